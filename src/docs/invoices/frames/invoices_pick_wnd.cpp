@@ -8,6 +8,7 @@
 #include "gui/kit/core/popup_parent.h"
 #include "gui/kit/core/progress_wnd.h"
 #include "gui/kit/core/window_catalog.h"
+#include "gui/lists/core/document_list_form.h"
 #include "gui/lists/core/list_form.h"
 #include "gui/lists/core/result_frame.h"
 #include "gui/lists/filters/list_filter.h"
@@ -59,60 +60,18 @@ TInvoicesPickWnd::TInvoicesPickWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
   Query->SetObjectType(ToNumber(siAllInvoices));
 
   TSelectResultFrame& frame = *SelectResultFrame;
-  frame.FIdColumn = BASICINVOICE_ID;
-  frame.FShowIdColumn = false;
-  for (uint32_t column : kHiddenColumns) frame.FHiddenColumns.Include(column);
-  frame.FLocalSort = true;
   frame.FHeaderFiltersOn = true;
-  QPalette palette = frame.List->palette();
-  palette.setColor(QPalette::Text, QColor(0, 0, 128));
-  frame.List->setPalette(palette);
-  frame.FillColumnData(2, static_cast<int>(kWidths.size()));
-  frame.SetColumnWidths(kWidths);
+  tvx::lists::SetUpPickFrame(frame, BASICINVOICE_ID, kHiddenColumns, kWidths);
   frame.SetDrawCellEvent([this](TSelectResultFrame&, const TSelectField* field, const std::string&, QPainter& painter,
                                 const QRect& rect, QStyle::State state,
                                 bool& defaultDrawing) { DrawListRow(field, painter, rect, state, defaultDrawing); });
 
-  Panel1 = new QWidget(this);
-  Panel1->setObjectName(QStringLiteral("Panel1"));
-  SeqNoFilter = new TFilterFrameOf<TListAutoSearchFilterWnd>(Panel1);
-  SeqNoFilter->setObjectName(QStringLiteral("SeqNoFilter"));
-  PeriodFilter = new TListPeriodFilterExFrame(Panel1);
-  PeriodFilter->setObjectName(QStringLiteral("PeriodFilter"));
-  auto* top = new QHBoxLayout(Panel1);
-  top->setContentsMargins(0, 0, 0, 0);
-  top->addWidget(SeqNoFilter, 1);
-  top->addWidget(PeriodFilter, 1);
-  frame.AttachFilter(BASICDOCUMENTDATA_SERIAL_NO, fkText, SeqNoFilter->GetFilterWnd(), 0);
-  SetUpDocumentPeriodFilter(frame, BASICDOCUMENTDATA_DATE_OF_ISSUE, PeriodFilterWnd());
-  PeriodFilterWnd().FOnPeriodTypeChange = [this](TListFilterPanel&) { OnPeriodTypeChanged(); };
-  PeriodFilterWnd().FOnChange = [this](TListFilterPanel&) { OnPeriodChanged(); };
-
-  Panel2 = new QWidget(this);
-  Panel2->setObjectName(QStringLiteral("Panel2"));
-  BPick = MakeControl<QPushButton>(Panel2, "BPick", DesignText(this, "BPick"));
-  BCancel = MakeControl<QPushButton>(Panel2, "BCancel", DesignText(this, "BCancel"));
-  QHBoxLayout* bottom = ButtonRow({}, {BPick, BCancel});
-  bottom->setContentsMargins(0, 0, 0, 0);
-  Panel2->setLayout(bottom);
-  // The button follows the pick action's enabling.
-  connect(BPick, &QPushButton::clicked, APick, &QAction::trigger);
-  connect(APick, &QAction::changed, BPick, [this] { BPick->setEnabled(APick->isEnabled()); });
-  connect(BCancel, &QPushButton::clicked, this, [this] { BCancelClick(); });
-
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
-  layout->addWidget(Panel1);
-  layout->addWidget(SelectResultFrame, 1);
-  layout->addWidget(Panel2);
-  SetClientSize(760, 420);
-  SetCancelButton(BCancel);
+  MakeDocumentPicker(*this, *this, [this] { OnPeriodChanged(); }, DesignText(this, "BPick"),
+                     DesignText(this, "BCancel"), {760, 420});
   UpdateActions();
 }
 
-TInvoicesPickWnd::~TInvoicesPickWnd() { SelectResultFrame->OnDrawCell = nullptr; }
-
-TListPeriodFilterExWnd& TInvoicesPickWnd::PeriodFilterWnd() const { return *PeriodFilter->GetFilterWnd(); }
+TInvoicesPickWnd::~TInvoicesPickWnd() { tvx::lists::ClearListHooks(*this); }
 
 void TInvoicesPickWnd::PrepareQuery() {
   TListPeriodFilterExWnd& period = PeriodFilterWnd();
@@ -138,16 +97,10 @@ void TInvoicesPickWnd::OnShellLoaded() {
   if (Query->FResult.ColumnCount() > 0) RefillList();
 }
 
-void TInvoicesPickWnd::OnPeriodTypeChanged() {
-  TWaitCursor wait;
-  PrepareQuery();
-  RefreshList();
-}
+void TInvoicesPickWnd::OnPeriodTypeChanged() { OnPeriodChanged(); }
 
 void TInvoicesPickWnd::OnPeriodChanged() {
-  TWaitCursor wait;
-  PrepareQuery();
-  RefreshList();
+  tvx::lists::RefreshPrepared(*this, [this] { PrepareQuery(); });
 }
 
 void TInvoicesPickWnd::DrawListRow(const TSelectField* field, QPainter& painter, const QRect& rect, QStyle::State state,
@@ -159,8 +112,6 @@ void TInvoicesPickWnd::DrawListRow(const TSelectField* field, QPainter& painter,
       QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(ProgressCheckWidth(), ProgressCheckHeight()), rect);
   DrawProgressCheck(painter, box.left(), box.top(), field->AsBoolean() ? 1 : -1);
 }
-
-void TInvoicesPickWnd::BCancelClick() { SetModalResult(mrCancel); }
 
 std::optional<TPickedDocument> PickStoredInvoice(uint32_t kinds, QWidget* parent) {
   auto* picker = CatalogWindowAs<TInvoicesPickWnd>("TInvoicesPickWnd");

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "docs/invoices/frames/frames_ports.h"
+#include "docs/invoices/frames/period_filter_ex.h"
 #include "gui/lists/core/object_list_base_wnd.h"
 
 #include <QStyle>
@@ -14,19 +15,14 @@
 #include <vector>
 
 class QPainter;
-class QPushButton;
-class TListAutoSearchFilterWnd;
-class TListPeriodFilterExWnd;
 class TSelectField;
-template <class Panel>
-class TFilterFrameOf;
 
 // The parameters of the select: the kinds of the set (bit k for kind k, 1..23) ascending joined
 // with ";" (empty for every kind), the period's first and last day, no payment columns.
 std::vector<std::string> InvoicesPickParameters(uint32_t kinds, const std::string& periodFrom,
                                                 const std::string& periodTo);
 
-class TInvoicesPickWnd : public TObjectListBaseWnd {
+class TInvoicesPickWnd : public TObjectListBaseWnd, public TDocumentPickParts {
   Q_OBJECT
 
 public:
@@ -44,18 +40,6 @@ public:
 
   // The kinds offered (bit k for kind k); the caller sets them before each use.
   uint32_t FDocumentKinds = 0;
-
-  QWidget* Panel1;
-  TFilterFrameOf<TListAutoSearchFilterWnd>* SeqNoFilter;
-  TFilterFrameOf<TListPeriodFilterExWnd>* PeriodFilter;
-  QWidget* Panel2;
-  QPushButton* BPick;
-  QPushButton* BCancel;
-
-  TListPeriodFilterExWnd& PeriodFilterWnd() const;
-
-private:
-  void BCancelClick();
 };
 
 // The program's picker (the window catalog's "TInvoicesPickWnd") offering the kinds: its query

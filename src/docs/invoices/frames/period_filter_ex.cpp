@@ -1,9 +1,16 @@
 // The always active period filter of the document lists.
 #include "docs/invoices/frames/period_filter_ex.h"
 
+#include "gui/lists/core/document_list_form.h"
+#include "gui/lists/core/list_form.h"
+#include "gui/lists/core/object_list_base_wnd.h"
+#include "gui/lists/core/result_frame.h"
 #include "gui/lists/core/result_rows.h"
 #include "gui/lists/filters/list_filter.h"
+#include "gui/lists/filters/text_filter_wnd.h"
+#include "objects/property_ids.h"
 
+#include <QHBoxLayout>
 #include <QToolButton>
 
 TListPeriodFilterExWnd::TListPeriodFilterExWnd(QWidget* parent) : TListPeriodFilterWnd(parent) {
@@ -22,4 +29,27 @@ void SetUpDocumentPeriodFilter(TSelectResultRows& rows, uint32_t dateColumn, TLi
   filter.FFromColumn = false;
   filter.RefreshPeriods();
   filter.SelectCurrentPeriod();
+}
+
+void MakeDocumentPicker(TObjectListBaseWnd& window, TDocumentPickParts& parts, const std::function<void()>& changed,
+                        const QString& pickCaption, const QString& cancelCaption, QSize clientSize) {
+  parts.Panel1 = new QWidget(&window);
+  parts.Panel1->setObjectName(QStringLiteral("Panel1"));
+  parts.SeqNoFilter = new TFilterFrameOf<TListAutoSearchFilterWnd>(parts.Panel1);
+  parts.SeqNoFilter->setObjectName(QStringLiteral("SeqNoFilter"));
+  parts.PeriodFilter = new TListPeriodFilterExFrame(parts.Panel1);
+  parts.PeriodFilter->setObjectName(QStringLiteral("PeriodFilter"));
+  auto* layout = new QHBoxLayout(parts.Panel1);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(parts.SeqNoFilter, 1);
+  layout->addWidget(parts.PeriodFilter, 1);
+  TSelectResultFrame& frame = *window.SelectResultFrame;
+  frame.AttachFilter(BASICDOCUMENTDATA_SERIAL_NO, fkText, parts.SeqNoFilter->GetFilterWnd(), 0);
+  TListPeriodFilterExWnd& filter = parts.PeriodFilterWnd();
+  SetUpDocumentPeriodFilter(frame, BASICDOCUMENTDATA_DATE_OF_ISSUE, filter);
+  filter.FOnPeriodTypeChange = [changed](TListFilterPanel&) { changed(); };
+  filter.FOnChange = [changed](TListFilterPanel&) { changed(); };
+
+  parts.Panel2 = tvx::lists::MakeCaptionedPickBar(window, parts.BPick, parts.BCancel, pickCaption, cancelCaption);
+  tvx::lists::LayOutPickWindow(window, parts.Panel1, parts.Panel2, clientSize);
 }

@@ -5,8 +5,15 @@
 #include "gui/lists/filters/filter_frames.h"
 #include "gui/lists/filters/period_filter_wnd.h"
 
-#include <cstdint>
+#include <QSize>
+#include <QString>
 
+#include <cstdint>
+#include <functional>
+
+class QPushButton;
+class TListAutoSearchFilterWnd;
+class TObjectListBaseWnd;
 class TSelectResultRows;
 
 class TListPeriodFilterExWnd : public TListPeriodFilterWnd {
@@ -30,3 +37,24 @@ using TListPeriodFilterExFrame = TFilterFrameOf<TListPeriodFilterExWnd>;
 // installs its own after this.
 void SetUpDocumentPeriodFilter(TSelectResultRows& rows, uint32_t dateColumn, TListPeriodFilterExWnd& filter,
                                TPeriodType type = TPeriodType::Months);
+
+// The controls every document picker keeps, a base of the picker beside its window class: the
+// search panel "Panel1" with the number filter and the period filter, the bar "Panel2" with the
+// pick and cancel buttons.
+struct TDocumentPickParts {
+  QWidget* Panel1 = nullptr;
+  TFilterFrameOf<TListAutoSearchFilterWnd>* SeqNoFilter = nullptr;
+  TListPeriodFilterExFrame* PeriodFilter = nullptr;
+  QWidget* Panel2 = nullptr;
+  QPushButton* BPick = nullptr;
+  QPushButton* BCancel = nullptr;
+
+  TListPeriodFilterExWnd& PeriodFilterWnd() const { return *PeriodFilter->GetFilterWnd(); }
+};
+
+// Makes a document picker's controls and lays them out: the search panel "Panel1" with the number
+// filter "SeqNoFilter" over the serial number and the period filter "PeriodFilter" over the issue
+// date (set up as above) side by side, each change of the period or of its type running `changed`;
+// the list; the bar "Panel2" with the buttons captioned as given; the client size.
+void MakeDocumentPicker(TObjectListBaseWnd& window, TDocumentPickParts& parts, const std::function<void()>& changed,
+                        const QString& pickCaption, const QString& cancelCaption, QSize clientSize);

@@ -23,6 +23,7 @@
 #include "gui/kit/core/popup_parent.h"
 #include "gui/kit/core/prompter.h"
 #include "gui/kit/core/window_catalog.h"
+#include "gui/lists/core/document_list_form.h"
 #include "gui/lists/core/list_form.h"
 #include "gui/lists/core/result_frame.h"
 #include "gui/lists/core/side_panel_frame.h"
@@ -101,7 +102,7 @@ constexpr int kOutputMarkings[] = {1, 2, 0};
 
 } // namespace
 
-TInvoicesListWnd::TInvoicesListWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
+TInvoicesListWnd::TInvoicesListWnd(QWidget* owner) : TDocumentListWnd(owner) {
   using W = TInvoicesListWnd;
   SetFormDesign(this, "InvoicesListWnd", DesignText(this, "InvoicesListWnd"));
   MakeListActions(*this, {{&W::AOpen, "AOpen"}, {&W::ADelete, "ADelete"}, {&W::ASelectAll, "ASelectAll"}});
@@ -128,13 +129,12 @@ TInvoicesListWnd::TInvoicesListWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
   QWidget* bar = MakeListBar(*this, {{Into<&W::BNew>, "BNew"}, {Into<&W::BMenu>, "BMenu"}},
                              {{Into<&W::BClose>, "BClose", nullptr, /*Closes=*/true}});
   SearchPanel = SearchFrame;
-  OnClick(BMenu, [this] { BMenuClick(); });
+  OnClick(BMenu, [this] { PopupListMenu(*this, FMenuClicks, BMenu, PopupMenu); });
   OnClick(BPayments, [this] { BPaymentsClick(); });
   OnClick(BNew, [this] { PopupAtControl(BNew, PopupNew); });
   MakeMenus();
   ConnectFrameEvents();
-  LayOutListWindow(*this, FiltersPanel, bar, {900, 520}, AdvancedFiltersPanel);
-  AdvancedFiltersPanel->setVisible(XDI().Mode == xmMDI);
+  LayOutDocumentList(*this, *this, bar, {900, 520});
   UpdateActions();
 }
 
@@ -183,70 +183,44 @@ void TInvoicesListWnd::MakeOutputActions() {
 // The filters above the list (kind, period, customer, products, the payments button) and the
 // advanced period filter beside it in the MDI view.
 void TInvoicesListWnd::MakeFilters() {
-  FiltersPanel = new QWidget(this);
-  FiltersPanel->setObjectName(QStringLiteral("FiltersPanel"));
-  InvoiceTypeFrame = new TInvoiceTypeFrame(FiltersPanel);
-  auto* kindLabel = MakeControl<QLabel>(FiltersPanel, "LDocumentType", DesignText(this, "LDocumentType"));
-  QWidget* kindPanel = NamedFilterPanel(FiltersPanel, "InvoiceTypeFilterPanel", InvoiceTypeFrame, kindLabel);
-  PeriodFilter = new TListPeriodFilterWnd(FiltersPanel);
-  PeriodFilter->setObjectName(QStringLiteral("PeriodFilter"));
-  QWidget* periodPanel = NamedFilterPanel(FiltersPanel, "PeriodFilterPanel", PeriodFilter);
-  auto* customerFrame = new TListFilterFrame(FiltersPanel);
-  customerFrame->setObjectName(QStringLiteral("CustomerFilter"));
-  CustomerFilter = customerFrame->GetFilterWnd();
-  QWidget* customerPanel = NamedFilterPanel(FiltersPanel, "CustomerFilterPanel", customerFrame);
-  auto* productsFrame = new TProductsFilterFrame(FiltersPanel);
-  productsFrame->setObjectName(QStringLiteral("ProductsFilter"));
-  ProductsFilter = productsFrame->GetFilterWnd();
-  QWidget* productPanel = NamedFilterPanel(FiltersPanel, "ProductFilterPanel", productsFrame);
-  BPayments = MakeControl<QPushButton>(FiltersPanel, "BPayments", DesignText(this, "BPayments"));
-  auto* filters = new QHBoxLayout(FiltersPanel);
-  filters->setContentsMargins(0, 0, 0, 0);
-  filters->addWidget(kindPanel);
-  filters->addWidget(periodPanel);
-  filters->addWidget(customerPanel, 1);
-  filters->addWidget(productPanel, 1);
-  filters->addWidget(BPayments, 0, Qt::AlignBottom);
-  FilterPanel = FiltersPanel;
-
-  AdvancedFiltersPanel = MakeAdvancedPeriodPanel(this, QStringLiteral("Data wystawienia:"), AdvancedPeriodFilter);
-
-  if (XDI().Mode == xmMDI) {
-    for (uint32_t column : std::initializer_list<uint32_t>{CUSTOMER_NAME,
-                                                           BASICDOCUMENTDATA_DATE_OF_ISSUE,
-                                                           BASICINVOICE_NET_VALUE,
-                                                           BASICINVOICE_TAX_AMOUNT,
-                                                           BASICINVOICE_GROSS_VALUE,
-                                                           DAILYREPORT_NET_VALUE,
-                                                           DAILYREPORT_TAX_AMOUNT,
-                                                           DAILYREPORT_GROSS_VALUE,
-                                                           CRTINVOICE_NET_VALUE,
-                                                           CRTINVOICE_TAX_AMOUNT,
-                                                           CRTINVOICE_GROSS_VALUE,
-                                                           MARGININVOICE_VALUE,
-                                                           RECEIPT_VALUE,
-                                                           RRINVOICE_NET_VALUE,
-                                                           RRINVOICE_TAX_AMOUNT,
-                                                           RRINVOICE_GROSS_VALUE,
-                                                           RRINVOICE_FUND_AMOUNT,
-                                                           RRINVOICE_PAYABLE_AMOUNT,
-                                                           REGULARINVOICE_NET_VALUE,
-                                                           REGULARINVOICE_TAX_AMOUNT,
-                                                           REGULARINVOICE_GROSS_VALUE,
-                                                           BASICINVOICE_PAID_AMOUNT,
-                                                           BASICINVOICE_REMAINING_AMOUNT})
-      SelectResultFrame->FNoHeaderFilter.Include(column);
-    SelectResultFrame->AttachFilter(BASICDOCUMENTDATA_DATE_OF_ISSUE, fkDateRange, AdvancedPeriodFilter, 0);
-    periodPanel->hide();
-  } else {
-    SelectResultFrame->AttachFilter(BASICDOCUMENTDATA_DATE_OF_ISSUE, fkDateRange, PeriodFilter, 0);
-    PeriodFilter->SetActive(true);
-    PeriodFilter->SetIncludeCurrentMonth(true);
-  }
-  SelectResultFrame->AttachFilter(CUSTOMER_NAME, fkText, CustomerFilter, 0);
-  SelectResultFrame->AttachFilter(REGULARINVOICE_PRODUCTS, fkText, ProductsFilter, 0);
-  CustomerFilter->SetFreeTextMode(true);
-  ProductsFilter->SetFreeTextMode(true);
+  QWidget* row = MakeFiltersPanel(*this, *this);
+  InvoiceTypeFrame = new TInvoiceTypeFrame(row);
+  auto* kindLabel = MakeControl<QLabel>(row, "LDocumentType", DesignText(this, "LDocumentType"));
+  QWidget* kindPanel = NamedFilterPanel(row, "InvoiceTypeFilterPanel", InvoiceTypeFrame, kindLabel);
+  // The side panel filters the date, the customer and the amounts in the MDI view.
+  const TFilterRowParts parts = MakeDocumentFilterRow(
+      *this, *this, {kindPanel},
+      {{"CustomerFilterPanel", "CustomerFilter", TTextFilterKind::Names, CUSTOMER_NAME, 1},
+       {"ProductFilterPanel", "ProductsFilter", TTextFilterKind::Products, REGULARINVOICE_PRODUCTS, 1}},
+      {[this](QWidget* filters) {
+         BPayments = MakeControl<QPushButton>(filters, "BPayments", DesignText(this, "BPayments"));
+         return static_cast<QWidget*>(BPayments);
+       },
+       QStringLiteral("Data wystawienia:"),
+       {CUSTOMER_NAME,
+        BASICDOCUMENTDATA_DATE_OF_ISSUE,
+        BASICINVOICE_NET_VALUE,
+        BASICINVOICE_TAX_AMOUNT,
+        BASICINVOICE_GROSS_VALUE,
+        DAILYREPORT_NET_VALUE,
+        DAILYREPORT_TAX_AMOUNT,
+        DAILYREPORT_GROSS_VALUE,
+        CRTINVOICE_NET_VALUE,
+        CRTINVOICE_TAX_AMOUNT,
+        CRTINVOICE_GROSS_VALUE,
+        MARGININVOICE_VALUE,
+        RECEIPT_VALUE,
+        RRINVOICE_NET_VALUE,
+        RRINVOICE_TAX_AMOUNT,
+        RRINVOICE_GROSS_VALUE,
+        RRINVOICE_FUND_AMOUNT,
+        RRINVOICE_PAYABLE_AMOUNT,
+        REGULARINVOICE_NET_VALUE,
+        REGULARINVOICE_TAX_AMOUNT,
+        REGULARINVOICE_GROSS_VALUE,
+        BASICINVOICE_PAID_AMOUNT,
+        BASICINVOICE_REMAINING_AMOUNT}});
+  ProductsFilter = static_cast<TProductsFilterWnd*>(parts.Filters[1]);
 }
 
 // The popup menu of the list with the documents' output submenus, and the new-document menu.
@@ -312,13 +286,7 @@ void TInvoicesListWnd::ConnectFrameEvents() {
   tvx::lists::ShowTaxationPeriods(*PeriodFilter, *AdvancedPeriodFilter);
 }
 
-TInvoicesListWnd::~TInvoicesListWnd() {
-  SelectResultFrame->OnRowsChanged = nullptr;
-  SelectResultFrame->OnSumsEnabled = nullptr;
-  SelectResultFrame->OnSumField = nullptr;
-  SelectResultFrame->OnFormatCell = nullptr;
-  SelectResultFrame->OnDrawCell = nullptr;
-}
+TInvoicesListWnd::~TInvoicesListWnd() { ClearListHooks(*this); }
 
 void TInvoicesListWnd::OnShellLoaded() {
   TObjectListBaseWnd::OnShellLoaded();
@@ -367,15 +335,8 @@ std::vector<const TSelectRecord*> TInvoicesListWnd::VisibleRecords() const {
 }
 
 void TInvoicesListWnd::PrepareQuery() {
-  std::string from, to;
-  if (XDI().Mode == xmMDI) {
-    from = AdvancedPeriodFilter->GetValue(0);
-    to = AdvancedPeriodFilter->GetValue(1);
-  } else {
-    from = PeriodFilter->GetValue(0);
-    to = PeriodFilter->GetValue(1);
-  }
-  const TInvoicesListQuery query = InvoicesListQuery(ListKind(), Settings().ShowPaymentTerms(), from, to);
+  const std::vector<std::string> period = PeriodParameters(*this);
+  const TInvoicesListQuery query = InvoicesListQuery(ListKind(), Settings().ShowPaymentTerms(), period[0], period[1]);
   Query->SetObjectType(query.SelectId);
   Query->SetParameters(&query.Params);
   TSelectResultFrame& frame = *SelectResultFrame;
@@ -384,12 +345,7 @@ void TInvoicesListWnd::PrepareQuery() {
   frame.FillColumnData(2, static_cast<int>(query.Visible.size()));
   ObjectType = query.ObjectType;
   const Network::TDateRange range = Network::Client().InvoicesDateRange();
-  tvx::lists::SetPeriodRange(*PeriodFilter, *AdvancedPeriodFilter, range.First, range.Last);
-}
-
-void TInvoicesListWnd::RunQuery() {
-  PrepareQuery();
-  TObjectListBaseWnd::RunQuery();
+  tvx::lists::SetPeriodRange(*this, range.First, range.Last);
 }
 
 void TInvoicesListWnd::RefillList() {
@@ -408,17 +364,6 @@ void TInvoicesListWnd::RefillList() {
     f.Widget->setEnabled(present);
     if (!present) f.Panel->SetDescription(GTL_LngStr(kSection, f.Key));
   }
-}
-
-void TInvoicesListWnd::ApplyXDIMode() {
-  TObjectListBaseWnd::ApplyXDIMode();
-  BindPeriodFilters(*PeriodFilter, *AdvancedPeriodFilter, *AdvancedFiltersPanel, [this] { OnPeriodChanged(); });
-}
-
-void TInvoicesListWnd::OnPeriodChanged() {
-  TWaitCursor wait;
-  PrepareQuery();
-  RefreshList();
 }
 
 void TInvoicesListWnd::OnDocumentKindChanged() {
@@ -458,10 +403,7 @@ void TInvoicesListWnd::SelectDocumentWnd() {
 }
 
 void TInvoicesListWnd::OpenSelectedObject() {
-  if (SelectResultFrame->GetSelectedCount() == 0) return;
-  SelectDocumentWnd();
-  if (!EditWnd) return;
-  TObjectListBaseWnd::OpenSelectedObject();
+  OpenSelectedInChosen(*this, [this] { SelectDocumentWnd(); });
 }
 
 void TInvoicesListWnd::UpdateActions() {
@@ -609,20 +551,15 @@ void TInvoicesListWnd::DrawListRow(const TSelectField* field, const std::string&
   const TSelectField* stored = record.FieldBySymbol(BASICINVOICEDATA_STORE_PAYMENT_INFORMATION);
   const bool noPayments = stored && !stored->AsBoolean();
   QString shown = QString::fromStdString(text);
-  Qt::Alignment alignment = Qt::AlignVCenter | Qt::AlignLeft;
-  if (column == BASICINVOICE_FISCAL_RECEIPT) {
+  bool centred = true;
+  if (column == BASICINVOICE_FISCAL_RECEIPT)
     shown = field->AsBoolean() ? QStringLiteral("\u2611") : QStringLiteral("\u2610");
-    alignment = Qt::AlignCenter;
-  } else if (noPayments && (column == BASICINVOICE_PAID_AMOUNT || column == BASICINVOICE_REMAINING_AMOUNT ||
-                            column == PAYMENT_DATE)) {
+  else if (noPayments &&
+           (column == BASICINVOICE_PAID_AMOUNT || column == BASICINVOICE_REMAINING_AMOUNT || column == PAYMENT_DATE))
     shown = QStringLiteral("-");
-    alignment = Qt::AlignCenter;
-  } else if (field->ColumnType() == ctCurrency || field->ColumnType() == ctDouble) {
-    alignment = Qt::AlignVCenter | Qt::AlignRight;
-  }
-  const QRect inner = rect.adjusted(3, 0, -3, 0);
-  painter.drawText(inner, static_cast<int>(alignment),
-                   painter.fontMetrics().elidedText(shown, Qt::ElideRight, inner.width()));
+  else
+    centred = false;
+  DrawCellText(painter, rect, *field, shown, centred);
 }
 
 void TInvoicesListWnd::PrintDocuments(bool toPdf) {
@@ -715,14 +652,6 @@ void TInvoicesListWnd::FormClose(TCloseAction& action) {
   TObjectListBaseWnd::FormClose(action);
 }
 
-void TInvoicesListWnd::BMenuClick() {
-  if (++FMenuClicks == 2) {
-    ShowContextMenusHint();
-    return;
-  }
-  PopupAtControl(BMenu, PopupMenu);
-}
-
 void TInvoicesListWnd::NoteLeftOut(const std::vector<const TSelectRecord*>& entering) {
   FLeftOut.clear();
   if (entering.empty()) return;
@@ -771,26 +700,10 @@ bool TInvoicesListWnd::AppendTableSummary(std::vector<std::string>& lines, bool 
 }
 
 void TInvoicesListWnd::BPaymentsClick() {
-  auto* options = CatalogWindowAs<TBaseForm>("TInvoicesListPaymentsWnd");
-  if (!options) return;
-  TPopupParent parent(options, this);
-  // The options open with their right edge at the button's right edge and their top at its top
-  // (the window made first, so that its frame is known).
-  const QPoint topRight = BPayments->mapToGlobal(QPoint(BPayments->width(), 0));
-  options->winId();
-  options->move(topRight.x() - options->frameGeometry().width(), topRight.y());
-  if (options->ShowModal() != mrOk) return;
   // The payment columns and the overdue colours follow the options.
-  TWaitCursor busy;
-  PrepareQuery();
-  RefreshList();
+  if (AskPaymentOptions(*this, *BPayments)) PeriodChanged();
 }
 
 void ShowInvoicesList() { XDI().ShowForm(&InvoicesListWnd, 0); }
 
-void RegisterInvoicesListWnd() {
-  RegisterWindowClass("TInvoicesListWnd", [] {
-    if (!InvoicesListWnd) InvoicesListWnd = new TInvoicesListWnd();
-    return static_cast<QWidget*>(InvoicesListWnd);
-  });
-}
+void RegisterInvoicesListWnd() { RegisterListWindow("TInvoicesListWnd", InvoicesListWnd); }

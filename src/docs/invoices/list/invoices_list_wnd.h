@@ -3,6 +3,7 @@
 #pragma once
 
 #include "docs/invoices/list/invoices_list_rules.h"
+#include "gui/lists/core/document_list_form.h"
 #include "gui/lists/core/object_list_base_wnd.h"
 #include "objects/cols_range.h"
 #include "objects/document_kind.h"
@@ -31,7 +32,7 @@ struct TBatchRequest;
 struct TListedRef;
 } // namespace tvx::invoiceslist
 
-class TInvoicesListWnd : public TObjectListBaseWnd {
+class TInvoicesListWnd : public tvx::lists::TDocumentListWnd<TObjectListBaseWnd> {
   Q_OBJECT
 
 public:
@@ -42,18 +43,15 @@ public:
   void OpenSelectedObject() override;
   void DeleteSelectedObjects() override;
   void UpdateActions() override;
-  void RunQuery() override;
   void RefillList() override;
-  void ApplyXDIMode() override;
   void SelectionChanged() override;
 
   virtual void CollectSumBannedValues();
-  virtual void PrepareQuery();
+  void PrepareQuery() override;
   virtual void OnDocumentKindChanged();
   virtual void SelectDocumentWnd();
   virtual void LocateDocument(Qmdataspace::TDocumentKind kind, uint32_t id);
   virtual void CloneSelected(bool duplicate, bool withPaymentDocuments);
-  virtual void OnPeriodChanged();
   virtual void UpdateWindowCaption();
   virtual bool HaveSameCurrency(bool selectedOnly) const;
   virtual void CorrectSelected(bool toZero);
@@ -89,12 +87,7 @@ public:
   // The kind whose window the last SelectDocumentWnd chose (dkNone none).
   Qmdataspace::TDocumentKind EditWindowKind() const { return FEditWindowKind; }
 
-  QWidget* FiltersPanel;
   TInvoiceTypeFrame* InvoiceTypeFrame;
-  TListPeriodFilterWnd* PeriodFilter;
-  TPanelPeriodFilterWnd* AdvancedPeriodFilter;
-  QWidget* AdvancedFiltersPanel;
-  TListFilterWnd* CustomerFilter;
   TProductsFilterWnd* ProductsFilter;
   QPushButton* BPayments;
   QPushButton* BClose;
@@ -137,7 +130,6 @@ private:
   void MakeFilters();
   void MakeMenus();
   void ConnectFrameEvents();
-  void BMenuClick();
   void RunBatch(const tvx::invoiceslist::TBatchRequest& request);
   // The signature window's choices into the request; false when the run is not to start.
   bool AskSignature(tvx::invoiceslist::TBatchRequest& request);

@@ -22,6 +22,7 @@
 #include "gui/kit/core/popup_parent.h"
 #include "gui/kit/core/prompter.h"
 #include "gui/kit/core/window_catalog.h"
+#include "gui/lists/core/document_list_form.h"
 #include "gui/lists/core/list_form.h"
 #include "gui/lists/core/result_frame.h"
 #include "gui/lists/core/xdi.h"
@@ -62,13 +63,7 @@ using namespace Queries;
 TAccountingNotesListWnd* AccountingNotesListWnd = nullptr;
 int TAccountingNotesListWnd::FMenuClicks = 0;
 
-namespace {
-
-const TSelectField* FieldOf(const TSelectRecord& record, uint32_t column) { return record.FieldBySymbol(column); }
-
-} // namespace
-
-TAccountingNotesListWnd::TAccountingNotesListWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
+TAccountingNotesListWnd::TAccountingNotesListWnd(QWidget* owner) : TDocumentListWnd(owner) {
   using W = TAccountingNotesListWnd;
   SetFormDesign(this, "AccountingNotesListWnd", DesignText(this, "AccountingNotesListWnd"));
   MakeListActions(*this, {{&W::AOpen, "AOpen"}, {&W::ADelete, "ADelete"}, {&W::ASelectAll, "ASelectAll"}});
@@ -94,7 +89,7 @@ TAccountingNotesListWnd::TAccountingNotesListWnd(QWidget* owner) : TObjectListBa
   QWidget* bar =
       MakeListBar(*this, {{Into<&W::BNew>, "BNew"}, {Into<&W::BPayments>, "BPayments"}, {Into<&W::BMenu>, "BMenu"}},
                   {{Into<&W::BClose>, "BClose", nullptr, /*Closes=*/true}});
-  OnClick(BMenu, [this] { BMenuClick(); });
+  OnClick(BMenu, [this] { PopupListMenu(*this, FMenuClicks, BMenu, PopupMenu); });
   OnClick(BNew, [this] { RunShowingError([this] { BNewClick(); }); });
   OnClick(BPayments, [this] { BPaymentsClick(); });
   MakeMenus();
@@ -108,63 +103,29 @@ TAccountingNotesListWnd::TAccountingNotesListWnd(QWidget* owner) : TObjectListBa
   });
   ShowTaxationPeriods(*PeriodFilter, *AdvancedPeriodFilter);
 
-  LayOutListWindow(*this, FiltersPanel, bar, {900, 520}, AdvancedFiltersPanel);
-  AdvancedFiltersPanel->setVisible(XDI().Mode == xmMDI);
+  LayOutDocumentList(*this, *this, bar, {900, 520});
   UpdateActions();
 }
 
 TAccountingNotesListWnd::~TAccountingNotesListWnd() {
-  SelectResultFrame->OnRowsChanged = nullptr;
-  SelectResultFrame->OnFormatCell = nullptr;
-  SelectResultFrame->OnDrawCell = nullptr;
+  ClearListHooks(*this);
   if (AccountingNotesListWnd == this) AccountingNotesListWnd = nullptr;
 }
 
-IPrompter& TAccountingNotesListWnd::Prompt() const { return Prompter ? *Prompter : DefaultPrompter(); }
-
 void TAccountingNotesListWnd::MakeFilters() {
-  FiltersPanel = new QWidget(this);
-  FiltersPanel->setObjectName(QStringLiteral("FiltersPanel"));
-  PeriodFilter = new TListPeriodFilterWnd(FiltersPanel);
-  PeriodFilter->setObjectName(QStringLiteral("PeriodFilter"));
-  QWidget* periodPanel = NamedFilterPanel(FiltersPanel, "PeriodFilterPanel", PeriodFilter);
-  auto* customerFrame = new TListFilterFrame(FiltersPanel);
-  customerFrame->setObjectName(QStringLiteral("CustomerFilter"));
-  CustomerFilter = customerFrame->GetFilterWnd();
-  QWidget* customerPanel = NamedFilterPanel(FiltersPanel, "CustomerFilterPanel", customerFrame);
-  auto* titleFrame = new TProductsFilterFrame(FiltersPanel);
-  titleFrame->setObjectName(QStringLiteral("TitleFilter"));
-  TitleFilter = titleFrame->GetFilterWnd();
-  QWidget* titlePanel = NamedFilterPanel(FiltersPanel, "TitleFilterPanel", titleFrame);
-  auto* filters = new QHBoxLayout(FiltersPanel);
-  filters->setContentsMargins(0, 0, 0, 0);
-  filters->addWidget(periodPanel);
-  filters->addWidget(customerPanel, 11);
-  filters->addWidget(titlePanel, 9);
-  FilterPanel = FiltersPanel;
-
-  AdvancedFiltersPanel = MakeAdvancedPeriodPanel(this, DesignText(this, "LIssueDate"), AdvancedPeriodFilter);
-
-  if (XDI().Mode == xmMDI) {
-    SelectResultFrame->AttachFilter(BASICDOCUMENTDATA_DATE_OF_ISSUE, fkDateRange, AdvancedPeriodFilter, 0);
-    periodPanel->hide();
-  } else {
-    SelectResultFrame->AttachFilter(BASICDOCUMENTDATA_DATE_OF_ISSUE, fkDateRange, PeriodFilter, 0);
-    PeriodFilter->SetActive(true);
-    PeriodFilter->SetIncludeCurrentMonth(true);
-  }
-  SelectResultFrame->AttachFilter(CUSTOMER_NAME, fkText, CustomerFilter, 0);
-  SelectResultFrame->AttachFilter(ACCOUNTINGNOTERECORD_TITLE, fkText, TitleFilter, 0);
-  CustomerFilter->SetFreeTextMode(true);
-  TitleFilter->SetFreeTextMode(true);
+  MakeFiltersPanel(*this, *this);
+  const TFilterRowParts parts = MakeDocumentFilterRow(
+      *this, *this, {},
+      {{"CustomerFilterPanel", "CustomerFilter", TTextFilterKind::Names, CUSTOMER_NAME, 11},
+       {"TitleFilterPanel", "TitleFilter", TTextFilterKind::Products, ACCOUNTINGNOTERECORD_TITLE, 9}},
+      {nullptr, DesignText(this, "LIssueDate"), {}});
+  TitleFilter = static_cast<TProductsFilterWnd*>(parts.Filters[1]);
 }
 
 void TAccountingNotesListWnd::MakeMenus() {
   PopupMenu = MakeListPopupMenu(*this, {AOpen, AClone, nullptr, AMakeFullyPaid, nullptr, ASelectAll, ADelete});
-  popPrintDocuments = MakeControl<QMenu>(PopupMenu, "popPrintDocuments", DesignText(this, "popPrintDocuments"));
-  popPrintDocuments->addActions({APrintOriginal, APrintCopy, APrintBoth});
-  popPrintDocuments->addSeparator();
-  popPrintDocuments->addAction(AAdvancedPrintDocs);
+  popPrintDocuments = MakeDocumentsMenu(PopupMenu, "popPrintDocuments", DesignText(this, "popPrintDocuments"),
+                                        {APrintOriginal, APrintCopy, APrintBoth}, AAdvancedPrintDocs);
   PopupMenu->addSeparator();
   PopupMenu->addMenu(popPrintDocuments);
   AttachPopupMenu(*this, PopupMenu);
@@ -172,44 +133,23 @@ void TAccountingNotesListWnd::MakeMenus() {
 
 void TAccountingNotesListWnd::OnShellLoaded() {
   TObjectListBaseWnd::OnShellLoaded();
-  const TTextLookup lookup = ActiveLanguageLookup();
-  for (QAction* action :
-       {AClone, AMakeFullyPaid, APrintOriginal, APrintCopy, APrintBoth, AAdvancedPrintDocs, AOpen, ADelete, ASelectAll})
-    if (auto text = lookup(kListSection, action->objectName().toStdString()))
-      action->setText(QString::fromStdString(*text));
-  if (auto caption = lookup(kListSection, "popPrintDocuments"))
-    popPrintDocuments->setTitle(QString::fromStdString(*caption));
+  TranslateListTexts(
+      ActiveLanguageLookup(), kListSection,
+      {AClone, AMakeFullyPaid, APrintOriginal, APrintCopy, APrintBoth, AAdvancedPrintDocs, AOpen, ADelete, ASelectAll},
+      {popPrintDocuments});
   UpdateCaption();
 }
 
-void TAccountingNotesListWnd::SetQueryParams() {
+void TAccountingNotesListWnd::PrepareQuery() {
   const bool payments = Settings().ShowPaymentTerms();
-  const bool mdi = XDI().Mode == xmMDI;
-  const std::vector<std::string> params{mdi ? AdvancedPeriodFilter->GetValue(0) : PeriodFilter->GetValue(0),
-                                        mdi ? AdvancedPeriodFilter->GetValue(1) : PeriodFilter->GetValue(1),
-                                        payments ? "1" : "0"};
+  std::vector<std::string> params = PeriodParameters(*this);
+  params.push_back(payments ? "1" : "0");
   Query->SetParameters(&params);
   TSelectResultFrame& frame = *SelectResultFrame;
   frame.SetColumnWidths(ListColumnWidths(payments));
   frame.FillColumnData(2, static_cast<int>(ListColumnCount(payments)));
   const Network::TDateRange range = Network::Client().AccountingNotesDateRange();
-  tvx::lists::SetPeriodRange(*PeriodFilter, *AdvancedPeriodFilter, range.First, range.Last);
-}
-
-void TAccountingNotesListWnd::RunQuery() {
-  SetQueryParams();
-  TObjectListBaseWnd::RunQuery();
-}
-
-void TAccountingNotesListWnd::ApplyXDIMode() {
-  TObjectListBaseWnd::ApplyXDIMode();
-  BindPeriodFilters(*PeriodFilter, *AdvancedPeriodFilter, *AdvancedFiltersPanel, [this] { PeriodChanged(); });
-}
-
-void TAccountingNotesListWnd::PeriodChanged() {
-  TWaitCursor wait;
-  SetQueryParams();
-  RefreshList();
+  tvx::lists::SetPeriodRange(*this, range.First, range.Last);
 }
 
 void TAccountingNotesListWnd::UpdateCaption() {
@@ -222,12 +162,9 @@ void TAccountingNotesListWnd::UpdateCaption() {
 void TAccountingNotesListWnd::SelectionChanged() { UpdateActions(); }
 
 void TAccountingNotesListWnd::UpdateActions() {
-  EditWnd = AppServices().DocumentWindow(dkAccountingNote);
-  TObjectListBaseWnd::UpdateActions();
-  if (!AAdvancedPrintDocs) return; // still being built
-  const int selected = SelectResultFrame->GetSelectedCount();
-  AOpen->setEnabled(selected == 1 && EditWnd != nullptr);
-  AClone->setEnabled(selected == 1 && EditWnd != nullptr);
+  const int selected =
+      UpdateDocumentActions(*this, AppServices().DocumentWindow(dkAccountingNote), AClone, AAdvancedPrintDocs);
+  if (selected < 0) return;
   AMakeFullyPaid->setEnabled(selected > 0);
   // The quick prints print the selected rows: without a selection there is nothing to print.
   for (QAction* action : {APrintOriginal, APrintCopy, APrintBoth}) action->setEnabled(selected > 0);
@@ -236,38 +173,21 @@ void TAccountingNotesListWnd::UpdateActions() {
 }
 
 std::vector<uint32_t> TAccountingNotesListWnd::ListedIds(bool selectedOnly) const {
-  std::vector<uint32_t> ids;
-  const TSelectResultFrame& frame = *SelectResultFrame;
-  for (int i = 0; i < frame.GetVisibleRowCount(); ++i) {
-    if (selectedOnly && !frame.IsRowSelected(i)) continue;
-    const TSelectField* id = FieldOf(*frame.GetVisibleRecord(i), ACCOUNTINGNOTE_ID);
-    if (id) ids.push_back(id->AsUnsigned());
-  }
-  return ids;
-}
-
-void TAccountingNotesListWnd::Locate(uint32_t id) {
-  SelectResultFrame->Reload(/*keepResult=*/false);
-  SelectResultFrame->SelectRowById(id);
-  UpdateActions();
+  return tvx::lists::ListedIds(*SelectResultFrame, ACCOUNTINGNOTE_ID, selectedOnly);
 }
 
 void TAccountingNotesListWnd::BNewClick() {
-  const uint32_t id = tvx::factory::NewAccountingNote(nullptr, this);
-  if (id != 0) Locate(id);
+  NewDocumentSelecting(*this, [this] { return tvx::factory::NewAccountingNote(nullptr, this); });
 }
 
 void TAccountingNotesListWnd::ACloneExecute() {
-  const std::vector<uint32_t> ids = ListedIds(/*selectedOnly=*/true);
-  if (ids.size() != 1) return;
-  const uint32_t id = tvx::factory::CloneAccountingNoteById(ids.front(), this);
-  if (id != 0) Locate(id);
+  CloneSelectedSelecting(*this, ACCOUNTINGNOTE_ID,
+                         [this](uint32_t id) { return tvx::factory::CloneAccountingNoteById(id, this); });
 }
 
 void TAccountingNotesListWnd::AMakeFullyPaidExecute() {
-  const std::vector<uint32_t> ids = ListedIds(/*selectedOnly=*/true);
-  TWaitCursor wait;
-  if (MakeNotesFullyPaid(ids, Prompt())) RefreshList();
+  MarkSelectedFullyPaid(*this, ACCOUNTINGNOTE_ID,
+                        [this](const std::vector<uint32_t>& ids) { return MakeNotesFullyPaid(ids, Prompt()); });
 }
 
 void TAccountingNotesListWnd::PrintSelectedNotes(int32_t headers) { OutputNotes(ListedIds(true), headers); }
@@ -283,14 +203,7 @@ void TAccountingNotesListWnd::OutputNotes(const std::vector<uint32_t>& ids, int3
   if (ids.empty() || !CheckAccountingNotePaperSize()) return;
   TWaitCursor wait;
   std::vector<std::unique_ptr<TAccountingNote>> loaded;
-  std::vector<const TAccountingNote*> notes;
-  for (const uint32_t id : ids) {
-    auto note = std::make_unique<TAccountingNote>();
-    note->SetId(id);
-    LoadObject(*note);
-    notes.push_back(note.get());
-    loaded.push_back(std::move(note));
-  }
+  const std::vector<const TAccountingNote*> notes = LoadDocuments(ids, loaded);
   bool failed = false;
   tvx::accounting::OutputNotes(
       notes, headers,
@@ -302,64 +215,15 @@ void TAccountingNotesListWnd::OutputNotes(const std::vector<uint32_t>& ids, int3
 }
 
 void TAccountingNotesListWnd::BPaymentsClick() {
-  auto* options = CatalogWindowAs<TBaseForm>("TInvoicesListPaymentsWnd");
-  if (!options) return;
-  TPopupParent parent(options, this);
-  const QPoint topRight = BPayments->mapToGlobal(QPoint(BPayments->width(), 0));
-  options->winId();
-  options->move(topRight.x() - options->frameGeometry().width(), topRight.y());
-  if (options->ShowModal() != mrOk) return;
-  TWaitCursor busy;
-  SetQueryParams();
-  RefreshList();
+  if (AskPaymentOptions(*this, *BPayments)) PeriodChanged();
 }
 
 void TAccountingNotesListWnd::DrawRow(const TSelectField* field, const std::string& text, QPainter& painter,
                                       const QRect& rect, QStyle::State state) {
-  QTableView& list = *SelectResultFrame->List;
-  const bool selected = state & QStyle::State_Selected;
-  const QPalette& palette = list.palette();
-  if (selected) painter.fillRect(rect, list.hasFocus() ? palette.highlight() : palette.base());
-  const QModelIndex index = list.indexAt(rect.center());
-  if (!field || !index.isValid() || index.row() >= SelectResultFrame->GetVisibleRowCount()) return;
-  const TSelectRecord& record = *SelectResultFrame->GetVisibleRecord(index.row());
-  const TSelectField* stored = FieldOf(record, ACCOUNTINGNOTEDATA_STORE_PAYMENT_INFORMATION);
-  const TSelectField* maturity = FieldOf(record, PAYMENTTERMS_DATE);
-  const TSelectField* remaining = FieldOf(record, ACCOUNTINGNOTE_REMAINING_AMOUNT);
-  const bool storesPayments = stored && stored->AsBoolean();
-  bool overdue = false;
-  if (!selected && Settings().HilightOverdue() && stored && maturity && remaining)
-    overdue = IsOverdue(storesPayments, Currency(static_cast<long double>(remaining->AsFloat())), maturity->AsDate(),
-                        Settings().PaymentOverdue(), std::floor(KitNow()));
-  QColor color = selected && list.hasFocus() ? palette.highlightedText().color() : QColor(0, 0, 128);
-  if (overdue) color = Qt::red;
-  painter.setPen(color);
-  const uint32_t column = field->Symbol();
-  QString shown = QString::fromStdString(text);
-  Qt::Alignment alignment = Qt::AlignVCenter | Qt::AlignLeft;
-  if (stored && !storesPayments &&
-      (column == ACCOUNTINGNOTE_PAID_AMOUNT || column == ACCOUNTINGNOTE_REMAINING_AMOUNT || column == PAYMENT_DATE)) {
-    shown = QStringLiteral("-");
-    alignment = Qt::AlignCenter;
-  } else if (field->ColumnType() == ctCurrency || field->ColumnType() == ctDouble) {
-    alignment = Qt::AlignVCenter | Qt::AlignRight;
-  }
-  const QRect inner = rect.adjusted(3, 0, -3, 0);
-  painter.drawText(inner, static_cast<int>(alignment),
-                   painter.fontMetrics().elidedText(shown, Qt::ElideRight, inner.width()));
+  DrawNotesRow(
+      *SelectResultFrame, field, text, painter, rect, state,
+      {ACCOUNTINGNOTEDATA_STORE_PAYMENT_INFORMATION, ACCOUNTINGNOTE_PAID_AMOUNT, ACCOUNTINGNOTE_REMAINING_AMOUNT},
+      &IsOverdue);
 }
 
-void TAccountingNotesListWnd::BMenuClick() {
-  if (++FMenuClicks == 2) {
-    ShowContextMenusHint();
-    return;
-  }
-  PopupAtControl(BMenu, PopupMenu);
-}
-
-void RegisterAccountingNotesListWnd() {
-  RegisterWindowClass("TAccountingNotesListWnd", [] {
-    if (!AccountingNotesListWnd) AccountingNotesListWnd = new TAccountingNotesListWnd();
-    return static_cast<QWidget*>(AccountingNotesListWnd);
-  });
-}
+void RegisterAccountingNotesListWnd() { RegisterListWindow("TAccountingNotesListWnd", AccountingNotesListWnd); }

@@ -3,6 +3,7 @@
 // marked fully paid, and the notes printed as originals, copies or both.
 #pragma once
 
+#include "gui/lists/core/document_list_form.h"
 #include "gui/lists/core/object_list_base_wnd.h"
 
 #include <QStyle>
@@ -15,17 +16,10 @@ class QLabel;
 class QMenu;
 class QPainter;
 class QPushButton;
-class TListFilterWnd;
-class TListPeriodFilterWnd;
-class TPanelPeriodFilterWnd;
 class TProductsFilterWnd;
 class TSelectField;
 
-namespace tvx::kit {
-class IPrompter;
-} // namespace tvx::kit
-
-class TAccountingNotesListWnd : public TObjectListBaseWnd {
+class TAccountingNotesListWnd : public tvx::lists::TDocumentListWnd<TObjectListBaseWnd> {
   Q_OBJECT
 
 public:
@@ -34,14 +28,11 @@ public:
 
   void OnShellLoaded() override;
   void UpdateActions() override;
-  void RunQuery() override;
-  void ApplyXDIMode() override;
   void SelectionChanged() override;
 
   virtual void UpdateCaption();
   // The select's parameters, the columns shown and their widths, the date range of the periods.
-  virtual void SetQueryParams();
-  virtual void PeriodChanged();
+  void PrepareQuery() override;
   // Prints the notes of the selected rows with the headers (1 original, 2 copy, 3 both).
   virtual void PrintSelectedNotes(int32_t headers);
   void AAdvancedPrintDocsExecute();
@@ -53,14 +44,6 @@ public:
   // The ids of the notes of the selected rows (or of all visible rows), in list order.
   std::vector<uint32_t> ListedIds(bool selectedOnly) const;
 
-  // The questions and warnings of the list; the kit's boxes unless a test sets another.
-  tvx::kit::IPrompter* Prompter = nullptr;
-
-  QWidget* FiltersPanel;
-  TListPeriodFilterWnd* PeriodFilter;
-  TPanelPeriodFilterWnd* AdvancedPeriodFilter;
-  QWidget* AdvancedFiltersPanel;
-  TListFilterWnd* CustomerFilter;
   TProductsFilterWnd* TitleFilter;
   QPushButton* BNew = nullptr;
   QPushButton* BPayments = nullptr;
@@ -79,15 +62,11 @@ public:
   static int FMenuClicks;
 
 private:
-  tvx::kit::IPrompter& Prompt() const;
   void MakeFilters();
   void MakeMenus();
-  void BMenuClick();
   void OutputNotes(const std::vector<uint32_t>& ids, int32_t headers);
   void DrawRow(const TSelectField* field, const std::string& text, QPainter& painter, const QRect& rect,
                QStyle::State state);
-  // Reloads the rows and selects the note's.
-  void Locate(uint32_t id);
 };
 
 // The list window of the window manager, null until first opened.

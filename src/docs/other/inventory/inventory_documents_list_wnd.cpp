@@ -23,6 +23,7 @@
 #include "gui/kit/core/progress_wnd.h"
 #include "gui/kit/core/prompter.h"
 #include "gui/lists/core/check_cell.h"
+#include "gui/lists/core/document_list_form.h"
 #include "gui/lists/core/list_form.h"
 #include "gui/lists/core/result_frame.h"
 #include "gui/lists/core/xdi.h"
@@ -88,7 +89,7 @@ void SetUpInventoryFrame(TSelectResultFrame& frame) {
 
 } // namespace
 
-TInventoryDocumentsListWnd::TInventoryDocumentsListWnd(QWidget* owner) : TObjectListBaseWndEx(owner) {
+TInventoryDocumentsListWnd::TInventoryDocumentsListWnd(QWidget* owner) : TDocumentListWnd(owner) {
   using W = TInventoryDocumentsListWnd;
   SetFormDesign(this, "InventoryDocumentsListWnd", DesignText(this, "InventoryDocumentsListWnd"));
   setObjectName(QStringLiteral("InventoryDocumentsListWnd"));
@@ -120,83 +121,42 @@ TInventoryDocumentsListWnd::TInventoryDocumentsListWnd(QWidget* owner) : TObject
   frame.SetDrawCellEvent([this](TSelectResultFrame&, const TSelectField* field, const std::string&, QPainter& painter,
                                 const QRect& rect, QStyle::State state,
                                 bool& defaultDrawing) { DrawListCell(field, painter, rect, state, defaultDrawing); });
-  frame.OnRowsChanged = [this] { UpdateCaption(); };
 
   MakeFilters();
+  frame.OnRowsChanged = [this] { UpdateCaption(); };
   QWidget* bar = MakeListBar(*this, {{Into<&W::BNew>, "BNew"}, {Into<&W::BMenu>, "BMenu"}},
                              {{Into<&W::BClose>, "BClose", nullptr, /*Closes=*/true}});
   MakeMenus();
   OnClick(BNew, [this] { PopupAtControl(BNew, PopupNew); });
-  OnClick(BMenu, [this] {
-    if (++FMenuClicks == 2) {
-      ShowContextMenusHint();
-      return;
-    }
-    PopupAtControl(BMenu, PopupMenu);
-  });
+  OnClick(BMenu, [this] { PopupListMenu(*this, FMenuClicks, BMenu, PopupMenu); });
 
-  PeriodFilter->FFromColumn = false;
-  AdvancedPeriodFilter->FFromColumn = false;
-  PeriodFilter->RefreshPeriods();
-  PeriodFilter->SelectCurrentPeriod();
-  LayOutListWindow(*this, FiltersPanel, bar, {960, 520}, AdvancedFiltersPanel);
-  AdvancedFiltersPanel->setVisible(XDI().Mode == xmMDI);
+  ShowDocumentPeriods(*this);
+  LayOutDocumentList(*this, *this, bar, {960, 520});
   UpdateActions();
 }
 
 TInventoryDocumentsListWnd::~TInventoryDocumentsListWnd() {
-  SelectResultFrame->OnRowsChanged = nullptr;
-  SelectResultFrame->OnDrawCell = nullptr;
-  Query->OnBeforeRun = nullptr;
-  Query->OnAfterRun = nullptr;
+  ClearListHooks(*this);
   if (InventoryDocumentsListWnd == this) InventoryDocumentsListWnd = nullptr;
 }
 
-IPrompter& TInventoryDocumentsListWnd::Prompt() const { return Prompter ? *Prompter : DefaultPrompter(); }
-
 void TInventoryDocumentsListWnd::MakeFilters() {
-  FiltersPanel = new QWidget(this);
-  FiltersPanel->setObjectName(QStringLiteral("FiltersPanel"));
-  DocumentTypeFrame = new TInventoryDocumentTypeFrame(FiltersPanel);
+  QWidget* row = MakeFiltersPanel(*this, *this);
+  DocumentTypeFrame = new TInventoryDocumentTypeFrame(row);
   DocumentTypeFrame->setObjectName(QStringLiteral("DocumentTypeFrame"));
   DocumentTypeFrame->SetDocumentKind(dkNone);
   DocumentTypeFrame->FOnChange = [this](TInventoryDocumentTypeFrame*) {
     TWaitCursor wait;
     RefreshList();
   };
-  PeriodFilter = new TListPeriodFilterWnd(FiltersPanel);
-  PeriodFilter->setObjectName(QStringLiteral("PeriodFilter"));
-  QWidget* periodPanel = NamedFilterPanel(FiltersPanel, "PeriodFilterPanel", PeriodFilter);
-  auto* customerFrame = new TListFilterFrame(FiltersPanel);
-  customerFrame->setObjectName(QStringLiteral("CustomerFilter"));
-  CustomerFilter = customerFrame->GetFilterWnd();
-  auto* productsFrame = new TProductsFilterFrame(FiltersPanel);
-  productsFrame->setObjectName(QStringLiteral("ProductsFilter"));
-  ProductsFilter = productsFrame->GetFilterWnd();
-  auto* filters = new QHBoxLayout(FiltersPanel);
-  filters->setContentsMargins(0, 0, 0, 0);
-  filters->addWidget(DocumentTypeFrame);
-  filters->addWidget(periodPanel);
-  filters->addWidget(NamedFilterPanel(FiltersPanel, "CustomerFilterPanel", customerFrame), 1);
-  filters->addWidget(NamedFilterPanel(FiltersPanel, "ProductsFilterPanel", productsFrame), 1);
-  FilterPanel = FiltersPanel;
-
-  AdvancedFiltersPanel = MakeAdvancedPeriodPanel(this, DesignText(this, "LIssueDate"), AdvancedPeriodFilter);
-  if (XDI().Mode == xmMDI) {
-    for (const uint32_t column :
-         {kPartyColumn, static_cast<uint32_t>(BASICDOCUMENTDATA_DATE_OF_ISSUE), 1665u, 1666u, 1667u})
-      SelectResultFrame->FNoHeaderFilter.Include(column);
-    SelectResultFrame->AttachFilter(BASICDOCUMENTDATA_DATE_OF_ISSUE, fkDateRange, AdvancedPeriodFilter, 0);
-    periodPanel->hide();
-  } else {
-    PeriodFilter->SetActive(true);
-    PeriodFilter->SetIncludeCurrentMonth(true);
-    SelectResultFrame->AttachFilter(BASICDOCUMENTDATA_DATE_OF_ISSUE, fkDateRange, PeriodFilter, 0);
-  }
-  SelectResultFrame->AttachFilter(kPartyColumn, fkText, CustomerFilter, 0);
-  SelectResultFrame->AttachFilter(kProductsColumn, fkText, ProductsFilter, 0);
-  CustomerFilter->SetFreeTextMode(true);
-  ProductsFilter->SetFreeTextMode(true);
+  const TFilterRowParts parts = MakeDocumentFilterRow(
+      *this, *this, {DocumentTypeFrame},
+      {{"CustomerFilterPanel", "CustomerFilter", TTextFilterKind::Names, kPartyColumn, 1},
+       {"ProductsFilterPanel", "ProductsFilter", TTextFilterKind::Products, kProductsColumn, 1}},
+      {nullptr,
+       DesignText(this, "LIssueDate"),
+       {kPartyColumn, static_cast<uint32_t>(BASICDOCUMENTDATA_DATE_OF_ISSUE), 1665u, 1666u, 1667u}});
+  ProductsFilter = static_cast<TProductsFilterWnd*>(parts.Filters[1]);
 }
 
 void TInventoryDocumentsListWnd::MakeMenus() {
@@ -206,10 +166,8 @@ void TInventoryDocumentsListWnd::MakeMenus() {
   PopupMenu->addMenu(popDrawInvoice);
   PopupMenu->addSeparator();
   PopupMenu->addActions({ASelectAll, ADelete});
-  popPrintDocuments = MakeControl<QMenu>(PopupMenu, "popPrintDocuments", DesignText(this, "popPrintDocuments"));
-  popPrintDocuments->addActions({APrintOrg, APrintCopy, APrintCopyOrg});
-  popPrintDocuments->addSeparator();
-  popPrintDocuments->addAction(APrintDoc);
+  popPrintDocuments = MakeDocumentsMenu(PopupMenu, "popPrintDocuments", DesignText(this, "popPrintDocuments"),
+                                        {APrintOrg, APrintCopy, APrintCopyOrg}, APrintDoc);
   PopupMenu->addSeparator();
   PopupMenu->addMenu(popPrintDocuments);
   AttachPopupMenu(*this, PopupMenu);
@@ -234,44 +192,23 @@ void TInventoryDocumentsListWnd::OnShellLoaded() {
 
 void TInventoryDocumentsListWnd::BeforeRunQuery() {
   Query->SetObjectType(InventoryListSelect(DocumentTypeFrame->GetDocumentKind()));
-  const bool mdi = XDI().Mode == xmMDI;
-  const std::vector<std::string> params{mdi ? AdvancedPeriodFilter->GetValue(0) : PeriodFilter->GetValue(0),
-                                        mdi ? AdvancedPeriodFilter->GetValue(1) : PeriodFilter->GetValue(1)};
+  const std::vector<std::string> params = PeriodParameters(*this);
   Query->SetParameters(&params);
 }
 
 void TInventoryDocumentsListWnd::AfterRunQuery() {
   const Network::TDateRange range = Network::Client().InventoryDocumentsDateRange();
-  tvx::lists::SetPeriodRange(*PeriodFilter, *AdvancedPeriodFilter, range.First, range.Last);
+  tvx::lists::SetPeriodRange(*this, range.First, range.Last);
   const std::vector<double>& widths = InventoryListWidths(DocumentTypeFrame->GetDocumentKind());
   SelectResultFrame->FillColumnData(2, static_cast<int>(widths.size()));
   SelectResultFrame->SetColumnWidths(widths);
-  // The accepted column keeps its number (drawn as a box, sorted) and reads "tak" or "nie".
-  const std::string yes = GTL_LngStr("NUMBERS", "Yes");
-  const std::string no = GTL_LngStr("NUMBERS", "No");
-  TSelectResult& result = Query->FResult;
-  for (uint32_t i = 0; i < result.RecordCount(); ++i) {
-    TSelectField* field = result.RecordAt(i)->FieldBySymbol(INVENTORYDOCUMENTDATA_ACCEPTED);
-    if (!field) continue;
-    if (field->Value() == "1") field->SetDisplay(yes);
-    if (field->Value() == "-1") field->SetDisplay(no);
-  }
+  ShowAcceptedAsYesNo(Query->FResult);
 }
 
 void TInventoryDocumentsListWnd::RunQuery() {
   // The rows point into the result the query replaces; the refill must not meet a selection.
   SelectResultFrame->ClearSelection();
   TObjectListBaseWndEx::RunQuery();
-}
-
-void TInventoryDocumentsListWnd::ApplyXDIMode() {
-  TObjectListBaseWndEx::ApplyXDIMode();
-  BindPeriodFilters(*PeriodFilter, *AdvancedPeriodFilter, *AdvancedFiltersPanel, [this] { PeriodChanged(); });
-}
-
-void TInventoryDocumentsListWnd::PeriodChanged() {
-  TWaitCursor wait;
-  RefreshList();
 }
 
 void TInventoryDocumentsListWnd::UpdateCaption() {

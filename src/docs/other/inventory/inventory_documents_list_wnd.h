@@ -4,6 +4,7 @@
 // one or several goods dispatched notes.
 #pragma once
 
+#include "gui/lists/core/document_list_form.h"
 #include "gui/lists/core/object_list_base_wnd.h"
 #include "objects/document_kind.h"
 
@@ -18,17 +19,10 @@ class QMenu;
 class QPainter;
 class QPushButton;
 class TInventoryDocumentTypeFrame;
-class TListFilterWnd;
-class TListPeriodFilterWnd;
-class TPanelPeriodFilterWnd;
 class TProductsFilterWnd;
 class TSelectField;
 
-namespace tvx::kit {
-class IPrompter;
-} // namespace tvx::kit
-
-class TInventoryDocumentsListWnd : public TObjectListBaseWndEx {
+class TInventoryDocumentsListWnd : public tvx::lists::TDocumentListWnd<TObjectListBaseWndEx> {
   Q_OBJECT
 
 public:
@@ -42,7 +36,6 @@ public:
   TBasicDataObject* GetExternalObject() override { return FPreparedObject.get(); }
   void UpdateActions() override;
   void RunQuery() override;
-  void ApplyXDIMode() override;
   void SelectionChanged() override { UpdateActions(); }
   void MakeDocumentScript(TBasicDataObject& object, std::vector<std::string>& lines) override;
   bool PrepareDocumentOutput(TBasicDataObject& object, std::string& status) override;
@@ -67,15 +60,7 @@ public:
   // The kinds of the selected rows, in selection order.
   std::vector<Qmdataspace::TDocumentKind> SelectedKinds() const;
 
-  // The questions and warnings of the list; the kit's boxes unless a test sets another.
-  tvx::kit::IPrompter* Prompter = nullptr;
-
-  QWidget* FiltersPanel;
   TInventoryDocumentTypeFrame* DocumentTypeFrame;
-  TListPeriodFilterWnd* PeriodFilter;
-  TPanelPeriodFilterWnd* AdvancedPeriodFilter;
-  QWidget* AdvancedFiltersPanel;
-  TListFilterWnd* CustomerFilter;
   TProductsFilterWnd* ProductsFilter;
   QPushButton* BNew = nullptr;
   QPushButton* BMenu = nullptr;
@@ -106,10 +91,8 @@ public:
   static int FMenuClicks;
 
 private:
-  tvx::kit::IPrompter& Prompt() const;
   void MakeFilters();
   void MakeMenus();
-  void PeriodChanged();
   void DrawListCell(const TSelectField* field, QPainter& painter, const QRect& rect, QStyle::State state,
                     bool& defaultDrawing);
   // Prepares the note the next add-external edit shows; false when there is none.

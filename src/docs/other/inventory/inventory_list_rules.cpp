@@ -1,11 +1,14 @@
 // The inventory documents list's rules.
 #include "docs/other/inventory/inventory_list_rules.h"
 
+#include "base/text_lookup.h"
 #include "data/document_kinds.h"
 #include "data/goods_notes.h"
 #include "docs/other/inventory/inventory_pick_wnd.h"
 #include "objects/object_requests.h"
+#include "objects/property_ids.h"
 #include "objects/select_ids.h"
+#include "objects/select_result.h"
 
 #include <exception>
 
@@ -15,6 +18,17 @@ namespace tvx::inventory {
 
 uint32_t InventoryListSelect(TDocumentKind kind) {
   return kind == dkNone ? ToNumber(siInventoryDocumentsList) : InventorySelectOfKind(kind);
+}
+
+void ShowAcceptedAsYesNo(TSelectResult& result) {
+  const std::string yes = GTL_LngStr("NUMBERS", "Yes");
+  const std::string no = GTL_LngStr("NUMBERS", "No");
+  for (uint32_t i = 0; i < result.RecordCount(); ++i) {
+    TSelectField* field = result.RecordAt(i)->FieldBySymbol(INVENTORYDOCUMENTDATA_ACCEPTED);
+    if (!field) continue;
+    if (field->Value() == "1") field->SetDisplay(yes);
+    if (field->Value() == "-1") field->SetDisplay(no);
+  }
 }
 
 const std::vector<double>& InventoryListWidths(TDocumentKind kind) {

@@ -14,6 +14,8 @@ namespace Qmdataspace {
 class TGoodsDispatchedNote;
 } // namespace Qmdataspace
 
+class TSelectResult;
+
 namespace tvx::inventory {
 
 inline constexpr const char* kInventoryListSection = "INVENTORYDOCUMENTSLISTWND";
@@ -26,6 +28,9 @@ uint32_t InventoryListSelect(Qmdataspace::TDocumentKind kind);
 const std::vector<double>& InventoryListWidths(Qmdataspace::TDocumentKind kind);
 // The caption's key for the chosen kind.
 const char* InventoryListCaptionKey(Qmdataspace::TDocumentKind kind);
+// The accepted column keeps its number (drawn as a box, sorted) and reads the language's yes (1)
+// or no (-1).
+void ShowAcceptedAsYesNo(TSelectResult& result);
 
 // What the kinds of the selected rows allow.
 struct TInventoryListActions {

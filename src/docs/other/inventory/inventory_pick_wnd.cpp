@@ -4,10 +4,13 @@
 #include "base/text_lookup.h"
 #include "base/wait_cursor.h"
 #include "docs/invoices/frames/period_filter_ex.h"
+#include "docs/other/inventory/inventory_list_rules.h"
 #include "gui/kit/core/form_builder.h"
 #include "gui/kit/core/popup_parent.h"
 #include "gui/kit/core/progress_wnd.h"
 #include "gui/kit/core/window_catalog.h"
+#include "gui/lists/core/document_list_form.h"
+#include "gui/lists/core/list_form.h"
 #include "gui/lists/core/result_frame.h"
 #include "gui/lists/filters/list_filter.h"
 #include "gui/lists/filters/text_filter_wnd.h"
@@ -58,58 +61,17 @@ TInventoryDocumentsPickWnd::TInventoryDocumentsPickWnd(QWidget* owner) : TObject
   Query->OnAfterRun = [this](TSelectQuery&) { AfterRunQuery(); };
 
   TSelectResultFrame& frame = *SelectResultFrame;
-  frame.FIdColumn = kInventoryIdColumn;
-  frame.FShowIdColumn = false;
-  for (const uint32_t column : kHiddenColumns) frame.FHiddenColumns.Include(column);
-  frame.FLocalSort = true;
-  QPalette palette = frame.List->palette();
-  palette.setColor(QPalette::Text, QColor(0, 0, 128));
-  frame.List->setPalette(palette);
-  frame.FillColumnData(2, static_cast<int>(kWidths.size()));
-  frame.SetColumnWidths(kWidths);
+  tvx::lists::SetUpPickFrame(frame, kInventoryIdColumn, kHiddenColumns, kWidths);
   frame.SetDrawCellEvent([this](TSelectResultFrame&, const TSelectField* field, const std::string&, QPainter& painter,
                                 const QRect& rect, QStyle::State state,
                                 bool& defaultDrawing) { DrawListCell(field, painter, rect, state, defaultDrawing); });
 
-  Panel1 = new QWidget(this);
-  Panel1->setObjectName(QStringLiteral("Panel1"));
-  SeqNoFilter = new TFilterFrameOf<TListAutoSearchFilterWnd>(Panel1);
-  SeqNoFilter->setObjectName(QStringLiteral("SeqNoFilter"));
-  PeriodFilter = new TListPeriodFilterExFrame(Panel1);
-  PeriodFilter->setObjectName(QStringLiteral("PeriodFilter"));
-  auto* top = new QHBoxLayout(Panel1);
-  top->setContentsMargins(0, 0, 0, 0);
-  top->addWidget(SeqNoFilter, 1);
-  top->addWidget(PeriodFilter, 1);
-  frame.AttachFilter(BASICDOCUMENTDATA_SERIAL_NO, fkText, SeqNoFilter->GetFilterWnd(), 0);
-  SetUpDocumentPeriodFilter(frame, BASICDOCUMENTDATA_DATE_OF_ISSUE, PeriodFilterWnd());
-  PeriodFilterWnd().FOnPeriodTypeChange = [this](TListFilterPanel&) { OnPeriodTypeChanged(); };
-  PeriodFilterWnd().FOnChange = [this](TListFilterPanel&) { OnPeriodChanged(); };
-
-  Panel2 = new QWidget(this);
-  Panel2->setObjectName(QStringLiteral("Panel2"));
-  BPick = MakeControl<QPushButton>(Panel2, "BPick", QStringLiteral("Wybierz"));
-  BCancel = MakeControl<QPushButton>(Panel2, "BCancel", QStringLiteral("Anuluj"));
-  QHBoxLayout* bottom = ButtonRow({}, {BPick, BCancel});
-  bottom->setContentsMargins(0, 0, 0, 0);
-  Panel2->setLayout(bottom);
-  connect(BPick, &QPushButton::clicked, APick, &QAction::trigger);
-  connect(APick, &QAction::changed, BPick, [this] { BPick->setEnabled(APick->isEnabled()); });
-  connect(BCancel, &QPushButton::clicked, this, [this] { BCancelClick(); });
-
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
-  layout->addWidget(Panel1);
-  layout->addWidget(SelectResultFrame, 1);
-  layout->addWidget(Panel2);
-  SetClientSize(720, 400);
-  SetCancelButton(BCancel);
+  MakeDocumentPicker(*this, *this, [this] { OnPeriodChanged(); }, QStringLiteral("Wybierz"), QStringLiteral("Anuluj"),
+                     {720, 400});
   UpdateActions();
 }
 
-TInventoryDocumentsPickWnd::~TInventoryDocumentsPickWnd() { SelectResultFrame->OnDrawCell = nullptr; }
-
-TListPeriodFilterExWnd& TInventoryDocumentsPickWnd::PeriodFilterWnd() const { return *PeriodFilter->GetFilterWnd(); }
+TInventoryDocumentsPickWnd::~TInventoryDocumentsPickWnd() { tvx::lists::ClearListHooks(*this); }
 
 void TInventoryDocumentsPickWnd::BeforeRunQuery() {
   if (const uint32_t select = InventorySelectOfKind(FDocumentKind); select != 0) Query->SetObjectType(select);
@@ -124,15 +86,7 @@ void TInventoryDocumentsPickWnd::AfterRunQuery() {
   TListPeriodFilterExWnd& period = PeriodFilterWnd();
   period.FRangeFrom = range.First;
   period.FRangeTo = range.Last;
-  const std::string yes = GTL_LngStr("NUMBERS", "Yes");
-  const std::string no = GTL_LngStr("NUMBERS", "No");
-  TSelectResult& result = Query->FResult;
-  for (uint32_t i = 0; i < result.RecordCount(); ++i) {
-    TSelectField* field = result.RecordAt(i)->FieldBySymbol(INVENTORYDOCUMENTDATA_ACCEPTED);
-    if (!field) continue;
-    if (field->Value() == "1") field->SetDisplay(yes);
-    if (field->Value() == "-1") field->SetDisplay(no);
-  }
+  tvx::inventory::ShowAcceptedAsYesNo(Query->FResult);
 }
 
 void TInventoryDocumentsPickWnd::RunQuery() {
@@ -148,16 +102,10 @@ void TInventoryDocumentsPickWnd::OnShellLoaded() {
   if (Query->FResult.ColumnCount() > 0) RefillList();
 }
 
-void TInventoryDocumentsPickWnd::OnPeriodTypeChanged() {
-  TWaitCursor wait;
-  BeforeRunQuery();
-  RefreshList();
-}
+void TInventoryDocumentsPickWnd::OnPeriodTypeChanged() { OnPeriodChanged(); }
 
 void TInventoryDocumentsPickWnd::OnPeriodChanged() {
-  TWaitCursor wait;
-  BeforeRunQuery();
-  RefreshList();
+  tvx::lists::RefreshPrepared(*this, [this] { BeforeRunQuery(); });
 }
 
 void TInventoryDocumentsPickWnd::DrawListCell(const TSelectField* field, QPainter& painter, const QRect& rect,
@@ -169,8 +117,6 @@ void TInventoryDocumentsPickWnd::DrawListCell(const TSelectField* field, QPainte
       QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(ProgressCheckWidth(), ProgressCheckHeight()), rect);
   DrawProgressCheck(painter, box.left(), box.top(), field->Value() == "1" ? 1 : field->Value() == "-1" ? -1 : 0);
 }
-
-void TInventoryDocumentsPickWnd::BCancelClick() { SetModalResult(mrCancel); }
 
 std::optional<TPickedInventoryDocument> PickInventoryDocument(Qmdataspace::TDocumentKind kind, QWidget* parent) {
   auto* picker = CatalogWindowAs<TInventoryDocumentsPickWnd>("TInventoryDocumentsPickWnd");

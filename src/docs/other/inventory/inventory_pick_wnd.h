@@ -3,6 +3,7 @@
 // the period of its issue date.
 #pragma once
 
+#include "docs/invoices/frames/period_filter_ex.h"
 #include "gui/lists/core/object_list_base_wnd.h"
 #include "objects/document_kind.h"
 
@@ -12,17 +13,12 @@
 #include <optional>
 
 class QPainter;
-class QPushButton;
-class TListAutoSearchFilterWnd;
-class TListPeriodFilterExWnd;
 class TSelectField;
-template <class Panel>
-class TFilterFrameOf;
 
 // The select of the inventory documents of a kind (83, 85, 84, 86 for 18 to 21); 0 for another.
 uint32_t InventorySelectOfKind(Qmdataspace::TDocumentKind kind);
 
-class TInventoryDocumentsPickWnd : public TObjectListBaseWnd {
+class TInventoryDocumentsPickWnd : public TObjectListBaseWnd, public TDocumentPickParts {
   Q_OBJECT
 
 public:
@@ -42,18 +38,6 @@ public:
 
   // The kind listed; the caller sets it before each use.
   Qmdataspace::TDocumentKind FDocumentKind = Qmdataspace::dkNone;
-
-  QWidget* Panel1;
-  TFilterFrameOf<TListAutoSearchFilterWnd>* SeqNoFilter;
-  TFilterFrameOf<TListPeriodFilterExWnd>* PeriodFilter;
-  QWidget* Panel2;
-  QPushButton* BPick;
-  QPushButton* BCancel;
-
-  TListPeriodFilterExWnd& PeriodFilterWnd() const;
-
-private:
-  void BCancelClick();
 };
 
 struct TPickedInventoryDocument {

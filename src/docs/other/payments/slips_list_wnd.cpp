@@ -24,6 +24,7 @@
 #include "gui/kit/core/progress_wnd.h"
 #include "gui/kit/core/prompter.h"
 #include "gui/kit/core/window_catalog.h"
+#include "gui/lists/core/document_list_form.h"
 #include "gui/lists/core/list_form.h"
 #include "gui/lists/core/result_frame.h"
 #include "gui/lists/core/xdi.h"
@@ -114,7 +115,7 @@ void TPaymentDocumentTypeFrame::focusInEvent(QFocusEvent* event) {
 
 // --- TSlipsListWnd
 
-TSlipsListWnd::TSlipsListWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
+TSlipsListWnd::TSlipsListWnd(QWidget* owner) : TDocumentListWnd(owner) {
   using W = TSlipsListWnd;
   SetFormDesign(this, "SlipsListWnd", DesignText(this, "SlipsListWnd"));
   MakeListActions(*this, {{&W::AOpen, "AOpen"}, {&W::ADelete, "ADelete"}, {&W::ASelectAll, "ASelectAll"}});
@@ -148,7 +149,7 @@ TSlipsListWnd::TSlipsListWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
   MakeFilters();
   QWidget* bar = MakeListBar(*this, {{Into<&W::BNew>, "BNew"}, {Into<&W::BMenu>, "BMenu"}},
                              {{Into<&W::BClose>, "BClose", nullptr, /*Closes=*/true}});
-  OnClick(BMenu, [this] { BMenuClick(); });
+  OnClick(BMenu, [this] { PopupListMenu(*this, FMenuClicks, BMenu, PopupMenu); });
   OnClick(BNew, [this] { PopupAtControl(BNew, PopupNew); });
   MakeMenus();
 
@@ -158,66 +159,32 @@ TSlipsListWnd::TSlipsListWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
   DocumentTypeFrame->SetKind(dkCashInSlip);
   ShowTaxationPeriods(*PeriodFilter, *AdvancedPeriodFilter);
 
-  LayOutListWindow(*this, FiltersPanel, bar, {900, 520}, AdvancedFiltersPanel);
-  AdvancedFiltersPanel->setVisible(XDI().Mode == xmMDI);
+  LayOutDocumentList(*this, *this, bar, {900, 520});
   UpdateActions();
 }
 
 TSlipsListWnd::~TSlipsListWnd() {
-  SelectResultFrame->OnRowsChanged = nullptr;
-  SelectResultFrame->OnSumsEnabled = nullptr;
+  ClearListHooks(*this);
   if (SlipsListWnd == this) SlipsListWnd = nullptr;
 }
 
-IPrompter& TSlipsListWnd::Prompt() const { return Prompter ? *Prompter : DefaultPrompter(); }
-
 void TSlipsListWnd::MakeFilters() {
-  FiltersPanel = new QWidget(this);
-  FiltersPanel->setObjectName(QStringLiteral("FiltersPanel"));
-  DocumentTypeFrame = new TPaymentDocumentTypeFrame(FiltersPanel);
-  LDocumentType = MakeControl<QLabel>(FiltersPanel, "LDocumentType", DesignText(this, "LDocumentType"));
-  QWidget* kindPanel = NamedFilterPanel(FiltersPanel, "InvoiceTypeFilterPanel", DocumentTypeFrame, LDocumentType);
-  PeriodFilter = new TListPeriodFilterWnd(FiltersPanel);
-  PeriodFilter->setObjectName(QStringLiteral("PeriodFilter"));
-  QWidget* periodPanel = NamedFilterPanel(FiltersPanel, "PeriodFilterPanel", PeriodFilter);
-  auto* customerFrame = new TListFilterFrame(FiltersPanel);
-  customerFrame->setObjectName(QStringLiteral("CustomerFilter"));
-  CustomerFilter = customerFrame->GetFilterWnd();
-  QWidget* customerPanel = NamedFilterPanel(FiltersPanel, "CustomerFilterPanel", customerFrame);
-  auto* agreementFrame = new TProductsFilterFrame(FiltersPanel);
-  agreementFrame->setObjectName(QStringLiteral("AgreementFilter"));
-  AgreementFilter = agreementFrame->GetFilterWnd();
-  QWidget* agreementPanel = NamedFilterPanel(FiltersPanel, "AgreementFilterPanel", agreementFrame);
-  auto* filters = new QHBoxLayout(FiltersPanel);
-  filters->setContentsMargins(0, 0, 0, 0);
-  filters->addWidget(kindPanel);
-  filters->addWidget(periodPanel);
-  filters->addWidget(customerPanel, 11);
-  filters->addWidget(agreementPanel, 9);
-  FilterPanel = FiltersPanel;
-
-  AdvancedFiltersPanel = MakeAdvancedPeriodPanel(this, DesignText(this, "LIssueDate"), AdvancedPeriodFilter);
-
-  if (XDI().Mode == xmMDI) {
-    SelectResultFrame->AttachFilter(BASICDOCUMENTDATA_DATE_OF_ISSUE, fkDateRange, AdvancedPeriodFilter, 0);
-    periodPanel->hide();
-  } else {
-    SelectResultFrame->AttachFilter(BASICDOCUMENTDATA_DATE_OF_ISSUE, fkDateRange, PeriodFilter, 0);
-    PeriodFilter->SetActive(true);
-    PeriodFilter->SetIncludeCurrentMonth(true);
-  }
-  SelectResultFrame->AttachFilter(PAYMENTDOCUMENT_CUSTOMER, fkText, CustomerFilter, 0);
-  SelectResultFrame->AttachFilter(PAYMENTDOCUMENT_TITLE, fkText, AgreementFilter, 0);
-  CustomerFilter->SetFreeTextMode(true);
-  AgreementFilter->SetFreeTextMode(true);
+  QWidget* row = MakeFiltersPanel(*this, *this);
+  DocumentTypeFrame = new TPaymentDocumentTypeFrame(row);
+  LDocumentType = MakeControl<QLabel>(row, "LDocumentType", DesignText(this, "LDocumentType"));
+  QWidget* kindPanel = NamedFilterPanel(row, "InvoiceTypeFilterPanel", DocumentTypeFrame, LDocumentType);
+  const TFilterRowParts parts = MakeDocumentFilterRow(
+      *this, *this, {kindPanel},
+      {{"CustomerFilterPanel", "CustomerFilter", TTextFilterKind::Names, PAYMENTDOCUMENT_CUSTOMER, 11},
+       {"AgreementFilterPanel", "AgreementFilter", TTextFilterKind::Products, PAYMENTDOCUMENT_TITLE, 9}},
+      {nullptr, DesignText(this, "LIssueDate"), {}});
+  AgreementFilter = static_cast<TProductsFilterWnd*>(parts.Filters[1]);
 }
 
 void TSlipsListWnd::MakeMenus() {
   PopupMenu = MakeListPopupMenu(*this, {AOpen, AClone, AOpenParent, nullptr, ASelectAll, ADelete});
-  popPrintDocuments = MakeControl<QMenu>(PopupMenu, "popPrintDocuments", DesignText(this, "popPrintDocuments"));
-  popPrintDocuments->addAction(APrintDocs);
-  popPrintDocuments->addSeparator();
-  popPrintDocuments->addAction(AAdvancedPrintDocs);
+  popPrintDocuments = MakeDocumentsMenu(PopupMenu, "popPrintDocuments", DesignText(this, "popPrintDocuments"),
+                                        {APrintDocs}, AAdvancedPrintDocs);
   PopupMenu->addMenu(popPrintDocuments);
   PopupNew = MakeControl<QMenu>(this, "PopupNew");
   PopupNew->addActions({ANewKP, ANewKW, ANewRemittance});
@@ -228,19 +195,14 @@ void TSlipsListWnd::MakeMenus() {
 void TSlipsListWnd::OnShellLoaded() {
   TObjectListBaseWnd::OnShellLoaded();
   const TTextLookup lookup = ActiveLanguageLookup();
-  const auto translate = [&lookup](QAction* action, const char* key) {
-    if (auto text = lookup(kSlipsListSection, key)) action->setText(QString::fromStdString(*text));
-  };
-  for (const auto& [action, key] :
-       {std::pair{AClone, "AOpenAsNew"}, std::pair{AOpenParent, "AOpenParent"}, std::pair{APrintDocs, "APrintDocs"},
-        std::pair{AAdvancedPrintDocs, "AAdvancedPrintDocs"}, std::pair{ANewKP, "ANewKP"}, std::pair{ANewKW, "ANewKW"},
-        std::pair{ANewRemittance, "ANewRemittance"}, std::pair{AOpen, "AOpen"}, std::pair{ADelete, "ADelete"},
-        std::pair{ASelectAll, "ASelectAll"}})
-    translate(action, key);
+  // The clone action is named for the shared actions but translated as "open as new".
+  if (auto text = lookup(kSlipsListSection, "AOpenAsNew")) AClone->setText(QString::fromStdString(*text));
+  TranslateListTexts(
+      lookup, kSlipsListSection,
+      {AOpenParent, APrintDocs, AAdvancedPrintDocs, ANewKP, ANewKW, ANewRemittance, AOpen, ADelete, ASelectAll},
+      {popPrintDocuments});
   if (auto items = lookup(kSlipsListSection, "CBDocumentType"))
     DocumentTypeFrame->SetItemTexts(QString::fromStdString(*items));
-  if (auto caption = lookup(kSlipsListSection, "popPrintDocuments"))
-    popPrintDocuments->setTitle(QString::fromStdString(*caption));
   UpdateCaption();
 }
 
@@ -269,29 +231,11 @@ void TSlipsListWnd::PrepareQuery() {
   const TSlipsListQuery query = SlipsListQuery(ListKind());
   Query->SetObjectType(query.SelectId);
   ObjectType = query.ObjectType;
-  const bool mdi = XDI().Mode == xmMDI;
-  const std::vector<std::string> params{mdi ? AdvancedPeriodFilter->GetValue(0) : PeriodFilter->GetValue(0),
-                                        mdi ? AdvancedPeriodFilter->GetValue(1) : PeriodFilter->GetValue(1),
-                                        std::to_string(Settings().ShowPaymentTerms() ? 1 : 0)};
+  std::vector<std::string> params = PeriodParameters(*this);
+  params.push_back(std::to_string(Settings().ShowPaymentTerms() ? 1 : 0));
   Query->SetParameters(&params);
   const Network::TDateRange range = Network::Client().PaymentDocumentsDateRange();
-  tvx::lists::SetPeriodRange(*PeriodFilter, *AdvancedPeriodFilter, range.First, range.Last);
-}
-
-void TSlipsListWnd::RunQuery() {
-  PrepareQuery();
-  TObjectListBaseWnd::RunQuery();
-}
-
-void TSlipsListWnd::ApplyXDIMode() {
-  TObjectListBaseWnd::ApplyXDIMode();
-  BindPeriodFilters(*PeriodFilter, *AdvancedPeriodFilter, *AdvancedFiltersPanel, [this] { OnPeriodChanged(); });
-}
-
-void TSlipsListWnd::OnPeriodChanged() {
-  TWaitCursor wait;
-  PrepareQuery();
-  RefreshList();
+  tvx::lists::SetPeriodRange(*this, range.First, range.Last);
 }
 
 void TSlipsListWnd::OnDocumentKindChanged() {
@@ -326,10 +270,7 @@ void TSlipsListWnd::SelectDocumentWnd() {
 }
 
 void TSlipsListWnd::OpenSelectedObject() {
-  if (SelectResultFrame->GetSelectedCount() == 0) return;
-  SelectDocumentWnd();
-  if (!EditWnd) return;
-  TObjectListBaseWnd::OpenSelectedObject();
+  OpenSelectedInChosen(*this, [this] { SelectDocumentWnd(); });
 }
 
 void TSlipsListWnd::UpdateActions() {
@@ -483,17 +424,4 @@ bool TSlipsListWnd::AppendTableSummary(std::vector<std::string>& lines, bool sel
   return true;
 }
 
-void TSlipsListWnd::BMenuClick() {
-  if (++FMenuClicks == 2) {
-    ShowContextMenusHint();
-    return;
-  }
-  PopupAtControl(BMenu, PopupMenu);
-}
-
-void RegisterSlipsListWnd() {
-  RegisterWindowClass("TSlipsListWnd", [] {
-    if (!SlipsListWnd) SlipsListWnd = new TSlipsListWnd();
-    return static_cast<QWidget*>(SlipsListWnd);
-  });
-}
+void RegisterSlipsListWnd() { RegisterListWindow("TSlipsListWnd", SlipsListWnd); }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "docs/other/payments/slips_list_rules.h"
+#include "gui/lists/core/document_list_form.h"
 #include "gui/lists/core/object_list_base_wnd.h"
 #include "objects/document_kind.h"
 
@@ -19,14 +20,7 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QPushButton;
-class TListFilterWnd;
-class TListPeriodFilterWnd;
-class TPanelPeriodFilterWnd;
 class TProductsFilterWnd;
-
-namespace tvx::kit {
-class IPrompter;
-} // namespace tvx::kit
 
 class TPaymentDocumentTypeFrame : public QWidget {
   Q_OBJECT
@@ -48,7 +42,7 @@ protected:
   void focusInEvent(QFocusEvent* event) override;
 };
 
-class TSlipsListWnd : public TObjectListBaseWnd {
+class TSlipsListWnd : public tvx::lists::TDocumentListWnd<TObjectListBaseWnd> {
   Q_OBJECT
 
 public:
@@ -59,8 +53,6 @@ public:
   void OpenSelectedObject() override;
   void DeleteSelectedObjects() override;
   void UpdateActions() override;
-  void RunQuery() override;
-  void ApplyXDIMode() override;
   void SelectionChanged() override;
   void PrepareExportWnd(TExportReportBaseWnd& dialog) override;
   bool AppendTableSummary(std::vector<std::string>& lines, bool selectedOnly, const TColumnSet& chosen,
@@ -69,9 +61,8 @@ public:
   virtual void UpdateCaption();
   virtual bool HaveSameCurrency(bool selectedOnly) const;
   virtual void OnDocumentKindChanged();
-  virtual void OnPeriodChanged();
   virtual void SelectDocumentWnd();
-  virtual void PrepareQuery();
+  void PrepareQuery() override;
   virtual void LocateDocument(Qmdataspace::TDocumentKind kind, uint32_t id);
   virtual void NewDocument(Qmdataspace::TDocumentKind kind);
   // Quick print of the selected rows' documents.
@@ -86,16 +77,8 @@ public:
   // The listed documents of the selected rows (or of all visible rows), in list order.
   std::vector<tvx::paymentdocs::TListedPaymentDocument> Listed(bool selectedOnly) const;
 
-  // The questions and warnings of the list; the kit's boxes unless a test sets another.
-  tvx::kit::IPrompter* Prompter = nullptr;
-
-  QWidget* FiltersPanel;
   QLabel* LDocumentType;
   TPaymentDocumentTypeFrame* DocumentTypeFrame;
-  TListPeriodFilterWnd* PeriodFilter;
-  TPanelPeriodFilterWnd* AdvancedPeriodFilter;
-  QWidget* AdvancedFiltersPanel;
-  TListFilterWnd* CustomerFilter;
   TProductsFilterWnd* AgreementFilter;
   QPushButton* BClose = nullptr;
   QPushButton* BMenu = nullptr;
@@ -116,11 +99,9 @@ public:
   static int FMenuClicks;
 
 private:
-  tvx::kit::IPrompter& Prompt() const;
   std::vector<const TSelectRecord*> Records(bool selectedOnly) const;
   void MakeFilters();
   void MakeMenus();
-  void BMenuClick();
   // Prints the documents behind the progress window, this window disabled meanwhile.
   // Transfer forms on a pre-printed form or on blank paper as given, else as the settings say.
   void RunPrint(const std::vector<tvx::paymentdocs::TListedPaymentDocument>& documents,

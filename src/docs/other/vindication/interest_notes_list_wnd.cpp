@@ -22,6 +22,7 @@
 #include "gui/kit/core/popup_parent.h"
 #include "gui/kit/core/prompter.h"
 #include "gui/kit/core/window_catalog.h"
+#include "gui/lists/core/document_list_form.h"
 #include "gui/lists/core/list_form.h"
 #include "gui/lists/core/result_frame.h"
 #include "gui/lists/core/xdi.h"
@@ -61,13 +62,7 @@ using namespace Queries;
 TInterestNotesListWnd* InterestNotesListWnd = nullptr;
 int TInterestNotesListWnd::FMenuClicks = 0;
 
-namespace {
-
-const TSelectField* FieldOf(const TSelectRecord& record, uint32_t column) { return record.FieldBySymbol(column); }
-
-} // namespace
-
-TInterestNotesListWnd::TInterestNotesListWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
+TInterestNotesListWnd::TInterestNotesListWnd(QWidget* owner) : TDocumentListWnd(owner) {
   using W = TInterestNotesListWnd;
   SetFormDesign(this, "InterestNotesListWnd", DesignText(this, "InterestNotesListWnd"));
   MakeListActions(*this, {{&W::AOpen, "AOpen"}, {&W::ADelete, "ADelete"}, {&W::ASelectAll, "ASelectAll"}});
@@ -90,7 +85,7 @@ TInterestNotesListWnd::TInterestNotesListWnd(QWidget* owner) : TObjectListBaseWn
   QWidget* bar =
       MakeListBar(*this, {{Into<&W::BNew>, "BNew"}, {Into<&W::BPayments>, "BPayments"}, {Into<&W::BMenu>, "BMenu"}},
                   {{Into<&W::BClose>, "BClose", nullptr, /*Closes=*/true}});
-  OnClick(BMenu, [this] { BMenuClick(); });
+  OnClick(BMenu, [this] { PopupListMenu(*this, FMenuClicks, BMenu, PopupMenu); });
   OnClick(BNew, [this] { RunShowingError([this] { BNewClick(); }); });
   OnClick(BPayments, [this] { BPaymentsClick(); });
   MakeMenus();
@@ -102,61 +97,28 @@ TInterestNotesListWnd::TInterestNotesListWnd(QWidget* owner) : TObjectListBaseWn
     defaultDrawing = false;
     DrawRow(field, text, painter, rect, state);
   });
-  PeriodFilter->FFromColumn = false;
-  AdvancedPeriodFilter->FFromColumn = false;
-  PeriodFilter->RefreshPeriods();
-  PeriodFilter->SelectCurrentPeriod();
+  ShowDocumentPeriods(*this);
 
-  LayOutListWindow(*this, FiltersPanel, bar, {900, 520}, AdvancedFiltersPanel);
-  AdvancedFiltersPanel->setVisible(XDI().Mode == xmMDI);
+  LayOutDocumentList(*this, *this, bar, {900, 520});
   UpdateActions();
 }
 
 TInterestNotesListWnd::~TInterestNotesListWnd() {
-  SelectResultFrame->OnRowsChanged = nullptr;
-  SelectResultFrame->OnFormatCell = nullptr;
-  SelectResultFrame->OnDrawCell = nullptr;
+  ClearListHooks(*this);
   if (InterestNotesListWnd == this) InterestNotesListWnd = nullptr;
 }
 
-IPrompter& TInterestNotesListWnd::Prompt() const { return Prompter ? *Prompter : DefaultPrompter(); }
-
 void TInterestNotesListWnd::MakeFilters() {
-  FiltersPanel = new QWidget(this);
-  FiltersPanel->setObjectName(QStringLiteral("FiltersPanel"));
-  PeriodFilter = new TListPeriodFilterWnd(FiltersPanel);
-  PeriodFilter->setObjectName(QStringLiteral("PeriodFilter"));
-  QWidget* periodPanel = NamedFilterPanel(FiltersPanel, "PeriodFilterPanel", PeriodFilter);
-  auto* customerFrame = new TListFilterFrame(FiltersPanel);
-  customerFrame->setObjectName(QStringLiteral("CustomerFilter"));
-  CustomerFilter = customerFrame->GetFilterWnd();
-  QWidget* customerPanel = NamedFilterPanel(FiltersPanel, "CustomerFilterPanel", customerFrame);
-  auto* filters = new QHBoxLayout(FiltersPanel);
-  filters->setContentsMargins(0, 0, 0, 0);
-  filters->addWidget(periodPanel);
-  filters->addWidget(customerPanel, 1);
-  FilterPanel = FiltersPanel;
-
-  AdvancedFiltersPanel = MakeAdvancedPeriodPanel(this, DesignText(this, "LIssueDate"), AdvancedPeriodFilter);
-
-  if (XDI().Mode == xmMDI) {
-    SelectResultFrame->AttachFilter(BASICDOCUMENTDATA_DATE_OF_ISSUE, fkDateRange, AdvancedPeriodFilter, 0);
-    periodPanel->hide();
-  } else {
-    SelectResultFrame->AttachFilter(BASICDOCUMENTDATA_DATE_OF_ISSUE, fkDateRange, PeriodFilter, 0);
-    PeriodFilter->SetActive(true);
-    PeriodFilter->SetIncludeCurrentMonth(true);
-  }
-  SelectResultFrame->AttachFilter(CUSTOMER_NAME, fkText, CustomerFilter, 0);
-  CustomerFilter->SetFreeTextMode(true);
+  MakeFiltersPanel(*this, *this);
+  MakeDocumentFilterRow(*this, *this, {},
+                        {{"CustomerFilterPanel", "CustomerFilter", TTextFilterKind::Names, CUSTOMER_NAME, 1}},
+                        {nullptr, DesignText(this, "LIssueDate"), {}});
 }
 
 void TInterestNotesListWnd::MakeMenus() {
   PopupMenu = MakeListPopupMenu(*this, {AOpen, AClone, nullptr, AMakeFullyPaid, nullptr, ASelectAll, ADelete});
-  popPrintDocuments = MakeControl<QMenu>(PopupMenu, "popPrintDocuments", DesignText(this, "popPrintDocuments"));
-  popPrintDocuments->addAction(APrintDocs);
-  popPrintDocuments->addSeparator();
-  popPrintDocuments->addAction(AAdvancedPrintDocs);
+  popPrintDocuments = MakeDocumentsMenu(PopupMenu, "popPrintDocuments", DesignText(this, "popPrintDocuments"),
+                                        {APrintDocs}, AAdvancedPrintDocs);
   PopupMenu->addSeparator();
   PopupMenu->addMenu(popPrintDocuments);
   AttachPopupMenu(*this, PopupMenu);
@@ -164,43 +126,22 @@ void TInterestNotesListWnd::MakeMenus() {
 
 void TInterestNotesListWnd::OnShellLoaded() {
   TObjectListBaseWnd::OnShellLoaded();
-  const TTextLookup lookup = ActiveLanguageLookup();
-  for (QAction* action : {AClone, AMakeFullyPaid, APrintDocs, AAdvancedPrintDocs, AOpen, ADelete, ASelectAll})
-    if (auto text = lookup(kInterestNotesListSection, action->objectName().toStdString()))
-      action->setText(QString::fromStdString(*text));
-  if (auto caption = lookup(kInterestNotesListSection, "popPrintDocuments"))
-    popPrintDocuments->setTitle(QString::fromStdString(*caption));
+  TranslateListTexts(ActiveLanguageLookup(), kInterestNotesListSection,
+                     {AClone, AMakeFullyPaid, APrintDocs, AAdvancedPrintDocs, AOpen, ADelete, ASelectAll},
+                     {popPrintDocuments});
   UpdateCaption();
 }
 
-void TInterestNotesListWnd::SetQueryParams() {
+void TInterestNotesListWnd::PrepareQuery() {
   const bool payments = Settings().ShowPaymentTerms();
-  const bool mdi = XDI().Mode == xmMDI;
-  const std::vector<std::string> params{mdi ? AdvancedPeriodFilter->GetValue(0) : PeriodFilter->GetValue(0),
-                                        mdi ? AdvancedPeriodFilter->GetValue(1) : PeriodFilter->GetValue(1),
-                                        payments ? "1" : "0"};
+  std::vector<std::string> params = PeriodParameters(*this);
+  params.push_back(payments ? "1" : "0");
   Query->SetParameters(&params);
   TSelectResultFrame& frame = *SelectResultFrame;
   frame.SetColumnWidths(InterestNotesColumnWidths(payments));
   frame.FillColumnData(2, static_cast<int>(InterestNotesColumnCount(payments)));
   const Network::TDateRange range = Network::Client().InterestNotesDateRange();
-  tvx::lists::SetPeriodRange(*PeriodFilter, *AdvancedPeriodFilter, range.First, range.Last);
-}
-
-void TInterestNotesListWnd::RunQuery() {
-  SetQueryParams();
-  TObjectListBaseWnd::RunQuery();
-}
-
-void TInterestNotesListWnd::ApplyXDIMode() {
-  TObjectListBaseWnd::ApplyXDIMode();
-  BindPeriodFilters(*PeriodFilter, *AdvancedPeriodFilter, *AdvancedFiltersPanel, [this] { PeriodChanged(); });
-}
-
-void TInterestNotesListWnd::PeriodChanged() {
-  TWaitCursor wait;
-  SetQueryParams();
-  RefreshList();
+  tvx::lists::SetPeriodRange(*this, range.First, range.Last);
 }
 
 void TInterestNotesListWnd::UpdateCaption() {
@@ -212,12 +153,9 @@ void TInterestNotesListWnd::UpdateCaption() {
 void TInterestNotesListWnd::SelectionChanged() { UpdateActions(); }
 
 void TInterestNotesListWnd::UpdateActions() {
-  EditWnd = AppServices().DocumentWindow(dkInterestNote);
-  TObjectListBaseWnd::UpdateActions();
-  if (!AAdvancedPrintDocs) return; // still being built
-  const int selected = SelectResultFrame->GetSelectedCount();
-  AOpen->setEnabled(selected == 1 && EditWnd != nullptr);
-  AClone->setEnabled(selected == 1 && EditWnd != nullptr);
+  const int selected =
+      UpdateDocumentActions(*this, AppServices().DocumentWindow(dkInterestNote), AClone, AAdvancedPrintDocs);
+  if (selected < 0) return;
   AMakeFullyPaid->setEnabled(selected > 0);
   APrintDocs->setEnabled(SelectResultFrame->GetVisibleRowCount() > 0);
   AAdvancedPrintDocs->setEnabled(SelectResultFrame->GetVisibleRowCount() > 0);
@@ -225,38 +163,21 @@ void TInterestNotesListWnd::UpdateActions() {
 }
 
 std::vector<uint32_t> TInterestNotesListWnd::ListedIds(bool selectedOnly) const {
-  std::vector<uint32_t> ids;
-  const TSelectResultFrame& frame = *SelectResultFrame;
-  for (int i = 0; i < frame.GetVisibleRowCount(); ++i) {
-    if (selectedOnly && !frame.IsRowSelected(i)) continue;
-    const TSelectField* id = FieldOf(*frame.GetVisibleRecord(i), INTERESTNOTE_ID);
-    if (id) ids.push_back(id->AsUnsigned());
-  }
-  return ids;
-}
-
-void TInterestNotesListWnd::Locate(uint32_t id) {
-  SelectResultFrame->Reload(/*keepResult=*/false);
-  SelectResultFrame->SelectRowById(id);
-  UpdateActions();
+  return tvx::lists::ListedIds(*SelectResultFrame, INTERESTNOTE_ID, selectedOnly);
 }
 
 void TInterestNotesListWnd::BNewClick() {
-  const uint32_t id = tvx::factory::NewInterestNote(nullptr, this);
-  if (id != 0) Locate(id);
+  NewDocumentSelecting(*this, [this] { return tvx::factory::NewInterestNote(nullptr, this); });
 }
 
 void TInterestNotesListWnd::ACloneExecute() {
-  const std::vector<uint32_t> ids = ListedIds(/*selectedOnly=*/true);
-  if (ids.size() != 1) return;
-  const uint32_t id = tvx::factory::CloneInterestNoteById(ids.front(), this);
-  if (id != 0) Locate(id);
+  CloneSelectedSelecting(*this, INTERESTNOTE_ID,
+                         [this](uint32_t id) { return tvx::factory::CloneInterestNoteById(id, this); });
 }
 
 void TInterestNotesListWnd::AMakeFullyPaidExecute() {
-  const std::vector<uint32_t> ids = ListedIds(/*selectedOnly=*/true);
-  TWaitCursor wait;
-  if (MakeInterestNotesFullyPaid(ids, Prompt())) RefreshList();
+  MarkSelectedFullyPaid(*this, INTERESTNOTE_ID,
+                        [this](const std::vector<uint32_t>& ids) { return MakeInterestNotesFullyPaid(ids, Prompt()); });
 }
 
 void TInterestNotesListWnd::APrintDocsExecute() {
@@ -278,15 +199,9 @@ void TInterestNotesListWnd::OutputNotes(const std::vector<uint32_t>& ids) {
   if (ids.empty()) return;
   TWaitCursor wait;
   std::vector<std::unique_ptr<TInterestNote>> loaded;
-  std::vector<const TInterestNote*> notes;
-  for (const uint32_t id : ids) {
-    auto note = std::make_unique<TInterestNote>();
-    note->SetId(id);
-    LoadObject(*note);
+  const std::vector<const TInterestNote*> notes = LoadDocuments(ids, loaded);
+  for (const TInterestNote* note : notes)
     if (note->MissingParts() != 0) ++FIncompleteCount;
-    notes.push_back(note.get());
-    loaded.push_back(std::move(note));
-  }
   bool failed = false;
   OutputInterestNotes(
       notes,
@@ -299,64 +214,14 @@ void TInterestNotesListWnd::OutputNotes(const std::vector<uint32_t>& ids) {
 }
 
 void TInterestNotesListWnd::BPaymentsClick() {
-  auto* options = CatalogWindowAs<TBaseForm>("TInvoicesListPaymentsWnd");
-  if (!options) return;
-  TPopupParent parent(options, this);
-  const QPoint topRight = BPayments->mapToGlobal(QPoint(BPayments->width(), 0));
-  options->winId();
-  options->move(topRight.x() - options->frameGeometry().width(), topRight.y());
-  if (options->ShowModal() != mrOk) return;
-  TWaitCursor busy;
-  SetQueryParams();
-  RefreshList();
+  if (AskPaymentOptions(*this, *BPayments)) PeriodChanged();
 }
 
 void TInterestNotesListWnd::DrawRow(const TSelectField* field, const std::string& text, QPainter& painter,
                                     const QRect& rect, QStyle::State state) {
-  QTableView& list = *SelectResultFrame->List;
-  const bool selected = state & QStyle::State_Selected;
-  const QPalette& palette = list.palette();
-  if (selected) painter.fillRect(rect, list.hasFocus() ? palette.highlight() : palette.base());
-  const QModelIndex index = list.indexAt(rect.center());
-  if (!field || !index.isValid() || index.row() >= SelectResultFrame->GetVisibleRowCount()) return;
-  const TSelectRecord& record = *SelectResultFrame->GetVisibleRecord(index.row());
-  const TSelectField* stored = FieldOf(record, INTERESTNOTEDATA_STORE_PAYMENT_INFORMATION);
-  const TSelectField* maturity = FieldOf(record, PAYMENTTERMS_DATE);
-  const TSelectField* remaining = FieldOf(record, INTERESTNOTE_REMAINING_AMOUNT);
-  const bool storesPayments = stored && stored->AsBoolean();
-  bool overdue = false;
-  if (!selected && Settings().HilightOverdue() && stored && maturity && remaining)
-    overdue = IsInterestNoteOverdue(storesPayments, Currency(static_cast<long double>(remaining->AsFloat())),
-                                    maturity->AsDate(), Settings().PaymentOverdue(), std::floor(KitNow()));
-  QColor color = selected && list.hasFocus() ? palette.highlightedText().color() : QColor(0, 0, 128);
-  if (overdue) color = Qt::red;
-  painter.setPen(color);
-  const uint32_t column = field->Symbol();
-  QString shown = QString::fromStdString(text);
-  Qt::Alignment alignment = Qt::AlignVCenter | Qt::AlignLeft;
-  if (stored && !storesPayments &&
-      (column == INTERESTNOTE_PAID_AMOUNT || column == INTERESTNOTE_REMAINING_AMOUNT || column == PAYMENT_DATE)) {
-    shown = QStringLiteral("-");
-    alignment = Qt::AlignCenter;
-  } else if (field->ColumnType() == ctCurrency || field->ColumnType() == ctDouble) {
-    alignment = Qt::AlignVCenter | Qt::AlignRight;
-  }
-  const QRect inner = rect.adjusted(3, 0, -3, 0);
-  painter.drawText(inner, static_cast<int>(alignment),
-                   painter.fontMetrics().elidedText(shown, Qt::ElideRight, inner.width()));
+  DrawNotesRow(*SelectResultFrame, field, text, painter, rect, state,
+               {INTERESTNOTEDATA_STORE_PAYMENT_INFORMATION, INTERESTNOTE_PAID_AMOUNT, INTERESTNOTE_REMAINING_AMOUNT},
+               &IsInterestNoteOverdue);
 }
 
-void TInterestNotesListWnd::BMenuClick() {
-  if (++FMenuClicks == 2) {
-    ShowContextMenusHint();
-    return;
-  }
-  PopupAtControl(BMenu, PopupMenu);
-}
-
-void RegisterInterestNotesListWnd() {
-  RegisterWindowClass("TInterestNotesListWnd", [] {
-    if (!InterestNotesListWnd) InterestNotesListWnd = new TInterestNotesListWnd();
-    return static_cast<QWidget*>(InterestNotesListWnd);
-  });
-}
+void RegisterInterestNotesListWnd() { RegisterListWindow("TInterestNotesListWnd", InterestNotesListWnd); }

@@ -3,6 +3,7 @@
 // and the notes printed as documents.
 #pragma once
 
+#include "gui/lists/core/document_list_form.h"
 #include "gui/lists/core/object_list_base_wnd.h"
 
 #include <QStyle>
@@ -14,20 +15,13 @@
 class QMenu;
 class QPainter;
 class QPushButton;
-class TListFilterWnd;
-class TListPeriodFilterWnd;
-class TPanelPeriodFilterWnd;
 class TSelectField;
 
 namespace Qmdataspace {
 class TInterestNote;
 } // namespace Qmdataspace
 
-namespace tvx::kit {
-class IPrompter;
-} // namespace tvx::kit
-
-class TInterestNotesListWnd : public TObjectListBaseWnd {
+class TInterestNotesListWnd : public tvx::lists::TDocumentListWnd<TObjectListBaseWnd> {
   Q_OBJECT
 
 public:
@@ -36,14 +30,11 @@ public:
 
   void OnShellLoaded() override;
   void UpdateActions() override;
-  void RunQuery() override;
-  void ApplyXDIMode() override;
   void SelectionChanged() override;
 
   virtual void UpdateCaption();
   // The select's parameters, the columns shown and their widths, the date range of the periods.
-  virtual void SetQueryParams();
-  virtual void PeriodChanged();
+  void PrepareQuery() override;
   void APrintDocsExecute();
   void AAdvancedPrintDocsExecute();
   void AMakeFullyPaidExecute();
@@ -54,14 +45,6 @@ public:
   // The ids of the notes of the selected rows (or of all visible rows), in list order.
   std::vector<uint32_t> ListedIds(bool selectedOnly) const;
 
-  // The questions and warnings of the list; the kit's boxes unless a test sets another.
-  tvx::kit::IPrompter* Prompter = nullptr;
-
-  QWidget* FiltersPanel;
-  TListPeriodFilterWnd* PeriodFilter;
-  TPanelPeriodFilterWnd* AdvancedPeriodFilter;
-  QWidget* AdvancedFiltersPanel;
-  TListFilterWnd* CustomerFilter;
   QPushButton* BNew = nullptr;
   QPushButton* BPayments = nullptr;
   QPushButton* BMenu = nullptr;
@@ -79,15 +62,11 @@ public:
   static int FMenuClicks;
 
 private:
-  tvx::kit::IPrompter& Prompt() const;
   void MakeFilters();
   void MakeMenus();
-  void BMenuClick();
   void OutputNotes(const std::vector<uint32_t>& ids);
   void DrawRow(const TSelectField* field, const std::string& text, QPainter& painter, const QRect& rect,
                QStyle::State state);
-  // Reloads the rows and selects the note's.
-  void Locate(uint32_t id);
 };
 
 // The list window of the window manager, null until first opened.

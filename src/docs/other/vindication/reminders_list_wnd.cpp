@@ -22,6 +22,7 @@
 #include "gui/kit/core/popup_parent.h"
 #include "gui/kit/core/prompter.h"
 #include "gui/kit/core/window_catalog.h"
+#include "gui/lists/core/document_list_form.h"
 #include "gui/lists/core/list_form.h"
 #include "gui/lists/core/result_frame.h"
 #include "gui/lists/core/xdi.h"
@@ -65,7 +66,7 @@ const std::vector<double> kColumnWidths{0.11, 0.11, 0.26, 0.11, 0.11, 0.11, 0.08
 
 } // namespace
 
-TRemindersListWnd::TRemindersListWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
+TRemindersListWnd::TRemindersListWnd(QWidget* owner) : TDocumentListWnd(owner) {
   using W = TRemindersListWnd;
   SetFormDesign(this, "RemindersListWnd", DesignText(kRemindersListSection, "RemindersListWnd"));
   MakeListActions(*this, {{&W::AOpen, "AOpen"}, {&W::ADelete, "ADelete"}, {&W::ASelectAll, "ASelectAll"}});
@@ -73,23 +74,17 @@ TRemindersListWnd::TRemindersListWnd(QWidget* owner) : TObjectListBaseWnd(owner)
   Query->SetObjectType(ToNumber(siRemindersList));
   ReloadAfterAdd = true;
 
-  const struct {
-    QAction* TRemindersListWnd::*Member;
-    const char* Name;
-    std::function<void(TRemindersListWnd&)> Handler;
-  } own[] = {
+  const TOwnListActionRow<W> own[] = {
       {&W::ANewReminder, "ANewReminder", [](W& w) { w.ANewReminderExecute(); }},
       {&W::ANewDemand, "ANewDemand", [](W& w) { w.ANewDemandExecute(); }},
       {&W::AClone, "AClone", [](W& w) { w.ACloneExecute(); }},
       {&W::APrintDocs, "APrintDocs", [](W& w) { w.APrintDocsExecute(); }},
       {&W::AAdvancedPrintDocs, "AAdvancedPrintDocs", [](W& w) { w.AAdvancedPrintDocsExecute(); }},
   };
-  for (const auto& o : own) {
-    QAction* action = MakeListActionOf(*this, o.Name);
-    if (action->text().isEmpty()) action->setText(DesignText(kRemindersListSection, o.Name));
-    this->*o.Member = action;
-    OnClick(action, [this, handler = o.Handler] { RunShowingError([this, &handler] { handler(*this); }); });
-  }
+  MakeOwnListActions(*this, own);
+  for (const auto& row : own)
+    if ((this->*row.Member)->text().isEmpty())
+      (this->*row.Member)->setText(DesignText(kRemindersListSection, row.Name));
 
   TSelectResultFrame& frame = *SelectResultFrame;
   frame.FIdColumn = REMINDER_ID;
@@ -103,63 +98,35 @@ TRemindersListWnd::TRemindersListWnd(QWidget* owner) : TObjectListBaseWnd(owner)
   MakeFilters();
   QWidget* bar = MakeListBar(*this, {{Into<&W::BNew>, "BNew"}, {Into<&W::BMenu>, "BMenu"}},
                              {{Into<&W::BClose>, "BClose", nullptr, /*Closes=*/true}});
-  OnClick(BMenu, [this] { BMenuClick(); });
+  OnClick(BMenu, [this] { PopupListMenu(*this, FMenuClicks, BMenu, PopupMenu); });
   OnClick(BNew, [this] { BNewClick(); });
   MakeMenus();
 
   frame.OnRowsChanged = [this] { UpdateCaption(); };
-  PeriodFilter->RefreshPeriods();
-  PeriodFilter->SelectCurrentPeriod();
-  LayOutListWindow(*this, FiltersPanel, bar, {900, 520}, AdvancedFiltersPanel);
-  AdvancedFiltersPanel->setVisible(XDI().Mode == xmMDI);
+  ShowDocumentPeriods(*this);
+  LayOutDocumentList(*this, *this, bar, {900, 520});
   UpdateActions();
 }
 
 TRemindersListWnd::~TRemindersListWnd() {
-  SelectResultFrame->OnRowsChanged = nullptr;
+  ClearListHooks(*this);
   if (RemindersListWnd == this) RemindersListWnd = nullptr;
 }
 
-IPrompter& TRemindersListWnd::Prompt() const { return Prompter ? *Prompter : DefaultPrompter(); }
-
 void TRemindersListWnd::MakeFilters() {
-  FiltersPanel = new QWidget(this);
-  FiltersPanel->setObjectName(QStringLiteral("FiltersPanel"));
-  DocumentTypeFrame = new TReminderTypeFrameEx(FiltersPanel);
-  InvoiceTypeFilterPanel = NamedFilterPanel(FiltersPanel, "InvoiceTypeFilterPanel", DocumentTypeFrame);
-  PeriodFilter = new TListPeriodFilterWnd(FiltersPanel);
-  PeriodFilter->setObjectName(QStringLiteral("PeriodFilter"));
-  PeriodFilterPanel = NamedFilterPanel(FiltersPanel, "PeriodFilterPanel", PeriodFilter);
-  auto* customerFrame = new TListFilterFrame(FiltersPanel);
-  customerFrame->setObjectName(QStringLiteral("CustomerFilter"));
-  CustomerFilter = customerFrame->GetFilterWnd();
-  CustomerFilterPanel = NamedFilterPanel(FiltersPanel, "CustomerFilterPanel", customerFrame);
-  auto* filters = new QHBoxLayout(FiltersPanel);
-  filters->setContentsMargins(0, 0, 0, 0);
-  filters->addWidget(InvoiceTypeFilterPanel);
-  filters->addWidget(PeriodFilterPanel);
-  filters->addWidget(CustomerFilterPanel, 1);
-  FilterPanel = FiltersPanel;
-
-  AdvancedFiltersPanel = MakeAdvancedPeriodPanel(this, DesignText(this, "LIssueDate"), AdvancedPeriodFilter);
-  TSelectResultFrame& frame = *SelectResultFrame;
-  if (XDI().Mode == xmMDI) {
-    frame.AttachFilter(BASICDOCUMENTDATA_DATE_OF_ISSUE, fkDateRange, AdvancedPeriodFilter, 0);
-    PeriodFilterPanel->hide();
-    // The side panel filters these; the overdue amount has no header filter either.
-    for (const uint32_t column :
-         {uint32_t{BASICDOCUMENTDATA_DATE_OF_ISSUE}, uint32_t{CUSTOMER_NAME}, uint32_t{REMINDER_DELAYED_AMOUNT},
-          uint32_t{REMINDER_INTEREST_AMOUNT}, uint32_t{REMINDER_TOTAL_AMOUNT}})
-      frame.FNoHeaderFilter.Include(column);
-  } else {
-    frame.AttachFilter(BASICDOCUMENTDATA_DATE_OF_ISSUE, fkDateRange, PeriodFilter, 0);
-    PeriodFilter->SetActive(true);
-    PeriodFilter->SetIncludeCurrentMonth(true);
-  }
-  PeriodFilter->FFromColumn = false;
-  AdvancedPeriodFilter->FFromColumn = false;
-  frame.AttachFilter(CUSTOMER_NAME, fkText, CustomerFilter, 0);
-  CustomerFilter->SetFreeTextMode(true);
+  QWidget* row = MakeFiltersPanel(*this, *this);
+  DocumentTypeFrame = new TReminderTypeFrameEx(row);
+  InvoiceTypeFilterPanel = NamedFilterPanel(row, "InvoiceTypeFilterPanel", DocumentTypeFrame);
+  // The side panel filters the date and the recipient; the amounts have no header filters either.
+  const TFilterRowParts parts =
+      MakeDocumentFilterRow(*this, *this, {InvoiceTypeFilterPanel},
+                            {{"CustomerFilterPanel", "CustomerFilter", TTextFilterKind::Names, CUSTOMER_NAME, 1}},
+                            {nullptr,
+                             DesignText(this, "LIssueDate"),
+                             {BASICDOCUMENTDATA_DATE_OF_ISSUE, CUSTOMER_NAME, REMINDER_DELAYED_AMOUNT,
+                              REMINDER_INTEREST_AMOUNT, REMINDER_TOTAL_AMOUNT}});
+  PeriodFilterPanel = parts.PeriodPanel;
+  CustomerFilterPanel = parts.Panels[0];
   DocumentTypeFrame->SetKind(dkNone);
   DocumentTypeFrame->OnChange = [this](TReminderTypeFrame&) { KindChanged(); };
 }
@@ -169,10 +136,8 @@ void TRemindersListWnd::MakeMenus() {
   PopupNew->addActions({ANewReminder, ANewDemand});
   new TPaintMenu(PopupNew, PopupNew);
   PopupMenu = MakeListPopupMenu(*this, {AOpen, AClone, nullptr, ASelectAll, ADelete});
-  popPrintDocuments = MakeControl<QMenu>(PopupMenu, "popPrintDocuments", DesignText(this, "popPrintDocuments"));
-  popPrintDocuments->addAction(APrintDocs);
-  popPrintDocuments->addSeparator();
-  popPrintDocuments->addAction(AAdvancedPrintDocs);
+  popPrintDocuments = MakeDocumentsMenu(PopupMenu, "popPrintDocuments", DesignText(this, "popPrintDocuments"),
+                                        {APrintDocs}, AAdvancedPrintDocs);
   PopupMenu->addSeparator();
   PopupMenu->addMenu(popPrintDocuments);
   AttachPopupMenu(*this, PopupMenu);
@@ -180,20 +145,15 @@ void TRemindersListWnd::MakeMenus() {
 
 void TRemindersListWnd::OnShellLoaded() {
   TObjectListBaseWnd::OnShellLoaded();
-  const TTextLookup lookup = ActiveLanguageLookup();
-  for (QAction* action : {AClone, APrintDocs, AAdvancedPrintDocs, ANewReminder, ANewDemand, AOpen, ADelete, ASelectAll})
-    if (auto text = lookup(kRemindersListSection, action->objectName().toStdString()); text && !text->empty())
-      action->setText(QString::fromStdString(*text));
-  if (auto caption = lookup(kRemindersListSection, "popPrintDocuments"); caption && !caption->empty())
-    popPrintDocuments->setTitle(QString::fromStdString(*caption));
+  TranslateListTexts(ActiveLanguageLookup(), kRemindersListSection,
+                     {AClone, APrintDocs, AAdvancedPrintDocs, ANewReminder, ANewDemand, AOpen, ADelete, ASelectAll},
+                     {popPrintDocuments}, /*keepOnEmpty=*/true);
   UpdateCaption();
 }
 
-void TRemindersListWnd::SetQueryParameters() {
-  const bool mdi = XDI().Mode == xmMDI;
+void TRemindersListWnd::PrepareQuery() {
   // A period filter switched off narrows nothing.
-  const TListFilterBaseFrame& period =
-      mdi ? static_cast<const TListFilterBaseFrame&>(*AdvancedPeriodFilter) : *PeriodFilter;
+  const TListFilterBaseFrame& period = ShownPeriodFilter(*this);
   const bool dated = period.IsActive();
   const std::vector<std::string> params{std::to_string(ToNumber(DocumentTypeFrame->GetKind())),
                                         dated ? period.GetValue(0) : std::string(),
@@ -203,23 +163,7 @@ void TRemindersListWnd::SetQueryParameters() {
   frame.FillColumnData(2, static_cast<int>(kColumnWidths.size()));
   frame.SetColumnWidths(kColumnWidths);
   const Network::TDateRange range = Network::Client().RemindersDateRange();
-  tvx::lists::SetPeriodRange(*PeriodFilter, *AdvancedPeriodFilter, range.First, range.Last);
-}
-
-void TRemindersListWnd::RunQuery() {
-  SetQueryParameters();
-  TObjectListBaseWnd::RunQuery();
-}
-
-void TRemindersListWnd::ApplyXDIMode() {
-  TObjectListBaseWnd::ApplyXDIMode();
-  BindPeriodFilters(*PeriodFilter, *AdvancedPeriodFilter, *AdvancedFiltersPanel, [this] { PeriodChanged(); });
-}
-
-void TRemindersListWnd::PeriodChanged() {
-  TWaitCursor wait;
-  SetQueryParameters();
-  RefreshList();
+  tvx::lists::SetPeriodRange(*this, range.First, range.Last);
 }
 
 void TRemindersListWnd::KindChanged() {
@@ -238,13 +182,10 @@ void TRemindersListWnd::UpdateCaption() {
 void TRemindersListWnd::SelectionChanged() { UpdateActions(); }
 
 void TRemindersListWnd::UpdateActions() {
-  EditWnd = AppServices().DocumentWindow(dkPaymentReminder);
-  TObjectListBaseWnd::UpdateActions();
-  if (!AAdvancedPrintDocs) return; // still being built
-  const int selected = SelectResultFrame->GetSelectedCount();
+  const int selected =
+      UpdateDocumentActions(*this, AppServices().DocumentWindow(dkPaymentReminder), AClone, AAdvancedPrintDocs);
+  if (selected < 0) return;
   const int visible = SelectResultFrame->GetVisibleRowCount();
-  AOpen->setEnabled(selected == 1 && EditWnd != nullptr);
-  AClone->setEnabled(selected == 1 && EditWnd != nullptr);
   APrintDocs->setEnabled(visible > 0 && selected > 0);
   AAdvancedPrintDocs->setEnabled(visible > 0);
   ANewReminder->setEnabled(EditWnd != nullptr);
@@ -274,20 +215,12 @@ void TRemindersListWnd::ANewDemandExecute() {
 void TRemindersListWnd::BNewClick() { PopupAtControl(BNew, PopupNew); }
 
 std::vector<uint32_t> TRemindersListWnd::ListedIds(bool selectedOnly) const {
-  std::vector<uint32_t> ids;
-  const TSelectResultFrame& frame = *SelectResultFrame;
-  for (int i = 0; i < frame.GetVisibleRowCount(); ++i) {
-    if (selectedOnly && !frame.IsRowSelected(i)) continue;
-    if (const TSelectField* id = frame.GetVisibleRecord(i)->FieldBySymbol(REMINDER_ID)) ids.push_back(id->AsUnsigned());
-  }
-  return ids;
+  return tvx::lists::ListedIds(*SelectResultFrame, REMINDER_ID, selectedOnly);
 }
 
 void TRemindersListWnd::Locate(uint32_t id) {
   RunQuery();
-  SelectResultFrame->Reload(/*keepResult=*/false);
-  SelectResultFrame->SelectRowById(id);
-  UpdateActions();
+  ReloadSelecting(*this, id);
 }
 
 void TRemindersListWnd::ACloneExecute() {
@@ -303,15 +236,9 @@ int TRemindersListWnd::PrintReminders(const std::vector<uint32_t>& ids) {
   if (ids.empty()) return 0;
   TWaitCursor wait;
   std::vector<std::unique_ptr<TReminder>> loaded;
-  std::vector<const TReminder*> reminders;
-  for (const uint32_t id : ids) {
-    auto reminder = std::make_unique<TReminder>();
-    reminder->SetId(id);
-    LoadObject(*reminder);
+  const std::vector<const TReminder*> reminders = LoadDocuments(ids, loaded);
+  for (const TReminder* reminder : reminders)
     if (reminder->MissingParts() != 0) ++FIncompleteCount;
-    reminders.push_back(reminder.get());
-    loaded.push_back(std::move(reminder));
-  }
   bool failed = false;
   const int printed = OutputReminders(
       reminders,
@@ -335,17 +262,4 @@ void TRemindersListWnd::AAdvancedPrintDocsExecute() {
   PrintReminders(ListedIds(dialog.IsSelectedOnly()));
 }
 
-void TRemindersListWnd::BMenuClick() {
-  if (++FMenuClicks == 2) {
-    ShowContextMenusHint();
-    return;
-  }
-  PopupAtControl(BMenu, PopupMenu);
-}
-
-void RegisterRemindersListWnd() {
-  RegisterWindowClass("TRemindersListWnd", [] {
-    if (!RemindersListWnd) RemindersListWnd = new TRemindersListWnd();
-    return static_cast<QWidget*>(RemindersListWnd);
-  });
-}
+void RegisterRemindersListWnd() { RegisterListWindow("TRemindersListWnd", RemindersListWnd); }

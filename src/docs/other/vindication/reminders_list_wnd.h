@@ -3,6 +3,7 @@
 // the listed rows printed in a batch that skips the incomplete ones.
 #pragma once
 
+#include "gui/lists/core/document_list_form.h"
 #include "gui/lists/core/object_list_base_wnd.h"
 #include "objects/document_kind.h"
 
@@ -21,11 +22,7 @@ namespace Qmdataspace {
 class TReminder;
 } // namespace Qmdataspace
 
-namespace tvx::kit {
-class IPrompter;
-} // namespace tvx::kit
-
-class TRemindersListWnd : public TObjectListBaseWnd {
+class TRemindersListWnd : public tvx::lists::TDocumentListWnd<TObjectListBaseWnd> {
   Q_OBJECT
 
 public:
@@ -34,14 +31,12 @@ public:
 
   void OnShellLoaded() override;
   void UpdateActions() override;
-  void RunQuery() override;
-  void ApplyXDIMode() override;
   void SelectionChanged() override;
   // A new reminder of FNewKind filled for a new document; null when it cannot be.
   TBasicDataObject* GetExternalObject() override;
 
   // The kind, the period's first and last day; the periods' range from the stored reminders.
-  virtual void SetQueryParameters();
+  void PrepareQuery() override;
   virtual void UpdateCaption();
   void ANewReminderExecute();
   void ANewDemandExecute();
@@ -57,18 +52,10 @@ public:
   // The documents the last batch print skipped as incomplete.
   int IncompleteCount() const { return FIncompleteCount; }
 
-  // The warnings of the list; the kit's boxes unless a test sets another.
-  tvx::kit::IPrompter* Prompter = nullptr;
-
-  QWidget* FiltersPanel;
   QWidget* InvoiceTypeFilterPanel;
   TReminderTypeFrameEx* DocumentTypeFrame;
   QWidget* PeriodFilterPanel;
-  TListPeriodFilterWnd* PeriodFilter;
-  QWidget* AdvancedFiltersPanel;
-  TPanelPeriodFilterWnd* AdvancedPeriodFilter;
   QWidget* CustomerFilterPanel;
-  TListFilterWnd* CustomerFilter;
   QPushButton* BNew = nullptr;
   QPushButton* BMenu = nullptr;
   QPushButton* BClose = nullptr;
@@ -85,12 +72,9 @@ public:
   static int FMenuClicks;
 
 private:
-  tvx::kit::IPrompter& Prompt() const;
   void MakeFilters();
   void MakeMenus();
-  void BMenuClick();
   void KindChanged();
-  void PeriodChanged();
   void Locate(uint32_t id);
 
   std::unique_ptr<Qmdataspace::TReminder> FExternalReminder;
