@@ -6,9 +6,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <new>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 // Under AddressSanitizer an object deleted from a block is poisoned, so that a use after its
 // deletion is caught as it would be on the heap; a block is unpoisoned whole before it goes.
@@ -81,6 +86,71 @@ void* MapHugeBlock() {
   return aligned;
 }
 
+} // namespace
+
+// Huge-page blocks faulted in ahead of the scope that fills them, on a thread of their own: the
+// system clears a huge page as it is first touched, which costs the filling thread about as much
+// as making the objects in it; done beside it, the scope takes its blocks ready. A few at most are
+// ready at once; those not taken are unmapped with the supply.
+class TRecordBlockSupply {
+public:
+  explicit TRecordBlockSupply(std::size_t blocks) : FLeft(blocks) {
+    FThread = std::thread([this] { Run(); });
+  }
+  TRecordBlockSupply(const TRecordBlockSupply&) = delete;
+  TRecordBlockSupply& operator=(const TRecordBlockSupply&) = delete;
+  ~TRecordBlockSupply() {
+    {
+      const std::lock_guard lock(FMutex);
+      FStop = true;
+    }
+    FChanged.notify_all();
+    FThread.join();
+    for (void* block : FReady) ::munmap(block, kHugePageBytes);
+  }
+
+  // A ready huge-page block; null when none is ready yet.
+  void* Take() {
+    void* block = nullptr;
+    {
+      const std::lock_guard lock(FMutex);
+      if (FReady.empty()) return nullptr;
+      block = FReady.back();
+      FReady.pop_back();
+    }
+    FChanged.notify_all();
+    return block;
+  }
+
+private:
+  static constexpr std::size_t kAhead = 3;
+
+  void Run() {
+    std::unique_lock lock(FMutex);
+    for (;;) {
+      FChanged.wait(lock, [&] { return FStop || FLeft == 0 || FReady.size() < kAhead; });
+      if (FStop || FLeft == 0) return;
+      lock.unlock();
+      void* block = MapHugeBlock();
+      // The first touch faults the huge page in.
+      if (block) *static_cast<volatile unsigned char*>(block) = 0;
+      lock.lock();
+      if (!block) return;
+      FReady.push_back(block);
+      --FLeft;
+    }
+  }
+
+  std::mutex FMutex;
+  std::condition_variable FChanged;
+  std::vector<void*> FReady;
+  std::size_t FLeft;
+  bool FStop = false;
+  std::thread FThread;
+};
+
+namespace {
+
 void Release(TBlock* block) noexcept {
   if (block->References.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
   const bool mapped = block->Mapped;
@@ -92,9 +162,11 @@ void Release(TBlock* block) noexcept {
     ::operator delete(static_cast<void*>(block));
 }
 
-// A block of `bytes` (header included).
-TBlock* NewBlock(std::size_t bytes) {
-  void* memory = bytes == kHugePageBytes ? MapHugeBlock() : nullptr;
+// A block of `bytes` (header included); a huge-page one from the supply when it has one ready.
+TBlock* NewBlock(std::size_t bytes, TRecordBlockSupply* supply) {
+  void* memory = nullptr;
+  if (bytes == kHugePageBytes) memory = supply ? supply->Take() : nullptr;
+  if (bytes == kHugePageBytes && !memory) memory = MapHugeBlock();
   const bool mapped = memory != nullptr;
   if (!mapped) memory = ::operator new(bytes);
   auto* block = new (memory) TBlock;
@@ -112,8 +184,13 @@ void* Placed(void* memory, TBlock* block) {
 
 TRecordArenaScope::TRecordArenaScope() : FOuter(ActiveScope) { ActiveScope = this; }
 
+TRecordArenaScope::TRecordArenaScope(std::size_t expectedObjects) : TRecordArenaScope() {
+  FExpectedObjects = expectedObjects;
+}
+
 TRecordArenaScope::~TRecordArenaScope() {
   ActiveScope = FOuter;
+  FSupply.reset();
   if (!FBlock) return;
   // Nothing is placed in the block after its scope: the unused end of a huge-page block, which
   // the system backs whole, goes back to it.
@@ -130,8 +207,20 @@ void* AllocateDataObject(std::size_t size) {
   TRecordArenaScope* scope = ActiveScope;
   if (!scope || needed > kLargestInBlock) return Placed(::operator new(needed), nullptr);
   if (!scope->FBlock || scope->FBlock->Capacity - scope->FBlock->Used < needed) {
-    const std::size_t last = scope->FBlock ? scope->FBlock->Capacity + kBlockHeader : kFirstBlockBytes / 2;
-    TBlock* fresh = NewBlock(std::min(2 * last, kHugePageBytes));
+    // The first block of objects expected to fill a huge page is one.
+    const bool fillHugePage = scope->FExpectedObjects >= kHugePageBytes / needed;
+    const std::size_t last = scope->FBlock  ? scope->FBlock->Capacity + kBlockHeader
+                             : fillHugePage ? kHugePageBytes
+                                            : kFirstBlockBytes / 2;
+    const std::size_t bytes = std::min(2 * last, kHugePageBytes);
+    // The expected objects fill more huge-page blocks than this first one: the rest are made
+    // ready beside the filling.
+    const std::size_t blocks = scope->FExpectedObjects / (kHugePageBytes / needed);
+    if (bytes == kHugePageBytes && !scope->FSupply && blocks > 1) try {
+        scope->FSupply = std::make_unique<TRecordBlockSupply>(blocks);
+      } catch (const std::system_error&) {
+      }
+    TBlock* fresh = NewBlock(bytes, scope->FSupply.get());
     if (scope->FBlock) Release(scope->FBlock);
     scope->FBlock = fresh;
   }

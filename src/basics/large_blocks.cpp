@@ -1,0 +1,51 @@
+// Large blocks mapped on their own, backed by huge pages where the system gives them.
+#include "basics/large_blocks.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+
+namespace tvx {
+
+namespace {
+
+constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
+
+std::size_t PageSize() {
+  static const auto size = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  return size;
+}
+
+// The bytes of a mapping of a block: whole pages.
+std::size_t MappedBytes(std::size_t bytes) { return (bytes + PageSize() - 1) / PageSize() * PageSize(); }
+
+} // namespace
+
+void* AllocateBlock(std::size_t bytes) {
+  if (bytes < kLargeBlockBytes) return ::operator new(bytes);
+  const std::size_t mapped = MappedBytes(bytes);
+  if (mapped < bytes || mapped > SIZE_MAX - kHugePageBytes) throw std::bad_alloc();
+  // Mapped with a huge page's room more, then cut to start at a huge-page boundary: every whole
+  // 2 MiB of the block can be one huge page. The tail beyond the last whole one stays in small
+  // pages, so the block takes no more memory than its bytes.
+  const std::size_t span = mapped + kHugePageBytes;
+  void* memory = ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (memory == MAP_FAILED) throw std::bad_alloc();
+  auto* start = static_cast<unsigned char*>(memory);
+  auto* aligned = reinterpret_cast<unsigned char*>((reinterpret_cast<std::uintptr_t>(start) + kHugePageBytes - 1) &
+                                                   ~(kHugePageBytes - 1));
+  if (aligned != start) ::munmap(start, static_cast<std::size_t>(aligned - start));
+  const std::size_t tail = static_cast<std::size_t>(start + span - (aligned + mapped));
+  if (tail != 0) ::munmap(aligned + mapped, tail);
+  ::madvise(aligned, mapped, MADV_HUGEPAGE);
+  return aligned;
+}
+
+void FreeBlock(void* block, std::size_t bytes) noexcept {
+  if (!block) return;
+  if (bytes < kLargeBlockBytes) return ::operator delete(block);
+  ::munmap(block, MappedBytes(bytes));
+}
+
+} // namespace tvx
