@@ -10,8 +10,6 @@ namespace tvx {
 
 namespace {
 
-constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
-
 std::size_t PageSize() {
   static const auto size = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
   return size;
@@ -22,16 +20,15 @@ std::size_t MappedBytes(std::size_t bytes) { return (bytes + PageSize() - 1) / P
 
 } // namespace
 
-void* AllocateBlock(std::size_t bytes) {
-  if (bytes < kLargeBlockBytes) return ::operator new(bytes);
+void* MapHugePageAligned(std::size_t bytes) noexcept {
   const std::size_t mapped = MappedBytes(bytes);
-  if (mapped < bytes || mapped > SIZE_MAX - kHugePageBytes) throw std::bad_alloc();
-  // Mapped with a huge page's room more, then cut to start at a huge-page boundary: every whole
-  // 2 MiB of the block can be one huge page. The tail beyond the last whole one stays in small
-  // pages, so the block takes no more memory than its bytes.
+  if (mapped < bytes || mapped > SIZE_MAX - kHugePageBytes) return nullptr;
+  // Mapped with a huge page's room more, then cut to start at a huge-page boundary. The tail
+  // beyond the last whole huge page stays in small pages, so the mapping takes no more memory
+  // than its bytes.
   const std::size_t span = mapped + kHugePageBytes;
   void* memory = ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (memory == MAP_FAILED) throw std::bad_alloc();
+  if (memory == MAP_FAILED) return nullptr;
   auto* start = static_cast<unsigned char*>(memory);
   auto* aligned = reinterpret_cast<unsigned char*>((reinterpret_cast<std::uintptr_t>(start) + kHugePageBytes - 1) &
                                                    ~(kHugePageBytes - 1));
@@ -40,6 +37,13 @@ void* AllocateBlock(std::size_t bytes) {
   if (tail != 0) ::munmap(aligned + mapped, tail);
   ::madvise(aligned, mapped, MADV_HUGEPAGE);
   return aligned;
+}
+
+void* AllocateBlock(std::size_t bytes) {
+  if (bytes < kLargeBlockBytes) return ::operator new(bytes);
+  void* block = MapHugePageAligned(bytes);
+  if (!block) throw std::bad_alloc();
+  return block;
 }
 
 void FreeBlock(void* block, std::size_t bytes) noexcept {

@@ -13,6 +13,14 @@ namespace tvx {
 // The size from which a block is mapped on its own.
 inline constexpr std::size_t kLargeBlockBytes = std::size_t{1} << 20;
 
+// The size of a huge page.
+inline constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
+
+// A mapping of `bytes` (whole pages) of its own that starts at a huge-page boundary, asked to be
+// backed by huge pages: every whole 2 MiB of it can be one. Null when the system gives none;
+// freed with munmap.
+void* MapHugePageAligned(std::size_t bytes) noexcept;
+
 // A block of `bytes`, aligned as operator new aligns; raises std::bad_alloc when there is no room.
 void* AllocateBlock(std::size_t bytes);
 // Frees a block AllocateBlock answered for the same `bytes`.

@@ -2,6 +2,8 @@
 // (none for an object on the heap); a block counts its live objects and is freed with the last.
 #include "objects/record_arena.h"
 
+#include "basics/large_blocks.h"
+
 #include <sys/mman.h>
 
 #include <algorithm>
@@ -62,7 +64,6 @@ constexpr std::size_t Needed(std::size_t size) { return kObjectHeader + Rounded(
 // A scope's first block is small (most tables are), each next one twice the last, up to the
 // huge-page size: a large table then faults its memory in 2 MiB at a time, not 4 KiB.
 constexpr std::size_t kFirstBlockBytes = std::size_t{64} << 10;
-constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
 // The smallest page the system gives back (a multiple of it is one of any page size).
 constexpr std::size_t kSmallPageBytes = std::size_t{64} << 10;
 // Objects larger than this go to the heap, so that a block's unused tail stays small.
@@ -72,19 +73,7 @@ thread_local TRecordArenaScope* ActiveScope = nullptr;
 
 // A huge-page-aligned mapping of kHugePageBytes, asked to be backed by huge pages; null when
 // the system gives none.
-void* MapHugeBlock() {
-  const std::size_t span = 2 * kHugePageBytes;
-  void* mapped = ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (mapped == MAP_FAILED) return nullptr;
-  auto* start = static_cast<unsigned char*>(mapped);
-  auto* aligned = reinterpret_cast<unsigned char*>((reinterpret_cast<std::uintptr_t>(start) + kHugePageBytes - 1) &
-                                                   ~(kHugePageBytes - 1));
-  if (aligned != start) ::munmap(start, static_cast<std::size_t>(aligned - start));
-  const std::size_t tail = static_cast<std::size_t>(start + span - (aligned + kHugePageBytes));
-  if (tail != 0) ::munmap(aligned + kHugePageBytes, tail);
-  ::madvise(aligned, kHugePageBytes, MADV_HUGEPAGE);
-  return aligned;
-}
+void* MapHugeBlock() { return MapHugePageAligned(kHugePageBytes); }
 
 } // namespace
 
