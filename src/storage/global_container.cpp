@@ -134,8 +134,8 @@ void TGlobalContainer::ReadSectionHeader(TBinaryReader& stream, TContainerInform
 struct TIndexBuilder::TState {
   std::mutex Mutex;
   std::condition_variable Changed;
+  // The tables to build, in order; the one being built is taken off only once it is done.
   std::deque<std::pair<TGlobalContainer*, std::size_t>> Queue;
-  // The table being built is taken off the queue only once it is done.
   bool Ending = false;
   std::exception_ptr Error;
   std::thread Thread;
