@@ -3,6 +3,8 @@
 // store's indexes, beside reading the file's bytes into memory, emptying the full store and a
 // whole save, all in one run. The summary after the benchmarks gives the ratios: the load within
 // 5x the read, its peak added resident memory within 5x the file, emptying within 1.5x the load.
+// TVX_BENCH_COMPANY_FILE names a storage file to open instead (one tvx_write_company wrote), so
+// that a profile of the load is not one of the generation; the whole save then goes to a copy.
 #include "basics/whole_file.h"
 #include "company_generator.h"
 #include "storage/db_storage.h"
@@ -15,6 +17,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -60,7 +63,8 @@ TFigures& Figures() {
   return figures;
 }
 
-// The storage file of the generated company, written once into a folder of its own.
+// The storage file of the generated company, written once into a folder of its own (or a copy of
+// the one TVX_BENCH_COMPANY_FILE names).
 struct TCompanyFile {
   fs::path Folder;
   std::string DataFile;
@@ -70,7 +74,9 @@ struct TCompanyFile {
     Folder = fs::temp_directory_path() / ("tvx_company_load_bench_" + std::to_string(::getpid()));
     fs::create_directories(Folder);
     DataFile = (Folder / "zk.dat").string();
-    {
+    if (const char* given = std::getenv("TVX_BENCH_COMPANY_FILE")) {
+      fs::copy_file(given, DataFile);
+    } else {
       auto store = std::make_unique<Dbstorage::TDBStorage>();
       tvx::bench::GenerateCompany(*store, tvx::bench::CompanySizeFromEnvironment());
       store->SaveToFile(DataFile, /*zip=*/false);

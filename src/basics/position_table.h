@@ -5,6 +5,8 @@
 // after a fill.
 #pragma once
 
+#include "basics/large_blocks.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -94,7 +96,7 @@ private:
   void Resize(std::size_t wanted) {
     std::size_t size = 16;
     while (size < wanted) size *= 2;
-    std::vector<std::uint64_t> old(size, 0);
+    TSlots old(size, 0);
     old.swap(FSlots);
     for (std::uint64_t slot : old) {
       if (slot == 0) continue;
@@ -105,6 +107,7 @@ private:
   }
 
   // 0: empty; otherwise the key's hash in the high half and position + 1 in the low half.
-  std::vector<std::uint64_t> FSlots;
+  using TSlots = std::vector<std::uint64_t, tvx::TLargeBlockAllocator<std::uint64_t>>;
+  TSlots FSlots;
   std::size_t FCount = 0;
 };

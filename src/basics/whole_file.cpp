@@ -170,6 +170,11 @@ TPassedBytesRelease::TPassedBytesRelease(TFileBytes& bytes) : FBytes(bytes), FOu
   tPassedBytesRelease = this;
 }
 
+TPassedBytesRelease::TPassedBytesRelease(TFileBytes& bytes, const std::atomic<std::size_t>& otherReaderAt)
+    : TPassedBytesRelease(bytes) {
+  FOtherReaderAt = &otherReaderAt;
+}
+
 TPassedBytesRelease::~TPassedBytesRelease() { tPassedBytesRelease = FOuter; }
 
 void BytesPassed(const char* at) {
@@ -180,7 +185,10 @@ void BytesPassed(const char* at) {
   const auto begin = reinterpret_cast<std::uintptr_t>(bytes.data());
   const auto position = reinterpret_cast<std::uintptr_t>(at);
   if (position < begin || position > begin + bytes.size()) return;
-  scope->FBytes.ReleaseBefore(position - begin);
+  std::size_t passed = position - begin;
+  // Acquired: the other reader is done with the bytes before what it tells.
+  if (scope->FOtherReaderAt) passed = std::min(passed, scope->FOtherReaderAt->load(std::memory_order_acquire));
+  scope->FBytes.ReleaseBefore(passed);
 }
 
 TFileBytes ReadWholeFileBytes(const std::string& path, std::size_t limit) {

@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -78,6 +79,9 @@ private:
 class TPassedBytesRelease {
 public:
   explicit TPassedBytesRelease(TFileBytes& bytes);
+  // As above, while another reader (on another thread) goes through the same bytes front to back
+  // and tells how far it has come in `otherReaderAt`: only what both have passed goes back.
+  TPassedBytesRelease(TFileBytes& bytes, const std::atomic<std::size_t>& otherReaderAt);
   TPassedBytesRelease(const TPassedBytesRelease&) = delete;
   TPassedBytesRelease& operator=(const TPassedBytesRelease&) = delete;
   ~TPassedBytesRelease();
@@ -85,6 +89,7 @@ public:
 private:
   friend void BytesPassed(const char* at);
   TFileBytes& FBytes;
+  const std::atomic<std::size_t>* FOtherReaderAt = nullptr;
   TPassedBytesRelease* FOuter;
 };
 

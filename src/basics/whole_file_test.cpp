@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -169,6 +170,33 @@ TEST_F(WholeFile, PassedBytesOfALargeFileAreHandedBackAndTheRestStays) {
   TFileBytes small = ReadWholeFileBytes(smallPath);
   small.ReleaseBefore(70000);
   EXPECT_EQ(small.View(), std::string_view(bytes).substr(0, 70000));
+}
+
+// With another reader going through the same bytes, only what both have passed goes back: the
+// bytes the other one has still to read stay intact however far this one has come.
+TEST_F(WholeFile, PassedBytesStayUntilTheOtherReaderHasPassedThemToo) {
+  constexpr std::size_t kMegabyte = TFileBytes::kReleasableBytes;
+  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  const std::string path = Path("shared.dat");
+  const std::size_t size = 4 * kMegabyte;
+  std::string bytes(size, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(1 + i % 251);
+  WriteWholeFile(path, bytes, 0600);
+  TFileBytes read = ReadWholeFileBytes(path);
+  const std::string_view view = read.View();
+  const auto zeros = [](std::size_t count) { return std::string(count, '\0'); };
+  std::atomic<std::size_t> otherAt{0};
+  const TPassedBytesRelease release(read, otherAt);
+  BytesPassed(view.data() + 3 * kMegabyte);
+  EXPECT_EQ(view, bytes) << "the other reader has passed nothing";
+  otherAt = 2 * kMegabyte + 100;
+  BytesPassed(view.data() + 3 * kMegabyte);
+  EXPECT_EQ(view.substr(page, 2 * kMegabyte - 2 * page), zeros(2 * kMegabyte - 2 * page));
+  EXPECT_EQ(view.substr(2 * kMegabyte + 100), std::string_view(bytes).substr(2 * kMegabyte + 100));
+  otherAt = size;
+  BytesPassed(view.data() + 3 * kMegabyte + 100);
+  EXPECT_EQ(view.substr(page, 3 * kMegabyte - 2 * page), zeros(3 * kMegabyte - 2 * page));
+  EXPECT_EQ(view.substr(3 * kMegabyte + 100), std::string_view(bytes).substr(3 * kMegabyte + 100));
 }
 
 TEST(Fixtures, AMissingFixtureFailsNamingTheFile) {

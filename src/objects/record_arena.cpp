@@ -2,13 +2,20 @@
 // (none for an object on the heap); a block counts its live objects and is freed with the last.
 #include "objects/record_arena.h"
 
+#include "basics/large_blocks.h"
+
 #include <sys/mman.h>
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <new>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 // Under AddressSanitizer an object deleted from a block is poisoned, so that a use after its
 // deletion is caught as it would be on the heap; a block is unpoisoned whole before it goes.
@@ -57,7 +64,6 @@ constexpr std::size_t Needed(std::size_t size) { return kObjectHeader + Rounded(
 // A scope's first block is small (most tables are), each next one twice the last, up to the
 // huge-page size: a large table then faults its memory in 2 MiB at a time, not 4 KiB.
 constexpr std::size_t kFirstBlockBytes = std::size_t{64} << 10;
-constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
 // The smallest page the system gives back (a multiple of it is one of any page size).
 constexpr std::size_t kSmallPageBytes = std::size_t{64} << 10;
 // Objects larger than this go to the heap, so that a block's unused tail stays small.
@@ -67,19 +73,72 @@ thread_local TRecordArenaScope* ActiveScope = nullptr;
 
 // A huge-page-aligned mapping of kHugePageBytes, asked to be backed by huge pages; null when
 // the system gives none.
-void* MapHugeBlock() {
-  const std::size_t span = 2 * kHugePageBytes;
-  void* mapped = ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (mapped == MAP_FAILED) return nullptr;
-  auto* start = static_cast<unsigned char*>(mapped);
-  auto* aligned = reinterpret_cast<unsigned char*>((reinterpret_cast<std::uintptr_t>(start) + kHugePageBytes - 1) &
-                                                   ~(kHugePageBytes - 1));
-  if (aligned != start) ::munmap(start, static_cast<std::size_t>(aligned - start));
-  const std::size_t tail = static_cast<std::size_t>(start + span - (aligned + kHugePageBytes));
-  if (tail != 0) ::munmap(aligned + kHugePageBytes, tail);
-  ::madvise(aligned, kHugePageBytes, MADV_HUGEPAGE);
-  return aligned;
-}
+void* MapHugeBlock() { return MapHugePageAligned(kHugePageBytes); }
+
+} // namespace
+
+// Huge-page blocks faulted in ahead of the scope that fills them, on a thread of their own: the
+// system clears a huge page as it is first touched, which costs the filling thread about as much
+// as making the objects in it; done beside it, the scope takes its blocks ready. A few at most are
+// ready at once; those not taken are unmapped with the supply.
+class TRecordBlockSupply {
+public:
+  explicit TRecordBlockSupply(std::size_t blocks) : FLeft(blocks) {
+    FThread = std::thread([this] { Run(); });
+  }
+  TRecordBlockSupply(const TRecordBlockSupply&) = delete;
+  TRecordBlockSupply& operator=(const TRecordBlockSupply&) = delete;
+  ~TRecordBlockSupply() {
+    {
+      const std::lock_guard lock(FMutex);
+      FStop = true;
+    }
+    FChanged.notify_all();
+    FThread.join();
+    for (void* block : FReady) ::munmap(block, kHugePageBytes);
+  }
+
+  // A ready huge-page block; null when none is ready yet.
+  void* Take() {
+    void* block = nullptr;
+    {
+      const std::lock_guard lock(FMutex);
+      if (FReady.empty()) return nullptr;
+      block = FReady.back();
+      FReady.pop_back();
+    }
+    FChanged.notify_all();
+    return block;
+  }
+
+private:
+  static constexpr std::size_t kAhead = 3;
+
+  void Run() {
+    std::unique_lock lock(FMutex);
+    for (;;) {
+      FChanged.wait(lock, [&] { return FStop || FLeft == 0 || FReady.size() < kAhead; });
+      if (FStop || FLeft == 0) return;
+      lock.unlock();
+      void* block = MapHugeBlock();
+      // The first touch faults the huge page in.
+      if (block) *static_cast<volatile unsigned char*>(block) = 0;
+      lock.lock();
+      if (!block) return;
+      FReady.push_back(block);
+      --FLeft;
+    }
+  }
+
+  std::mutex FMutex;
+  std::condition_variable FChanged;
+  std::vector<void*> FReady;
+  std::size_t FLeft;
+  bool FStop = false;
+  std::thread FThread;
+};
+
+namespace {
 
 void Release(TBlock* block) noexcept {
   if (block->References.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
@@ -92,9 +151,11 @@ void Release(TBlock* block) noexcept {
     ::operator delete(static_cast<void*>(block));
 }
 
-// A block of `bytes` (header included).
-TBlock* NewBlock(std::size_t bytes) {
-  void* memory = bytes == kHugePageBytes ? MapHugeBlock() : nullptr;
+// A block of `bytes` (header included); a huge-page one from the supply when it has one ready.
+TBlock* NewBlock(std::size_t bytes, TRecordBlockSupply* supply) {
+  void* memory = nullptr;
+  if (bytes == kHugePageBytes) memory = supply ? supply->Take() : nullptr;
+  if (bytes == kHugePageBytes && !memory) memory = MapHugeBlock();
   const bool mapped = memory != nullptr;
   if (!mapped) memory = ::operator new(bytes);
   auto* block = new (memory) TBlock;
@@ -112,8 +173,13 @@ void* Placed(void* memory, TBlock* block) {
 
 TRecordArenaScope::TRecordArenaScope() : FOuter(ActiveScope) { ActiveScope = this; }
 
+TRecordArenaScope::TRecordArenaScope(std::size_t expectedObjects) : TRecordArenaScope() {
+  FExpectedObjects = expectedObjects;
+}
+
 TRecordArenaScope::~TRecordArenaScope() {
   ActiveScope = FOuter;
+  FSupply.reset();
   if (!FBlock) return;
   // Nothing is placed in the block after its scope: the unused end of a huge-page block, which
   // the system backs whole, goes back to it.
@@ -130,8 +196,20 @@ void* AllocateDataObject(std::size_t size) {
   TRecordArenaScope* scope = ActiveScope;
   if (!scope || needed > kLargestInBlock) return Placed(::operator new(needed), nullptr);
   if (!scope->FBlock || scope->FBlock->Capacity - scope->FBlock->Used < needed) {
-    const std::size_t last = scope->FBlock ? scope->FBlock->Capacity + kBlockHeader : kFirstBlockBytes / 2;
-    TBlock* fresh = NewBlock(std::min(2 * last, kHugePageBytes));
+    // The first block of objects expected to fill a huge page is one.
+    const bool fillHugePage = scope->FExpectedObjects >= kHugePageBytes / needed;
+    const std::size_t last = scope->FBlock  ? scope->FBlock->Capacity + kBlockHeader
+                             : fillHugePage ? kHugePageBytes
+                                            : kFirstBlockBytes / 2;
+    const std::size_t bytes = std::min(2 * last, kHugePageBytes);
+    // The expected objects fill more huge-page blocks than this first one: the rest are made
+    // ready beside the filling.
+    const std::size_t blocks = scope->FExpectedObjects / (kHugePageBytes / needed);
+    if (bytes == kHugePageBytes && !scope->FSupply && blocks > 1) try {
+        scope->FSupply = std::make_unique<TRecordBlockSupply>(blocks);
+      } catch (const std::system_error&) {
+      }
+    TBlock* fresh = NewBlock(bytes, scope->FSupply.get());
     if (scope->FBlock) Release(scope->FBlock);
     scope->FBlock = fresh;
   }

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 
 namespace tvx::objects {
 
 struct TRecordArenaBlock;
+class TRecordBlockSupply;
 
 // While alive, the data objects made on this thread are placed in blocks of the scope's own.
 // A block is freed when the last object in it is deleted, wherever and whenever that happens,
@@ -16,6 +18,10 @@ struct TRecordArenaBlock;
 class TRecordArenaScope {
 public:
   TRecordArenaScope();
+  // For about `expectedObjects` objects of one class (a table read from a stream): when they fill
+  // a huge page, the first block is one already, not grown to it from a small one; when they fill
+  // several, the next blocks are made ready on a thread of their own while the first are filled.
+  explicit TRecordArenaScope(std::size_t expectedObjects);
   TRecordArenaScope(const TRecordArenaScope&) = delete;
   TRecordArenaScope& operator=(const TRecordArenaScope&) = delete;
   ~TRecordArenaScope();
@@ -25,6 +31,8 @@ private:
   friend void FreeDataObject(void* object, std::size_t size) noexcept;
 
   TRecordArenaBlock* FBlock = nullptr; // the block being filled; the scope holds one reference on it
+  std::size_t FExpectedObjects = 0;
+  std::unique_ptr<TRecordBlockSupply> FSupply; // made with the first huge-page block
   TRecordArenaScope* FOuter;
 };
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -65,6 +66,24 @@ TEST(RecordArena, ObjectsMadeInAScopeOutliveItAndAreFreedInAnyOrderOnAnyThread) 
   for (uint32_t n = 1; n < kMany; n += 2) ASSERT_TRUE(Intact(*objects[n], n)) << n;
   // The last ones, from the end, free the blocks (the leak check sees any left behind).
   while (!objects.empty()) objects.pop_back();
+}
+
+// A scope told to expect more objects than huge pages hold starts with a huge-page block and has
+// the next ones made ready beside: the objects lie one after another from the first, outlive the
+// scope and are freed as others; the blocks made ready but not filled go with the scope.
+TEST(RecordArena, AScopeExpectingManyObjectsPlacesThemFromTheFirstInLargeBlocks) {
+  std::vector<std::unique_ptr<TBasicDataObject>> objects;
+  {
+    const TRecordArenaScope arena(10 * kMany);
+    for (uint32_t n = 0; n < kMany; ++n) objects.push_back(std::make_unique<TArenaObject>(n));
+  }
+  const auto at = [&](uint32_t n) { return reinterpret_cast<std::uintptr_t>(objects[n].get()); };
+  const std::uintptr_t stride = at(1) - at(0);
+  // The small first blocks of a scope told nothing would end well before this.
+  for (uint32_t n = 1; n < kMany / 4; ++n) ASSERT_EQ(at(n) - at(n - 1), stride) << n;
+  for (uint32_t n = 0; n < kMany; ++n) ASSERT_TRUE(Intact(*objects[n], n)) << n;
+  for (uint32_t n = 0; n < kMany; n += 2) objects[n].reset();
+  for (uint32_t n = 1; n < kMany; n += 2) ASSERT_TRUE(Intact(*objects[n], n)) << n;
 }
 
 TEST(RecordArena, ScopesNestAndEachThreadHasItsOwn) {

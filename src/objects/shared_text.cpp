@@ -80,7 +80,7 @@ TSharedText::TBlock* TSharedTextPool::Shared(std::string_view text) {
 }
 
 void TSharedTextPool::Grow() {
-  std::vector<TSlot> old = std::exchange(FSlots, std::vector<TSlot>(FSlots.empty() ? kFirstSlots : 2 * FSlots.size()));
+  TSlots old = std::exchange(FSlots, TSlots(FSlots.empty() ? kFirstSlots : 2 * FSlots.size()));
   const std::size_t mask = FSlots.size() - 1;
   for (const TSlot& slot : old) {
     if (!slot.Block) continue;

@@ -2,6 +2,8 @@
 // read from a stream one.
 #pragma once
 
+#include "basics/large_blocks.h"
+#include "objects/record_arena.h"
 #include "objects/unaligned_value.h"
 
 #include <atomic>
@@ -40,7 +42,11 @@ public:
 
 private:
   friend class TSharedTextPool;
+  // Placed as data objects are (objects/record_arena.h): among the objects of a table read from a
+  // stream, whose texts they are, rather than one by one on the heap.
   struct TBlock {
+    static void* operator new(std::size_t size) { return tvx::objects::AllocateDataObject(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { tvx::objects::FreeDataObject(block, size); }
     std::atomic<uint32_t> References;
     std::string Text;
   };
@@ -80,7 +86,8 @@ private:
   TSharedText::TBlock* Shared(std::string_view text);
   void Grow();
 
-  std::vector<TSlot> FSlots; // open addressing, a power of two of them, at most half used
+  using TSlots = std::vector<TSlot, tvx::TLargeBlockAllocator<TSlot>>;
+  TSlots FSlots; // open addressing, a power of two of them, at most half used
   std::size_t FUsed = 0;
   TSharedTextPool* FOuter;
 };

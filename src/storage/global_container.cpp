@@ -16,6 +16,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 namespace Dbstorage {
 
@@ -124,7 +131,83 @@ void TGlobalContainer::ReadSectionHeader(TBinaryReader& stream, TContainerInform
   FLastId = info.LastId;
 }
 
-void TGlobalContainer::ReadRecords(TBinaryReader& stream, const TContainerInformation& info) {
+struct TIndexBuilder::TState {
+  std::mutex Mutex;
+  std::condition_variable Changed;
+  // The tables to build, in order; the one being built is taken off only once it is done.
+  std::deque<std::pair<TGlobalContainer*, std::size_t>> Queue;
+  bool Ending = false;
+  std::exception_ptr Error;
+  std::thread Thread;
+};
+
+TIndexBuilder::TIndexBuilder() : FState(std::make_unique<TState>()) {
+  try {
+    FState->Thread = std::thread([this] { Run(); });
+  } catch (const std::system_error&) {
+  }
+}
+
+TIndexBuilder::~TIndexBuilder() {
+  {
+    const std::lock_guard lock(FState->Mutex);
+    FState->Ending = true;
+    FState->Queue.clear();
+  }
+  FState->Changed.notify_all();
+  if (FState->Thread.joinable()) FState->Thread.join();
+}
+
+void TIndexBuilder::Add(TGlobalContainer& table, std::size_t first) {
+  if (!FState->Thread.joinable()) return table.IndexReadFrom(first);
+  {
+    const std::lock_guard lock(FState->Mutex);
+    FState->Queue.emplace_back(&table, first);
+  }
+  FState->Changed.notify_all();
+}
+
+void TIndexBuilder::Finish() {
+  std::unique_lock lock(FState->Mutex);
+  FState->Changed.wait(lock, [&] { return FState->Queue.empty() || FState->Error; });
+  if (FState->Error) std::rethrow_exception(FState->Error);
+}
+
+void TIndexBuilder::Run() {
+  std::unique_lock lock(FState->Mutex);
+  for (;;) {
+    FState->Changed.wait(lock, [&] { return FState->Ending || !FState->Queue.empty(); });
+    if (FState->Ending) return;
+    const auto [table, first] = FState->Queue.front();
+    lock.unlock();
+    std::exception_ptr error;
+    try {
+      table->IndexReadFrom(first);
+    } catch (...) {
+      error = std::current_exception();
+    }
+    lock.lock();
+    if (error) {
+      // The tables after it are not built: the stream is damaged.
+      FState->Error = error;
+      FState->Queue.clear();
+    } else if (!FState->Queue.empty()) {
+      FState->Queue.pop_front();
+    }
+    FState->Changed.notify_all();
+    if (error) return;
+  }
+}
+
+void TGlobalContainer::IndexReadFrom(std::size_t first) {
+  try {
+    IndexFrom(first);
+  } catch (const EMaxIndexSizeExceeded&) {
+    throw ECorruptedStorage();
+  }
+}
+
+void TGlobalContainer::ReadRecords(TBinaryReader& stream, const TContainerInformation& info, TIndexBuilder* indexes) {
   // Every record holds at least its 4-byte id, so a damaged count cannot reserve more than the
   // stream could hold.
   const auto expected = static_cast<uint32_t>(std::min<std::size_t>(info.Count, stream.Remaining() / 4));
@@ -142,7 +225,7 @@ void TGlobalContainer::ReadRecords(TBinaryReader& stream, const TContainerInform
       // are packed into shared blocks rather than allocated one by one, and share their equal
       // texts.
       const TFrozenClock clock;
-      const tvx::objects::TRecordArenaScope arena;
+      const tvx::objects::TRecordArenaScope arena(expected);
       const TSharedTextPool texts;
       for (uint32_t i = 0; i < info.Count; ++i) {
         std::unique_ptr<TBasicDataObject> object = CreateDataObject(FObjectType, /*withoutParts=*/true);
@@ -157,11 +240,7 @@ void TGlobalContainer::ReadRecords(TBinaryReader& stream, const TContainerInform
       }
     }
     // The other indexes are built once the whole section is read, each with its room made once.
-    try {
-      IndexFrom(first);
-    } catch (const EMaxIndexSizeExceeded&) {
-      throw ECorruptedStorage();
-    }
+    if (!indexes) IndexReadFrom(first);
   } catch (...) {
     for (std::size_t i = first; i < FObjects.size(); ++i) FIdIndex.Remove(FObjects[i]->Id());
     FObjects.resize(first);
@@ -169,6 +248,7 @@ void TGlobalContainer::ReadRecords(TBinaryReader& stream, const TContainerInform
   }
   MarkChanged();
   for (std::size_t i = first; i < FObjects.size(); ++i) NotePending(FObjects[i]->Id());
+  if (indexes) indexes->Add(*this, first);
 }
 
 void TGlobalContainer::IndexFrom(std::size_t first) {
@@ -176,8 +256,9 @@ void TGlobalContainer::IndexFrom(std::size_t first) {
   const std::size_t count = FObjects.size() - first;
   // The keys of every multi-index first, so that a key above the limit raises before anything is
   // entered. The objects of a table are of one class: the key's place is looked up once.
-  std::vector<std::vector<uint32_t>> keys(FMultiIndexes.size());
-  std::vector<std::vector<TBasicDataObject*>> entered(FMultiIndexes.size());
+  std::vector<std::vector<uint32_t, tvx::TLargeBlockAllocator<uint32_t>>> keys(FMultiIndexes.size());
+  std::vector<std::vector<TBasicDataObject*, tvx::TLargeBlockAllocator<TBasicDataObject*>>> entered(
+      FMultiIndexes.size());
   for (std::size_t m = 0; m < FMultiIndexes.size(); ++m) {
     const uint16_t propertyId = FMultiIndexes[m]->PropertyId();
     keys[m].reserve(count);
@@ -214,11 +295,11 @@ void TGlobalContainer::IndexFrom(std::size_t first) {
   for (std::size_t m = 0; m < FMultiIndexes.size(); ++m) FMultiIndexes[m]->AddAll(keys[m], entered[m]);
 }
 
-void TGlobalContainer::ReadSection(TBinaryReader& stream, std::string_view backupSignature) {
+void TGlobalContainer::ReadSection(TBinaryReader& stream, std::string_view backupSignature, TIndexBuilder* indexes) {
   if (!StreamHoldsSection(backupSignature)) return;
   TContainerInformation info;
   ReadSectionHeader(stream, info);
-  ReadRecords(stream, info);
+  ReadRecords(stream, info, indexes);
 }
 
 void TGlobalContainer::IndexObject(TBasicDataObject* object) {

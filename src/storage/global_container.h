@@ -1,10 +1,12 @@
 // One table of the store: the stored objects of one type, their id index and parent-key indexes.
 #pragma once
 
+#include "basics/large_blocks.h"
 #include "objects/cols_range.h"
 #include "objects/object_types.h"
 #include "storage/indexes.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,6 +20,31 @@ class TBinaryWriter;
 namespace Dbstorage {
 
 class TDBStorageCore;
+class TGlobalContainer;
+
+// Builds the indexes of the tables of a stream read section after section on a thread of its own,
+// each table's while the next ones are read; the tables' objects are not changed meanwhile. Without
+// a thread (none could be started) each table's are built when it is handed over. The tables
+// outlive the builder; an ended builder drops what it was not done with.
+class TIndexBuilder {
+public:
+  TIndexBuilder();
+  TIndexBuilder(const TIndexBuilder&) = delete;
+  TIndexBuilder& operator=(const TIndexBuilder&) = delete;
+  ~TIndexBuilder();
+
+  // The table's objects from position `first` on are to be entered in its other indexes.
+  void Add(TGlobalContainer& table, std::size_t first);
+  // Waits for every table handed over; raises what building the indexes of one raised (the first
+  // such table keeps none of its objects in its other indexes then, nor do the ones after it).
+  void Finish();
+
+private:
+  struct TState;
+  void Run();
+
+  std::unique_ptr<TState> FState;
+};
 
 // A section head as read back.
 struct TContainerInformation {
@@ -82,8 +109,10 @@ public:
   bool StreamHoldsSection(std::string_view backupSignature) const;
   // Reads this (empty, freshly cloned) table's section; raises ECorruptedStorage on damage.
   virtual void ReadSectionHeader(TBinaryReader& stream, TContainerInformation& info);
-  virtual void ReadRecords(TBinaryReader& stream, const TContainerInformation& info);
-  virtual void ReadSection(TBinaryReader& stream, std::string_view backupSignature);
+  // With a builder, the other indexes than the id index are built by it; the table's objects must
+  // not change until it has finished.
+  virtual void ReadRecords(TBinaryReader& stream, const TContainerInformation& info, TIndexBuilder* indexes = nullptr);
+  virtual void ReadSection(TBinaryReader& stream, std::string_view backupSignature, TIndexBuilder* indexes = nullptr);
 
   virtual TMultiIndex<TBasicDataObject>* MultiIndexAt(uint32_t index) const { return FMultiIndexes[index].get(); }
   virtual uint32_t MultiIndexCount() const { return static_cast<uint32_t>(FMultiIndexes.size()); }
@@ -124,11 +153,14 @@ public:
   }
 
 private:
+  friend class TIndexBuilder;
   // Appends an object that already carries its id, enters it in every index.
   void Adopt(std::unique_ptr<TBasicDataObject> object);
   // Enters the objects from position `first` on, which are in the id index only, in every other
   // index at once; raises (none of them entered then) as IndexObject does.
   void IndexFrom(std::size_t first);
+  // As IndexFrom for objects read from a stream: a key beyond the limit is a damaged stream.
+  void IndexReadFrom(std::size_t first);
   void RemoveObject(uint32_t position);
   void NotePending(uint32_t id);
 
@@ -140,7 +172,7 @@ private:
   bool FDirectoryFlag = false;
   TObjectType FDirectoryType = otNone;
   TColumnSet FKeyProperties;
-  std::vector<std::unique_ptr<TBasicDataObject>> FObjects;
+  std::vector<std::unique_ptr<TBasicDataObject>, tvx::TLargeBlockAllocator<std::unique_ptr<TBasicDataObject>>> FObjects;
   std::vector<std::unique_ptr<TMultiIndex<TBasicDataObject>>> FMultiIndexes;
   std::vector<std::unique_ptr<TObjectIndex>> FObjectIndexes;
   TSimpleIndex<TBasicDataObject> FIdIndex;

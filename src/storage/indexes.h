@@ -3,11 +3,13 @@
 #pragma once
 
 #include "basics/exceptions.h"
+#include "basics/large_blocks.h"
 #include "objects/object_types.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -93,7 +95,7 @@ private:
     size = std::max(size, FDirect.size() * 2);
     FDirect.resize(std::min<std::size_t>(size, FDirectLimit));
   }
-  std::vector<V> FDirect;
+  std::vector<V, tvx::TLargeBlockAllocator<V>> FDirect;
   std::unordered_map<std::uint32_t, V> FFar;
   // Keys below it are held in the direct array, the others in the hash map.
   std::uint32_t FDirectLimit = kDirectIndexLimit;
@@ -210,13 +212,17 @@ public:
   // An empty index whose keys are few for their range (the parts' ids of a small table of
   // documents, spread over the ids of all documents) holds them in a hash map.
   void AddAll(const std::vector<std::uint32_t>& keys, const std::vector<T*>& elements) {
+    AddAll(std::span<const std::uint32_t>(keys), std::span<T* const>(elements));
+  }
+  void AddAll(std::span<const std::uint32_t> keys, std::span<T* const> elements) {
     std::uint32_t largest = 0;
     for (std::uint32_t key : keys) {
       CheckIndexKey(key);
       largest = std::max(largest, key);
     }
     if (keys.empty()) return;
-    std::vector<std::uint32_t> counts(std::min(largest, kDirectIndexLimit - 1) + std::size_t{1});
+    std::vector<std::uint32_t, tvx::TLargeBlockAllocator<std::uint32_t>> counts(
+        std::min(largest, kDirectIndexLimit - 1) + std::size_t{1});
     std::size_t distinct = 0;
     for (std::uint32_t key : keys)
       if (key < counts.size() && counts[key]++ == 0) ++distinct;

@@ -51,8 +51,8 @@ Qmdataspace::TDocumentKind KindOf(const TBasicDataObject& header) {
 }
 
 // A place of `items` given up before (in `free`), or else a new one at the end.
-template <class T>
-uint32_t FreePlace(std::vector<T>& items, std::vector<uint32_t>& free) {
+template <class TItems>
+uint32_t FreePlace(TItems& items, std::vector<uint32_t>& free) {
   if (!free.empty()) {
     const uint32_t place = free.back();
     free.pop_back();
@@ -207,7 +207,7 @@ void TNumberingIndex::AddAll(const std::vector<const TBasicDataObject*>& headers
     FByHeader.Reserve(headers.size());
     FByNumber.Reserve(headers.size());
     // The last slot of each number's chain while the chains are made, by the first slot.
-    std::vector<uint32_t> lastOf;
+    std::vector<uint32_t, tvx::TLargeBlockAllocator<uint32_t>> lastOf;
     lastOf.reserve(headers.size());
     for (const TBasicDataObject* header : headers) {
       if (FindSlot(*header) != kNone) continue;

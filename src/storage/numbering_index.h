@@ -2,6 +2,7 @@
 // kind, and the largest counter of a numbering series (expanded prefix + digits + suffix).
 #pragma once
 
+#include "basics/large_blocks.h"
 #include "basics/position_table.h"
 #include "objects/document_kind.h"
 #include "storage/indexes.h"
@@ -91,7 +92,7 @@ private:
   // Takes the slot out of everything it was entered in, its first `runs` runs only, and frees it.
   void Forget(uint32_t slot, std::size_t runs = SIZE_MAX);
 
-  std::vector<TSlot> FSlots;
+  std::vector<TSlot, tvx::TLargeBlockAllocator<TSlot>> FSlots;
   std::vector<uint32_t> FFreeSlots;
   TPositionTable FByHeader; // the slot of each entered header
   TPositionTable FByNumber; // the first slot (in order) of each number
@@ -100,7 +101,7 @@ private:
   // The digit runs of the numbers by the text before and after them (the run's frame), ordered by
   // RunBefore: a number matches a prefix and suffix only through one of its maximal digit runs.
   // A frame without runs is free.
-  std::vector<std::vector<TRunRef>> FFrames;
+  std::vector<std::vector<TRunRef>, tvx::TLargeBlockAllocator<std::vector<TRunRef>>> FFrames;
   std::vector<uint32_t> FFreeFrames;
   TPositionTable FByFrame; // the frames by their text
   uint64_t FNextOrder = 1;

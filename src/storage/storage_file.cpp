@@ -114,7 +114,12 @@ void TDBStorageCore::LoadFromStream(std::string_view stream) {
   TBinaryReader reader(stream);
   reader.ReadView(kHeaderSize);
   TContainerList clones = CloneContainers();
-  for (auto& clone : clones) clone->ReadSection(reader, info.Signature);
+  {
+    // Each table's indexes are built while the next tables are read.
+    TIndexBuilder indexes;
+    for (auto& clone : clones) clone->ReadSection(reader, info.Signature, &indexes);
+    indexes.Finish();
+  }
   ReplaceContainers(clones);
   FLastStreamSize = stream.size();
 }

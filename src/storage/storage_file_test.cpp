@@ -215,6 +215,30 @@ TEST_F(StorageFileTest, RefusesDamagedFieldsAndKeepsTheStore) {
   EXPECT_EQ(Store().ContainerByType(otCustomer)->LastId(), kMaxIndexKey);
 }
 
+// A key beyond the index limit in a table's records is found while the next tables are read
+// (their indexes are built beside the reading): the load is refused and the store stays as it
+// was, whichever indexed table holds the key.
+TEST_F(StorageFileTest, RefusesAKeyBeyondTheIndexLimitAndKeepsTheStore) {
+  Fill();
+  const std::string before = Saved();
+  std::size_t damaged = 0;
+  for (uint32_t t = 0; t < Store().ContainerCount(); ++t) {
+    TGlobalContainer& table = *Store().ContainerAt(t);
+    if (table.MultiIndexCount() == 0 || table.Count() == 0) continue;
+    auto* key =
+        PropertyCast<TUnsignedIntegerProperty>(table.GetObject(0)->PropertyById(table.MultiIndexAt(0)->PropertyId()));
+    if (!key) continue;
+    const uint32_t kept = key->Value();
+    key->SetValue(kMaxIndexKey + 1);
+    const std::string stream = Saved();
+    key->SetValue(kept);
+    ++damaged;
+    EXPECT_THROW(Store().LoadFromStream(stream), ECorruptedStorage) << ToNumber(table.ObjectType());
+    EXPECT_EQ(Saved(), before) << ToNumber(table.ObjectType());
+  }
+  EXPECT_GE(damaged, 2u) << "the fixture has indexed tables with numeric keys";
+}
+
 TEST_F(StorageFileTest, FilesLoadPlainOrZippedAndSavingIsWholeOrNothing) {
   Fill();
   const std::string file = (folder / "zk.dat").string();

@@ -46,11 +46,14 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -97,11 +100,65 @@ struct TFileIdentity {
   uint32_t Crc = 0;
 };
 
-TFileIdentity IdentityOf(std::string_view stream) {
-  TFileIdentity identity{std::string(stream.substr(0, kFileHeadLength)), stream.size(), Crc32(stream)};
+// The identity of a stream of `size` bytes that begin with `head` (or are all of it) and whose
+// CRC-32 is `crc`.
+TFileIdentity IdentityOf(std::string_view head, uint64_t size, uint32_t crc) {
+  TFileIdentity identity{std::string(head.substr(0, kFileHeadLength)), size, crc};
   identity.Head.resize(kFileHeadLength, '\0');
   return identity;
 }
+
+TFileIdentity IdentityOf(std::string_view stream) { return IdentityOf(stream, stream.size(), Crc32(stream)); }
+
+// The CRC-32 of bytes, computed on a thread of its own beside their load, which goes through them
+// after it: the thread is the first to touch them and tells how far it has come (Reached), so
+// that the load gives back only the memory that both have passed. Without a thread (none could be
+// started) the CRC is computed at once. The bytes outlive the object.
+class TCrcBesideLoad {
+public:
+  explicit TCrcBesideLoad(std::string_view bytes) : FBytes(bytes) {
+    try {
+      FThread = std::thread([this] { Compute(); });
+    } catch (const std::system_error&) {
+      Compute();
+    }
+  }
+  TCrcBesideLoad(const TCrcBesideLoad&) = delete;
+  TCrcBesideLoad& operator=(const TCrcBesideLoad&) = delete;
+  // A load that failed does not wait for the rest of the CRC.
+  ~TCrcBesideLoad() {
+    FStop.store(true, std::memory_order_relaxed);
+    if (FThread.joinable()) FThread.join();
+  }
+
+  // How many of the bytes, from the first, the CRC has gone through.
+  const std::atomic<std::size_t>& Reached() const { return FReached; }
+  uint32_t Crc() {
+    if (FThread.joinable()) FThread.join();
+    return FCrc;
+  }
+
+private:
+  // Small enough for the load to give back memory soon behind it.
+  static constexpr std::size_t kStep = std::size_t{1} << 20;
+
+  void Compute() {
+    uint32_t crc = 0;
+    for (std::size_t at = 0; at < FBytes.size(); at += kStep) {
+      if (FStop.load(std::memory_order_relaxed)) return;
+      crc = Crc32(FBytes.substr(at, kStep), crc);
+      // Released: the load gives back what lies before only after the CRC has read it.
+      FReached.store(std::min(at + kStep, FBytes.size()), std::memory_order_release);
+    }
+    FCrc = crc;
+  }
+
+  const std::string_view FBytes;
+  std::atomic<std::size_t> FReached{0};
+  std::atomic<bool> FStop{false};
+  uint32_t FCrc = 0;
+  std::thread FThread;
+};
 
 // The head of a journal that belongs to the storage file of this identity.
 std::string MakeHead(std::string_view storageSignature, const TFileIdentity& file) {
@@ -462,11 +519,15 @@ TJournalReplay TStorageJournal::Load(TDBStorageCore& storage, const std::string&
   TFileIdentity file;
   try {
     TFileBytes bytes = ReadWholeFileBytes(dataFile);
-    // What the journal's head must name is taken before the load, which gives back the memory of
-    // the bytes as it reads them.
-    file = IdentityOf(bytes.View());
-    const TPassedBytesRelease release(bytes);
-    storage.LoadFromStream(bytes.View());
+    // What the journal's head must name is taken beside the load, which gives back the memory of
+    // the bytes as it reads them: the file's first bytes before it, the CRC on its own thread.
+    const std::string head(bytes.View().substr(0, kFileHeadLength));
+    TCrcBesideLoad crc(bytes.View());
+    {
+      const TPassedBytesRelease release(bytes, crc.Reached());
+      storage.LoadFromStream(bytes.View());
+    }
+    file = IdentityOf(head, bytes.Size(), crc.Crc());
   } catch (...) {
     // The changes cannot go over a file that does not load; the first save would write the whole
     // store and remove them. They are set aside beside the damaged file.
