@@ -30,12 +30,6 @@ constexpr const char* kSampleColorProperty = "tvxSampleColor";
 constexpr const char* kSampleBackgroundProperty = "tvxSampleBackground";
 constexpr const char* kSampleSection = "ColorsWnd";
 
-QColor ToQColor(TColor color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
-
-TColor FromQColor(const QColor& color) {
-  return static_cast<TColor>(color.red() | (color.green() << 8) | (color.blue() << 16));
-}
-
 QString CssColor(TColor color) { return ToQColor(color).name(QColor::HexRgb); }
 
 QToolButton* MakeStyleButton(QWidget* parent, const char* name, const QString& glyph) {
@@ -135,6 +129,12 @@ void LayOutColorsWindow(TColorsWnd& w, QGridLayout* grid) {
 }
 
 } // namespace
+
+QColor ToQColor(TColor color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
+
+TColor FromQColor(const QColor& color) {
+  return static_cast<TColor>(color.red() | (color.green() << 8) | (color.blue() << 16));
+}
 
 QStringList DocumentFontFamilies() { return tvx::kit::InstalledFontFamilies({"Arial"}); }
 

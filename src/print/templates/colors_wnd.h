@@ -5,6 +5,7 @@
 #include "base/document_template.h"
 #include "gui/kit/core/base_form.h"
 
+#include <QColor>
 #include <QStringList>
 
 #include <string>
@@ -13,6 +14,10 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QToolButton;
+
+// A layout's colour (red in the lowest byte) as the toolkit's, and back.
+QColor ToQColor(TColor color);
+TColor FromQColor(const QColor& color);
 
 // The font families the printouts can use: the installed ones, and "Arial" when the font
 // configuration maps that name to an installed face, so that the default stays selectable.

@@ -105,7 +105,7 @@ bool ActiveFollowsPrint(TDocItemType type) {
 
 bool HasSettings(TDocItemType type) { return ActiveFollowsPrint(type) || type == diForeText || type == diAfterText; }
 
-QColor ToQColor(TColor color) {
+QColor ResolvedQColor(TColor color) {
   const TColor rgb = ResolveColor(color);
   return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
 }
@@ -264,11 +264,11 @@ void TDocItemFrm::SetTextColor(TColor color) {
 }
 
 void TDocItemFrm::SetColors() {
-  LCaption->setStyleSheet(QStringLiteral("color: %1;").arg(ToQColor(FTextColor).name(QColor::HexRgb)));
+  LCaption->setStyleSheet(QStringLiteral("color: %1;").arg(ResolvedQColor(FTextColor).name(QColor::HexRgb)));
   QPixmap picture(std::max(width(), 1), std::max(height(), 1));
   QPainter p(&picture);
-  const QColor background = ToQColor(FBgColor);
-  p.fillRect(picture.rect(), FActive ? background : ToQColor(LightenColor(FBgColor, 80)));
+  const QColor background = ResolvedQColor(FBgColor);
+  p.fillRect(picture.rect(), FActive ? background : ResolvedQColor(LightenColor(FBgColor, 80)));
   p.setPen(background);
   p.drawRect(0, 0, picture.width() - 1, picture.height() - 1);
   p.setPen(Qt::white);

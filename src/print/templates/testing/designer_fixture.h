@@ -6,6 +6,7 @@
 #include "base/settings_store.h"
 #include "gui/kit/core/testing/gui_driver.h"
 #include "gui/kit/core/testing/scripted_color_dialog.h"
+#include "print/templates/colors_wnd.h"
 #include "print/templates/designer_wnd.h"
 #include "print/windows/testing/print_windows_fixture.h"
 
@@ -53,10 +54,9 @@ class TLayoutColorAnswers : public kit::testing::TColorAnswerScope {
 public:
   explicit TLayoutColorAnswers(std::function<std::optional<TColor>(TColor start)> answer)
       : TColorAnswerScope([answer = std::move(answer)](const QColor& initial) -> std::optional<QColor> {
-          const std::optional<TColor> chosen =
-              answer(static_cast<TColor>(initial.red() | (initial.green() << 8) | (initial.blue() << 16)));
+          const std::optional<TColor> chosen = answer(FromQColor(initial));
           if (!chosen) return std::nullopt;
-          return QColor(*chosen & 0xFF, (*chosen >> 8) & 0xFF, (*chosen >> 16) & 0xFF);
+          return ToQColor(*chosen);
         }) {}
 };
 
