@@ -72,10 +72,12 @@ private:
 class TLegacy_LocalContainer : public TLegacy_BasicContainer {
 protected:
   // Reads the count and that many elements made by `make`, checking before each one that bytes are
-  // left: an announced count allocates nothing by itself.
+  // left: an announced count allocates nothing by itself, and one beyond the stream's bounds of
+  // lines is refused before any line is read.
   template <typename Make>
   void LoadElements(TLegacy_Stream& stream, std::string_view versign, Make make) {
     const std::uint16_t count = stream.ReadCount();
+    stream.ClaimLines(count);
     for (std::uint16_t i = 0; i < count; ++i) {
       if (stream.AtEnd()) {
         stream.Fail("line " + std::to_string(i + 1) + " of " + std::to_string(count) + " missing");

@@ -140,14 +140,25 @@ TEST_F(LegacyFiles, RefusesNumbersThatAreNoNumbers) {
             std::string::npos);
 }
 
-TEST_F(LegacyFiles, AnnouncedLinesNeedTheirBytes) {
-  // 65 535 announced lines in a record of a few bytes fail at the first missing one.
+TEST_F(LegacyFiles, AnnouncedLinesNeedTheirBytesAndStayWithinTheBound) {
   FRegular noLines;
   noLines.Lines.clear();
-  std::string record = RegularInvoiceRecord(noLines, "QM182XAR09");
-  record.replace(record.size() - 2, 2, "\xFF\xFF");
-  const std::string message = InvoicesFailure(ContainerFile("QM182XAR09", {Typed(1, record)}));
-  EXPECT_NE(message.find("line 1 of 65535 missing"), std::string::npos) << message;
+  const std::string record = RegularInvoiceRecord(noLines, "QM182XAR09");
+  auto announcing = [&](std::uint16_t count) {
+    std::string bytes = record;
+    bytes[bytes.size() - 2] = static_cast<char>(count & 0xFF);
+    bytes[bytes.size() - 1] = static_cast<char>(count >> 8);
+    return InvoicesFailure(ContainerFile("QM182XAR09", {Typed(1, bytes)}));
+  };
+  // As many lines as a document may hold, in a record of a few bytes: the first missing one fails.
+  std::string message = announcing(kLegacyDocumentLineLimit);
+  EXPECT_NE(message.find("line 1 of 10000 missing"), std::string::npos) << message;
+  // More is refused as such, before any line is read.
+  for (const std::uint16_t count : {std::uint16_t{kLegacyDocumentLineLimit + 1}, std::uint16_t{65535}}) {
+    message = announcing(count);
+    EXPECT_NE(message.find("document of " + std::to_string(count) + " lines, more than 10000"), std::string::npos)
+        << message;
+  }
 }
 
 TEST_F(LegacyFiles, TranslatesEmbeddedRemittanceForms) {

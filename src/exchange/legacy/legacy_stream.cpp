@@ -100,6 +100,16 @@ TDateTime TLegacy_Stream::ReadDate() {
 
 void TLegacy_Stream::Skip(std::size_t count) { Take(count, "reserved bytes"); }
 
+void TLegacy_Stream::ClaimLines(std::uint16_t count) {
+  if (count > kLegacyDocumentLineLimit) {
+    Fail("document of " + std::to_string(count) + " lines, more than " + std::to_string(kLegacyDocumentLineLimit));
+  }
+  if (count > kLegacyFileLineLimit - FLines) {
+    Fail("more than " + std::to_string(kLegacyFileLineLimit) + " document lines in the file");
+  }
+  FLines += count;
+}
+
 void TLegacy_Stream::Fail(std::string_view fault) const { FailAt(FPosition, fault); }
 
 void TLegacy_Stream::FailAt(std::size_t offset, std::string_view fault) const {

@@ -20,6 +20,12 @@ inline constexpr std::string_view kLegacyNewestSignature = "QM182XAR09";
 // The signature of an old backup archive (not a file version).
 inline constexpr std::string_view kLegacyArchiveSignature = "QM150KWZ06BCK";
 
+// The most lines one document may hold, and the most document lines one file (or archive) may
+// hold: far above what a real company's documents carry (65 535 of them at 15 lines each), and a
+// bound on what a reader builds of a file the record counts would let it fill with 80 times more.
+inline constexpr std::uint16_t kLegacyDocumentLineLimit = 10000;
+inline constexpr std::size_t kLegacyFileLineLimit = 1000000;
+
 // The position of a signature in the order of the known versions, oldest first; -1 when unknown.
 int Legacy_SignaturePosition(std::string_view versign);
 // True when `versign` is the required version or a later one (signed comparison of positions).
@@ -60,6 +66,9 @@ public:
   // One byte, true unless it is 0.
   bool ReadFlag() { return ReadByte() != 0; }
   void Skip(std::size_t count);
+  // Takes a document's announced line count: refuses one above kLegacyDocumentLineLimit, or one
+  // that would take the stream's document lines past kLegacyFileLineLimit.
+  void ClaimLines(std::uint16_t count);
 
   // Raises ELegacy_InvalidStreamFormat with the fault and the current byte offset.
   [[noreturn]] void Fail(std::string_view fault) const;
@@ -71,4 +80,5 @@ private:
 
   std::string_view FBytes;
   std::size_t FPosition = 0;
+  std::size_t FLines = 0;
 };

@@ -76,6 +76,21 @@ TEST(LegacyStream, ShortReadsRaiseNamingTheOffset) {
   }
 }
 
+TEST(LegacyStream, DocumentLinesOfAFileStayWithinTheBound) {
+  TLegacy_Stream stream(std::string_view("\0\0", 2));
+  for (std::size_t i = 0; i < kLegacyFileLineLimit / kLegacyDocumentLineLimit; ++i)
+    stream.ClaimLines(kLegacyDocumentLineLimit);
+  stream.ClaimLines(0);
+  try {
+    stream.ClaimLines(1);
+    ADD_FAILURE() << "one line past the file's bound was taken";
+  } catch (const ELegacy_InvalidStreamFormat& e) {
+    EXPECT_NE(e.Message().find("more than 1000000 document lines"), std::string::npos) << e.Message();
+  }
+  TLegacy_Stream another(std::string_view("\0\0", 2));
+  EXPECT_NO_THROW(another.ClaimLines(kLegacyDocumentLineLimit)) << "each stream counts its own lines";
+}
+
 TEST(LegacyStream, RefusesNumbersThatAreNoNumbers) {
   const double bad[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
                         -std::numeric_limits<double>::infinity()};
