@@ -9,9 +9,11 @@
 #include "platform/textconv/base64.h"
 #include "storage/db_storage.h"
 
+#include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <memory>
 #include <optional>
 #include <sstream>
 
@@ -46,6 +48,20 @@ std::string FirstText(const xmlNode& node) {
   return {};
 }
 
+// Hands the model's progress event to the client for one exchange.
+class TClientWork {
+public:
+  TClientWork(TOnlineBackupClient& client, const TOnlineBackupClient::TWorkEvent& work) : FClient(client) {
+    FClient.FOnWork = work;
+  }
+  ~TClientWork() { FClient.FOnWork = nullptr; }
+  TClientWork(const TClientWork&) = delete;
+  TClientWork& operator=(const TClientWork&) = delete;
+
+private:
+  TOnlineBackupClient& FClient;
+};
+
 std::string JoinNames(TRemoteArchive* const* archives, int count) {
   std::string names;
   for (int i = 0; i < count; ++i) {
@@ -55,15 +71,62 @@ std::string JoinNames(TRemoteArchive* const* archives, int count) {
   return names;
 }
 
+// Whether the prolog (before the root element) holds a "<!DOCTYPE"; ASCII letters in any case.
+bool DeclaresDocumentType(std::string_view text) {
+  std::size_t at = 0;
+  for (;;) {
+    at = text.find('<', at);
+    if (at == std::string_view::npos || at + 1 >= text.size()) return false;
+    const std::string_view rest = text.substr(at);
+    if (rest.starts_with("<?")) {
+      at = text.find("?>", at + 2);
+    } else if (rest.starts_with("<!--")) {
+      at = text.find("-->", at + 4);
+    } else {
+      return rest.size() >= 9 && SameAsciiText(rest.substr(0, 9), "<!DOCTYPE");
+    }
+    if (at == std::string_view::npos) return false;
+  }
+}
+
+// The tree builder's text handlers with the size of one text node lifted, and nothing else: the
+// flag is set only while the builder adds the characters, so every limit the parser checks itself
+// (entity amplification, names, depth, the input) stays as libxml2 sets it.
+void AppendText(void* context, const xmlChar* text, int length) {
+  auto* parser = static_cast<xmlParserCtxtPtr>(context);
+  parser->options |= XML_PARSE_HUGE;
+  xmlSAX2Characters(context, text, length);
+  parser->options &= ~XML_PARSE_HUGE;
+}
+
+void AppendCData(void* context, const xmlChar* text, int length) {
+  auto* parser = static_cast<xmlParserCtxtPtr>(context);
+  parser->options |= XML_PARSE_HUGE;
+  xmlSAX2CDataBlock(context, text, length);
+  parser->options &= ~XML_PARSE_HUGE;
+}
+
 } // namespace
 
 TServiceXml::TServiceXml(std::string_view text, std::string_view rootName, bool anyCase) {
-  // No entity is substituted and no DTD loaded; a document that declares a type is refused, so
-  // that no entity of its own can expand. An archive's Base64 is one text node above the default
-  // limit of ten megabytes.
-  xmlDocPtr doc = xmlReadMemory(text.data(), static_cast<int>(std::min<std::size_t>(text.size(), INT32_MAX)), nullptr,
-                                "UTF-8", XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE);
+  // The service's answers declare no document type: one that does is refused before parsing, so
+  // that no entity of its own can be declared, let alone expanded.
+  if (DeclaresDocumentType(text) || text.size() > static_cast<std::size_t>(INT32_MAX)) InvalidAnswer();
+  std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> context(xmlNewParserCtxt(), &xmlFreeParserCtxt);
+  if (!context) InvalidAnswer();
+  // The parser keeps its own limits; only a text node may grow past its ten megabytes (an
+  // archive's Base64 is one), see AppendText.
+  context->sax->characters = &AppendText;
+  context->sax->cdataBlock = &AppendCData;
+  // The encoding is the one the answer declares (UTF-8 without a declaration): one forced on the
+  // parser converts the input in steps, and libxml2 then refuses an input over ten megabytes.
+  xmlDocPtr doc = xmlCtxtReadMemory(context.get(), text.data(), static_cast<int>(text.size()), nullptr, nullptr,
+                                    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
   if (!doc) InvalidAnswer();
+  if (!context->wellFormed) {
+    xmlFreeDoc(doc);
+    InvalidAnswer();
+  }
   FDocument = doc;
   xmlNodePtr root = doc->intSubset || doc->extSubset ? nullptr : xmlDocGetRootElement(doc);
   if (!root || !IsElement(root, rootName, anyCase)) {
@@ -215,17 +278,24 @@ void TOnlineBackup::CopySettingsToClient() {
 void TOnlineBackup::Login() {
   if (IsLoggedIn()) return;
   CopySettingsToClient();
+  const TClientWork work(Client(), FOnWork);
   Client().Login();
 }
 
-void TOnlineBackup::Logout() { Client().Logout(); }
+void TOnlineBackup::Logout() {
+  const TClientWork work(Client(), FOnWork);
+  Client().Logout();
+}
 
 void TOnlineBackup::ListRemoteFolder() {
   TOnlineBackupClient& client = Client();
   client.FRequest.Clear();
   client.FRequest.AddItem(F::kAction, ToText(TOnlineBackupAction::obaList));
   std::string text;
-  client.Send(text, nullptr);
+  {
+    const TClientWork work(client, FOnWork);
+    client.Send(text, nullptr);
+  }
   const TServiceXml xml(text, "remotefolder", /*anyCase=*/true);
   FRemoteFolder.ReadXml(xml.Root());
 }

@@ -47,6 +47,17 @@ void ReadListing(TRemoteFolder& folder, const std::string& text) {
   folder.ReadXml(xml.Root());
 }
 
+// Ten entities, each ten of the one before, used in an attribute of an item.
+std::string BillionLaughs(const std::string& doctype) {
+  std::string text = doctype + " remotefolder [<!ENTITY lol0 \"lol\">";
+  for (int i = 1; i <= 9; ++i) {
+    text += "<!ENTITY lol" + std::to_string(i) + " \"";
+    for (int n = 0; n < 10; ++n) text += "&lol" + std::to_string(i - 1) + ";";
+    text += "\">";
+  }
+  return text + "]><remotefolder><item name=\"&lol9;\"/></remotefolder>";
+}
+
 constexpr const char* kItem = R"(name="a1" appname="Tarvenix" appcode="TVX" size="10" transfersize="20" )";
 
 TEST(OnlineBackupXml, ListingAnswers) {
@@ -92,6 +103,9 @@ TEST(OnlineBackupXml, ListingAnswers) {
       {"another root", Listing("", "archive")},
       {"not XML", "FAIL"},
       {"an entity declared", "<!DOCTYPE remotefolder [<!ENTITY x \"y\">]><remotefolder>&x;</remotefolder>"},
+      // Expanded while parsing, this would grow to 10^9 copies of "lol" in an attribute value.
+      {"entities doubling into an attribute", BillionLaughs("<?xml version=\"1.0\"?>\n<!-- x -->\n<!doctype")},
+      {"the same after a comment naming no type", BillionLaughs("<!-- <remotefolder> --><!DOCTYPE")},
   };
   for (const Bad& b : bad) EXPECT_THROW(ReadListing(folder, b.Text), EDatabaseError) << b.What;
 }
@@ -103,6 +117,15 @@ TEST(OnlineBackupXml, RetrieveAndRemindAnswers) {
             data)
       << "the last contents count";
   EXPECT_EQ(ReadArchiveAnswer("<archive/>"), "");
+  // An archive's Base64 is one text node above the parser's own limit of ten megabytes, here in
+  // lines as a mail encoder writes them (the parser takes it in pieces).
+  const std::string large(9 << 20, 'z');
+  std::string lines;
+  const std::string base64 = tvx::textconv::Base64Encode(large);
+  for (std::size_t at = 0; at < base64.size(); at += 76) lines += base64.substr(at, 76) + "\r\n";
+  EXPECT_EQ(ReadArchiveAnswer("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<archive><contents>" + lines +
+                              "</contents></archive>"),
+            large);
   for (const char* bad : {"<Archive><contents>AA==</contents></Archive>", "<archive><contents/></archive>",
                           "<archive><contents>!!</contents></archive>", "<archive>"})
     EXPECT_THROW(ReadArchiveAnswer(bad), EDatabaseError) << bad;
