@@ -197,7 +197,10 @@ TEST_F(BackupArchive, DamagedDatabaseCopiesChangeNothing) {
   const std::vector<Case> cases = {
       {"truncated", good.substr(0, good.size() * 2 / 3), false},
       {"count past the end", countPastTheEnd, false},
-      {"zipped, a byte flipped", flipped, true},
+      // Choosing it unpacks only the head of its entry; the restore finds the damage.
+      {"zipped, a byte flipped", flipped, false},
+      {"zipped, cut after its head", zipped.substr(0, zipped.size() / 2), false},
+      {"zipped, its head damaged", zipped.substr(0, 40), true},
       {"empty", "", true},
       {"settings named .bck", settings.str(), true},
   };
@@ -218,6 +221,7 @@ TEST_F(BackupArchive, DamagedDatabaseCopiesChangeNothing) {
       EXPECT_EQ(controller.Source().Type, TArchiveType::atNone);
     } else {
       ASSERT_TRUE(controller.ChooseSource(file));
+      EXPECT_EQ(controller.Source().Time, kSaveTime);
       prompter.Expect(TPromptKind::Question, kBackupSection, "DataRestoreWarning", true)
           .Expect(TPromptKind::Error, kBackupSection, "ErrorInvalidArchive");
       controller.Restore({});
