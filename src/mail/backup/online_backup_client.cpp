@@ -3,8 +3,10 @@
 
 #include "base/locale_conv.h"
 #include "base/md5.h"
+#include "base/text_lookup.h"
 #include "base/wait_cursor.h"
 #include "basics/ascii_text.h"
+#include "mail/backup/online_backup_rules.h"
 #include "platform/rates/rates_http.h"
 #include "platform/textconv/base64.h"
 #include "storage/zip_stream.h"
@@ -39,6 +41,8 @@ void WipeRequest(Network::TRequest& request) {
   for (std::uint32_t i = 0; i < request.Count(); ++i) WipeSecret(request.ItemAt(i)->FValue);
   request.Clear();
 }
+
+std::string ConnectionText(const char* key) { return GTL_LngStr(kOnlineBackupSection, key); }
 
 // A password as typed, trimmed of blanks and control characters.
 std::string TrimmedPassword(const std::string& typed) { return std::string(TrimControl(typed)); }
@@ -103,19 +107,40 @@ void TOnlineBackupClient::Post(std::string& output, const Network::TRequest& req
 
   TWaitCursor wait;
   std::string body;
-  try {
+  {
+    struct TWipe {
+      std::vector<std::pair<std::string, std::string>>& Fields;
+      ~TWipe() {
+        for (auto& field : Fields) WipeSecret(field.second);
+      }
+    } wipe{fields};
     tvx::rates::TPostOptions options;
     options.stallTimeout = FReadTimeout;
     options.connectTimeout = FReadTimeout;
-    options.maxBytes = kMaxServiceAnswer;
+    options.deadline = FDeadline;
+    options.minimumRate = FMinimumRate;
+    options.maxBytes = FMaxAnswer;
     options.trustedCertificate = FTrustedCertificate;
     options.progress = FOnWork;
-    body = tvx::rates::PostForm(FServiceURL, fields, options);
-  } catch (const std::exception& e) {
-    for (auto& field : fields) WipeSecret(field.second);
-    throw EConnectError(e.what());
+    // The HTTP client's own texts are for the log, not for the user: each failure is told in the
+    // program's words; an exception of the progress event keeps its message.
+    try {
+      body = tvx::rates::PostForm(FServiceURL, fields, options);
+    } catch (const ERatesTimeout&) {
+      throw EConnectError(ConnectionText("ErrorServiceTimeout"));
+    } catch (const ERatesUnreachable&) {
+      throw EConnectError(ConnectionText("ErrorServiceUnreachable"));
+    } catch (const ERatesTooLarge&) {
+      throw EConnectError(
+          GTL_LngStr(kOnlineBackupSection, "ErrorServiceAnswerTooLarge", std::to_string(FMaxAnswer >> 20)));
+    } catch (const ERatesError&) {
+      throw EConnectError(ConnectionText("ErrorServiceConnection"));
+    } catch (const EConnectError&) {
+      throw;
+    } catch (const std::exception& e) {
+      throw EConnectError(e.what());
+    }
   }
-  for (auto& field : fields) WipeSecret(field.second);
 
   TServiceAnswer answer = ReadServiceAnswer(std::move(body));
   if (answer.Failed) {

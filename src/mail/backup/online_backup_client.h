@@ -15,7 +15,8 @@
 #include <string_view>
 #include <vector>
 
-// The HTTP exchange failed (no connection, TLS, a time-out, an abort from the progress event).
+// The HTTP exchange failed (no connection, TLS, a time-out, an answer over the limit, an abort from
+// the progress event); the message is the program's own, in the GUI language.
 TVX_DECLARE_EXCEPTION(EConnectError, Exception)
 // The user gave up at the password prompt after a wrong password.
 TVX_DECLARE_EXCEPTION(ELoginCancelled, Exception)
@@ -134,6 +135,12 @@ public:
   std::function<void(const std::string& message)> FShowError;
   // No byte for this long ends a post as timed out.
   std::chrono::milliseconds FReadTimeout{30000};
+  // Every post ends within this time, lengthened by what its bytes take at FMinimumRate (bytes a
+  // second): a 100 MB archive may take an hour at the slowest rate, a login never more than this.
+  std::chrono::milliseconds FDeadline{120000};
+  std::size_t FMinimumRate = 32 * 1024;
+  // The most an answer may hold as received.
+  std::size_t FMaxAnswer = kMaxServiceAnswer;
   // Tests only: the file of the one certificate trusted instead of the system's.
   std::string FTrustedCertificate;
 

@@ -4,6 +4,7 @@
 #include "mail/backup/online_backup_client.h"
 
 #include "base/md5.h"
+#include "gui/kit/core/testing/language_fixture.h"
 #include "mail/backup/testing/online_backup_service.h"
 #include "storage/zip_stream.h"
 
@@ -244,6 +245,42 @@ TEST_F(OnlineBackupClient, ConnectionFailures) {
   EXPECT_EQ(Message([this] { List(); }), "Operacja przerwana");
   Client.FOnWork = nullptr;
   EXPECT_TRUE(Client.IsLoggedIn()) << "a failed post leaves the login state";
+}
+
+// Answers that never end, or never fit: each post ends with the program's own message (Polish
+// here), whatever the service does.
+TEST_F(OnlineBackupClient, APostEndsAtItsDeadlineAndAtTheAnswerLimit) {
+  const tvx::kit::testing::TActiveLanguage polish{tvx::kit::testing::kGuiPolishPart1};
+  Client.Login();
+  // A byte every five seconds: the read time-out never passes, the deadline does.
+  Client.FDeadline = std::chrono::seconds(2);
+  Service->Script(R"({"action": 3, "trickle": 5})");
+  EXPECT_EQ(Message([this] { List(); }),
+            "Usługa kopii online nie odpowiedziała w wymaganym czasie. Spróbuj ponownie później.");
+  // A declared length past the limit is refused as the head arrives: the service then sends four
+  // bytes and waits a minute, so a client that waited for the body would end at its deadline.
+  Client.FDeadline = std::chrono::seconds(20);
+  Service->Script(R"({"action": 3, "length": 107374182400})");
+  EXPECT_EQ(Message([this] { List(); }), "Odpowiedź usługi kopii online jest większa niż 1024 MB i została odrzucona.");
+  // A body without a length that never ends is refused at the limit.
+  Client.FMaxAnswer = std::size_t{1} << 20;
+  Service->Script(R"({"action": 3, "endless": true})");
+  EXPECT_EQ(Message([this] { List(); }), "Odpowiedź usługi kopii online jest większa niż 1 MB i została odrzucona.");
+  // An answer within the limit, with or without its length, still reads.
+  Client.FMaxAnswer = kMaxServiceAnswer;
+  EXPECT_NO_THROW(List());
+  // No HTTP client's text reaches the user: a refused certificate is told in the program's words.
+  TOnlineBackupService untrusted(/*trusted=*/false);
+  TOnlineBackupClient other;
+  untrusted.Prepare(other);
+  other.FLogin = "jan";
+  EXPECT_EQ(Message([&other] { other.Login(); }),
+            "Połączenie z usługą kopii online nie powiodło się (błąd połączenia lub certyfikatu albo usługa "
+            "odpowiedziała błędem).");
+  TOnlineBackupClient closed;
+  closed.FServiceURL = "https://127.0.0.1:1/programs/onlinebackup/server.php";
+  EXPECT_EQ(Message([&closed] { closed.Login(); }),
+            "Nie można połączyć się z usługą kopii online. Sprawdź połączenie z internetem.");
 }
 
 TEST(OnlineBackupAnswers, ReaderWithoutTheService) {

@@ -231,6 +231,10 @@ TOnlineBackupRetrieveProgressWnd::TOnlineBackupRetrieveProgressWnd(QWidget* owne
   SetFormDesign(this, "OnlineBackupRetrieveProgressWnd", QStringLiteral("Pobieranie archiwum ze zdalnego katalogu"));
 }
 
+TOnlineBackupConnectProgressWnd::TOnlineBackupConnectProgressWnd(QWidget* owner) : TProgressWnd(owner) {
+  SetFormDesign(this, "OnlineBackupConnectProgressWnd", QStringLiteral("Łączenie z usługą kopii online"));
+}
+
 void RegisterOnlineBackupDialogs() {
   RegisterWindowClass("TOnlineBackupPasswordWnd", [] { return new TOnlineBackupPasswordWnd; });
   RegisterWindowClass("TCreateOnlineBackupPasswordWnd", [] { return new TCreateOnlineBackupPasswordWnd; });
@@ -239,6 +243,7 @@ void RegisterOnlineBackupDialogs() {
   RegisterWindowClass("TOnlineBackupUserMessageWnd", [] { return new TOnlineBackupUserMessageWnd; });
   RegisterWindowClass("TOnlineBackupStoreProgressWnd", [] { return new TOnlineBackupStoreProgressWnd; });
   RegisterWindowClass("TOnlineBackupRetrieveProgressWnd", [] { return new TOnlineBackupRetrieveProgressWnd; });
+  RegisterWindowClass("TOnlineBackupConnectProgressWnd", [] { return new TOnlineBackupConnectProgressWnd; });
 }
 
 } // namespace tvx::backup

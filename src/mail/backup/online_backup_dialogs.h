@@ -127,6 +127,15 @@ public:
   explicit TOnlineBackupRetrieveProgressWnd(QWidget* owner = nullptr);
 };
 
+// Shown while the window connects, logs out or lists the remote folder: its abort button ends the
+// exchange.
+class TOnlineBackupConnectProgressWnd : public TProgressWnd {
+  Q_OBJECT
+
+public:
+  explicit TOnlineBackupConnectProgressWnd(QWidget* owner = nullptr);
+};
+
 // Only "http", "https" and "mailto" addresses may leave a page for the desktop.
 bool IsDesktopLink(const std::string& url);
 

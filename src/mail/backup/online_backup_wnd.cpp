@@ -415,8 +415,34 @@ void TOnlineBackupWnd::Relist() {
       TOnlineBackupWnd* Window;
       ~TRefill() { Window->Refill(); }
     } refill{this};
-    OnlineBackup().ListRemoteFolder();
+    WithConnectProgress([] { OnlineBackup().ListRemoteFolder(); });
   });
+}
+
+void TOnlineBackupWnd::WithConnectProgress(const std::function<void()>& exchange) {
+  TOnlineBackup& model = OnlineBackup();
+  TProgressWnd* progress = ConnectProgressWnd();
+  if (progress) {
+    progress->Reset();
+    setEnabled(false);
+    progress->show();
+  }
+  model.FOnWork = [progress](bool, int64_t) {
+    ProcessMessages();
+    if (progress && progress->Aborted) throw EConnectError(Text("OperationAborted"));
+  };
+  struct TUndo {
+    TOnlineBackupWnd* Window;
+    TProgressWnd* Progress;
+    TOnlineBackup& Model;
+    ~TUndo() {
+      Model.FOnWork = nullptr;
+      Window->setEnabled(true);
+      if (Progress) Progress->close();
+    }
+  } undo{this, progress, model};
+  ProcessMessages();
+  exchange();
 }
 
 bool TOnlineBackupWnd::EnsureAccount() {
@@ -447,8 +473,10 @@ void TOnlineBackupWnd::AConnectExecute() {
       ~TRefill() { Window->Refill(); }
     } refill{this};
     TOnlineBackup& model = OnlineBackup();
-    model.Login();
-    model.ListRemoteFolder();
+    WithConnectProgress([&model] {
+      model.Login();
+      model.ListRemoteFolder();
+    });
     if (!model.UserMessage().empty()) {
       if (auto* message = Dialog<TOnlineBackupUserMessageWnd>("TOnlineBackupUserMessageWnd")) {
         message->ShowUserMessage(model.UserMessage());
@@ -465,7 +493,7 @@ void TOnlineBackupWnd::ADisconnectExecute() {
       TOnlineBackupWnd* Window;
       ~TRefill() { Window->Refill(); }
     } refill{this};
-    OnlineBackup().Logout();
+    WithConnectProgress([] { OnlineBackup().Logout(); });
   });
 }
 
@@ -475,6 +503,10 @@ TProgressWnd* TOnlineBackupWnd::StoreProgressWnd() const {
 
 TProgressWnd* TOnlineBackupWnd::RetrieveProgressWnd() const {
   return Dialog<TProgressWnd>("TOnlineBackupRetrieveProgressWnd");
+}
+
+TProgressWnd* TOnlineBackupWnd::ConnectProgressWnd() const {
+  return Dialog<TProgressWnd>("TOnlineBackupConnectProgressWnd");
 }
 
 void TOnlineBackupWnd::Progress(TProgressWnd* window, int64_t bytes, int64_t total) {

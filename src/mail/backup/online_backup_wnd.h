@@ -115,6 +115,10 @@ private:
   bool EnsureAccount();
   TProgressWnd* StoreProgressWnd() const;
   TProgressWnd* RetrieveProgressWnd() const;
+  TProgressWnd* ConnectProgressWnd() const;
+  // Runs an exchange of no known size (login, listing, logout) with the connection's progress
+  // window shown and this window disabled; its abort button ends the exchange. Both undone after.
+  void WithConnectProgress(const std::function<void()>& exchange);
   void Progress(TProgressWnd* window, int64_t bytes, int64_t total);
 
   int FSortColumn = 1;

@@ -294,6 +294,28 @@ TEST_F(OnlineBackupWindow, AnAbortedStoreTellsSoAndListsNothing) {
   EXPECT_EQ(Service->Posts().size(), posts + 1) << "the store alone, no listing after it";
 }
 
+TEST_F(OnlineBackupWindow, AConnectionThatHangsIsCancelledFromItsProgressWindow) {
+  Service->Set(kFourArchives);
+  // The listing's answer comes a byte every five seconds: only the abort button ends it soon.
+  Service->Script(R"({"action": 3, "trickle": 5})");
+  bool shown = false;
+  bool disabled = false;
+  QTimer::singleShot(500, [this, &shown, &disabled] {
+    auto* progress = CatalogWindowAs<TProgressWnd>("TOnlineBackupConnectProgressWnd");
+    if (!progress) return;
+    shown = progress->isVisible();
+    disabled = !Window->isEnabled();
+    TGuiDriver::Click(TGuiDriver::Find<QPushButton>(progress, "BAbort"));
+  });
+  Fakes.Boxes->Expect(IDOK, "Operacja przerwana");
+  ASSERT_TRUE(TGuiDriver::TriggerAction(Window, "AConnect"));
+  EXPECT_TRUE(shown) << "the progress window is shown while connecting";
+  EXPECT_TRUE(disabled) << "no second command starts meanwhile";
+  EXPECT_TRUE(Window->isEnabled());
+  EXPECT_FALSE(CatalogWindowAs<TProgressWnd>("TOnlineBackupConnectProgressWnd")->isVisible());
+  EXPECT_EQ(List()->topLevelItemCount(), 0) << "no listing was read";
+}
+
 TEST_F(OnlineBackupWindow, SavingARetrievedArchiveRestoresNothing) {
   Dbstorage::ResetDBStorage();
   std::string stream;

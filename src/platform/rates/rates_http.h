@@ -17,6 +17,8 @@ TVX_DECLARE_EXCEPTION(ERatesError, Exception)
 TVX_DECLARE_EXCEPTION(ERatesTimeout, ERatesError)
 // The server could not be reached at all (no network, its name not found, the connection refused).
 TVX_DECLARE_EXCEPTION(ERatesUnreachable, ERatesError)
+// The answer is larger than the caller accepts (its declared length or its bytes).
+TVX_DECLARE_EXCEPTION(ERatesTooLarge, ERatesError)
 
 namespace tvx::rates {
 
@@ -40,23 +42,30 @@ std::string Fetch(const std::string& url, const TFetchOptions& options);
 // What a form post needs besides its address and fields.
 struct TPostOptions {
   std::chrono::milliseconds connectTimeout{30000};
-  // The transfer ends when no byte moved for this long (the whole transfer may take longer).
+  // The transfer ends when no byte moved for this long.
   std::chrono::milliseconds stallTimeout{30000};
-  // The limit of an answer's size; a longer answer is refused.
+  // The whole post ends within this time, lengthened by the time the bytes moved so far would take
+  // at `minimumRate`: a server that keeps sending, however slowly, cannot hold a post for ever,
+  // and a large transfer at an ordinary rate is never cut.
+  std::chrono::milliseconds deadline{120000};
+  // Bytes a second; 0: the deadline is not lengthened.
+  size_t minimumRate = 32 * 1024;
+  // The limit of an answer's size; a longer answer is refused (one that declares a longer length
+  // as soon as its head arrives), and its buffer never grows past it.
   size_t maxBytes = size_t{1} << 30;
   // Empty: the system's trusted certificates; otherwise the file of the only trusted one.
   std::string trustedCertificate;
-  // Called now and then during the transfer with whether the request is still being sent and the
-  // bytes sent (while sending) or received so far; an exception it raises ends the transfer and
-  // passes on unchanged.
+  // Called often during the post (some twenty times a second while it waits) with whether the
+  // request is still being sent and the bytes sent (while sending) or received so far; an
+  // exception it raises ends the transfer and passes on unchanged.
   std::function<void(bool sending, int64_t bytes)> progress;
 };
 
 // The body of the answer to an HTML form post ("application/x-www-form-urlencoded", each field's
 // name and value form-encoded) to `url`, which must be https: certificate and host name checked,
-// TLS 1.2 or newer. Throws ERatesTimeout when the server stays silent for the stall time-out,
-// ERatesUnreachable when it cannot be reached, ERatesError for an answer over the limit and for
-// any other failure (an HTTP error status among them).
+// TLS 1.2 or newer. Throws ERatesTimeout when the server stays silent for the stall time-out or
+// the deadline passes, ERatesUnreachable when it cannot be reached, ERatesTooLarge for an answer
+// over the limit, ERatesError for any other failure (an HTTP error status among them).
 std::string PostForm(const std::string& url, const std::vector<std::pair<std::string, std::string>>& fields,
                      const TPostOptions& options);
 

@@ -30,7 +30,10 @@ constexpr const char* kServiceScript = R"PY(#!/usr/bin/python3
 #                                   folders [[id, name, parent], ...], archives [{...}, ...]
 #   cmd=script json={...}           one directive for the next post (of "action" when given):
 #                                   fail/message, badsum, upper, zip, stall (seconds), garbage,
-#                                   lines [...] (the answer's lines as given)
+#                                   lines [...] (the answer's lines as given), trickle (seconds
+#                                   between the answer's bytes), length (a Content-Length
+#                                   declared, a few bytes sent, then silence), endless (a body
+#                                   without a length that never ends)
 #   cmd=log                         the posts so far: "#" then "name=value" lines (values quoted)
 # Prints its port on the first line of its output.
 import argparse
@@ -241,6 +244,30 @@ class Handler(BaseHTTPRequestHandler):
         self.wfile.write(body)
         self.close_connection = True
 
+    def misbehave(self, directive, body):
+        self.send_response(200)
+        self.send_header("Content-Type", "text/plain; charset=utf-8")
+        if "length" in directive:
+            self.send_header("Content-Length", str(directive["length"]))
+        elif not directive.get("endless"):
+            self.send_header("Content-Length", str(len(body)))
+        self.send_header("Connection", "close")
+        self.end_headers()
+        self.close_connection = True
+        if "trickle" in directive:
+            for byte in body:
+                self.wfile.write(bytes([byte]))
+                self.wfile.flush()
+                time.sleep(float(directive["trickle"]))
+        elif "length" in directive:
+            self.wfile.write(body[:4])
+            self.wfile.flush()
+            time.sleep(60)
+        else:
+            block = b"x" * 65536
+            while True:
+                self.wfile.write(block)
+
     def do_POST(self):
         length = int(self.headers.get("Content-Length", "0"))
         form = self.rfile.read(length).decode("ascii", "replace")
@@ -273,6 +300,13 @@ class Handler(BaseHTTPRequestHandler):
             time.sleep(float(directive["stall"]))
         if directive.get("garbage"):
             self.reply(b"<html><body>502 Bad Gateway</body></html>")
+            return
+        try:
+            if "trickle" in directive or "length" in directive or directive.get("endless"):
+                self.misbehave(directive, checked(lines))
+                return
+        except (OSError, ssl.SSLError):
+            self.close_connection = True
             return
         body = checked(lines, upper=directive.get("upper", False), bad=directive.get("badsum", False))
         if directive.get("zip"):
@@ -450,6 +484,8 @@ void TOnlineBackupService::Prepare(TOnlineBackupClient& client) const {
   client.FTrustedCertificate = TrustedCertificate();
   // Generous: a handshake under the sanitizers on a busy machine can take seconds.
   client.FReadTimeout = std::chrono::seconds(30);
+  client.FDeadline = std::chrono::seconds(120);
+  client.FMaxAnswer = kMaxServiceAnswer;
 }
 
 std::string FieldOf(const TPostedFields& post, const std::string& name) {
