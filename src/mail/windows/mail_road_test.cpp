@@ -7,6 +7,7 @@
 // cancelled signature or a failed send.
 #include "app/fixture/startup_fixture.h"
 #include "app/main/program_windows.h"
+#include "base/secret_store.h"
 #include "base/settings.h"
 #include "basics/whole_file.h"
 #include "docs/invoices/base/invoice_document_service.h"
@@ -61,7 +62,7 @@ public:
     v.Recipient = "Hurtownia Zielińscy <ksiegowosc@zielinscy.pl>";
     v.Subject = "Faktura – zażółć gęślą jaźń";
     v.Body = "[B]Dzień dobry,[/B]\r\nw załączeniu faktura.";
-    v.Sign = v.AllowSign;
+    v.Sign = v.AllowSign && Sign;
     v.StoreAttachment = false;
     return mrOk;
   }
@@ -70,6 +71,7 @@ public:
     TMailDocumentMail::Send(message);
   }
   int Sends = 1;
+  bool Sign = true;
   int SendWindows = 0;
   std::vector<std::string> Attachments;
 
@@ -218,6 +220,35 @@ TEST_F(MailRoad, ARefusedPasswordIsShownWithoutItAndAsksAgain) {
   EXPECT_NE(events.find("DATA 1"), std::string::npos) << events;
   EXPECT_EQ(events.find("DATA 2"), std::string::npos) << events;
   for (const std::string& file : Mail.Attachments) EXPECT_FALSE(std::filesystem::exists(file)) << file;
+}
+
+// No secret store answers: the page's note says so (the settings' tests), the password is asked
+// once in the run and kept in no file.
+TEST_F(MailRoad, WithoutASecretStoreThePasswordIsAskedOncePerRunAndWrittenNowhere) {
+  auto unavailable = std::make_shared<TMemorySecretStore>();
+  unavailable->SetAvailable(false);
+  const tvx::TScopedPort<std::shared_ptr<TSecretStore>> secrets(kSecretStorePort, unavailable);
+  Settings().SetConfigureSMTP(true);
+  Settings().SetEmailPassword(""); // as every start without a store finds it
+  Mail.Sends = 2;
+  Mail.Sign = false;
+  WithNewInvoice([&](TRegularInvoiceWnd& w) {
+    ExpectSmtpPassword(kSmtpPassword);
+    ASSERT_TRUE(TGuiDriver::TriggerAction(&w, "popEmail"));
+    TGuiDriver::TriggerAction(&w, "popEmail"); // asks nothing: the prompt is expected once
+  });
+  for (const TShownBox& box : Fakes.Boxes->Shown()) ADD_FAILURE() << "box: " << box.Text;
+  const std::string events = Server->Events();
+  EXPECT_NE(events.find("DATA 2"), std::string::npos) << events;
+  EXPECT_EQ(events.find("refused"), std::string::npos) << events;
+  Settings().SaveToFile(IniFile());
+  EXPECT_EQ(Settings().EmailPassword(), "") << "the settings never held it";
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(Root)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string bytes = TryReadWholeFile(entry.path().string(), 1u << 30).value_or(std::string());
+    EXPECT_EQ(bytes.find(kSmtpPassword), std::string::npos) << entry.path();
+  }
+  EXPECT_TRUE(unavailable->Secrets().empty());
 }
 
 // The program's own mail with the send window, trusting the test's certificate authority; the
