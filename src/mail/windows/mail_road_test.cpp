@@ -7,9 +7,11 @@
 // cancelled signature or a failed send.
 #include "app/fixture/startup_fixture.h"
 #include "app/main/program_windows.h"
+#include "base/message_templates.h"
 #include "base/secret_store.h"
 #include "base/settings.h"
 #include "basics/whole_file.h"
+#include "data/basic_document.h"
 #include "docs/invoices/base/invoice_document_service.h"
 #include "docs/invoices/grid/grid_columns.h"
 #include "docs/invoices/items/products_grid_frame.h"
@@ -331,6 +333,32 @@ TEST_F(SendWindowRoad, TheTypedBodyGoesInTheSettingsFontWithTheDocumentsFileName
   EXPECT_EQ(ParsedLine(parsed, "attachment ").rfind("attachment " + fileName + " ", 0), 0u) << parsed;
   EXPECT_NE(parsed.find("header To: ksiegowosc@zielinscy.pl"), std::string::npos) << parsed;
   EXPECT_EQ(Server->Events().find("DATA 2"), std::string::npos);
+}
+
+// The default template fills subject and body as the send window opens; one without a subject
+// leaves the document's number as the subject.
+TEST_F(SendWindowRoad, TheDefaultTemplateFillsTheWindowAndAnEmptySubjectLeavesTheNumber) {
+  TMessageTemplates& templates = Settings().EmailTemplates();
+  templates.Add("Zwykły", "Faktura do zapłaty", "Prosimy o zapłatę.");
+  templates.Add("Bez tematu", "", "W załączeniu faktura.");
+  for (const int preset : {0, 1}) {
+    SCOPED_TRACE(preset);
+    templates.SetDefault(templates.getPointer(preset));
+    std::string subject, body, number;
+    WithNewInvoice([&](TRegularInvoiceWnd& w) {
+      Driver.ExpectModal<TSendEmailWndEx>([&](TSendEmailWndEx& s) {
+        subject = s.GetSubject();
+        body = s.GetBody();
+        TGuiDriver::Click(s.BCancel);
+      });
+      ASSERT_TRUE(TGuiDriver::TriggerAction(&w, "popEmail"));
+      number = w.GetDocument()->Data()->SerialNo.Value();
+    });
+    ASSERT_FALSE(number.empty());
+    EXPECT_EQ(subject, preset == 0 ? "Faktura do zapłaty" : number);
+    EXPECT_EQ(body, preset == 0 ? "Prosimy o zapłatę." : "W załączeniu faktura.");
+  }
+  templates.Clear();
 }
 
 TEST_F(SendWindowRoad, AKeptAttachmentStaysAtTheChosenPath) {
