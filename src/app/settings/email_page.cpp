@@ -4,6 +4,7 @@
 #include "app/settings/settings_page_parts.h"
 #include "app/settings/settings_rules.h"
 #include "base/locale_conv.h"
+#include "base/secret_store.h"
 #include "base/settings.h"
 #include "base/text_lookup.h"
 #include "gui/kit/core/control_events.h"
@@ -47,6 +48,8 @@ void MakeAccountControls(TSettingsPageEmail& w) {
   w.LPassword = CaptionedControl<QLabel>(&w, s, "LPassword");
   w.EPassword = MakeControl<QLineEdit>(s, "EPassword");
   w.EPassword->setEchoMode(QLineEdit::Password);
+  w.LPasswordNotKept = CaptionedControl<QLabel>(&w, s, "LPasswordNotKept");
+  w.LPasswordNotKept->setWordWrap(true);
   w.LFrom = CaptionedControl<QLabel>(&w, s, "LFrom");
   w.EFrom = MakeControl<QLineEdit>(s, "EFrom");
   w.LReplyTo = CaptionedControl<QLabel>(&w, s, "LReplyTo");
@@ -84,14 +87,13 @@ void LayOutAccountGroup(TSettingsPageEmail& w) {
   port->addWidget(w.LSSLMode);
   port->addWidget(w.CBUseSSL);
   port->addStretch(1);
-  int row = AddLabelledRows(account,
-                            {{w.LLogin, w.ELogin},
-                             {w.LPassword, w.EPassword},
-                             {w.LFrom, w.EFrom},
-                             {w.LReplyTo, w.EReplyTo},
-                             {w.LDescriptiveName, w.EDescriptiveName},
-                             {w.LHost, w.EHost}},
-                            1);
+  int row = AddLabelledRows(account, {{w.LLogin, w.ELogin}, {w.LPassword, w.EPassword}}, 1);
+  // Right under the password that it speaks of.
+  account->addWidget(w.LPasswordNotKept, row++, 1);
+  row = AddLabelledRows(
+      account,
+      {{w.LFrom, w.EFrom}, {w.LReplyTo, w.EReplyTo}, {w.LDescriptiveName, w.EDescriptiveName}, {w.LHost, w.EHost}},
+      row);
   account->addWidget(w.LPort, row, 0);
   account->addLayout(port, row++, 1);
   account->addWidget(w.LPasswordWarning, row, 0, 1, 2);
@@ -182,6 +184,12 @@ void TSettingsPageEmail::UpdateControls() {
                                                           EReplyTo, LDescriptiveName, EDescriptiveName, LHost, EHost,
                                                           LPort, CBPort, LSSLMode, CBUseSSL, LPasswordWarning})
     control->setEnabled(account);
+  // Without a store the password lives only until the program ends, and the note that it is kept
+  // in the store would not be true.
+  const bool kept = SecretStore().Available();
+  LPasswordNotKept->setVisible(!kept);
+  LPasswordNotKept->setEnabled(account);
+  LPasswordWarning->setVisible(kept);
 }
 
 bool TSettingsPageEmail::ValidatePage() {

@@ -19,7 +19,8 @@ public:
   const tvx::settings::TSettingsTable& Table() const override;
   // The table, then the templates mark.
   void LoadSettings(TMySettings* settings) override;
-  // The account controls are enabled exactly while the account switch is ticked.
+  // The account controls are enabled exactly while the account switch is ticked; without a
+  // secret store the password's note says that the password is not kept.
   void UpdateControls() override;
   // With the account switch ticked, a login, a host and a sender address are needed.
   bool ValidatePage() override;
@@ -34,6 +35,7 @@ public:
   QLineEdit* ELogin;
   QLabel* LPassword;
   QLineEdit* EPassword;
+  QLabel* LPasswordNotKept; // shown while no secret store answers
   QLabel* LFrom;
   QLineEdit* EFrom;
   QLabel* LReplyTo;

@@ -38,6 +38,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -645,6 +646,30 @@ TEST_F(SettingsRoad, APasswordWithBlanksComesBackFromTheSecretStoreAndStaysOutOf
   std::ifstream ini(IniFile());
   const std::string text((std::istreambuf_iterator<char>(ini)), std::istreambuf_iterator<char>());
   EXPECT_EQ(text.find("tajne"), std::string::npos);
+}
+
+// Without a secret store the page says at the password that it is not kept; with one, the note
+// under the account says where it is kept.
+TEST_F(SettingsRoad, ThePasswordsNoteSaysWhetherASecretStoreKeepsIt) {
+  auto memory = std::make_shared<TMemorySecretStore>();
+  TMemorySecretStore* store = memory.get();
+  const tvx::TScopedPort<std::shared_ptr<TSecretStore>> secrets(kSecretStorePort, std::move(memory));
+  for (const bool available : {false, true}) {
+    SCOPED_TRACE(available ? "a store" : "no store");
+    store->SetAvailable(available);
+    Settings().SetConfigureSMTP(true);
+    OnPage<TSettingsPageEmail>(SettingsPageEmail, [&](TSettingsPageEmail& page) {
+      EXPECT_EQ(page.LPasswordNotKept->isVisible(), !available);
+      EXPECT_EQ(page.LPasswordWarning->isVisible(), available);
+      if (!available) {
+        EXPECT_NE(page.LPasswordNotKept->text().toStdString().find("Brak magazynu haseł pulpitu"), std::string::npos);
+        // Right under the password edit.
+        const QRect edit = page.EPassword->geometry(), note = page.LPasswordNotKept->geometry();
+        EXPECT_GE(note.top(), edit.bottom());
+        EXPECT_LT(note.top(), page.EFrom->geometry().top());
+      }
+    });
+  }
 }
 
 TEST_F(SettingsRoad, TheTemplatesWindowsOKActsAtOnceEvenWhenTheSettingsAreCancelled) {

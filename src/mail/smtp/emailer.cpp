@@ -35,18 +35,14 @@ void Wipe(std::string& secret) {
   secret.clear();
 }
 
-std::string Replaced(std::string text, std::string_view arg) {
-  const size_t at = text.find("%s");
-  if (at != std::string::npos) text.replace(at, 2, arg);
-  return text;
-}
-
 enum TStage : int { stNone = 0, stConnecting, stSending, stDisconnecting };
+
+// How one try of the session authenticates.
+enum class TAuth : uint8_t { None, Login, Plain };
 
 // What the waiting thread and the worker share; the worker keeps it alive after a watchdog.
 struct TSendingState {
   std::atomic<int> Result{-1}; // -1 running, 0 failed, 1 sent
-  std::string ErrorMessage;    // complete before Result becomes 0
   std::atomic<uint64_t> Moves{0};
   std::atomic<bool> Abort{false};
   std::atomic<int> Stage{stNone};
@@ -56,18 +52,32 @@ struct TSendingState {
 
   // The session's inputs, copied before the worker starts; the worker alone reads them then.
   std::string Url;
+  std::string Host;
+  int32_t Port = 0;
   TTlsMode Tls = TTlsMode::None;
   std::string Login;
   std::string Password;
   std::string From;
   std::string Recipient;
   std::string TrustedCertificates;
+  long ReadTimeoutSeconds = kReadTimeoutSeconds;
   std::string Message;
+
+  // The worker's account of a failure, complete before Result becomes 0; the waiting thread
+  // words it.
+  CURLcode Code = CURLE_OK;
+  std::string Detail; // libcurl's own text
+  std::vector<TTlsMode> TlsTried;
+
+  // The current try, the worker's alone.
   size_t ReadAt = 0;
   curl_off_t LastCount = -1;
-  // The texts of the failures, looked up on the calling thread.
-  std::string InterruptedText;
-  std::string SendingErrorText;
+  std::string Offered; // the mechanisms of the last "EHLO" reply, upper case
+  bool AuthSent = false;
+  bool Greeted = false;
+  bool WatchGreeting = false; // a try that gives up when no greeting comes soon
+  bool NoGreeting = false;
+  std::chrono::steady_clock::time_point GreetingDeadline;
 };
 
 // Workers that outlived the Send that started them.
@@ -135,6 +145,10 @@ size_t ReadMessage(char* buffer, size_t size, size_t count, void* data) {
 int Progress(void* data, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded) {
   auto* state = static_cast<TSendingState*>(data);
   if (state->Abort) return 1;
+  if (state->WatchGreeting && !state->Greeted && std::chrono::steady_clock::now() >= state->GreetingDeadline) {
+    state->NoGreeting = true;
+    return 1;
+  }
   const curl_off_t count = downloaded + uploaded;
   if (count != state->LastCount) {
     state->LastCount = count;
@@ -146,70 +160,138 @@ int Progress(void* data, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off
   return 0;
 }
 
-void Fail(TSendingState& state, std::string message) {
-  state.ErrorMessage = std::move(message);
-  state.Result.store(0, std::memory_order_release);
+std::string Upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
 }
 
-void SendingThreadProc(std::shared_ptr<TSendingState> state) {
-  EnterStage(*state, stConnecting);
+// libcurl's account of the exchange: the server's reply lines and the client's commands, watched
+// for the mechanisms the server offers and whether an "AUTH" went out.
+int Watch(CURL*, curl_infotype type, char* data, size_t size, void* user) {
+  auto* state = static_cast<TSendingState*>(user);
+  const std::string_view line(data, size);
+  if (type == CURLINFO_HEADER_IN) {
+    state->Greeted = true;
+    // "250-AUTH LOGIN PLAIN", also the old form "250-AUTH=LOGIN".
+    if (line.size() > 9 && (Upper(line.substr(4, 5)) == "AUTH " || Upper(line.substr(4, 5)) == "AUTH=")) {
+      std::string mechanisms = Upper(line.substr(9));
+      std::replace_if(
+          mechanisms.begin(), mechanisms.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
+      state->Offered += " " + mechanisms + " ";
+    }
+  } else if (type == CURLINFO_HEADER_OUT) {
+    const std::string command = Upper(line.substr(0, 5));
+    if (command == "EHLO ") state->Offered.clear();
+    if (command == "AUTH ") state->AuthSent = true;
+  }
+  return 0;
+}
+
+bool Offers(const std::string& offered, const char* mechanism) {
+  return offered.find(" " + std::string(mechanism) + " ") != std::string::npos;
+}
+
+// One try of the whole session: connect, TLS, authentication, transfer and "QUIT".
+CURLcode RunSession(TSendingState& state, TTlsMode tls, TAuth auth, std::string& detail) {
+  state.ReadAt = 0;
+  state.LastCount = -1;
+  state.Offered.clear();
+  state.AuthSent = state.Greeted = state.NoGreeting = false;
+  state.GreetingDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(kFallbackGreetingSeconds);
   CURL* curl = curl_easy_init();
+  if (!curl) return CURLE_FAILED_INIT;
   curl_slist* recipients = nullptr;
   char error[CURL_ERROR_SIZE] = {};
-  CURLcode rc = CURLE_FAILED_INIT;
-  if (curl) {
-    curl_easy_setopt(curl, CURLOPT_URL, state->Url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
-    curl_easy_setopt(curl, CURLOPT_PROXY, "");
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, kReadTimeoutSeconds);
-    if (state->Tls != TTlsMode::None) {
-      curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
-      curl_easy_setopt(curl, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
-      curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-      curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-      if (!state->TrustedCertificates.empty()) {
-        curl_easy_setopt(curl, CURLOPT_CAINFO, state->TrustedCertificates.c_str());
-        curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr);
-      }
+  const std::string url = std::string(tls == TTlsMode::Implicit ? "smtps://" : "smtp://") + state.Url;
+  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+  curl_easy_setopt(curl, CURLOPT_PROXY, "");
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+  curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, state.ReadTimeoutSeconds);
+  curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
+  curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &Watch);
+  curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &state);
+  if (tls != TTlsMode::None) {
+    curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+    curl_easy_setopt(curl, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!state.TrustedCertificates.empty()) {
+      curl_easy_setopt(curl, CURLOPT_CAINFO, state.TrustedCertificates.c_str());
+      curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr);
     }
-    if (!state->Login.empty()) {
-      curl_easy_setopt(curl, CURLOPT_USERNAME, state->Login.c_str());
-      curl_easy_setopt(curl, CURLOPT_PASSWORD, state->Password.c_str());
-      // The two mechanisms every server of a small business offers; libcurl takes PLAIN when the
-      // server lists both.
-      curl_easy_setopt(curl, CURLOPT_LOGIN_OPTIONS, "AUTH=LOGIN;AUTH=PLAIN");
-    }
-    curl_easy_setopt(curl, CURLOPT_MAIL_FROM, ("<" + state->From + ">").c_str());
-    recipients = curl_slist_append(nullptr, ("<" + state->Recipient + ">").c_str());
-    curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients);
-    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(curl, CURLOPT_READFUNCTION, &ReadMessage);
-    curl_easy_setopt(curl, CURLOPT_READDATA, state.get());
-    curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(state->Message.size()));
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Progress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, state.get());
-    rc = curl_easy_perform(curl);
   }
-  if (rc == CURLE_OK) EnterStage(*state, stDisconnecting);
-  // The cleanup says "QUIT" on a sound connection; its failure is not the message's.
-  if (curl) {
-    curl_easy_setopt(curl, CURLOPT_PASSWORD, "");
-    curl_easy_cleanup(curl);
+  if (auth != TAuth::None) {
+    curl_easy_setopt(curl, CURLOPT_USERNAME, state.Login.c_str());
+    curl_easy_setopt(curl, CURLOPT_PASSWORD, state.Password.c_str());
+    curl_easy_setopt(curl, CURLOPT_LOGIN_OPTIONS, auth == TAuth::Login ? "AUTH=LOGIN" : "AUTH=PLAIN");
   }
+  curl_easy_setopt(curl, CURLOPT_MAIL_FROM, ("<" + state.From + ">").c_str());
+  recipients = curl_slist_append(nullptr, ("<" + state.Recipient + ">").c_str());
+  curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients);
+  curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+  curl_easy_setopt(curl, CURLOPT_READFUNCTION, &ReadMessage);
+  curl_easy_setopt(curl, CURLOPT_READDATA, &state);
+  curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(state.Message.size()));
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Progress);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &state);
+  const CURLcode rc = curl_easy_perform(curl);
+  if (rc == CURLE_OK) EnterStage(state, stDisconnecting);
+  // The cleanup says "QUIT" on a sound connection; its failure is not the message's. The
+  // commands of the cleanup are not watched.
+  curl_easy_setopt(curl, CURLOPT_PASSWORD, "");
+  curl_easy_setopt(curl, CURLOPT_VERBOSE, 0L);
+  curl_easy_cleanup(curl);
   curl_slist_free_all(recipients);
+  detail = error[0] ? std::string(error) : std::string(curl_easy_strerror(rc));
+  while (!detail.empty() && (detail.back() == '\n' || detail.back() == '\r')) detail.pop_back();
+  return rc;
+}
+
+// The session, tried again where the first try showed what the server speaks: a server on a
+// port of its own that answers the TLS handshake in plain SMTP is asked for "STARTTLS" (TLS is
+// still required and the certificate verified); a server that does not offer "LOGIN" is given
+// "PLAIN" when it offers that, else no authentication. A try that sent credentials is never
+// repeated.
+void SendingThreadProc(std::shared_ptr<TSendingState> state) {
+  EnterStage(*state, stConnecting);
+  TTlsMode tls = state->Tls;
+  TAuth auth = state->Login.empty() ? TAuth::None : TAuth::Login;
+  CURLcode rc = CURLE_OK;
+  std::string detail;
+  for (bool tlsRetried = false;;) {
+    std::string thisDetail;
+    const CURLcode thisRc = RunSession(*state, tls, auth, thisDetail);
+    if (tls != TTlsMode::None) state->TlsTried.push_back(tls);
+    // A fallback that found no server speaking first leaves the first try's reason standing.
+    if (!(state->NoGreeting && tlsRetried)) {
+      rc = thisRc;
+      detail = std::move(thisDetail);
+    }
+    if (thisRc == CURLE_OK || state->Abort) break;
+    if (tls == TTlsMode::Implicit && thisRc == CURLE_SSL_CONNECT_ERROR && !tlsRetried) {
+      tls = TTlsMode::StartTls;
+      tlsRetried = state->WatchGreeting = true;
+      continue;
+    }
+    state->WatchGreeting = false;
+    if (thisRc == CURLE_LOGIN_DENIED && auth == TAuth::Login && !state->AuthSent) {
+      auth = Offers(state->Offered, "PLAIN") ? TAuth::Plain : TAuth::None;
+      continue;
+    }
+    break;
+  }
   Wipe(state->Password);
   if (rc == CURLE_OK) {
     state->Result.store(1, std::memory_order_release);
-  } else if (rc == CURLE_ABORTED_BY_CALLBACK) {
-    Fail(*state, state->InterruptedText);
   } else {
-    std::string reason = error[0] ? std::string(error) : std::string(curl_easy_strerror(rc));
-    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r')) reason.pop_back();
-    Fail(*state, Replaced(state->SendingErrorText, reason));
+    state->Code = rc;
+    state->Detail = std::move(detail);
+    state->Result.store(0, std::memory_order_release);
   }
   state->Finished = true;
 }
@@ -233,6 +315,43 @@ std::string UrlHost(const std::string& host) {
 }
 
 std::string SendingError(const std::string& reason) { return GTL_LngStrW(kSection, "SendingError", reason); }
+
+// What the TLS tries of the session were, in the program's words.
+std::string TlsTriedText(const std::vector<TTlsMode>& tried, int32_t port) {
+  const std::string p = std::to_string(port);
+  const bool implicit = std::find(tried.begin(), tried.end(), TTlsMode::Implicit) != tried.end();
+  const bool startTls = std::find(tried.begin(), tried.end(), TTlsMode::StartTls) != tried.end();
+  if (implicit && startTls) return GTL_LngStrW(kSection, "TriedTlsThenStartTls", p);
+  return GTL_LngStrW(kSection, implicit ? "TriedTls" : "TriedStartTls", p);
+}
+
+// The failure of the session in the program's words; libcurl's text follows as a detail.
+std::string FailureText(const TSendingState& state) {
+  switch (state.Code) {
+  case CURLE_ABORTED_BY_CALLBACK: return GTL_LngStrW(kSection, "InterruptedOnDemand");
+  case CURLE_OPERATION_TIMEDOUT: return GTL_LngStrW(kSection, "ErrorRemoteHostNoReply");
+  default: break;
+  }
+  std::string reason;
+  const std::string server = UrlHost(state.Host) + ":" + std::to_string(state.Port);
+  switch (state.Code) {
+  case CURLE_COULDNT_RESOLVE_HOST:
+  case CURLE_COULDNT_CONNECT: reason = GTL_LngStrW(kSection, "ErrorConnect", server); break;
+  case CURLE_LOGIN_DENIED: reason = GTL_LngStrW(kSection, "ErrorLogin"); break;
+  case CURLE_SSL_CONNECT_ERROR:
+  case CURLE_PEER_FAILED_VERIFICATION:
+  case CURLE_USE_SSL_FAILED:
+  case CURLE_SSL_CERTPROBLEM:
+  case CURLE_SSL_CIPHER:
+  case CURLE_SSL_CACERT_BADFILE:
+    reason = GTL_LngStrW(kSection, "ErrorTls", TlsTriedText(state.TlsTried, state.Port));
+    break;
+  default: reason = GTL_LngStrW(kSection, "ErrorSession", server); break;
+  }
+  if (!state.Detail.empty())
+    reason = GTL_LngStrW(kSection, "ErrorWithDetail", GTL_StrArgsW(reason, WithoutControls(state.Detail)), 2);
+  return SendingError(reason);
+}
 
 } // namespace
 
@@ -334,15 +453,15 @@ void TEmailer::Send() {
   if (!IsUsableHost(FHost) || FPort <= 0 || FPort > 65535)
     throw EEmailError(SendingError(GTL_LngStrW(kSection, "ErrorHost", WithoutControls(FHost))));
   state->Message = BuildMessage();
-  state->Url = std::string(state->Tls == TTlsMode::Implicit ? "smtps://" : "smtp://") + UrlHost(FHost) + ":" +
-               std::to_string(FPort);
+  state->Url = UrlHost(FHost) + ":" + std::to_string(FPort);
+  state->Host = FHost;
+  state->Port = FPort;
+  state->ReadTimeoutSeconds = FReadTimeoutSeconds;
   state->Login = FLogin;
   state->Password = FPassword;
   state->From = FFrom;
   state->Recipient = ParseMailbox(FRecipient).Address;
   state->TrustedCertificates = FTrustedCertificates;
-  state->InterruptedText = GTL_LngStrW(kSection, "InterruptedOnDemand");
-  state->SendingErrorText = GTL_LngStrW(kSection, "SendingError");
   const std::string stageTexts[] = {std::string(), GTL_LngStrW(kSection, "Connecting"),
                                     GTL_LngStrW(kSection, "Sending"), GTL_LngStrW(kSection, "Disconnecting")};
 
@@ -367,7 +486,7 @@ void TEmailer::Send() {
     const int result = state->Result.load(std::memory_order_acquire);
     if (result != -1) {
       worker.join();
-      if (result == 0) throw EEmailError(state->ErrorMessage);
+      if (result == 0) throw EEmailError(FailureText(*state));
       // The last stage and the bar's end show even when the worker got there between two looks.
       if (shown) {
         showStages();
@@ -376,7 +495,16 @@ void TEmailer::Send() {
       return;
     }
     if (shown) {
-      if (shown->AbortRequested()) state->Abort = true;
+      // The user's abort ends the wait at once; the worker stops at libcurl's next call.
+      if (shown->AbortRequested()) {
+        state->Abort = true;
+        int running = -1;
+        if (state->Result.compare_exchange_strong(running, 0)) {
+          Lingering().Add(std::move(worker), state);
+          throw EEmailError(GTL_LngStrW(kSection, "InterruptedOnDemand"));
+        }
+        continue; // the worker has just ended
+      }
       showStages();
       if (const int p = state->Percent; p != percent) shown->SetPosition(percent = p);
     }

@@ -67,7 +67,8 @@ enum class TTlsMode : uint8_t {
   StartTls, // "STARTTLS" after the greeting, required
   Implicit, // TLS from the first byte
 };
-// STARTTLS on the submission ports 25 and 587, TLS from the first byte on any other port.
+// STARTTLS on the submission ports 25 and 587, TLS from the first byte on any other port (where a
+// server that answers the handshake in plain SMTP is then asked for STARTTLS on the same port).
 TTlsMode TlsModeFor(bool useSsl, int32_t port);
 
 // The watchdog's limit: a session whose counters have not moved for this long is given up.
@@ -75,6 +76,8 @@ constexpr double kNoReplyLimitSeconds = 60;
 // The connection's own time-outs.
 constexpr long kConnectTimeoutSeconds = 30;
 constexpr long kReadTimeoutSeconds = 30;
+// How long the STARTTLS try after a failed TLS handshake waits for the server's greeting.
+constexpr long kFallbackGreetingSeconds = 5;
 
 class TEmailer {
 public:
@@ -122,6 +125,8 @@ public:
   std::optional<TTlsMode> FTlsMode;
   // A file of the certificates trusted instead of the system's (a test's own authority).
   std::string FTrustedCertificates;
+  // How long the session waits for each reply of the server.
+  long FReadTimeoutSeconds = kReadTimeoutSeconds;
   // The message's date and identifier generator instead of the clock's and the process's.
   TDateTime FDate = 0;
   int FUtcOffsetMinutes = 0;

@@ -116,9 +116,10 @@ TEST_F(EmailerSession, EachModeDeliversOneMessageWithTheAttachmentIntact) {
     const char* AuthSeen; // nullptr: no authentication
   } cases[] = {
       {"plain connection", "none", TTlsMode::None, "", "", nullptr},
+      {"plain connection, both mechanisms", "none", TTlsMode::None, "LOGIN,PLAIN", "jan", "AUTH LOGIN ok"},
       {"STARTTLS with LOGIN", "starttls", TTlsMode::StartTls, "LOGIN", "jan", "AUTH LOGIN ok"},
       {"STARTTLS with PLAIN alone", "starttls", TTlsMode::StartTls, "PLAIN", "jan", "AUTH PLAIN ok"},
-      {"TLS from the first byte", "implicit", TTlsMode::Implicit, "LOGIN,PLAIN", "jan", "ok"},
+      {"TLS from the first byte", "implicit", TTlsMode::Implicit, "LOGIN,PLAIN", "jan", "AUTH LOGIN ok"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -134,9 +135,10 @@ TEST_F(EmailerSession, EachModeDeliversOneMessageWithTheAttachmentIntact) {
     Waiter = {};
     EXPECT_EQ(Outcome(e), "sent");
     const std::string events = server.Events();
-    if (c.AuthSeen)
+    if (c.AuthSeen) {
       EXPECT_NE(events.find(c.AuthSeen), std::string::npos) << events;
-    else
+      EXPECT_EQ(events.find("AUTH"), events.rfind("AUTH")) << "one authentication: " << events;
+    } else
       EXPECT_EQ(events.find("AUTH"), std::string::npos) << events;
     EXPECT_NE(events.find("MAIL biuro@firma-kowalski.pl auth=" + std::string(c.AuthSeen ? "True" : "False") +
                           " tls=" + (c.Mode == TTlsMode::None ? "False" : "True")),
@@ -199,7 +201,87 @@ TEST_F(EmailerSession, RefusedLoginAndCertificatesGiveTheSendingErrorWithTheReas
     EXPECT_TRUE(StartsWith(outcome, kSendingError)) << outcome;
     EXPECT_GT(outcome.size(), std::string(kSendingError).size() + 3) << outcome;
     EXPECT_EQ(outcome.find(c.Password), std::string::npos) << outcome;
-    EXPECT_EQ(server.Events().find("MAIL"), std::string::npos) << server.Events();
+    const std::string events = server.Events();
+    EXPECT_EQ(events.find("MAIL"), std::string::npos) << events;
+    // Credentials go out once: a refused LOGIN is not tried again with PLAIN.
+    EXPECT_EQ(events.find("AUTH PLAIN"), std::string::npos) << events;
+  }
+}
+
+// A server on a port of its own that speaks STARTTLS: the TLS handshake from the first byte meets
+// plain SMTP, and the session asks for STARTTLS on the same port, the certificate still verified.
+TEST_F(EmailerSession, AStartTlsServerOnAPortOfItsOwnIsAskedForStartTls) {
+  const struct {
+    const char* Name;
+    const char* ServerTls;
+    TTestCertificate Trusted;
+    const char* Outcome; // "sent", or a text the failure holds
+  } cases[] = {
+      {"STARTTLS, certificate trusted", "starttls", LocalhostCertificate(), "sent"},
+      {"STARTTLS, certificate untrusted", "starttls", OtherHostCertificate(),
+       "próbowano szyfrowania TLS od początku połączenia, a potem STARTTLS, na porcie "},
+      {"TLS from the first byte, certificate untrusted", "implicit", OtherHostCertificate(),
+       "próbowano szyfrowania TLS od początku połączenia na porcie "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TServerOptions options;
+    options.Tls = c.ServerTls;
+    options.Certificate = LocalhostCertificate();
+    TSmtpTestServer server(options);
+    ASSERT_EQ(TlsModeFor(true, server.Port()), TTlsMode::Implicit);
+    TEmailer e;
+    Fill(e, server, TTlsMode::Implicit, c.Trusted);
+    e.FTlsMode.reset(); // the port's choice
+    e.FLogin = "jan";
+    e.FPassword = "tajne";
+    const std::string outcome = Outcome(e);
+    const std::string events = server.Events();
+    if (std::string(c.Outcome) == "sent") {
+      EXPECT_EQ(outcome, "sent");
+      EXPECT_NE(events.find("MAIL biuro@firma-kowalski.pl auth=True tls=True"), std::string::npos) << events;
+      continue;
+    }
+    EXPECT_TRUE(StartsWith(outcome, kSendingError)) << outcome;
+    EXPECT_NE(outcome.find(c.Outcome + std::to_string(server.Port())), std::string::npos) << outcome;
+    EXPECT_EQ(events.find("AUTH"), std::string::npos) << events;
+    EXPECT_EQ(events.find("MAIL"), std::string::npos) << events;
+  }
+}
+
+// Failures the user reads in the program's words, libcurl's text only after them.
+TEST_F(EmailerSession, FailuresAreToldInTheProgramsWords) {
+  int closedPort = 0;
+  {
+    TSmtpTestServer gone(TServerOptions{});
+    closedPort = gone.Port();
+  }
+  TServerOptions silent;
+  silent.Silent = true;
+  TSmtpTestServer neverGreets(silent);
+  const struct {
+    const char* Name;
+    int Port;
+    const char* Outcome;
+  } cases[] = {
+      {"nothing listens", closedPort, "nie można połączyć się z serwerem localhost:"},
+      // The clock of the wait stands still: the server's silence is ended by the reply time-out.
+      {"accepts and never greets", neverGreets.Port(), "Zdalny host nie odpowiedział w wyznaczonym czasie."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TEmailer e;
+    Fill(e, neverGreets, TTlsMode::None, LocalhostCertificate());
+    e.FPort = c.Port;
+    e.FReadTimeoutSeconds = 1;
+    Waiter = {};
+    const std::string outcome = Outcome(e);
+    if (std::string(c.Outcome).back() == '.') {
+      EXPECT_EQ(outcome, c.Outcome);
+    } else {
+      EXPECT_TRUE(StartsWith(outcome, kSendingError + std::string(c.Outcome) + std::to_string(c.Port) + "; "))
+          << outcome;
+    }
   }
 }
 
@@ -238,7 +320,7 @@ TEST_F(EmailerSession, AServerThatNeverGreetsIsGivenUpAfterAMinuteAndTheWorkerEn
   JoinSendWorkers();
 }
 
-TEST_F(EmailerSession, AbortEndsTheSession) {
+TEST_F(EmailerSession, AbortEndsTheWaitAtOnceAndTheWorkerAfterIt) {
   TServerOptions options;
   options.Silent = true;
   TSmtpTestServer server(options);
@@ -246,8 +328,12 @@ TEST_F(EmailerSession, AbortEndsTheSession) {
   Fill(e, server, TTlsMode::None, LocalhostCertificate());
   Waiter.AbortAfterPauses = 5;
   EXPECT_EQ(Outcome(e), "Przerwano na żądanie.");
+  EXPECT_EQ(Waiter.Pauses, 5) << "no wait after the abort";
   ASSERT_GE(Waiter.Texts.size(), 2u);
   EXPECT_EQ(Waiter.Texts[1], "Łączenie...");
+  for (int i = 0; i < 500 && RunningSendWorkers() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(RunningSendWorkers(), 0);
+  JoinSendWorkers();
 }
 
 } // namespace

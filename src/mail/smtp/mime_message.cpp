@@ -24,6 +24,12 @@ bool IsPrintableAscii(std::string_view text) {
   return true;
 }
 
+// Text that a mail reader shows as it stands: printable ASCII without "=?", which every reader
+// takes for the start of an encoded word, even inside a quoted string.
+bool IsPlainHeaderText(std::string_view text) {
+  return IsPrintableAscii(text) && text.find("=?") == std::string_view::npos;
+}
+
 std::string Trim(std::string_view text) {
   size_t b = 0, e = text.size();
   while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
@@ -69,7 +75,7 @@ bool IsAtomText(std::string_view text) {
 
 // A file name parameter: a quoted string for printable ASCII, RFC 2231 UTF-8 otherwise.
 std::string FileNameParameter(std::string_view attribute, std::string_view name) {
-  if (IsPrintableAscii(name)) return std::string(attribute) + "=" + Quoted(name);
+  if (IsPlainHeaderText(name)) return std::string(attribute) + "=" + Quoted(name);
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out = std::string(attribute) + "*=utf-8''";
   for (unsigned char c : name) {
@@ -184,7 +190,7 @@ std::string WithoutControls(std::string_view text) {
 
 std::string EncodeHeaderText(std::string_view text, size_t nameLength) {
   const std::string clean = WithoutControls(text);
-  if (IsPrintableAscii(clean) && nameLength + clean.size() <= 76) return clean;
+  if (IsPlainHeaderText(clean) && nameLength + clean.size() <= 76) return clean;
   std::string out;
   size_t at = 0;
   while (at < clean.size()) {
@@ -206,7 +212,7 @@ std::string EncodeMailbox(const TMailbox& mailbox, size_t nameLength) {
   const std::string address = "<" + WithoutControls(mailbox.Address) + ">";
   const std::string name = WithoutControls(mailbox.Name);
   if (name.empty()) return address;
-  if (IsPrintableAscii(name)) {
+  if (IsPlainHeaderText(name)) {
     const std::string shown = IsAtomText(name) ? name : Quoted(name);
     if (nameLength + shown.size() + address.size() < 76) return shown + " " + address;
     return shown + "\r\n " + address;

@@ -153,6 +153,36 @@ TEST_F(MimeMessage, LineBreaksInHeaderTextsAddNoHeaders) {
   }
 }
 
+// "=?" opens an encoded word for every mail reader, in a quoted name too: such a text is written
+// as encoded words, so that it reads as typed.
+TEST_F(MimeMessage, TextsThatLookLikeEncodedWordsReadAsTyped) {
+  const struct {
+    const char* Subject;
+    const char* DisplayName;
+    const char* FileName;
+  } cases[] = {
+      {"=?utf-8?q?nie_dekoduj?= to tekst", "=?utf-8?B?SW5ueQ==?=", "=?utf-8?q?plik?=.pdf"},
+      {"Cena =?", "Firma =?iso-8859-2?q?x?= Kowalski", "a=?b.pdf"},
+      {"Faktura =?UTF-8?B?Wm/FgmQ=?= nr 3/2024 dla klienta z bardzo długą nazwą firmy", "Kowalski =?", "f.pdf"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Subject);
+    TMessageIdGenerator generator(1);
+    TEmailer e;
+    Fill(e, generator);
+    e.FSubject = c.Subject;
+    e.FDisplayName = c.DisplayName;
+    TEmailerAttachment* a = e.FAttachments.Add();
+    a->FData = "%PDF-1.4\n";
+    a->FDisplayName = c.FileName;
+    const std::string parsed = Parsed(e);
+    EXPECT_TRUE(Has(parsed, std::string("header Subject: ") + c.Subject)) << parsed;
+    EXPECT_NE(parsed.find(std::string("header From: ") + c.DisplayName), std::string::npos) << parsed;
+    EXPECT_NE(parsed.find(std::string("attachment ") + c.FileName + " "), std::string::npos) << parsed;
+    EXPECT_TRUE(Has(parsed, "defects 0")) << parsed;
+  }
+}
+
 TEST_F(MimeMessage, AttachmentsMissingUnreadableOrEmpty) {
   TMessageIdGenerator generator(1);
   TEmailer e;

@@ -7,8 +7,11 @@
 // cancelled signature or a failed send.
 #include "app/fixture/startup_fixture.h"
 #include "app/main/program_windows.h"
+#include "base/message_templates.h"
+#include "base/secret_store.h"
 #include "base/settings.h"
 #include "basics/whole_file.h"
+#include "data/basic_document.h"
 #include "docs/invoices/base/invoice_document_service.h"
 #include "docs/invoices/grid/grid_columns.h"
 #include "docs/invoices/items/products_grid_frame.h"
@@ -61,7 +64,7 @@ public:
     v.Recipient = "Hurtownia Zielińscy <ksiegowosc@zielinscy.pl>";
     v.Subject = "Faktura – zażółć gęślą jaźń";
     v.Body = "[B]Dzień dobry,[/B]\r\nw załączeniu faktura.";
-    v.Sign = v.AllowSign;
+    v.Sign = v.AllowSign && Sign;
     v.StoreAttachment = false;
     return mrOk;
   }
@@ -70,6 +73,7 @@ public:
     TMailDocumentMail::Send(message);
   }
   int Sends = 1;
+  bool Sign = true;
   int SendWindows = 0;
   std::vector<std::string> Attachments;
 
@@ -220,6 +224,35 @@ TEST_F(MailRoad, ARefusedPasswordIsShownWithoutItAndAsksAgain) {
   for (const std::string& file : Mail.Attachments) EXPECT_FALSE(std::filesystem::exists(file)) << file;
 }
 
+// No secret store answers: the page's note says so (the settings' tests), the password is asked
+// once in the run and kept in no file.
+TEST_F(MailRoad, WithoutASecretStoreThePasswordIsAskedOncePerRunAndWrittenNowhere) {
+  auto unavailable = std::make_shared<TMemorySecretStore>();
+  unavailable->SetAvailable(false);
+  const tvx::TScopedPort<std::shared_ptr<TSecretStore>> secrets(kSecretStorePort, unavailable);
+  Settings().SetConfigureSMTP(true);
+  Settings().SetEmailPassword(""); // as every start without a store finds it
+  Mail.Sends = 2;
+  Mail.Sign = false;
+  WithNewInvoice([&](TRegularInvoiceWnd& w) {
+    ExpectSmtpPassword(kSmtpPassword);
+    ASSERT_TRUE(TGuiDriver::TriggerAction(&w, "popEmail"));
+    TGuiDriver::TriggerAction(&w, "popEmail"); // asks nothing: the prompt is expected once
+  });
+  for (const TShownBox& box : Fakes.Boxes->Shown()) ADD_FAILURE() << "box: " << box.Text;
+  const std::string events = Server->Events();
+  EXPECT_NE(events.find("DATA 2"), std::string::npos) << events;
+  EXPECT_EQ(events.find("refused"), std::string::npos) << events;
+  Settings().SaveToFile(IniFile());
+  EXPECT_EQ(Settings().EmailPassword(), "") << "the settings never held it";
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(Root)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string bytes = TryReadWholeFile(entry.path().string(), 1u << 30).value_or(std::string());
+    EXPECT_EQ(bytes.find(kSmtpPassword), std::string::npos) << entry.path();
+  }
+  EXPECT_TRUE(unavailable->Secrets().empty());
+}
+
 // The program's own mail with the send window, trusting the test's certificate authority; the
 // attachment files it was given are recorded.
 class TTrustingMail : public tvx::mailwindows::TMailDocumentMail {
@@ -300,6 +333,32 @@ TEST_F(SendWindowRoad, TheTypedBodyGoesInTheSettingsFontWithTheDocumentsFileName
   EXPECT_EQ(ParsedLine(parsed, "attachment ").rfind("attachment " + fileName + " ", 0), 0u) << parsed;
   EXPECT_NE(parsed.find("header To: ksiegowosc@zielinscy.pl"), std::string::npos) << parsed;
   EXPECT_EQ(Server->Events().find("DATA 2"), std::string::npos);
+}
+
+// The default template fills subject and body as the send window opens; one without a subject
+// leaves the document's number as the subject.
+TEST_F(SendWindowRoad, TheDefaultTemplateFillsTheWindowAndAnEmptySubjectLeavesTheNumber) {
+  TMessageTemplates& templates = Settings().EmailTemplates();
+  templates.Add("Zwykły", "Faktura do zapłaty", "Prosimy o zapłatę.");
+  templates.Add("Bez tematu", "", "W załączeniu faktura.");
+  for (const int preset : {0, 1}) {
+    SCOPED_TRACE(preset);
+    templates.SetDefault(templates.getPointer(preset));
+    std::string subject, body, number;
+    WithNewInvoice([&](TRegularInvoiceWnd& w) {
+      Driver.ExpectModal<TSendEmailWndEx>([&](TSendEmailWndEx& s) {
+        subject = s.GetSubject();
+        body = s.GetBody();
+        TGuiDriver::Click(s.BCancel);
+      });
+      ASSERT_TRUE(TGuiDriver::TriggerAction(&w, "popEmail"));
+      number = w.GetDocument()->Data()->SerialNo.Value();
+    });
+    ASSERT_FALSE(number.empty());
+    EXPECT_EQ(subject, preset == 0 ? "Faktura do zapłaty" : number);
+    EXPECT_EQ(body, preset == 0 ? "Prosimy o zapłatę." : "W załączeniu faktura.");
+  }
+  templates.Clear();
 }
 
 TEST_F(SendWindowRoad, AKeptAttachmentStaysAtTheChosenPath) {

@@ -90,8 +90,7 @@ protected:
     Message.Port = Server->Port();
   }
   // The failure's text.
-  std::string Send() {
-    tvx::mailwindows::TMailDocumentMail& mail = tvx::mailwindows::MailDocumentMail();
+  std::string Send(tvx::mailwindows::TMailDocumentMail& mail = tvx::mailwindows::MailDocumentMail()) {
     mail.ShowSendProgress(nullptr);
     EXPECT_TRUE(mail.SendProgressVisible());
     EXPECT_EQ(SendEmailProgressWnd().windowModality(), Qt::ApplicationModal);
@@ -116,6 +115,20 @@ TEST_F(SendingProgress, AbortEndsTheSending) {
     Press(&SendEmailProgressWnd(), "BAbort");
   });
   EXPECT_EQ(Send(), "Przerwano na żądanie.");
+}
+
+// The sender with a reply time-out of a second, as a slow server meets it after the usual 30.
+class TImpatientMail : public tvx::mailwindows::TMailDocumentMail {
+protected:
+  void PrepareSender(tvx::mail::TEmailer& emailer) override { emailer.FReadTimeoutSeconds = 1; }
+};
+
+TEST_F(SendingProgress, AServerThatNeverGreetsEndsInTheProgramsWordsAtTheReplyTimeOut) {
+  TImpatientMail mail;
+  std::string shown;
+  QTimer::singleShot(300, [&] { shown = SendEmailProgressWnd().GetText(); });
+  EXPECT_EQ(Send(mail), "Zdalny host nie odpowiedział w wyznaczonym czasie.");
+  EXPECT_EQ(shown, "Łączenie...");
 }
 
 TEST_F(SendingProgress, AMinuteWithoutProgressOnTheKitsClockEndsTheWait) {

@@ -15,6 +15,7 @@
 #include "mail/windows/send_email_rules.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -223,6 +224,11 @@ TSendEmailWndEx::TSendEmailWndEx(QWidget* owner) : TSendEmailWnd(owner) {
   BSettings = MakeButton(this, FButtonRow, "BSettings", QStringLiteral("Ustawienia..."), mrNone);
   static_cast<QHBoxLayout*>(FButtonRow->layout())->insertWidget(0, BSettings);
   OnClick(BSettings, [this] { OpenSettings(); });
+  // After the frame has loaded the picked template: one without a subject leaves the document's
+  // number there, as the window's preparation does with a default template.
+  connect(ComposeFrame->CBTemplates, qOverload<int>(&QComboBox::activated), this, [this] {
+    if (GetSubject().empty()) SetSubject(FDocumentNumber);
+  });
 }
 
 void TSendEmailWndEx::PrepareForDocument(const TSendEmailValues& prepared) {
@@ -233,6 +239,7 @@ void TSendEmailWndEx::PrepareForDocument(const TSendEmailValues& prepared) {
   SetFontFace(prepared.FontFace);
   SetFontSize(static_cast<int32_t>(prepared.FontSize));
   SetRecipient(prepared.Recipient);
+  FDocumentNumber = prepared.DocumentNumber;
   SetTemplates(&Settings().EmailTemplates());
   if (const TMessageTemplate* preset = Settings().EmailTemplates().GetDefault()) SelectTemplate(preset);
   SetSubject(prepared.Subject);

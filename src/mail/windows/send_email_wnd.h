@@ -109,6 +109,10 @@ public:
 protected:
   void SendClicked() override;
   void FormShow() override;
+
+private:
+  // The document's number: the subject that a template picked without one leaves.
+  std::string FDocumentNumber;
 };
 
 // The program's instance, made on first use.

@@ -125,6 +125,10 @@ TEST_F(SendWindow, ADefaultTemplateWithAnEmptySubjectGivesTheNumberAndItsBody) {
   TGuiDriver::Choose(Window.ComposeFrame->CBTemplates, QStringLiteral("Zwykły"));
   EXPECT_EQ(Window.GetSubject(), "Zwykły temat");
   EXPECT_EQ(Window.GetBody(), "Zwykła treść");
+  // Picked again, the template without a subject leaves the document's number, not an empty one.
+  TGuiDriver::Choose(Window.ComposeFrame->CBTemplates, QStringLiteral("Faktura (domyślny)"));
+  EXPECT_EQ(Window.GetSubject(), "FV/12/2026");
+  EXPECT_EQ(Window.GetBody(), "W załączniku faktura.");
 }
 
 TEST_F(SendWindow, SigningNotAllowedReadsFalseEvenWhenTicked) {

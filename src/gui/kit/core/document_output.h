@@ -67,6 +67,7 @@ struct TSendEmailValues {
   bool Sign = false;            // CBSign: sign the attachment
   bool StoreAttachment = false; // CBStoreAttachment: keep the PDF file at AttachmentPath
   std::string AttachmentPath;   // the path typed in the window
+  std::string DocumentNumber;   // the subject where a template gives none
 };
 
 // The options of the signature window (DigitalSignatureWnd).

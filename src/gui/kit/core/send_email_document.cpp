@@ -20,6 +20,7 @@ void PrepareForDocument(TSendEmailValues& values, const TSendEmailDocument& docu
   values.FontFace = settings.EmailDefaultFontFace();
   values.FontSize = static_cast<uint32_t>(std::max(0, settings.EmailDefaultFontSize()));
   values.Recipient = std::string(TrimControl(document.Recipient));
+  values.DocumentNumber = document.Number;
   values.Subject = document.Number;
   values.Body.clear();
   if (const TMessageTemplate* preset = settings.EmailTemplates().GetDefault()) {
