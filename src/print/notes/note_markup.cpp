@@ -12,18 +12,25 @@ using namespace Qmdataspace;
 
 namespace tvx::notes {
 
-bool MakeReminderMarkup(const TReminder& reminder, const TDocumentTemplate& layout, TMarkupLines& lines) {
-  TReminderScript script;
-  script.Document = &reminder;
+namespace {
+
+// A vindication document's markup by its generator.
+template <class Script, class Document>
+bool MakeVindicationMarkup(const Document& document, const TDocumentTemplate& layout, TMarkupLines& lines) {
+  Script script;
+  script.Document = &document;
   script.SetTemplate(&layout);
   return script.Make(lines);
 }
 
+} // namespace
+
+bool MakeReminderMarkup(const TReminder& reminder, const TDocumentTemplate& layout, TMarkupLines& lines) {
+  return MakeVindicationMarkup<TReminderScript>(reminder, layout, lines);
+}
+
 bool MakeInterestNoteMarkup(const TInterestNote& note, const TDocumentTemplate& layout, TMarkupLines& lines) {
-  TInterestNoteScript script;
-  script.Document = &note;
-  script.SetTemplate(&layout);
-  return script.Make(lines);
+  return MakeVindicationMarkup<TInterestNoteScript>(note, layout, lines);
 }
 
 bool MakeAccountingNoteMarkup(const TAccountingNote& note, int32_t copiesMode, const TDocumentTemplate& layout,
