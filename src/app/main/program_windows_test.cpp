@@ -195,7 +195,7 @@ TEST_F(ProgramWindows, TheFeaturesServeTheirListCommandsAndSamplesUntilTheWindow
   for (const tvx::kit::TLayoutKind kind :
        {Invoice, Reminder, Demand, InterestNote, AccountingNote, GoodsDispatchedNote, GoodsReceivedNote})
     EXPECT_TRUE(tvx::kit::LayoutSample(kind)) << static_cast<int>(kind);
-  EXPECT_EQ(tvx::Entries().Of(tvx::settings::kSettingsPages).size(), tvx::settings::SettingsPageRows().size());
+  EXPECT_EQ(tvx::Entries().Of(kSettingsPages).size(), tvx::settings::SettingsPageRows().size());
   EXPECT_EQ(tvx::Entries().Of(kFiscalHandlersFillers).size(), 1u);
 
   Main.reset();
@@ -203,7 +203,7 @@ TEST_F(ProgramWindows, TheFeaturesServeTheirListCommandsAndSamplesUntilTheWindow
   EXPECT_TRUE(ProgramServices().InstalledModules().empty());
   EXPECT_TRUE(tvx::Entries().Of(tvx::lists::kListCommands).empty());
   EXPECT_TRUE(tvx::Entries().Of(tvx::kit::kLayoutSamples).empty());
-  EXPECT_TRUE(tvx::Entries().Of(tvx::settings::kSettingsPages).empty());
+  EXPECT_TRUE(tvx::Entries().Of(kSettingsPages).empty());
   EXPECT_TRUE(tvx::Entries().Of(kFiscalHandlersFillers).empty());
   for (const TDocumentKind kind : {dkVatInvoice, dkCashInSlip, dkRemittanceForm, dkPaymentReminder, dkInterestNote,
                                    dkAccountingNote, dkGoodsReceivedNote, dkFiscalReceipt})
