@@ -40,6 +40,27 @@ function(tvx_check_leaf_folder)
   endif()
 endfunction()
 
+# The folders below src/ of the documents and the features, which lie below the program (src/app).
+set(TVX_FEATURE_FOLDERS docs masterdata fiscal mail exchange)
+
+# tvx_check_below_program(<folder> <deps>...)
+#
+# A library of the documents or a feature (a folder of TVX_FEATURE_FOLDERS) depends on no library
+# of the program (tvx_app_...): what only the program can do for it goes through the kit's
+# services and the ports. Its tests may still use the program's fixture (TEST_DEPS).
+function(tvx_check_below_program folder)
+  string(REGEX MATCH "^[^/]+" top "${folder}")
+  if(NOT top IN_LIST TVX_FEATURE_FOLDERS)
+    return()
+  endif()
+  foreach(dep IN LISTS ARGN)
+    if(dep MATCHES "^tvx_app_")
+      message(FATAL_ERROR "The library of src/${folder} depends on ${dep}, a library of the program: a document or "
+                          "feature library reaches the program through the kit's services and ports only.")
+    endif()
+  endforeach()
+endfunction()
+
 # tvx_use_pch(<target> <core|qt> <library|executable>)
 #
 # Reuses one of the four shared precompiled headers: the standard library (and GoogleTest for test
@@ -114,6 +135,7 @@ function(tvx_library name)
     message(FATAL_ERROR "The library of src/${folder} is named ${expected}, not ${name}.")
   endif()
   tvx_check_leaf_folder()
+  tvx_check_below_program(${folder} ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
 
   set(qt_links)
   set(flavour core)

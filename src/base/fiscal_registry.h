@@ -5,8 +5,10 @@
 #include "base/money.h"
 #include "base/owning_list.h"
 #include "basics/date_time.h"
+#include "basics/entry_tables.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -151,5 +153,10 @@ private:
 
 // The program's fiscal device registry, made empty on first use.
 TFiscalDevice& FiscalDevice();
+// What registers handlers in the registry made anew for every company, in the order the handler
+// lists show them; the fiscal module adds its own. Called before the settings are loaded, which
+// restore the handlers' sections and the active handler.
+using TFiscalHandlersFiller = std::function<void(TFiscalDevice& device)>;
+inline constexpr tvx::TEntryKey<TFiscalHandlersFiller> kFiscalHandlersFillers{"FiscalHandlersFillers"};
 // Frees the registry with its handlers and makes a new empty one (every company opened, tests).
 void RecreateFiscalDevice();

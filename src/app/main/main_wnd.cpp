@@ -18,6 +18,7 @@
 #include "gui/kit/core/message_boxes.h"
 #include "gui/kit/core/popup_parent.h"
 #include "gui/kit/core/window_catalog.h"
+#include "gui/lists/core/list_commands.h"
 #include "gui/lists/core/object_list_base_wnd.h"
 #include "platform/resources/resource_store.h"
 #include "queries/select_executor.h"
@@ -43,6 +44,7 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <optional>
 #include <span>
 
 using namespace Qmdataspace;
@@ -346,6 +348,22 @@ std::map<std::string, std::function<void()>>& ListOpeners() {
   static std::map<std::string, std::function<void()>> openers;
   return openers;
 }
+// A list's own window: the program's, else the one of the feature serving the command.
+std::optional<TOwnListWindow> OwnListWindow(const std::string& action) {
+  if (auto own = ListWindowClasses().find(action); own != ListWindowClasses().end()) return own->second;
+  const tvx::lists::TListCommand* command = tvx::lists::FindListCommand(action);
+  if (command && command->FormClass && command->Variable) return TOwnListWindow{command->FormClass, command->Variable};
+  return std::nullopt;
+}
+// What a command runs itself: the program's own function of the table, else the function of the
+// feature serving the command (given the main window); empty when there is none.
+std::function<void()> OwnCommand(const std::map<std::string, std::function<void()>>& table, const std::string& action,
+                                 QWidget* mainWindow) {
+  if (auto it = table.find(action); it != table.end()) return it->second;
+  const tvx::lists::TListCommand* command = tvx::lists::FindListCommand(action);
+  if (!command || !command->Open) return {};
+  return [open = command->Open, mainWindow] { open(mainWindow); };
+}
 std::map<std::string, std::function<bool()>>& StartupHintHandlers() {
   static std::map<std::string, std::function<bool()>> hints;
   return hints;
@@ -354,7 +372,7 @@ std::map<std::string, std::function<bool()>>& StartupHintHandlers() {
 // The window manager's class of a list command: its own window, else its stand-in over a select
 // the executor serves; null when neither exists.
 const TXDI::TFormClass* ListFormClass(const std::string& action) {
-  if (auto own = ListWindowClasses().find(action); own != ListWindowClasses().end()) return own->second.FormClass;
+  if (const std::optional<TOwnListWindow> own = OwnListWindow(action)) return own->FormClass;
   const std::span<const TStandInList> lists = StandInLists();
   for (std::size_t i = 0; i < lists.size(); ++i) {
     if (action != lists[i].Action) continue;
@@ -669,8 +687,7 @@ QAction* TQM280XAR17::Action(const std::string& name) const {
 }
 
 TObjectListBaseWnd* TQM280XAR17::ListWindow(const std::string& action) const {
-  if (auto own = ListWindowClasses().find(action); own != ListWindowClasses().end())
-    return own->second.FormClass->Get(own->second.Variable);
+  if (const std::optional<TOwnListWindow> own = OwnListWindow(action)) return own->FormClass->Get(own->Variable);
   auto it = FListWindows.find(action);
   return it == FListWindows.end() ? nullptr : it->second;
 }
@@ -684,8 +701,10 @@ void TQM280XAR17::UpdateCommands() {
     case TCommand::Duplicate:
     case TCommand::NewPayment:
     case TCommand::NewOther: enabled = DocumentWindow(def->Kind) != nullptr; break;
-    case TCommand::List: enabled = ListOpeners().count(name) != 0 || ListFormClass(name) != nullptr; break;
-    case TCommand::Handler: enabled = CommandHandlers().count(name) != 0; break;
+    case TCommand::List:
+      enabled = static_cast<bool>(OwnCommand(ListOpeners(), name, this)) || ListFormClass(name) != nullptr;
+      break;
+    case TCommand::Handler: enabled = static_cast<bool>(OwnCommand(CommandHandlers(), name, this)); break;
     case TCommand::About: enabled = tvx::kit::IsWindowClassRegistered("TAboutWnd"); break;
     case TCommand::Licence: enabled = tvx::kit::IsWindowClassRegistered("TLicenceWnd"); break;
     case TCommand::View:
@@ -732,7 +751,7 @@ void TQM280XAR17::Execute(const std::string& name) {
   case TCommand::Licence: ShowCatalogDialog("TLicenceWnd"); return;
   case TCommand::Exit: close(); return;
   case TCommand::Handler:
-    if (auto it = CommandHandlers().find(name); it != CommandHandlers().end() && it->second) it->second();
+    if (const std::function<void()> handler = OwnCommand(CommandHandlers(), name, this)) handler();
     return;
   }
 }
@@ -745,14 +764,14 @@ void TQM280XAR17::ShowCatalogDialog(const char* className) {
 }
 
 void TQM280XAR17::ShowList(const std::string& action) {
-  if (auto opener = ListOpeners().find(action); opener != ListOpeners().end()) {
-    opener->second();
+  if (const std::function<void()> open = OwnCommand(ListOpeners(), action, this)) {
+    open();
     return;
   }
   const TXDI::TFormClass* formClass = ListFormClass(action);
   if (!formClass) return;
-  auto own = ListWindowClasses().find(action);
-  void* variable = own != ListWindowClasses().end() ? own->second.Variable : &FListWindows[action];
+  const std::optional<TOwnListWindow> own = OwnListWindow(action);
+  void* variable = own ? own->Variable : &FListWindows[action];
   const int argument = action == "AProductList" ? 1 : action == "AStockProductsList" ? 2 : 0;
   XDI().OnFormCreated = [this](TObjectListBaseWnd& window, int arg) { ProductsListCreated(window, arg); };
   try {

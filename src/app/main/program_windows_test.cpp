@@ -9,6 +9,9 @@
 #include "app/main/program_windows.h"
 
 #include "app/fixture/startup_fixture.h"
+#include "app/main/program_services.h"
+#include "app/settings/app_settings_wnd.h"
+#include "base/fiscal_registry.h"
 #include "base/seqno_templates.h"
 #include "base/text_lookup.h"
 #include "data/customer.h"
@@ -28,8 +31,10 @@
 #include "gui/kit/core/app_services.h"
 #include "gui/kit/core/document_output.h"
 #include "gui/kit/core/form_texts.h"
+#include "gui/kit/core/layout_samples.h"
 #include "gui/kit/core/object_base_wnd.h"
 #include "gui/kit/core/window_catalog.h"
+#include "gui/lists/core/list_commands.h"
 #include "gui/lists/core/result_frame.h"
 #include "mail/windows/send_email_wnd.h"
 #include "network/client.h"
@@ -174,6 +179,38 @@ TEST_F(ProgramWindows, TheNewDocumentCommandsOfTheInstalledWindowsAreEnabled) {
   OpenMainWindow();
   for (const char* command : {"ANewVAT", "ANewReceipt", "ANewMargin", "ANewVATRR"})
     EXPECT_TRUE(Main->Action(command)->isEnabled()) << command;
+}
+
+TEST_F(ProgramWindows, TheFeaturesServeTheirListCommandsAndSamplesUntilTheWindowsAreFreed) {
+  OpenMainWindow();
+  for (const char* action : {"ACyclicInvoices", "AProductList", "AStockProductsList", "AInvoiceList",
+                             "AFiscalReceiptList", "AExchange", "ASalesRegister", "ASlipList", "AAccountingNotesList",
+                             "AInventoryDocumentsList", "AInterestNotes", "AReminders"}) {
+    ASSERT_NE(Main->Action(action), nullptr) << action;
+    EXPECT_TRUE(Main->Action(action)->isEnabled()) << action;
+    EXPECT_NE(tvx::lists::FindListCommand(action), nullptr) << action << " is served by a feature";
+  }
+  using namespace Qmdataspace;
+  using enum tvx::kit::TLayoutKind;
+  for (const tvx::kit::TLayoutKind kind :
+       {Invoice, Reminder, Demand, InterestNote, AccountingNote, GoodsDispatchedNote, GoodsReceivedNote})
+    EXPECT_TRUE(tvx::kit::LayoutSample(kind)) << static_cast<int>(kind);
+  EXPECT_EQ(tvx::Entries().Of(kSettingsPages).size(), tvx::settings::SettingsPageRows().size());
+  EXPECT_EQ(tvx::Entries().Of(kFiscalHandlersFillers).size(), 1u);
+
+  Main.reset();
+  FreeProgramWindows();
+  EXPECT_TRUE(ProgramServices().InstalledModules().empty());
+  EXPECT_TRUE(tvx::Entries().Of(tvx::lists::kListCommands).empty());
+  EXPECT_TRUE(tvx::Entries().Of(tvx::kit::kLayoutSamples).empty());
+  EXPECT_TRUE(tvx::Entries().Of(kSettingsPages).empty());
+  EXPECT_TRUE(tvx::Entries().Of(kFiscalHandlersFillers).empty());
+  for (const TDocumentKind kind : {dkVatInvoice, dkCashInSlip, dkRemittanceForm, dkPaymentReminder, dkInterestNote,
+                                   dkAccountingNote, dkGoodsReceivedNote, dkFiscalReceipt})
+    EXPECT_FALSE(ProgramServices().HasDocumentWindow(kind)) << ToNumber(kind);
+  EXPECT_FALSE(ProgramServices().HasDocumentWindow(tvx::kit::kInvoiceCycleWindow));
+  // The fixture frees them at its end.
+  InstallProgramWindows();
 }
 
 TEST_F(ProgramWindows, DocumentsPrintThroughThePipelineWithTheRealPreview) {

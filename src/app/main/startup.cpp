@@ -262,7 +262,7 @@ TStartupResult InitializeApplication(bool atProgramStart, QWidget* popupParent) 
   tvx::kit::ApplyActiveToolkitLanguage();
   if (atProgramStart) Splash("LoadingSettings");
   RecreateFiscalDevice();
-  for (const auto& registerHandlers : StartupHooks().RegisterFiscalHandlers) registerHandlers(FiscalDevice());
+  for (const TFiscalHandlersFiller* fill : tvx::Entries().Of(kFiscalHandlersFillers)) (*fill)(FiscalDevice());
   LoadSettings();
 
   if (atProgramStart) Splash("LoadingDatabase");

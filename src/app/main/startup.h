@@ -8,7 +8,6 @@
 #include <vector>
 
 class QWidget;
-class TFiscalDevice;
 
 // What the old-data conversion did.
 enum class TConversionOutcome {
@@ -27,10 +26,6 @@ struct TStartupHooks {
   std::function<void(const std::string& text)> SplashLabel;
   // The conversion of the old versions' data files of the company folder, into the emptied store.
   std::function<TConversionOutcome(bool atProgramStart)> ConvertLegacyData;
-  // Register the fiscal device handlers in the registry made anew for the company, in the order
-  // the handler lists show them; called before the settings are loaded, which restore the
-  // handlers' sections and the active handler.
-  std::vector<std::function<void(TFiscalDevice& device)>> RegisterFiscalHandlers;
   // Called at the end of every run, after the company's data are loaded (fiscal handlers, online
   // backup and the other per-company services register here).
   std::vector<std::function<void(bool atProgramStart)>> CompanyOpened;

@@ -5,7 +5,6 @@
 #include "app/settings/email_page.h"
 #include "app/settings/payment_pages.h"
 #include "app/settings/settings_pages.h"
-#include "app/settings/settings_ports.h"
 #include "app/settings/vindication_inventory_pages.h"
 #include "base/languages.h"
 #include "base/settings.h"
@@ -59,8 +58,6 @@ constexpr std::array<TSettingsPageRow, 14> kPages{{
 
 } // namespace
 
-std::span<const TSettingsPageRow> SettingsPageRows() { return kPages; }
-
 TAppSettingsWnd::TAppSettingsWnd(QWidget* owner) : TAppSettingsWndBase(owner) {
   SetFormDesign(this, "AppSettingsWnd", DesignText(this, "AppSettingsWnd"));
   SetClientSize(760, 690);
@@ -71,9 +68,9 @@ TAppSettingsWnd::~TAppSettingsWnd() = default;
 
 void TAppSettingsWnd::CreatePages() {
   bool first = true;
-  for (const TSettingsPageRow& row : kPages) {
-    if (!row.Make) continue;
-    AddPage(row.Make(ContentPanel), first);
+  for (const TSettingsPageRow* row : tvx::Entries().Of(kSettingsPages)) {
+    if (!row->Make) continue;
+    AddPage(row->Make(ContentPanel), first);
     first = false;
   }
 }
@@ -111,6 +108,8 @@ int ShowAppSettings(TSettingsStart start, QWidget* parent) {
   TPopupParent popup(window, parent);
   return window->ShowModal();
 }
+
+std::span<const TSettingsPageRow> SettingsPageRows() { return kPages; }
 
 void RegisterSettingsWindows() {
   RegisterWindowClass("TAppSettingsWnd", [] { return new TAppSettingsWnd(); });

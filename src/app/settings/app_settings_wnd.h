@@ -3,18 +3,20 @@
 #pragma once
 
 #include "app/settings/app_settings_wnd_base.h"
+#include "basics/entry_tables.h"
 
 #include <span>
 
-// One row of the table of pages: the page's class, its single-instance variable (also the
-// page's name and the key of its caption), and how it is made. A row whose page is not built
-// has no maker and is left out of the window.
+// One page of the window: the page's class, its single-instance variable (also the page's name
+// and the key of its caption), and how it is made. A row whose page is not built has no maker and
+// is left out of the window.
 struct TSettingsPageRow {
   const char* ClassName;
   const char* Variable;
   TAppSettingsFrame* (*Make)(QWidget* owner);
 };
-std::span<const TSettingsPageRow> SettingsPageRows();
+// The window's pages in list order, as the modules added them (services.Add(kSettingsPages, row)).
+inline constexpr tvx::TEntryKey<TSettingsPageRow> kSettingsPages{"SettingsPages"};
 
 class TAppSettingsWnd : public TAppSettingsWndBase {
   Q_OBJECT
@@ -40,5 +42,7 @@ int ShowAppSettings(TSettingsStart start, QWidget* parent);
 
 // Registers the settings window in the window catalog.
 void RegisterSettingsWindows();
+// The settings' own pages in list order, which the settings module adds.
+std::span<const TSettingsPageRow> SettingsPageRows();
 
 } // namespace tvx::settings

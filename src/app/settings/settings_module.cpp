@@ -2,9 +2,13 @@
 #include "app/settings/settings_module.h"
 
 #include "app/settings/app_settings_wnd.h"
+#include "gui/kit/core/app_services.h"
 
 namespace tvx::settings {
 
-void Install(tvx::kit::TAppServices&) { RegisterSettingsWindows(); }
+void Install(tvx::kit::TAppServices& services) {
+  RegisterSettingsWindows();
+  for (const TSettingsPageRow& row : SettingsPageRows()) services.Add(kSettingsPages, row);
+}
 
 } // namespace tvx::settings

@@ -3,7 +3,7 @@
 
 #include "app/settings/app_settings_wnd_base.h"
 #include "app/settings/settings_bindings.h"
-#include "app/settings/settings_ports.h"
+#include "gui/kit/core/layout_samples.h"
 
 class QCheckBox;
 class QComboBox;
@@ -139,7 +139,7 @@ public:
 struct TDesignerRow {
   const char* Button;     // its name; the key of its caption in "SETTINGSPAGEDOCUMENTS"
   const char* CaptionKey; // the designer's additional caption
-  tvx::settings::TLayoutKind Kind;
+  tvx::kit::TLayoutKind Kind;
   TDocumentTemplate& (*Layout)(TMySettings& settings);
   std::string (TMySettings::*ForeText)() const;  // null: no default text
   std::string (TMySettings::*AfterText)() const; // null: no default text

@@ -10,7 +10,6 @@
 #include "app/settings/payment_pages.h"
 #include "app/settings/seq_no_templates_wnd.h"
 #include "app/settings/settings_pages.h"
-#include "app/settings/settings_ports.h"
 #include "app/settings/vindication_inventory_pages.h"
 #include "base/fiscal_registry.h"
 #include "base/secret_store.h"
@@ -23,6 +22,7 @@
 #include "docs/other/remittance/remittance_frames.h"
 #include "docs/other/vindicationframes/requested_payment_date_mode_frame.h"
 #include "fiscal/windows/fiscal_device_frames.h"
+#include "gui/kit/core/app_services.h"
 #include "gui/kit/core/form_texts.h"
 #include "gui/kit/core/html_tip_wnd.h"
 #include "gui/kit/core/language_frames.h"
@@ -103,7 +103,7 @@ protected:
     Main.reset();
     FreeProgramWindows();
     ClientPort.reset();
-    ResetLayoutSamples();
+    tvx::kit::ResetLayoutSamples();
     StartupFixture::TearDown();
   }
   void LoadPages() {
@@ -441,14 +441,26 @@ TEST_F(SettingsRoad, NoDefaultTextLeaksBetweenDesignerRows) {
   EXPECT_EQ(foreTexts[1], "");
 }
 
+TEST_F(SettingsRoad, TheWindowShowsItsFourteenPagesInTheirOrder) {
+  std::vector<std::string> pages;
+  for (int i = 0; i < Window->GetPageCount(); ++i) pages.push_back(Window->GetPage(i)->metaObject()->className());
+  EXPECT_EQ(pages,
+            (std::vector<std::string>{
+                "TSettingsPageSeller", "TSettingsPageDatabase", "TSettingsPageLocalization", "TSettingsPageDocuments",
+                "TSettingsPageSales", "TSettingsPageInvoices", "TSettingsPageInventory", "TSettingsPageSlips",
+                "TSettingsPagePaymentReceipts", "TSettingsPagePayments", "TSettingsPageVindication",
+                "TSettingsPageDigitalSignature", "TSettingsPageEmail", "TSettingsPageFiscalDevices"}));
+}
+
 TEST_F(SettingsRoad, ARegisteredSampleIsShownWithTheEditedLayout) {
   LoadPages();
   const TDocumentTemplate* shown = nullptr;
   TDocItemType first = diNone;
-  RegisterLayoutSample(TLayoutKind::GoodsReceivedNote, [&](const TDocumentTemplate& layout) {
-    shown = &layout;
-    first = layout.GetMatrix(0, 0);
-  });
+  tvx::kit::AppServices().Add(tvx::kit::kLayoutSamples,
+                              {tvx::kit::TLayoutKind::GoodsReceivedNote, [&](const TDocumentTemplate& layout) {
+                                 shown = &layout;
+                                 first = layout.GetMatrix(0, 0);
+                               }});
   Driver.ExpectModal<TDesignerWnd>([&](TDesignerWnd& designer) {
     EXPECT_TRUE(designer.BExample->isEnabled());
     designer.FDocumentTemplate->ClearDefaultMatrix();

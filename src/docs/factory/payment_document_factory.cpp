@@ -1,5 +1,5 @@
 // Cash slips and transfer forms: the settings' defaults, new and cloned ones in their windows, and
-// printing those marked to print with their parent through the registered markup generators.
+// printing those marked to print with their parent.
 #include "docs/factory/payment_document_factory.h"
 
 #include "base/settings.h"
@@ -18,6 +18,7 @@
 #include "objects/object_requests.h"
 #include "objects/object_types.h"
 #include "print/generators/generator_helpers.h"
+#include "print/notes/note_markup.h"
 #include "print/pipeline/print_pipeline.h"
 
 #include <memory>
@@ -29,11 +30,6 @@ using tvx::rules::FillPaymentDocumentDefaults;
 namespace tvx::factory {
 
 namespace {
-
-TPaymentDocumentMarkup& Markup(TPaymentMarkupKind kind) {
-  static TPaymentDocumentMarkup generators[2];
-  return generators[kind == pmkTransferForm ? 1 : 0];
-}
 
 bool Print(const std::vector<std::string>& markup) {
   const TMarkupPrinter* printer = tvx::Ports().Find(kPaymentDocumentPrinterPort);
@@ -77,28 +73,20 @@ int ShowPaymentDocument(TPaymentDocument& document, QWidget* parent, TObjectBase
 }
 
 template <class List>
-void PrintMarked(const List* list, TPaymentMarkupKind markup, TDocumentKind kind, TWithParentRun& run) {
-  if (!list || !Markup(markup)) return;
+void PrintMarked(const List* list, TDocumentKind kind, TWithParentRun& run) {
+  if (!list) return;
   for (uint32_t i = 0; i < list->Count(); ++i) {
     const auto* item = list->Item(i);
     if (!item || item->Deleted() || !item->Data()) continue;
     if (kind != dkNone && DocumentKindOf(item->Data()->DocumentType.Value()) != kind) continue;
     if (!item->Data()->PrintWithParent.Value() || item->MissingParts() != 0) continue;
-    if (!run.Go(Markup(markup)(*item, Settings().InvoiceTemplate()))) return;
+    std::vector<std::string> markup;
+    tvx::notes::MakePaymentDocumentMarkup(*item, Settings().InvoiceTemplate(), markup);
+    if (!run.Go(markup)) return;
   }
 }
 
 } // namespace
-
-void RegisterPaymentDocumentMarkup(TPaymentMarkupKind kind, TPaymentDocumentMarkup make) {
-  Markup(kind) = std::move(make);
-}
-
-std::vector<std::string> MakePaymentDocumentMarkup(const TPaymentDocument& document, const TDocumentTemplate& layout) {
-  const TPaymentMarkupKind kind = dynamic_cast<const TRemittanceForm*>(&document) ? pmkTransferForm : pmkCashSlip;
-  if (!Markup(kind)) return {};
-  return Markup(kind)(document, layout);
-}
 
 uint32_t NewPaymentDocument(TDocumentKind& kind, const TCustomer* customer, QWidget* parent) {
   std::unique_ptr<TPaymentDocument> document;
@@ -163,24 +151,24 @@ uint32_t ClonePaymentDocumentById(TObjectType objectType, uint32_t id, uint32_t 
 
 void PrintKpSlipsWithParent(const TBasicInvoice& document) {
   TWithParentRun run;
-  PrintMarked(document.CashSlips(), pmkCashSlip, dkCashInSlip, run);
+  PrintMarked(document.CashSlips(), dkCashInSlip, run);
 }
 
 void PrintKwSlipsWithParent(const TBasicInvoice& document) {
   TWithParentRun run;
-  PrintMarked(document.CashSlips(), pmkCashSlip, dkCashOutSlip, run);
+  PrintMarked(document.CashSlips(), dkCashOutSlip, run);
 }
 
 void PrintTransferFormsWithParent(const TBasicInvoice& document) {
   TWithParentRun run;
-  PrintMarked(document.TransferForms(), pmkTransferForm, dkNone, run);
+  PrintMarked(document.TransferForms(), dkNone, run);
 }
 
 void PrintPaymentDocumentsWithParent(const TBasicInvoice& document) {
   TWithParentRun run;
-  PrintMarked(document.CashSlips(), pmkCashSlip, dkCashInSlip, run);
-  PrintMarked(document.CashSlips(), pmkCashSlip, dkCashOutSlip, run);
-  PrintMarked(document.TransferForms(), pmkTransferForm, dkNone, run);
+  PrintMarked(document.CashSlips(), dkCashInSlip, run);
+  PrintMarked(document.CashSlips(), dkCashOutSlip, run);
+  PrintMarked(document.TransferForms(), dkNone, run);
 }
 
 } // namespace tvx::factory

@@ -13,7 +13,6 @@
 #include <vector>
 
 class QWidget;
-class TDocumentTemplate;
 
 namespace Qmdataspace {
 class TBasicInvoice;
@@ -23,17 +22,6 @@ class TPaymentDocument;
 
 namespace tvx::factory {
 
-// --- the markup generators, filled by the printing of notes: the markup of one slip or form
-// printed with the template
-using TPaymentDocumentMarkup =
-    std::function<std::vector<std::string>(const Qmdataspace::TPaymentDocument&, const TDocumentTemplate&)>;
-enum TPaymentMarkupKind { pmkCashSlip, pmkTransferForm };
-// An empty function unregisters the kind.
-void RegisterPaymentDocumentMarkup(TPaymentMarkupKind kind, TPaymentDocumentMarkup make);
-// The markup of the document by the generator registered for its class (cash slips, transfer
-// forms); empty when none is registered.
-std::vector<std::string> MakePaymentDocumentMarkup(const Qmdataspace::TPaymentDocument& document,
-                                                   const TDocumentTemplate& layout);
 // Where the markup goes, a port of the program's registry; the print pipeline without a progress
 // window and for every page while none (or an empty function) is provided. False: the print failed.
 using TMarkupPrinter = std::function<bool(const std::vector<std::string>&)>;

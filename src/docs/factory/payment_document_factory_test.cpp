@@ -1,5 +1,5 @@
-// Cash slips and transfer forms with a fake edit window and a recording markup generator: their
-// defaults with and without a parent document, clones, and what prints with the parent.
+// Cash slips and transfer forms with a fake edit window and a recording printer: their defaults
+// with and without a parent document, clones, and what prints with the parent.
 #include "docs/factory/payment_document_factory.h"
 
 #include "base/settings.h"
@@ -20,10 +20,12 @@
 #include "network/testing/scripted_client.h"
 #include "objects/object_types.h"
 #include "print/generators/renderer_script.h"
+#include "print/notes/note_markup.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 using namespace Qmdataspace;
@@ -48,19 +50,14 @@ protected:
     RecreateSettings();
     for (TDocumentKind kind : {dkCashInSlip, dkCashOutSlip, dkRemittanceForm})
       AppServices().RegisterDocumentWindow(kind, &Window);
-    for (TPaymentMarkupKind kind : {pmkCashSlip, pmkTransferForm})
-      RegisterPaymentDocumentMarkup(kind, [kind](const TPaymentDocument& d, const TDocumentTemplate&) {
-        return std::vector<std::string>{(kind == pmkCashSlip ? "slip " : "form ") + d.Data()->SerialNo.Value()};
-      });
     tvx::Ports().Provide<TMarkupPrinter>(kPaymentDocumentPrinterPort, [this](const std::vector<std::string>& markup) {
-      Printed.push_back(markup.at(0));
+      Printed.push_back(LabelOf(markup));
       return true;
     });
   }
   void TearDown() override {
     for (TDocumentKind kind : {dkCashInSlip, dkCashOutSlip, dkRemittanceForm})
       AppServices().RegisterDocumentWindow(kind, nullptr);
-    for (TPaymentMarkupKind kind : {pmkCashSlip, pmkTransferForm}) RegisterPaymentDocumentMarkup(kind, {});
     tvx::Ports().Withdraw(kPaymentDocumentPrinterPort);
     Server.reset();
     ResetCachedTables();
@@ -80,12 +77,25 @@ protected:
     });
   }
 
+  // The printed markup is named by the document it was made of: "slip " or "form " and its number.
+  void Name(const TPaymentDocument& document) {
+    std::vector<std::string> markup;
+    ASSERT_TRUE(tvx::notes::MakePaymentDocumentMarkup(document, Settings().InvoiceTemplate(), markup));
+    const bool form = dynamic_cast<const TRemittanceForm*>(&document) != nullptr;
+    Labels[markup] = (form ? "form " : "slip ") + document.Data()->SerialNo.Value();
+  }
+  std::string LabelOf(const std::vector<std::string>& markup) const {
+    const auto found = Labels.find(markup);
+    return found == Labels.end() ? "unnamed markup" : found->second;
+  }
+
   TGuiDriver Driver;
   TFakeServices Fakes;
   TActiveLanguage Language{kGuiPolishPart1};
   std::unique_ptr<tvx::kit::testing::TFetchingServer> Server;
   TFakeEditWnd Window;
   std::vector<std::string> Printed;
+  std::map<std::vector<std::string>, std::string> Labels;
 };
 
 TEST_F(PaymentDocuments, TransferFormForACustomerNamesBothPartiesAndAccounts) {
@@ -215,6 +225,9 @@ TEST_F(PaymentDocuments, PrintingWithTheParentGoesKpKwFormsAndSkipsTheRest) {
   tvx::Ports().Provide<TPrinterSheetSource>(kPrinterSheetSourcePort, [] {
     return TPrinterSheet{4960, 7016, 600, 600};
   }); // A4
+  for (const TPaymentDocument* document :
+       std::initializer_list<const TPaymentDocument*>{invoice.CashSlips()->Item(0), invoice.CashSlips()->Item(1), form})
+    Name(*document);
   PrintPaymentDocumentsWithParent(invoice);
   EXPECT_EQ(Printed, (std::vector<std::string>{"slip KP 1", "slip KW 1", "form P 1"}));
 
@@ -231,7 +244,7 @@ TEST_F(PaymentDocuments, PrintingWithTheParentGoesKpKwFormsAndSkipsTheRest) {
     return TPrinterSheet{4960, 7016, 600, 600};
   });
   tvx::Ports().Provide<TMarkupPrinter>(kPaymentDocumentPrinterPort, [this](const std::vector<std::string>& markup) {
-    Printed.push_back(markup.at(0));
+    Printed.push_back(LabelOf(markup));
     return false;
   });
   Fakes.Boxes->Expect(IDOK);

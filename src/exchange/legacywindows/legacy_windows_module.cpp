@@ -11,9 +11,9 @@ void Install(tvx::kit::TAppServices& services) {
   TLegacyConverter& converter = LegacyConverter();
   converter.AskTranslateRemittances = [] { return AskTranslateRemittances(); };
   converter.CurrenciesChanged = [&services] { services.CurrenciesChanged(); };
-  tvx::Ports().Provide<Dbstorage::TLegacyArchiveLoader>(
-      Dbstorage::kLegacyArchiveLoaderPort,
-      [](std::string_view stream) { LegacyConverter().LoadLegacyBackupArchive(stream); });
+  services.Provide<Dbstorage::TLegacyArchiveLoader>(Dbstorage::kLegacyArchiveLoaderPort, [](std::string_view stream) {
+    LegacyConverter().LoadLegacyBackupArchive(stream);
+  });
 }
 
 } // namespace tvx::legacywindows

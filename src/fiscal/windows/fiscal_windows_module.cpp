@@ -4,6 +4,7 @@
 #include "base/fiscal_registry.h"
 #include "data/document_kinds.h"
 #include "fiscal/core/emu_fiscal_handler.h"
+#include "fiscal/core/fiscal_handlers.h"
 #include "fiscal/core/fiscal_setup_port.h"
 #include "fiscal/windows/fiscal_device_windows.h"
 #include "fiscal/windows/fiscal_receipt_wnd.h"
@@ -12,6 +13,9 @@
 #include "gui/kit/core/app_services.h"
 #include "gui/kit/core/popup_parent.h"
 #include "gui/kit/core/window_catalog.h"
+#include "gui/lists/core/list_commands.h"
+
+#include <utility>
 
 namespace tvx::fiscalwindows {
 
@@ -39,14 +43,14 @@ void Install(tvx::kit::TAppServices& services) {
                                 [] { return new TNovitusFiscalDeviceCommPortWnd(); });
   tvx::kit::RegisterWindowClass("TFiscalReceiptWnd", [] { return &FiscalReceiptWnd(); });
   services.RegisterDocumentWindow(Qmdataspace::dkFiscalReceipt, "TFiscalReceiptWnd");
-  tvx::fiscal::RegisterFiscalSetupWindow(kEmuFiscalHandlerName, &RunEmuSetup);
-  tvx::fiscal::RegisterFiscalSetupWindow(kNovitusHandlerName, &RunNovitusSetup);
-}
-
-void Uninstall(tvx::kit::TAppServices& services) {
-  services.RegisterDocumentWindow(Qmdataspace::dkFiscalReceipt, nullptr);
-  tvx::fiscal::RegisterFiscalSetupWindow(kEmuFiscalHandlerName, nullptr);
-  tvx::fiscal::RegisterFiscalSetupWindow(kNovitusHandlerName, nullptr);
+  services.Add(tvx::lists::kListCommands, tvx::lists::ListWindowCommand("AFiscalReceiptList", &FiscalReceiptsListWnd));
+  // The handlers of every company's new registry, before its settings restore them.
+  services.Add(kFiscalHandlersFillers, TFiscalHandlersFiller(&tvx::fiscal::RegisterFiscalHandlers));
+  for (const auto& [handler, setup] :
+       {std::pair{kEmuFiscalHandlerName, &RunEmuSetup}, std::pair{kNovitusHandlerName, &RunNovitusSetup}}) {
+    tvx::fiscal::RegisterFiscalSetupWindow(handler, setup);
+    services.OnWithdraw([name = handler] { tvx::fiscal::RegisterFiscalSetupWindow(name, nullptr); });
+  }
 }
 
 } // namespace tvx::fiscalwindows

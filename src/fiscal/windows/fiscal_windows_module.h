@@ -9,7 +9,5 @@ class TAppServices;
 namespace tvx::fiscalwindows {
 
 void Install(tvx::kit::TAppServices& services);
-// The receipt window out of the services, the port emptied (the end of the run, tests).
-void Uninstall(tvx::kit::TAppServices& services);
 
 } // namespace tvx::fiscalwindows

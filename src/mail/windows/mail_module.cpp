@@ -8,7 +8,7 @@
 namespace tvx::mailwindows {
 
 void Install(tvx::kit::TAppServices& services) {
-  services.Ports().Provide<tvx::kit::IDocumentMail*>(tvx::kit::kDocumentMailPort, &MailDocumentMail());
+  services.Provide<tvx::kit::IDocumentMail*>(tvx::kit::kDocumentMailPort, &MailDocumentMail());
 }
 
 } // namespace tvx::mailwindows

@@ -6,7 +6,7 @@
 #include "data/customer.h"
 #include "data/due_dates.h"
 #include "data/interest_note.h"
-#include "print/notes/interest_note_script.h"
+#include "print/notes/note_markup.h"
 #include "print/notes/reminder_sample.h"
 
 using namespace Qmdataspace;
@@ -42,10 +42,7 @@ void FillInterestNoteSample(TInterestNote& note, const TDocumentTemplate& layout
 
 bool MakeInterestNoteSample(TInterestNote& note, const TDocumentTemplate& layout, TMarkupLines& lines) {
   FillInterestNoteSample(note, layout);
-  TInterestNoteScript script;
-  script.Document = &note;
-  script.SetTemplate(&layout);
-  return script.Make(lines);
+  return MakeInterestNoteMarkup(note, layout, lines);
 }
 
 } // namespace tvx::notes

@@ -10,7 +10,7 @@ namespace tvx::printwindows {
 
 void Install(tvx::kit::TAppServices& services) {
   InstallKitPrinting();
-  services.Ports().Provide<tvx::kit::IDocumentMail*>(tvx::kit::kDocumentMailPort, &SigningDocumentMail());
+  services.Provide<tvx::kit::IDocumentMail*>(tvx::kit::kDocumentMailPort, &SigningDocumentMail());
 }
 
 } // namespace tvx::printwindows

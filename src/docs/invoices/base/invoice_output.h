@@ -5,6 +5,7 @@
 #pragma once
 
 #include "basics/port_registry.h"
+#include "print/generators/document_markup.h"
 
 #include <cstdint>
 #include <string>
@@ -26,10 +27,7 @@ namespace tvx::invoicebase {
 using TMarkup = std::vector<std::string>;
 
 // How an invoice-family document is printed: the copies mode (0 to 6) and further copies.
-struct TInvoiceCopies {
-  int32_t Mode = 0;
-  uint32_t Count = 0;
-};
+using TInvoiceCopies = tvx::print::TInvoiceCopies;
 
 class IInvoiceOutput {
 public:
@@ -51,11 +49,6 @@ public:
   // The document's cash slips and transfer forms marked to print with it.
   virtual void PrintPaymentDocumentsWithParent(const Qmdataspace::TBasicInvoice& document) = 0;
 };
-
-// The markup of an invoice-family document by the invoice markup generator (what MakeMarkup of
-// the printed output answers).
-bool MakeInvoiceMarkup(const Qmdataspace::TBasicInvoice& document, const TInvoiceCopies& copies,
-                       const TInvoiceTemplate* layout, TMarkup& markup);
 
 // The output provided (not owned).
 inline constexpr tvx::TPortKey<IInvoiceOutput*> kInvoiceOutputPort{"InvoiceOutput"};

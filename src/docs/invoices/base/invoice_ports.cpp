@@ -48,7 +48,7 @@ public:
   bool CheckPaperSize() override { return true; }
   bool MakeMarkup(const Qmdataspace::TBasicInvoice& document, const TInvoiceCopies& copies,
                   const TInvoiceTemplate* layout, TMarkup& markup) override {
-    return MakeInvoiceMarkup(document, copies, layout, markup);
+    return tvx::print::MakeInvoiceMarkup(document, copies, layout, markup);
   }
   bool Print(const TMarkup&, bool) override { return false; }
   bool Preview(const TMarkup&) override { return false; }

@@ -12,7 +12,7 @@
 #include "data/reg_invoice_record.h"
 #include "data/regular_invoice.h"
 #include "data/regular_invoice_records_list.h"
-#include "print/generators/invoice_script.h"
+#include "print/generators/document_markup.h"
 
 namespace tvx::invoicebase {
 
@@ -79,7 +79,7 @@ void FillSampleInvoice(TRegularInvoice& invoice, const TInvoiceTemplate& layout,
   terms.Date.SetValue(now);
   data.BaseCurrency.SetValue(kHomeCurrencyId);
   data.Remarks.SetValue("Tutaj wpisano uwagi do faktury");
-  MakeInvoiceMarkup(invoice, {kMarkedOriginalOrCopy, 0}, &layout, markup);
+  tvx::print::MakeInvoiceMarkup(invoice, {kMarkedOriginalOrCopy, 0}, &layout, markup);
 }
 
 void ShowDesignerSample(const TInvoiceTemplate& layout) {
@@ -88,7 +88,7 @@ void ShowDesignerSample(const TInvoiceTemplate& layout) {
   FillSampleInvoice(invoice, layout, markup);
   IInvoiceOutput& output = InvoiceOutput();
   if (!output.Preview(markup)) return;
-  MakeInvoiceMarkup(invoice, {kMarkedOriginalOrCopy, 0}, &layout, markup);
+  tvx::print::MakeInvoiceMarkup(invoice, {kMarkedOriginalOrCopy, 0}, &layout, markup);
   output.Print(markup, /*showProgress=*/true);
 }
 

@@ -6,13 +6,15 @@
 #include "docs/invoices/list/overdue_invoices_pick_wnd.h"
 #include "docs/invoices/list/printed_batch_output.h"
 #include "gui/kit/core/app_services.h"
+#include "gui/lists/core/list_commands.h"
 
 namespace tvx::invoiceslist {
 
 void Install(tvx::kit::TAppServices& services) {
   RegisterInvoicesListWnd();
   RegisterOverdueInvoicesPickWnd();
-  services.Ports().Provide<IBatchOutput*>(kBatchOutputPort, &PrintedBatchOutput());
+  services.Provide<IBatchOutput*>(kBatchOutputPort, &PrintedBatchOutput());
+  services.Add(tvx::lists::kListCommands, tvx::lists::ListWindowCommand("AInvoiceList", &InvoicesListWnd));
 }
 
 } // namespace tvx::invoiceslist

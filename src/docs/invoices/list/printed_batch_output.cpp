@@ -10,8 +10,8 @@
 #include "gui/kit/core/document_output.h"
 #include "gui/kit/core/message_boxes.h"
 #include "gui/kit/core/popup_parent.h"
+#include "print/generators/document_markup.h"
 #include "print/generators/generator_helpers.h"
-#include "print/generators/invoice_script.h"
 #include "print/windows/print_docs_dialogs.h"
 #include "print/windows/save_docs_wnd.h"
 #include "print/windows/signing_document_mail.h"
@@ -101,15 +101,7 @@ public:
   }
   bool MakeMarkup(const Qmdataspace::TBasicInvoice& document, int32_t copiesMode, uint32_t copyCount,
                   TMarkup& markup) override {
-    markup.clear();
-    TInvoiceScript script;
-    script.Document = &document;
-    script.CopiesMode = copiesMode;
-    script.CopyCount = copyCount;
-    script.SetTemplate(&Settings().InvoiceTemplate());
-    if (script.Make(markup)) return true;
-    markup.clear();
-    return false;
+    return tvx::print::MakeInvoiceMarkup(document, {copiesMode, copyCount}, nullptr, markup);
   }
   bool Print(const TMarkup& markup) override { return tvx::kit::DocumentPrinting().Print(markup); }
   bool SaveToPdf(const TMarkup& markup, const std::string& fileName) override {

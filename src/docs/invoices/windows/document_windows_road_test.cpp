@@ -120,7 +120,7 @@ protected:
   }
   void TearDown() override {
     Service.reset();
-    tvx::invoicewindows::Uninstall(Program);
+    Program.WithdrawModules();
     tvx::print::testing::TearDownPrinting();
     SelectTest::TearDown();
   }

@@ -1,8 +1,10 @@
 // The invoice documents' feature module.
 #include "docs/invoices/windows/invoice_documents_module.h"
 
+#include "base/layout_templates.h"
 #include "docs/invoices/base/invoice_document_service.h"
 #include "docs/invoices/base/invoice_output.h"
+#include "docs/invoices/base/invoice_sample.h"
 #include "docs/invoices/frames/advanced_invoice_wnd.h"
 #include "docs/invoices/frames/frames_ports.h"
 #include "docs/invoices/frames/frames_registration.h"
@@ -14,6 +16,7 @@
 #include "docs/invoices/windows/stored_document_service.h"
 #include "docs/rules/document_defaults.h"
 #include "gui/kit/core/app_services.h"
+#include "gui/kit/core/layout_samples.h"
 #include "gui/kit/core/prompter.h"
 #include "masterdata/currencies/currency_frames.h"
 
@@ -69,25 +72,23 @@ void Install(tvx::kit::TAppServices& services) {
   RegisterInvoiceDialogs();
   RegisterInvoiceFrameDialogs();
   RegisterDocumentWindowDialogs();
-  services.Ports().Provide(tvx::invoicebase::kInvoiceDocumentServicePort, &StoredDocumentService());
-  services.Ports().Provide(tvx::invoicebase::kInvoiceOutputPort, &PrintedInvoiceOutput());
+  services.Provide(tvx::invoicebase::kInvoiceDocumentServicePort, &StoredDocumentService());
+  services.Provide(tvx::invoicebase::kInvoiceOutputPort, &PrintedInvoiceOutput());
   InstallFrameParts(services.Ports());
+  services.OnWithdraw([] { tvx::Ports().Withdraw(kAdvancedPartMakersPort); });
+  services.OnWithdraw([] { tvx::Ports().Withdraw(tvx::frames::kSellerFillersPort); });
+  // The windows are freed after they left the services.
+  services.OnWithdraw(&ReleaseInvoiceWindows);
   for (Qmdataspace::TDocumentKind kind : RegularInvoiceKinds())
     services.RegisterDocumentWindow(kind, &RegularInvoiceWnd());
+  services.OnWithdraw(&ReleaseDocumentWindows);
   for (Qmdataspace::TDocumentKind kind : DocumentWindowKinds())
     services.RegisterDocumentWindow(kind, DocumentWindowFor(kind));
+  services.Add(tvx::kit::kLayoutSamples, {tvx::kit::TLayoutKind::Invoice, [](const TDocumentTemplate& layout) {
+                                            if (auto* invoice = dynamic_cast<const TInvoiceTemplate*>(&layout))
+                                              tvx::invoicebase::ShowDesignerSample(*invoice);
+                                          }});
   tvx::payments::RegisterInvoicePaymentsWindows();
-}
-
-void Uninstall(tvx::kit::TAppServices& services) {
-  for (Qmdataspace::TDocumentKind kind : DocumentWindowKinds()) services.RegisterDocumentWindow(kind, nullptr);
-  ReleaseDocumentWindows();
-  for (Qmdataspace::TDocumentKind kind : RegularInvoiceKinds()) services.RegisterDocumentWindow(kind, nullptr);
-  ReleaseInvoiceWindows();
-  services.Ports().Withdraw(tvx::invoicebase::kInvoiceDocumentServicePort);
-  services.Ports().Withdraw(tvx::invoicebase::kInvoiceOutputPort);
-  services.Ports().Withdraw(tvx::frames::kSellerFillersPort);
-  services.Ports().Withdraw(kAdvancedPartMakersPort);
 }
 
 } // namespace tvx::invoicewindows

@@ -16,8 +16,6 @@ namespace tvx::invoicewindows {
 // frames' currency parts and seller defaults, registers the windows by the kinds they edit and
 // connects the payments window (before the program creates the catalog's windows).
 void Install(tvx::kit::TAppServices& services);
-// The windows out of the services and freed, the ports emptied (the end of the run, tests).
-void Uninstall(tvx::kit::TAppServices& services);
 
 // Provides the advanced options' currency parts and the seller frames' defaults of the settings.
 void InstallFrameParts(tvx::TPortRegistry& ports);

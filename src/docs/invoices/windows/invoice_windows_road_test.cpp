@@ -562,7 +562,7 @@ protected:
     for (TDocumentKind kind : tvx::invoicewindows::RegularInvoiceKinds())
       tvx::kit::AppServices().RegisterDocumentWindow(kind, nullptr);
     Window.reset();
-    tvx::invoicewindows::Uninstall(Program);
+    Program.WithdrawModules();
     InvoiceSaving::TearDown();
   }
   static int Column(TRegularInvoiceWnd& window, tvx::grid::TColumnKind kind) {

@@ -101,7 +101,7 @@ public:
   bool CheckPaperSize() override { return CheckInvoicePaperSize(); }
   bool MakeMarkup(const TBasicInvoice& document, const TInvoiceCopies& copies, const TInvoiceTemplate* layout,
                   TMarkup& markup) override {
-    return MakeInvoiceMarkup(document, copies, layout, markup);
+    return tvx::print::MakeInvoiceMarkup(document, copies, layout, markup);
   }
   bool Print(const TMarkup& markup, bool /*showProgress*/) override {
     if (tvx::kit::DocumentPrinting().Print(markup)) return true;

@@ -1,12 +1,13 @@
 // The accounting notes' module.
 #include "docs/other/accounting/accounting_module.h"
 
-#include "app/settings/settings_ports.h"
 #include "data/document_kinds.h"
 #include "docs/other/accounting/accounting_note_sample.h"
 #include "docs/other/accounting/accounting_note_wnd.h"
 #include "docs/other/accounting/accounting_notes_list_wnd.h"
 #include "gui/kit/core/app_services.h"
+#include "gui/kit/core/layout_samples.h"
+#include "gui/lists/core/list_commands.h"
 
 namespace tvx::accounting {
 
@@ -14,11 +15,9 @@ void Install(tvx::kit::TAppServices& services) {
   RegisterAccountingNoteWnd();
   RegisterAccountingNotesListWnd();
   services.RegisterDocumentWindow(Qmdataspace::dkAccountingNote, "TAccountingNoteWnd");
-  tvx::settings::RegisterLayoutSample(tvx::settings::TLayoutKind::AccountingNote, &ShowAccountingNoteSample);
-}
-
-void Uninstall(tvx::kit::TAppServices& services) {
-  services.RegisterDocumentWindow(Qmdataspace::dkAccountingNote, nullptr);
+  services.Add(tvx::kit::kLayoutSamples, {tvx::kit::TLayoutKind::AccountingNote, &ShowAccountingNoteSample});
+  services.Add(tvx::lists::kListCommands,
+               tvx::lists::ListWindowCommand("AAccountingNotesList", &AccountingNotesListWnd));
 }
 
 } // namespace tvx::accounting

@@ -10,7 +10,5 @@ namespace tvx::accounting {
 // Registers the note window with its dialogs (the window of kind 17) and the notes list in the
 // window catalog, and the layout designer's sample accounting note in the settings.
 void Install(tvx::kit::TAppServices& services);
-// The window of kind 17 forgotten (the tests' end).
-void Uninstall(tvx::kit::TAppServices& services);
 
 } // namespace tvx::accounting

@@ -21,7 +21,7 @@
 #include "network/database_client.h"
 #include "network/request.h"
 #include "objects/request_actions.h"
-#include "print/notes/accounting_note_script.h"
+#include "print/notes/note_markup.h"
 
 #include <numeric>
 
@@ -200,12 +200,8 @@ TClashAnswer ResolveNumberClash(tvx::rules::TNumberClash clash, const std::strin
 // --- output
 
 std::vector<std::string> NoteMarkup(const TAccountingNote& note, int32_t headers) {
-  TAccountingNoteScript script;
-  script.FDocument = &note;
-  script.FCopiesMode = headers;
-  script.SetTemplate(&Settings().AccountingNoteTemplate());
   TMarkupLines lines;
-  script.Make(lines);
+  tvx::notes::MakeAccountingNoteMarkup(note, headers, Settings().AccountingNoteTemplate(), lines);
   return lines;
 }
 

@@ -8,6 +8,7 @@
 #include "data/payment_terms.h"
 #include "gui/kit/core/document_output.h"
 #include "print/notes/accounting_note_script.h"
+#include "print/notes/note_markup.h"
 
 using namespace Qmdataspace;
 
@@ -56,11 +57,8 @@ std::vector<std::string> MakeSampleAccountingNote(TAccountingNote& note, const T
   data.BaseCurrency.SetValue(kHomeCurrencyId);
   data.Remarks.SetValue("Tutaj wpisano uwagi do dokumentu");
 
-  TAccountingNoteScript script;
-  script.FDocument = &note;
-  script.SetTemplate(&layout);
   TMarkupLines lines;
-  script.Make(lines);
+  tvx::notes::MakeAccountingNoteMarkup(note, TAccountingNoteScript::cmOriginalAndCopy, layout, lines);
   return lines;
 }
 

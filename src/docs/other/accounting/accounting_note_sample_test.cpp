@@ -2,11 +2,11 @@
 // and the preview that prints only when asked to; the module registers it with the settings.
 #include "docs/other/accounting/accounting_note_sample.h"
 
-#include "app/settings/settings_ports.h"
 #include "base/settings.h"
 #include "data/accounting_note.h"
 #include "docs/other/accounting/accounting_module.h"
 #include "gui/kit/core/app_services.h"
+#include "gui/kit/core/layout_samples.h"
 #include "gui/kit/core/testing/fake_document_output.h"
 #include "print/generators/testing/invoice_printing.h"
 
@@ -42,10 +42,10 @@ TEST_F(AccountingNoteSample, HoldsTheSampleDataOnBothPages) {
 }
 
 TEST_F(AccountingNoteSample, TheModuleRegistersThePreviewThatPrintsWhenAsked) {
-  tvx::settings::ResetLayoutSamples();
-  EXPECT_FALSE(tvx::settings::LayoutSample(tvx::settings::TLayoutKind::AccountingNote));
+  tvx::kit::ResetLayoutSamples();
+  EXPECT_FALSE(tvx::kit::LayoutSample(tvx::kit::TLayoutKind::AccountingNote));
   tvx::accounting::Install(tvx::kit::AppServices());
-  const tvx::settings::TLayoutSample sample = tvx::settings::LayoutSample(tvx::settings::TLayoutKind::AccountingNote);
+  const tvx::kit::TLayoutSample sample = tvx::kit::LayoutSample(tvx::kit::TLayoutKind::AccountingNote);
   ASSERT_TRUE(sample);
   tvx::kit::testing::TFakePrinting printing;
   printing.PreviewAnswer = 2;
@@ -55,7 +55,7 @@ TEST_F(AccountingNoteSample, TheModuleRegistersThePreviewThatPrintsWhenAsked) {
   printing.PreviewAnswer = 1;
   sample(Settings().AccountingNoteTemplate());
   EXPECT_EQ(printing.Prints, 1);
-  tvx::settings::ResetLayoutSamples();
+  tvx::kit::ResetLayoutSamples();
 }
 
 } // namespace

@@ -105,7 +105,7 @@ protected:
     Window->SetPrompter(&Prompter);
   }
   void TearDown() override {
-    tvx::accounting::Uninstall(Program);
+    Program.WithdrawModules();
     tvx::kit::DestroyCatalogWindows();
     tvx::Ports().Withdraw(tvx::invoicebase::kInvoiceDocumentServicePort);
     tvx::print::testing::TearDownPrinting();

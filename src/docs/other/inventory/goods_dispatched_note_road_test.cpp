@@ -96,7 +96,7 @@ protected:
   }
   void TearDown() override {
     tvx::Ports().Withdraw(tvx::grid::kProductsPickerPort);
-    tvx::inventory::Uninstall(Program);
+    Program.WithdrawModules();
     tvx::kit::DestroyCatalogWindows();
     tvx::Ports().Withdraw(tvx::invoicebase::kInvoiceDocumentServicePort);
     tvx::print::testing::TearDownPrinting();

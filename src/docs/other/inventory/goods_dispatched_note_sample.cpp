@@ -10,6 +10,7 @@
 #include "docs/other/inventory/goods_received_note_wnd.h"
 #include "gui/kit/core/calendar_wnd.h"
 #include "gui/kit/core/document_output.h"
+#include "print/generators/document_markup.h"
 #include "print/generators/goods_note_script.h"
 
 #include <cmath>
@@ -40,21 +41,13 @@ void FillSampleIssuer(TCustomer& issuer, TBasicDocumentData& data) {
 
 std::vector<std::string> SampleMarkup(const TGoodsDispatchedNote& note, const TDocumentTemplate& layout) {
   std::vector<std::string> lines;
-  TGoodsDispatchedNoteScript script;
-  script.Document = &note;
-  script.CopiesMode = ncOriginalAndCopy;
-  script.SetTemplate(&layout);
-  script.Make(lines);
+  tvx::print::MakeGoodsDispatchedNoteMarkup(note, ncOriginalAndCopy, layout, lines);
   return lines;
 }
 
 std::vector<std::string> SampleMarkup(const TGoodsReceivedNote& note, const TDocumentTemplate& layout) {
   std::vector<std::string> lines;
-  TGoodsReceivedNoteScript script;
-  script.Document = &note;
-  script.CopiesMode = ncOriginalAndCopy;
-  script.SetTemplate(&layout);
-  script.Make(lines);
+  tvx::print::MakeGoodsReceivedNoteMarkup(note, ncOriginalAndCopy, layout, lines);
   return lines;
 }
 

@@ -22,7 +22,7 @@
 #include "gui/kit/core/form_builder.h"
 #include "gui/kit/core/window_catalog.h"
 #include "masterdata/customers/customer_frame.h"
-#include "print/generators/goods_note_script.h"
+#include "print/generators/document_markup.h"
 
 #include <QAction>
 #include <QApplication>
@@ -253,9 +253,7 @@ void TGoodsDispatchedNoteWnd::AutoSaveCustomerAndProducts() {
 
 void TGoodsDispatchedNoteWnd::MakeDocumentScript(std::vector<std::string>& lines) {
   if (!FNote) return;
-  TGoodsDispatchedNoteScript script;
-  script.Document = FNote;
-  MakeNoteScript(script, Settings().GoodsDispatchedNoteTemplate(), lines);
+  tvx::print::MakeGoodsDispatchedNoteMarkup(*FNote, NoteCopiesMode(), Settings().GoodsDispatchedNoteTemplate(), lines);
 }
 
 bool TGoodsDispatchedNoteWnd::GoodsEdited() const { return ProductsGridFrame->IsCellEditorFocused(); }

@@ -100,7 +100,7 @@ protected:
   }
   void TearDown() override {
     tvx::Ports().Withdraw(tvx::grid::kProductsPickerPort);
-    tvx::inventory::Uninstall(Program);
+    Program.WithdrawModules();
     tvx::kit::DestroyCatalogWindows();
     Service.reset();
     tvx::print::testing::TearDownPrinting();

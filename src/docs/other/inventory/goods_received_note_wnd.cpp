@@ -18,7 +18,7 @@
 #include "gui/kit/core/form_builder.h"
 #include "gui/kit/core/window_catalog.h"
 #include "masterdata/customers/customer_frame.h"
-#include "print/generators/goods_note_script.h"
+#include "print/generators/document_markup.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -131,9 +131,7 @@ void TGoodsReceivedNoteWnd::AutoSaveCustomerAndProducts() {
 
 void TGoodsReceivedNoteWnd::MakeDocumentScript(std::vector<std::string>& lines) {
   if (!FNote) return;
-  TGoodsReceivedNoteScript script;
-  script.Document = FNote;
-  MakeNoteScript(script, Settings().GoodsReceivedNoteTemplate(), lines);
+  tvx::print::MakeGoodsReceivedNoteMarkup(*FNote, NoteCopiesMode(), Settings().GoodsReceivedNoteTemplate(), lines);
 }
 
 bool TGoodsReceivedNoteWnd::GoodsEdited() const { return RecordsFrame->IsEditing(); }

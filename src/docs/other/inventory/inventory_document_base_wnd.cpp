@@ -140,12 +140,9 @@ void TInventoryDocumentBaseWnd::UpdateNoteHeader(bool accepted) {
   CorrectedDocumentFrame->SetSearchEnabled(!accepted);
 }
 
-void TInventoryDocumentBaseWnd::MakeNoteScript(TGoodsNoteScript& script, const TDocumentTemplate& layout,
-                                               std::vector<std::string>& lines) {
+int32_t TInventoryDocumentBaseWnd::NoteCopiesMode() {
   const uint32_t copies = NoteAdvanced().GetHeaders();
-  script.CopiesMode = copies == 0 ? ncOriginalAndCopy : static_cast<int32_t>(copies);
-  script.SetTemplate(&layout);
-  script.Make(lines);
+  return copies == 0 ? ncOriginalAndCopy : static_cast<int32_t>(copies);
 }
 
 void TInventoryDocumentBaseWnd::keyPressEvent(QKeyEvent* event) {

@@ -23,7 +23,6 @@ class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class TCustomerFrame;
-class TGoodsNoteScript;
 class TDocumentTemplate;
 class TInventoryAdvancedWndBase;
 class TInventoryCorrectedDocumentFrame;
@@ -134,8 +133,8 @@ protected:
   // The caption for the acceptance, the kind and acceptance locked on an accepted note, the
   // table's rules.
   void UpdateNoteHeader(bool accepted);
-  // The note's printout with the copies of the advanced options and the layout.
-  void MakeNoteScript(TGoodsNoteScript& script, const TDocumentTemplate& layout, std::vector<std::string>& lines);
+  // The copies the note prints with: those of the advanced options (both when none is chosen).
+  int32_t NoteCopiesMode();
   // The row of the buttons; a subclass adds its own at the left.
   QHBoxLayout* ButtonLayout() const { return FButtons; }
   // Runs the command, showing an error it raised.

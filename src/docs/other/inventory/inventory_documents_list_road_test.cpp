@@ -177,7 +177,7 @@ protected:
     List.reset();
     tvx::Ports().Withdraw(kCurrentPrinterPort);
     XDI().SetMode(xmModal);
-    tvx::inventory::Uninstall(Program);
+    Program.WithdrawModules();
     tvx::kit::DestroyCatalogWindows();
     tvx::Ports().Withdraw(tvx::invoicebase::kInvoiceDocumentServicePort);
     tvx::print::testing::TearDownPrinting();

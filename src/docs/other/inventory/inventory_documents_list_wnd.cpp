@@ -38,6 +38,7 @@
 #include "objects/property_ids.h"
 #include "objects/select_query.h"
 #include "objects/select_result.h"
+#include "print/generators/document_markup.h"
 #include "print/generators/goods_note_script.h"
 #include "print/windows/print_docs_dialogs.h"
 #include "queries/invoice_columns.h"
@@ -424,19 +425,11 @@ bool TInventoryDocumentsListWnd::PrepareDocumentOutput(TBasicDataObject& object,
 }
 
 void TInventoryDocumentsListWnd::MakeDocumentScript(TBasicDataObject& object, std::vector<std::string>& lines) {
-  if (auto* dispatched = dynamic_cast<TGoodsDispatchedNote*>(&object)) {
-    TGoodsDispatchedNoteScript script;
-    script.Document = dispatched;
-    script.CopiesMode = FCopiesMode;
-    script.SetTemplate(&Settings().GoodsDispatchedNoteTemplate());
-    script.Make(lines);
-  } else if (auto* received = dynamic_cast<TGoodsReceivedNote*>(&object)) {
-    TGoodsReceivedNoteScript script;
-    script.Document = received;
-    script.CopiesMode = FCopiesMode;
-    script.SetTemplate(&Settings().GoodsReceivedNoteTemplate());
-    script.Make(lines);
-  }
+  if (auto* dispatched = dynamic_cast<TGoodsDispatchedNote*>(&object))
+    tvx::print::MakeGoodsDispatchedNoteMarkup(*dispatched, FCopiesMode, Settings().GoodsDispatchedNoteTemplate(),
+                                              lines);
+  else if (auto* received = dynamic_cast<TGoodsReceivedNote*>(&object))
+    tvx::print::MakeGoodsReceivedNoteMarkup(*received, FCopiesMode, Settings().GoodsReceivedNoteTemplate(), lines);
 }
 
 void TInventoryDocumentsListWnd::PrintSelectedWithMarking(int32_t copies) {

@@ -4,7 +4,10 @@
 #include "data/document_kinds.h"
 #include "docs/other/inventory/goods_dispatched_note_wnd.h"
 #include "docs/other/inventory/goods_received_note_wnd.h"
+#include "docs/other/inventory/inventory_documents_list_wnd.h"
 #include "gui/kit/core/app_services.h"
+#include "gui/kit/core/layout_samples.h"
+#include "gui/lists/core/list_commands.h"
 
 namespace tvx::inventory {
 
@@ -17,13 +20,10 @@ void Install(tvx::kit::TAppServices& services) {
   for (const Qmdataspace::TDocumentKind kind :
        {Qmdataspace::dkGoodsReceivedNote, Qmdataspace::dkGoodsReceivedNoteCorrection})
     services.RegisterDocumentWindow(kind, "TGoodsReceivedNoteWnd");
-}
-
-void Uninstall(tvx::kit::TAppServices& services) {
-  for (const Qmdataspace::TDocumentKind kind :
-       {Qmdataspace::dkGoodsDispatchedNote, Qmdataspace::dkGoodsDispatchedNoteCorrection,
-        Qmdataspace::dkGoodsReceivedNote, Qmdataspace::dkGoodsReceivedNoteCorrection})
-    services.RegisterDocumentWindow(kind, nullptr);
+  services.Add(tvx::kit::kLayoutSamples, {tvx::kit::TLayoutKind::GoodsDispatchedNote, &ShowGoodsDispatchedNoteExample});
+  services.Add(tvx::kit::kLayoutSamples, {tvx::kit::TLayoutKind::GoodsReceivedNote, &ShowGoodsReceivedNoteExample});
+  services.Add(tvx::lists::kListCommands,
+               tvx::lists::ListWindowCommand("AInventoryDocumentsList", &InventoryDocumentsListWnd));
 }
 
 } // namespace tvx::inventory

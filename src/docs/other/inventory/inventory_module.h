@@ -9,6 +9,5 @@ class TAppServices;
 namespace tvx::inventory {
 
 void Install(tvx::kit::TAppServices& services);
-void Uninstall(tvx::kit::TAppServices& services);
 
 } // namespace tvx::inventory

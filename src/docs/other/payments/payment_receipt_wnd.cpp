@@ -16,7 +16,7 @@
 #include "masterdata/currencies/currency_frames.h"
 #include "objects/object_requests.h"
 #include "objects/property_ids.h"
-#include "print/notes/payment_doc_script.h"
+#include "print/notes/note_markup.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -218,10 +218,7 @@ bool TPaymentReceiptWnd::CheckDocument(bool strict) { return FEditor.CheckSlip(s
 void TPaymentReceiptWnd::MakeDocumentScript(std::vector<std::string>& lines) {
   lines.clear();
   if (!FDocument) return;
-  TPaymentReceiptScript script;
-  script.FDocument = FDocument;
-  script.SetTemplate(&Settings().InvoiceTemplate());
-  script.Make(lines);
+  tvx::notes::MakeCashSlipMarkup(*FDocument, Settings().InvoiceTemplate(), lines);
 }
 
 void TPaymentReceiptWnd::FormShow() {

@@ -57,7 +57,7 @@ protected:
     tvx::paymentdocs::Install(Program);
   }
   void TearDown() override {
-    tvx::paymentdocs::Uninstall(Program);
+    Program.WithdrawModules();
     tvx::kit::DestroyCatalogWindows();
     tvx::print::testing::TearDownPrinting();
     SelectTest::TearDown();

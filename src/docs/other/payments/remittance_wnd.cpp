@@ -16,7 +16,7 @@
 #include "objects/cols_range.h"
 #include "objects/object_requests.h"
 #include "objects/property_ids.h"
-#include "print/notes/remittance_form_script.h"
+#include "print/notes/note_markup.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -364,11 +364,7 @@ bool TRemittanceWnd::CloseQuery() {
 void TRemittanceWnd::MakeDocumentScript(std::vector<std::string>& lines) {
   lines.clear();
   if (!FDocument) return;
-  TRemittanceFormScript script;
-  script.FDocument = FDocument;
-  script.SetTemplate(&Settings().InvoiceTemplate());
-  script.FPrintOnForm = CBPrintOnForm->isChecked();
-  script.Make(lines);
+  tvx::notes::MakeTransferFormMarkup(*FDocument, Settings().InvoiceTemplate(), CBPrintOnForm->isChecked(), lines);
 }
 
 void RegisterRemittanceWnd() {

@@ -64,7 +64,7 @@ protected:
   }
   void TearDown() override {
     List.reset();
-    tvx::paymentdocs::Uninstall(Services);
+    Services.WithdrawModules();
     Slips.reset();
     tvx::print::testing::TearDownPrinting();
     SelectTest::TearDown();

@@ -9,7 +9,6 @@
 #include "data/payment_documents.h"
 #include "docs/factory/document_factory.h"
 #include "docs/factory/payment_document_factory.h"
-#include "docs/other/payments/payments_module.h"
 #include "gui/kit/core/app_services.h"
 #include "gui/kit/core/control_events.h"
 #include "gui/kit/core/document_output.h"
@@ -42,6 +41,7 @@
 #include "objects/select_query.h"
 #include "objects/select_result.h"
 #include "print/generators/renderer_script.h"
+#include "print/notes/note_markup.h"
 #include "print/windows/print_docs_dialogs.h"
 #include "queries/document_columns.h"
 #include "queries/invoice_columns.h"
@@ -385,10 +385,13 @@ void TSlipsListWnd::RunPrint(const std::vector<TListedPaymentDocument>& document
   TPrintRun run;
   run.Documents = documents;
   run.Markup = [printOnForm](const TPaymentDocument& document) {
+    std::vector<std::string> lines;
     // Transfer forms take the dialog's print-on-form choice.
-    if (printOnForm && dynamic_cast<const TRemittanceForm*>(&document))
-      return TransferFormMarkup(document, Settings().InvoiceTemplate(), printOnForm);
-    return tvx::factory::MakePaymentDocumentMarkup(document, Settings().InvoiceTemplate());
+    if (const auto* form = dynamic_cast<const TRemittanceForm*>(&document); form && printOnForm)
+      tvx::notes::MakeTransferFormMarkup(*form, Settings().InvoiceTemplate(), printOnForm, lines);
+    else
+      tvx::notes::MakePaymentDocumentMarkup(document, Settings().InvoiceTemplate(), lines);
+    return lines;
   };
   run.Print = [](const std::vector<std::string>& markup) { return DocumentPrinting().Print(markup); };
   run.Aborted = [&progress] { return progress.Aborted; };

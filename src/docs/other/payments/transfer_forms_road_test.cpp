@@ -82,7 +82,7 @@ protected:
   void TearDown() override {
     tvx::Ports().Withdraw(tvx::kit::kDocumentPrintingPort);
     tvx::Ports().Withdraw(kCurrentPrinterPort);
-    tvx::paymentdocs::Uninstall(Program);
+    Program.WithdrawModules();
     tvx::kit::DestroyCatalogWindows();
     tvx::print::testing::TearDownPrinting();
     SelectTest::TearDown();

@@ -23,7 +23,7 @@
 #include "objects/property_ids.h"
 #include "objects/request_actions.h"
 #include "print/generators/generator_helpers.h"
-#include "print/notes/interest_note_script.h"
+#include "print/notes/note_markup.h"
 
 #include <algorithm>
 #include <memory>
@@ -118,10 +118,7 @@ void ApplyInterestNoteDefaultTexts(TInterestNote& note) {
 }
 
 bool MakeInterestNoteMarkup(const TInterestNote& note, TMarkupLines& lines) {
-  TInterestNoteScript script;
-  script.Document = &note;
-  script.SetTemplate(&Settings().InterestNoteTemplate());
-  return script.Make(lines);
+  return tvx::notes::MakeInterestNoteMarkup(note, Settings().InterestNoteTemplate(), lines);
 }
 
 // --- the records frame

@@ -50,7 +50,7 @@ protected:
     tvx::vindication::Install(Program);
   }
   void TearDown() override {
-    tvx::vindication::Uninstall(Program);
+    Program.WithdrawModules();
     tvx::kit::DestroyCatalogWindows();
     tvx::print::testing::TearDownPrinting();
     SelectTest::TearDown();

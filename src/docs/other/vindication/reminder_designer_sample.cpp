@@ -2,8 +2,8 @@
 #include "docs/other/vindication/reminder_designer_sample.h"
 
 #include "data/reminder.h"
+#include "print/notes/note_markup.h"
 #include "print/notes/reminder_sample.h"
-#include "print/notes/reminder_script.h"
 #include "print/pipeline/print_pipeline.h"
 
 using namespace Qmdataspace;
@@ -14,13 +14,6 @@ namespace {
 
 // The preview window's answer that asks for printing.
 constexpr int kPreviewPrint = 1;
-
-bool SampleMarkup(const TReminder& reminder, const TDocumentTemplate& layout, TMarkupLines& lines) {
-  TReminderScript script;
-  script.Document = &reminder;
-  script.SetTemplate(&layout);
-  return script.Make(lines);
-}
 
 } // namespace
 
@@ -33,10 +26,10 @@ void PreviewReminderSample(TDocumentKind kind, const TDocumentTemplate& layout, 
   TReminder reminder;
   tvx::notes::FillReminderSample(reminder, kind, layout);
   TMarkupLines markup;
-  if (!SampleMarkup(reminder, layout, markup) || !output.Preview || !output.Preview(markup)) return;
+  if (!tvx::notes::MakeReminderMarkup(reminder, layout, markup) || !output.Preview || !output.Preview(markup)) return;
   // The print is made again, as the preview may have changed the printer.
   markup.clear();
-  if (SampleMarkup(reminder, layout, markup) && output.Print) output.Print(markup);
+  if (tvx::notes::MakeReminderMarkup(reminder, layout, markup) && output.Print) output.Print(markup);
 }
 
 } // namespace tvx::vindication

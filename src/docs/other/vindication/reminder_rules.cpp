@@ -16,7 +16,7 @@
 #include "docs/other/vindication/vindication_editor.h"
 #include "gui/kit/core/prompter.h"
 #include "print/generators/generator_helpers.h"
-#include "print/notes/reminder_script.h"
+#include "print/notes/note_markup.h"
 
 #include <algorithm>
 #include <memory>
@@ -269,10 +269,7 @@ std::string RemindersListCaption(TDocumentKind kindFilter, uint32_t total, uint3
 }
 
 bool MakeReminderMarkup(const TReminder& reminder, TMarkupLines& lines) {
-  TReminderScript script;
-  script.Document = &reminder;
-  script.SetTemplate(&ReminderLayoutOf(KindOf(reminder)));
-  return script.Make(lines);
+  return tvx::notes::MakeReminderMarkup(reminder, ReminderLayoutOf(KindOf(reminder)), lines);
 }
 
 int OutputReminders(const std::vector<const TReminder*>& reminders, const TDocumentOutput& output,

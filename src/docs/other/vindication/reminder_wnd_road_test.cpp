@@ -76,7 +76,7 @@ protected:
     Window->SetPrompter(&Prompter);
   }
   void TearDown() override {
-    tvx::vindication::Uninstall(Program);
+    Program.WithdrawModules();
     tvx::kit::DestroyCatalogWindows();
     tvx::print::testing::TearDownPrinting();
     SelectTest::TearDown();

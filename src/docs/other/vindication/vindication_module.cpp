@@ -1,7 +1,6 @@
 // The vindication documents' feature module.
 #include "docs/other/vindication/vindication_module.h"
 
-#include "app/settings/settings_ports.h"
 #include "base/document_template.h"
 #include "data/document_kinds.h"
 #include "docs/other/vindication/interest_note_designer_sample.h"
@@ -13,8 +12,13 @@
 #include "docs/other/vindication/reminder_wnd.h"
 #include "docs/other/vindication/reminders_list_wnd.h"
 #include "gui/kit/core/app_services.h"
+#include "gui/kit/core/layout_samples.h"
+#include "gui/lists/core/list_commands.h"
 
 namespace tvx::vindication {
+
+using tvx::kit::kLayoutSamples;
+using tvx::kit::TLayoutKind;
 
 void Install(tvx::kit::TAppServices& services) {
   RegisterInterestNoteWnd();
@@ -22,27 +26,20 @@ void Install(tvx::kit::TAppServices& services) {
   RegisterInterestNotesListWnd();
   RegisterInterestNotePaymentsWnd();
   RegisterInterestNoteRemarksWnd();
-  tvx::settings::RegisterLayoutSample(tvx::settings::TLayoutKind::InterestNote,
-                                      [](const TDocumentTemplate& layout) { PreviewInterestNoteSample(layout); });
+  services.Add(kLayoutSamples,
+               {TLayoutKind::InterestNote, [](const TDocumentTemplate& layout) { PreviewInterestNoteSample(layout); }});
+  services.Add(tvx::lists::kListCommands, tvx::lists::ListWindowCommand("AInterestNotes", &InterestNotesListWnd));
   RegisterReminderWnd();
   RegisterRemindersListWnd();
   for (const Qmdataspace::TDocumentKind kind : {Qmdataspace::dkPaymentReminder, Qmdataspace::dkPaymentDemand})
     services.RegisterDocumentWindow(kind, "TReminderWnd");
-  tvx::settings::RegisterLayoutSample(tvx::settings::TLayoutKind::Reminder, [](const TDocumentTemplate& layout) {
-    PreviewReminderSample(Qmdataspace::dkPaymentReminder, layout);
-  });
-  tvx::settings::RegisterLayoutSample(tvx::settings::TLayoutKind::Demand, [](const TDocumentTemplate& layout) {
-    PreviewReminderSample(Qmdataspace::dkPaymentDemand, layout);
-  });
-}
-
-void Uninstall(tvx::kit::TAppServices& services) {
-  services.RegisterDocumentWindow(Qmdataspace::dkInterestNote, nullptr);
-  for (const Qmdataspace::TDocumentKind kind : {Qmdataspace::dkPaymentReminder, Qmdataspace::dkPaymentDemand})
-    services.RegisterDocumentWindow(kind, nullptr);
-  tvx::settings::RegisterLayoutSample(tvx::settings::TLayoutKind::Reminder, nullptr);
-  tvx::settings::RegisterLayoutSample(tvx::settings::TLayoutKind::Demand, nullptr);
-  tvx::settings::RegisterLayoutSample(tvx::settings::TLayoutKind::InterestNote, nullptr);
+  services.Add(kLayoutSamples, {TLayoutKind::Reminder, [](const TDocumentTemplate& layout) {
+                                  PreviewReminderSample(Qmdataspace::dkPaymentReminder, layout);
+                                }});
+  services.Add(kLayoutSamples, {TLayoutKind::Demand, [](const TDocumentTemplate& layout) {
+                                  PreviewReminderSample(Qmdataspace::dkPaymentDemand, layout);
+                                }});
+  services.Add(tvx::lists::kListCommands, tvx::lists::ListWindowCommand("AReminders", &RemindersListWnd));
 }
 
 } // namespace tvx::vindication

@@ -9,7 +9,5 @@ class TAppServices;
 namespace tvx::vindication {
 
 void Install(tvx::kit::TAppServices& services);
-// Takes back what Install registered (tests).
-void Uninstall(tvx::kit::TAppServices& services);
 
 } // namespace tvx::vindication

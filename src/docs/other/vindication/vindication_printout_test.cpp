@@ -1,7 +1,6 @@
 // The reminders' outputs: the designer's example previewed and printed again when asked, the
 // module's registration of both examples, a demand's vector PDF, and the list's batch print with
 // incomplete documents and a sheet below A5.
-#include "app/settings/settings_ports.h"
 #include "base/settings.h"
 #include "base/text_lookup.h"
 #include "data/document_kinds.h"
@@ -10,6 +9,7 @@
 #include "docs/other/vindication/reminder_designer_sample.h"
 #include "docs/other/vindication/reminder_rules.h"
 #include "docs/other/vindication/vindication_module.h"
+#include "gui/kit/core/layout_samples.h"
 #include "gui/kit/core/testing/fake_app_services.h"
 #include "gui/kit/core/testing/gui_driver.h"
 #include "gui/kit/core/testing/scripted_prompter.h"
@@ -79,15 +79,15 @@ TEST_F(ReminderOutputs, DesignerExamplePrintsAgainOnlyWhenThePreviewAsks) {
 
 TEST_F(ReminderOutputs, ModuleRegistersTheExamples) {
   tvx::kit::testing::TFakeAppServices services;
-  tvx::settings::ResetLayoutSamples();
-  EXPECT_FALSE(tvx::settings::LayoutSample(tvx::settings::TLayoutKind::Reminder));
+  tvx::kit::ResetLayoutSamples();
+  EXPECT_FALSE(tvx::kit::LayoutSample(tvx::kit::TLayoutKind::Reminder));
   Install(services);
-  EXPECT_TRUE(tvx::settings::LayoutSample(tvx::settings::TLayoutKind::Reminder));
-  EXPECT_TRUE(tvx::settings::LayoutSample(tvx::settings::TLayoutKind::Demand));
-  EXPECT_TRUE(tvx::settings::LayoutSample(tvx::settings::TLayoutKind::InterestNote));
-  Uninstall(services);
-  EXPECT_FALSE(tvx::settings::LayoutSample(tvx::settings::TLayoutKind::Demand));
-  EXPECT_FALSE(tvx::settings::LayoutSample(tvx::settings::TLayoutKind::InterestNote));
+  EXPECT_TRUE(tvx::kit::LayoutSample(tvx::kit::TLayoutKind::Reminder));
+  EXPECT_TRUE(tvx::kit::LayoutSample(tvx::kit::TLayoutKind::Demand));
+  EXPECT_TRUE(tvx::kit::LayoutSample(tvx::kit::TLayoutKind::InterestNote));
+  services.WithdrawModules();
+  EXPECT_FALSE(tvx::kit::LayoutSample(tvx::kit::TLayoutKind::Demand));
+  EXPECT_FALSE(tvx::kit::LayoutSample(tvx::kit::TLayoutKind::InterestNote));
 }
 
 TEST_F(ReminderOutputs, DemandPdfHoldsTheHeadingTheRecordAndTheTotals) {

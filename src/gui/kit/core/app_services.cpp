@@ -6,6 +6,7 @@
 #include "gui/kit/core/object_base_wnd.h"
 #include "gui/kit/core/window_catalog.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tvx::kit {
@@ -19,11 +20,40 @@ void TAppServices::RegisterDocumentWindow(Qmdataspace::TDocumentKind kind, TObje
     return;
   }
   FDocumentWindows[kind] = window;
+  Record([this, kind] { RegisterDocumentWindow(kind, nullptr); });
 }
 
 void TAppServices::RegisterDocumentWindow(Qmdataspace::TDocumentKind kind, std::string catalogClass) {
   FDocumentWindows.erase(kind);
   FCatalogWindows[kind] = std::move(catalogClass);
+  Record([this, kind] { RegisterDocumentWindow(kind, nullptr); });
+}
+
+void TAppServices::InstallModule(const char* name, void (*install)(TAppServices&)) {
+  FInstalling = name;
+  FModules.push_back(name);
+  try {
+    install(*this);
+  } catch (...) {
+    FInstalling.clear();
+    throw;
+  }
+  FInstalling.clear();
+}
+
+void TAppServices::Record(std::function<void()> withdraw) { FAdditions.push_back({FInstalling, std::move(withdraw)}); }
+
+std::size_t TAppServices::AdditionsOf(const std::string& module) const {
+  return static_cast<std::size_t>(
+      std::count_if(FAdditions.begin(), FAdditions.end(), [&](const TAddition& a) { return a.Module == module; }));
+}
+
+void TAppServices::WithdrawModules() {
+  // A withdrawal may register nothing anew, but take the list first all the same.
+  std::vector<TAddition> additions = std::move(FAdditions);
+  FAdditions.clear();
+  for (auto it = additions.rbegin(); it != additions.rend(); ++it) it->Withdraw();
+  FModules.clear();
 }
 
 TObjectBaseWnd* TAppServices::DocumentWindow(Qmdataspace::TDocumentKind kind) const {

@@ -1,17 +1,20 @@
 // What only the program can do for the features below it: make, copy and show documents in the
 // edit window of their kind, write the storage file with its warning, refresh the open list
 // windows, rebuild what it keeps of the currencies, and name the current company and its
-// settings; and the registry of ports the feature modules provide when they install. The program
-// sets its own services before the feature modules install; until then (and in tests that set
-// none) the base services keep the document windows and do nothing else, answering 0 or false
-// (and true for a save of nothing).
+// settings; and the registry of ports and the tables of entries the feature modules fill when they
+// install, which the services record by module and take back, the last first. The program sets
+// its own services before the feature modules install; until then (and in tests that set none)
+// the base services keep the document windows and what the modules add, and do nothing else,
+// answering 0 or false (and true for a save of nothing).
 #pragma once
 
+#include "basics/entry_tables.h"
 #include "basics/port_registry.h"
 #include "objects/document_kind.h"
 #include "objects/object_types.h"
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -47,7 +50,8 @@ public:
   virtual ~TAppServices();
 
   // --- the edit windows of the document kinds, registered by the feature modules
-  // Null unregisters the kind; the services do not own the windows.
+  // Null unregisters the kind; the services do not own the windows. A window registered is
+  // unregistered again by WithdrawModules.
   void RegisterDocumentWindow(Qmdataspace::TDocumentKind kind, TObjectBaseWnd* window);
   // The window catalog's window of the class, made at its first use (after the program made the
   // catalog's windows: the same window).
@@ -107,7 +111,43 @@ public:
   // feature modules provide when they install: the program's one registry.
   tvx::TPortRegistry& Ports() { return tvx::Ports(); }
 
+  // --- what the feature modules add, recorded with the module installing and taken back by
+  // WithdrawModules: their ports, their entries in the program's tables (list commands, settings
+  // pages, layout samples: tvx::Entries()), their document windows, and what else they set up.
+  // Runs the module's Install with its additions recorded under its name.
+  void InstallModule(const char* name, void (*install)(TAppServices&));
+  // Provides the port; withdrawn again.
+  template <class T>
+  void Provide(const TPortKey<T>& key, T port) {
+    Ports().Provide(key, std::move(port));
+    Record([&key] { tvx::Ports().Withdraw(key); });
+  }
+  // Adds the entry at the end of its table; removed again.
+  template <class T>
+  void Add(const TEntryKey<T>& key, T entry) {
+    const uint64_t id = tvx::Entries().Add(key, std::move(entry));
+    Record([&key, id] { tvx::Entries().Remove(key, id); });
+  }
+  // What else a module set up (a registration of a library below the kit), taken back with the
+  // rest by the function given.
+  void OnWithdraw(std::function<void()> withdraw) { Record(std::move(withdraw)); }
+  // Takes back every addition, the last first; the modules are installed afresh after it.
+  void WithdrawModules();
+  // The modules installed since the last WithdrawModules, in their order.
+  std::vector<std::string> InstalledModules() const { return FModules; }
+  // How many of its additions are still to be taken back.
+  std::size_t AdditionsOf(const std::string& module) const;
+
 private:
+  void Record(std::function<void()> withdraw);
+
+  struct TAddition {
+    std::string Module;
+    std::function<void()> Withdraw;
+  };
+  std::vector<TAddition> FAdditions;
+  std::vector<std::string> FModules;
+  std::string FInstalling;
   std::map<Qmdataspace::TDocumentKind, TObjectBaseWnd*> FDocumentWindows;
   std::map<Qmdataspace::TDocumentKind, std::string> FCatalogWindows;
 };

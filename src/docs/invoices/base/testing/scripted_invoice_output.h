@@ -20,7 +20,7 @@ public:
   bool MakeMarkup(const Qmdataspace::TBasicInvoice& document, const TInvoiceCopies& copies,
                   const TInvoiceTemplate* layout, TMarkup& markup) override {
     ++Markups;
-    return MakeInvoiceMarkup(document, copies, layout, markup);
+    return tvx::print::MakeInvoiceMarkup(document, copies, layout, markup);
   }
   bool Print(const TMarkup& markup, bool) override {
     Printed.push_back(markup);

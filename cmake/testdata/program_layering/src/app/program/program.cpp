@@ -1,0 +1,2 @@
+// The program's library of the fixture.
+int Program() { return 1; }

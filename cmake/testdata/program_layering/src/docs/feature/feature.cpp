@@ -1,0 +1,2 @@
+// The document library of the fixture.
+int Feature() { return 2; }
