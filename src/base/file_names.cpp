@@ -101,3 +101,28 @@ bool CreateSharedDirectory(const std::string& path, bool /*inherit*/) {
   if (path.empty()) return false;
   return mkdir(path.c_str(), 0700) == 0;
 }
+
+namespace {
+
+bool NamesSomething(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+} // namespace
+
+std::string FreeFileName(const std::string& name, const std::vector<std::string_view>& companions) {
+  const auto free = [&](const std::string& candidate) {
+    if (NamesSomething(candidate)) return false;
+    for (std::string_view suffix : companions)
+      if (NamesSomething(candidate + std::string(suffix))) return false;
+    return true;
+  };
+  if (free(name)) return name;
+  for (unsigned n = 1;; ++n) {
+    std::string numbered = name + "." + std::to_string(n);
+    if (free(numbered)) return numbered;
+  }
+}
+
+std::string RescueFileName(const std::string& file) { return FreeFileName(file + "_bck"); }

@@ -1,4 +1,5 @@
-// Temporary and safe file names, listing the entries of a folder, and creating the company folders.
+// Temporary, safe and free file names, listing the entries of a folder, and creating the company
+// folders.
 #pragma once
 
 #include <cstdint>
@@ -31,3 +32,13 @@ void ListFiles(std::vector<std::string>& names, std::string_view mask, unsigned 
 // Creates the folder for the user only (0700); false when it exists already or cannot be made.
 // `inherit` is kept for the callers: what is created inside gets the same protection anyway.
 bool CreateSharedDirectory(const std::string& path, bool inherit);
+
+// The first of `name`, `name.1`, `name.2` ... for which neither it nor it followed by any of
+// `companions` names something: a file set aside under it never replaces one set aside before,
+// nor do the files kept beside it (under its name followed by a companion's suffix).
+std::string FreeFileName(const std::string& name, const std::vector<std::string_view>& companions = {});
+
+// The rescue copy's name of a company file that is about to be lost or replaced (an unreadable
+// storage file, the files a restore replaces): the file's full name followed by "_bck", made
+// free as FreeFileName does, so that an earlier rescue copy stays.
+std::string RescueFileName(const std::string& file);

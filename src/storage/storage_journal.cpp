@@ -32,6 +32,7 @@
 #include "storage/storage_journal.h"
 
 #include "base/application.h"
+#include "base/file_names.h"
 #include "basics/whole_file.h"
 #include "objects/binary_stream.h"
 #include "objects/data_object.h"
@@ -325,21 +326,31 @@ bool Exists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
-// The first of `name`, `name.1`, `name.2` ... that names no file, so that setting a journal aside
-// never replaces one set aside before.
-std::string FreeName(const std::string& name) {
-  if (!Exists(name)) return name;
-  for (int n = 1;; ++n) {
-    std::string numbered = name + "." + std::to_string(n);
-    if (!Exists(numbered)) return numbered;
-  }
-}
+constexpr std::string_view kBaseSuffix = ".base";
 
-// Sets a journal that is not to be replayed aside, where it harms nothing and can still be looked at.
-void Refuse(TJournalReplay& result, const std::string& journal, const std::string& refused, const std::string& why) {
+// A name for setting a journal aside that neither replaces one set aside before nor the copy of
+// the file kept beside one.
+std::string FreeName(const std::string& name) { return FreeFileName(name, {kBaseSuffix}); }
+
+// Sets a journal that is not to be replayed aside, where it harms nothing and can still be looked
+// at. With `base` (the storage file it lay beside, which a later whole save replaces) a copy of
+// that file is kept next to it first, so that the changes can still be replayed over it by hand.
+void Refuse(TJournalReplay& result, const std::string& journal, const std::string& refused, const std::string& why,
+            const std::string& base = {}) {
   result.Refused = true;
   const std::string target = FreeName(refused);
   std::string text = why + "; not replayed, kept as " + target;
+  if (!base.empty()) {
+    const std::string copy = TStorageJournal::BaseFileOf(target);
+    std::string error;
+    const std::optional<std::string> bytes = TryReadWholeFile(base);
+    if (bytes && TryWriteWholeFile(copy, *bytes, 0600, &error)) {
+      result.SetAsideBase = copy;
+      text += ", the file it lay beside copied as " + copy;
+    } else {
+      text += " (copying the file it lay beside failed" + (error.empty() ? std::string() : ": " + error) + ")";
+    }
+  }
   if (::rename(journal.c_str(), target.c_str()) == 0)
     result.SetAside = target;
   else
@@ -469,6 +480,9 @@ TStorageJournal::~TStorageJournal() { CloseJournal(); }
 std::string TStorageJournal::JournalFileOf(const std::string& dataFile) { return dataFile + ".journal"; }
 std::string TStorageJournal::RefusedFileOf(const std::string& dataFile) { return dataFile + ".journal.refused"; }
 std::string TStorageJournal::CutFileOf(const std::string& dataFile) { return dataFile + ".journal.cut"; }
+std::string TStorageJournal::BaseFileOf(const std::string& setAsideJournal) {
+  return setAsideJournal + std::string(kBaseSuffix);
+}
 
 void TStorageJournal::CloseJournal() {
   if (FJournalFd >= 0) ::close(FJournalFd);
@@ -541,12 +555,12 @@ TJournalReplay TStorageJournal::Load(TDBStorageCore& storage, const std::string&
 
   const std::optional<std::string> bytes = TryReadWholeFile(journal);
   if (!bytes) {
-    Refuse(result, journal, refused, "cannot be read");
+    Refuse(result, journal, refused, "cannot be read", dataFile);
     return result;
   }
   const TJournalReading reading = ReplayOver(storage, file, *bytes);
   switch (reading.Verdict) {
-  case TJournalReading::TVerdict::Refused: Refuse(result, journal, refused, reading.Why); return result;
+  case TJournalReading::TVerdict::Refused: Refuse(result, journal, refused, reading.Why, dataFile); return result;
   case TJournalReading::TVerdict::Folded:
     ::unlink(journal.c_str());
     SyncFolder(FolderOf(journal));
@@ -582,6 +596,8 @@ TJournalReplay TStorageJournal::Load(TDBStorageCore& storage, const std::string&
 }
 
 void TStorageJournal::SaveWhole(TDBStorageCore& storage, const std::string& dataFile) {
+  // Only this journal's own changes are folded into the file; any other stays, set aside.
+  const bool journalOwn = SetAsideForeignJournal(dataFile);
   std::string stream;
   storage.SaveToStream(stream, /*zip=*/false);
   const TFileIdentity identity = IdentityOf(stream);
@@ -607,17 +623,30 @@ void TStorageJournal::SaveWhole(TDBStorageCore& storage, const std::string& data
   // refused against the new file anyway). Another file's journal stays with its own file.
   Detach();
   const std::string journal = JournalFileOf(dataFile);
-  if (::unlink(journal.c_str()) != 0 && errno != ENOENT)
+  if (journalOwn && ::unlink(journal.c_str()) != 0 && errno != ENOENT)
     SDL("Storage journal " + journal + ": cannot be removed: " + Errno(journal));
   SyncFolder(FolderOf(dataFile));
   Attach(dataFile, MakeHead(storage.StorageSignature(), identity));
   ForgetAllPending(storage);
 }
 
+bool TStorageJournal::SetAsideForeignJournal(const std::string& dataFile) {
+  // This one's own journal: the one it opened, wrote or replayed.
+  if (dataFile == FDataFile && (FJournalFd >= 0 || FJournalSize != 0)) return true;
+  const std::string journal = JournalFileOf(dataFile);
+  if (!Exists(journal)) return true;
+  TJournalReplay result;
+  Refuse(result, journal, RefusedFileOf(dataFile), "found beside the storage file before it was written",
+         Exists(dataFile) ? dataFile : std::string());
+  return !result.SetAside.empty();
+}
+
 void TStorageJournal::OpenJournal() {
   if (FJournalFd >= 0) return;
   const std::string journal = JournalFileOf(FDataFile);
   if (FJournalSize == 0) {
+    // A new journal never takes the place of one found there.
+    if (!SetAsideForeignJournal(FDataFile)) throw EFileError(journal + ": a journal not written here lies there");
     WriteWholeFile(journal, FIdentity, 0600);
     FJournalSize = FIdentity.size();
   }

@@ -14,12 +14,14 @@ class TDBStorageCore;
 
 // What loading found in the journal beside the storage file.
 struct TJournalReplay {
-  uint32_t Batches = 0; // changes replayed over the file
-  bool Cut = false;     // a torn or damaged tail was cut off at the last whole change
-  bool Refused = false; // it belonged to another storage file, or the file did not load: nothing replayed
-  std::string SetAside; // where the refused journal, or the whole of a cut one, lies now; empty when
-                        // nothing was set aside (or setting it aside failed)
-  std::string Note;     // what the debug log was told; empty when there was nothing to say
+  uint32_t Batches = 0;     // changes replayed over the file
+  bool Cut = false;         // a torn or damaged tail was cut off at the last whole change
+  bool Refused = false;     // it belonged to another storage file, or the file did not load: nothing replayed
+  std::string SetAside;     // where the refused journal, or the whole of a cut one, lies now; empty when
+                            // nothing was set aside (or setting it aside failed)
+  std::string SetAsideBase; // the copy of the storage file a refused journal was found beside, kept
+                            // next to it (BaseFileOf); empty when none was made
+  std::string Note;         // what the debug log was told; empty when there was nothing to say
 };
 
 // What the bytes of a journal held for a store just loaded from the storage file `stream`.
@@ -48,12 +50,16 @@ public:
   static std::string JournalFileOf(const std::string& dataFile);
   static std::string RefusedFileOf(const std::string& dataFile);
   static std::string CutFileOf(const std::string& dataFile);
+  // The name the copy of the storage file a journal was refused beside is kept under: the set-aside
+  // journal's name followed by ".base", so that the two are seen to belong together.
+  static std::string BaseFileOf(const std::string& setAsideJournal);
 
   // Loads the storage file into the store (a missing file leaves the store as it is) and replays
   // its journal; after a replay the whole file is rewritten and the journal removed. Errors of
   // the storage file itself pass on as LoadFromFile's do, with the store unchanged; its journal is
-  // then set aside, as LastLoad() tells. Nothing is ever deleted: a refused journal is renamed,
-  // and a cut one is kept whole before its tail is cut off.
+  // then set aside, as LastLoad() tells. Nothing is ever deleted: a refused journal is renamed
+  // (beside a loaded file, which the next whole save replaces, with a copy of that file as its
+  // base), and a cut one is kept whole before its tail is cut off.
   TJournalReplay Load(TDBStorageCore& storage, const std::string& dataFile);
   // What the last Load found in the journal, also when the storage file itself did not load.
   const TJournalReplay& LastLoad() const { return FLastLoad; }
@@ -63,7 +69,9 @@ public:
   // the store's data file is another one, and after a whole save that failed. Raises EFileError
   // (or what the store raises); the changes then stay due for the next save.
   void Save(TDBStorageCore& storage, const std::string& dataFile);
-  // Rewrites the whole storage file and removes the journal.
+  // Rewrites the whole storage file and removes the journal. A journal beside the file that is not
+  // this one's (never replayed: the file was missing or did not load when it was found) is set
+  // aside first, with a copy of the file it lay beside, and never removed.
   void SaveWhole(TDBStorageCore& storage, const std::string& dataFile);
   // Forgets the file (the journal is closed, not removed).
   void Detach();
@@ -85,6 +93,9 @@ private:
   void Attach(const std::string& dataFile, std::string_view identity);
   bool FileUnchanged() const;
   void OpenJournal();
+  // Sets a journal lying beside dataFile that this one did not write or replay aside (with a copy of
+  // the file as its base); false when one lies there still.
+  bool SetAsideForeignJournal(const std::string& dataFile);
   void CloseJournal();
   void Append(std::string_view batch);
 

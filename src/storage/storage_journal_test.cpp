@@ -276,6 +276,7 @@ TEST_F(StorageJournalTest, DamagedTornAndForeignJournalsTable) {
     SCOPED_TRACE(c.Name);
     fs::remove(DataFile);
     fs::remove(TStorageJournal::RefusedFileOf(DataFile));
+    fs::remove(TStorageJournal::BaseFileOf(TStorageJournal::RefusedFileOf(DataFile)));
     fs::remove(cutFile);
     if (!c.DataFile.empty()) WriteWholeFile(DataFile, c.DataFile, 0600);
     WriteWholeFile(JournalFile, c.Journal, 0600);
@@ -312,6 +313,57 @@ TEST_F(StorageJournalTest, DamagedTornAndForeignJournalsTable) {
     if (c.Refused && !c.DataFile.empty()) {
       EXPECT_EQ(ReadWholeFile(DataFile), c.DataFile) << "the file untouched";
     }
+    // A refused journal keeps the file it was found beside, which the next whole save replaces.
+    const std::string base = TStorageJournal::BaseFileOf(TStorageJournal::RefusedFileOf(DataFile));
+    const bool based = c.Refused && !c.DataFile.empty();
+    EXPECT_EQ(replay.SetAsideBase, based ? base : std::string());
+    EXPECT_EQ(fs::exists(base), based);
+    if (based) {
+      EXPECT_EQ(ReadWholeFile(base), c.DataFile);
+    }
+  }
+}
+
+// A journal this one never replayed nor wrote (found beside a missing file, or put there behind
+// its back) is set aside before a whole save or a new journal would take its place, with a copy
+// of the file it lay beside: it is never removed nor overwritten.
+TEST_F(StorageJournalTest, AJournalNeverReplayedIsSetAsideWithItsFileBeforeAnySaveReplacesIt) {
+  AddDocument(Store, "F/0");
+  Journal.SaveWhole(Store, DataFile);
+  const std::string file = ReadWholeFile(DataFile);
+  const std::string foreign = "TVXJRNL1 changes of a file no longer there";
+  const std::string refused = TStorageJournal::RefusedFileOf(DataFile);
+  const std::string base = TStorageJournal::BaseFileOf(refused);
+  struct Case {
+    const char* Name;
+    bool WithFile;
+    bool Append; // the attached journal's next save appends, else a fresh one saves whole
+  };
+  for (const Case c :
+       {Case{"a whole save beside no file", false, false}, Case{"a whole save beside a file", true, false},
+        Case{"the first append after a whole save", true, true}}) {
+    SCOPED_TRACE(c.Name);
+    for (const std::string& path : {DataFile, refused, base}) fs::remove(path);
+    if (c.WithFile) WriteWholeFile(DataFile, file, 0600);
+    if (c.Append) Journal.SaveWhole(Store, DataFile);
+    WriteWholeFile(JournalFile, foreign, 0600);
+    AddDocument(Store, std::string("N/") + c.Name);
+    TStorageJournal fresh;
+    TStorageJournal& saver = c.Append ? Journal : fresh;
+    if (c.Append)
+      saver.Save(Store, DataFile);
+    else
+      saver.SaveWhole(Store, DataFile);
+    EXPECT_EQ(ReadWholeFile(refused), foreign) << "set aside whole";
+    EXPECT_EQ(fs::exists(base), c.WithFile);
+    if (c.WithFile) {
+      EXPECT_EQ(ReadWholeFile(base), c.Append ? ReadWholeFile(DataFile) : file);
+    }
+    EXPECT_EQ(c.Append ? 1u : 0u, saver.Appends());
+    EXPECT_EQ(fs::exists(JournalFile), c.Append) << "only the saver's own journal lies beside the file";
+    TDBStorage loaded;
+    Reload(loaded);
+    EXPECT_EQ(Serials(loaded), Serials(Store)) << "every change is in the file or its own journal";
   }
 }
 

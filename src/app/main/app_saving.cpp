@@ -143,7 +143,11 @@ struct TSettingsSave {
   bool GoOn = true;
 };
 
-TSettingsSave SaveSettingsFile(bool silent) {
+// How a failure is told: not at all, as a warning while the program goes on, or as the closing's
+// question whether to end all the same.
+enum class TSettingsFailure { Silent, Warn, Ask };
+
+TSettingsSave SaveSettingsFile(TSettingsFailure failure) {
   try {
     if (const std::string refusal = SavingRefusal(/*replacingDataFile=*/false); !refusal.empty())
       throw std::runtime_error(refusal);
@@ -151,16 +155,25 @@ TSettingsSave SaveSettingsFile(bool silent) {
     Settings().SaveToFile(CompanyFile(MyApp().IniFile()));
     return {true, true};
   } catch (const std::exception& e) {
-    if (silent) return {false, true};
-    return {false, AskYes(Message("ERRORS", "ErrorSaveSettings", MyApp().IniFile(), e.what()))};
+    switch (failure) {
+    case TSettingsFailure::Silent: break;
+    case TSettingsFailure::Warn: WarnMsg(Message("ERRORS", "WarnCantSaveSettings", MyApp().IniFile(), e.what())); break;
+    case TSettingsFailure::Ask:
+      return {false, AskYes(Message("ERRORS", "ErrorSaveSettings", MyApp().IniFile(), e.what()))};
+    }
+    return {false, true};
   }
 }
 
 } // namespace
 
-bool SaveSettings(bool silent) { return SaveSettingsFile(silent).GoOn; }
+bool SaveSettings(bool silent) {
+  return SaveSettingsFile(silent ? TSettingsFailure::Silent : TSettingsFailure::Ask).GoOn;
+}
 
-bool WriteSettingsFile(bool silent) { return SaveSettingsFile(silent).Written; }
+bool WriteSettingsFile(bool silent) {
+  return SaveSettingsFile(silent ? TSettingsFailure::Silent : TSettingsFailure::Warn).Written;
+}
 
 void LoadDataFile() { Dbstorage::StorageJournal().Load(Dbstorage::DBStorage(), DataFilePath()); }
 

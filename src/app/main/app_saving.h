@@ -15,8 +15,9 @@ void PullPrintParameters();
 // Each answers whether to go on; see the messages in app_saving.cpp.
 bool LoadSettings();
 bool SaveSettings(bool silent);
-// As SaveSettings (with its question on a failure unless silent), but true only when the settings
-// file was written: a restored copy is announced only once it is on disk.
+// The settings file written while the program goes on (a settings window's OK, a restore): true
+// only when it was written, so that a change is announced only once it is on disk; a failure is
+// told as a warning unless silent (the program keeps the settings and writes them at closing).
 bool WriteSettingsFile(bool silent);
 
 // Loads the current company's storage file into the store and replays the journal a stop left

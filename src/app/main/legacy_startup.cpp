@@ -67,6 +67,9 @@ TConversionOutcome ConvertLegacyDataAtStartup(bool) {
     ErrorMsg(GTL_LngStr("INIT", "ConversionFailed", failure.what()));
     return TConversionOutcome::EndProgram;
   }
+  // The converted company is on disk at once, not only at closing (the saver warns on a failure;
+  // the old files stay as they are either way).
+  tvx::kit::AppServices().SaveWholeDataFile(/*silent=*/false);
   return TConversionOutcome::Done;
 }
 

@@ -4,9 +4,10 @@
 
 #include "app/main/startup.h"
 
-// The conversion hook of the start-up sequence: asks when old data files lie beside a missing or
-// empty storage file, converts them into the store when the user chooses so, and shows a failed
-// conversion's reason before the program ends (the store and the old files as they were).
+// The conversion hook of the start-up sequence: asks when old data files lie beside a missing
+// storage file (or an empty one without a journal), converts them into the store when the user
+// chooses so and writes the storage file whole, and shows a failed conversion's reason before the
+// program ends (the store and the old files as they were).
 TConversionOutcome ConvertLegacyDataAtStartup(bool atProgramStart);
 // The splash label of a conversion's progress, done × 100 / total percent.
 std::string ConversionProgressText(unsigned done, unsigned total);

@@ -6,6 +6,7 @@
 #include "app/main/instance_lock.h"
 #include "app/main/program_services.h"
 #include "base/application.h"
+#include "base/file_names.h"
 #include "base/fiscal_registry.h"
 #include "base/languages.h"
 #include "base/locale_conv.h"
@@ -50,7 +51,6 @@ namespace {
 
 constexpr std::array<std::string_view, 4> kLegacyBackupSigns{"QM190XAR10_BCK", "QM190XAR11_BCK", "QM191XAR11_BCK",
                                                              "QM193XAR12_BCK"};
-constexpr const char* kRescueSuffix = "_bck";
 
 TStartupResources DefaultResources() {
   return {{{0, {10102, 10002, 10202}}, {1, {10103, 10003, 10203}}},
@@ -127,10 +127,9 @@ bool CopyFileChecked(const std::string& from, const std::string& to) {
   }
 }
 
-// The rescue copy of a storage file that could not be loaded; while it does not exist the file
-// may not be replaced.
-void RescueUnreadableFile(const std::string& file) {
-  const std::string rescue = file + kRescueSuffix;
+// The rescue copy of a storage file that could not be loaded, under `rescue`; while it does not
+// exist the file may not be replaced.
+void RescueUnreadableFile(const std::string& file, const std::string& rescue) {
   if (!CopyFileChecked(file, rescue)) RequireRescueCopy(file, rescue);
 }
 
@@ -141,15 +140,25 @@ void TellSetAsideJournal(const std::string& file, const Dbstorage::TJournalRepla
   if (replay.Cut)
     WarnMsg(
         GTL_LngStr("INIT", "WarnJournalCut", GTL_StrArgsA(file, std::to_string(replay.Batches), replay.SetAside), 3));
+  else if (!replay.SetAsideBase.empty())
+    WarnMsg(
+        GTL_LngStr("INIT", "WarnJournalRefusedWithBase", GTL_StrArgsA(file, replay.SetAside, replay.SetAsideBase), 3));
   else
     WarnMsg(GTL_LngStr("INIT", "WarnJournalRefused", GTL_StrArgsA(file, replay.SetAside), 2));
+}
+
+// A company without a storage file (yet): a journal found beside the missing file belongs to
+// nothing that can be loaded; it is set aside, and the user told, before a conversion or the first
+// save writes the file whole.
+void SetAsideJournalOfMissingFile(const std::string& file) {
+  TellSetAsideJournal(file, StorageJournal().Load(DBStorage(), file));
 }
 
 void LoadStorageFile(const std::string& folder) {
   const std::string file = folder + MyApp().DataFile();
   if (!FileExists(file)) {
-    // A company without a file yet: the first save writes it whole, not into another's journal.
-    StorageJournal().Detach();
+    // The first save writes it whole, not into another's journal.
+    SetAsideJournalOfMissingFile(file);
     return;
   }
   try {
@@ -163,12 +172,16 @@ void LoadStorageFile(const std::string& folder) {
     TellSetAsideJournal(file, StorageJournal().Load(DBStorage(), file));
     return;
   } catch (const ECorruptedStorage&) {
-    WarnMsg(GTL_LngStr("INIT", "ErrorInvalidDataFile", GTL_StrArgsA(file, file), 2));
+    const std::string rescue = RescueFileName(file);
+    WarnMsg(GTL_LngStr("INIT", "ErrorInvalidDataFile", GTL_StrArgsA(file, rescue), 2));
+    TellSetAsideJournal(file, StorageJournal().LastLoad());
+    RescueUnreadableFile(file, rescue);
   } catch (const std::exception& e) {
-    WarnMsg(GTL_LngStr("INIT", "ErrorInaccessibleDataFile", GTL_StrArgsA(file, e.what(), file), 3));
+    const std::string rescue = RescueFileName(file);
+    WarnMsg(GTL_LngStr("INIT", "ErrorInaccessibleDataFile", GTL_StrArgsA(file, e.what(), rescue), 3));
+    TellSetAsideJournal(file, StorageJournal().LastLoad());
+    RescueUnreadableFile(file, rescue);
   }
-  TellSetAsideJournal(file, StorageJournal().LastLoad());
-  RescueUnreadableFile(file);
 }
 
 void AskForRateUpdate() {
@@ -270,6 +283,9 @@ TStartupResult InitializeApplication(bool atProgramStart, QWidget* popupParent) 
   DBStorage().SetBackupSignature(MyApp().ArchiveVersionSign());
   DBStorage().ClearAll();
   ClearRescueCopyRequirement();
+  // A conversion is offered only beside a missing storage file (or an empty one without a
+  // journal): a journal beside the missing file is set aside before anything writes it.
+  if (const std::string file = folder + MyApp().DataFile(); !FileExists(file)) SetAsideJournalOfMissingFile(file);
   const TConversionOutcome conversion = StartupHooks().ConvertLegacyData
                                             ? StartupHooks().ConvertLegacyData(atProgramStart)
                                             : TConversionOutcome::NotNeeded;

@@ -4,23 +4,31 @@
 #include "app/main/startup.h"
 
 #include "app/fixture/startup_fixture.h"
+#include "app/main/legacy_startup.h"
 #include "base/text_lookup.h"
 #include "basics/whole_file.h"
+#include "exchange/legacywindows/legacy_conversion_windows.h"
 #include "gui/kit/core/message_boxes.h"
 #include "network/testing/scripted_client.h"
 #include "storage/storage_journal.h"
 
+#include <QPushButton>
+#include <QRadioButton>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 namespace fs = std::filesystem;
 using Dbstorage::DBStorage;
 using tvx::app::testing::StartupFixture;
+using tvx::kit::testing::TGuiDriver;
 
 namespace {
 
@@ -104,6 +112,8 @@ TEST_F(Startup, ChangesSavedSinceTheLastWholeFileAreThereAfterAKill) {
   EXPECT_FALSE(fs::exists(journal));
 }
 
+// An older rescue copy (of a file damaged before, or of what a restore replaced) stays: the new
+// one takes the next free name, which the warning gives.
 TEST_F(Startup, ADamagedStorageFileWarnsAndLeavesAByteIdenticalRescueCopy) {
   WriteStorageFile();
   const std::string whole = ReadWholeFile(DataFile());
@@ -112,7 +122,9 @@ TEST_F(Startup, ADamagedStorageFileWarnsAndLeavesAByteIdenticalRescueCopy) {
   Fakes.Boxes->Expect(IDOK, "ma nieprawidłową strukturę");
   ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
   EXPECT_NE(Box(0).find(DataFile()), std::string::npos);
-  EXPECT_EQ(ReadWholeFile(DataFile() + "_bck"), ReadWholeFile(DataFile()));
+  EXPECT_NE(Box(0).find(DataFile() + "_bck.1 "), std::string::npos) << Box(0);
+  EXPECT_EQ(ReadWholeFile(DataFile() + "_bck"), "an older copy");
+  EXPECT_EQ(ReadWholeFile(DataFile() + "_bck.1"), ReadWholeFile(DataFile()));
   EXPECT_EQ(DBStorage().Count(otCustomer), 0u);
   EXPECT_GT(DBStorage().Count(otCurrency), 0u);
   EXPECT_EQ(SavingRefusal(true), "") << "the rescue copy exists: the next save may replace the file";
@@ -165,7 +177,7 @@ TEST_F(Startup, DamagedFilesAndJournalsAreToldAndKeptTable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     Restart();
-    for (const std::string& path : {refused, cut, rescue}) fs::remove(path);
+    for (const std::string& path : {refused, TStorageJournal::BaseFileOf(refused), cut, rescue}) fs::remove(path);
     WriteWholeFile(DataFile(), c.File, 0600);
     WriteWholeFile(journalFile, c.Journal, 0600);
     const std::size_t before = Fakes.Boxes->Shown().size();
@@ -182,6 +194,112 @@ TEST_F(Startup, DamagedFilesAndJournalsAreToldAndKeptTable) {
     EXPECT_EQ(fs::exists(rescue), c.File.empty());
     if (c.File.empty()) {
       EXPECT_EQ(ReadWholeFile(rescue), "") << "the empty file's rescue copy";
+    }
+  }
+}
+
+// The start-up's two roads beside old data files: the damage warning (with the rescue copy and
+// the journal set aside) wherever changes were saved, the conversion prompt only beside a missing
+// storage file or an empty one without a journal. Whatever the road, the folder keeps every file
+// it held, also after closing.
+TEST_F(Startup, ADamagedCompanyIsToldAlsoBesideOldFilesAndClosingDeletesNothingTable) {
+  using Dbstorage::TStorageJournal;
+  WriteStorageFile();
+  const std::string file = ReadWholeFile(DataFile());
+  ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
+  StoreCustomer("Zmiana z dziennika");
+  ASSERT_TRUE(SaveDataFile(/*silent=*/true));
+  const std::string journalFile = TStorageJournal::JournalFileOf(DataFile());
+  const std::string journal = ReadWholeFile(journalFile);
+  std::string flipped = file;
+  const std::size_t name = flipped.find("Firma zapisana");
+  ASSERT_NE(name, std::string::npos);
+  flipped[name + 3] = static_cast<char>(flipped[name + 3] ^ 0x20);
+
+  const std::string refused = TStorageJournal::RefusedFileOf(DataFile());
+  const std::string base = TStorageJournal::BaseFileOf(refused);
+  const std::string rescue = DataFile() + "_bck";
+  const std::string oldFile = DataFolder() + "customers.dat";
+  const std::string oldBytes = "the old version's customers";
+  struct Case {
+    const char* Name;
+    std::optional<std::string> File; // none: no storage file
+    bool Journal, OldFile;
+    std::vector<const char*> Boxes; // a part of each box shown before the prompt or without one
+    bool Prompt;                    // the conversion prompt (answered: start without converting)
+    std::vector<std::string> Kept;  // what lies in the folder afterwards besides what was found
+  };
+  const Case cases[] = {
+      {"an empty file with a journal beside an old file",
+       "",
+       true,
+       true,
+       {"ma nieprawidłową strukturę", "Dziennik odłożono"},
+       false,
+       {rescue, refused}},
+      {"an empty file beside an old file", "", false, true, {}, true, {}},
+      {"no file beside an old file", std::nullopt, false, true, {}, true, {}},
+      {"no file but a journal beside an old file", std::nullopt, true, true, {"Dziennik odłożono"}, true, {refused}},
+      {"a flipped byte in a name with a journal",
+       flipped,
+       true,
+       false,
+       {"skopiowano obok niego"},
+       false,
+       {refused, base}},
+      {"an empty file with a journal alone",
+       "",
+       true,
+       false,
+       {"ma nieprawidłową strukturę", "Dziennik odłożono"},
+       false,
+       {rescue, refused}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Restart();
+    for (const std::string& path : {DataFile(), journalFile, refused, base, rescue, oldFile}) fs::remove(path);
+    if (c.File) WriteWholeFile(DataFile(), *c.File, 0600);
+    if (c.Journal) WriteWholeFile(journalFile, journal, 0600);
+    if (c.OldFile) WriteWholeFile(oldFile, oldBytes, 0600);
+    InstallLegacyStartup();
+    const std::size_t before = Fakes.Boxes->Shown().size();
+    for (const char* box : c.Boxes) Fakes.Boxes->Expect(IDOK, box);
+    bool prompted = false;
+    if (c.Prompt)
+      Driver.ExpectModal<TLegacyConversionPromptWnd>([&](TLegacyConversionPromptWnd& w) {
+        prompted = true;
+        EXPECT_EQ(Fakes.Boxes->Shown().size(), before + c.Boxes.size()) << "the warnings come first";
+        EXPECT_TRUE(TGuiDriver::Click(w.RBSkip));
+        Fakes.Boxes->Expect(IDYES, "Wybrano pominięcie konwersji");
+        EXPECT_TRUE(TGuiDriver::Click(w.BOK));
+      });
+    ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
+    EXPECT_EQ(prompted, c.Prompt);
+    EXPECT_TRUE(Fakes.Boxes->Done());
+    if (std::find(c.Kept.begin(), c.Kept.end(), base) != c.Kept.end()) {
+      EXPECT_NE(Box(before).find(refused), std::string::npos) << "the warning names the journal";
+      EXPECT_NE(Box(before).find(base), std::string::npos) << "and the copy of its file";
+    }
+    EXPECT_TRUE(CloseApplicationData());
+
+    EXPECT_TRUE(fs::exists(DataFile()));
+    EXPECT_FALSE(fs::exists(journalFile)) << "the company's own journal is folded in at closing";
+    if (c.OldFile) {
+      EXPECT_EQ(ReadWholeFile(oldFile), oldBytes) << "the old file untouched";
+    }
+    for (const std::string& kept : {rescue, refused, base}) {
+      const bool expected = std::find(c.Kept.begin(), c.Kept.end(), kept) != c.Kept.end();
+      EXPECT_EQ(fs::exists(kept), expected) << kept;
+    }
+    if (c.Journal) {
+      EXPECT_EQ(ReadWholeFile(refused), journal) << "the journal set aside whole";
+    }
+    if (fs::exists(rescue)) {
+      EXPECT_EQ(ReadWholeFile(rescue), *c.File) << "the damaged file's rescue copy";
+    }
+    if (fs::exists(base)) {
+      EXPECT_EQ(ReadWholeFile(base), *c.File) << "the refused journal's file, byte for byte";
     }
   }
 }

@@ -7,6 +7,7 @@
 #include "base/secret_store.h"
 #include "base/settings.h"
 #include "base/text_lookup.h"
+#include "gui/kit/core/app_services.h"
 #include "gui/kit/core/control_events.h"
 #include "gui/kit/core/form_table.h"
 #include "gui/kit/core/message_boxes.h"
@@ -244,5 +245,7 @@ void TEmailSettingsWnd::BSaveClick() {
   if (!SettingsPage->ValidatePage()) return;
   if (MsgBox(GTL_LngStrW("EMAILSETTINGSWND", "SavePrompt"), MB_YESNO | MB_ICONQUESTION) == IDNO) return;
   StoreSettings();
+  // What the user confirmed is on disk before the window goes (a failure is told by the saver).
+  AppServices().SaveCompanySettings(/*silent=*/false);
   SetModalResult(mrOk);
 }

@@ -6,6 +6,7 @@
 #include "basics/ascii_text.h"
 #include "basics/whole_file.h"
 #include "exchange/csv/csv_exchange.h"
+#include "gui/kit/core/app_services.h"
 #include "gui/kit/core/prompter.h"
 #include "network/client.h"
 #include "objects/object_requests.h"
@@ -227,7 +228,10 @@ void TCsvWndPresenter::RunImport(TCsvExchangeItem& item, const std::string& file
     return;
   }
   const uint32_t count = item.Import(lines);
-  Prompter().Information(kSection, "ImportSuccessful", {std::to_string(count)});
+  // The imported records are on disk before the user is told so; a save that failed was told by
+  // the saver itself.
+  if (tvx::kit::AppServices().SaveDataFile(/*silent=*/false))
+    Prompter().Information(kSection, "ImportSuccessful", {std::to_string(count)});
   FHost->RefreshLists();
 }
 

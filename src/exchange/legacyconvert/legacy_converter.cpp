@@ -28,6 +28,7 @@
 #include "objects/property_ids.h"
 #include "storage/db_storage.h"
 #include "storage/multi_storage.h"
+#include "storage/storage_journal.h"
 
 #include <sys/stat.h>
 
@@ -296,9 +297,12 @@ bool TLegacyConverter::IsConversionNeeded() const {
        {kLegacyCurrenciesFile, kLegacyProductsFile, kLegacyInvoicesFile, kLegacyCustomersFile})
     any = any || FileExists(folder + file.FileName);
   if (!any) return false;
+  const std::string dataFile = folder + MyApp().DataFile();
   struct stat info {};
-  if (::stat((folder + MyApp().DataFile()).c_str(), &info) != 0) return errno == ENOENT;
-  return S_ISREG(info.st_mode) && info.st_size == 0;
+  if (::stat(dataFile.c_str(), &info) != 0) return errno == ENOENT;
+  // An empty storage file with changes saved beside it is a damaged company, not a new one: the
+  // start-up's damage road keeps it and its journal.
+  return S_ISREG(info.st_mode) && info.st_size == 0 && !FileExists(Dbstorage::TStorageJournal::JournalFileOf(dataFile));
 }
 
 bool TLegacyConverter::ConvertOldDataFiles() {

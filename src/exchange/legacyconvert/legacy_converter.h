@@ -134,8 +134,8 @@ public:
   // The progress event and function, at every tenth record and at the last.
   virtual void ReportProgress();
 
-  // Some old data file lies in the company's data folder and its storage file is missing or
-  // empty.
+  // Some old data file lies in the company's data folder and its storage file is missing, or
+  // empty without a journal beside it.
   virtual bool IsConversionNeeded() const;
   // Converts the old data files of the company's data folder into the store, which holds only
   // the built-in tables. False when the user declined to go on without a damaged file: the store

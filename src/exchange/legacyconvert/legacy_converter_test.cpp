@@ -14,6 +14,7 @@
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "storage/db_storage.h"
+#include "storage/storage_journal.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -108,6 +109,9 @@ TEST_F(LegacyConverterTest, ConversionIsNeededOnlyBesideAMissingOrEmptyStorageFi
   EXPECT_TRUE(Converter.IsConversionNeeded()) << "an empty storage file";
   Write(MyApp().DataFile(), "x");
   EXPECT_FALSE(Converter.IsConversionNeeded()) << "a storage file of one byte";
+  Write(MyApp().DataFile(), "");
+  Write(Dbstorage::TStorageJournal::JournalFileOf(MyApp().DataFile()), "TVXJRNL1");
+  EXPECT_FALSE(Converter.IsConversionNeeded()) << "an empty storage file with changes saved beside it";
 }
 
 TEST_F(LegacyConverterTest, OnlyProductsGiveProductsAndTheirEntries) {

@@ -6,6 +6,7 @@
 #include "base/wait_cursor.h"
 #include "fiscal/core/emu_fiscal_handler.h"
 #include "fiscal/windows/fiscal_device_frames.h"
+#include "gui/kit/core/app_services.h"
 #include "gui/kit/core/control_events.h"
 #include "gui/kit/core/form_builder.h"
 #include "gui/kit/core/form_table.h"
@@ -199,7 +200,9 @@ void TFiscalDeviceSelectWnd::BSettingsClick() {
 void TFiscalDeviceSelectWnd::FormShow() { LoadSettings(); }
 
 void TFiscalDeviceSelectWnd::FormClose(TCloseAction& /*action*/) {
-  if (ModalResult() == mrOk) SaveSettings();
+  if (ModalResult() != mrOk) return;
+  SaveSettings();
+  AppServices().SaveCompanySettings(/*silent=*/false);
 }
 
 TFiscalDeviceSelectWnd& FiscalDeviceSelectWnd() {

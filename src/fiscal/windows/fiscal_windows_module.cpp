@@ -30,6 +30,7 @@ bool RunEmuSetup(TFiscalDeviceHandler& handler) {
   window.LoadSettings();
   if (window.ShowModal() != mrOk) return false;
   window.SaveSettings();
+  tvx::kit::AppServices().SaveCompanySettings(/*silent=*/false);
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include "base/text_lookup.h"
 #include "base/wait_cursor.h"
 #include "fiscal/core/novitus_fiscal_handler.h"
+#include "gui/kit/core/app_services.h"
 #include "gui/kit/core/control_events.h"
 #include "gui/kit/core/form_builder.h"
 #include "gui/kit/core/form_table.h"
@@ -453,6 +454,7 @@ bool RunNovitusSetup(TFiscalDeviceHandler& handler) {
   window.LoadSettings();
   if (window.ShowModal() != mrOk) return false;
   window.SaveSettings();
+  AppServices().SaveCompanySettings(/*silent=*/false);
   return true;
 }
 

@@ -5,9 +5,11 @@
 #include "base/file_names.h"
 #include "base/locale_conv.h"
 #include "base/settings.h"
+#include "base/text_lookup.h"
 #include "basics/ascii_text.h"
 #include "basics/whole_file.h"
 #include "gui/kit/core/app_services.h"
+#include "gui/kit/core/message_boxes.h"
 #include "gui/lists/core/xdi.h"
 #include "objects/object_exceptions.h"
 #include "storage/db_storage.h"
@@ -81,6 +83,31 @@ std::string EntryHead(std::string_view archive) {
   if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR) throw ECorruptedStorage();
   head.resize(produced);
   return head;
+}
+
+// Keeps what a restore replaces as a rescue copy in the company's folder, written by `write`; the
+// copy's name in `rescue` (empty without a company). False, after the user was told why, when it
+// could not be written: the restore must not go on.
+bool KeepRescueCopy(tvx::kit::TAppServices& services, const std::string& companyFile,
+                    const std::function<void(const std::string&)>& write, std::string& rescue) {
+  rescue.clear();
+  std::string folder = services.CompanyFolder();
+  if (folder.empty()) return true;
+  if (folder.back() != '/') folder += '/';
+  const std::string name = RescueFileName(folder + companyFile);
+  try {
+    write(name);
+  } catch (const std::exception& e) {
+    ErrorMsg(GTL_LngStr("GENERAL", "ErrorRestoreRescueCopy", GTL_StrArgsA(name, e.what()), 2));
+    return false;
+  }
+  rescue = name;
+  return true;
+}
+
+// The rescue copy of a restore that changed nothing is of no use.
+void DropRescueCopy(const std::string& rescue) {
+  if (!rescue.empty()) std::remove(rescue.c_str());
 }
 
 } // namespace
@@ -176,10 +203,18 @@ bool HoldsProgramSettings(std::string_view bytes) {
   return false;
 }
 
-TRestoreResult RestoreDatabase(std::string_view bytes, tvx::kit::TAppServices& services) {
+TRestoreResult RestoreDatabase(std::string_view bytes, tvx::kit::TAppServices& services, std::string* rescueCopy) {
+  std::string rescue;
+  const bool kept = KeepRescueCopy(
+      services, MyApp().DataFile(),
+      [](const std::string& name) { Dbstorage::DBStorage().SaveToFile(name, /*zip=*/false); }, rescue);
+  if (rescueCopy) *rescueCopy = rescue;
+  if (!kept) return TRestoreResult::NotKept;
   try {
     Dbstorage::DBStorage().LoadFromStream(bytes);
   } catch (const ECorruptedStorage&) {
+    DropRescueCopy(rescue);
+    if (rescueCopy) rescueCopy->clear();
     return TRestoreResult::InvalidArchive;
   }
   services.CurrenciesChanged();
@@ -190,7 +225,9 @@ TRestoreResult RestoreDatabase(std::string_view bytes, tvx::kit::TAppServices& s
   return written ? TRestoreResult::Restored : TRestoreResult::NotWritten;
 }
 
-TRestoreResult RestoreSettings(std::string_view bytes, const TRestoreEvents& events, tvx::kit::TAppServices& services) {
+TRestoreResult RestoreSettings(std::string_view bytes, const TRestoreEvents& events, tvx::kit::TAppServices& services,
+                               std::string* rescueCopy) {
+  if (rescueCopy) rescueCopy->clear();
   if (!HoldsProgramSettings(bytes)) return TRestoreResult::InvalidArchive;
   const std::string text(bytes);
   // Read once beside the current settings, so that a file that does not load changes nothing.
@@ -201,6 +238,12 @@ TRestoreResult RestoreSettings(std::string_view bytes, const TRestoreEvents& eve
   } catch (const std::exception&) {
     return TRestoreResult::InvalidArchive;
   }
+  std::string rescue;
+  if (!KeepRescueCopy(
+          services, MyApp().IniFile(),
+          [&services](const std::string& name) { WriteSettingsCopy(services.CompanySettings(), name); }, rescue))
+    return TRestoreResult::NotKept;
+  if (rescueCopy) *rescueCopy = rescue;
   if (events.Before) events.Before();
   std::istringstream in(text);
   RecreateSettings().LoadFromStream(in);

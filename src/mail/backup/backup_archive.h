@@ -84,16 +84,27 @@ enum class TRestoreResult : uint8_t {
   InvalidArchive, // not an archive of the type: nothing changed
   NotWritten,     // replaced in memory, but the company's file could not be written (the services
                   // told the user)
+  NotKept,        // nothing changed: the rescue copy of what it would replace could not be written
+                  // (the user was told)
 };
+
+// Before a restore replaces the company's store or settings, what it replaces is kept in the
+// company's folder as a rescue copy (RescueFileName of the storage file or the settings file:
+// "zk.dat_bck", "zk.ini_bck", a number added when the name is taken), written whole from memory
+// (so with every change saved so far) in the form the restore takes back. Without an open company
+// (no folder) nothing is kept. `rescueCopy`, when given, gets the copy's name (empty when none was
+// made); the copy is removed again when the archive turns out not to be one of its type.
 
 // The store replaced by the archive (a storage stream, zipped or not, or an old backup archive);
 // on a damaged one nothing changes. Then the whole storage file is written and its journal
 // removed, and the open list windows run their selects again.
-TRestoreResult RestoreDatabase(std::string_view bytes, tvx::kit::TAppServices& services);
+TRestoreResult RestoreDatabase(std::string_view bytes, tvx::kit::TAppServices& services,
+                               std::string* rescueCopy = nullptr);
 // The settings made anew with their defaults and loaded from the archive, between the events;
 // bytes that are not the program's settings change nothing and call no event. Then the settings
 // file is written and the open list windows refreshed. Keys missing from a real settings file
 // keep their defaults.
-TRestoreResult RestoreSettings(std::string_view bytes, const TRestoreEvents& events, tvx::kit::TAppServices& services);
+TRestoreResult RestoreSettings(std::string_view bytes, const TRestoreEvents& events, tvx::kit::TAppServices& services,
+                               std::string* rescueCopy = nullptr);
 
 } // namespace tvx::backup

@@ -10,6 +10,7 @@
 #include "base/application.h"
 #include "base/secret_store.h"
 #include "base/settings.h"
+#include "basics/testing/file_faults.h"
 #include "basics/whole_file.h"
 #include "data/cached_tables.h"
 #include "data/customer.h"
@@ -154,8 +155,13 @@ TEST_F(BackupArchive, DatabaseCopiesRestoreTheStoreByteForByteAfterFurtherChange
     ASSERT_TRUE(fs::exists(JournalFile())) << "the change went to the journal";
     ASSERT_NE(Stream(), atCopy);
 
-    EXPECT_EQ(RestoreDatabase(bytes, Program), TRestoreResult::Restored);
+    const std::string replaced = Stream();
+    std::string rescue;
+    EXPECT_EQ(RestoreDatabase(bytes, Program, &rescue), TRestoreResult::Restored);
     EXPECT_EQ(Stream(), atCopy);
+    // What it replaced is kept whole beside the file; an earlier rescue copy stays.
+    EXPECT_EQ(rescue, DataFile() + (compress ? "_bck.1" : "_bck"));
+    EXPECT_EQ(ReadWholeFile(rescue), replaced);
     EXPECT_FALSE(fs::exists(JournalFile()));
     EXPECT_EQ(ReadWholeFile(DataFile()), atCopy);
 
@@ -176,6 +182,31 @@ TEST_F(BackupArchive, ACopyHoldsTheChangesStillInTheJournal) {
   other.LoadFromFile(copy);
   EXPECT_EQ(other.Count(otCustomer), inFile + 1);
   EXPECT_EQ(ReadWholeFile(copy), Stream());
+}
+
+// Without its rescue copy a restore does not go on: the user is told and nothing changes.
+TEST_F(BackupArchive, ARestoreWhoseRescueCopyCannotBeWrittenChangesNothing) {
+  const std::string copy = Copies + "copy.bck";
+  WriteDatabaseCopy(Dbstorage::DBStorage(), copy, /*compress=*/false);
+  const std::string bytes = ReadWholeFile(copy);
+  AddCustomer("Po kopii");
+  ASSERT_TRUE(SaveDataFile(/*silent=*/true));
+  const std::string current = Stream();
+  const std::string dataFile = ReadWholeFile(DataFile());
+  const std::string journal = ReadWholeFile(JournalFile());
+  const std::vector<std::string> files = FilesIn(Folder);
+  Fakes.Boxes->Expect(IDOK, "Przywracanie nie zostało wykonane");
+  std::string rescue = "unchanged";
+  {
+    const tvx::testing::TFileFaults faults{tvx::testing::TFileFault::RenameFails};
+    EXPECT_EQ(RestoreDatabase(bytes, Program, &rescue), TRestoreResult::NotKept);
+  }
+  EXPECT_NE(Fakes.Boxes->Shown().back().Text.find(DataFile() + "_bck"), std::string::npos);
+  EXPECT_EQ(rescue, "");
+  EXPECT_EQ(Stream(), current);
+  EXPECT_EQ(ReadWholeFile(DataFile()), dataFile);
+  EXPECT_EQ(ReadWholeFile(JournalFile()), journal);
+  EXPECT_EQ(FilesIn(Folder), files);
 }
 
 TEST_F(BackupArchive, DamagedDatabaseCopiesChangeNothing) {
@@ -314,6 +345,12 @@ TEST_F(SettingsArchive, ACopyRestoresTheSellerAndTemplatesBetweenTheEvents) {
       .Expect(TPromptKind::Information, kBackupSection, "SettingsRestoredSuccessfully");
   controller.Restore(events);
   EXPECT_TRUE(prompter.Done());
+  // The notice names the rescue copy of the settings it replaced.
+  const std::string rescue = IniFile() + "_bck";
+  EXPECT_EQ(prompter.Shown().back().Args, std::vector<std::string>{rescue});
+  TMySettings kept;
+  kept.LoadFromFile(rescue);
+  EXPECT_EQ(kept.SellerName(), "Inna firma");
   EXPECT_EQ(order, (std::vector<std::string>{"before:Inna firma", "after:Pracownia Alfa"}));
   EXPECT_EQ(Settings().SellerName(), "Pracownia Alfa");
   EXPECT_EQ(TemplateTitle(), "Faktura nr {numer}");

@@ -80,13 +80,14 @@ void TBackupController::Restore(const TRestoreEvents& events) {
   if (TrimControl(FSourceFile).empty()) return;
   TRestoreResult result = TRestoreResult::InvalidArchive;
   const char* restored = nullptr;
+  std::string rescue; // what the restore replaced, kept
   switch (FSource.Type) {
   case TArchiveType::atNone: return;
   case TArchiveType::atDatabase: {
     if (!FPrompter.Ask(kBackupSection, "DataRestoreWarning")) return;
     TWaitCursor busy;
     const TFileBytes bytes = ReadWholeFileBytes(FSourceFile);
-    result = RestoreDatabase(bytes.View(), tvx::kit::AppServices());
+    result = RestoreDatabase(bytes.View(), tvx::kit::AppServices(), &rescue);
     restored = "DataRestoredSuccessfully";
     break;
   }
@@ -94,15 +95,16 @@ void TBackupController::Restore(const TRestoreEvents& events) {
     if (!FPrompter.Ask(kBackupSection, "SettingsRestoreWarning")) return;
     TWaitCursor busy;
     const std::string bytes = ReadWholeFile(FSourceFile);
-    result = RestoreSettings(bytes, events, tvx::kit::AppServices());
+    result = RestoreSettings(bytes, events, tvx::kit::AppServices(), &rescue);
     restored = "SettingsRestoredSuccessfully";
     break;
   }
   }
   switch (result) {
-  case TRestoreResult::Restored: FPrompter.Information(kBackupSection, restored); return;
+  case TRestoreResult::Restored: FPrompter.Information(kBackupSection, restored, {rescue}); return;
   case TRestoreResult::InvalidArchive: FPrompter.Error(kBackupSection, "ErrorInvalidArchive"); return;
-  case TRestoreResult::NotWritten: return; // the saver told the user
+  case TRestoreResult::NotWritten: // the saver told the user
+  case TRestoreResult::NotKept: return;
   }
 }
 

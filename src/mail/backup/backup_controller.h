@@ -44,8 +44,9 @@ public:
   // with a damaged header ("ErrorInvalidArchive"; the earlier source stays whole). False then. A
   // file that cannot be read passes its error on, the earlier source kept too.
   bool ChooseSource(const std::string& fileName);
-  // Restores the chosen source after its question: the notice only when the archive was taken and
-  // the company's file written; "ErrorInvalidArchive" and nothing changed for a damaged archive.
+  // Restores the chosen source after its question: the notice (naming the rescue copy of what was
+  // replaced) only when the archive was taken and the company's file written; "ErrorInvalidArchive"
+  // and nothing changed for a damaged archive.
   void Restore(const TRestoreEvents& events);
 
 private:

@@ -365,7 +365,7 @@ bool TOnlineBackup::RetrieveArchive(TRemoteArchive& archive) {
   if (archive.FFileType == static_cast<int32_t>(TRemoteFileType::rftDatabase)) {
     // The store is replaced all or nothing: a damaged archive leaves it as it was.
     if (FOnBeforeRestore) FOnBeforeRestore(*this, archive);
-    FLastRestore = RestoreDatabase(data, services);
+    FLastRestore = RestoreDatabase(data, services, &FLastRescueCopy);
     if (FLastRestore == TRestoreResult::InvalidArchive) throw ECorruptedStorage("The archive cannot be read.");
     if (FOnAfterRestore) FOnAfterRestore(*this, archive);
   } else if (archive.FFileType == static_cast<int32_t>(TRemoteFileType::rftSettings)) {
@@ -376,7 +376,7 @@ bool TOnlineBackup::RetrieveArchive(TRemoteArchive& archive) {
     events.After = [this, &archive] {
       if (FOnAfterRestore) FOnAfterRestore(*this, archive);
     };
-    FLastRestore = RestoreSettings(data, events, services);
+    FLastRestore = RestoreSettings(data, events, services, &FLastRescueCopy);
     if (FLastRestore == TRestoreResult::InvalidArchive) throw ECorruptedStorage("The archive cannot be read.");
   }
   return true;

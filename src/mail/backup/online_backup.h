@@ -151,6 +151,8 @@ public:
 
   // How the last restore ended (Restored, or NotWritten when the company's file was not written).
   TRestoreResult LastRestore() const { return FLastRestore; }
+  // Where the last restore kept what it replaced (empty when it kept nothing).
+  const std::string& LastRescueCopy() const { return FLastRescueCopy; }
   int64_t RetrieveSize() const { return FRetrieveSize; }
   int64_t StoreSize() const { return FStoreSize; }
   // The client the model sends through (the program's one by default; tests give their own).
@@ -175,6 +177,7 @@ private:
   int64_t FRetrieveSize = 0;
   int64_t FStoreSize = 0;
   TRestoreResult FLastRestore = TRestoreResult::Restored;
+  std::string FLastRescueCopy;
 };
 
 // The program's one model.

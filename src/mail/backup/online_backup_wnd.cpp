@@ -622,7 +622,9 @@ void TOnlineBackupWnd::Retrieve(bool save) {
       return;
     }
     if (!restored || model.LastRestore() != TRestoreResult::Restored) return;
-    NotifyMsg(Text(archive.FFileType == 1 ? "DataRestoredSuccessfully" : "SettingsRestoredSuccessfully"));
+    NotifyMsg(GTL_LngStr(kOnlineBackupSection,
+                         archive.FFileType == 1 ? "DataRestoredSuccessfully" : "SettingsRestoredSuccessfully",
+                         model.LastRescueCopy()));
   });
   setEnabled(true);
 }

@@ -2,6 +2,7 @@
 #include "masterdata/customers/customers_list_view_wnd.h"
 
 #include "base/settings.h"
+#include "gui/kit/core/app_services.h"
 #include "gui/kit/core/control_events.h"
 #include "gui/kit/core/form_builder.h"
 #include "gui/kit/core/popup_parent.h"
@@ -57,6 +58,7 @@ void TCustomersListViewWnd::BOKClick() {
     return;
   }
   Settings().SetCustomersListView(view);
+  AppServices().SaveCompanySettings(/*silent=*/false);
   SetModalResult(mrOk);
 }
 

@@ -4,6 +4,7 @@
 #include "base/settings.h"
 #include "docs/invoices/items/discount_wnd.h"
 #include "docs/invoices/items/funds_wnd.h"
+#include "gui/kit/core/app_services.h"
 #include "gui/kit/core/control_events.h"
 #include "gui/kit/core/form_builder.h"
 #include "gui/kit/core/window_catalog.h"
@@ -115,6 +116,7 @@ void TInvoicesListPaymentsWnd::BOKClick() {
   Settings().SetShowPaymentTerms(CBShowPaymentCol->isChecked());
   Settings().SetHilightOverdue(CBHighlightOverdue->isChecked());
   Settings().SetPaymentOverdue(UDOverdue->value());
+  AppServices().SaveCompanySettings(/*silent=*/false);
   SetModalResult(mrOk);
 }
 

@@ -4,6 +4,7 @@
 #include "base/application.h"
 #include "base/settings.h"
 #include "base/text_lookup.h"
+#include "gui/kit/core/app_services.h"
 #include "gui/kit/core/control_events.h"
 #include "gui/kit/core/form_builder.h"
 #include "gui/kit/core/services.h"
@@ -166,6 +167,8 @@ int ShowHint(const THint& hint) {
   HTMLTipWnd().SetURL("file://" + MyApp().HintsDirectory() + GTL_LngStr("HINTS", hint.Key));
   const int result = HTMLTipWnd().ShowModal();
   (settings.*hint.SetFlag)(result == mrOk);
+  // A hint the user turned off stays off after a stop, not only after a closing.
+  if (result != mrOk) AppServices().SaveCompanySettings(/*silent=*/true);
   return 1;
 }
 
