@@ -9,10 +9,10 @@
 #include "app/main/program_windows.h"
 #include "base/settings.h"
 #include "basics/whole_file.h"
-#include "docs/invoices/base/invoice_document_service.h"
 #include "docs/invoices/grid/grid_columns.h"
 #include "docs/invoices/items/products_grid_frame.h"
 #include "docs/invoices/windows/regular_invoice_wnd.h"
+#include "docs/shared/rules/document_service.h"
 #include "gui/kit/core/document_output.h"
 #include "gui/kit/core/message_boxes.h"
 #include "mail/compose/compose_email_frame.h"
@@ -287,7 +287,7 @@ TEST_F(SendWindowRoad, TheTypedBodyGoesInTheSettingsFontWithTheDocumentsFileName
     ExpectSendWindow(/*store=*/false);
     ExpectSmtpPassword(kSmtpPassword);
     ASSERT_TRUE(TGuiDriver::TriggerAction(&w, "popEmail"));
-    fileName = tvx::invoicebase::InvoiceDocumentService().DocumentFileName(*w.GetDocument()) + ".pdf";
+    fileName = tvx::docshared::DocumentService().DocumentFileName(*w.GetDocument()) + ".pdf";
   });
   for (const TShownBox& box : Fakes.Boxes->Shown()) ADD_FAILURE() << "box: " << box.Text;
   ASSERT_EQ(Real.Attachments.size(), 1u);

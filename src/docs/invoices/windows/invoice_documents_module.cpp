@@ -1,10 +1,8 @@
 // The invoice documents' feature module.
 #include "docs/invoices/windows/invoice_documents_module.h"
 
-#include "docs/invoices/base/invoice_document_service.h"
 #include "docs/invoices/base/invoice_output.h"
 #include "docs/invoices/frames/advanced_invoice_wnd.h"
-#include "docs/invoices/frames/frames_ports.h"
 #include "docs/invoices/frames/frames_registration.h"
 #include "docs/invoices/items/small_invoice_dialogs.h"
 #include "docs/invoices/payments/invoice_payments.h"
@@ -13,6 +11,8 @@
 #include "docs/invoices/windows/regular_invoice_wnd.h"
 #include "docs/invoices/windows/stored_document_service.h"
 #include "docs/rules/document_defaults.h"
+#include "docs/shared/rules/document_service.h"
+#include "docs/shared/windows/document_frames_ports.h"
 #include "gui/kit/core/app_services.h"
 #include "gui/kit/core/prompter.h"
 #include "masterdata/currencies/currency_frames.h"
@@ -59,17 +59,17 @@ void InstallFrameParts(tvx::TPortRegistry& ports) {
   makers.RecalcMode = [](QWidget* parent) -> IRecalcModePart* { return new TCurrencyRecalcModePart(parent); };
   ports.Provide(kAdvancedPartMakersPort, std::move(makers));
 
-  tvx::frames::TSellerFillers fillers;
+  tvx::docshared::TSellerFillers fillers;
   fillers.FillSeller = tvx::rules::FillSellerFromSettings;
   fillers.SetActualIssuers = tvx::rules::SetActualIssuersFromSettings;
-  ports.Provide(tvx::frames::kSellerFillersPort, std::move(fillers));
+  ports.Provide(tvx::docshared::kSellerFillersPort, std::move(fillers));
 }
 
 void Install(tvx::kit::TAppServices& services) {
   RegisterInvoiceDialogs();
   RegisterInvoiceFrameDialogs();
   RegisterDocumentWindowDialogs();
-  services.Ports().Provide(tvx::invoicebase::kInvoiceDocumentServicePort, &StoredDocumentService());
+  services.Ports().Provide(tvx::docshared::kDocumentServicePort, &StoredDocumentService());
   services.Ports().Provide(tvx::invoicebase::kInvoiceOutputPort, &PrintedInvoiceOutput());
   InstallFrameParts(services.Ports());
   for (Qmdataspace::TDocumentKind kind : RegularInvoiceKinds())
@@ -84,9 +84,9 @@ void Uninstall(tvx::kit::TAppServices& services) {
   ReleaseDocumentWindows();
   for (Qmdataspace::TDocumentKind kind : RegularInvoiceKinds()) services.RegisterDocumentWindow(kind, nullptr);
   ReleaseInvoiceWindows();
-  services.Ports().Withdraw(tvx::invoicebase::kInvoiceDocumentServicePort);
+  services.Ports().Withdraw(tvx::docshared::kDocumentServicePort);
   services.Ports().Withdraw(tvx::invoicebase::kInvoiceOutputPort);
-  services.Ports().Withdraw(tvx::frames::kSellerFillersPort);
+  services.Ports().Withdraw(tvx::docshared::kSellerFillersPort);
   services.Ports().Withdraw(kAdvancedPartMakersPort);
 }
 
