@@ -154,6 +154,31 @@ void TClient::DetachFiscalReceipts(TObjectType objectType, uint32_t id) {
   (void)AskText(Through(), eaDetachFiscalReceipts, ObjectOfTypeItems(objectType, id));
 }
 
+std::vector<std::pair<std::string, std::string>> FullyPaidItems(const std::vector<TDocumentRef>& documents) {
+  std::string ids;
+  std::string kinds;
+  for (const TDocumentRef& document : documents) {
+    if (!ids.empty()) {
+      ids += ';';
+      kinds += ';';
+    }
+    ids += Dec(document.Id);
+    kinds += Dec(ToNumber(document.Kind));
+  }
+  return {{"action", Dec(raExtendedAction)},
+          {"exaction", Dec(static_cast<uint32_t>(eaMakeFullyPaid))},
+          {"id", ids},
+          {"documenttype", kinds}};
+}
+
+TFullyPaidAnswer TClient::MakeFullyPaid(const std::vector<TDocumentRef>& documents) {
+  if (documents.empty()) return TFullyPaidAnswer::NotAsked;
+  TRequest& request = Through().FRequest;
+  request.Clear();
+  for (const auto& [name, value] : FullyPaidItems(documents)) request.AddItem(name, value);
+  return Through().SendForText(nullptr) == "OK" ? TFullyPaidAnswer::Marked : TFullyPaidAnswer::Refused;
+}
+
 bool TClient::HasFiscalReceipt(TObjectType objectType, uint32_t id) {
   if (id == 0 || objectType == otNone) return false;
   return AskText(Through(), eaHasFiscalReceipt, ObjectOfTypeItems(objectType, id)) == "YES";

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TBasicDataObject;
@@ -33,6 +34,23 @@ struct TObjectRef {
   TObjectType ObjectType = otNone;
   uint32_t Id = 0;
 };
+
+// A stored document named by its kind and id, as the payment requests take it.
+struct TDocumentRef {
+  Qmdataspace::TDocumentKind Kind = Qmdataspace::dkNone;
+  uint32_t Id = 0;
+};
+
+// The answer of marking documents fully paid.
+enum class TFullyPaidAnswer : uint8_t {
+  Marked,   // the server answered "OK"
+  Refused,  // it answered anything else
+  NotAsked, // there was nothing to mark, nothing was sent
+};
+
+// The items of the request that marks documents fully paid: action 51, exaction 13, their ids and
+// their kinds, each ";"-joined in order.
+std::vector<std::pair<std::string, std::string>> FullyPaidItems(const std::vector<TDocumentRef>& documents);
 
 // One CSV import of customers or products as the server takes it (action 15).
 struct TCsvImport {
@@ -91,6 +109,9 @@ public:
   virtual void DetachFiscalReceipts(TObjectType objectType, uint32_t id);
   // False without a request for id 0 or object type 0.
   virtual bool HasFiscalReceipt(TObjectType objectType, uint32_t id);
+  // Marks the documents fully paid in one request (the server skips the kinds without payments);
+  // a failure raises the client's error.
+  virtual TFullyPaidAnswer MakeFullyPaid(const std::vector<TDocumentRef>& documents);
   virtual bool HasInventoryDocumentOfType(Qmdataspace::TDocumentKind kind, uint32_t documentId);
 
   // --- stock

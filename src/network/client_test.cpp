@@ -62,6 +62,15 @@ std::string ParentOf(uint32_t id) {
          std::to_string(parent ? parent->Id : 0);
 }
 
+std::string FullyPaid(const std::vector<Network::TDocumentRef>& documents) {
+  switch (Client().MakeFullyPaid(documents)) {
+  case Network::TFullyPaidAnswer::Marked: return "marked";
+  case Network::TFullyPaidAnswer::Refused: return "refused";
+  case Network::TFullyPaidAnswer::NotAsked: return "not asked";
+  }
+  return "?";
+}
+
 struct TCase {
   const char* Name;
   std::function<std::string()> Call;
@@ -275,6 +284,23 @@ TEST(TypedClient, SendTheirItemsAndReadTheirAnswers) {
        "false",
        {},
        0},
+      {"fully paid",
+       [] {
+         return FullyPaid({{Qmdataspace::DocumentKindOf(17), 4}, {Qmdataspace::DocumentKindOf(1), 9}});
+       },
+       "OK\r\n",
+       "marked",
+       {"id=4;9", "documenttype=17;1"},
+       13},
+      {"fully paid, another answer",
+       [] {
+         return FullyPaid({{Qmdataspace::DocumentKindOf(16), 4}});
+       },
+       "NO\r\n",
+       "refused",
+       {"id=4", "documenttype=16"},
+       13},
+      {"fully paid, nothing to mark", [] { return FullyPaid({}); }, "OK\r\n", "not asked", {}, 0},
       {"unique entry",
        [&] { return Flag(Client().IsDictionaryEntryUnique(record)); },
        "OK\r\n",

@@ -19,7 +19,6 @@
 #include "data/regular_invoice.h"
 #include "data/rr_invoice.h"
 #include "docs/factory/document_factory.h"
-#include "docs/invoices/frames/frames_ports.h"
 #include "docs/invoices/grid/grid_columns.h"
 #include "docs/invoices/items/products_grid_frame.h"
 #include "docs/invoices/list/invoice_type_frame.h"
@@ -28,6 +27,7 @@
 #include "docs/invoices/windows/regular_invoice_wnd.h"
 #include "docs/invoices/windows/rr_advanced_wnd.h"
 #include "docs/invoices/windows/rr_invoice_wnd.h"
+#include "docs/shared/windows/document_frames_ports.h"
 #include "gui/kit/core/app_services.h"
 #include "gui/kit/core/document_output.h"
 #include "gui/kit/core/form_texts.h"
@@ -99,7 +99,7 @@ TEST_F(ProgramWindows, TheInvoiceFramesNumberThroughTheServerAndTakeTheSettingsS
   EXPECT_EQ(numbering.LastDocumentNumber(Qmdataspace::dkVatInvoice), "");
 
   Qmdataspace::TCustomer seller;
-  tvx::frames::SellerFillers().FillSeller(seller);
+  tvx::docshared::SellerFillers().FillSeller(seller);
   EXPECT_EQ(seller.Name.Value(), "Firma A");
   for (const char* dialog : {"TSellerWnd", "TActualIssuersWnd", "TAdvancedInvoiceWnd"})
     EXPECT_TRUE(tvx::kit::IsWindowClassRegistered(dialog)) << dialog;

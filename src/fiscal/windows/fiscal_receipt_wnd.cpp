@@ -11,8 +11,8 @@
 #include "data/fiscal_receipt.h"
 #include "data/regular_invoice.h"
 #include "data/stock_managing_record.h"
-#include "docs/invoices/base/invoice_document_service.h"
 #include "docs/invoices/items/products_grid_frame.h"
+#include "docs/shared/rules/document_service.h"
 #include "fiscal/windows/fiscal_device_frames.h"
 #include "fiscal/windows/fiscal_device_windows.h"
 #include "gui/kit/core/app_services.h"
@@ -43,7 +43,7 @@
 using namespace Qmdataspace;
 using namespace tvx::kit;
 using namespace tvx::fiscalwindows;
-using tvx::invoicebase::InvoiceDocumentService;
+using tvx::docshared::DocumentService;
 
 namespace {
 
@@ -190,7 +190,7 @@ void TFiscalReceiptWnd::LoadOwnControls(bool first) {
   if (!data || ObjectTypeOf(data->DocumentType.Value()) != otRegularInvoice || data->DocumentId.Value() == 0) return;
   try {
     TRegularInvoice invoice;
-    InvoiceDocumentService().Load(invoice, data->DocumentId.Value(), /*forEditing=*/false);
+    DocumentService().Load(invoice, data->DocumentId.Value(), /*forEditing=*/false);
     if (invoice.Data()) FInvoiceNumber = invoice.Data()->SerialNo.Value();
   } catch (...) {
     // Without the invoice the receipt shows no number of it.
@@ -248,7 +248,7 @@ void TFiscalReceiptWnd::SetImportantNoteShown(bool shown) {
 bool TFiscalReceiptWnd::SaveObject(bool /*closing*/) {
   TWaitCursor wait;
   if (!FReceipt || !ValidateObject(/*check=*/true)) return false;
-  auto& service = InvoiceDocumentService();
+  auto& service = DocumentService();
   if (FReceipt->Id() != 0) {
     TSmartColsRange columns = FReceipt->GetChangedColumns();
     columns.Include(0);
@@ -325,7 +325,7 @@ void TFiscalReceiptWnd::DrawInvoice(TDocumentKind kind) {
   data->DocumentType.SetValue(ToNumber(invoice.ObjectType()));
   // The link goes into the stored receipt's part, these two columns alone.
   TFiscalReceipt stored;
-  InvoiceDocumentService().Load(stored, FReceipt->Id(), /*forEditing=*/false);
+  DocumentService().Load(stored, FReceipt->Id(), /*forEditing=*/false);
   TFiscalReceiptData& part = *stored.ReceiptData();
   part.DocumentId.SetValue(id);
   part.DocumentType.SetValue(ToNumber(invoice.ObjectType()));
@@ -333,10 +333,10 @@ void TFiscalReceiptWnd::DrawInvoice(TDocumentKind kind) {
   columns.Include(FISCALRECEIPTDATA_DOCUMENT_ID);
   columns.Include(FISCALRECEIPTDATA_DOCUMENT_TYPE);
   part.SetChangedColumns(columns);
-  InvoiceDocumentService().Update(part);
+  DocumentService().Update(part);
   FInvoiceNumber = invoice.Data()->SerialNo.Value();
   Presenter().Stored = true;
-  InvoiceDocumentService().SaveDataFile(/*silent=*/false);
+  DocumentService().SaveDataFile(/*silent=*/false);
   UpdateInterface();
   if (XDI().Mode == xmMDI) AppServices().RefreshLists({"InvoicesListWnd"});
 }

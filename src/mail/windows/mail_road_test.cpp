@@ -12,10 +12,11 @@
 #include "base/settings.h"
 #include "basics/whole_file.h"
 #include "data/basic_document.h"
-#include "docs/invoices/base/invoice_document_service.h"
+#include "docs/shared/rules/document_service.h"
 #include "docs/invoices/grid/grid_columns.h"
 #include "docs/invoices/items/products_grid_frame.h"
 #include "docs/invoices/windows/regular_invoice_wnd.h"
+#include "docs/shared/rules/document_service.h"
 #include "gui/kit/core/document_output.h"
 #include "gui/kit/core/message_boxes.h"
 #include "mail/compose/compose_email_frame.h"
@@ -320,7 +321,7 @@ TEST_F(SendWindowRoad, TheTypedBodyGoesInTheSettingsFontWithTheDocumentsFileName
     ExpectSendWindow(/*store=*/false);
     ExpectSmtpPassword(kSmtpPassword);
     ASSERT_TRUE(TGuiDriver::TriggerAction(&w, "popEmail"));
-    fileName = tvx::invoicebase::InvoiceDocumentService().DocumentFileName(*w.GetDocument()) + ".pdf";
+    fileName = tvx::docshared::DocumentService().DocumentFileName(*w.GetDocument()) + ".pdf";
   });
   for (const TShownBox& box : Fakes.Boxes->Shown()) ADD_FAILURE() << "box: " << box.Text;
   ASSERT_EQ(Real.Attachments.size(), 1u);

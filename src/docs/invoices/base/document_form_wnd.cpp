@@ -10,11 +10,11 @@
 #include "data/regular_invoice_records_list.h"
 #include "data/sale_document.h"
 #include "docs/invoices/base/document_form_rules.h"
-#include "docs/invoices/base/invoice_document_service.h"
-#include "docs/invoices/frames/issuer_frame.h"
-#include "docs/invoices/frames/payment_frames.h"
-#include "docs/invoices/frames/serial_no_frame.h"
 #include "docs/invoices/items/products_grid_frame.h"
+#include "docs/shared/rules/document_service.h"
+#include "docs/shared/windows/issuer_frame.h"
+#include "docs/shared/windows/payment_frames.h"
+#include "docs/shared/windows/serial_no_frame.h"
 #include "gui/kit/core/date_frames.h"
 #include "gui/kit/core/document_window_parts.h"
 #include "gui/kit/core/form_builder.h"
@@ -39,61 +39,7 @@ namespace {
 // The purchaser frame edits the document's own party.
 constexpr uint8_t kDocumentParty = 0;
 
-TBasicDocument& Document(TBasicDataObject& object) { return static_cast<TBasicDocument&>(object); }
-
-void LoadNumber(QWidget& control, TObjectProperty*, TBasicDataObject& object) {
-  auto& frame = static_cast<TSerialNoFrame&>(control);
-  frame.SetSearchEnabled(IsDuplicate(object));
-  frame.LoadFromDocument(Document(object), Qmdataspace::dkNone);
-}
-void StoreNumber(QWidget& control, TObjectProperty* property, TBasicDataObject&) {
-  if (property) property->SetAsText(static_cast<TSerialNoFrame&>(control).GetSerialNo());
-}
-void LoadDate(QWidget& control, TObjectProperty* property, TBasicDataObject&) {
-  if (auto* date = PropertyCast<TDateTimeValueProperty>(property))
-    static_cast<TTDateFrame&>(control).SetDate(date->Value());
-}
-void StoreDate(QWidget& control, TObjectProperty* property, TBasicDataObject&) {
-  if (auto* date = PropertyCast<TDateProperty>(property)) date->SetValue(static_cast<TTDateFrame&>(control).Date());
-}
-void LoadIssuer(QWidget& control, TObjectProperty*, TBasicDataObject& object) {
-  auto& frame = static_cast<TIssuerFrame&>(control);
-  frame.Document = &Document(object);
-  frame.Reload();
-}
-void StoreIssuer(QWidget& control, TObjectProperty*, TBasicDataObject&) {
-  static_cast<TIssuerFrame&>(control).StoreIssuer();
-}
-void LoadPurchaser(QWidget& control, TObjectProperty*, TBasicDataObject& object) {
-  auto& frame = static_cast<TCustomerFrame&>(control);
-  frame.FCustomer = Document(object).Purchaser();
-  frame.LoadCustomer();
-}
-void StorePurchaser(QWidget& control, TObjectProperty*, TBasicDataObject&) {
-  static_cast<TCustomerFrame&>(control).StoreCustomer();
-}
-void LoadPaymentTerms(QWidget& control, TObjectProperty*, TBasicDataObject& object) {
-  auto& frame = static_cast<TPaymentTermsFrame&>(control);
-  auto* sale = dynamic_cast<TSaleDocument*>(&object);
-  frame.PaymentTerms = sale ? sale->PaymentTerms() : nullptr;
-  frame.LoadTerms();
-}
-void StorePaymentTerms(QWidget& control, TObjectProperty*, TBasicDataObject&) {
-  static_cast<TPaymentTermsFrame&>(control).StoreTerms();
-}
-
 } // namespace
-
-const TFormConverter kNumberConverter{&LoadNumber, &StoreNumber};
-const TFormConverter kDateConverter{&LoadDate, &StoreDate};
-const TFormConverter kIssuerConverter{&LoadIssuer, &StoreIssuer};
-const TFormConverter kPurchaserConverter{&LoadPurchaser, &StorePurchaser};
-const TFormConverter kPaymentTermsConverter{&LoadPaymentTerms, &StorePaymentTerms};
-
-bool IsDuplicate(const TBasicDataObject& document) {
-  const TBasicDocumentData* data = static_cast<const TBasicDocument&>(document).Data();
-  return data && data->Duplicate.Value();
-}
 
 bool OffersDelayedOwnership(const TBasicDataObject& document) {
   const auto* sale = dynamic_cast<const TSaleDocument*>(&document);
@@ -255,8 +201,8 @@ void TDocumentFormWnd::UpdateInterface() {
 void TDocumentFormWnd::ClearMissingSource() {
   TBasicInvoiceData* part = FFormDocument ? FFormDocument->InvoiceData() : nullptr;
   if (!part || part->SourceId.Value() == 0 || part->SourceKind.Value() == 0) return;
-  if (InvoiceDocumentService().Exists(DocumentKindToObjectType(DocumentKindOf(part->SourceKind.Value())),
-                                      part->SourceId.Value()))
+  if (tvx::docshared::DocumentService().Exists(DocumentKindToObjectType(DocumentKindOf(part->SourceKind.Value())),
+                                               part->SourceId.Value()))
     return;
   part->SourceId.SetValue(0);
   part->SourceKind.SetValue(0);

@@ -7,6 +7,7 @@
 
 #include "docs/invoices/base/invoice_base_wnd.h"
 #include "docs/invoices/frames/advanced_invoice_wnd.h"
+#include "docs/shared/windows/document_form_converters.h"
 #include "gui/kit/core/form_table.h"
 
 #include <QSize>
@@ -43,17 +44,16 @@ struct TDocumentForm {
   bool FocusNumber = false;
 };
 
-// The converters of the document's own controls: the number frame (with its search for a
-// duplicate), a date frame, the issuer and purchaser frames, the payment terms frame.
-extern const tvx::kit::TFormConverter kNumberConverter;
-extern const tvx::kit::TFormConverter kDateConverter;
-extern const tvx::kit::TFormConverter kIssuerConverter;
-extern const tvx::kit::TFormConverter kPurchaserConverter;
-extern const tvx::kit::TFormConverter kPaymentTermsConverter;
+// The converters of the document's own controls and the duplicate rule, as every document window
+// has them.
+using tvx::docshared::IsDuplicate;
+using tvx::docshared::kDateConverter;
+using tvx::docshared::kIssuerConverter;
+using tvx::docshared::kNumberConverter;
+using tvx::docshared::kPaymentTermsConverter;
+using tvx::docshared::kPurchaserConverter;
 
-// The rules the standard rows follow: the duplicate date of a duplicate only; delayed ownership
-// for the payment modes that offer it.
-bool IsDuplicate(const TBasicDataObject& document);
+// The rule the delayed ownership row follows: the payment modes that offer it.
 bool OffersDelayedOwnership(const TBasicDataObject& document);
 
 } // namespace tvx::invoicebase

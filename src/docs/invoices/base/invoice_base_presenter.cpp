@@ -17,8 +17,8 @@
 #include "data/payments.h"
 #include "data/sale_document.h"
 #include "data/stock_managing_record.h"
-#include "docs/invoices/base/invoice_document_service.h"
 #include "docs/rules/number_clash.h"
+#include "docs/shared/rules/document_service.h"
 #include "gui/kit/core/document_output.h"
 #include "gui/kit/core/prompter.h"
 #include "network/client.h"
@@ -32,6 +32,8 @@
 namespace tvx::invoicebase {
 
 using namespace Qmdataspace;
+using tvx::docshared::DocumentService;
+using tvx::docshared::IDocumentService;
 using tvx::kit::IPrompter;
 
 namespace {
@@ -42,7 +44,7 @@ constexpr uint32_t kLimitedHistory = 2; // the inventory history mode that keeps
 const Currency kSimplifiedPlnLimit = Currency::FromCents(45000);
 const Currency kSimplifiedEuroLimit = Currency::FromCents(10000);
 
-IInvoiceDocumentService& Service() { return InvoiceDocumentService(); }
+IDocumentService& Service() { return DocumentService(); }
 
 // The entries a step appended after `from` are taken out again.
 void TruncateList(TBasicObjectList* list, uint32_t from) {
@@ -95,7 +97,7 @@ bool TInvoiceBasePresenter::SaveObject() {
   if (!FEditor.ValidateObject(/*check=*/true)) return false;
   if (!CheckSlipDuplication()) return false;
 
-  IInvoiceDocumentService& service = Service();
+  IDocumentService& service = Service();
   bool replace = false;
   if (!document->Data()->Duplicate.Value()) {
     switch (tvx::rules::NumberClashOf(*document)) {
@@ -314,7 +316,7 @@ void TInvoiceBasePresenter::DrawGoodsDispatchedNote() {
   TGoodsDispatchedNote note;
   note.Data()->DocumentType.SetValue(ToNumber(dkGoodsDispatchedNote));
   document->FillGoodsDispatchedNote(note);
-  IInvoiceDocumentService& service = Service();
+  IDocumentService& service = Service();
   if (ManualGoodsNote) {
     if (service.ShowGoodsDispatchedNote(note, FEditor.Window()) == 0) return;
   } else {
@@ -352,7 +354,7 @@ void TInvoiceBasePresenter::AcceptStocks() {
   if (!FPrompter->Ask(kStockCommandsSection, "AcceptPrompt")) return;
   if (!SaveForCommand()) return;
 
-  IInvoiceDocumentService& service = Service();
+  IDocumentService& service = Service();
   part.DispatchAccepted.SetValue(true);
   try {
     UpdateInvoicePart({BASICINVOICEDATA_DISPATCH_ACCEPTED});

@@ -22,9 +22,11 @@ namespace tvx::kit {
 class IPrompter;
 } // namespace tvx::kit
 
-namespace tvx::invoicebase {
+namespace tvx::docshared {
+class IDocumentService;
+} // namespace tvx::docshared
 
-class IInvoiceDocumentService;
+namespace tvx::invoicebase {
 
 inline constexpr const char* kInvoiceBaseSection = "INVOICEBASEWND";
 inline constexpr const char* kStockCommandsSection = "GDNCOMMANDS";

@@ -4,10 +4,10 @@
 #include "base/wait_cursor.h"
 #include "data/basic_invoice.h"
 #include "data/customer.h"
-#include "docs/invoices/base/document_mail.h"
-#include "docs/invoices/base/invoice_document_service.h"
 #include "docs/invoices/base/invoice_output.h"
 #include "docs/invoices/items/products_grid_frame.h"
+#include "docs/shared/rules/document_service.h"
+#include "docs/shared/windows/document_mail.h"
 #include "gui/kit/core/document_output.h"
 #include "gui/kit/core/form_builder.h"
 #include "gui/kit/core/form_table.h"
@@ -27,7 +27,7 @@
 #include <exception>
 
 using namespace tvx::kit;
-using tvx::invoicebase::InvoiceDocumentService;
+using tvx::docshared::DocumentService;
 using tvx::invoicebase::InvoiceOutput;
 
 namespace {
@@ -131,15 +131,15 @@ void TInvoiceBaseWnd::EmailDocument(bool saveFirst, bool reload, bool asGraphics
   if (!InvoiceOutput().CheckPaperSize()) return;
   tvx::invoicebase::TInvoiceBasePresenter::TOutputScope scope(FPresenter);
   if (sendByEmail && !ValidateObject(/*check=*/true)) return;
-  PdfFileName = InvoiceDocumentService().DocumentFileName(*document);
+  PdfFileName = DocumentService().DocumentFileName(*document);
   TObjectBaseWnd::EmailDocument(saveFirst, reload, asGraphics, sign, sendByEmail);
 }
 
 void TInvoiceBaseWnd::PrepareSendEmailWnd() {
-  if (Qmdataspace::TBasicInvoice* document = GetDocument()) tvx::invoicebase::PrepareDocumentMail(*document);
+  if (Qmdataspace::TBasicInvoice* document = GetDocument()) tvx::docshared::PrepareDocumentMail(*document);
 }
 
-void TInvoiceBaseWnd::BeforeSendEmail(TEmailMessage& message) { InvoiceDocumentService().FillEmailer(message); }
+void TInvoiceBaseWnd::BeforeSendEmail(TEmailMessage& message) { DocumentService().FillEmailer(message); }
 
 void TInvoiceBaseWnd::AfterSendEmailWnd() {
   Qmdataspace::TBasicInvoice* document = GetDocument();
@@ -154,7 +154,7 @@ void TInvoiceBaseWnd::SetEditMode(int8_t mode) {
 
 void TInvoiceBaseWnd::LoadStoredDocument(TBasicDataObject* document, int8_t mode) {
   if (document && mode == emOwnObject && ObjectId != 0)
-    InvoiceDocumentService().Load(*document, static_cast<uint32_t>(ObjectId), /*forEditing=*/true);
+    DocumentService().Load(*document, static_cast<uint32_t>(ObjectId), /*forEditing=*/true);
 }
 
 void TInvoiceBaseWnd::SetChecked(QCheckBox* box, bool checked) {
@@ -193,14 +193,14 @@ bool TInvoiceBaseWnd::SaveBeforeCreatingSlip() {
 bool TInvoiceBaseWnd::SaveBeforeEditingSlip() { return SaveBeforeCreatingSlip(); }
 
 bool TInvoiceBaseWnd::SlipWindowExists(Qmdataspace::TDocumentKind kind) {
-  return InvoiceDocumentService().DocumentWindowExists(kind);
+  return DocumentService().DocumentWindowExists(kind);
 }
 
 bool TInvoiceBaseWnd::ShowSlipWindow(Qmdataspace::TBasicDocument& slip, QWidget* parent) {
-  return InvoiceDocumentService().ShowSlipWindow(slip, parent ? parent : this);
+  return DocumentService().ShowSlipWindow(slip, parent ? parent : this);
 }
 
-bool TInvoiceBaseWnd::SaveDataFile() { return InvoiceDocumentService().SaveDataFile(/*silent=*/false); }
+bool TInvoiceBaseWnd::SaveDataFile() { return DocumentService().SaveDataFile(/*silent=*/false); }
 
 // --- commands
 

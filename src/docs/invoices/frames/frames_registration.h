@@ -1,6 +1,6 @@
 // Registers the shared dialogs of the invoice frames in the window catalog.
 #pragma once
 
-// TSellerWnd, TActualIssuersWnd, TAdvancedInvoiceWnd, TInvoiceModeInfoWnd, TInvoiceModeChartWnd,
-// TInvoiceModeWizardWnd and TInvoicesPickWnd.
+// The document frames' dialogs (RegisterDocumentFrameDialogs), TAdvancedInvoiceWnd,
+// TInvoiceModeInfoWnd, TInvoiceModeChartWnd, TInvoiceModeWizardWnd and TInvoicesPickWnd.
 void RegisterInvoiceFrameDialogs();

@@ -3,10 +3,10 @@
 // fiscal receipt column, and the window on screen in both GUI languages.
 #include "base/locale_conv.h"
 #include "base/settings.h"
-#include "docs/invoices/frames/frames_ports.h"
 #include "docs/invoices/frames/frames_registration.h"
 #include "docs/invoices/frames/invoices_pick_wnd.h"
 #include "docs/invoices/frames/period_filter_ex.h"
+#include "docs/shared/windows/document_frames_ports.h"
 #include "gui/kit/core/form_texts.h"
 #include "gui/kit/core/testing/fake_services.h"
 #include "gui/kit/core/testing/gui_driver.h"
@@ -38,7 +38,7 @@
 #include <optional>
 #include <set>
 
-using namespace tvx::frames;
+using namespace tvx::docshared;
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
 
@@ -86,7 +86,7 @@ protected:
   void TearDown() override {
     ResetWindowCatalog();
     ClientPort.reset();
-    tvx::Ports().Withdraw(tvx::frames::kInvoicesPickerPort);
+    tvx::Ports().Withdraw(tvx::docshared::kInvoicesPickerPort);
     SelectTest::TearDown();
   }
   void Open(uint32_t kinds) {
@@ -177,7 +177,7 @@ TEST_F(InvoicesPickWindow, TypingNarrowsWithoutAQueryAndAPeriodChangeRunsOne) {
 }
 
 TEST_F(InvoicesPickWindow, TheProgramsPickerAnswersTheRowsKindAndIdOrNothing) {
-  tvx::Ports().Withdraw(tvx::frames::kInvoicesPickerPort);
+  tvx::Ports().Withdraw(tvx::docshared::kInvoicesPickerPort);
   ExpectPick("FV/0001/03/2024");
   const std::optional<TPickedDocument> picked = InvoicesPicker()(Kinds({1, 2}));
   ASSERT_TRUE(picked.has_value());

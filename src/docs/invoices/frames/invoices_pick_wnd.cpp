@@ -28,7 +28,7 @@
 #include <QVBoxLayout>
 
 using namespace tvx::kit;
-using namespace tvx::frames;
+using namespace tvx::docshared;
 using namespace Queries;
 
 namespace {
@@ -113,17 +113,21 @@ void TInvoicesPickWnd::DrawListRow(const TSelectField* field, QPainter& painter,
   DrawProgressCheck(painter, box.left(), box.top(), field->AsBoolean() ? 1 : -1);
 }
 
-std::optional<TPickedDocument> PickStoredInvoice(uint32_t kinds, QWidget* parent) {
-  auto* picker = CatalogWindowAs<TInvoicesPickWnd>("TInvoicesPickWnd");
-  if (!picker) return std::nullopt;
-  picker->FDocumentKinds = kinds;
-  picker->RunQuery();
-  picker->RefillList();
-  TPopupParent popup(picker, parent);
-  if (picker->ShowModal() != mrOk) return std::nullopt;
-  TSelectResultFrame& frame = *picker->SelectResultFrame;
+std::optional<TPickedDocument> TInvoicesPickWnd::PickStored(uint32_t kinds, QWidget* parent) {
+  FDocumentKinds = kinds;
+  RunQuery();
+  RefillList();
+  TPopupParent popup(this, parent);
+  if (ShowModal() != mrOk) return std::nullopt;
+  TSelectResultFrame& frame = *SelectResultFrame;
   if (frame.GetSelectedCount() == 0) return std::nullopt;
   const TSelectField* kind = frame.GetSelectedRecord(0)->FieldBySymbol(BASICDOCUMENTDATA_DOCUMENT_TYPE);
   return TPickedDocument{kind ? Qmdataspace::DocumentKindOf(kind->AsUnsigned()) : Qmdataspace::dkNone,
                          frame.GetSelectedId(0)};
+}
+
+std::optional<TPickedDocument> PickStoredInvoice(uint32_t kinds, QWidget* parent) {
+  auto* picker = CatalogWindowAs<TInvoicesPickWnd>("TInvoicesPickWnd");
+  if (!picker) return std::nullopt;
+  return picker->PickStored(kinds, parent);
 }

@@ -3,8 +3,8 @@
 // number (the all-invoices select without payment columns).
 #pragma once
 
-#include "docs/invoices/frames/frames_ports.h"
 #include "docs/invoices/frames/period_filter_ex.h"
+#include "docs/shared/windows/document_frames_ports.h"
 #include "gui/lists/core/object_list_base_wnd.h"
 
 #include <QStyle>
@@ -22,7 +22,9 @@ class TSelectField;
 std::vector<std::string> InvoicesPickParameters(uint32_t kinds, const std::string& periodFrom,
                                                 const std::string& periodTo);
 
-class TInvoicesPickWnd : public TObjectListBaseWnd, public TDocumentPickParts {
+class TInvoicesPickWnd : public TObjectListBaseWnd,
+                         public TDocumentPickParts,
+                         public tvx::docshared::IStoredInvoicePicker {
   Q_OBJECT
 
 public:
@@ -38,10 +40,14 @@ public:
   virtual void DrawListRow(const TSelectField* field, QPainter& painter, const QRect& rect, QStyle::State state,
                            bool& defaultDrawing);
 
+  // Its query run for the kinds, shown modally above the parent; the kind and id of the row picked,
+  // none after Cancel.
+  std::optional<tvx::docshared::TPickedDocument> PickStored(uint32_t kinds, QWidget* parent) override;
+
   // The kinds offered (bit k for kind k); the caller sets them before each use.
   uint32_t FDocumentKinds = 0;
 };
 
 // The program's picker (the window catalog's "TInvoicesPickWnd") offering the kinds: its query
 // run, shown modally above the parent; the kind and id of the row picked, none after Cancel.
-std::optional<tvx::frames::TPickedDocument> PickStoredInvoice(uint32_t kinds, QWidget* parent);
+std::optional<tvx::docshared::TPickedDocument> PickStoredInvoice(uint32_t kinds, QWidget* parent);

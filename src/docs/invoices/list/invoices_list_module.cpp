@@ -3,8 +3,8 @@
 
 #include "docs/invoices/list/batch_output.h"
 #include "docs/invoices/list/invoices_list_wnd.h"
-#include "docs/invoices/list/overdue_invoices_pick_wnd.h"
 #include "docs/invoices/list/printed_batch_output.h"
+#include "docs/shared/windows/overdue_invoices_pick_wnd.h"
 #include "gui/kit/core/app_services.h"
 #include "gui/lists/core/list_commands.h"
 

@@ -9,11 +9,9 @@
 #include "gui/kit/core/app_services.h"
 #include "gui/kit/core/prompter.h"
 #include "network/client.h"
-#include "network/database_client.h"
 #include "objects/cols_range.h"
 #include "objects/data_object_factory.h"
 #include "objects/object_requests.h"
-#include "objects/request_actions.h"
 
 #include <exception>
 #include <memory>
@@ -29,15 +27,11 @@ constexpr const char* kSection = "INVOICESLISTWND";
 // The store's access mode that reads an object for editing: it stays locked until unlocked.
 constexpr uint32_t kLoadLocked = 1;
 
-// The numbers the member answers for the documents, joined by ";".
-template <class Number>
-std::string Joined(const std::vector<TListedRef>& documents, Number number) {
-  std::string text;
-  for (const TListedRef& d : documents) {
-    if (!text.empty()) text += ';';
-    text += std::to_string(number(d));
-  }
-  return text;
+std::vector<Network::TDocumentRef> DocumentRefs(const std::vector<TListedRef>& documents) {
+  std::vector<Network::TDocumentRef> refs;
+  refs.reserve(documents.size());
+  for (const TListedRef& d : documents) refs.push_back({d.Kind, d.Id});
+  return refs;
 }
 
 // Unlocks the object on a way out that a failure already takes: the failure goes on, not the
@@ -106,16 +100,11 @@ void DeleteListedDocuments(const std::vector<TListedRef>& documents, bool withSl
 }
 
 std::vector<std::pair<std::string, std::string>> MakeFullyPaidItems(const std::vector<TListedRef>& documents) {
-  return {{"action", std::to_string(raExtendedAction)},
-          {"exaction", std::to_string(static_cast<uint32_t>(eaMakeFullyPaid))},
-          {"id", Joined(documents, [](const TListedRef& d) { return d.Id; })},
-          {"documenttype", Joined(documents, [](const TListedRef& d) { return ToNumber(d.Kind); })}};
+  return Network::FullyPaidItems(DocumentRefs(documents));
 }
 
 void MakeDocumentsFullyPaid(const std::vector<TListedRef>& documents) {
-  Network::TRequest request;
-  for (const auto& [name, value] : MakeFullyPaidItems(documents)) request.AddItem(name, value);
-  (void)Network::DatabaseClient().SendForText(&request);
+  (void)Network::Client().MakeFullyPaid(DocumentRefs(documents));
 }
 
 bool DrawGoodsDispatchedNote(const TListedRef& ref, tvx::kit::IPrompter& prompter, QWidget* parent) {

@@ -11,11 +11,11 @@
 #include "data/document_kinds.h"
 #include "data/product.h"
 #include "data/regular_invoice.h"
-#include "docs/invoices/base/invoice_document_service.h"
 #include "docs/invoices/items/products_grid_frame.h"
 #include "docs/invoices/windows/document_window_frames.h"
 #include "docs/invoices/windows/document_window_rules.h"
 #include "docs/invoices/windows/regular_invoice_rules.h"
+#include "docs/shared/rules/document_service.h"
 #include "gui/kit/core/date_frames.h"
 #include "masterdata/customers/customer_frame.h"
 #include "objects/data_object_factory.h"
@@ -27,6 +27,7 @@
 using namespace Qmdataspace;
 using namespace tvx::kit;
 using namespace tvx::invoicebase;
+using namespace tvx::docshared;
 using namespace tvx::invoicewindows;
 
 namespace {
@@ -118,7 +119,7 @@ void TCrtInvoiceWnd::LoadCorrectedInvoice(TDocumentKind kind, uint32_t id) {
   std::unique_ptr<TBasicDataObject> made = CreateDataObject(DocumentKindToObjectType(kind), /*withoutParts=*/false);
   auto* invoice = dynamic_cast<TBasicInvoice*>(made.get());
   if (!invoice) return;
-  InvoiceDocumentService().Load(*invoice, id, /*forEditing=*/false);
+  DocumentService().Load(*invoice, id, /*forEditing=*/false);
   if (auto* regular = dynamic_cast<TRegularInvoice*>(invoice))
     regular->FillCorrectingInvoice(*FDocument, /*zeroAfter=*/false, GTL_LngStr("PRODUCTSGRIDFRAME", "CrtTitle"));
   else

@@ -8,9 +8,9 @@
 #include "data/crt_document.h"
 #include "data/customer.h"
 #include "data/document_kinds.h"
-#include "docs/invoices/base/invoice_document_service.h"
 #include "docs/invoices/windows/document_window_frames.h"
 #include "docs/invoices/windows/document_window_rules.h"
+#include "docs/shared/rules/document_service.h"
 #include "masterdata/customers/customer_frame.h"
 #include "objects/data_object_factory.h"
 #include "objects/object_types.h"
@@ -25,6 +25,7 @@
 using namespace Qmdataspace;
 using namespace tvx::kit;
 using namespace tvx::invoicebase;
+using namespace tvx::docshared;
 using namespace tvx::invoicewindows;
 
 namespace {
@@ -160,7 +161,7 @@ void TCrtNoteWnd::LoadCorrectedInvoice(TDocumentKind kind, uint32_t id) {
   std::unique_ptr<TBasicDataObject> made = CreateDataObject(DocumentKindToObjectType(kind), /*withoutParts=*/false);
   auto* invoice = dynamic_cast<TBasicInvoice*>(made.get());
   if (!invoice) return;
-  InvoiceDocumentService().Load(*invoice, id, /*forEditing=*/false);
+  DocumentService().Load(*invoice, id, /*forEditing=*/false);
   invoice->FillCorrectionHeader(*FDocument, /*fromPurchaser=*/true);
   LoadControls(/*first=*/false);
 }

@@ -8,12 +8,12 @@
 #include "data/basic_invoice.h"
 #include "data/daily_report.h"
 #include "data/product.h"
-#include "docs/invoices/base/invoice_document_service.h"
-#include "docs/invoices/frames/seller_wnd.h"
-#include "docs/invoices/frames/serial_no_frame.h"
 #include "docs/invoices/items/products_grid_frame.h"
 #include "docs/invoices/windows/document_window_rules.h"
 #include "docs/invoices/windows/regular_invoice_rules.h"
+#include "docs/shared/rules/document_service.h"
+#include "docs/shared/windows/seller_wnd.h"
+#include "docs/shared/windows/serial_no_frame.h"
 #include "gui/kit/core/date_frames.h"
 #include "gui/kit/core/window_catalog.h"
 #include "objects/object_types.h"
@@ -31,6 +31,7 @@
 using namespace Qmdataspace;
 using namespace tvx::kit;
 using namespace tvx::invoicebase;
+using namespace tvx::docshared;
 using namespace tvx::invoicewindows;
 
 namespace {
@@ -119,7 +120,7 @@ void TDailyReportWnd::LinesLoaded(bool first) {
   // stay as stored); a document picked through the number search keeps what its lines came with.
   TDailyRecordsList* lines = FDocument->RecordsList();
   if (!first || !lines || lines->CountNotDeleted() == 0) return;
-  IInvoiceDocumentService& service = InvoiceDocumentService();
+  IDocumentService& service = DocumentService();
   if (lines->CountStockManaged() != 0) service.RefreshStock(*lines);
   service.MatchProducts(*lines, /*takeRates=*/false);
 }
@@ -137,7 +138,7 @@ void TDailyReportWnd::StoreOwnControls(bool check) {
   FDocument->ReportType()->SetValue(RBDetailed->isChecked() ? drtDetailed : drtSummary);
   const TDailyIssuerStore issuer = DailyIssuerStore(IssuerEdited(), check, FIssuerMakeDefault);
   if (issuer.Store && FDocument->Issuer())
-    tvx::frames::StoreSellerToParty(*FIssuerValues, *FDocument->Issuer(), FDocument, issuer.MakeDefault, Settings());
+    tvx::docshared::StoreSellerToParty(*FIssuerValues, *FDocument->Issuer(), FDocument, issuer.MakeDefault, Settings());
 }
 
 bool TDailyReportWnd::CheckDocument() { return CheckDailyReport(FDocument->MissingParts(), Presenter()); }

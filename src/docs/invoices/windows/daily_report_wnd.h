@@ -3,7 +3,7 @@
 #pragma once
 
 #include "docs/invoices/base/document_form_wnd.h"
-#include "docs/invoices/frames/seller_values.h"
+#include "docs/shared/windows/seller_values.h"
 
 #include <optional>
 
@@ -55,6 +55,6 @@ private:
   Qmdataspace::TDailyReport* FDocument = nullptr;
   // What the seller dialog held when it was last closed with OK, and its make-default choice:
   // the dialog is shared, so the report keeps its own copy for the saves that follow.
-  std::optional<tvx::frames::TSellerValues> FIssuerValues;
+  std::optional<tvx::docshared::TSellerValues> FIssuerValues;
   bool FIssuerMakeDefault = false;
 };

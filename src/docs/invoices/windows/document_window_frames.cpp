@@ -3,8 +3,8 @@
 
 #include "data/basic_invoice.h"
 #include "data/crt_document.h"
-#include "docs/invoices/frames/frames_ports.h"
 #include "docs/invoices/windows/document_window_rules.h"
+#include "docs/shared/windows/document_frames_ports.h"
 #include "gui/kit/core/control_texts.h"
 #include "gui/kit/core/date_frames.h"
 #include "gui/kit/core/form_builder.h"
@@ -158,11 +158,11 @@ void TCrtFrame::LoadFromDocument() {
 
 void TCrtFrame::SBSearchClick() {
   if (!FOnSearch) return;
-  const tvx::frames::TInvoicesPicker& picker = tvx::frames::InvoicesPicker();
+  const tvx::docshared::TInvoicesPicker& picker = tvx::docshared::InvoicesPicker();
   if (picker) {
     uint32_t kinds = 0;
     for (Qmdataspace::TDocumentKind kind : CrtSearchKinds()) kinds |= DocumentKindBit(kind);
-    if (const std::optional<tvx::frames::TPickedDocument> picked = picker(kinds))
+    if (const std::optional<tvx::docshared::TPickedDocument> picked = picker(kinds))
       FOnSearch(this, picked->Kind, picked->Id);
   }
   UpdateInterface();

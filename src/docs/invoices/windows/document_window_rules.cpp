@@ -11,8 +11,8 @@
 #include "data/product.h"
 #include "data/stock_managing_record.h"
 #include "docs/invoices/base/invoice_base_presenter.h"
-#include "docs/invoices/base/invoice_document_service.h"
 #include "docs/invoices/items/small_invoice_dialogs.h"
+#include "docs/shared/rules/document_service.h"
 #include "gui/kit/core/prompter.h"
 #include "gui/kit/core/window_catalog.h"
 #include "objects/cols_range.h"
@@ -99,7 +99,7 @@ void CopyWithColumns(TBasicDataObject& object, const std::vector<uint32_t>& colu
   for (uint32_t column : columns) range.Include(column);
   object.SetChangedColumns(range);
   try {
-    tvx::invoicebase::InvoiceDocumentService().AutoSaveToDictionary(object, add);
+    tvx::docshared::DocumentService().AutoSaveToDictionary(object, add);
   } catch (...) {
   }
   object.SetChangedColumns(kept);

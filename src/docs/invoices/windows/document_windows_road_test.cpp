@@ -28,11 +28,8 @@
 #include "data/rr_invoice.h"
 #include "data/stock_managing_record.h"
 #include "docs/factory/document_factory.h"
-#include "docs/invoices/base/invoice_document_service.h"
 #include "docs/invoices/base/testing/forwarding_document_service.h"
 #include "docs/invoices/base/testing/scripted_invoice_output.h"
-#include "docs/invoices/frames/frames_ports.h"
-#include "docs/invoices/frames/seller_wnd.h"
 #include "docs/invoices/grid/grid_columns.h"
 #include "docs/invoices/items/products_grid_frame.h"
 #include "docs/invoices/windows/crt_invoice_wnd.h"
@@ -47,6 +44,9 @@
 #include "docs/invoices/windows/rr_advanced_wnd.h"
 #include "docs/invoices/windows/rr_invoice_wnd.h"
 #include "docs/invoices/windows/stored_document_service.h"
+#include "docs/shared/rules/document_service.h"
+#include "docs/shared/windows/document_frames_ports.h"
+#include "docs/shared/windows/seller_wnd.h"
 #include "gui/kit/core/app_services.h"
 #include "gui/kit/core/date_frames.h"
 #include "gui/kit/core/object_base_wnd.h"
@@ -177,7 +177,7 @@ TEST_F(DocumentWindows, NewReceiptIsSavedAndReopenedAlike) {
   EXPECT_TRUE(Prompter.Done());
 
   TReceipt stored;
-  tvx::invoicebase::InvoiceDocumentService().Load(stored, id, /*forEditing=*/false);
+  tvx::docshared::DocumentService().Load(stored, id, /*forEditing=*/false);
   EXPECT_EQ(stored.Data()->SerialNo.Value(), number);
   EXPECT_EQ(stored.Data()->Agreement.Value(), "U/9/2026");
   ASSERT_NE(stored.Purchaser(), nullptr);
@@ -236,7 +236,7 @@ uint32_t StoreSampleInvoice(TDocumentKind kind, const char* number) {
   invoice.Data()->SerialNo.SetValue(number);
   invoice.Purchaser()->Nip.SetValue(kValidNip);
   for (uint32_t i = 0; i < invoice.RecordsList()->Count(); ++i) invoice.RecordsList()->ItemAt(i)->SetInserted(true);
-  tvx::invoicebase::InvoiceDocumentService().Insert(invoice);
+  tvx::docshared::DocumentService().Insert(invoice);
   return invoice.Id();
 }
 
@@ -287,7 +287,7 @@ TEST_F(DocumentWindows, CorrectionOfAStoredInvoiceIsSavedReopenedAlikeAndPrinted
   EXPECT_TRUE(Prompter.Done());
 
   TCrtInvoice stored;
-  tvx::invoicebase::InvoiceDocumentService().Load(stored, id, /*forEditing=*/false);
+  tvx::docshared::DocumentService().Load(stored, id, /*forEditing=*/false);
   EXPECT_EQ(stored.Data()->SerialNo.Value(), number);
   EXPECT_EQ(DocumentKindOf(stored.Data()->DocumentType.Value()), dkCrtInvoice);
   EXPECT_EQ(stored.CorrectionData()->SerialNo.Value(), "FV/12/2026");
@@ -432,14 +432,14 @@ TEST_F(CorrectingInvoiceWindow, PickingAVatMpInvoiceReplacesTheCorrectedDataButK
   TCrtInvoiceWnd& w = Window();
   const uint32_t picked = StoreSampleInvoice(dkVatInvoiceMP, "FVMP/3/2026");
   uint32_t offered = 0;
-  tvx::Ports().Provide<tvx::frames::TInvoicesPicker>(
-      tvx::frames::kInvoicesPickerPort, [&](uint32_t kinds) -> std::optional<tvx::frames::TPickedDocument> {
+  tvx::Ports().Provide<tvx::docshared::TInvoicesPicker>(
+      tvx::docshared::kInvoicesPickerPort, [&](uint32_t kinds) -> std::optional<tvx::docshared::TPickedDocument> {
         offered = kinds;
-        return tvx::frames::TPickedDocument{dkVatInvoiceMP, picked};
+        return tvx::docshared::TPickedDocument{dkVatInvoiceMP, picked};
       });
   const std::string own = TGuiDriver::Text(TGuiDriver::Find(&w, "SerialNoFrame/ESerialNo"));
   TGuiDriver::Click(TGuiDriver::Find<QToolButton>(&w, "CrtFrame/SBSearch"));
-  tvx::Ports().Withdraw(tvx::frames::kInvoicesPickerPort);
+  tvx::Ports().Withdraw(tvx::docshared::kInvoicesPickerPort);
   EXPECT_EQ(offered, (1u << ToNumber(dkVatInvoice)) | (1u << ToNumber(dkVatInvoiceMP)));
   EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "CrtFrame/ESerialNo")), "FVMP/3/2026");
   EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "SerialNoFrame/ESerialNo")), own);
@@ -464,8 +464,7 @@ public:
 
 TEST_F(DocumentWindows, NewCorrectingNoteIsSavedReopenedAlikeWithItsAddresseeAddedToTheDictionary) {
   TDictionaryService dictionary;
-  tvx::Ports().Provide<tvx::invoicebase::IInvoiceDocumentService*>(tvx::invoicebase::kInvoiceDocumentServicePort,
-                                                                   &dictionary);
+  tvx::Ports().Provide<tvx::docshared::IDocumentService*>(tvx::docshared::kDocumentServicePort, &dictionary);
   Settings().SetCustomersAutoSave(true);
   std::string number;
   Driver.ExpectModal<TCrtNoteWnd>([&](TCrtNoteWnd& w) {
@@ -591,7 +590,7 @@ TEST_F(DocumentWindows, NewDailyReportIsSavedAndReopenedAlike) {
   EXPECT_TRUE(Prompter.Done());
 
   TDailyReport stored;
-  tvx::invoicebase::InvoiceDocumentService().Load(stored, id, /*forEditing=*/false);
+  tvx::docshared::DocumentService().Load(stored, id, /*forEditing=*/false);
   EXPECT_FALSE(number.empty());
   EXPECT_EQ(stored.Data()->SerialNo.Value(), number);
   EXPECT_EQ(stored.Data()->DocumentType.Value(), static_cast<uint32_t>(dkDailyReport));
@@ -820,7 +819,7 @@ TEST_F(DocumentWindows, NewMarginInvoiceIsSavedAndReopenedAlike) {
   EXPECT_EQ(gross, Currency(500));
 
   TMarginInvoice stored;
-  tvx::invoicebase::InvoiceDocumentService().Load(stored, id, /*forEditing=*/false);
+  tvx::docshared::DocumentService().Load(stored, id, /*forEditing=*/false);
   EXPECT_EQ(DocumentKindOf(stored.Data()->DocumentType.Value()), dkMarginInvoice);
   EXPECT_EQ(stored.Data()->SerialNo.Value(), number);
   EXPECT_EQ(stored.Data()->Agreement.Value(), "M/3");
@@ -846,7 +845,7 @@ TEST_F(DocumentWindows, NewMarginInvoiceIsSavedAndReopenedAlike) {
   });
   EXPECT_EQ(ShowInMode(Window<TMarginInvoiceWnd>(dkMarginInvoice), emOwnObject, nullptr, id, nullptr), mrOk);
   TMarginInvoice again;
-  tvx::invoicebase::InvoiceDocumentService().Load(again, id, /*forEditing=*/false);
+  tvx::docshared::DocumentService().Load(again, id, /*forEditing=*/false);
   EXPECT_EQ(again.MarginData()->Procedure.Value(), mprMargin);
   EXPECT_EQ(again.Data()->SerialNo.Value(), number);
   EXPECT_EQ(again.GrossValue(), gross);
@@ -919,7 +918,7 @@ TEST_F(DocumentWindows, NewRRInvoiceIsSavedAndReopenedAlike) {
   EXPECT_GT(gross, Currency(800));
 
   TRRInvoice stored;
-  tvx::invoicebase::InvoiceDocumentService().Load(stored, id, /*forEditing=*/false);
+  tvx::docshared::DocumentService().Load(stored, id, /*forEditing=*/false);
   EXPECT_EQ(DocumentKindOf(stored.Data()->DocumentType.Value()), dkRRInvoice);
   EXPECT_EQ(stored.Data()->SerialNo.Value(), number);
   EXPECT_EQ(stored.Data()->Agreement.Value(), "RR/7");

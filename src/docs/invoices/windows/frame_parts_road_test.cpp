@@ -7,9 +7,9 @@
 #include "data/receipt.h"
 #include "data/regular_invoice.h"
 #include "docs/invoices/frames/advanced_invoice_wnd.h"
-#include "docs/invoices/frames/frames_ports.h"
 #include "docs/invoices/frames/invoice_mode_frames.h"
 #include "docs/invoices/windows/invoice_documents_module.h"
+#include "docs/shared/windows/document_frames_ports.h"
 #include "gui/kit/core/form_texts.h"
 #include "gui/kit/core/testing/scripted_prompter.h"
 #include "masterdata/currencies/currency_frames.h"
@@ -51,7 +51,7 @@ protected:
   void TearDown() override {
     Wnd.reset();
     tvx::Ports().Withdraw(kAdvancedPartMakersPort);
-    tvx::Ports().Withdraw(tvx::frames::kSellerFillersPort);
+    tvx::Ports().Withdraw(tvx::docshared::kSellerFillersPort);
     StartupFixture::TearDown();
   }
   void SetCurrencies(uint32_t base, uint32_t second, bool recalc) {
@@ -172,7 +172,7 @@ TEST_F(InvoiceFrameParts, RequestsAndFillersReachTheProgramsStore) {
   EXPECT_EQ(last, EncodeDate(2024, 5, 2));
   Settings().SetSellerName("Piekarnia Kłos");
   TCustomer seller;
-  tvx::frames::SellerFillers().FillSeller(seller);
+  tvx::docshared::SellerFillers().FillSeller(seller);
   EXPECT_EQ(seller.Name.Value(), "Piekarnia Kłos");
 }
 

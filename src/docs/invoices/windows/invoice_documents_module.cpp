@@ -2,11 +2,9 @@
 #include "docs/invoices/windows/invoice_documents_module.h"
 
 #include "base/layout_templates.h"
-#include "docs/invoices/base/invoice_document_service.h"
 #include "docs/invoices/base/invoice_output.h"
 #include "docs/invoices/base/invoice_sample.h"
 #include "docs/invoices/frames/advanced_invoice_wnd.h"
-#include "docs/invoices/frames/frames_ports.h"
 #include "docs/invoices/frames/frames_registration.h"
 #include "docs/invoices/items/small_invoice_dialogs.h"
 #include "docs/invoices/payments/invoice_payments.h"
@@ -15,6 +13,8 @@
 #include "docs/invoices/windows/regular_invoice_wnd.h"
 #include "docs/invoices/windows/stored_document_service.h"
 #include "docs/rules/document_defaults.h"
+#include "docs/shared/rules/document_service.h"
+#include "docs/shared/windows/document_frames_ports.h"
 #include "gui/kit/core/app_services.h"
 #include "gui/kit/core/layout_samples.h"
 #include "gui/kit/core/prompter.h"
@@ -62,21 +62,21 @@ void InstallFrameParts(tvx::TPortRegistry& ports) {
   makers.RecalcMode = [](QWidget* parent) -> IRecalcModePart* { return new TCurrencyRecalcModePart(parent); };
   ports.Provide(kAdvancedPartMakersPort, std::move(makers));
 
-  tvx::frames::TSellerFillers fillers;
+  tvx::docshared::TSellerFillers fillers;
   fillers.FillSeller = tvx::rules::FillSellerFromSettings;
   fillers.SetActualIssuers = tvx::rules::SetActualIssuersFromSettings;
-  ports.Provide(tvx::frames::kSellerFillersPort, std::move(fillers));
+  ports.Provide(tvx::docshared::kSellerFillersPort, std::move(fillers));
 }
 
 void Install(tvx::kit::TAppServices& services) {
   RegisterInvoiceDialogs();
   RegisterInvoiceFrameDialogs();
   RegisterDocumentWindowDialogs();
-  services.Provide(tvx::invoicebase::kInvoiceDocumentServicePort, &StoredDocumentService());
+  services.Provide(tvx::docshared::kDocumentServicePort, &StoredDocumentService());
   services.Provide(tvx::invoicebase::kInvoiceOutputPort, &PrintedInvoiceOutput());
   InstallFrameParts(services.Ports());
   services.OnWithdraw([] { tvx::Ports().Withdraw(kAdvancedPartMakersPort); });
-  services.OnWithdraw([] { tvx::Ports().Withdraw(tvx::frames::kSellerFillersPort); });
+  services.OnWithdraw([] { tvx::Ports().Withdraw(tvx::docshared::kSellerFillersPort); });
   // The windows are freed after they left the services.
   services.OnWithdraw(&ReleaseInvoiceWindows);
   for (Qmdataspace::TDocumentKind kind : RegularInvoiceKinds())

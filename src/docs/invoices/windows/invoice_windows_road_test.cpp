@@ -21,10 +21,8 @@
 #include "data/stock.h"
 #include "docs/factory/document_factory.h"
 #include "docs/invoices/base/invoice_base_presenter.h"
-#include "docs/invoices/base/invoice_document_service.h"
 #include "docs/invoices/base/testing/forwarding_document_service.h"
 #include "docs/invoices/base/testing/scripted_invoice_output.h"
-#include "docs/invoices/frames/serial_no_frame.h"
 #include "docs/invoices/grid/grid_columns.h"
 #include "docs/invoices/items/products_grid_frame.h"
 #include "docs/invoices/windows/invoice_documents_module.h"
@@ -32,6 +30,8 @@
 #include "docs/invoices/windows/regular_invoice_rules.h"
 #include "docs/invoices/windows/regular_invoice_wnd.h"
 #include "docs/invoices/windows/stored_document_service.h"
+#include "docs/shared/rules/document_service.h"
+#include "docs/shared/windows/serial_no_frame.h"
 #include "gui/kit/core/app_services.h"
 #include "gui/kit/core/date_frames.h"
 #include "gui/kit/core/object_base_wnd.h"
@@ -547,8 +547,7 @@ protected:
     InvoiceSaving::SetUp();
     tvx::invoicewindows::Install(Program);
     // The test's own service and output stay in front of the module's.
-    tvx::Ports().Provide<tvx::invoicebase::IInvoiceDocumentService*>(tvx::invoicebase::kInvoiceDocumentServicePort,
-                                                                     &Service);
+    tvx::Ports().Provide<tvx::docshared::IDocumentService*>(tvx::docshared::kDocumentServicePort, &Service);
     tvx::Ports().Provide<tvx::invoicebase::IInvoiceOutput*>(tvx::invoicebase::kInvoiceOutputPort, &Output);
     Settings().SetSellerName("Biuro Rachunkowe Nowak Sp. z o.o.");
     Settings().SetSellerNIP("525-000-00-01");

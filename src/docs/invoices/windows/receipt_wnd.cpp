@@ -10,10 +10,10 @@
 #include "data/receipt.h"
 #include "data/sale_document.h"
 #include "data/stock_managing_record.h"
-#include "docs/invoices/base/invoice_document_service.h"
 #include "docs/invoices/items/products_grid_frame.h"
 #include "docs/invoices/windows/document_window_rules.h"
 #include "docs/invoices/windows/regular_invoice_rules.h"
+#include "docs/shared/rules/document_service.h"
 #include "masterdata/customers/customer_frame.h"
 #include "objects/object_types.h"
 
@@ -22,6 +22,7 @@
 using namespace Qmdataspace;
 using namespace tvx::kit;
 using namespace tvx::invoicebase;
+using namespace tvx::docshared;
 using namespace tvx::invoicewindows;
 
 namespace {
@@ -60,7 +61,7 @@ void TReceiptWnd::BeforeLoad(bool first) {
 void TReceiptWnd::LinesLoaded(bool first) {
   if (!first || FDocument->Id() == 0) return;
   if (auto* lines = dynamic_cast<TStockManagingRecordsListBase*>(FDocument->Lines()))
-    InvoiceDocumentService().RefreshStock(*lines);
+    DocumentService().RefreshStock(*lines);
 }
 
 void TReceiptWnd::LoadOwnControls(bool first) {

@@ -12,7 +12,7 @@
 #include "data/sale_document.h"
 #include "data/stock_managing_record.h"
 #include "docs/invoices/base/invoice_base_presenter.h"
-#include "docs/invoices/base/invoice_document_service.h"
+#include "docs/shared/rules/document_service.h"
 #include "gui/kit/core/prompter.h"
 #include "objects/cols_range.h"
 #include "objects/object_list.h"
@@ -58,7 +58,7 @@ void CopyToDictionary(TBasicDataObject& object, const std::vector<uint32_t>& col
   const TSmartColsRange kept = object.GetChangedColumns();
   object.SetChangedColumns(ColumnsOf(columns));
   try {
-    tvx::invoicebase::InvoiceDocumentService().AutoSaveToDictionary(object, /*add=*/false);
+    tvx::docshared::DocumentService().AutoSaveToDictionary(object, /*add=*/false);
   } catch (...) {
   }
   object.SetChangedColumns(kept);

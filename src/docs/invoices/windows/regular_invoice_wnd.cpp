@@ -14,12 +14,12 @@
 #include "data/regular_invoice.h"
 #include "data/sale_document.h"
 #include "data/stock_managing_record.h"
-#include "docs/invoices/base/invoice_document_service.h"
-#include "docs/invoices/frames/serial_no_frame.h"
 #include "docs/invoices/items/products_grid_frame.h"
 #include "docs/invoices/windows/document_window_frames.h"
 #include "docs/invoices/windows/document_window_rules.h"
 #include "docs/invoices/windows/regular_invoice_rules.h"
+#include "docs/shared/rules/document_service.h"
+#include "docs/shared/windows/serial_no_frame.h"
 #include "gui/kit/core/date_frames.h"
 #include "gui/kit/core/form_builder.h"
 #include "gui/kit/core/prompter.h"
@@ -37,6 +37,7 @@
 using namespace Qmdataspace;
 using namespace tvx::kit;
 using namespace tvx::invoicebase;
+using namespace tvx::docshared;
 using namespace tvx::invoicewindows;
 
 namespace {
@@ -152,8 +153,8 @@ void TRegularInvoiceWnd::LinesLoaded(bool first) {
   // The lines learn their stock and their products' fiscal data; their VAT rates stay as stored.
   auto* lines = dynamic_cast<TStockManagingRecordsListBase*>(FDocument->Lines());
   if (!first || !lines || lines->CountNotDeleted() == 0) return;
-  InvoiceDocumentService().RefreshStock(*lines);
-  InvoiceDocumentService().MatchProducts(*lines, /*takeRates=*/false);
+  DocumentService().RefreshStock(*lines);
+  DocumentService().MatchProducts(*lines, /*takeRates=*/false);
 }
 
 void TRegularInvoiceWnd::LoadOwnControls(bool first) {
@@ -195,7 +196,7 @@ void TRegularInvoiceWnd::UpdateOwnInterface() {
   state.FiscalRelated = IsFiscalRelated();
   state.FromInventoryList = OpenedFromInventoryList;
   state.FromFiscalWindows = OpenedFromFiscalWindows;
-  state.FiscalReceiptWindow = InvoiceDocumentService().DocumentWindowExists(dkFiscalReceipt);
+  state.FiscalReceiptWindow = DocumentService().DocumentWindowExists(dkFiscalReceipt);
   const TRegularInvoiceControls c = RegularInvoiceControls(state);
   CBSimplified->setVisible(c.SimplifiedVisible);
   CBSimplified->setEnabled(c.SimplifiedEnabled);
@@ -273,7 +274,7 @@ void TRegularInvoiceWnd::CBExemptedClick() {
     FDocument->ClearExempted();
     // The lines take their products' stored VAT rates again.
     if (auto* lines = dynamic_cast<TStockManagingRecordsListBase*>(FDocument->Lines()))
-      Guarded([&] { InvoiceDocumentService().MatchProducts(*lines, /*takeRates=*/true); });
+      Guarded([&] { DocumentService().MatchProducts(*lines, /*takeRates=*/true); });
   }
   DateOfSaleFrame->SetDate(FDocument->SaleData()->DateOfSale.Value());
   ProductsGridFrame->Reload();
@@ -300,7 +301,7 @@ void TRegularInvoiceWnd::SaleDateChanged() {
 
 void TRegularInvoiceWnd::BFiscalReceiptClick() {
   if (!FDocument || !FDocument->Data() || IsMargin()) return;
-  if (!InvoiceDocumentService().DocumentWindowExists(dkFiscalReceipt)) return;
+  if (!DocumentService().DocumentWindowExists(dkFiscalReceipt)) return;
   IPrompter& prompter = Prompter();
   if (FHasFiscalReceipt) return prompter.Error(kRegularInvoiceSection, "ErrorAlreadyHasFiscalReceipt");
   if (ComboIndexToKind(CBInvoiceType->currentIndex()) == dkInternalInvoice)
@@ -320,7 +321,7 @@ void TRegularInvoiceWnd::BFiscalReceiptClick() {
     tvx::invoicebase::TInvoiceBasePresenter::TOutputScope scope(Presenter());
     if (!SaveObject(/*closing=*/false)) return;
   }
-  tvx::invoicebase::IInvoiceDocumentService& service = InvoiceDocumentService();
+  tvx::docshared::IDocumentService& service = DocumentService();
   if (!service.NewFiscalReceipt(*FDocument, this)) return;
   TWaitCursor wait;
   FHasFiscalReceipt = true;

@@ -11,9 +11,9 @@
 #include "docs/factory/document_factory.h"
 #include "docs/factory/document_sending.h"
 #include "docs/factory/payment_document_factory.h"
-#include "docs/invoices/base/invoice_document_service.h"
 #include "docs/invoices/base/invoice_output.h"
 #include "docs/rules/auto_payments.h"
+#include "docs/shared/rules/document_service.h"
 #include "gui/kit/core/app_services.h"
 #include "gui/kit/core/document_output.h"
 #include "gui/kit/core/object_base_wnd.h"
@@ -25,6 +25,7 @@
 
 using namespace Qmdataspace;
 using namespace tvx::invoicebase;
+using namespace tvx::docshared;
 
 namespace tvx::invoicewindows {
 
@@ -36,7 +37,7 @@ void RefreshOpenLists(std::initializer_list<const char*> names) {
   if (XDI().Mode == xmMDI) tvx::kit::AppServices().RefreshLists(names);
 }
 
-class TStoredDocumentService final : public IInvoiceDocumentService {
+class TStoredDocumentService final : public IDocumentService {
 public:
   void Load(TBasicDataObject& object, uint32_t id, bool forEditing) override {
     object.SetId(id);
@@ -122,7 +123,7 @@ public:
 
 } // namespace
 
-IInvoiceDocumentService& StoredDocumentService() {
+IDocumentService& StoredDocumentService() {
   static TStoredDocumentService service;
   return service;
 }

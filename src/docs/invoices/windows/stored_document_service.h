@@ -3,15 +3,18 @@
 // print pipeline and the signer.
 #pragma once
 
+namespace tvx::docshared {
+class IDocumentService;
+} // namespace tvx::docshared
+
 namespace tvx::invoicebase {
-class IInvoiceDocumentService;
 class IInvoiceOutput;
 } // namespace tvx::invoicebase
 
 namespace tvx::invoicewindows {
 
 // The single instances; the invoice documents' module installs them.
-tvx::invoicebase::IInvoiceDocumentService& StoredDocumentService();
+tvx::docshared::IDocumentService& StoredDocumentService();
 tvx::invoicebase::IInvoiceOutput& PrintedInvoiceOutput();
 
 } // namespace tvx::invoicewindows

@@ -16,7 +16,7 @@
 #include "data/customer.h"
 #include "data/document_kinds.h"
 #include "data/payments.h"
-#include "gui/kit/core/app_services.h"
+#include "docs/shared/rules/fully_paid.h"
 #include "gui/kit/core/prompter.h"
 #include "network/database_client.h"
 #include "network/request.h"
@@ -31,8 +31,6 @@ namespace tvx::accounting {
 
 namespace {
 
-int Sign(Currency amount) { return amount > Currency() ? 1 : amount < Currency() ? -1 : 0; }
-
 uint32_t NoteCurrency(const TAccountingNote& note) { return note.Data() ? note.Data()->BaseCurrency.Value() : 0; }
 
 // The amount with 2 decimals in the user's format, a blank and the currency's sign (its ISO code
@@ -45,6 +43,10 @@ std::string AmountWithCurrency(Currency amount, uint32_t currencyId) {
   }
   return text;
 }
+
+const tvx::docshared::TNotePaymentsRules kNotePaymentsRules{
+    kPaymentsSection, tvx::docshared::TFullPaymentRule::SameSignAsBalance, tvx::docshared::TStoreBoxRule::AskWhenStored,
+    tvx::docshared::TFullPaymentDate::Now, &AmountWithCurrency};
 
 } // namespace
 
@@ -78,80 +80,7 @@ bool MayDeleteRecord(uint32_t itemCount, tvx::kit::IPrompter& prompter) {
 // --- the payments window
 
 TNotePayments::TNotePayments(TAccountingNote& note, tvx::kit::IPrompter& prompter)
-    : FNote(note), FPrompter(prompter), FTicked(note.NoteData() && note.NoteData()->StorePaymentInformation.Value()) {}
-
-Currency TNotePayments::Remaining() const {
-  const TAccountingNotePaymentsList* payments = FNote.Payments();
-  return payments ? payments->RemainingAmount() : FNote.AmountToBePaid();
-}
-
-bool TNotePayments::FullPaymentAllowed() const {
-  const Currency remaining = Remaining();
-  return FTicked && remaining != Currency() && Sign(remaining) == Sign(FNote.AmountToBePaid());
-}
-
-TPaymentsView TNotePayments::View(uint32_t selected) const {
-  TPaymentsView view;
-  view.PaymentsEnabled = FTicked;
-  view.EditEnabled = FTicked && selected == 1;
-  view.DeleteEnabled = FTicked && selected > 0;
-  view.FullPaymentEnabled = FullPaymentAllowed();
-  const TAccountingNotePaymentsList* payments = FNote.Payments();
-  const uint32_t currency = NoteCurrency(FNote);
-  view.PaidText = GTL_LngStr(kPaymentsSection, "PaidAmount",
-                             AmountWithCurrency(payments ? payments->PaidAmount() : Currency(), currency));
-  view.RemainingText = GTL_LngStr(kPaymentsSection, "RemainingAmount", AmountWithCurrency(Remaining(), currency));
-  return view;
-}
-
-bool TNotePayments::StoreBoxChanged(bool ticked) {
-  TAccountingNoteData* data = FNote.NoteData();
-  TAccountingNotePaymentsList* payments = FNote.Payments();
-  if (!data || !payments) return false;
-  if (!ticked && data->StorePaymentInformation.Value() && payments->CountNotDeleted() > 0 &&
-      !FPrompter.Ask(kPaymentsSection, "DeletePaymentInformationPrompt")) {
-    FTicked = true;
-    return false;
-  }
-  FTicked = ticked;
-  data->StorePaymentInformation.SetValue(ticked);
-  if (payments->CountNotDeleted() > 0) {
-    payments->MarkAllDeleted();
-    FModified = true;
-  }
-  return true;
-}
-
-TPayment* TNotePayments::AddFullPayment(TDateTime today) {
-  if (!FullPaymentAllowed()) return nullptr;
-  TAccountingNotePaymentsList* payments = FNote.Payments();
-  const Currency remaining = Remaining();
-  TPayment* payment = payments->NewItem();
-  if (!payment) return nullptr;
-  payment->SetInserted(true);
-  payment->Amount.SetValue(remaining);
-  payment->Date.SetValue(today);
-  FModified = true;
-  EnsureStoreTicked();
-  return payment;
-}
-
-void TNotePayments::PaymentAccepted() {
-  FModified = true;
-  EnsureStoreTicked();
-}
-
-bool TNotePayments::DeletePayments(const std::vector<TPayment*>& payments) {
-  TAccountingNotePaymentsList* list = FNote.Payments();
-  if (!list || payments.empty() || !FPrompter.Ask(kPaymentsSection, "PaymentDeletePrompt")) return false;
-  for (TPayment* payment : payments) list->MarkDeleted(payment);
-  FModified = true;
-  return true;
-}
-
-void TNotePayments::StoreBox() {
-  if (TAccountingNoteData* data = FNote.NoteData()) data->StorePaymentInformation.SetValue(FTicked);
-}
+    : tvx::docshared::TNotePayments<TAccountingNote>(note, kNotePaymentsRules, prompter) {}
 
 // --- the note's checks
 
@@ -226,29 +155,11 @@ OutputNotes(const std::vector<const TAccountingNote*>& notes, int32_t headers,
 // --- the list
 
 std::vector<std::pair<std::string, std::string>> FullyPaidItems(const std::vector<uint32_t>& ids) {
-  std::string idList;
-  std::string kinds;
-  for (const uint32_t id : ids) {
-    if (!idList.empty()) {
-      idList += ';';
-      kinds += ';';
-    }
-    idList += std::to_string(id);
-    kinds += std::to_string(ToNumber(dkAccountingNote));
-  }
-  return {{"action", std::to_string(raExtendedAction)},
-          {"exaction", std::to_string(static_cast<uint32_t>(eaMakeFullyPaid))},
-          {"id", idList},
-          {"documenttype", kinds}};
+  return Network::FullyPaidItems(tvx::docshared::DocumentsOfKind(dkAccountingNote, ids));
 }
 
 bool MakeNotesFullyPaid(const std::vector<uint32_t>& ids, tvx::kit::IPrompter& prompter) {
-  if (ids.empty() || !prompter.Ask(kListSection, "MakeFullyPaidPrompt")) return false;
-  Network::TRequest request;
-  for (const auto& [name, value] : FullyPaidItems(ids)) request.AddItem(name, value);
-  (void)Network::DatabaseClient().SendForText(&request);
-  tvx::kit::AppServices().SaveDataFile(/*silent=*/false);
-  return true;
+  return tvx::docshared::MakeFullyPaid(dkAccountingNote, ids, kListSection, prompter);
 }
 
 uint32_t ListColumnCount(bool showPaymentTerms) { return showPaymentTerms ? 11 : 6; }

@@ -7,6 +7,7 @@
 #include "base/money.h"
 #include "basics/date_time.h"
 #include "docs/rules/number_clash.h"
+#include "docs/shared/rules/note_payments.h"
 
 #include <cstdint>
 #include <functional>
@@ -47,51 +48,16 @@ bool MayDeleteRecord(uint32_t itemCount, tvx::kit::IPrompter& prompter);
 // --- the payments window
 
 // What the payments window shows and enables.
-struct TPaymentsView {
-  bool PaymentsEnabled = false; // the list, "New...", the amounts' labels
-  bool EditEnabled = false;
-  bool DeleteEnabled = false;
-  bool FullPaymentEnabled = false;
-  std::string PaidText;
-  std::string RemainingText;
-};
+using TPaymentsView = tvx::docshared::TPaymentsView;
 
-// The payments of one note while its window is shown. The box "store payment information"
-// mirrors property 1453; every change of the payments marks the window modified.
-class TNotePayments {
+// The payments of one note while its window is shown, by the notes' shared rule. The box "store
+// payment information" mirrors property 1453; every change of the payments marks the window
+// modified. Full payment books what remains only while something remains on the side of the
+// balance (never on a settled or an overpaid note); unticking a note that stores payments asks
+// "DeletePaymentInformationPrompt", and a change of the box marks every payment deleted.
+class TNotePayments : public tvx::docshared::TNotePayments<Qmdataspace::TAccountingNote> {
 public:
   TNotePayments(Qmdataspace::TAccountingNote& note, tvx::kit::IPrompter& prompter);
-
-  bool StoreTicked() const { return FTicked; }
-  bool Modified() const { return FModified; }
-  // With `selected` payments selected in the list.
-  TPaymentsView View(uint32_t selected) const;
-  // The remaining amount (the note's balance less its payments).
-  Currency Remaining() const;
-  // Full payment books what remains only while something remains on the side of the balance:
-  // never on a settled or an overpaid note.
-  bool FullPaymentAllowed() const;
-
-  // The user ticked or unticked the box. Unticking a note that has payments asks
-  // "DeletePaymentInformationPrompt"; No answers false and the box goes back to ticked with
-  // nothing changed. Otherwise property 1453 follows the box and every payment is marked deleted.
-  bool StoreBoxChanged(bool ticked);
-  // One payment of the remaining amount, dated `today`, without a dialog; null when not allowed.
-  Qmdataspace::TPayment* AddFullPayment(TDateTime today);
-  // A payment editor was accepted (a new payment or an edited one): the box ends ticked.
-  void PaymentAccepted();
-  // "PaymentDeletePrompt", then the payments are marked deleted; false when nothing was deleted.
-  bool DeletePayments(const std::vector<Qmdataspace::TPayment*>& payments);
-  // The box into property 1453 (the window closes).
-  void StoreBox();
-
-private:
-  void EnsureStoreTicked() { FTicked = true; }
-
-  Qmdataspace::TAccountingNote& FNote;
-  tvx::kit::IPrompter& FPrompter;
-  bool FTicked = false;
-  bool FModified = false;
 };
 
 // --- the note's checks

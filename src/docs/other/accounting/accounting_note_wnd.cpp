@@ -8,16 +8,16 @@
 #include "data/accounting_note.h"
 #include "data/customer.h"
 #include "data/payment_terms.h"
-#include "docs/invoices/base/document_form_groups.h"
-#include "docs/invoices/base/invoice_document_service.h"
-#include "docs/invoices/frames/issuer_frame.h"
-#include "docs/invoices/frames/payment_frames.h"
-#include "docs/invoices/frames/serial_no_frame.h"
 #include "docs/other/accounting/accounting_note_dialogs.h"
 #include "docs/other/accounting/accounting_note_records_frame.h"
 #include "docs/other/accounting/accounting_note_rules.h"
 #include "docs/rules/auto_payments.h"
 #include "docs/rules/number_clash.h"
+#include "docs/shared/rules/document_service.h"
+#include "docs/shared/windows/document_form_groups.h"
+#include "docs/shared/windows/issuer_frame.h"
+#include "docs/shared/windows/payment_frames.h"
+#include "docs/shared/windows/serial_no_frame.h"
 #include "gui/kit/core/date_frames.h"
 #include "gui/kit/core/document_output.h"
 #include "gui/kit/core/document_window_parts.h"
@@ -73,7 +73,7 @@ const TFormConverter kNoteNumberConverter{&LoadNoteNumber, &StoreNoteNumber};
 const TFormConverter kTermsConverter{&LoadTerms, &StoreTerms};
 
 using W = TAccountingNoteWnd;
-using namespace tvx::invoicebase;
+using namespace tvx::docshared;
 
 // The window's table: the note (number, date, advanced options) and its payment terms at the
 // left, the issuer and the recipient beside them, the items below.
@@ -176,7 +176,7 @@ bool TAccountingNoteWnd::SaveObject(bool /*closing*/) {
   if (clash == tvx::accounting::TClashAnswer::Refuse) return false;
   // A new note paid by its payment mode gets its payment, unless the user edited the payments.
   if (!FPaymentsEdited) tvx::rules::AutoMarkAccountingNotePaid(*FNote);
-  tvx::invoicebase::IInvoiceDocumentService& service = tvx::invoicebase::InvoiceDocumentService();
+  tvx::docshared::IDocumentService& service = tvx::docshared::DocumentService();
   if (FNote->Id() != 0) {
     TSmartColsRange all;
     all.Include(0);
@@ -203,7 +203,7 @@ void TAccountingNoteWnd::AutoSaveRecipient() {
   for (const uint32_t column : columns) changed.Include(column);
   recipient->SetChangedColumns(changed);
   try {
-    tvx::invoicebase::InvoiceDocumentService().AutoSaveToDictionary(*recipient, /*add=*/false);
+    tvx::docshared::DocumentService().AutoSaveToDictionary(*recipient, /*add=*/false);
   } catch (...) {
     // The note stays stored; its recipient's dictionary copy is only a convenience.
   }

@@ -4,7 +4,7 @@
 // printer, the preview, a PDF file (plain or signed) and an e-mail.
 #pragma once
 
-#include "docs/invoices/base/document_output_wnd.h"
+#include "docs/shared/windows/document_output_wnd.h"
 #include "gui/kit/core/document_window_parts.h"
 #include "gui/kit/core/form_table.h"
 #include "gui/kit/core/object_base_wnd.h"

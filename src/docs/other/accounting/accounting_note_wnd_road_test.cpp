@@ -14,8 +14,6 @@
 #include "data/payment_terms.h"
 #include "data/payments.h"
 #include "docs/factory/document_factory.h"
-#include "docs/invoices/base/invoice_document_service.h"
-#include "docs/invoices/frames/serial_no_frame.h"
 #include "docs/invoices/payments/payments_frame.h"
 #include "docs/invoices/windows/stored_document_service.h"
 #include "docs/other/accounting/accounting_module.h"
@@ -24,6 +22,8 @@
 #include "docs/other/accounting/accounting_note_rules.h"
 #include "docs/other/accounting/accounting_note_wnd.h"
 #include "docs/other/accounting/accounting_notes_list_wnd.h"
+#include "docs/shared/rules/document_service.h"
+#include "docs/shared/windows/serial_no_frame.h"
 #include "gui/kit/core/language_frames.h"
 #include "gui/kit/core/testing/fake_document_output.h"
 #include "gui/kit/core/testing/fake_services.h"
@@ -97,8 +97,8 @@ protected:
     Settings().SetSellerNIP("526-000-12-46");
     Settings().SetPaymentMode(pmTransfer);
     Settings().SetStorePaymentInformation(true);
-    tvx::Ports().Provide<tvx::invoicebase::IInvoiceDocumentService*>(tvx::invoicebase::kInvoiceDocumentServicePort,
-                                                                     &tvx::invoicewindows::StoredDocumentService());
+    tvx::Ports().Provide<tvx::docshared::IDocumentService*>(tvx::docshared::kDocumentServicePort,
+                                                            &tvx::invoicewindows::StoredDocumentService());
     tvx::accounting::Install(Program);
     Window = dynamic_cast<TAccountingNoteWnd*>(Program.DocumentWindow(dkAccountingNote));
     ASSERT_NE(Window, nullptr);
@@ -107,7 +107,7 @@ protected:
   void TearDown() override {
     Program.WithdrawModules();
     tvx::kit::DestroyCatalogWindows();
-    tvx::Ports().Withdraw(tvx::invoicebase::kInvoiceDocumentServicePort);
+    tvx::Ports().Withdraw(tvx::docshared::kDocumentServicePort);
     tvx::print::testing::TearDownPrinting();
     Printing.reset();
     SelectTest::TearDown();

@@ -12,8 +12,6 @@
 #include "data/regular_invoice.h"
 #include "data/stock.h"
 #include "docs/factory/document_factory.h"
-#include "docs/invoices/base/invoice_document_service.h"
-#include "docs/invoices/frames/serial_no_frame.h"
 #include "docs/invoices/grid/grid_ports.h"
 #include "docs/invoices/items/products_grid_frame.h"
 #include "docs/invoices/windows/stored_document_service.h"
@@ -22,6 +20,8 @@
 #include "docs/other/inventory/inventory_frames.h"
 #include "docs/other/inventory/inventory_module.h"
 #include "docs/other/inventory/inventory_pick_wnd.h"
+#include "docs/shared/rules/document_service.h"
+#include "docs/shared/windows/serial_no_frame.h"
 #include "gui/kit/core/calendar_wnd.h"
 #include "gui/kit/core/testing/fake_document_output.h"
 #include "gui/kit/core/testing/fake_services.h"
@@ -87,8 +87,8 @@ protected:
     Settings().SetSellerName("Piekarnia Nowak");
     Settings().SetSellerAddress("ul. Długa 1\r\n00-001 Warszawa");
     Settings().SetSellerNIP("526-000-12-46");
-    tvx::Ports().Provide<tvx::invoicebase::IInvoiceDocumentService*>(tvx::invoicebase::kInvoiceDocumentServicePort,
-                                                                     &tvx::invoicewindows::StoredDocumentService());
+    tvx::Ports().Provide<tvx::docshared::IDocumentService*>(tvx::docshared::kDocumentServicePort,
+                                                            &tvx::invoicewindows::StoredDocumentService());
     tvx::inventory::Install(Program);
     Window = dynamic_cast<TGoodsDispatchedNoteWnd*>(Program.DocumentWindow(dkGoodsDispatchedNote));
     ASSERT_NE(Window, nullptr);
@@ -98,7 +98,7 @@ protected:
     tvx::Ports().Withdraw(tvx::grid::kProductsPickerPort);
     Program.WithdrawModules();
     tvx::kit::DestroyCatalogWindows();
-    tvx::Ports().Withdraw(tvx::invoicebase::kInvoiceDocumentServicePort);
+    tvx::Ports().Withdraw(tvx::docshared::kDocumentServicePort);
     tvx::print::testing::TearDownPrinting();
     Printing.reset();
     SelectTest::TearDown();

@@ -8,14 +8,14 @@
 #include "data/document_kinds.h"
 #include "data/goods_notes.h"
 #include "data/product.h"
-#include "docs/invoices/base/document_form_groups.h"
-#include "docs/invoices/base/invoice_document_service.h"
-#include "docs/invoices/frames/issuer_frame.h"
-#include "docs/invoices/frames/serial_no_frame.h"
 #include "docs/invoices/items/products_grid_frame.h"
 #include "docs/other/inventory/inventory_dialogs.h"
 #include "docs/other/inventory/inventory_frames.h"
 #include "docs/other/inventory/inventory_note_form.h"
+#include "docs/shared/rules/document_service.h"
+#include "docs/shared/windows/document_form_groups.h"
+#include "docs/shared/windows/issuer_frame.h"
+#include "docs/shared/windows/serial_no_frame.h"
 #include "gui/kit/core/app_services.h"
 #include "gui/kit/core/calendar_wnd.h"
 #include "gui/kit/core/date_frames.h"
@@ -42,7 +42,7 @@
 using namespace Qmdataspace;
 using namespace tvx::kit;
 using namespace tvx::inventory;
-using namespace tvx::invoicebase;
+using namespace tvx::docshared;
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include "data/customer.h"
 #include "data/document_kinds.h"
 #include "data/goods_notes.h"
-#include "docs/invoices/base/document_form_groups.h"
-#include "docs/invoices/base/invoice_document_service.h"
-#include "docs/invoices/frames/issuer_frame.h"
-#include "docs/invoices/frames/serial_no_frame.h"
 #include "docs/other/inventory/goods_received_note_records_frame.h"
 #include "docs/other/inventory/inventory_dialogs.h"
 #include "docs/other/inventory/inventory_frames.h"
 #include "docs/other/inventory/inventory_note_form.h"
+#include "docs/shared/rules/document_service.h"
+#include "docs/shared/windows/document_form_groups.h"
+#include "docs/shared/windows/issuer_frame.h"
+#include "docs/shared/windows/serial_no_frame.h"
 #include "gui/kit/core/date_frames.h"
 #include "gui/kit/core/form_builder.h"
 #include "gui/kit/core/window_catalog.h"
@@ -32,7 +32,7 @@
 using namespace Qmdataspace;
 using namespace tvx::kit;
 using namespace tvx::inventory;
-using namespace tvx::invoicebase;
+using namespace tvx::docshared;
 
 namespace {
 

@@ -5,14 +5,14 @@
 #include "base/wait_cursor.h"
 #include "data/customer.h"
 #include "data/goods_notes.h"
-#include "docs/invoices/base/document_form_groups.h"
 #include "docs/invoices/base/invoice_base_presenter.h"
-#include "docs/invoices/base/invoice_document_service.h"
-#include "docs/invoices/frames/issuer_frame.h"
-#include "docs/invoices/frames/serial_no_frame.h"
 #include "docs/other/inventory/inventory_dialogs.h"
 #include "docs/other/inventory/inventory_frames.h"
 #include "docs/other/inventory/inventory_note_form.h"
+#include "docs/shared/rules/document_service.h"
+#include "docs/shared/windows/document_form_groups.h"
+#include "docs/shared/windows/issuer_frame.h"
+#include "docs/shared/windows/serial_no_frame.h"
 #include "gui/kit/core/date_frames.h"
 #include "gui/kit/core/document_output.h"
 #include "gui/kit/core/form_builder.h"
@@ -38,6 +38,7 @@
 using namespace Qmdataspace;
 using namespace tvx::kit;
 using namespace tvx::invoicebase;
+using namespace tvx::docshared;
 using namespace tvx::inventory;
 using tvx::inventory::kInventoryBaseSection;
 

@@ -6,8 +6,8 @@
 // tvx::inventory::TInventoryDocumentEditor.
 #pragma once
 
-#include "docs/invoices/base/document_output_wnd.h"
 #include "docs/other/inventory/inventory_editor.h"
+#include "docs/shared/windows/document_output_wnd.h"
 #include "gui/kit/core/document_window_parts.h"
 #include "gui/kit/core/form_table.h"
 #include "gui/kit/core/object_base_wnd.h"

@@ -9,12 +9,12 @@
 #include "data/goods_notes.h"
 #include "data/product.h"
 #include "data/sale_document.h"
-#include "docs/invoices/base/invoice_document_service.h"
 #include "docs/invoices/windows/stored_document_service.h"
 #include "docs/other/inventory/inventory_documents_list_wnd.h"
 #include "docs/other/inventory/inventory_frames.h"
 #include "docs/other/inventory/inventory_list_rules.h"
 #include "docs/other/inventory/inventory_module.h"
+#include "docs/shared/rules/document_service.h"
 #include "gui/kit/core/calendar_wnd.h"
 #include "gui/kit/core/object_base_wnd.h"
 #include "gui/kit/core/testing/fake_document_output.h"
@@ -157,8 +157,8 @@ protected:
     SelectTest::SetUp();
     Company = tvx::queries::testing::BuildTestCompany(Dbstorage::DBStorage());
     tvx::print::testing::SetUpPrinting();
-    tvx::Ports().Provide<tvx::invoicebase::IInvoiceDocumentService*>(tvx::invoicebase::kInvoiceDocumentServicePort,
-                                                                     &tvx::invoicewindows::StoredDocumentService());
+    tvx::Ports().Provide<tvx::docshared::IDocumentService*>(tvx::docshared::kDocumentServicePort,
+                                                            &tvx::invoicewindows::StoredDocumentService());
     tvx::inventory::Install(Program);
     // The advanced view's period tree starts at every period: the notes of both months show.
     XDI().SetMode(xmMDI);
@@ -179,7 +179,7 @@ protected:
     XDI().SetMode(xmModal);
     Program.WithdrawModules();
     tvx::kit::DestroyCatalogWindows();
-    tvx::Ports().Withdraw(tvx::invoicebase::kInvoiceDocumentServicePort);
+    tvx::Ports().Withdraw(tvx::docshared::kDocumentServicePort);
     tvx::print::testing::TearDownPrinting();
     Printing.reset();
     SelectTest::TearDown();

@@ -12,10 +12,10 @@
 #include "data/goods_notes.h"
 #include "data/product.h"
 #include "data/sale_document.h"
-#include "docs/invoices/base/invoice_document_service.h"
 #include "docs/invoices/windows/regular_invoice_rules.h"
 #include "docs/rules/document_defaults.h"
 #include "docs/rules/number_clash.h"
+#include "docs/shared/rules/document_service.h"
 #include "gui/kit/core/app_services.h"
 #include "gui/kit/core/calendar_wnd.h"
 #include "gui/kit/core/prompter.h"
@@ -65,7 +65,7 @@ void CopyToDictionary(TBasicDataObject& object, const std::vector<uint32_t>& col
   for (const uint32_t column : columns) changed.Include(column);
   object.SetChangedColumns(changed);
   try {
-    tvx::invoicebase::InvoiceDocumentService().AutoSaveToDictionary(object, add);
+    tvx::docshared::DocumentService().AutoSaveToDictionary(object, add);
   } catch (...) {
     // The note stays stored; its dictionary copy is only a convenience.
   }
@@ -173,7 +173,7 @@ bool TInventoryDocumentEditor::SettleNumberClash(const TInventoryDocument& docum
 bool TInventoryDocumentEditor::Store(TInventoryDocument& document, const std::function<void()>& autoSave) {
   bool replace = false;
   if (!SettleNumberClash(document, replace)) return false;
-  tvx::invoicebase::IInvoiceDocumentService& service = tvx::invoicebase::InvoiceDocumentService();
+  tvx::docshared::IDocumentService& service = tvx::docshared::DocumentService();
   if (document.Id() != 0) {
     TSmartColsRange all;
     all.Include(0);
@@ -210,7 +210,7 @@ bool TInventoryDocumentEditor::Accept(TInventoryDocument& document, const std::f
   }
   StoredByAction = true;
   if (autoSave) autoSave();
-  tvx::invoicebase::InvoiceDocumentService().ReloadListsAfterSave();
+  tvx::docshared::DocumentService().ReloadListsAfterSave();
   tvx::kit::AppServices().StoreChanged();
   return true;
 }
@@ -308,7 +308,7 @@ bool DrawSaleDocument(TInventoryDocumentEditor& editor, TGoodsDispatchedNote& no
   const TDateTime now = KitNow();
   tvx::rules::ApplyInvoiceDefaults(*document, std::floor(now));
   document->CopyGoodsDispatchedNote(note);
-  tvx::invoicebase::IInvoiceDocumentService& service = tvx::invoicebase::InvoiceDocumentService();
+  tvx::docshared::IDocumentService& service = tvx::docshared::DocumentService();
   service.AutoCreateTransferForm(*document);
   service.AutoMarkPaid(*document);
   service.AutoCreatePaymentReceipt(*document);

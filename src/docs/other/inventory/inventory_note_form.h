@@ -4,8 +4,8 @@
 #pragma once
 
 #include "data/goods_notes.h"
-#include "docs/invoices/base/invoice_document_service.h"
 #include "docs/other/inventory/inventory_frames.h"
+#include "docs/shared/rules/document_service.h"
 #include "gui/kit/core/form_table.h"
 #include "objects/document_kind.h"
 
@@ -74,7 +74,7 @@ template <class TNote>
 bool CorrectFromPicked(TNote& note, const TInventoryCorrectedDocumentFrame& frame, Qmdataspace::TDocumentKind kind) {
   if (frame.FPickedKind != kind) return false;
   TNote source;
-  tvx::invoicebase::InvoiceDocumentService().Load(source, frame.FPickedId, /*forEditing=*/false);
+  tvx::docshared::DocumentService().Load(source, frame.FPickedId, /*forEditing=*/false);
   if (!note.MakeCorrection(source)) return false;
   RefreshGoodsInfo(note);
   return true;

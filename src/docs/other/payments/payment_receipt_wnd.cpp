@@ -7,7 +7,7 @@
 #include "data/customer.h"
 #include "data/document_kinds.h"
 #include "data/payment_documents.h"
-#include "docs/invoices/frames/serial_no_frame.h"
+#include "docs/shared/windows/serial_no_frame.h"
 #include "gui/kit/core/control_events.h"
 #include "gui/kit/core/date_frames.h"
 #include "gui/kit/core/form_builder.h"

@@ -9,13 +9,13 @@
 #include "data/customer.h"
 #include "data/document_kinds.h"
 #include "data/interest_note.h"
-#include "docs/invoices/frames/serial_no_frame.h"
-#include "docs/invoices/list/overdue_invoices_pick_wnd.h"
 #include "docs/other/vindication/interest_note_payments_wnd.h"
 #include "docs/other/vindication/interest_note_records_frame.h"
 #include "docs/other/vindication/interest_note_wnd.h"
 #include "docs/other/vindication/interest_notes_list_wnd.h"
 #include "docs/other/vindication/vindication_dialogs.h"
+#include "docs/shared/windows/overdue_invoices_pick_wnd.h"
+#include "docs/shared/windows/serial_no_frame.h"
 #include "gui/kit/core/form_texts.h"
 #include "gui/kit/core/testing/fake_document_output.h"
 #include "gui/kit/smartlist/smart_list_view.h"
@@ -83,7 +83,7 @@ protected:
   // The picker's script: the first invoice it lists chosen.
   void PickFirstInvoice() {
     Driver.ExpectModal<TOverdueInvoicesPickWnd>([](TOverdueInvoicesPickWnd& p) {
-      EXPECT_EQ(p.Mode(), tvx::invoiceslist::omPaidLate);
+      EXPECT_EQ(p.Mode(), tvx::docshared::omPaidLate);
       // The company's invoices are of 2024 and keep no payments: every period, no payment state.
       p.PeriodFilter->SetActive(false);
       p.CBFilterByStatus->setChecked(false);

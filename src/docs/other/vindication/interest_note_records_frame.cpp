@@ -7,9 +7,9 @@
 #include "data/basic_invoice.h"
 #include "data/customer.h"
 #include "data/interest_note.h"
-#include "docs/invoices/list/overdue_invoices_pick_wnd.h"
 #include "docs/other/vindication/interest_note_rules.h"
 #include "docs/other/vindication/records_frame_buttons.h"
+#include "docs/shared/windows/overdue_invoices_pick_wnd.h"
 #include "gui/kit/core/calendar_wnd.h"
 #include "gui/kit/core/control_events.h"
 #include "gui/kit/core/form_builder.h"
@@ -239,7 +239,7 @@ void TInterestNoteRecordsFrame::AfterObjectPicked(TBasicDataObject* picked,
 TBasicDataObject* TInterestNoteRecordsFrame::PickFromDictionary() {
   auto* picker = dynamic_cast<TOverdueInvoicesPickWnd*>(PickWindow());
   if (!picker || !FRecords || !DoBeforePick()) return nullptr;
-  picker->SetMode(tvx::invoiceslist::omPaidLate);
+  picker->SetMode(tvx::docshared::omPaidLate);
   picker->RunQuery();
   picker->RefillList();
   TSelectResultFrame* result = picker->SelectResultFrame;
@@ -296,8 +296,7 @@ void TInterestNoteRecordsFrame::DoObjectsChanged() {
 void TInterestNoteRecordsFrame::Reload() {
   TObjectsFrame::Reload();
   UpdateButtons();
-  if (auto* picker = dynamic_cast<TOverdueInvoicesPickWnd*>(PickWindow()))
-    picker->SetMode(tvx::invoiceslist::omPaidLate);
+  if (auto* picker = dynamic_cast<TOverdueInvoicesPickWnd*>(PickWindow())) picker->SetMode(tvx::docshared::omPaidLate);
 }
 
 void TInterestNoteRecordsFrame::MultiCheckChanged() { UpdateButtons(); }

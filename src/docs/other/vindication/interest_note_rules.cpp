@@ -16,12 +16,9 @@
 #include "data/payments.h"
 #include "docs/other/vindication/vindication_editor.h"
 #include "docs/rules/auto_payments.h"
-#include "gui/kit/core/app_services.h"
+#include "docs/shared/rules/fully_paid.h"
 #include "gui/kit/core/prompter.h"
-#include "network/database_client.h"
-#include "network/request.h"
 #include "objects/property_ids.h"
-#include "objects/request_actions.h"
 #include "print/generators/generator_helpers.h"
 #include "print/notes/note_markup.h"
 
@@ -61,6 +58,10 @@ std::string AmountWithCurrency(Currency amount, uint32_t currencyId) {
   }
   return text;
 }
+
+const tvx::docshared::TNotePaymentsRules kNotePaymentsRules{
+    kInterestNotePaymentsSection, tvx::docshared::TFullPaymentRule::WhileDue, tvx::docshared::TStoreBoxRule::AskOverAny,
+    tvx::docshared::TFullPaymentDate::Day, &AmountWithCurrency};
 
 // What makes two late payments the same: the document, the day paid and the amount.
 using TLatePaymentKey = std::tuple<uint32_t, uint32_t, int64_t, int64_t>;
@@ -285,77 +286,7 @@ void SortInterestRecords(TInterestNoteRecordsList& records, uint32_t key) {
 // --- the payments window
 
 TInterestNotePayments::TInterestNotePayments(TInterestNote& note, tvx::kit::IPrompter& prompter)
-    : FNote(note), FPrompter(prompter), FTicked(note.NoteData() && note.NoteData()->StorePaymentInformation.Value()) {}
-
-Currency TInterestNotePayments::Remaining() const {
-  const TInterestNotePaymentsList* payments = FNote.Payments();
-  return payments ? payments->RemainingAmount() : FNote.AmountToBePaid();
-}
-
-bool TInterestNotePayments::FullPaymentAllowed() const { return FTicked && Remaining() > Currency(); }
-
-TInterestPaymentsView TInterestNotePayments::View(uint32_t selected) const {
-  TInterestPaymentsView view;
-  view.PaymentsEnabled = FTicked;
-  view.EditEnabled = FTicked && selected == 1;
-  view.DeleteEnabled = FTicked && selected > 0;
-  view.FullPaymentEnabled = FullPaymentAllowed();
-  const TInterestNotePaymentsList* payments = FNote.Payments();
-  const uint32_t currency = NoteCurrency(FNote);
-  view.PaidText = GTL_LngStr(kInterestNotePaymentsSection, "PaidAmount",
-                             AmountWithCurrency(payments ? payments->PaidAmount() : Currency(), currency));
-  view.RemainingText =
-      GTL_LngStr(kInterestNotePaymentsSection, "RemainingAmount", AmountWithCurrency(Remaining(), currency));
-  return view;
-}
-
-bool TInterestNotePayments::StoreBoxChanged(bool ticked) {
-  TInterestNoteData* data = FNote.NoteData();
-  TInterestNotePaymentsList* payments = FNote.Payments();
-  if (!data || !payments) return false;
-  const bool any = payments->CountNotDeleted() > 0;
-  if (!ticked && any && !FPrompter.Ask(kInterestNotePaymentsSection, "DeletePaymentInformationPrompt")) {
-    FTicked = true;
-    return false;
-  }
-  FTicked = ticked;
-  data->StorePaymentInformation.SetValue(ticked);
-  if (!ticked && any) {
-    payments->MarkAllDeleted();
-    FModified = true;
-  }
-  return true;
-}
-
-TPayment* TInterestNotePayments::AddFullPayment(TDateTime today) {
-  if (!FullPaymentAllowed()) return nullptr;
-  TInterestNotePaymentsList* payments = FNote.Payments();
-  const Currency remaining = Remaining();
-  TPayment* payment = payments->NewItem();
-  if (!payment) return nullptr;
-  payment->SetInserted(true);
-  payment->Amount.SetValue(remaining);
-  payment->Date.SetValue(DateOf(today));
-  PaymentAccepted();
-  return payment;
-}
-
-void TInterestNotePayments::PaymentAccepted() {
-  FModified = true;
-  FTicked = true;
-}
-
-bool TInterestNotePayments::DeletePayments(const std::vector<TPayment*>& payments) {
-  TInterestNotePaymentsList* list = FNote.Payments();
-  if (!list || payments.empty() || !FPrompter.Ask(kInterestNotePaymentsSection, "PaymentDeletePrompt")) return false;
-  for (TPayment* payment : payments) list->MarkDeleted(payment);
-  FModified = true;
-  return true;
-}
-
-void TInterestNotePayments::StoreBox() {
-  if (TInterestNoteData* data = FNote.NoteData()) data->StorePaymentInformation.SetValue(FTicked);
-}
+    : tvx::docshared::TNotePayments<TInterestNote>(note, kNotePaymentsRules, prompter) {}
 
 // --- the list
 
@@ -384,29 +315,11 @@ bool IsInterestNoteOverdue(bool storesPayments, Currency pending, TDateTime matu
 }
 
 std::vector<std::pair<std::string, std::string>> InterestNotesFullyPaidItems(const std::vector<uint32_t>& ids) {
-  std::string idList;
-  std::string kinds;
-  for (const uint32_t id : ids) {
-    if (!idList.empty()) {
-      idList += ';';
-      kinds += ';';
-    }
-    idList += std::to_string(id);
-    kinds += std::to_string(ToNumber(dkInterestNote));
-  }
-  return {{"action", std::to_string(raExtendedAction)},
-          {"exaction", std::to_string(static_cast<uint32_t>(eaMakeFullyPaid))},
-          {"id", idList},
-          {"documenttype", kinds}};
+  return Network::FullyPaidItems(tvx::docshared::DocumentsOfKind(dkInterestNote, ids));
 }
 
 bool MakeInterestNotesFullyPaid(const std::vector<uint32_t>& ids, tvx::kit::IPrompter& prompter) {
-  if (ids.empty() || !prompter.Ask(kInterestNotesListSection, "MakeFullyPaidPrompt")) return false;
-  Network::TRequest request;
-  for (const auto& [name, value] : InterestNotesFullyPaidItems(ids)) request.AddItem(name, value);
-  (void)Network::DatabaseClient().SendForText(&request);
-  tvx::kit::AppServices().SaveDataFile(/*silent=*/false);
-  return true;
+  return tvx::docshared::MakeFullyPaid(dkInterestNote, ids, kInterestNotesListSection, prompter);
 }
 
 int OutputInterestNotes(const std::vector<const TInterestNote*>& notes, const TInterestNoteOutput& output,

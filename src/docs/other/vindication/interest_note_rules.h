@@ -7,6 +7,7 @@
 
 #include "base/money.h"
 #include "basics/date_time.h"
+#include "docs/shared/rules/note_payments.h"
 #include "print/generators/renderer_script.h"
 
 #include <cstdint>
@@ -116,49 +117,17 @@ void SortInterestRecords(Qmdataspace::TInterestNoteRecordsList& records, uint32_
 
 // --- the payments window
 
-struct TInterestPaymentsView {
-  bool PaymentsEnabled = false; // the list, "New...", the amounts' labels
-  bool EditEnabled = false;
-  bool DeleteEnabled = false;
-  bool FullPaymentEnabled = false;
-  std::string PaidText;
-  std::string RemainingText;
-};
+using TInterestPaymentsView = tvx::docshared::TPaymentsView;
 
-// The payments of one note while its window is shown. The box "store payment information"
-// mirrors property 1343 when the window opens and goes into it when the window closes; every
-// change of the payments marks the window modified.
-class TInterestNotePayments {
+// The payments of one note while its window is shown, by the notes' shared rule. The box "store
+// payment information" mirrors property 1343 when the window opens and goes into it when the
+// window closes; every change of the payments marks the window modified. Full payment only with
+// the box ticked and something still due; unticking over payments asks
+// "DeletePaymentInformationPrompt" (whether the box was ticked by the note or in this show), and
+// only unticking marks the payments deleted.
+class TInterestNotePayments : public tvx::docshared::TNotePayments<Qmdataspace::TInterestNote> {
 public:
   TInterestNotePayments(Qmdataspace::TInterestNote& note, tvx::kit::IPrompter& prompter);
-
-  bool StoreTicked() const { return FTicked; }
-  bool Modified() const { return FModified; }
-  TInterestPaymentsView View(uint32_t selected) const;
-  // The total interest less the payments.
-  Currency Remaining() const;
-  // Only with the box ticked and something still due.
-  bool FullPaymentAllowed() const;
-
-  // The user ticked or unticked the box. Unticking over payments asks
-  // "DeletePaymentInformationPrompt" (whether the box was ticked by the note or in this show);
-  // No answers false and the box stays ticked with nothing changed. Unticking marks every payment
-  // deleted; ticking deletes nothing. Property 1343 follows the box.
-  bool StoreBoxChanged(bool ticked);
-  // One payment of the remaining amount dated `today`, without a dialog; null when not allowed.
-  Qmdataspace::TPayment* AddFullPayment(TDateTime today);
-  // A payment editor was accepted (a new or an edited payment): the box ends ticked.
-  void PaymentAccepted();
-  // "PaymentDeletePrompt", then the payments are marked deleted; false when nothing was deleted.
-  bool DeletePayments(const std::vector<Qmdataspace::TPayment*>& payments);
-  // The box into property 1343 (the window closes).
-  void StoreBox();
-
-private:
-  Qmdataspace::TInterestNote& FNote;
-  tvx::kit::IPrompter& FPrompter;
-  bool FTicked = false;
-  bool FModified = false;
 };
 
 // --- the list

@@ -6,15 +6,15 @@
 #include "base/text_lookup.h"
 #include "data/customer.h"
 #include "data/interest_note.h"
-#include "docs/invoices/base/document_form_groups.h"
-#include "docs/invoices/frames/issuer_frame.h"
-#include "docs/invoices/frames/payment_frames.h"
-#include "docs/invoices/frames/serial_no_frame.h"
-#include "docs/invoices/list/overdue_invoices_pick_wnd.h"
 #include "docs/other/vindication/interest_note_payments_wnd.h"
 #include "docs/other/vindication/interest_note_records_frame.h"
 #include "docs/other/vindication/interest_note_rules.h"
 #include "docs/other/vindication/vindication_dialogs.h"
+#include "docs/shared/windows/document_form_groups.h"
+#include "docs/shared/windows/issuer_frame.h"
+#include "docs/shared/windows/overdue_invoices_pick_wnd.h"
+#include "docs/shared/windows/payment_frames.h"
+#include "docs/shared/windows/serial_no_frame.h"
 #include "gui/kit/core/calendar_wnd.h"
 #include "gui/kit/core/control_events.h"
 #include "gui/kit/core/date_frames.h"
@@ -61,7 +61,7 @@ void StoreTerms(QWidget& control, TObjectProperty*, TBasicDataObject&) {
 const TFormConverter kTermsConverter{&LoadTerms, &StoreTerms};
 
 using W = TInterestNoteWnd;
-using namespace tvx::invoicebase;
+using namespace tvx::docshared;
 
 // The window's table, in the order the controls go into the note: the note (number, date,
 // advanced options) and the payment terms below it, the issuer and the recipient beside them, the
@@ -181,7 +181,7 @@ void TInterestNoteWnd::BeforePickDocuments(bool& allow) {
   allow = true;
   ValidateObject(/*strict=*/false);
   if (auto* picker = dynamic_cast<TOverdueInvoicesPickWnd*>(InterestNoteRecordsFrame->PickWindow())) {
-    picker->SetMode(tvx::invoiceslist::omPaidLate);
+    picker->SetMode(tvx::docshared::omPaidLate);
     picker->SetCustomerFilter(FInterestNote && FInterestNote->Purchaser() ? FInterestNote->Purchaser()->Name.Value()
                                                                           : std::string());
   }

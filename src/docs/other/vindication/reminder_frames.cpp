@@ -8,10 +8,10 @@
 #include "data/basic_invoice.h"
 #include "data/document_kinds.h"
 #include "data/reminder.h"
-#include "docs/invoices/frames/payment_frames.h"
-#include "docs/invoices/list/overdue_invoices_pick_wnd.h"
 #include "docs/other/vindication/records_frame_buttons.h"
 #include "docs/other/vindication/reminder_rules.h"
+#include "docs/shared/windows/overdue_invoices_pick_wnd.h"
+#include "docs/shared/windows/payment_frames.h"
 #include "gui/kit/core/calendar_wnd.h"
 #include "gui/kit/core/control_events.h"
 #include "gui/kit/core/form_builder.h"
@@ -350,7 +350,7 @@ void TReminderRecordsFrame::InitObjectFromPick(TBasicDataObject* picked, TBasicD
 TBasicDataObject* TReminderRecordsFrame::PickFromDictionary() {
   TOverdueInvoicesPickWnd* picker = PickerWnd();
   if (!picker || !FRecords || !DoBeforePick()) return nullptr;
-  picker->SetMode(tvx::invoiceslist::omPending);
+  picker->SetMode(tvx::docshared::omPending);
   picker->RunQuery();
   picker->RefillList();
   TSelectResultFrame* result = picker->SelectResultFrame;
@@ -411,7 +411,7 @@ void TReminderRecordsFrame::DoObjectsChanged() {
 void TReminderRecordsFrame::Reload() {
   TObjectsFrame::Reload();
   UpdateButtons();
-  if (Picker) Picker->SetMode(tvx::invoiceslist::omPending);
+  if (Picker) Picker->SetMode(tvx::docshared::omPending);
 }
 
 void TReminderRecordsFrame::MultiCheckChanged() { UpdateButtons(); }

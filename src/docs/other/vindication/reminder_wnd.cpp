@@ -7,13 +7,13 @@
 #include "data/customer.h"
 #include "data/document_kinds.h"
 #include "data/reminder.h"
-#include "docs/invoices/base/document_form_groups.h"
-#include "docs/invoices/frames/issuer_frame.h"
-#include "docs/invoices/frames/serial_no_frame.h"
-#include "docs/invoices/list/overdue_invoices_pick_wnd.h"
 #include "docs/other/vindication/reminder_frames.h"
 #include "docs/other/vindication/reminder_rules.h"
 #include "docs/other/vindication/vindication_dialogs.h"
+#include "docs/shared/windows/document_form_groups.h"
+#include "docs/shared/windows/issuer_frame.h"
+#include "docs/shared/windows/overdue_invoices_pick_wnd.h"
+#include "docs/shared/windows/serial_no_frame.h"
 #include "gui/kit/core/control_events.h"
 #include "gui/kit/core/date_frames.h"
 #include "gui/kit/core/document_window_parts.h"
@@ -66,7 +66,7 @@ const TFormConverter kAppointedDateConverter{&LoadAppointedDate, &StoreAppointed
 const TFormConverter kRequestedModeConverter{&LoadRequestedMode, &StoreRequestedMode};
 
 using W = TReminderWnd;
-using namespace tvx::invoicebase;
+using namespace tvx::docshared;
 
 // The window's table, in the order the controls go into the reminder: the document (type, number,
 // date, advanced options) and below it the demand's settlement date, the issuer and the recipient

@@ -5,8 +5,8 @@
 // The rules live in tvx::vindication::TVindicationEditor.
 #pragma once
 
-#include "docs/invoices/base/document_output_wnd.h"
 #include "docs/other/vindication/vindication_editor.h"
+#include "docs/shared/windows/document_output_wnd.h"
 #include "gui/kit/core/document_window_parts.h"
 #include "gui/kit/core/form_table.h"
 #include "gui/kit/core/object_base_wnd.h"

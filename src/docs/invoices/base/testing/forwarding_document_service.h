@@ -2,17 +2,17 @@
 // that a test overrides the few it scripts or makes fail; it is the provided service for its lifetime.
 #pragma once
 
-#include "docs/invoices/base/invoice_document_service.h"
+#include "docs/shared/rules/document_service.h"
 #include "objects/document_kind.h"
 
 namespace tvx::invoicebase::testing {
 
-class TForwardingDocumentService : public IInvoiceDocumentService {
+class TForwardingDocumentService : public tvx::docshared::IDocumentService {
 public:
-  explicit TForwardingDocumentService(IInvoiceDocumentService& inner) : FInner(inner) {
-    tvx::Ports().Provide<IInvoiceDocumentService*>(kInvoiceDocumentServicePort, this);
+  explicit TForwardingDocumentService(tvx::docshared::IDocumentService& inner) : FInner(inner) {
+    tvx::Ports().Provide<tvx::docshared::IDocumentService*>(tvx::docshared::kDocumentServicePort, this);
   }
-  ~TForwardingDocumentService() override { tvx::Ports().Withdraw(kInvoiceDocumentServicePort); }
+  ~TForwardingDocumentService() override { tvx::Ports().Withdraw(tvx::docshared::kDocumentServicePort); }
   TForwardingDocumentService(const TForwardingDocumentService&) = delete;
   TForwardingDocumentService& operator=(const TForwardingDocumentService&) = delete;
 
@@ -63,7 +63,7 @@ public:
   int DataFileSaves = 0;
 
 private:
-  IInvoiceDocumentService& FInner;
+  tvx::docshared::IDocumentService& FInner;
 };
 
 } // namespace tvx::invoicebase::testing

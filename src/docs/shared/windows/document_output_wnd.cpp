@@ -1,0 +1,23 @@
+// The base of the other documents' edit windows.
+#include "docs/shared/windows/document_output_wnd.h"
+
+#include "data/basic_document.h"
+#include "docs/shared/rules/document_service.h"
+#include "docs/shared/windows/document_mail.h"
+
+TDocumentOutputWnd::TDocumentOutputWnd(QWidget* owner) : TObjectBaseWndEx(owner) {}
+
+TDocumentOutputWnd::~TDocumentOutputWnd() = default;
+
+void TDocumentOutputWnd::PrepareSendEmailWnd() {
+  if (Qmdataspace::TBasicDocument* document = MailedDocument()) tvx::docshared::PrepareDocumentMail(*document);
+}
+
+void TDocumentOutputWnd::BeforeSendEmail(tvx::kit::TEmailMessage& message) {
+  tvx::docshared::DocumentService().FillEmailer(message);
+}
+
+void TDocumentOutputWnd::AfterSendEmailWnd() {
+  if (Qmdataspace::TBasicDocument* document = MailedDocument())
+    tvx::docshared::KeepTypedRecipient(document->Purchaser());
+}
