@@ -292,10 +292,12 @@ std::vector<int> FitColumnWidths(const std::vector<int>& shares, const std::vect
     for (std::size_t i = 0; i < count; ++i) {
       const TColumnNeed n = i < needs.size() ? needs[i] : TColumnNeed{};
       widths[i] = std::max<double>(std::max(n.Caption, 0), std::min<double>(std::max(n.Contents, 0), longest));
-      if (n.FreeText && std::max(n.Contents, 0) > std::max(n.Caption, 0))
+      if (n.FreeText && std::max(n.Contents, 0) > std::max(n.Caption, 0)) {
+        widths[i] = need[i];
         free.push_back(i);
-      else
+      } else {
         fixedWidth += widths[i];
+      }
     }
     const auto captionOf = [&needs](std::size_t i) { return std::max(i < needs.size() ? needs[i].Caption : 0, 0); };
     double left = total - fixedWidth;
