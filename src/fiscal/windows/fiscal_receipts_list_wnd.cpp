@@ -209,6 +209,7 @@ void TFiscalReceiptsListWnd::MakeFilters() {
   } else {
     PeriodFilter->SetActive(true);
     PeriodFilter->SetIncludeCurrentMonth(true);
+    PeriodFilter->SetIncludeAll(true);
     SelectResultFrame->AttachFilter(frcDateOfIssue, fkDateRange, PeriodFilter, 0);
   }
   SelectResultFrame->AttachFilter(frcProducts, fkText, ProductsFilter, 0);
@@ -219,6 +220,7 @@ void TFiscalReceiptsListWnd::SetPrompter(IPrompter* prompter) { FPrompter = prom
 
 void TFiscalReceiptsListWnd::OnShellLoaded() {
   TObjectListBaseWnd::OnShellLoaded();
+  OpenOnTodaysPeriod(*PeriodFilter, *AdvancedPeriodFilter, pkCurrentMonth);
   for (QAction* a : {AClone, ANewFiscalReceipt, ADrawVATInvoice, ADrawVATMPInvoice, ADrawProforma, ADrawGDN}) {
     const std::string text = GTL_LngStr(kSection, a->objectName().toStdString());
     if (!text.empty()) a->setText(QString::fromStdString(text));
@@ -238,8 +240,9 @@ void TFiscalReceiptsListWnd::PeriodChanged() {
 }
 
 void TFiscalReceiptsListWnd::SetQueryDates() {
-  TListFilterPanel* filter = XDI().Mode == xmMDI ? static_cast<TListFilterPanel*>(AdvancedPeriodFilter) : PeriodFilter;
-  const std::vector<std::string> params{filter->GetValue(0), filter->GetValue(1)};
+  const TListFilterBaseFrame* filter =
+      XDI().Mode == xmMDI ? static_cast<const TListFilterBaseFrame*>(AdvancedPeriodFilter) : PeriodFilter;
+  const std::vector<std::string> params = ActivePeriodValues(*filter);
   Query->SetParameters(&params);
   const Network::TDateRange range = Network::Client().FiscalReceiptsDateRange();
   tvx::lists::SetPeriodRange(*PeriodFilter, *AdvancedPeriodFilter, range.First, range.Last);

@@ -104,10 +104,10 @@ TEST_F(PeriodFilterEx, ListSetUpOffersTheRangesPeriodsAndStartsOnToday) {
   EXPECT_EQ(changes, 1);
   Rows.Refilter();
   EXPECT_EQ(Ids(), (std::vector<std::string>{"1"}));
-  // The "all" entry passes every dated row, not the one without a date.
+  // The "all" entry passes every row, the one without a date too.
   TGuiDriver::Choose(filter.CBMonths, QStringLiteral("Wszystkie"));
   Rows.Refilter();
-  EXPECT_EQ(Ids(), (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(Ids(), (std::vector<std::string>{"1", "2", "3", "4"}));
 }
 
 TEST_F(PeriodFilterEx, QuartersAndAListWithoutDocuments) {

@@ -290,6 +290,7 @@ TInvoicesListWnd::~TInvoicesListWnd() { ClearListHooks(*this); }
 
 void TInvoicesListWnd::OnShellLoaded() {
   TObjectListBaseWnd::OnShellLoaded();
+  OpenOnTodaysPeriod(*PeriodFilter, *AdvancedPeriodFilter, TaxationPeriodKind());
   const TTextLookup lookup = ActiveLanguageLookup();
   const auto translate = [&lookup](QAction* action, const char* key) {
     if (auto text = lookup(kSection, key)) action->setText(QString::fromStdString(*text));
@@ -648,7 +649,8 @@ void TInvoicesListWnd::RunBatch(const TBatchRequest& request) {
 bool TInvoicesListWnd::CloseQuery() { return !FPrinting; }
 
 void TInvoicesListWnd::FormClose(TCloseAction& action) {
-  if (XDI().Mode != xmMDI) Settings().SetTaxationPeriod(PeriodFilter->FPeriodType == TPeriodType::Quarters ? 2 : 1);
+  if (const int chosen = ChosenTaxationPeriod(*PeriodFilter, *AdvancedPeriodFilter); chosen != 0)
+    Settings().SetTaxationPeriod(chosen);
   TObjectListBaseWnd::FormClose(action);
 }
 

@@ -133,6 +133,7 @@ void TAccountingNotesListWnd::MakeMenus() {
 
 void TAccountingNotesListWnd::OnShellLoaded() {
   TObjectListBaseWnd::OnShellLoaded();
+  OpenOnTodaysPeriod(*PeriodFilter, *AdvancedPeriodFilter, pkCurrentMonth);
   TranslateListTexts(
       ActiveLanguageLookup(), kListSection,
       {AClone, AMakeFullyPaid, APrintOriginal, APrintCopy, APrintBoth, AAdvancedPrintDocs, AOpen, ADelete, ASelectAll},

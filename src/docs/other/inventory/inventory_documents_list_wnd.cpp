@@ -78,6 +78,8 @@ bool IsDispatched(TDocumentKind kind) {
 // The documents' columns: the kind, id, products and document type hidden; sums shown.
 void SetUpInventoryFrame(TSelectResultFrame& frame) {
   frame.FIdColumn = kIdColumn;
+  // The dispatched and the received notes come from two tables whose ids may be equal.
+  frame.FKindColumn = Queries::LISTED_OBJECT_TYPE;
   frame.FShowIdColumn = false;
   frame.FLocalSort = true;
   frame.FAutoAlign = true;
@@ -179,6 +181,7 @@ void TInventoryDocumentsListWnd::MakeMenus() {
 
 void TInventoryDocumentsListWnd::OnShellLoaded() {
   TObjectListBaseWndEx::OnShellLoaded();
+  OpenOnTodaysPeriod(*PeriodFilter, *AdvancedPeriodFilter, pkCurrentMonth);
   for (QAction* action : {AClone, ACorrect, ANewGDN, ANewGDNCrt, ANewGRN, ANewGRNCrt, APrintOrg, APrintCopy,
                           APrintCopyOrg, APrintDoc, ADrawVAT, ADrawMP, ADrawMargin, ADrawReceipt}) {
     const std::string text = GTL_LngStr(kInventoryListSection, action->objectName().toStdString());

@@ -194,6 +194,7 @@ void TSlipsListWnd::MakeMenus() {
 
 void TSlipsListWnd::OnShellLoaded() {
   TObjectListBaseWnd::OnShellLoaded();
+  OpenOnTodaysPeriod(*PeriodFilter, *AdvancedPeriodFilter, TaxationPeriodKind());
   const TTextLookup lookup = ActiveLanguageLookup();
   // The clone action is named for the shared actions but translated as "open as new".
   if (auto text = lookup(kSlipsListSection, "AOpenAsNew")) AClone->setText(QString::fromStdString(*text));

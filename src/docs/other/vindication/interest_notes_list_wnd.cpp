@@ -126,6 +126,7 @@ void TInterestNotesListWnd::MakeMenus() {
 
 void TInterestNotesListWnd::OnShellLoaded() {
   TObjectListBaseWnd::OnShellLoaded();
+  OpenOnTodaysPeriod(*PeriodFilter, *AdvancedPeriodFilter, pkCurrentMonth);
   TranslateListTexts(ActiveLanguageLookup(), kInterestNotesListSection,
                      {AClone, AMakeFullyPaid, APrintDocs, AAdvancedPrintDocs, AOpen, ADelete, ASelectAll},
                      {popPrintDocuments});

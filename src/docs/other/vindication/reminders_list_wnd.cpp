@@ -145,6 +145,7 @@ void TRemindersListWnd::MakeMenus() {
 
 void TRemindersListWnd::OnShellLoaded() {
   TObjectListBaseWnd::OnShellLoaded();
+  OpenOnTodaysPeriod(*PeriodFilter, *AdvancedPeriodFilter, pkCurrentMonth);
   TranslateListTexts(ActiveLanguageLookup(), kRemindersListSection,
                      {AClone, APrintDocs, AAdvancedPrintDocs, ANewReminder, ANewDemand, AOpen, ADelete, ASelectAll},
                      {popPrintDocuments}, /*keepOnEmpty=*/true);

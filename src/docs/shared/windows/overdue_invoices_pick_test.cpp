@@ -12,6 +12,7 @@
 #include "gui/kit/core/testing/language_keys.h"
 #include "gui/kit/core/testing/text_fit.h"
 #include "gui/lists/core/result_frame.h"
+#include "gui/lists/filters/period_filter_wnd.h"
 #include "gui/lists/filters/text_filter_wnd.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
@@ -22,6 +23,7 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QPainter>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +122,8 @@ TEST_F(OverduePicker, EachModeListsItsDocumentsAndTheClearedBoxEveryNumberedOne)
     plan.Issued = April(2);
     plan.Number = "";
   });
+  // On the current month: the test company's documents of February and March stay out.
+  FWnd->PeriodFilter->SelectCurrentPeriod();
   struct Case {
     uint8_t Mode;
     bool Checked;
@@ -132,6 +136,36 @@ TEST_F(OverduePicker, EachModeListsItsDocumentsAndTheClearedBoxEveryNumberedOne)
   };
   for (const Case& c : cases) EXPECT_EQ(Listed(c.Mode, c.Checked), c.Ids) << int(c.Mode) << " " << c.Checked;
   EXPECT_FALSE(Listed(omPending, false).count(unnumbered));
+}
+
+// The picker opens on every period: the invoices of a recipient overdue since November, January
+// and March are offered at once; a month narrows the list to it, and the period switched off
+// narrows nothing.
+TEST_F(OverduePicker, OpensOnEveryPeriodSoThatInvoicesOverdueInDifferentMonthsComeTogether) {
+  const auto overdue = [this](TDateTime issued) {
+    const uint32_t id = AddExtra(Qmdataspace::dkVatInvoice, Buyer, {{Hundred, 1}}, [&](auto& plan) {
+      plan.Issued = issued;
+      plan.TrackPayments = true;
+    });
+    UpdatePaymentTerms(
+        otRegularInvoice, id,
+        {{PAYMENTTERMS_TIMING_MODE, "0"}, {PAYMENTTERMS_DATE, DateToIsoStr(issued + 14)}, {PAYMENTTERMS_MODE, "1"}});
+    return id;
+  };
+  const std::vector<uint32_t> invoices{overdue(EncodeDate(2023, 11, 6)), overdue(EncodeDate(2024, 1, 8)),
+                                       overdue(EncodeDate(2024, 3, 4))};
+  const auto offered = [&](const std::set<uint32_t>& listed) {
+    std::vector<uint32_t> ids;
+    for (const uint32_t id : invoices)
+      if (listed.count(id)) ids.push_back(id);
+    return ids;
+  };
+  FWnd->SetCustomerFilter("Piekarnia Kłos");
+  EXPECT_EQ(offered(Listed(omPending, true)), invoices);
+  FWnd->PeriodFilter->SelectValue("2024-01-20");
+  EXPECT_EQ(offered(Listed(omPending, true)), (std::vector<uint32_t>{invoices[1]}));
+  FWnd->PeriodFilter->SBCheck->click();
+  EXPECT_EQ(offered(Listed(omPending, true)), invoices);
 }
 
 TEST_F(OverduePicker, CaptionFollowsTheModeAndPaymentCellsOfUntrackedDocumentsShowADash) {

@@ -153,8 +153,10 @@ void TOverdueInvoicesPickWnd::MakeFilters() {
   PeriodFilter->FFromColumn = false;
   PeriodFilter->SetActive(true);
   PeriodFilter->SetIncludeCurrentMonth(true);
+  PeriodFilter->SetIncludeAll(true);
   PeriodFilter->RefreshPeriods();
-  PeriodFilter->SelectCurrentPeriod();
+  // On every period: the invoices overdue or paid late of a recipient are offered whatever their month.
+  PeriodFilter->SelectAllPeriods();
   PeriodFilter->FOnPeriodTypeChange = [this](TListFilterPanel&) { OnPeriodTypeChanged(); };
   PeriodFilter->FOnChange = [this](TListFilterPanel&) { OnPeriodChanged(); };
   SelectResultFrame->AttachFilter(CUSTOMER_NAME, fkText, CustomerFilter, fgAll);
@@ -181,8 +183,9 @@ void TOverdueInvoicesPickWnd::UpdateActions() {
 }
 
 void TOverdueInvoicesPickWnd::PrepareQuery() {
+  const std::vector<std::string> period = ActivePeriodValues(*PeriodFilter);
   const std::vector<std::string> params =
-      OverdueQueryParams(FMode, CBFilterByStatus->isChecked(), PeriodFilter->GetValue(0), PeriodFilter->GetValue(1));
+      OverdueQueryParams(FMode, CBFilterByStatus->isChecked(), period[0], period[1]);
   Query->SetParameters(&params);
   const Network::TDateRange range = Network::Client().InvoicesDateRange();
   PeriodFilter->FRangeFrom = range.First;

@@ -103,6 +103,7 @@ TFilterRowParts MakeDocumentFilterRow(TObjectListBaseWnd& window, TDocumentListP
     frame.AttachFilter(BASICDOCUMENTDATA_DATE_OF_ISSUE, fkDateRange, filters.PeriodFilter, 0);
     filters.PeriodFilter->SetActive(true);
     filters.PeriodFilter->SetIncludeCurrentMonth(true);
+    filters.PeriodFilter->SetIncludeAll(true);
   }
   i = 0;
   for (const TTextFilterRow& text : rows) frame.AttachFilter(text.Column, fkText, parts.Filters[i++], 0);
@@ -129,8 +130,7 @@ const TListFilterBaseFrame& ShownPeriodFilter(const TDocumentListParts& filters)
 }
 
 std::vector<std::string> PeriodParameters(const TDocumentListParts& filters) {
-  const TListFilterBaseFrame& period = ShownPeriodFilter(filters);
-  return {period.GetValue(0), period.GetValue(1)};
+  return ActivePeriodValues(ShownPeriodFilter(filters));
 }
 
 void SetPeriodRange(TDocumentListParts& filters, TDateTime first, TDateTime last) {
@@ -168,7 +168,10 @@ std::vector<uint32_t> ListedIds(const TSelectResultFrame& frame, uint32_t idColu
 }
 
 void ReloadSelecting(TObjectListBaseWnd& window, uint32_t id) {
-  window.SelectResultFrame->Reload(/*keepResult=*/false);
+  // The window's own run prepares the select again, with the range of dates the new document may
+  // have widened, so that its period is offered.
+  window.RunQuery();
+  window.SelectResultFrame->Reload(/*keepResult=*/true);
   window.SelectResultFrame->SelectRowById(id);
   window.UpdateActions();
 }

@@ -96,8 +96,9 @@ QWidget* MakeFiltersPanel(TObjectListBaseWnd& window, TDocumentListParts& filter
 // Fills the filter row: `leading` unstretched, the period filter "PeriodFilter" in its panel, the
 // text filters of `rows` (free text) in their panels, the trailing control; then the advanced
 // view's period panel. The issue date is filtered by the advanced view's period filter in the MDI
-// view (the period panel hidden), else by the row's, active and with the current month. The first
-// row's filter is the customer filter.
+// view (the period panel hidden), else by the row's, active, with the current month and the "all"
+// entry (which also lists the documents without a date). The first row's filter is the customer
+// filter.
 TFilterRowParts MakeDocumentFilterRow(TObjectListBaseWnd& window, TDocumentListParts& filters,
                                       std::initializer_list<QWidget*> leading,
                                       std::initializer_list<TTextFilterRow> rows, const TFilterRowOptions& options);
@@ -111,7 +112,8 @@ void ShowDocumentPeriods(TDocumentListParts& filters);
 
 // The period filter the window mode uses: the advanced view's in the MDI view, else the row's.
 const TListFilterBaseFrame& ShownPeriodFilter(const TDocumentListParts& filters);
-// The first and last day of the period that filter shows, the select's first parameters.
+// The first and last day of the period that filter shows, the select's first parameters; both
+// empty while the filter is switched off, so that the select lists every document.
 std::vector<std::string> PeriodParameters(const TDocumentListParts& filters);
 // The range of the stored documents' dates offered by both period filters.
 void SetPeriodRange(TDocumentListParts& filters, TDateTime first, TDateTime last);

@@ -206,6 +206,43 @@ void tvx::lists::ShowTaxationPeriods(TListPeriodFilterWnd& filter, TPanelPeriodF
   filter.SelectCurrentPeriod();
 }
 
+uint8_t tvx::lists::TaxationPeriodKind() {
+  return Settings().TaxationPeriod() == 2 ? static_cast<uint8_t>(pkCurrentQuarter)
+                                          : static_cast<uint8_t>(pkCurrentMonth);
+}
+
+void tvx::lists::OpenOnTodaysPeriod(TListPeriodFilterWnd& filter, TPanelPeriodFilterWnd& advanced, uint8_t kind) {
+  // Quiet for the time: the list runs its query after it.
+  TListFilterPanel::TChangeEvent change = std::move(filter.FOnChange);
+  TListFilterPanel::TChangeEvent typeChange = std::move(filter.FOnPeriodTypeChange);
+  TListFilterPanel::TChangeEvent treeChange = std::move(advanced.FOnChange);
+  filter.FOnChange = filter.FOnPeriodTypeChange = advanced.FOnChange = nullptr;
+  if (XDI().Mode == xmMDI) {
+    advanced.ClearTree();
+    advanced.RefreshPeriods();
+    advanced.SelectPeriodKind(kind);
+  } else {
+    filter.SetActive(true);
+    filter.SelectCurrentPeriod();
+  }
+  filter.FOnChange = std::move(change);
+  filter.FOnPeriodTypeChange = std::move(typeChange);
+  advanced.FOnChange = std::move(treeChange);
+}
+
+int tvx::lists::ChosenTaxationPeriod(const TListPeriodFilterWnd& filter, const TPanelPeriodFilterWnd& advanced) {
+  if (XDI().Mode != xmMDI) return filter.FPeriodType == TPeriodType::Quarters ? 2 : 1;
+  switch (advanced.GetSelectedPeriodKind()) {
+  case pkMonth:
+  case pkCurrentMonth:
+  case pkPastMonth: return 1;
+  case pkQuarter:
+  case pkCurrentQuarter:
+  case pkPastQuarter: return 2;
+  default: return 0;
+  }
+}
+
 void tvx::lists::SetPeriodRange(TListPeriodFilterWnd& filter, TPanelPeriodFilterWnd& advanced, TDateTime first,
                                 TDateTime last) {
   filter.FRangeFrom = advanced.FRangeFrom = first;

@@ -111,6 +111,20 @@ void BindPeriodFilters(TListPeriodFilterWnd& filter, TPanelPeriodFilterWnd& adva
 // both filters over the whole documents rather than a column, the current period chosen.
 void ShowTaxationPeriods(TListPeriodFilterWnd& filter, TPanelPeriodFilterWnd& advanced);
 
+// The period kind of the settings' taxation period: the current quarter for quarters, else the
+// current month.
+uint8_t TaxationPeriodKind();
+
+// Opens the list on today's period without telling the list (it runs its query next): in the MDI
+// view the advanced view's tree built afresh with the named period of `kind` chosen, else the
+// list's period filter switched on with the current month or quarter chosen.
+void OpenOnTodaysPeriod(TListPeriodFilterWnd& filter, TPanelPeriodFilterWnd& advanced, uint8_t kind);
+
+// The month or quarter choice of a list's period filters for the settings' taxation period: 2 for
+// quarters, 1 for months, 0 when the advanced view's period is neither (MDI view: the chosen named
+// period's kind; else the filter's period type).
+int ChosenTaxationPeriod(const TListPeriodFilterWnd& filter, const TPanelPeriodFilterWnd& advanced);
+
 // The range of the stored documents' dates, which both period filters of a list offer.
 void SetPeriodRange(TListPeriodFilterWnd& filter, TPanelPeriodFilterWnd& advanced, TDateTime first, TDateTime last);
 

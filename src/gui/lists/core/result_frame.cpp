@@ -4,6 +4,7 @@
 
 #include "gui/lists/filters/header_multifilter_button.h"
 #include "gui/lists/filters/list_search_frame.h"
+#include "objects/property_index.h"
 #include "objects/select_query.h"
 #include "objects/select_result.h"
 
@@ -357,6 +358,7 @@ std::vector<TColumnNeed> TSelectResultFrame::ColumnNeeds() {
   // The cell's text is drawn inside the focus frame's margins, with a space at its side.
   const int cellMargin = 2 * (List->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, List) + 1) +
                          2 * cells.horizontalAdvance(QLatin1Char(' ')) + 2;
+  const TSelectResult* result = FQuery ? &FQuery->FResult : nullptr;
   std::vector<TColumnNeed> needs(static_cast<std::size_t>(std::max(count, 0)));
   for (int c = 0; c < count; ++c) {
     TColumnNeed& need = needs[static_cast<std::size_t>(c)];
@@ -365,6 +367,9 @@ std::vector<TColumnNeed> TSelectResultFrame::ColumnNeeds() {
     int widest = 0;
     for (int r = 0; r < rows; ++r) widest = std::max(widest, cells.horizontalAdvance(CellQText(CellText(r, c))));
     need.Contents = widest > 0 ? widest + cellMargin : 0;
+    const int32_t index = result ? result->IndexOfColumn(GetColumnField(c)) : -1;
+    const uint32_t type = index >= 0 ? result->ColumnType(static_cast<uint32_t>(index)) : 0;
+    need.FreeText = type == ctVarchar || type == ctText || type == ctSelectText;
   }
   return needs;
 }

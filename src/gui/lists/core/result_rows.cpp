@@ -284,12 +284,35 @@ std::vector<int> FitColumnWidths(const std::vector<int>& shares, const std::vect
     if (count > 0 && given < total) widths[count - 1] += total - given;
   } else {
     // Squeezing would cut amounts short (and a printout takes its proportions from these widths):
-    // every column keeps its caption and its contents, a long text up to half the width, and the
-    // list scrolls sideways.
+    // every column keeps its caption and its contents, but a free text gives up what does not
+    // fit: the free texts are cut to one width, the widest ones first, none below its caption.
     const double longest = std::max(total, 0) / 2.0;
+    double fixedWidth = 0;
+    std::vector<std::size_t> free;
     for (std::size_t i = 0; i < count; ++i) {
       const TColumnNeed n = i < needs.size() ? needs[i] : TColumnNeed{};
       widths[i] = std::max<double>(std::max(n.Caption, 0), std::min<double>(std::max(n.Contents, 0), longest));
+      if (n.FreeText && std::max(n.Contents, 0) > std::max(n.Caption, 0)) {
+        widths[i] = need[i];
+        free.push_back(i);
+      } else {
+        fixedWidth += widths[i];
+      }
+    }
+    const auto captionOf = [&needs](std::size_t i) { return std::max(i < needs.size() ? needs[i].Caption : 0, 0); };
+    double left = total - fixedWidth;
+    // The cut width: the largest one at which the free texts fit into what is left.
+    std::sort(free.begin(), free.end(), [&need](std::size_t a, std::size_t b) { return need[a] < need[b]; });
+    double cut = 0;
+    for (std::size_t k = 0; k < free.size(); ++k) {
+      const std::size_t rest = free.size() - k;
+      if (need[free[k]] * rest <= left) {
+        left -= need[free[k]];
+        continue;
+      }
+      cut = left / static_cast<double>(rest);
+      for (std::size_t j = k; j < free.size(); ++j) widths[free[j]] = std::max<double>(cut, captionOf(free[j]));
+      break;
     }
   }
   // Whole pixels rounded along the running total, so that they add up to it.
@@ -324,10 +347,11 @@ void TSelectResultRows::Reload(bool keepResult) {
   // The id noted when the selection last changed: the query may have replaced the rows' records
   // since (a list runs its query before it refills), so they are not read here.
   const uint32_t id = FIdColumn != 0 ? FSelectedId : 0;
+  const uint32_t kind = FSelectedKind;
   if (!keepResult && FQuery) FQuery->Execute();
   RefillFromResult();
   if (id > 0) {
-    const int row = FirstRowWithId(id);
+    const int row = FirstRowWithKey(id, kind);
     if (row >= 0) {
       SelectOnly(row);
       ViewScrollTo(row);
@@ -343,6 +367,7 @@ void TSelectResultRows::RefillFromResult() {
   FRowPlaces.clear();
   FSelected.clear();
   FSelectedId = 0;
+  FSelectedKind = 0;
   FFocused = -1;
   if (!result) return;
   BeginFormatting();
@@ -656,7 +681,28 @@ uint32_t TSelectResultRows::GetSelectedId(int index) const {
   return field ? static_cast<uint32_t>(field->AsInteger()) : 0;
 }
 
-void TSelectResultRows::NoteSelectedId() { FSelectedId = FIdColumn != 0 ? GetSelectedId(0) : 0; }
+void TSelectResultRows::NoteSelectedId() {
+  FSelectedId = FIdColumn != 0 ? GetSelectedId(0) : 0;
+  FSelectedKind = 0;
+  if (FSelectedId == 0 || FKindColumn == 0) return;
+  const TSelectField* kind = GetSelectedRecord(0)->FieldBySymbol(FKindColumn);
+  FSelectedKind = kind ? kind->AsUnsigned() : 0;
+}
+
+int TSelectResultRows::FirstRowWithKey(uint32_t id, uint32_t kind) const {
+  const TSelectResult* result = Result();
+  if (FKindColumn == 0 || !result) return FirstRowWithId(id);
+  const int32_t idColumn = result->IndexOfColumn(FIdColumn);
+  const int32_t kindColumn = result->IndexOfColumn(FKindColumn);
+  if (idColumn < 0) return -1;
+  if (kindColumn < 0) return FirstRowWithId(id);
+  for (std::size_t i = 0; i < FRows.size(); ++i) {
+    const TSelectField* rowId = FRows[i]->FieldAt(static_cast<uint32_t>(idColumn));
+    const TSelectField* rowKind = FRows[i]->FieldAt(static_cast<uint32_t>(kindColumn));
+    if (rowId && rowKind && rowId->AsUnsigned() == id && rowKind->AsUnsigned() == kind) return static_cast<int>(i);
+  }
+  return -1;
+}
 
 int TSelectResultRows::FirstRowWithId(uint32_t id) const {
   const TSelectResult* result = Result();
@@ -1128,6 +1174,7 @@ void TSelectResultRows::ApplyFilters() {
   FRowPlaces.clear();
   FSelected.clear();
   FSelectedId = 0;
+  FSelectedKind = 0;
   FFocused = -1;
   const TSelectResult* result = Result();
   if (!result) return;

@@ -39,16 +39,19 @@ std::vector<int> AutoSizeWidths(const std::vector<double>& fractions, std::size_
 // Every width scaled from the old frame width to the new one.
 std::vector<int> RescaledWidths(const std::vector<int>& widths, int oldWidth, int newWidth);
 
-// What a column needs to show without cutting: its caption, and the widest of its cells looked at.
+// What a column needs to show without cutting: its caption, and the widest of its cells looked at;
+// whether its contents are free text (a name, a description), which may end in an ellipsis.
 struct TColumnNeed {
   int Caption = 0;
   int Contents = 0;
+  bool FreeText = false;
 };
 // The widths of the columns, together `total` pixels, from the widths they are given (`shares`)
 // and what they need. When all needs fit, every column gets at least its need and the columns
 // with room to spare share the rest in proportion to their given widths (a column given enough
-// keeps its share's proportion); otherwise every column keeps its caption and its contents (a
-// long text up to half of `total`) and the list scrolls sideways.
+// keeps its share's proportion). Otherwise the free-text columns take what the others leave: every
+// other column keeps its caption and its contents, the widest free texts are cut to an equal width
+// (never below their captions); only when that is not enough either does the list scroll sideways.
 std::vector<int> FitColumnWidths(const std::vector<int>& shares, const std::vector<TColumnNeed>& needs, int total);
 
 class TSelectResultRows : public IListSearchRows {
@@ -162,6 +165,9 @@ public:
   uint32_t FSortColumn = 0;
   int32_t FSortIndex = -1;
   uint32_t FIdColumn = 0;
+  // A column that tells apart rows of equal ids (a list over several tables): a reload re-selects
+  // the row of the same id and the same value in it. 0: the id alone.
+  uint32_t FKindColumn = 0;
   bool FShowIdColumn = false;
   bool FRefilling = false;
   bool FBusy = false;
@@ -259,6 +265,8 @@ private:
   void DestroyFilter(std::size_t index);
   void SelectOnly(int index);
   int FirstRowWithId(uint32_t id) const;
+  // The first row of the id and, with a kind column, of that kind.
+  int FirstRowWithKey(uint32_t id, uint32_t kind) const;
   // Notes the id of the first selected row, while the rows' records are those of the result.
   void NoteSelectedId();
 
@@ -269,7 +277,8 @@ private:
   std::vector<uint8_t> FSelected;
   std::vector<uint32_t> FRowPlaces; // the place in the result of each visible row, as noted
   int FFocused = -1;
-  uint32_t FSelectedId = 0; // the id of the first selected row, kept for Reload
+  uint32_t FSelectedId = 0;   // the id of the first selected row, kept for Reload
+  uint32_t FSelectedKind = 0; // its value in FKindColumn
   std::vector<std::pair<const TSelectRecord*, uint32_t>> FSortRanks; // by record address, made when asked
   bool FSortRanksValid = false;
   int32_t FSortRanksIndex = -1;

@@ -164,6 +164,29 @@ TEST_F(ResultRows, ARefillAfterTheQueryRanKeepsTheSelectedIdWithoutReadingTheFre
   }
 }
 
+// Rows of two tables may share an id: with a kind column the reload finds the row of the same
+// kind, whichever of the two comes first after the run.
+TEST_F(ResultRows, ARefreshReselectsTheRowOfTheSameIdAndKind) {
+  const std::vector<std::string> dispatched{"7", "WZ/1", "1.00", "2024-03-05", "18"};
+  const std::vector<std::string> received{"7", "PZ/1", "2.00", "2024-03-06", "20"};
+  Rows.FKindColumn = kNote;
+  for (const bool receivedFirst : {false, true}) {
+    SCOPED_TRACE(receivedFirst ? "the received note first after the run" : "the same order");
+    Query.Rows = {dispatched, received};
+    Rows.Reload(false);
+    Rows.SelectRow(1); // the received note
+    Query.Rows = receivedFirst ? std::vector<std::vector<std::string>>{received, dispatched}
+                               : std::vector<std::vector<std::string>>{dispatched, received};
+    Rows.Reload(false);
+    ASSERT_EQ(Rows.GetSelectedCount(), 1);
+    EXPECT_EQ(Rows.GetSelectedRecord(0)->FieldAt(1)->Value(), "PZ/1");
+  }
+  // The kind's row gone: nothing of the other kind is selected in its place.
+  Query.Rows = {dispatched};
+  Rows.Reload(false);
+  EXPECT_EQ(Rows.GetSelectedCount(), 0);
+}
+
 TEST_F(ResultRows, FormatsDisplayTextsByTypeWhenAsked) {
   Query.Rows.push_back({"5", "zero", "1.00", "1899-12-30", ""});
   Rows.FillColumnData(2, 5);
@@ -537,6 +560,22 @@ TEST(ColumnWidths, FitCaptionsAndContentsWithinTheWidth) {
        {150, 50, 120}},
       {"not even the captions fit: each its caption", {50, 50}, {{80, 0}, {90, 200}}, 100, {80, 90}},
       {"every column at its need: the last one takes the rest", {0, 0}, {{30, 0}, {40, 0}}, 100, {30, 70}},
+      // A number, a name, two amounts: the name gives up what the amounts need.
+      {"a free text takes what the numbers leave",
+       {100, 300, 100, 100},
+       {{40, 110}, {60, 500, true}, {50, 90}, {50, 95}},
+       600,
+       {110, 305, 90, 95}},
+      {"the widest free texts are cut first, to one width",
+       {100, 100, 100, 100},
+       {{40, 100}, {60, 420, true}, {30, 150, true}, {50, 300, true}},
+       700,
+       {100, 225, 150, 225}},
+      {"a free text is cut no shorter than its caption; then the list scrolls",
+       {100, 100},
+       {{40, 140}, {120, 400, true}},
+       200,
+       {100, 120}},
   };
   for (const auto& c : cases) {
     const std::vector<int> widths = FitColumnWidths(c.Shares, c.Needs, c.Total);

@@ -3,6 +3,7 @@
 #include "gui/kit/core/testing/gui_driver.h"
 #include "gui/kit/core/testing/language_fixture.h"
 #include "gui/lists/filters/filter_frames.h"
+#include "gui/lists/filters/list_filter.h"
 #include "gui/lists/filters/list_search_frame.h"
 #include "gui/lists/filters/multifilter_picker_wnd.h"
 #include "gui/lists/filters/multifilter_wnd.h"
@@ -259,6 +260,47 @@ TEST(FilterPanels, PeriodPanelsOfferPeriodsAtTheFixedClock) {
   tree.SelectPeriodKind(pkCurrentWeek);
   EXPECT_EQ(tree.GetValue(0), "2024-03-11");
   EXPECT_EQ(tree.GetValue(1), "2024-03-17");
+}
+
+// The check button switches the period off at once: the list is told, and the panel hands its
+// select no period, so that every document is listed; switched on again, the chosen period.
+TEST(FilterPanels, APeriodPanelSwitchedOffHandsNoPeriodAndTellsTheListAtOnce) {
+  TGuiDriver driver;
+  TFakeServices services; // 15 March 2024
+  TActiveLanguage polish(kGuiPolishPart1);
+  TListPeriodFilterWnd period;
+  period.FFromColumn = false;
+  period.FRangeFrom = EncodeDate(2022, 5, 3);
+  period.FRangeTo = EncodeDate(2024, 3, 1);
+  period.SetActive(true);
+  period.SetIncludeCurrentMonth(true);
+  period.SetIncludeAll(true);
+  period.RefreshPeriods();
+  period.SelectCurrentPeriod();
+  int changes = 0;
+  period.FOnChange = [&changes](TListFilterPanel&) { ++changes; };
+  EXPECT_EQ(ActivePeriodValues(period), (std::vector<std::string>{"2024-03-01", "2024-03-31"}));
+
+  period.SBCheck->click();
+  EXPECT_EQ(changes, 1);
+  EXPECT_FALSE(period.IsActive());
+  EXPECT_EQ(ActivePeriodValues(period), (std::vector<std::string>{"", ""}));
+  period.SBCheck->click();
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(ActivePeriodValues(period), (std::vector<std::string>{"2024-03-01", "2024-03-31"}));
+
+  // The "all" entry, chosen, also passes a row without a date.
+  TSelectResult result;
+  SetColumns(result, {{7, ctDate, "Data"}});
+  AddRows(result, {{"2022-05-03"}, {""}});
+  period.LoadDistinctValues(result, 7);
+  period.SelectAllPeriods();
+  EXPECT_EQ(changes, 3);
+  EXPECT_EQ(period.CBMonths->currentText(), QStringLiteral("Wszystkie"));
+  TListFilter filter;
+  filter.FPanel = &period;
+  filter.FKind = fkDateRange;
+  for (const char* date : {"", "2022-05-03", "2099-12-31"}) EXPECT_TRUE(filter.MatchesValue(date)) << date;
 }
 
 TEST(FilterPanels, DesignTextsHaveTheirKeysInPolishAndEnglish) {

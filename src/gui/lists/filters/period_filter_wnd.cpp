@@ -39,6 +39,11 @@ TDateTime KitToday() {
   return EncodeDate(d.year(), d.month(), d.day());
 }
 
+std::vector<std::string> ActivePeriodValues(const TListFilterBaseFrame& period) {
+  if (!period.IsActive()) return {std::string(), std::string()};
+  return {period.GetValue(0), period.GetValue(1)};
+}
+
 // ---- month list
 
 TListMonthFilterWnd::TListMonthFilterWnd(QWidget* parent) : TListFilterBaseFrame(parent) {
@@ -155,6 +160,15 @@ void TListMonthFilterWnd::SetIncludeAll(bool on) {
 void TListMonthFilterWnd::SelectCurrentPeriod() {
   const TDateTime today = KitToday();
   const int index = IndexOfPeriod(NumberOf(today), YearOf(today));
+  if (index < 0) return;
+  FBusy = true;
+  CBMonths->setCurrentIndex(index);
+  FBusy = false;
+  if (IsActive()) FireChange();
+}
+
+void TListMonthFilterWnd::SelectAllPeriods() {
+  const int index = IndexOfPeriod(0, AllPeriodsEntry().Year);
   if (index < 0) return;
   FBusy = true;
   CBMonths->setCurrentIndex(index);

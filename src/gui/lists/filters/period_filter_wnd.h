@@ -7,6 +7,7 @@
 #include "gui/lists/filters/period_ranges.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 class QComboBox;
@@ -16,6 +17,10 @@ class QTreeWidgetItem;
 
 // Today by the kit's clock.
 TDateTime KitToday();
+
+// The first and last day a period panel hands a list's select: the chosen period's while the panel
+// is active, two empty texts (no period, every document passes) while it is switched off.
+std::vector<std::string> ActivePeriodValues(const TListFilterBaseFrame& period);
 
 class TListMonthFilterWnd : public TListFilterBaseFrame {
   Q_OBJECT
@@ -38,6 +43,8 @@ public:
   virtual void SetIncludeCurrentMonth(bool on);
   virtual void SetIncludeAll(bool on);
   virtual void SelectCurrentPeriod();
+  // Chooses the "all" entry when it is listed, telling the owner as SelectCurrentPeriod does.
+  void SelectAllPeriods();
   void RefreshPeriods() { FillPeriods({}); }
 
   QComboBox* CBMonths;

@@ -18,7 +18,7 @@ TDateTime LastDayAfter(int year, int month, int months) {
 
 } // namespace
 
-TPeriodEntry AllPeriodsEntry() { return {0, 1899, EmptyDate + 1, EncodeDate(2100, 1, 1)}; }
+TPeriodEntry AllPeriodsEntry() { return {0, 1899, EmptyDate, EncodeDate(2100, 1, 1)}; }
 
 TPeriodEntry MonthEntry(int year, int month) {
   return {static_cast<uint16_t>(month), static_cast<uint16_t>(year), EncodeDate(year, month, 1),

@@ -44,7 +44,8 @@ struct TPeriod {
 
 enum class TPeriodType : uint8_t { Months = 0, Quarters = 1 };
 
-// The "all" entry of the month and quarter lists: 31 December 1899 to 1 January 2100.
+// The "all" entry of the month and quarter lists: from the empty date to 1 January 2100, so that it
+// also lists the documents without a date.
 TPeriodEntry AllPeriodsEntry();
 TPeriodEntry MonthEntry(int year, int month);
 TPeriodEntry QuarterEntry(int year, int quarter);

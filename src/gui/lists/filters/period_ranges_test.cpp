@@ -57,7 +57,8 @@ TEST(PeriodRanges, MonthEntriesComeOncePerMonthAfterTheAllEntry) {
   const auto entries = BuildPeriodEntries(dates, TPeriodType::Months, /*includeAll=*/true, /*includeToday=*/false, 0);
   ASSERT_EQ(entries.size(), 3u);
   EXPECT_EQ(entries[0].Number, 0);
-  EXPECT_EQ(Iso(entries[0].FirstDay), "1899-12-31");
+  // It starts at the empty date itself: documents without a date are listed under it.
+  EXPECT_EQ(entries[0].FirstDay, EmptyDate);
   EXPECT_EQ(Iso(entries[0].LastDay), "2100-01-01");
   EXPECT_EQ(entries[1].Number, 12);
   EXPECT_EQ(entries[1].Year, 2023);
