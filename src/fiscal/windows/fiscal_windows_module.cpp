@@ -5,12 +5,14 @@
 #include "data/document_kinds.h"
 #include "fiscal/core/emu_fiscal_handler.h"
 #include "fiscal/core/fiscal_setup_port.h"
+#include "fiscal/windows/device_exchange.h"
 #include "fiscal/windows/fiscal_device_windows.h"
 #include "fiscal/windows/fiscal_receipt_wnd.h"
 #include "fiscal/windows/fiscal_receipts_list_wnd.h"
 #include "fiscal/windows/novitus_windows.h"
 #include "gui/kit/core/app_services.h"
 #include "gui/kit/core/popup_parent.h"
+#include "gui/kit/core/prompter.h"
 #include "gui/kit/core/window_catalog.h"
 
 namespace tvx::fiscalwindows {
@@ -41,12 +43,19 @@ void Install(tvx::kit::TAppServices& services) {
   services.RegisterDocumentWindow(Qmdataspace::dkFiscalReceipt, "TFiscalReceiptWnd");
   tvx::fiscal::RegisterFiscalSetupWindow(kEmuFiscalHandlerName, &RunEmuSetup);
   tvx::fiscal::RegisterFiscalSetupWindow(kNovitusHandlerName, &RunNovitusSetup);
+  services.Ports().Provide(tvx::fiscalprinter::kExchangeWaitPort, DeviceExchangeWait());
+  services.Ports().Provide(tvx::fiscal::kSetupInitializerPort,
+                           tvx::fiscal::TSetupInitializer([](TFiscalDeviceHandler& h) {
+                             return InitializeAfterSetup(h, tvx::kit::DefaultPrompter());
+                           }));
 }
 
 void Uninstall(tvx::kit::TAppServices& services) {
   services.RegisterDocumentWindow(Qmdataspace::dkFiscalReceipt, nullptr);
   tvx::fiscal::RegisterFiscalSetupWindow(kEmuFiscalHandlerName, nullptr);
   tvx::fiscal::RegisterFiscalSetupWindow(kNovitusHandlerName, nullptr);
+  services.Ports().Withdraw(tvx::fiscalprinter::kExchangeWaitPort);
+  services.Ports().Withdraw(tvx::fiscal::kSetupInitializerPort);
 }
 
 } // namespace tvx::fiscalwindows
