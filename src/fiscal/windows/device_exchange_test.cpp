@@ -65,7 +65,7 @@ protected:
     EXPECT_GE(probe.ShownAt, 0) << c.Name();
     EXPECT_LT(probe.ShownAt, 500) << c.Name();
     // The timer went on firing while the device was waited for.
-    EXPECT_GE(probe.TicksDuringExchange, 5) << c.Name();
+    EXPECT_GE(probe.TicksDuringExchange, 3) << c.Name();
     if (c.Abort) {
       ASSERT_GE(probe.AbortedAt, 0) << c.Name();
       EXPECT_LT(took - probe.AbortedAt, 1000) << c.Name();

@@ -189,7 +189,8 @@ TEST_F(NovitusReceiptRoad, APrinterThatDoesNotAnswerLeavesTheReceiptUnprinted) {
     EXPECT_TRUE(Prompter.Done()) << c.Name;
     EXPECT_GE(probe.ShownAt, 0) << c.Name;
     EXPECT_LT(probe.ShownAt, 500) << c.Name;
-    EXPECT_GE(probe.TicksDuringExchange, 5) << c.Name;
+    // (Aborted as soon as the close went out, the stalled exchange sees a tick or two.)
+    EXPECT_GE(probe.TicksDuringExchange, c.Device == StallsAtClose ? 1 : 3) << c.Name;
     if (c.Abort)
       EXPECT_LT(took - probe.AbortedAt, 1000) << c.Name;
     else

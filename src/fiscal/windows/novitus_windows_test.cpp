@@ -145,6 +145,7 @@ TEST_F(NovitusWindows, OkOnTheTcpPageWantsAHostAPortAndTimeouts) {
   // OK with a refusal stays open with the error box; the serial page is not asked.
   TScriptedPrompter prompter;
   Ports.SetPrompter(&prompter);
+  Ports.SetPortConfigString("PortName=COM1");
   Driver.ExpectModal<TNovitusFiscalDeviceCommPortWnd>([&](TNovitusFiscalDeviceCommPortWnd& p) {
     TGuiDriver::Choose(p.CBConnection, "TCP/IP");
     prompter.Expect(TPromptKind::Error, "NOVITUSFISCALDEVICECOMMPORTWND", "ErrorTCPIPHost");
@@ -202,8 +203,10 @@ TEST_F(NovitusSetup, PortChosenThenTheTestAndTheHeaderOverTcp) {
       TGuiDriver::Choose(p.CBConnection, "TCP/IP");
       TGuiDriver::Type(p.ETCPIPHost, "127.0.0.1");
       TGuiDriver::Type(p.ETCPIPPort, QString::number(TcpPort));
-      TGuiDriver::Type(p.ETCPIPConnectionTimeout, "2000");
-      TGuiDriver::Type(p.ETCPIPTimeout, "2000");
+      for (QLineEdit* timeout : {p.ETCPIPConnectionTimeout, p.ETCPIPTimeout}) {
+        TGuiDriver::Clear(timeout);
+        TGuiDriver::Type(timeout, "2000");
+      }
       TGuiDriver::Click(p.BOK);
     });
     TGuiDriver::Click(w.BCommunicationPort);
@@ -262,14 +265,13 @@ TEST_F(NovitusSetup, TheTestUsesThePortShownBeforeItIsApplied) {
   Driver.ExpectModal<TNovitusFiscalDeviceSetupWnd>([&](TNovitusFiscalDeviceSetupWnd& w) {
     Driver.ExpectModal<TNovitusFiscalDeviceCommPortWnd>([&](TNovitusFiscalDeviceCommPortWnd& p) {
       EXPECT_EQ(p.ETCPIPHost->text().toStdString(), "127.0.0.2");
-      TGuiDriver::Clear(p.ETCPIPHost);
-      TGuiDriver::Type(p.ETCPIPHost, "127.0.0.1");
+      p.ETCPIPHost->setText("127.0.0.1");
       TGuiDriver::Click(p.BOK);
     });
     TGuiDriver::Click(w.BCommunicationPort);
     Prompter.Expect(TPromptKind::Information, kSetupSection, "NotifyConnectionTestSuccessful");
     TGuiDriver::Click(w.BCommunicationTest);
-    EXPECT_TRUE(Prompter.Done());
+    EXPECT_TRUE(Prompter.Done()) << Prompter.Shown().back().Text;
     // Not applied: the handler keeps its own port, and initializes again for the next print.
     EXPECT_EQ(Handler.PortConfigString(), own);
     EXPECT_FALSE(Handler.Initialized());

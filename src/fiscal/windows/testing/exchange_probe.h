@@ -18,9 +18,10 @@ namespace tvx::fiscalwindows::testing {
 
 class TExchangeProbe {
 public:
-  // abortAfterMs < 0: never aborts.
+  // Aborts once the progress window has shown for abortAfterMs; < 0: never aborts.
   explicit TExchangeProbe(int abortAfterMs = -1) {
-    if (abortAfterMs >= 0) FAbortWhen = [this, abortAfterMs] { return Elapsed() >= abortAfterMs; };
+    if (abortAfterMs >= 0)
+      FAbortWhen = [this, abortAfterMs] { return ShownAt >= 0 && Elapsed() - ShownAt >= abortAfterMs; };
     Start();
   }
   // Aborts at the first tick of an exchange at which the condition holds.
