@@ -129,6 +129,10 @@ void BM_RefuseTooManyLines(benchmark::State& state) {
   s.ImportMode = 1; // add new
   s.File = file.Path;
 
+  // Once before the measured runs: the server's first request and the first texts are looked up
+  // once in a run of the program, not at every import.
+  presenter.BExecuteClick();
+
   TFigures figures;
   figures.FileMb = file.Mb;
   double readMs = 0, refuseMs = 0;

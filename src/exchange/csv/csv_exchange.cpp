@@ -23,6 +23,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace tvx::csv {
@@ -51,31 +53,25 @@ struct TLineBreaks {
   std::size_t Pairs = 0;
 };
 
-// Counts the breaks that end in [from, to) of the text: a CR LF where its LF lies. The loop has no
-// branch, so the compiler counts many bytes a step.
-void CountBreaks(std::string_view text, std::size_t from, std::size_t to, TLineBreaks& count) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-  std::size_t breaks = 0, pairs = 0;
-  std::size_t at = from;
-  const std::size_t paired = std::min(to, text.size() - 1); // the bytes with one after them
-  for (; at < paired; ++at) {
-    const bool lf = bytes[at] == '\n';
-    const bool cr = bytes[at] == '\r';
-    const bool nextLf = bytes[at + 1] == '\n';
-    breaks += static_cast<std::size_t>(lf | (cr & !nextLf));
-    pairs += static_cast<std::size_t>(cr & nextLf);
-  }
-  for (; at < to; ++at) breaks += static_cast<std::size_t>(bytes[at] == '\n' || bytes[at] == '\r');
-  count.Breaks += breaks;
-  count.Pairs += pairs;
-}
-
-// The breaks of the whole text, counted block by block until there are more than `limit`.
+// The breaks of the text, counted until there are more than `limit`: the C library's memchr
+// finds the LFs, then the CRs, many bytes a step.
 TLineBreaks CountBreaksUpTo(std::string_view text, std::size_t limit) {
-  constexpr std::size_t kBlock = std::size_t{1} << 20;
   TLineBreaks count;
-  for (std::size_t from = 0; from < text.size() && count.Breaks <= limit; from += kBlock)
-    CountBreaks(text, from, std::min(text.size(), from + kBlock), count);
+  const char* const end = text.data() + text.size();
+  for (const char* at = text.data(); count.Breaks <= limit; ++at) {
+    at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+    if (!at) break;
+    ++count.Breaks;
+  }
+  // A CR before a LF ends the same line as the LF, counted above.
+  for (const char* at = text.data(); count.Breaks <= limit; ++at) {
+    at = static_cast<const char*>(std::memchr(at, '\r', static_cast<std::size_t>(end - at)));
+    if (!at) break;
+    if (at + 1 < end && at[1] == '\n')
+      ++count.Pairs;
+    else
+      ++count.Breaks;
+  }
   return count;
 }
 
@@ -111,8 +107,7 @@ std::size_t CountCsvFileLines(std::string_view bytes, std::size_t limit) {
 
 std::string CsvFileText(std::string_view bytes) {
   const std::string_view content = CsvFileContent(bytes);
-  TLineBreaks count;
-  if (!content.empty()) CountBreaks(content, 0, content.size(), count);
+  const TLineBreaks count = CountBreaksUpTo(content, content.size());
   std::string text;
   // A lone CR or LF becomes two bytes, and CR LF ends the last line.
   text.reserve(content.size() + (count.Breaks - count.Pairs) + 2);

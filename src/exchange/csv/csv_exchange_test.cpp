@@ -234,8 +234,8 @@ TEST(CsvFileLines, SplitAtEveryBreakAndSkipAByteOrderMark) {
   EXPECT_EQ(tvx::csv::JoinCsvFileLines({"a", "", "b"}), "a\r\n\r\nb\r\n");
 }
 
-// The count and the text made over the bytes agree with the lines split from them, also where a
-// CR LF straddles the counting's blocks of 1 MiB.
+// The count and the text made over the bytes agree with the lines split from them, also for
+// breaks far into a long text and after a run of eight bytes without one.
 TEST(CsvFileLines, CountedAndJoinedWithoutSplittingAsSplit) {
   const std::string block(std::size_t{1} << 20, 'x');
   const std::string cases[] = {"",
@@ -243,6 +243,7 @@ TEST(CsvFileLines, CountedAndJoinedWithoutSplittingAsSplit) {
                                "a\r\nb\r\n",
                                "a\rb\nc\n\rd",
                                "\r\n\n\r\r",
+                               "abcdefg\r\nhijklm\r\rxyz\n\nabcdefghijklmno\r",
                                "\xEF\xBB\xBF",
                                "\xEF\xBB\xBF\r\n",
                                "\xEF\xBB\xBF"
