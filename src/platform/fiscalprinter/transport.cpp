@@ -22,6 +22,9 @@ namespace tvx::fiscalprinter {
 
 namespace {
 
+// The most bytes one Discard drops.
+constexpr std::size_t kMaxDiscardedBytes = 64 * 1024;
+
 std::string SystemError(int error) { return std::strerror(error); }
 
 int MillisecondsTo(TDeadline deadline) {
@@ -102,10 +105,14 @@ public:
     if (FFd < 0) return;
     if (FSerial) ::tcflush(FFd, TCIFLUSH);
     char buffer[512];
-    while (true) {
+    // A printer that never stops sending would hold the drop for ever: what is left of an answer
+    // is far less than this, and the next answer's reading judges whatever follows.
+    for (std::size_t dropped = 0; dropped < kMaxDiscardedBytes;) {
       pollfd p{FFd, POLLIN, 0};
       if (::poll(&p, 1, 0) <= 0 || (p.revents & POLLIN) == 0) break;
-      if (::read(FFd, buffer, sizeof buffer) <= 0) break;
+      const ssize_t n = ::read(FFd, buffer, sizeof buffer);
+      if (n <= 0) break;
+      dropped += static_cast<std::size_t>(n);
     }
   }
 
