@@ -1372,7 +1372,8 @@ TLaidOutDocument TLayoutEngine::Layout(const TMarkupNode& root, const TPageSetup
         // A band kept with those before it takes them along, unless they began the page or the
         // whole group is taller than a page.
         size_t g = i;
-        while (g > pageFirst && bands[g].KeepWithPrevious) --g;
+        // A margin between a kept band and the one before it belongs to the group too.
+        while (g > pageFirst && (bands[g].KeepWithPrevious || (bands[g].Spacer && bands[g + 1].KeepWithPrevious))) --g;
         double group = 0;
         for (size_t k = g; k <= i; ++k) group += bands[k].Height;
         newPage();

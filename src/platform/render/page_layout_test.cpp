@@ -366,7 +366,7 @@ TEST_F(LayoutTest, TotalsAndSignaturesKeepWithTheTablesLastRows) {
   for (const TCase& c : cases) {
     std::string rows;
     for (int i = 0; i < 25; ++i) rows += "<trow><tcell height=\"10mm\">w" + std::to_string(i) + "</tcell></trow>";
-    const auto doc = Layout("<table>" + rows + "</table><table" + std::string(c.Keep) +
+    const auto doc = Layout("<table margin-bottom=\"1ln\">" + rows + "</table><table" + std::string(c.Keep) +
                             "><trow><tcell height=\"10mm\">Razem</tcell></trow></table><div" + c.Keep +
                             "><table><trow><tcell height=\"" + c.SignatureHeight +
                             "\">Podpis</tcell></trow></table><text position=\"absolute\" left=\"0\" "

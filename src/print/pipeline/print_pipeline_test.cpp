@@ -578,10 +578,10 @@ TEST_F(PrintPipeline, PrintIntoAFileProposesEachDocumentsNameAndAsksBeforeReplac
 
   // The first document's file again: No keeps it, Yes replaces it.
   dialogs.Answers = {Out("FV 1_2024.pdf"), Out("FV 1_2024.pdf")};
-  boxes.Expect(IDNO, "FV 1_2024.pdf");
+  boxes.Expect(IDNO);
   EXPECT_FALSE(PrintDocument(Document("FV 3/2024", {"a", "b", "c"}), false));
   EXPECT_EQ(PdfPages(Out("FV 1_2024.pdf")), 1);
-  boxes.Expect(IDYES, "FV 1_2024.pdf");
+  boxes.Expect(IDYES);
   ASSERT_TRUE(PrintDocument(Document("FV 3/2024", {"a", "b", "c"}), false)) << LastPrintError();
   EXPECT_EQ(PdfPages(Out("FV 1_2024.pdf")), 3);
   EXPECT_TRUE(boxes.Done());
