@@ -1,6 +1,11 @@
 # Build helpers shared by every folder.
 
 option(TVX_PCH "Compile with the shared precompiled headers (cmake/pch_*.h)" ON)
+# A unity build compiles the sources of a target in batches, each one translation unit, so the
+# headers they share are read once a batch. Names local to a source file (an unnamed namespace,
+# static functions) therefore have to differ between the sources of one library and of one test.
+option(TVX_UNITY_BUILD "Compile each library and test in batches of sources (CMake unity builds)" ON)
+set(TVX_UNITY_BATCH_SIZE 8 CACHE STRING "Sources in one unity batch (0: the whole target)")
 
 # tvx_include_root(<target> <PUBLIC|INTERFACE>)
 #
@@ -38,6 +43,25 @@ function(tvx_check_leaf_folder)
     message(FATAL_ERROR "The library folder ${CMAKE_CURRENT_SOURCE_DIR} holds another library (${first}): "
                         "move its own files into a leaf folder of their own.")
   endif()
+endfunction()
+
+# tvx_unity(<target> <sources>...)
+#
+# Makes <target> a unity build when TVX_UNITY_BUILD is on. The sources listed in
+# cmake/unity_skip.txt (paths below the source tree) are compiled on their own: their file-local
+# names clash with another source's of the same target.
+function(tvx_unity target)
+  if(NOT TVX_UNITY_BUILD)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TVX_UNITY_BATCH_SIZE})
+  file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/unity_skip.txt skipped REGEX "^[^#]")
+  foreach(source IN LISTS ARGN)
+    file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${source})
+    if(path IN_LIST skipped)
+      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
 endfunction()
 
 # tvx_use_pch(<target> <core|qt> <library|executable>)
@@ -146,6 +170,7 @@ function(tvx_library name)
       set_target_properties(${name} PROPERTIES AUTOMOC ON)
     endif()
     tvx_use_pch(${name} ${flavour} library)
+    tvx_unity(${name} ${sources})
   else()
     add_library(${name} INTERFACE)
     tvx_include_root(${name} INTERFACE)
@@ -162,6 +187,7 @@ function(tvx_library name)
       set_target_properties(${name}_testing PROPERTIES AUTOMOC ON)
     endif()
     tvx_use_pch(${name}_testing ${flavour} library)
+    tvx_unity(${name}_testing ${testing})
     set_property(GLOBAL PROPERTY TVX_TESTING_DEPS_${name} ${ARG_TESTING_DEPS})
   endif()
 
@@ -177,6 +203,7 @@ function(tvx_library name)
       set_target_properties(${name}_test PROPERTIES AUTOMOC ON)
     endif()
     tvx_use_pch(${name}_test ${flavour} executable)
+    tvx_unity(${name}_test ${tests})
     set_property(GLOBAL PROPERTY TVX_TEST_DEPS_${name} ${ARG_TEST_DEPS})
     file(RELATIVE_PATH subdir ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
     target_compile_definitions(${name}_test PRIVATE TVX_TESTDATA_SUBDIR="${subdir}/testdata")
