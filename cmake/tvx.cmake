@@ -4,8 +4,12 @@ option(TVX_PCH "Compile with the shared precompiled headers (cmake/pch_*.h)" ON)
 # A unity build compiles the sources of a target in batches, each one translation unit, so the
 # headers they share are read once a batch. Names local to a source file (an unnamed namespace,
 # static functions) therefore have to differ between the sources of one library and of one test.
-option(TVX_UNITY_BUILD "Compile each library and test in batches of sources (CMake unity builds)" ON)
+option(TVX_UNITY_BUILD "Compile each library and its test fakes in batches of sources (CMake unity builds)" ON)
+# The test executables' sources still hold clashing local names not yet listed in
+# cmake/unity_skip.txt; they are compiled one by one unless this is on.
+option(TVX_UNITY_BUILD_TESTS "Compile the test executables as unity builds too" OFF)
 set(TVX_UNITY_BATCH_SIZE 8 CACHE STRING "Sources in one unity batch (0: the whole target)")
+set(TVX_UNITY_SKIP_LIST ${CMAKE_CURRENT_LIST_DIR}/unity_skip.txt)
 
 # tvx_include_root(<target> <PUBLIC|INTERFACE>)
 #
@@ -47,15 +51,20 @@ endfunction()
 
 # tvx_unity(<target> <sources>...)
 #
-# Makes <target> a unity build when TVX_UNITY_BUILD is on. The sources listed in
+# Makes <target> a unity build when TVX_UNITY_BUILD is on (for a test executable, when
+# TVX_UNITY_BUILD_TESTS is on as well). The sources listed in
 # cmake/unity_skip.txt (paths below the source tree) are compiled on their own: their file-local
 # names clash with another source's of the same target.
 function(tvx_unity target)
-  if(NOT TVX_UNITY_BUILD)
+  get_target_property(type ${target} TYPE)
+  if(NOT TVX_UNITY_BUILD OR (type STREQUAL "EXECUTABLE" AND NOT TVX_UNITY_BUILD_TESTS))
     return()
   endif()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TVX_UNITY_BATCH_SIZE})
-  file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/unity_skip.txt skipped REGEX "^[^#]")
+  set(skipped)
+  if(EXISTS ${TVX_UNITY_SKIP_LIST})
+    file(STRINGS ${TVX_UNITY_SKIP_LIST} skipped REGEX "^[^#]")
+  endif()
   foreach(source IN LISTS ARGN)
     file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${source})
     if(path IN_LIST skipped)
