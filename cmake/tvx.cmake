@@ -4,10 +4,8 @@ option(TVX_PCH "Compile with the shared precompiled headers (cmake/pch_*.h)" ON)
 # A unity build compiles the sources of a target in batches, each one translation unit, so the
 # headers they share are read once a batch. Names local to a source file (an unnamed namespace,
 # static functions) therefore have to differ between the sources of one library and of one test.
-option(TVX_UNITY_BUILD "Compile each library and its test fakes in batches of sources (CMake unity builds)" ON)
-# The test executables' sources still hold clashing local names not yet listed in
-# cmake/unity_skip.txt; they are compiled one by one unless this is on.
-option(TVX_UNITY_BUILD_TESTS "Compile the test executables as unity builds too" OFF)
+option(TVX_UNITY_BUILD "Compile each library, its test fakes and its tests in batches of sources (CMake unity builds)" ON)
+option(TVX_UNITY_BUILD_TESTS "With TVX_UNITY_BUILD, compile the test executables as unity builds too" ON)
 set(TVX_UNITY_BATCH_SIZE 8 CACHE STRING "Sources in one unity batch (0: the whole target)")
 set(TVX_UNITY_SKIP_LIST ${CMAKE_CURRENT_LIST_DIR}/unity_skip.txt)
 
