@@ -3,6 +3,7 @@
 # desktop-file-validate accepts without a word and which names the installed program, and the icon
 # in the hicolor theme.
 # In: BUILD (the build folder), WORK (a scratch folder), VALIDATE (desktop-file-validate).
+cmake_minimum_required(VERSION 3.25)
 if(NOT VALIDATE)
   message(FATAL_ERROR "desktop-file-validate is missing (Debian's desktop-file-utils; scripts/setup installs it)")
 endif()
