@@ -1,6 +1,16 @@
 # Build helpers shared by every folder.
 
 option(TVX_PCH "Compile with the shared precompiled headers (cmake/pch_*.h)" ON)
+# A unity build compiles the sources of a target in batches, each one translation unit, so the
+# headers they share are read once a batch. Names local to a source file (an unnamed namespace,
+# static functions) therefore have to differ between the sources of one library and of one test.
+option(TVX_UNITY_BUILD "Compile each library and its test fakes in batches of sources (CMake unity builds)" ON)
+# The test executables compiled as unity builds build, but one test (tvx_objects_test) then fails
+# and the clean build plus every test on two cores was no faster; they compile one source at a
+# time unless this is on.
+option(TVX_UNITY_BUILD_TESTS "With TVX_UNITY_BUILD, compile the test executables as unity builds too" OFF)
+set(TVX_UNITY_BATCH_SIZE 8 CACHE STRING "Sources in one unity batch (0: the whole target)")
+set(TVX_UNITY_SKIP_LIST ${CMAKE_CURRENT_LIST_DIR}/unity_skip.txt)
 
 # tvx_include_root(<target> <PUBLIC|INTERFACE>)
 #
@@ -57,6 +67,30 @@ function(tvx_check_below_program folder)
     if(dep MATCHES "^tvx_app_")
       message(FATAL_ERROR "The library of src/${folder} depends on ${dep}, a library of the program: a document or "
                           "feature library reaches the program through the kit's services and ports only.")
+    endif()
+  endforeach()
+endfunction()
+
+# tvx_unity(<target> <sources>...)
+#
+# Makes <target> a unity build when TVX_UNITY_BUILD is on (for a test executable, when
+# TVX_UNITY_BUILD_TESTS is on as well). The sources listed in
+# cmake/unity_skip.txt (paths below the source tree) are compiled on their own: their file-local
+# names clash with another source's of the same target.
+function(tvx_unity target)
+  get_target_property(type ${target} TYPE)
+  if(NOT TVX_UNITY_BUILD OR (type STREQUAL "EXECUTABLE" AND NOT TVX_UNITY_BUILD_TESTS))
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TVX_UNITY_BATCH_SIZE})
+  set(skipped)
+  if(EXISTS ${TVX_UNITY_SKIP_LIST})
+    file(STRINGS ${TVX_UNITY_SKIP_LIST} skipped REGEX "^[^#]")
+  endif()
+  foreach(source IN LISTS ARGN)
+    file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${source})
+    if(path IN_LIST skipped)
+      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     endif()
   endforeach()
 endfunction()
@@ -168,6 +202,7 @@ function(tvx_library name)
       set_target_properties(${name} PROPERTIES AUTOMOC ON)
     endif()
     tvx_use_pch(${name} ${flavour} library)
+    tvx_unity(${name} ${sources})
   else()
     add_library(${name} INTERFACE)
     tvx_include_root(${name} INTERFACE)
@@ -184,6 +219,7 @@ function(tvx_library name)
       set_target_properties(${name}_testing PROPERTIES AUTOMOC ON)
     endif()
     tvx_use_pch(${name}_testing ${flavour} library)
+    tvx_unity(${name}_testing ${testing})
     set_property(GLOBAL PROPERTY TVX_TESTING_DEPS_${name} ${ARG_TESTING_DEPS})
   endif()
 
@@ -199,6 +235,7 @@ function(tvx_library name)
       set_target_properties(${name}_test PROPERTIES AUTOMOC ON)
     endif()
     tvx_use_pch(${name}_test ${flavour} executable)
+    tvx_unity(${name}_test ${tests})
     set_property(GLOBAL PROPERTY TVX_TEST_DEPS_${name} ${ARG_TEST_DEPS})
     file(RELATIVE_PATH subdir ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
     target_compile_definitions(${name}_test PRIVATE TVX_TESTDATA_SUBDIR="${subdir}/testdata")

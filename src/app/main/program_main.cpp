@@ -68,6 +68,8 @@ int Run() {
 int RunProgram(int argc, char** argv) {
   tvx::kit::TGuardedApplication application(argc, argv);
   QApplication::setApplicationName(QString::fromStdString(MyApp().Title()));
+  // The desktop matches the windows to the installed menu entry (tarvenix.desktop) and its icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("tarvenix"));
   try {
     return Run();
   } catch (const std::exception& e) {
