@@ -12,7 +12,6 @@
 #include "base/settings.h"
 #include "basics/whole_file.h"
 #include "data/basic_document.h"
-#include "docs/shared/rules/document_service.h"
 #include "docs/invoices/grid/grid_columns.h"
 #include "docs/invoices/items/products_grid_frame.h"
 #include "docs/invoices/windows/regular_invoice_wnd.h"

@@ -5,10 +5,10 @@
 #pragma once
 
 #include "base/money.h"
+#include "base/text_lookup.h"
 #include "basics/date_time.h"
 #include "data/payments.h"
 #include "gui/kit/core/prompter.h"
-#include "base/text_lookup.h"
 
 #include <cstdint>
 #include <string>
