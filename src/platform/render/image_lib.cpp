@@ -100,11 +100,13 @@ uint32_t AddImage(QImage image, uint32_t type) {
   return index;
 }
 
-// Qt's limit on what one decoder allocates, from the caps: the widest pixels a decoder gives
-// (64 bits, 16-bit colour) of an image of the most pixels allowed. Set once, for every reader.
+// Qt's limit on what one decoder allocates, from the caps: an image of the most pixels allowed at
+// 32 bits a pixel, the program's own format. A header whose size the reader cannot tell before
+// decoding (a bitmap with a negative height, say) is refused here instead of being decoded
+// whole first. Set once, for every reader.
 void ApplyAllocationLimit() {
   static const bool applied = [] {
-    constexpr int64_t kBytesPerPixel = 8;
+    constexpr int64_t kBytesPerPixel = 4;
     constexpr int64_t kMegabytes = (kImageLibMaxPixels * kBytesPerPixel + (1 << 20) - 1) >> 20;
     QImageReader::setAllocationLimit(static_cast<int>(kMegabytes));
     return true;

@@ -27,9 +27,9 @@ constexpr uint32_t kImageTypeGif = 4; // read only
 constexpr uint32_t kImageTypeIco = 5;
 
 // Neither side of an image or a context bitmap may exceed this many pixels, nor its area
-// kImageLibMaxPixels (256 MB at 32 bits); larger ones are refused. These caps are the ones that
-// decide: Qt's own limit on what a decoder may allocate is set from them (room for 64 bits a
-// pixel), for every image the program reads.
+// kImageLibMaxPixels (256 MB at 32 bits); larger ones are refused. Qt's own limit on what a
+// decoder may allocate is set from them (32 bits a pixel), for every image the program reads, so
+// that a file whose size the reader cannot tell before decoding is still refused at the cap.
 constexpr int32_t kImageLibMaxSide = 20000;
 constexpr int64_t kImageLibMaxPixels = 64'000'000;
 
