@@ -119,7 +119,10 @@ TEST_F(InterestNoteGui, ANewInterestNoteIsSavedListedAndOpenedAgainAsSaved) {
     auto* name = TGuiDriver::Find<QLineEdit>(&w, "RecipientFrame/EName");
     TGuiDriver::Clear(name);
     TGuiDriver::Type(name, QString::fromUtf8(kRecipient));
-    w.InterestNote()->Purchaser()->Nip.SetValue("");
+    // The buyer's tax id is one the check does not take: the user clears it in the recipient's
+    // field, which the window stores into the note (a value set on the note itself would be
+    // replaced by the field's at the next store).
+    TGuiDriver::Clear(TGuiDriver::Find<QLineEdit>(&w, "RecipientFrame/ENIP"));
     // The invoice kept no payments: the user types the late payment into its row.
     TInterestNoteRecord& record = *records.NotDeletedItem(0);
     record.Amount.SetValue(Currency::FromCents(100000));
