@@ -338,12 +338,13 @@ TEST_F(SendWindowRoad, TheTypedBodyGoesInTheSettingsFontWithTheDocumentsFileName
 // The default template fills subject and body as the send window opens; one without a subject
 // leaves the document's number as the subject.
 TEST_F(SendWindowRoad, TheDefaultTemplateFillsTheWindowAndAnEmptySubjectLeavesTheNumber) {
+  // Added after the settings' own templates, which stay in the list.
   TMessageTemplates& templates = Settings().EmailTemplates();
-  templates.Add("Zwykły", "Faktura do zapłaty", "Prosimy o zapłatę.");
-  templates.Add("Bez tematu", "", "W załączeniu faktura.");
+  const TMessageTemplate* added[] = {templates.Add("Zwykły", "Faktura do zapłaty", "Prosimy o zapłatę."),
+                                     templates.Add("Bez tematu", "", "W załączeniu faktura.")};
   for (const int preset : {0, 1}) {
     SCOPED_TRACE(preset);
-    templates.SetDefault(templates.getPointer(preset));
+    templates.SetDefault(added[preset]);
     std::string subject, body, number;
     WithNewInvoice([&](TRegularInvoiceWnd& w) {
       Driver.ExpectModal<TSendEmailWndEx>([&](TSendEmailWndEx& s) {
