@@ -4,6 +4,7 @@
 
 #include "gui/lists/filters/header_multifilter_button.h"
 #include "gui/lists/filters/list_search_frame.h"
+#include "objects/property_ids.h"
 #include "objects/property_index.h"
 #include "objects/select_query.h"
 #include "objects/select_result.h"
@@ -97,6 +98,7 @@ private:
 
 TSelectResultFrame::TSelectResultFrame(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("SelectResultFrame"));
+  FWholeColumns.Include(BASICDOCUMENTDATA_SERIAL_NO);
   List = new QTableView(this);
   List->setObjectName(QStringLiteral("List"));
   FModel = new TResultTableModel(this);
@@ -369,7 +371,8 @@ std::vector<TColumnNeed> TSelectResultFrame::ColumnNeeds() {
     need.Contents = widest > 0 ? widest + cellMargin : 0;
     const int32_t index = result ? result->IndexOfColumn(GetColumnField(c)) : -1;
     const uint32_t type = index >= 0 ? result->ColumnType(static_cast<uint32_t>(index)) : 0;
-    need.FreeText = type == ctVarchar || type == ctText || type == ctSelectText;
+    need.FreeText = (type == ctVarchar || type == ctText || type == ctSelectText) &&
+                    !FWholeColumns.Contains(GetColumnField(c));
   }
   return needs;
 }
