@@ -98,10 +98,8 @@ protected:
 
 TEST_F(ListColumnsRoad, NumbersAndAmountsStayWholeAtTheOpeningSizeAndOnALargeScreen) {
   const TColumnsCase cases[] = {
-      {"invoices_list_payments", Maker<TInvoicesListWnd>()},
-      {"sales_register", Maker<TSalesRegisterWnd>()},
-      {"payment_documents_list", Maker<TSlipsListWnd>()},
-      {"reminders_list", Maker<TRemindersListWnd>()},
+      {"invoices_list_payments", Maker<TInvoicesListWnd>()},   {"sales_register", Maker<TSalesRegisterWnd>()},
+      {"payment_documents_list", Maker<TSlipsListWnd>()},      {"reminders_list", Maker<TRemindersListWnd>()},
       {"interest_notes_list", Maker<TInterestNotesListWnd>()},
   };
   for (const TColumnsCase& c : cases) {

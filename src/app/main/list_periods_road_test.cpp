@@ -191,8 +191,7 @@ TEST_P(ListPeriodsRoad, TheListOpensOnTodaysPeriodAndSwitchedOffListsEveryDocume
   TOpenedList list = c.Make();
   Open(list, /*first=*/true);
   const bool quarters = c.FollowsTaxationPeriod;
-  if (XDI().Mode == xmMDI)
-    EXPECT_EQ(list.Tree->GetSelectedPeriodKind(), quarters ? pkCurrentQuarter : pkCurrentMonth);
+  if (XDI().Mode == xmMDI) EXPECT_EQ(list.Tree->GetSelectedPeriodKind(), quarters ? pkCurrentQuarter : pkCurrentMonth);
   EXPECT_EQ(ActivePeriodValues(Shown(list)),
             (std::vector<std::string>{quarters ? "2024-01-01" : "2024-03-01", "2024-03-31"}))
       << "not the month of the last stored document";
@@ -218,8 +217,7 @@ TEST_P(ListPeriodsRoad, TheListOpensOnTodaysPeriodAndSwitchedOffListsEveryDocume
 
 std::string CaseName(const ::testing::TestParamInfo<TListPeriodsParam>& info) {
   std::string name = std::get<0>(info.param) == xmMDI ? "Mdi_" : "Modal_";
-  for (const char* c = ListCases()[std::get<1>(info.param)].Name; *c; ++c)
-    name += *c == ' ' ? '_' : *c;
+  for (const char* c = ListCases()[std::get<1>(info.param)].Name; *c; ++c) name += *c == ' ' ? '_' : *c;
   return name;
 }
 

@@ -371,8 +371,8 @@ std::vector<TColumnNeed> TSelectResultFrame::ColumnNeeds() {
     need.Contents = widest > 0 ? widest + cellMargin : 0;
     const int32_t index = result ? result->IndexOfColumn(GetColumnField(c)) : -1;
     const uint32_t type = index >= 0 ? result->ColumnType(static_cast<uint32_t>(index)) : 0;
-    need.FreeText = (type == ctVarchar || type == ctText || type == ctSelectText) &&
-                    !FWholeColumns.Contains(GetColumnField(c));
+    need.FreeText =
+        (type == ctVarchar || type == ctText || type == ctSelectText) && !FWholeColumns.Contains(GetColumnField(c));
   }
   return needs;
 }
