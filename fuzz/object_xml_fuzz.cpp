@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
-  const auto type = static_cast<uint16_t>(11 + data[0]);
+  const TObjectType type = ObjectTypeOf(11u + data[0]);
   const uint8_t mode = data[1];
   const std::string_view text(reinterpret_cast<const char*>(data) + 2, size - 2);
   std::unique_ptr<TBasicDataObject> object = CreateDataObject(type, /*withoutParts=*/(mode & 1) != 0);

@@ -3,6 +3,7 @@
 // loaded afresh from the company's saved stream for every input, so that no input sees what an
 // earlier one stored. The input is the request's text, one "name=value" line a line.
 #include "basics/date_time.h"
+#include "basics/port_registry.h"
 #include "data/cached_tables.h"
 #include "data/data_object_factory.h"
 #include "network/database_client.h"
@@ -40,7 +41,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // The rate update downloads from the national bank: not from a fuzz run.
   Network::TDBServer::SetExtendedActionHandler(eaUpdateExchangeRates, nullptr);
   // One fixed day, so that what an input does never depends on the day of the run.
-  SetClock([] { return EncodeDate(2024, 3, 15) + 0.5; });
+  tvx::Ports().Provide(kClockPort, TClockFunction([] { return EncodeDate(2024, 3, 15) + 0.5; }));
   Dbstorage::TDBStorage& store = Dbstorage::DBStorage();
   store.Clock = [] { return EncodeDate(2024, 3, 15) + 0.5; };
   tvx::queries::testing::BuildTestCompany(store);

@@ -3,6 +3,7 @@
 #include "base/languages.h"
 #include "base/text_lookup.h"
 #include "base/user_languages.h"
+#include "basics/port_registry.h"
 #include "platform/translation/translation.h"
 
 #include <stdlib.h>
@@ -38,7 +39,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
       !LoadEmbeddedDocLang(0, std::vector<std::int32_t>{10111}))
     std::abort();
   static bool answer = false;
-  SetBaseMessageHandler([](TBaseMessageKind, const std::string&) { return answer = !answer; });
+  tvx::Ports().Provide(kBaseMessageHandlerPort,
+                       TBaseMessageHandler([](TBaseMessageKind, const std::string&) { return answer = !answer; }));
   char pattern[] = "/dev/shm/tvx_user_language_XXXXXX";
   char fallback[] = "/tmp/tvx_user_language_XXXXXX";
   const char* made = ::mkdtemp(pattern);

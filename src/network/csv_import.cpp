@@ -3,6 +3,7 @@
 #include "base/text_lookup.h"
 #include "base/text_split.h"
 #include "basics/date_time.h"
+#include "network/csv_refusal.h"
 #include "network/dictionary_index.h"
 #include "network/server_core.h"
 #include "objects/binary_stream.h"
@@ -129,13 +130,18 @@ bool ReadsAsType(std::string_view value, int typeCode, const TCsvSeparators& sep
   }
 }
 
-// The refusal of a value that does not read as its column's type, naming the line, the column's
-// caption and the value (its first hundred bytes).
-EServerError InvalidValue(std::size_t lineNumber, int32_t column, std::string_view value) {
+// The refusal of a value, naming the line, the column's caption and the value (its first hundred
+// bytes) in the text of the key.
+EServerError RefusedValue(TServerErrorCode code, std::string_view key, std::size_t lineNumber, int32_t column,
+                          std::string_view value) {
   const std::string shown(value.substr(0, tvx::neutral_text::Utf8PrefixLength(value, 100)));
   const std::string caption = Dbstorage::DBStorage().PropertyCaption(static_cast<uint32_t>(column));
-  return EServerError(ERROR_CSV_INVALID_VALUE, GTL_LngStr("DBSERVER", "ERROR_CSV_INVALID_VALUE",
-                                                          GTL_StrArgsA(std::to_string(lineNumber), caption, shown), 3));
+  return EServerError(code, GTL_LngStr("DBSERVER", key, GTL_StrArgsA(std::to_string(lineNumber), caption, shown), 3));
+}
+
+// The refusal of a value that does not read as its column's type.
+EServerError InvalidValue(std::size_t lineNumber, int32_t column, std::string_view value) {
+  return RefusedValue(ERROR_CSV_INVALID_VALUE, "ERROR_CSV_INVALID_VALUE", lineNumber, column, value);
 }
 
 // The refusal of a record with another number of values than columns, naming the line.
@@ -341,7 +347,11 @@ void TDBServerCore::ImportCsv() {
         // nothing) without a word: the import is refused, naming where.
         if (!value.empty() && !ReadsAsType(value, valueTypes[j], separators, dateFormat))
           throw InvalidValue(lineNumber, columns[j], value);
-        SetCsvValue(*object, columns[j], value, separators, handled);
+        try {
+          SetCsvValue(*object, columns[j], value, separators, handled);
+        } catch (const ECsvValueRefused& refusal) {
+          throw RefusedValue(refusal.Code(), refusal.Key(), lineNumber, columns[j], value);
+        }
         if (handled || propertyAt[j] < 0) continue;
         TObjectProperty* property = object->PropertyAt(static_cast<uint32_t>(propertyAt[j]));
         const int typeCode = valueTypes[j];

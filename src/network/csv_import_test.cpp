@@ -273,6 +273,38 @@ TEST_F(CsvImport, ProductPricesPrecisionRateAndBasePrice) {
   EXPECT_EQ(FloatToStrDot(OnlyProduct()->NetPrice.Value().ToDouble(), -1), "10.1234");
 }
 
+TEST_F(CsvImport, AVatRateIsAFractionUpToOneOrASpecialRate) {
+  const std::string columns = kProductKeys + ";" + std::to_string(PRODUCT_TAX_RATE);
+  // Each fraction comes back as the rate typed in percent: 0.07 × 100 is not 7 in binary.
+  const struct {
+    const char* value;
+    double rate;
+  } taken[] = {{"0", 0},       {"0,05", 5}, {"0,07", 7}, {"0,08", 8}, {"0,23", 23},
+               {"0,055", 5.5}, {"1", 100},  {"-1", -1},  {"-2", -2},  {"-3", -3}};
+  for (const auto& c : taken) {
+    ASSERT_EQ(Import(otProduct, columns, std::string("Pen;szt;") + c.value + "\r\n", 1, {{"csvfieldseparator", ";"}}),
+              "1")
+        << c.value;
+    EXPECT_EQ(OnlyProduct()->TaxRate.Value(), c.rate) << c.value;
+  }
+  const std::uint32_t active = GTL_GetActiveShell();
+  const std::uint32_t polish = GTL_CreateNewShell();
+  GTL_ActivateShell(polish);
+  ASSERT_TRUE(GTL_LoadMultiPartShellRes({10102, 10002, 10202})) << "the Polish texts";
+  // "23" would be 2300 %, and the net price recomputed from the gross at that rate.
+  for (const char* refused : {"23", "1,01", "-4", "-0,5"}) {
+    const std::string answer = Import(otProduct, columns, std::string("Pen;szt;0,23\r\nPencil;szt;") + refused + "\r\n",
+                                      1, {{"csvfieldseparator", ";"}});
+    EXPECT_EQ(Failure(answer), "FAIL\r\n48") << refused;
+    for (const std::string& part : {std::string("wierszu 2"), std::string("„VAT%”"), "„" + std::string(refused) + "”"})
+      EXPECT_NE(answer.find(part), std::string::npos) << refused << ": " << answer;
+  }
+  // The refused imports stored nothing: the product of the last taken rate is still the only one.
+  EXPECT_EQ(OnlyProduct()->TaxRate.Value(), -3);
+  GTL_ActivateShell(active);
+  GTL_FreeShell(polish);
+}
+
 TEST_F(CsvImport, CustomersReceiversAndPayers) {
   const std::string columns = std::to_string(CUSTOMER_NAME) + ";439;442;443;445";
   ASSERT_EQ(Import(otCustomer, columns, "Firm;Warehouse;1;;\r\nShop;Depot;0;Head office;1234563218\r\n", 1,

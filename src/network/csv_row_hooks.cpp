@@ -4,6 +4,7 @@
 #include "base/money.h"
 #include "data/customer.h"
 #include "data/product.h"
+#include "network/csv_refusal.h"
 #include "network/db_server.h"
 #include "objects/property_index.h"
 
@@ -69,6 +70,22 @@ void CopyRecipientField(TActualRecipient& target, const TActualRecipient& source
   }
 }
 
+// The decimals of a rate in percent: the precision a VAT rate counts with in the amounts.
+constexpr int kTaxRateDecimals = 4;
+
+// Whether a VAT rate column's value (a number, as the import has checked) is a rate: a fraction
+// from 0 to 1 (0.23 is 23 %), or one of the special rates; an empty value is none (0).
+bool IsCsvTaxRate(const std::string& value, const TCsvSeparators& separators) {
+  if (value.empty()) return true;
+  std::string text = value;
+  if (!separators.Decimal.empty() && separators.Decimal != ".")
+    if (const std::size_t at = text.find(separators.Decimal); at != std::string::npos)
+      text.replace(at, separators.Decimal.size(), ".");
+  const double rate = StrToFloatDot(text);
+  if (rate >= 0) return rate <= 1;
+  return rate == TaxRateExempt || rate == TaxRateNotApplicable || rate == TaxRateUndefined;
+}
+
 bool HasColumn(const std::vector<int32_t>& columns, int32_t id) {
   return std::find(columns.begin(), columns.end(), id) != columns.end();
 }
@@ -92,6 +109,11 @@ void TDBServer::SetCsvValue(TBasicDataObject& object, int32_t column, std::strin
     handled = true;
     return;
   }
+  if (column == PRODUCT_TAX_RATE) {
+    if (dynamic_cast<TProduct*>(&object) && !IsCsvTaxRate(value, separators))
+      throw ECsvValueRefused(ERROR_CSV_INVALID_TAX_RATE, "ERROR_CSV_INVALID_TAX_RATE");
+    return;
+  }
   if (column != PRODUCT_NET_PRICE && column != PRODUCT_GROSS_PRICE) return;
   auto* product = dynamic_cast<TProduct*>(&object);
   if (!product) return;
@@ -111,7 +133,10 @@ int TDBServer::CsvColumnType(int32_t column) const {
 void TDBServer::AfterCsvValue(TBasicDataObject& object, int32_t column) {
   auto* product = column == PRODUCT_TAX_RATE ? dynamic_cast<TProduct*>(&object) : nullptr;
   // The file carries the rate as a fraction: 0.23 stands for 23 %; 0 and the special rates stay.
-  if (product && product->TaxRate.Value() > 0) product->TaxRate.SetValue(product->TaxRate.Value() * 100);
+  // The product in binary is not the rate (0.07 gives 7.000000000000001, no longer 7 %): it is
+  // rounded to the decimals a rate counts with.
+  if (product && product->TaxRate.Value() > 0)
+    product->TaxRate.SetValue(RoundToDecimals(product->TaxRate.Value() * 100, kTaxRateDecimals));
 }
 
 void TDBServer::EndCsvRow(TBasicDataObject& object, const std::vector<int32_t>& columns) {

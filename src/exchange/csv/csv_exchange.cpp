@@ -9,6 +9,7 @@
 #include "base/text_split.h"
 #include "basics/ascii_text.h"
 #include "network/client.h"
+#include "network/server_core.h"
 #include "objects/neutral_text.h"
 #include "objects/property_index.h"
 #include "objects/select_query.h"
@@ -22,6 +23,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace tvx::csv {
@@ -41,8 +44,88 @@ std::optional<std::size_t> FirstLineNotInCharset(const std::vector<std::string>&
   return std::nullopt;
 }
 
-std::vector<std::string> SplitCsvFileLines(std::string_view bytes) {
+namespace {
+
+// The line breaks of a text (CR LF, a lone CR, a lone LF: one each) and how many of them are
+// CR LF.
+struct TLineBreaks {
+  std::size_t Breaks = 0;
+  std::size_t Pairs = 0;
+};
+
+// The breaks of the text, counted until there are more than `limit`: the C library's memchr
+// finds the LFs, then the CRs, many bytes a step.
+TLineBreaks CountBreaksUpTo(std::string_view text, std::size_t limit) {
+  TLineBreaks count;
+  const char* const end = text.data() + text.size();
+  for (const char* at = text.data(); count.Breaks <= limit; ++at) {
+    at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+    if (!at) break;
+    ++count.Breaks;
+  }
+  // A CR before a LF ends the same line as the LF, counted above.
+  for (const char* at = text.data(); count.Breaks <= limit; ++at) {
+    at = static_cast<const char*>(std::memchr(at, '\r', static_cast<std::size_t>(end - at)));
+    if (!at) break;
+    if (at + 1 < end && at[1] == '\n')
+      ++count.Pairs;
+    else
+      ++count.Breaks;
+  }
+  return count;
+}
+
+// The 1-based number of the first line (split as SplitCsvFileLines splits) that is no text in the
+// code page; a text whose every byte converts answers none.
+std::optional<std::size_t> FirstContentLineNotInCharset(std::string_view content, uint32_t charset) {
+  std::size_t start = 0, number = 1;
+  std::vector<std::string> line(1);
+  for (std::size_t at = 0;; ++at) {
+    if (at < content.size() && content[at] != '\r' && content[at] != '\n') continue;
+    line[0].assign(content.substr(start, at - start));
+    if (FirstLineNotInCharset(line, charset)) return number;
+    if (at >= content.size()) return std::nullopt;
+    if (content[at] == '\r' && at + 1 < content.size() && content[at + 1] == '\n') ++at;
+    start = at + 1;
+    ++number;
+  }
+}
+
+} // namespace
+
+std::string_view CsvFileContent(std::string_view bytes) {
   if (bytes.size() > 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  return bytes;
+}
+
+std::size_t CountCsvFileLines(std::string_view bytes, std::size_t limit) {
+  const std::string_view content = CsvFileContent(bytes);
+  if (limit == 0) return 1;
+  const TLineBreaks count = CountBreaksUpTo(content, limit - 1);
+  return std::min(count.Breaks + 1, limit + 1);
+}
+
+std::string CsvFileText(std::string_view bytes) {
+  const std::string_view content = CsvFileContent(bytes);
+  const TLineBreaks count = CountBreaksUpTo(content, content.size());
+  std::string text;
+  // A lone CR or LF becomes two bytes, and CR LF ends the last line.
+  text.reserve(content.size() + (count.Breaks - count.Pairs) + 2);
+  std::size_t start = 0;
+  for (std::size_t at = 0; at < content.size(); ++at) {
+    if (content[at] != '\r' && content[at] != '\n') continue;
+    text.append(content.substr(start, at - start));
+    text += "\r\n";
+    if (content[at] == '\r' && at + 1 < content.size() && content[at + 1] == '\n') ++at;
+    start = at + 1;
+  }
+  text.append(content.substr(start));
+  text += "\r\n";
+  return text;
+}
+
+std::vector<std::string> SplitCsvFileLines(std::string_view bytes) {
+  bytes = CsvFileContent(bytes);
   std::vector<std::string> lines;
   std::size_t start = 0;
   for (std::size_t at = 0; at < bytes.size(); ++at) {
@@ -247,10 +330,35 @@ TCsvExportReport TCsvExchangeItem::Export(std::vector<std::string>& output) {
   return report;
 }
 
+namespace {
+
+ECsvInvalidText InvalidText(std::size_t line) {
+  return ECsvInvalidText(GTL_LngStr("CSVWND", "ErrorTextNotInCharset", std::to_string(line)), line);
+}
+
+} // namespace
+
 uint32_t TCsvExchangeItem::Import(const std::vector<std::string>& lines) {
-  const int charset = static_cast<int>(FUtility->FCharset & 0xFF);
   if (const std::optional<std::size_t> line = FirstLineNotInCharset(lines, FUtility->FCharset))
-    throw ECsvInvalidText(GTL_LngStr("CSVWND", "ErrorTextNotInCharset", std::to_string(*line)));
+    throw InvalidText(*line);
+  return Send(JoinCsvFileLines(lines));
+}
+
+uint32_t TCsvExchangeItem::ImportFile(std::string_view bytes) {
+  const std::string_view content = CsvFileContent(bytes);
+  const std::size_t limit = Network::kCsvImportLineLimit;
+  if (CountCsvFileLines(content, limit) > limit)
+    throw ECsvTooManyLines(GTL_LngStr("DBSERVER", "ERROR_CSV_TO_MANY_IMPORT_LINES", std::to_string(limit)), limit);
+  // Line breaks are ASCII and no part of a UTF-8 sequence: the text is valid when each line is.
+  const bool utf8 = (FUtility->FCharset & 0xFF) == kUtf8Charset;
+  if (!utf8 || !tvx::textconv::IsValidUtf8(content))
+    if (const std::optional<std::size_t> line = FirstContentLineNotInCharset(content, FUtility->FCharset))
+      throw InvalidText(*line);
+  return Send(CsvFileText(content));
+}
+
+uint32_t TCsvExchangeItem::Send(std::string bytes) {
+  const int charset = static_cast<int>(FUtility->FCharset & 0xFF);
   Network::TCsvImport import;
   import.ObjectType = FObjectType;
   std::vector<int32_t> ids(FSelectedColumns.begin(), FSelectedColumns.end());
@@ -260,8 +368,7 @@ uint32_t TCsvExchangeItem::Import(const std::vector<std::string>& lines) {
   import.DateFormat = FUtility->FDateFormat;
   import.ImportMode = FUtility->FImportMode;
   import.HeadingRow = FUtility->FHeadingRow;
-  std::string bytes = JoinCsvFileLines(lines);
-  // Every line of a UTF-8 file was found valid above, so it goes as it stands.
+  // Every line of a UTF-8 file was found valid before, so it goes as it stands.
   if (charset == static_cast<int>(kUtf8Charset))
     import.Data = std::move(bytes);
   else

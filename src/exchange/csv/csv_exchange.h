@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tvx::csv {
@@ -45,16 +46,46 @@ struct TCsvExportReport {
 };
 
 // A line of an import that is no text in the chosen character set; the message names the line.
-TVX_DECLARE_EXCEPTION(ECsvInvalidText, Exception)
+class ECsvInvalidText : public Exception {
+public:
+  ECsvInvalidText(std::string message, std::size_t line) : Exception(std::move(message)), FLine(line) {}
+  // The 1-based number of the line.
+  std::size_t Line() const noexcept { return FLine; }
+
+private:
+  std::size_t FLine;
+};
+
+// A file of more lines than the server's import takes; the message is the server's refusal, which
+// names the limit.
+class ECsvTooManyLines : public Exception {
+public:
+  ECsvTooManyLines(std::string message, std::size_t limit) : Exception(std::move(message)), FLimit(limit) {}
+  std::size_t Limit() const noexcept { return FLimit; }
+
+private:
+  std::size_t FLimit;
+};
 
 // The 1-based number of the first line that is no text in the character set (bytes that are no
 // UTF-8, or that the code page does not define); none when every line is text.
 std::optional<std::size_t> FirstLineNotInCharset(const std::vector<std::string>& lines, uint32_t charset);
 
-// The lines of a CSV file's bytes: a UTF-8 byte-order mark skipped when more follows it, then
-// split at CR LF, at a lone CR and at a lone LF; the text after the last break is the last line,
-// even when it is empty.
+// The bytes of a CSV file after its UTF-8 byte-order mark, which is skipped when more follows it.
+std::string_view CsvFileContent(std::string_view bytes);
+
+// The lines of a CSV file's bytes: the content (CsvFileContent) split at CR LF, at a lone CR and
+// at a lone LF; the text after the last break is the last line, even when it is empty.
 std::vector<std::string> SplitCsvFileLines(std::string_view bytes);
+
+// The number of lines SplitCsvFileLines makes of the bytes, counted without copying any and no
+// further than `limit` + 1: a file of more lines than the limit answers limit + 1 as soon as the
+// count passes it, however much follows.
+std::size_t CountCsvFileLines(std::string_view bytes, std::size_t limit);
+
+// JoinCsvFileLines(SplitCsvFileLines(bytes)), made at once: the content with every line break as
+// CR LF and CR LF after the last line.
+std::string CsvFileText(std::string_view bytes);
 
 // The bytes of a CSV file of the lines: each followed by CR LF, no byte-order mark.
 std::string JoinCsvFileLines(const std::vector<std::string>& lines);
@@ -83,6 +114,10 @@ public:
   // EDatabaseError with the server's message; a line that is no text in the character set raises
   // ECsvInvalidText before anything is sent.
   virtual uint32_t Import(const std::vector<std::string>& lines);
+  // Import of the lines of a CSV file's bytes (SplitCsvFileLines) without splitting them: a file
+  // of more lines than the server takes raises ECsvTooManyLines after one pass over its bytes, a
+  // line that is no text in the character set ECsvInvalidText; nothing is sent then.
+  uint32_t ImportFile(std::string_view bytes);
   virtual bool IsSelectionEmpty() const { return FSelectedColumns.IsEmpty(); }
   virtual void SelectColumn(unsigned id) { FSelectedColumns.Add(id); }
   virtual void DeselectColumn(unsigned id) { FSelectedColumns.Remove(id); }
@@ -102,6 +137,11 @@ public:
   bool FCanExport = true;
   TSelectId FQueryId = TSelectId::siNone;
   std::vector<std::string> FQueryParameters;
+
+private:
+  // Sends the import's text (each line followed by CR LF, in the character set, checked) to the
+  // server; answers how many records it stored.
+  uint32_t Send(std::string bytes);
 };
 
 class TCsvExchangeUtility {

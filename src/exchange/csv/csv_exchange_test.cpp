@@ -3,6 +3,7 @@
 #include "exchange/csv/csv_exchange.h"
 
 #include "base/string_conversion.h"
+#include "network/server_core.h"
 #include "network/testing/scripted_client.h"
 #include "objects/object_exceptions.h"
 
@@ -231,6 +232,72 @@ TEST(CsvFileLines, SplitAtEveryBreakAndSkipAByteOrderMark) {
   };
   for (const Case& c : cases) EXPECT_EQ(tvx::csv::SplitCsvFileLines(c.Bytes), c.Lines) << c.Bytes;
   EXPECT_EQ(tvx::csv::JoinCsvFileLines({"a", "", "b"}), "a\r\n\r\nb\r\n");
+}
+
+// The count and the text made over the bytes agree with the lines split from them, also for
+// breaks far into a long text and after a run of eight bytes without one.
+TEST(CsvFileLines, CountedAndJoinedWithoutSplittingAsSplit) {
+  const std::string block(std::size_t{1} << 20, 'x');
+  const std::string cases[] = {"",
+                               "a",
+                               "a\r\nb\r\n",
+                               "a\rb\nc\n\rd",
+                               "\r\n\n\r\r",
+                               "abcdefg\r\nhijklm\r\rxyz\n\nabcdefghijklmno\r",
+                               "\xEF\xBB\xBF",
+                               "\xEF\xBB\xBF\r\n",
+                               "\xEF\xBB\xBF"
+                               "a\rb",
+                               block.substr(1) + "\r\nb",
+                               block.substr(1) + "\r\rb",
+                               block + "\n\r"};
+  for (const std::string& bytes : cases) {
+    const std::vector<std::string> lines = tvx::csv::SplitCsvFileLines(bytes);
+    const std::string shown = bytes.substr(0, 12);
+    EXPECT_EQ(tvx::csv::CountCsvFileLines(bytes, 100), lines.size()) << shown;
+    EXPECT_EQ(tvx::csv::CsvFileText(bytes), tvx::csv::JoinCsvFileLines(lines)) << shown;
+  }
+  // Past the limit the count stops at limit + 1.
+  const std::string many = std::string(3000, '\n');
+  EXPECT_EQ(tvx::csv::CountCsvFileLines(many, 3001), 3001u);
+  EXPECT_EQ(tvx::csv::CountCsvFileLines(many, 3000), 3001u);
+  EXPECT_EQ(tvx::csv::CountCsvFileLines(many, 10), 11u);
+}
+
+// A file's import counts its lines before anything else and sends nothing past the server's
+// limit; its text is checked once, naming the line that is no text.
+TEST(CsvImportRequest, AFileIsCountedThenCheckedThenSent) {
+  tvx::network::testing::TScriptedClient client;
+  client.Answer = "2\r\n";
+  TCsvExchangeUtility utility;
+  TCsvExchangeItem* item = utility.AddItem(otCustomer);
+  item->SelectColumn(422);
+  EXPECT_EQ(item->ImportFile("\xEF\xBB\xBF"
+                             "Name\nFirma\rŁąka"),
+            2u);
+  ASSERT_EQ(client.Sent.size(), 1u);
+  EXPECT_EQ(client.Sent[0].back(), "csvdata=Name\r\nFirma\r\nŁąka\r\n");
+
+  const std::size_t limit = Network::kCsvImportLineLimit;
+  try {
+    // One invalid byte on the last line: the count refuses first.
+    item->ImportFile(std::string(limit, '\n') + "\xA3");
+    ADD_FAILURE() << "no refusal";
+  } catch (const tvx::csv::ECsvTooManyLines& e) {
+    EXPECT_EQ(e.Limit(), limit);
+  }
+  EXPECT_EQ(item->ImportFile(std::string(limit - 1, '\n')), 2u);
+  EXPECT_EQ(client.Sent.size(), 2u);
+  for (const uint32_t charset : {tvx::csv::kUtf8Charset, static_cast<uint32_t>(CharsetToCode("windows-1250"))}) {
+    utility.FCharset = charset;
+    try {
+      item->ImportFile("a\r\nb\nc\x98\r\n");
+      ADD_FAILURE() << "no refusal in " << charset;
+    } catch (const tvx::csv::ECsvInvalidText& e) {
+      EXPECT_EQ(e.Line(), 3u) << charset;
+    }
+  }
+  EXPECT_EQ(client.Sent.size(), 2u);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // imports back to the same dictionary, bad files are refused naming where, and the files read
 // the same in other programs.
 #include "base/locale_conv.h"
+#include "base/money.h"
 #include "base/string_conversion.h"
 #include "basics/date_time.h"
 #include "basics/whole_file.h"
@@ -23,6 +24,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -169,6 +171,45 @@ TEST_F(CsvRoundTrip, CustomersAndProductsComeBackFieldByField) {
     vat23 = true;
   }
   EXPECT_TRUE(vat23);
+}
+
+// An exported rate is the stored one divided by 100; the import multiplies it back, which in
+// binary floating point gives 7.000000000000001 for 0.07 unless the rate is rounded.
+TEST_F(CsvRoundTrip, ProductsComeBackAtTheirStoredRates) {
+  const double rates[] = {0, 5, 7, 8, 23, TaxRateExempt};
+  auto& store = Dbstorage::DBStorage();
+  const int32_t listed = 1;
+  for (double rate : rates) {
+    Qmdataspace::TProduct product;
+    product.Name.SetValue("Stawka " + FloatToStrDot(rate, -1));
+    product.UnitType.SetValue("szt.");
+    product.NetPrice.SetValue(Currency::FromCents(10000));
+    product.TaxRate.SetValue(rate);
+    product.CalcBy.SetValue(Qmdataspace::pcbNet);
+    product.RecalcPrices();
+    store.InsertTree(product);
+    store.SaveToDirectory(product, &listed);
+  }
+  for (const TOptions& o : kOptionCases) {
+    SCOPED_TRACE(o.Charset);
+    FUtility.FCharset = static_cast<uint32_t>(CharsetToCode(o.Charset));
+    FUtility.FSeparator = o.Separator;
+    FUtility.FDecimalSeparator = o.Decimal;
+    FUtility.FImportMode = tvx::csv::cimReplaceAll;
+    const std::vector<std::string> lines = Export(*FProducts);
+    EXPECT_EQ(FProducts->Import(lines), lines.size() - 1);
+    std::size_t found = 0;
+    for (uint32_t id : Listed(otProductsDirItem)) {
+      const auto product = Loaded<Qmdataspace::TProduct>(id);
+      for (double rate : rates) {
+        if (product->Name.Value() != "Stawka " + FloatToStrDot(rate, -1)) continue;
+        ++found;
+        EXPECT_EQ(product->TaxRate.Value(), rate) << product->Name.Value();
+        EXPECT_EQ(product->NetPrice.Value(), Currency::FromCents(10000)) << product->Name.Value();
+      }
+    }
+    EXPECT_EQ(found, std::size(rates));
+  }
 }
 
 TEST_F(CsvRoundTrip, ABadValueRefusesTheImportNamingLineColumnAndValue) {

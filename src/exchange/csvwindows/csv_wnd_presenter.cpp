@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <system_error>
 
 namespace tvx::csvwindows {
 
@@ -215,19 +217,25 @@ bool TCsvWndPresenter::CheckKeyColumns(TCsvExchangeItem& item) {
 
 void TCsvWndPresenter::RunImport(TCsvExchangeItem& item, const std::string& file) {
   if (!CheckKeyColumns(item) || !ConfirmImport(item)) return;
-  std::string bytes;
+  TFileBytes bytes;
   try {
-    bytes = ReadWholeFile(file);
+    bytes = ReadWholeFileBytes(file);
   } catch (const EFileError& e) {
     Prompter().Error(kSection, "ErrorCantLoadSource", {e.what()});
     return;
   }
-  const std::vector<std::string> lines = tvx::csv::SplitCsvFileLines(bytes);
-  if (const std::optional<std::size_t> line = tvx::csv::FirstLineNotInCharset(lines, FExchangeUtility->FCharset)) {
-    Prompter().Error(kSection, "ErrorTextNotInCharset", {std::to_string(*line)});
+  // The lines are counted over the file's bytes before anything is split or copied: a file of
+  // too many lines costs little more than its reading.
+  uint32_t count = 0;
+  try {
+    count = item.ImportFile(bytes.View());
+  } catch (const tvx::csv::ECsvTooManyLines& e) {
+    Prompter().Error("DBSERVER", "ERROR_CSV_TO_MANY_IMPORT_LINES", {std::to_string(e.Limit())});
+    return;
+  } catch (const tvx::csv::ECsvInvalidText& e) {
+    Prompter().Error(kSection, "ErrorTextNotInCharset", {std::to_string(e.Line())});
     return;
   }
-  const uint32_t count = item.Import(lines);
   // The imported records are on disk before the user is told so; a save that failed was told by
   // the saver itself.
   if (tvx::kit::AppServices().SaveDataFile(/*silent=*/false))
@@ -236,6 +244,11 @@ void TCsvWndPresenter::RunImport(TCsvExchangeItem& item, const std::string& file
 }
 
 void TCsvWndPresenter::RunExport(TCsvExchangeItem& item, const std::string& file) {
+  // The name stays when another kind of data is chosen: a prepared file is replaced only when the
+  // user says so.
+  std::error_code error;
+  if (std::filesystem::exists(file, error) && !Prompter().Ask(kSection, "OverwritePrompt", {file}, /*defaultNo=*/true))
+    return;
   SetQueryParameters(item);
   std::vector<std::string> lines;
   const tvx::csv::TCsvExportReport report = item.Export(lines);

@@ -17,6 +17,7 @@
 #include "gui/kit/core/testing/text_fit.h"
 #include "gui/lists/export/charset_frames.h"
 #include "network/db_server.h"
+#include "network/server_core.h"
 #include "objects/object_property.h"
 #include "objects/property_ids.h"
 #include "platform/translation/translation.h"
@@ -337,12 +338,54 @@ TEST_F(CsvWndTest, AFailedWriteKeepsTheOldFileAndShowsTheError) {
   const std::string file = Path("kept.csv");
   WriteWholeFile(file, "old", 0600);
   SetFile(file);
+  Prompter.Expect(TPromptKind::Question, kSection, "OverwritePrompt", /*answer=*/true);
   Boxes->Expect(1, "kept.csv");
   {
     tvx::testing::TFileFaults faults({tvx::testing::TFileFault::RenameFails});
     Execute();
   }
   EXPECT_EQ(ReadWholeFile(file), "old");
+}
+
+// The file's name stays when another kind of data is chosen: a prepared import file is replaced
+// by an export only when the user says so, and No is where the question starts.
+TEST_F(CsvWndTest, ExportingOntoAnExistingFileAsksFirst) {
+  Show();
+  ChooseData("Produkty");
+  DontShowFile();
+  const std::string file = Path("prepared.csv");
+  WriteWholeFile(file, "Nazwa,Jedn. miary\r\n", 0600);
+  SetFile(file);
+  Prompter.Expect(TPromptKind::Question, kSection, "OverwritePrompt", /*answer=*/false);
+  Execute();
+  EXPECT_EQ(ReadWholeFile(file), "Nazwa,Jedn. miary\r\n");
+  EXPECT_EQ(Prompter.Shown().back().Args, (std::vector<std::string>{file}));
+  EXPECT_TRUE(Prompter.Shown().back().DefaultNo);
+  Prompter.Expect(TPromptKind::Question, kSection, "OverwritePrompt", /*answer=*/true);
+  Prompter.Expect(TPromptKind::Information, kSection, "ExportSuccessful");
+  Execute();
+  EXPECT_EQ(ReadWholeFile(file).rfind("Nazwa,Symbol stat.", 0), 0u);
+}
+
+// A file of more lines than the import takes is refused with the server's message before its
+// lines are split, and nothing is imported.
+TEST_F(CsvWndTest, AFileOfTooManyLinesIsRefusedBeforeItIsSplit) {
+  Show();
+  ChooseData("Produkty");
+  ChooseOperation("import");
+  TGuiDriver::Choose(Find<QComboBox>("CBImportMode"), QStringLiteral("dodaj nowe"));
+  const std::string file = Path("many.csv");
+  std::string bytes = "Nazwa,Jedn. miary\r\n";
+  for (uint32_t i = 0; i < Network::kCsvImportLineLimit; ++i) bytes += "A,b\n";
+  WriteWholeFile(file, bytes, 0600);
+  SetFile(file);
+  const uint32_t before = ListedProducts();
+  Prompter.Expect(TPromptKind::Question, kSection, "ImportPrompt", /*answer=*/true);
+  Prompter.Expect(TPromptKind::Error, "DBSERVER", "ERROR_CSV_TO_MANY_IMPORT_LINES");
+  Execute();
+  EXPECT_NE(Prompter.Shown().back().Text.find(std::to_string(Network::kCsvImportLineLimit)), std::string::npos)
+      << Prompter.Shown().back().Text;
+  EXPECT_EQ(ListedProducts(), before);
 }
 
 TEST_F(CsvWndTest, WarnsWhenTheCharsetLacksACharacter) {
@@ -402,10 +445,11 @@ TEST(CsvWndLanguages, EveryTextHasItsKeyAndFitsInPolishAndEnglish) {
     }
     for (const char* key : {"ErrorNoColumn", "ErrorNoSeparator", "ErrorNoFile", "CorrectColumnsPrompt", "ImportPrompt",
                             "ErrorCantLoadSource", "ErrorTextNotInCharset", "ImportSuccessful", "ExportSuccessful",
-                            "ExportLostCharacters", "OpenDlg.Filter"})
+                            "ExportLostCharacters", "OverwritePrompt", "OpenDlg.Filter"})
       EXPECT_FALSE(GTL_LngStr("CSVWND", key).empty()) << language.Name << ": " << key;
     EXPECT_FALSE(GTL_LngStr("CSVWNDEX", "ErrorReplaceStockManagedProducts").empty()) << language.Name;
-    EXPECT_NE(GTL_LngStr("DBSERVER", "ERROR_CSV_INVALID_VALUE").find("%s"), std::string::npos) << language.Name;
+    for (const char* key : {"ERROR_CSV_INVALID_VALUE", "ERROR_CSV_INVALID_TAX_RATE"})
+      EXPECT_NE(GTL_LngStr("DBSERVER", key).find("%s"), std::string::npos) << language.Name << ": " << key;
     GTL_ActivateShell(previous);
     GTL_FreeShell(shell);
   }

@@ -4,7 +4,6 @@
 #include "base/application.h"
 #include "base/settings_store.h"
 #include "base/text_lookup.h"
-#include "base/wait_cursor.h"
 #include "basics/whole_file.h"
 #include "fiscal/core/fiscal_setup_port.h"
 
@@ -201,8 +200,7 @@ bool TEmuFiscalDeviceHandler::Initialize() {
 
 bool TEmuFiscalDeviceHandler::ExecuteSetup() {
   if (!tvx::fiscal::RunFiscalSetupWindow(*this)) return false;
-  TWaitCursor wait;
-  return Initialize();
+  return tvx::fiscal::InitializeAfterSetup(*this);
 }
 
 bool TEmuFiscalDeviceHandler::OpenReceipt() {

@@ -2,6 +2,7 @@
 #include "fiscal/core/fiscal_setup_port.h"
 
 #include "base/fiscal_registry.h"
+#include "base/wait_cursor.h"
 
 #include <map>
 
@@ -28,6 +29,14 @@ bool RunFiscalSetupWindow(TFiscalDeviceHandler& handler) {
   const auto it = Windows().find(handler.Name());
   if (it == Windows().end()) return false;
   return it->second(handler);
+}
+
+bool InitializeAfterSetup(TFiscalDeviceHandler& handler) {
+  // A copy: the windows' initializer lets events run, which may provide the port anew.
+  const TSetupInitializer initializer = tvx::Ports().Get(kSetupInitializerPort, TSetupInitializer());
+  if (initializer) return initializer(handler);
+  TWaitCursor wait;
+  return handler.Initialize();
 }
 
 } // namespace tvx::fiscal

@@ -2,6 +2,8 @@
 // a handler name; without one a handler's setup does nothing.
 #pragma once
 
+#include "basics/port_registry.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -18,5 +20,11 @@ using TFiscalSetupWindow = std::function<bool(TFiscalDeviceHandler& handler)>;
 void RegisterFiscalSetupWindow(std::string_view handlerName, TFiscalSetupWindow window);
 // Runs the window of the handler's name; false when none is set.
 bool RunFiscalSetupWindow(TFiscalDeviceHandler& handler);
+
+// The handler's Initialize after its setup window closed with OK: the windows run it under the
+// device's progress and say what went wrong; without one provided it runs under the hourglass.
+using TSetupInitializer = std::function<bool(TFiscalDeviceHandler& handler)>;
+inline constexpr tvx::TPortKey<TSetupInitializer> kSetupInitializerPort{"FiscalSetupInitializer"};
+bool InitializeAfterSetup(TFiscalDeviceHandler& handler);
 
 } // namespace tvx::fiscal

@@ -3,7 +3,6 @@
 
 #include "base/settings_store.h"
 #include "base/text_lookup.h"
-#include "base/wait_cursor.h"
 #include "basics/exceptions.h"
 #include "fiscal/core/fiscal_setup_port.h"
 
@@ -39,6 +38,16 @@ TNovitusFiscalDeviceHandler::TNovitusFiscalDeviceHandler(TFiscalDevice* parent, 
 }
 
 TNovitusFiscalDeviceHandler::~TNovitusFiscalDeviceHandler() = default;
+
+void TNovitusFiscalDeviceHandler::SetPrinterDriver(std::string model) {
+  if (model != FPrinterDriver) FInitialized = false;
+  FPrinterDriver = std::move(model);
+}
+
+void TNovitusFiscalDeviceHandler::SetPortConfigString(std::string config) {
+  if (config != FPortConfigString) FInitialized = false;
+  FPortConfigString = std::move(config);
+}
 
 int32_t TNovitusFiscalDeviceHandler::GetLastError() {
   if (!FOwnMessage.empty()) return FOwnCode;
@@ -106,8 +115,7 @@ bool TNovitusFiscalDeviceHandler::Initialize() {
 bool TNovitusFiscalDeviceHandler::ExecuteSetup() {
   if (!FAvailable) throw Exception(GTL_LngStr(kSection, "ErrorHandlerNotAvailable"));
   if (!tvx::fiscal::RunFiscalSetupWindow(*this)) return false;
-  TWaitCursor wait;
-  return Initialize();
+  return tvx::fiscal::InitializeAfterSetup(*this);
 }
 
 bool TNovitusFiscalDeviceHandler::OpenReceipt() {

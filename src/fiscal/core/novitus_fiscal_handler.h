@@ -53,10 +53,11 @@ public:
   bool ReadVersion(std::string& device, std::string& version) override;
   virtual std::string GetLibraryVersion() const;
 
+  // Another model or port needs Initialize again: setting one that differs clears Initialized().
   const std::string& PrinterDriver() const { return FPrinterDriver; }
-  void SetPrinterDriver(std::string model) { FPrinterDriver = std::move(model); }
+  void SetPrinterDriver(std::string model);
   const std::string& PortConfigString() const { return FPortConfigString; }
-  void SetPortConfigString(std::string config) { FPortConfigString = std::move(config); }
+  void SetPortConfigString(std::string config);
   Currency TotalAmount() const { return FTotalAmount; }
 
 private:

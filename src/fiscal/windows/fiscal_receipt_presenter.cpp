@@ -10,6 +10,7 @@
 #include "data/goods_notes.h"
 #include "data/product.h"
 #include "docs/rules/document_defaults.h"
+#include "fiscal/windows/device_exchange.h"
 #include "gui/kit/core/prompter.h"
 #include "objects/cols_range.h"
 #include "objects/object_requests.h"
@@ -128,30 +129,45 @@ TPrintOutcome PrintReceipt(TFiscalReceipt& receipt, TFiscalDeviceHandler* handle
   }
 
   TWaitCursor wait;
-  TDisconnect disconnect(*handler);
   const char* refusal = nullptr;
-  if (!handler->Available())
-    refusal = "ErrorFiscalDeviceHandlerNotAvailable";
-  else if (!handler->Initialized() && !handler->Initialize())
-    refusal = "ErrorCannotInitializeFiscalDevice";
-  else if (!handler->Connect())
-    refusal = "ErrorCannotConntectToFiscalDevice";
-  else if (!AllProductsFiscal(receipt))
-    refusal = "ErrorNonFiscalProducts";
-  else if (!HasProducts(receipt))
-    refusal = "ErrorNoProducts";
-  else if (!receipt.CheckNonZeroValues())
-    refusal = "ErrorZeroValues";
-  else if (!receipt.CheckTaxRates(*handler))
-    refusal = "ErrorInvalidTaxRates";
+  bool printed = false;
+  bool aborted = false;
+  std::string error;
+  {
+    // The device is asked under the progress window; the boxes come once it is gone.
+    TDeviceExchange exchange;
+    TDisconnect disconnect(*handler);
+    if (!handler->Available())
+      refusal = "ErrorFiscalDeviceHandlerNotAvailable";
+    else if (!handler->Initialized() && !handler->Initialize())
+      refusal = "ErrorCannotInitializeFiscalDevice";
+    else if (!handler->Connect())
+      refusal = "ErrorCannotConntectToFiscalDevice";
+    else if (!AllProductsFiscal(receipt))
+      refusal = "ErrorNonFiscalProducts";
+    else if (!HasProducts(receipt))
+      refusal = "ErrorNoProducts";
+    else if (!receipt.CheckNonZeroValues())
+      refusal = "ErrorZeroValues";
+    else if (!receipt.CheckTaxRates(*handler))
+      refusal = "ErrorInvalidTaxRates";
+    if (!refusal) printed = receipt.PrintOnFiscalDevice(*handler, error);
+    aborted = exchange.Aborted();
+  }
   if (refusal) {
-    prompter.Error(kFiscalReceiptSection, refusal);
+    // Aborted before the receipt went to the device: nothing was printed.
+    if (aborted)
+      prompter.Error("FISCALDEVICES", "ErrorCommunicationAborted");
+    else
+      prompter.Error(kFiscalReceiptSection, refusal);
     return TPrintOutcome::Refused;
   }
-
-  std::string error;
-  if (!receipt.PrintOnFiscalDevice(*handler, error)) {
-    prompter.Error(kFiscalReceiptSection, "ErrorCannotPrintReceipt", {error});
+  if (!printed) {
+    // Aborted while the receipt went to the device: what it printed is not known.
+    if (aborted)
+      prompter.Error(kFiscalReceiptSection, "ErrorPrintAborted");
+    else
+      prompter.Error(kFiscalReceiptSection, "ErrorCannotPrintReceipt", {error});
     return TPrintOutcome::Failed;
   }
   // Printed, though the device reported a failure (its number moved on): the receipt is stored

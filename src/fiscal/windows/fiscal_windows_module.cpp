@@ -6,12 +6,14 @@
 #include "fiscal/core/emu_fiscal_handler.h"
 #include "fiscal/core/fiscal_handlers.h"
 #include "fiscal/core/fiscal_setup_port.h"
+#include "fiscal/windows/device_exchange.h"
 #include "fiscal/windows/fiscal_device_windows.h"
 #include "fiscal/windows/fiscal_receipt_wnd.h"
 #include "fiscal/windows/fiscal_receipts_list_wnd.h"
 #include "fiscal/windows/novitus_windows.h"
 #include "gui/kit/core/app_services.h"
 #include "gui/kit/core/popup_parent.h"
+#include "gui/kit/core/prompter.h"
 #include "gui/kit/core/window_catalog.h"
 #include "gui/lists/core/list_commands.h"
 
@@ -52,6 +54,10 @@ void Install(tvx::kit::TAppServices& services) {
     tvx::fiscal::RegisterFiscalSetupWindow(handler, setup);
     services.OnWithdraw([name = handler] { tvx::fiscal::RegisterFiscalSetupWindow(name, nullptr); });
   }
+  services.Provide(tvx::fiscalprinter::kExchangeWaitPort, DeviceExchangeWait());
+  services.Provide(tvx::fiscal::kSetupInitializerPort, tvx::fiscal::TSetupInitializer([](TFiscalDeviceHandler& h) {
+                     return InitializeAfterSetup(h, tvx::kit::DefaultPrompter());
+                   }));
 }
 
 } // namespace tvx::fiscalwindows

@@ -1,6 +1,9 @@
 // Road test of the fiscal receipt window printing on the Novitus handler over the printer's
 // double (TCP): the receipt stored printed with the printer's number, and a close that fails
-// after the printer counted the receipt stored printed with its warning, not printable again.
+// after the printer counted the receipt stored printed with its warning, not printable again; a
+// printer that does not answer (TCP, a pseudo-terminal, or the double stalling at the close)
+// waited for under the progress window, ended at once on abort or at the time-out, the receipt
+// left unprinted and unstored.
 #include "base/fiscal_registry.h"
 #include "base/settings.h"
 #include "data/fiscal_receipt.h"
@@ -9,7 +12,9 @@
 #include "docs/invoices/base/testing/forwarding_document_service.h"
 #include "docs/invoices/windows/stored_document_service.h"
 #include "fiscal/core/novitus_fiscal_handler.h"
+#include "fiscal/windows/device_exchange.h"
 #include "fiscal/windows/fiscal_receipt_wnd.h"
+#include "fiscal/windows/testing/exchange_probe.h"
 #include "gui/kit/core/app_services.h"
 #include "gui/kit/core/testing/fake_app_services.h"
 #include "gui/kit/core/testing/fake_services.h"
@@ -19,6 +24,7 @@
 #include "objects/object_requests.h"
 #include "objects/object_server.h"
 #include "platform/fiscalprinter/testing/fake_fiscal_printer.h"
+#include "platform/fiscalprinter/testing/silent_device.h"
 #include "queries/testing/select_test_store.h"
 #include "storage/db_storage.h"
 
@@ -31,6 +37,8 @@
 
 using namespace Qmdataspace;
 using tvx::fiscalprinter::testing::TFakeFiscalPrinter;
+using tvx::fiscalprinter::testing::TSilentDevice;
+using tvx::fiscalwindows::testing::TExchangeProbe;
 using tvx::kit::TPromptKind;
 using tvx::kit::testing::TGuiDriver;
 using tvx::kit::testing::TScriptedPrompter;
@@ -68,7 +76,8 @@ protected:
     Dbstorage::FillDefaultTables();
     RecreateFiscalDevice();
     Handler = new TNovitusFiscalDeviceHandler(&FiscalDevice());
-    Handler->SetPortConfigString("PortName=TCP/IP;Host=127.0.0.1;Port=" + std::to_string(Printer.StartTcp()) +
+    PrinterPort = Printer.StartTcp();
+    Handler->SetPortConfigString("PortName=TCP/IP;Host=127.0.0.1;Port=" + std::to_string(PrinterPort) +
                                  ";ConnectionTimeout=2000;Timeout=2000");
     FiscalDevice().RegisterHandler(Handler);
     Handler->Activate();
@@ -99,6 +108,7 @@ protected:
   }
 
   TFakeFiscalPrinter Printer;
+  int PrinterPort = 0;
   TNovitusFiscalDeviceHandler* Handler = nullptr;
   tvx::kit::testing::TActiveLanguage Polish{tvx::kit::testing::kGuiPolishPart1};
   tvx::kit::testing::TFakeServices Fakes;
@@ -133,6 +143,64 @@ TEST_F(NovitusReceiptRoad, ACloseFailingAfterTheCountIsStoredPrintedWithItsWarni
   // Printed: the window offers no second print.
   EXPECT_FALSE(Window->BPrint->isEnabled());
   EXPECT_EQ(Printer.ReceiptCount(), 42);
+}
+
+TEST_F(NovitusReceiptRoad, APrinterThatDoesNotAnswerLeavesTheReceiptUnprinted) {
+  const tvx::TScopedPort<tvx::fiscalprinter::TExchangeWait> wait(tvx::fiscalprinter::kExchangeWaitPort,
+                                                                 tvx::fiscalwindows::DeviceExchangeWait());
+  enum TDevice { SilentTcp, SilentPty, StallsAtClose };
+  constexpr int kShort = 300, kLong = 5000;
+  const struct {
+    const char* Name;
+    TDevice Device;
+    bool Abort;
+    const char* Section;
+    const char* Key;
+  } cases[] = {
+      {"tcp, aborted", SilentTcp, true, "FISCALDEVICES", "ErrorCommunicationAborted"},
+      {"tcp, timed out", SilentTcp, false, kSection, "ErrorCannotInitializeFiscalDevice"},
+      {"pty, aborted", SilentPty, true, "FISCALDEVICES", "ErrorCommunicationAborted"},
+      {"pty, timed out", SilentPty, false, kSection, "ErrorCannotInitializeFiscalDevice"},
+      {"close stalls, aborted", StallsAtClose, true, kSection, "ErrorPrintAborted"},
+  };
+  for (const auto& c : cases) {
+    TSilentDevice silent;
+    const std::string ms = std::to_string(c.Abort ? kLong : kShort);
+    const std::string tcp = ";ConnectionTimeout=" + ms + ";Timeout=" + ms;
+    if (c.Device == SilentTcp)
+      Handler->SetPortConfigString("PortName=TCP/IP;Host=127.0.0.1;Port=" + std::to_string(silent.StartTcp()) + tcp);
+    if (c.Device == SilentPty)
+      Handler->SetPortConfigString("PortName=" + silent.StartPty() + ";Speed=9600;ReadTimeout=" + ms +
+                                   ";WriteTimeout=" + ms);
+    if (c.Device == StallsAtClose) {
+      Printer.SetFaults({0, false, "$e", "", ""});
+      Handler->SetPortConfigString("PortName=TCP/IP;Host=127.0.0.1;Port=" + std::to_string(PrinterPort) + tcp);
+    }
+    Prompter.Expect(TPromptKind::Question, kSection, "PrintPrompt", true).Expect(TPromptKind::Error, c.Section, c.Key);
+    // The double stalls at the close: aborted once the close was sent, whatever came before took.
+    const auto closeSent = [this] {
+      for (const std::string& command : Printer.Commands())
+        if (command.find("$e") != std::string::npos) return true;
+      return false;
+    };
+    TExchangeProbe probe = c.Device == StallsAtClose ? TExchangeProbe(closeSent) : TExchangeProbe(c.Abort ? 150 : -1);
+    TGuiDriver::Click(Window->BPrint);
+    const qint64 took = probe.Elapsed();
+    EXPECT_TRUE(Prompter.Done()) << c.Name;
+    EXPECT_GE(probe.ShownAt, 0) << c.Name;
+    EXPECT_LT(probe.ShownAt, 500) << c.Name;
+    // (Aborted as soon as the close went out, the stalled exchange sees a tick or two.)
+    EXPECT_GE(probe.TicksDuringExchange, c.Device == StallsAtClose ? 1 : 3) << c.Name;
+    if (c.Abort)
+      EXPECT_LT(took - probe.AbortedAt, 1000) << c.Name;
+    else
+      EXPECT_GE(took, kShort) << c.Name;
+    // Unprinted, still editable, and not stored.
+    EXPECT_FALSE(Receipt->ReceiptData()->Printed.Value()) << c.Name;
+    EXPECT_TRUE(Window->BPrint->isEnabled()) << c.Name;
+    EXPECT_EQ(Receipt->Id(), 0u) << c.Name;
+    EXPECT_FALSE(Handler->GetConnected()) << c.Name;
+  }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "base/wait_cursor.h"
 #include "fiscal/core/novitus_fiscal_handler.h"
 #include "gui/kit/core/app_services.h"
+#include "fiscal/windows/device_exchange.h"
 #include "gui/kit/core/control_events.h"
 #include "gui/kit/core/form_builder.h"
 #include "gui/kit/core/form_table.h"
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -26,6 +28,7 @@
 #include <QVBoxLayout>
 
 using namespace tvx::kit;
+using tvx::fiscalprinter::kDefaultTcpTimeout;
 using tvx::fiscalprinter::TPortConfig;
 using tvx::fiscalprinter::TPortKind;
 
@@ -33,11 +36,13 @@ namespace {
 
 constexpr const char* kSetupSection = "NOVITUSFISCALDEVICESETUPWND";
 constexpr const char* kPortSection = "NOVITUSFISCALDEVICECOMMPORTWND";
-constexpr const char* kDevicesSection = "FISCALDEVICES";
 
 constexpr const char* kParities = "NOESM";
 constexpr const char* kFlowControls = "NXH";
 constexpr int kSpeedDefault = 5; // 9600
+// What the TCP/IP fields take: a port number, and time-outs in milliseconds up to ten minutes.
+constexpr int kMaxTcpPort = 65535;
+constexpr int kMaxTcpTimeout = 600000;
 
 std::string Trimmed(const QString& text) { return text.trimmed().toStdString(); }
 
@@ -122,11 +127,20 @@ void MakeTcpPage(TNovitusFiscalDeviceCommPortWnd& w) {
   w.ETCPIPConnectionTimeout = MakeControl<QLineEdit>(w.TSTCPIP, "ETCPIPConnectionTimeout");
   w.LTCPIPTimeout = MakeControl<QLabel>(w.TSTCPIP, "LTCPIPTimeout", PortText("LTCPIPTimeout"));
   w.ETCPIPTimeout = MakeControl<QLineEdit>(w.TSTCPIP, "ETCPIPTimeout");
+  w.LTCPIPConnectionTimeoutUnit =
+      MakeControl<QLabel>(w.TSTCPIP, "LTCPIPConnectionTimeoutUnit", PortText("LTCPIPConnectionTimeoutUnit"));
+  w.LTCPIPTimeoutUnit = MakeControl<QLabel>(w.TSTCPIP, "LTCPIPTimeoutUnit", PortText("LTCPIPTimeoutUnit"));
+  // Digits only, within what a port and a time-out can be.
+  w.ETCPIPPort->setValidator(new QIntValidator(1, kMaxTcpPort, w.ETCPIPPort));
+  for (QLineEdit* timeout : {w.ETCPIPConnectionTimeout, w.ETCPIPTimeout})
+    timeout->setValidator(new QIntValidator(1, kMaxTcpTimeout, timeout));
   auto* tcp = new QGridLayout(w.TSTCPIP);
   const int tcpRow = AddLabelledRows(tcp, {{w.LTCPIPHost, w.ETCPIPHost},
                                            {w.LTCPIPPort, w.ETCPIPPort},
                                            {w.LTCPIPConnectionTimeout, w.ETCPIPConnectionTimeout},
                                            {w.LTCPIPTimeout, w.ETCPIPTimeout}});
+  tcp->addWidget(w.LTCPIPConnectionTimeoutUnit, tcpRow - 2, 2);
+  tcp->addWidget(w.LTCPIPTimeoutUnit, tcpRow - 1, 2);
   tcp->setRowStretch(tcpRow, 1);
   tcp->setColumnStretch(1, 1);
   w.PageControl->addTab(w.TSTCPIP, {});
@@ -175,7 +189,7 @@ void MakePortButtons(TNovitusFiscalDeviceCommPortWnd& w) {
 // --- the port window
 
 TNovitusFiscalDeviceCommPortWnd::TNovitusFiscalDeviceCommPortWnd(QWidget* owner)
-    : TBaseForm(owner), PortLister(&tvx::fiscalprinter::DetectSerialPorts) {
+    : TBaseForm(owner), PortLister(&tvx::fiscalprinter::DetectSerialPorts), FPrompter(&DefaultPrompter()) {
   SetFormDesign(this, "NovitusFiscalDeviceCommPortWnd", DesignText(kPortSection, "NovitusFiscalDeviceCommPortWnd"));
   MakeConnectionRow(*this);
   PageControl = MakeControl<QTabWidget>(this, "PageControl");
@@ -229,11 +243,14 @@ void TNovitusFiscalDeviceCommPortWnd::SetPortConfigString(const std::string& con
   EWriteTimeOut->setText(QString::number(s.WriteTimeout));
   CBUseReadBuffer->setChecked(s.UseReadBuffer);
 
+  // TCP/IP: the string's values, else an empty host and port; a time-out the string leaves out
+  // (or gives as 0 or less) shows the one the printer uses then.
   const bool tcp = read.Kind == TPortKind::Tcp;
+  const auto timeout = [](int ms) { return QString::number(ms > 0 ? ms : kDefaultTcpTimeout); };
   ETCPIPHost->setText(tcp ? Q(read.Host) : QString());
-  ETCPIPPort->setText(tcp ? QString::number(read.Port) : QString());
-  ETCPIPConnectionTimeout->setText(tcp ? QString::number(read.ConnectionTimeout) : QString());
-  ETCPIPTimeout->setText(tcp ? QString::number(read.Timeout) : QString());
+  ETCPIPPort->setText(tcp && read.Port != 0 ? QString::number(read.Port) : QString());
+  ETCPIPConnectionTimeout->setText(timeout(tcp ? read.ConnectionTimeout : 0));
+  ETCPIPTimeout->setText(timeout(tcp ? read.Timeout : 0));
 
   const bool hub = read.Kind == TPortKind::Hub;
   EOICCommHubChannelID->setText(hub ? Q(read.HubChannelID) : QString());
@@ -284,6 +301,31 @@ std::string TNovitusFiscalDeviceCommPortWnd::GetPortConfigString() const {
 void TNovitusFiscalDeviceCommPortWnd::UpdateInterface() {
   const int index = CBConnection->currentIndex();
   if (index >= 0 && index < PageControl->count()) PageControl->setCurrentIndex(index);
+}
+
+void TNovitusFiscalDeviceCommPortWnd::SetPrompter(IPrompter* prompter) {
+  FPrompter = prompter ? prompter : &DefaultPrompter();
+}
+
+const char* TNovitusFiscalDeviceCommPortWnd::TcpRefusal() const {
+  if (Trimmed(ETCPIPHost->text()).empty()) return "ErrorTCPIPHost";
+  if (!ETCPIPPort->hasAcceptableInput()) return "ErrorTCPIPPort";
+  for (const QLineEdit* timeout : {ETCPIPConnectionTimeout, ETCPIPTimeout})
+    if (!timeout->hasAcceptableInput()) return "ErrorTCPIPTimeout";
+  return nullptr;
+}
+
+bool TNovitusFiscalDeviceCommPortWnd::CloseQuery() {
+  if (ModalResult() != mrOk || CBConnection->currentIndex() != static_cast<int>(TPortKind::Tcp)) return true;
+  const char* refusal = TcpRefusal();
+  if (!refusal) return true;
+  FPrompter->Error(kPortSection, refusal);
+  QLineEdit* field = ETCPIPHost;
+  if (std::string_view(refusal) == "ErrorTCPIPPort") field = ETCPIPPort;
+  if (std::string_view(refusal) == "ErrorTCPIPTimeout")
+    field = ETCPIPConnectionTimeout->hasAcceptableInput() ? ETCPIPTimeout : ETCPIPConnectionTimeout;
+  field->setFocus();
+  return false;
 }
 
 // --- the setup window
@@ -380,8 +422,7 @@ void TNovitusFiscalDeviceSetupWnd::LoadSettings() {
 void TNovitusFiscalDeviceSetupWnd::SaveSettings() {
   if (!FDeviceHandler) return;
   FDeviceHandler->SetPortConfigString(FPortConfigString);
-  FDeviceHandler->SetPrinterDriver(CBPrinterDriver->currentIndex() >= 0 ? CBPrinterDriver->currentText().toStdString()
-                                                                        : std::string());
+  FDeviceHandler->SetPrinterDriver(SelectedModel());
   FDeviceHandler->SetHeader(Trimmed(MHeader->toPlainText()));
   FDeviceHandler->SetPrintFooter(CBPrintFooter->isChecked());
   FDeviceHandler->SetFooter(Trimmed(MFooter->toPlainText()));
@@ -391,8 +432,7 @@ void TNovitusFiscalDeviceSetupWnd::SaveSettings() {
 void TNovitusFiscalDeviceSetupWnd::BApplyDeviceSettingsClick() {
   if (FDeviceHandler) {
     FDeviceHandler->SetPortConfigString(FPortConfigString);
-    FDeviceHandler->SetPrinterDriver(CBPrinterDriver->currentIndex() >= 0 ? CBPrinterDriver->currentText().toStdString()
-                                                                          : std::string());
+    FDeviceHandler->SetPrinterDriver(SelectedModel());
   }
   BApplyDeviceSettings->setEnabled(false);
 }
@@ -411,39 +451,88 @@ void TNovitusFiscalDeviceSetupWnd::BCommunicationPortClick() {
   BApplyDeviceSettings->setEnabled(true);
 }
 
-bool TNovitusFiscalDeviceSetupWnd::ConnectDevice() {
-  if (!FDeviceHandler->Initialize()) {
-    Prompter().Error(kDevicesSection, "ErrorCannotInitializeFiscalDevice");
-    return false;
-  }
-  if (!FDeviceHandler->Connect()) {
-    Prompter().Error(kDevicesSection, "ErrorCannotConnectWithFiscalDevice");
-    return false;
-  }
-  return true;
+std::string TNovitusFiscalDeviceSetupWnd::SelectedModel() const {
+  return CBPrinterDriver->currentIndex() >= 0 ? CBPrinterDriver->currentText().toStdString() : std::string();
 }
+
+TNovitusFiscalDeviceSetupWnd::TDeviceStep TNovitusFiscalDeviceSetupWnd::ConnectDevice() {
+  if (!FDeviceHandler->Initialize()) return TDeviceStep::Initialize;
+  if (!FDeviceHandler->Connect()) return TDeviceStep::Connect;
+  return TDeviceStep::Connected;
+}
+
+bool TNovitusFiscalDeviceSetupWnd::ReportStep(TDeviceStep step) {
+  if (step == TDeviceStep::Initialize) tvx::fiscalwindows::ReportInitializeFailure(*FDeviceHandler, Prompter());
+  if (step == TDeviceStep::Connect) tvx::fiscalwindows::ReportConnectFailure(*FDeviceHandler, Prompter());
+  return step == TDeviceStep::Connected;
+}
+
+namespace {
+
+// For its lifetime the handler speaks with the port and the model the window shows, applied or
+// not; its own come back afterwards (and, when they differ, want Initialize again).
+class TShownDeviceSettings {
+public:
+  TShownDeviceSettings(TNovitusFiscalDeviceHandler& handler, std::string port, std::string model)
+      : FHandler(handler), FPort(handler.PortConfigString()), FModel(handler.PrinterDriver()) {
+    handler.SetPortConfigString(std::move(port));
+    handler.SetPrinterDriver(std::move(model));
+  }
+  ~TShownDeviceSettings() {
+    FHandler.SetPortConfigString(FPort);
+    FHandler.SetPrinterDriver(FModel);
+  }
+  TShownDeviceSettings(const TShownDeviceSettings&) = delete;
+  TShownDeviceSettings& operator=(const TShownDeviceSettings&) = delete;
+
+private:
+  TNovitusFiscalDeviceHandler& FHandler;
+  std::string FPort;
+  std::string FModel;
+};
+
+} // namespace
 
 void TNovitusFiscalDeviceSetupWnd::BCommunicationTestClick() {
   if (!FDeviceHandler) return;
   TWaitCursor wait;
-  if (ConnectDevice()) {
-    std::string device, version;
-    if (FDeviceHandler->ReadVersion(device, version))
-      Prompter().Information(kSetupSection, "NotifyConnectionTestSuccessful", {device, version});
+  TShownDeviceSettings shown(*FDeviceHandler, FPortConfigString, SelectedModel());
+  TDeviceStep step;
+  bool read = false;
+  bool aborted = false;
+  std::string device, version;
+  {
+    tvx::fiscalwindows::TDeviceExchange exchange(this);
+    step = ConnectDevice();
+    read = step == TDeviceStep::Connected && FDeviceHandler->ReadVersion(device, version);
+    if (FDeviceHandler->GetConnected()) FDeviceHandler->Disconnect();
+    aborted = exchange.Aborted();
   }
-  if (FDeviceHandler->GetConnected()) FDeviceHandler->Disconnect();
+  // The user who aborted knows; a failure is told once the progress is gone.
+  if (aborted) return;
+  if (ReportStep(step) && read)
+    Prompter().Information(kSetupSection, "NotifyConnectionTestSuccessful", {device, version});
 }
 
 void TNovitusFiscalDeviceSetupWnd::BProgramHeaderClick() {
   if (!FDeviceHandler || !Prompter().Ask(kSetupSection, "ProgramHeaderPrompt")) return;
   TWaitCursor wait;
-  if (ConnectDevice()) {
-    if (FDeviceHandler->ProgramHeader(Trimmed(MHeader->toPlainText()), 0, 0))
-      Prompter().Information(kSetupSection, "NotifyHeaderProgrammedSuccessfully");
-    else
-      Prompter().Error(kSetupSection, "ErrorCannotProgramHeader", {FDeviceHandler->GetLastErrorMessage()});
+  TShownDeviceSettings shown(*FDeviceHandler, FPortConfigString, SelectedModel());
+  TDeviceStep step;
+  bool programmed = false;
+  bool aborted = false;
+  {
+    tvx::fiscalwindows::TDeviceExchange exchange(this);
+    step = ConnectDevice();
+    programmed = step == TDeviceStep::Connected && FDeviceHandler->ProgramHeader(Trimmed(MHeader->toPlainText()), 0, 0);
+    if (FDeviceHandler->GetConnected()) FDeviceHandler->Disconnect();
+    aborted = exchange.Aborted();
   }
-  if (FDeviceHandler->GetConnected()) FDeviceHandler->Disconnect();
+  if (aborted || !ReportStep(step)) return;
+  if (programmed)
+    Prompter().Information(kSetupSection, "NotifyHeaderProgrammedSuccessfully");
+  else
+    Prompter().Error(kSetupSection, "ErrorCannotProgramHeader", {FDeviceHandler->GetLastErrorMessage()});
 }
 
 bool RunNovitusSetup(TFiscalDeviceHandler& handler) {

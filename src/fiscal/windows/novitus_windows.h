@@ -36,6 +36,11 @@ public:
   std::string GetPortConfigString() const;
   // Shows the page of the selected connection.
   virtual void UpdateInterface();
+  // The kit's boxes unless a test sets another.
+  void SetPrompter(tvx::kit::IPrompter* prompter);
+  // The key of what the TCP/IP page lacks (a host, a port 1..65535, time-outs in milliseconds);
+  // null when it holds what a connection needs.
+  const char* TcpRefusal() const;
 
   // Where the port list comes from (the system's serial ports unless a test sets another).
   std::function<std::vector<std::string>()> PortLister;
@@ -71,6 +76,8 @@ public:
   QLineEdit* ETCPIPConnectionTimeout;
   QLabel* LTCPIPTimeout;
   QLineEdit* ETCPIPTimeout;
+  QLabel* LTCPIPConnectionTimeoutUnit;
+  QLabel* LTCPIPTimeoutUnit;
   QWidget* TSOICCommHub;
   QLabel* LOICCommHubChannelID;
   QLineEdit* EOICCommHubChannelID;
@@ -84,6 +91,13 @@ public:
   QWidget* Panel1;
   QPushButton* BOK;
   QPushButton* BCancel;
+
+protected:
+  // OK on the TCP/IP page is refused, with the error box, while TcpRefusal() names something.
+  bool CloseQuery() override;
+
+private:
+  tvx::kit::IPrompter* FPrompter;
 };
 
 class TNovitusFiscalDeviceSetupWnd : public TFiscalDeviceSetupWnd {
@@ -130,8 +144,13 @@ protected:
   void FormShow() override;
 
 private:
-  // Initializes and connects the handler; false after the error box.
-  bool ConnectDevice();
+  // How far Initialize and Connect came.
+  enum class TDeviceStep { Initialize, Connect, Connected };
+  TDeviceStep ConnectDevice();
+  // The error box of a step that failed; true when the handler connected.
+  bool ReportStep(TDeviceStep step);
+  // The model chosen in the window; empty with none.
+  std::string SelectedModel() const;
   TNovitusFiscalDeviceCommPortWnd* FPortWindow = nullptr;
 };
 

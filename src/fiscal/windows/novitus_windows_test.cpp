@@ -102,6 +102,64 @@ TEST_F(NovitusWindows, PortWindowReadsAndBuildsPortStrings) {
   EXPECT_EQ(Ports.PageControl->currentWidget(), Ports.TSTCPIP);
 }
 
+TEST_F(NovitusWindows, TheTcpPageShowsItsDefaultsAndUnitsAndTakesNumbersOnly) {
+  Ports.SetPortConfigString("PortName=COM1");
+  TGuiDriver::Choose(Ports.CBConnection, "TCP/IP");
+  EXPECT_EQ(Ports.ETCPIPHost->text().toStdString(), "");
+  EXPECT_EQ(Ports.ETCPIPPort->text().toStdString(), "");
+  EXPECT_EQ(Ports.ETCPIPConnectionTimeout->text().toStdString(), "5000");
+  EXPECT_EQ(Ports.ETCPIPTimeout->text().toStdString(), "5000");
+  EXPECT_EQ(TGuiDriver::Text(Ports.LTCPIPConnectionTimeoutUnit), "ms");
+  EXPECT_EQ(TGuiDriver::Text(Ports.LTCPIPTimeoutUnit), "ms");
+  TGuiDriver::Type(Ports.ETCPIPHost, "kasa.local");
+  TGuiDriver::Type(Ports.ETCPIPPort, "60x01");
+  EXPECT_EQ(Ports.ETCPIPPort->text().toStdString(), "6001");
+  EXPECT_EQ(Ports.GetPortConfigString(),
+            "PortName=TCP/IP;Host=kasa.local;Port=6001;ConnectionTimeout=5000;Timeout=5000");
+  // A string whose time-outs say 0 (the printer's default) shows that default.
+  Ports.SetPortConfigString("PortName=TCP/IP;Host=kasa;Port=6001;ConnectionTimeout=0;Timeout=-3");
+  EXPECT_EQ(Ports.ETCPIPConnectionTimeout->text().toStdString(), "5000");
+  EXPECT_EQ(Ports.ETCPIPTimeout->text().toStdString(), "5000");
+}
+
+TEST_F(NovitusWindows, OkOnTheTcpPageWantsAHostAPortAndTimeouts) {
+  const struct {
+    const char* Host;
+    const char* Port;
+    const char* Timeout;
+    const char* Refusal; // null: accepted
+  } cases[] = {
+      {"10.0.0.5", "6001", "2000", nullptr},           {" ", "6001", "2000", "ErrorTCPIPHost"},
+      {"10.0.0.5", "", "2000", "ErrorTCPIPPort"},      {"10.0.0.5", "0", "2000", "ErrorTCPIPPort"},
+      {"10.0.0.5", "65536", "2000", "ErrorTCPIPPort"}, {"10.0.0.5", "6001", "", "ErrorTCPIPTimeout"},
+      {"10.0.0.5", "6001", "0", "ErrorTCPIPTimeout"},
+  };
+  for (const auto& c : cases) {
+    Ports.SetPortConfigString("PortName=TCP/IP;Host=x;Port=1");
+    Ports.ETCPIPHost->setText(c.Host);
+    Ports.ETCPIPPort->setText(c.Port);
+    Ports.ETCPIPTimeout->setText(c.Timeout);
+    const char* refusal = Ports.TcpRefusal();
+    EXPECT_STREQ(refusal ? refusal : "", c.Refusal ? c.Refusal : "") << c.Host << " " << c.Port << " " << c.Timeout;
+  }
+  // OK with a refusal stays open with the error box; the serial page is not asked.
+  TScriptedPrompter prompter;
+  Ports.SetPrompter(&prompter);
+  Ports.SetPortConfigString("PortName=COM1");
+  Driver.ExpectModal<TNovitusFiscalDeviceCommPortWnd>([&](TNovitusFiscalDeviceCommPortWnd& p) {
+    TGuiDriver::Choose(p.CBConnection, "TCP/IP");
+    prompter.Expect(TPromptKind::Error, "NOVITUSFISCALDEVICECOMMPORTWND", "ErrorTCPIPHost");
+    TGuiDriver::Click(p.BOK);
+    TGuiDriver::ProcessEvents();
+    EXPECT_TRUE(p.isVisible());
+    TGuiDriver::Choose(p.CBConnection, "Port szeregowy");
+    TGuiDriver::Click(p.BOK);
+  });
+  EXPECT_EQ(Ports.ShowModal(), mrOk);
+  EXPECT_TRUE(prompter.Done());
+  Ports.SetPrompter(nullptr);
+}
+
 TEST_F(NovitusWindows, ScreenshotsOfThePortWindowsPages) {
   Ports.SetPortConfigString("PortName=COM3;Speed=19200");
   Ports.show();
@@ -145,8 +203,10 @@ TEST_F(NovitusSetup, PortChosenThenTheTestAndTheHeaderOverTcp) {
       TGuiDriver::Choose(p.CBConnection, "TCP/IP");
       TGuiDriver::Type(p.ETCPIPHost, "127.0.0.1");
       TGuiDriver::Type(p.ETCPIPPort, QString::number(TcpPort));
-      TGuiDriver::Type(p.ETCPIPConnectionTimeout, "2000");
-      TGuiDriver::Type(p.ETCPIPTimeout, "2000");
+      for (QLineEdit* timeout : {p.ETCPIPConnectionTimeout, p.ETCPIPTimeout}) {
+        TGuiDriver::Clear(timeout);
+        TGuiDriver::Type(timeout, "2000");
+      }
       TGuiDriver::Click(p.BOK);
     });
     TGuiDriver::Click(w.BCommunicationPort);
@@ -180,15 +240,45 @@ TEST_F(NovitusSetup, PortChosenThenTheTestAndTheHeaderOverTcp) {
   EXPECT_TRUE(Handler.PrintFooter());
 }
 
-TEST_F(NovitusSetup, AFailedConnectionSaysSo) {
+TEST_F(NovitusSetup, AFailedConnectionOverTcpNamesHostAndPort) {
   Handler.SetPortConfigString("PortName=TCP/IP;Host=127.0.0.1;Port=1;ConnectionTimeout=500;Timeout=500");
   Window.LoadSettings();
   Window.show();
-  Prompter.Expect(TPromptKind::Error, "FISCALDEVICES", "ErrorCannotInitializeFiscalDevice");
+  Prompter.Expect(TPromptKind::Error, "FISCALDEVICES", "ErrorCannotInitializeFiscalDeviceTCPIP");
   TGuiDriver::Click(Window.BCommunicationTest);
-  EXPECT_TRUE(Prompter.Done()) << Handler.GetLastErrorMessage() << " " << Prompter.Shown().size();
+  ASSERT_TRUE(Prompter.Done()) << Handler.GetLastErrorMessage() << " " << Prompter.Shown().size();
+  const std::string& text = Prompter.Shown().back().Text;
+  EXPECT_NE(text.find("pod adresem 127.0.0.1, port 1: "), std::string::npos) << text;
+  // The printer's own words follow, and nothing of the serial port's USB or COM.
+  EXPECT_NE(text.find("Nie można otworzyć portu drukarki"), std::string::npos) << text;
+  EXPECT_EQ(text.find("USB"), std::string::npos) << text;
   Window.hide();
   EXPECT_FALSE(Handler.GetConnected());
+}
+
+TEST_F(NovitusSetup, TheTestUsesThePortShownBeforeItIsApplied) {
+  // The handler's own host has no printer; the port window's has.
+  const std::string own =
+      "PortName=TCP/IP;Host=127.0.0.2;Port=" + std::to_string(TcpPort) + ";ConnectionTimeout=500;Timeout=500";
+  Handler.SetPortConfigString(own);
+  Window.LoadSettings();
+  Driver.ExpectModal<TNovitusFiscalDeviceSetupWnd>([&](TNovitusFiscalDeviceSetupWnd& w) {
+    Driver.ExpectModal<TNovitusFiscalDeviceCommPortWnd>([&](TNovitusFiscalDeviceCommPortWnd& p) {
+      EXPECT_EQ(p.ETCPIPHost->text().toStdString(), "127.0.0.2");
+      p.ETCPIPHost->setText("127.0.0.1");
+      TGuiDriver::Click(p.BOK);
+    });
+    TGuiDriver::Click(w.BCommunicationPort);
+    Prompter.Expect(TPromptKind::Information, kSetupSection, "NotifyConnectionTestSuccessful");
+    TGuiDriver::Click(w.BCommunicationTest);
+    EXPECT_TRUE(Prompter.Done()) << Prompter.Shown().back().Text;
+    // Not applied: the handler keeps its own port, and initializes again for the next print.
+    EXPECT_EQ(Handler.PortConfigString(), own);
+    EXPECT_FALSE(Handler.Initialized());
+    TGuiDriver::Click(w.BCancel);
+  });
+  EXPECT_EQ(Window.ShowModal(), mrCancel);
+  EXPECT_EQ(Handler.PortConfigString(), own);
 }
 
 TEST_F(NovitusSetup, AModelChosenIsKeptOnlyWhenApplied) {

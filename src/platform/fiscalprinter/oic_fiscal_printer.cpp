@@ -16,8 +16,6 @@ namespace {
 constexpr const char* kSection = "NOVITUS";
 // The printer's error numbers that have a text of their own ("PrinterError1" ...).
 constexpr int32_t kLastKnownPrinterError = 35;
-// The answers' time-out of a TCP port without one.
-constexpr int kDefaultTimeout = 5000;
 
 // A text for a sequence: Mazovia, without the bytes that would end or break it (control
 // characters, 0xFF); line feeds stay where they are allowed.
@@ -80,7 +78,7 @@ public:
     std::string error;
     FTransport = OpenTransport(FConfig, error);
     if (!FTransport) {
-      Fail(oePortOpen, error);
+      FailChannel(oePortOpen, error);
       return;
     }
     // Errors are reported to us, not shown on the printer.
@@ -214,6 +212,13 @@ private:
     FDetail = std::move(detail);
     return false;
   }
+  // A failure of the channel; one the user aborted closes the port, since what the printer has
+  // done of the sequence is unknown.
+  bool FailChannel(int32_t error, const std::string& reason) {
+    if (reason != kExchangeAborted) return Fail(error, reason);
+    Close();
+    return Fail(oeAborted);
+  }
   bool Succeed() {
     FLastError = oeNone;
     FDetail.clear();
@@ -228,7 +233,7 @@ private:
 
   std::chrono::milliseconds AnswerTimeout() const {
     if (FConfig.Kind == TPortKind::Serial) return std::chrono::milliseconds(FConfig.ReadTimeout);
-    return std::chrono::milliseconds(FConfig.Timeout > 0 ? FConfig.Timeout : kDefaultTimeout);
+    return std::chrono::milliseconds(FConfig.Timeout > 0 ? FConfig.Timeout : kDefaultTcpTimeout);
   }
   std::chrono::milliseconds WriteTimeout() const {
     if (FConfig.Kind == TPortKind::Serial) return std::chrono::milliseconds(FConfig.WriteTimeout);
@@ -240,7 +245,7 @@ private:
     FTransport->Discard();
     std::string error;
     if (!FTransport->Write(bytes, std::chrono::steady_clock::now() + WriteTimeout(), error))
-      return Fail(oeWriteFailed, error);
+      return FailChannel(oeWriteFailed, error);
     return true;
   }
 
@@ -261,7 +266,7 @@ private:
       const std::size_t room = kMaxAnswer - bytes.size();
       std::string error;
       const long n = FTransport->Read(chunk, room < sizeof chunk ? room : sizeof chunk, deadline, error);
-      if (n <= 0) return Fail(oeNoAnswer, error);
+      if (n <= 0) return FailChannel(oeNoAnswer, error);
       bytes.append(chunk, static_cast<std::size_t>(n));
     }
   }
@@ -271,7 +276,7 @@ private:
     char byte = 0;
     std::string error;
     const long n = FTransport->Read(&byte, 1, std::chrono::steady_clock::now() + AnswerTimeout(), error);
-    if (n <= 0) return Fail(oeNoAnswer, error);
+    if (n <= 0) return FailChannel(oeNoAnswer, error);
     if ((static_cast<unsigned char>(byte) & 0xF0) != 0x60) return Fail(oeGarbledAnswer);
     status = DecodeEnq(static_cast<unsigned char>(byte));
     return true;
@@ -383,6 +388,7 @@ std::string OICErrorMessage(int32_t error, const std::string& detail) {
   case oeNoReceipt: return GTL_LngStr(kSection, "ErrorNoReceipt");
   case oeInvalidItem: return GTL_LngStr(kSection, "ErrorInvalidItem");
   case oeInvalidPayment: return GTL_LngStr(kSection, "ErrorInvalidPayment");
+  case oeAborted: return GTL_LngStr(kSection, "ErrorAborted");
   default: break;
   }
   const std::string number = std::to_string(error);

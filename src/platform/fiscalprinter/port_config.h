@@ -11,6 +11,10 @@ namespace tvx::fiscalprinter {
 
 enum class TPortKind { Serial = 0, Tcp = 1, Hub = 2 };
 
+// The TCP/IP time-outs (connecting, and each answer) in milliseconds where the string gives none
+// (or 0).
+inline constexpr int kDefaultTcpTimeout = 5000;
+
 struct TPortConfig {
   TPortKind Kind = TPortKind::Serial;
   // Serial: the port as written ("COM3", "/dev/ttyUSB0"), data bits 4..8 (0: none chosen), the

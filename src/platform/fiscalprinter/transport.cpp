@@ -22,12 +22,34 @@ namespace tvx::fiscalprinter {
 
 namespace {
 
+// The most bytes one Discard drops.
+constexpr std::size_t kMaxDiscardedBytes = 64 * 1024;
+
 std::string SystemError(int error) { return std::strerror(error); }
 
 int MillisecondsTo(TDeadline deadline) {
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
   if (left.count() <= 0) return 0;
   return left.count() > 3600000 ? 3600000 : static_cast<int>(left.count());
+}
+
+// poll() on one descriptor until it is ready or the deadline passes; with an exchange wait
+// provided, in slices with the wait between them. >0 ready, 0 the deadline passed, -1 failed
+// (errno), kPollAborted when the exchange wait ended it.
+constexpr int kPollAborted = -2;
+int PollUntil(int fd, short events, TDeadline deadline) {
+  const TExchangeWait wait = tvx::Ports().Get(kExchangeWaitPort, TExchangeWait());
+  const int slice = static_cast<int>(kWaitSlice.count());
+  while (true) {
+    int timeout = MillisecondsTo(deadline);
+    if (wait && timeout > slice) timeout = slice;
+    pollfd p{fd, events, 0};
+    const int ready = ::poll(&p, 1, timeout);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready != 0) return ready;
+    if (MillisecondsTo(deadline) <= 0) return 0;
+    if (wait && !wait()) return kPollAborted;
+  }
 }
 
 class TFdTransport : public IFiscalTransport {
@@ -42,11 +64,9 @@ public:
         error = "closed";
         return false;
       }
-      pollfd p{FFd, POLLOUT, 0};
-      const int ready = ::poll(&p, 1, MillisecondsTo(deadline));
-      if (ready < 0 && errno == EINTR) continue;
+      const int ready = PollUntil(FFd, POLLOUT, deadline);
       if (ready <= 0) {
-        error = ready == 0 ? "time-out" : SystemError(errno);
+        error = ready == 0 ? "time-out" : ready == kPollAborted ? kExchangeAborted : SystemError(errno);
         return false;
       }
       const ssize_t n = FSerial ? ::write(FFd, bytes.data() + done, bytes.size() - done)
@@ -67,11 +87,9 @@ public:
         error = "closed";
         return -1;
       }
-      pollfd p{FFd, POLLIN, 0};
-      const int ready = ::poll(&p, 1, MillisecondsTo(deadline));
-      if (ready < 0 && errno == EINTR) continue;
+      const int ready = PollUntil(FFd, POLLIN, deadline);
       if (ready < 0) {
-        error = SystemError(errno);
+        error = ready == kPollAborted ? kExchangeAborted : SystemError(errno);
         return -1;
       }
       if (ready == 0) return 0;
@@ -87,10 +105,14 @@ public:
     if (FFd < 0) return;
     if (FSerial) ::tcflush(FFd, TCIFLUSH);
     char buffer[512];
-    while (true) {
+    // A printer that never stops sending would hold the drop for ever: what is left of an answer
+    // is far less than this, and the next answer's reading judges whatever follows.
+    for (std::size_t dropped = 0; dropped < kMaxDiscardedBytes;) {
       pollfd p{FFd, POLLIN, 0};
       if (::poll(&p, 1, 0) <= 0 || (p.revents & POLLIN) == 0) break;
-      if (::read(FFd, buffer, sizeof buffer) <= 0) break;
+      const ssize_t n = ::read(FFd, buffer, sizeof buffer);
+      if (n <= 0) break;
+      dropped += static_cast<std::size_t>(n);
     }
   }
 
@@ -214,7 +236,7 @@ std::unique_ptr<IFiscalTransport> OpenTcp(const TPortConfig& config, std::string
     error = where + ": " + ::gai_strerror(rc);
     return nullptr;
   }
-  const int timeout = config.ConnectionTimeout > 0 ? config.ConnectionTimeout : 5000;
+  const int timeout = config.ConnectionTimeout > 0 ? config.ConnectionTimeout : kDefaultTcpTimeout;
   const TDeadline deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout);
   error = where + ": no address";
   for (addrinfo* a = found; a; a = a->ai_next) {
@@ -225,12 +247,9 @@ std::unique_ptr<IFiscalTransport> OpenTcp(const TPortConfig& config, std::string
     }
     int rc = ::connect(fd, a->ai_addr, a->ai_addrlen);
     if (rc != 0 && errno == EINPROGRESS) {
-      pollfd p{fd, POLLOUT, 0};
-      int ready;
-      do ready = ::poll(&p, 1, MillisecondsTo(deadline));
-      while (ready < 0 && errno == EINTR);
-      if (ready == 0) {
-        error = where + ": the connection timed out";
+      const int ready = PollUntil(fd, POLLOUT, deadline);
+      if (ready == 0 || ready == kPollAborted) {
+        error = ready == 0 ? where + ": the connection timed out" : std::string(kExchangeAborted);
         ::close(fd);
         break;
       }

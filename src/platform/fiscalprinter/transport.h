@@ -2,10 +2,12 @@
 // connection (connected within its time-out). Both read by a deadline and never block past it.
 #pragma once
 
+#include "basics/port_registry.h"
 #include "platform/fiscalprinter/port_config.h"
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +16,16 @@
 namespace tvx::fiscalprinter {
 
 using TDeadline = std::chrono::steady_clock::time_point;
+
+// What the channels do while they wait for the device (to connect, to take bytes, to answer): the
+// wait is cut into slices of kWaitSlice and the function runs between them, so that the windows
+// keep painting; false ends the wait at once, and the operation fails with kExchangeAborted for
+// its reason. Without one provided the waits simply block until their deadline.
+using TExchangeWait = std::function<bool()>;
+inline constexpr tvx::TPortKey<TExchangeWait> kExchangeWaitPort{"FiscalExchangeWait"};
+inline constexpr std::chrono::milliseconds kWaitSlice{20};
+// The reason of an operation whose wait was ended by the exchange wait.
+inline constexpr const char* kExchangeAborted = "aborted";
 
 class IFiscalTransport {
 public:

@@ -79,6 +79,8 @@ bool TDocRenderer::Paginate(const DOCRENDER& params) {
 
 unsigned TDocRenderer::GetPageCount() const { return FDoc ? static_cast<unsigned>(FDoc->Pages.size()) : 0; }
 
+bool TDocRenderer::IsLandscape() const { return FDoc && FDoc->Width > FDoc->Height; }
+
 void TDocRenderer::PaintPage(QPainter& painter, unsigned page, double dpi) const {
   if (!FDoc || page == 0 || page > FDoc->Pages.size()) return;
   render::TFieldValues values{static_cast<int>(page), static_cast<int>(FDoc->Pages.size()), FNow};
@@ -280,6 +282,11 @@ bool DocRend_Paginate(unsigned obj, DOCRENDER& params) {
 unsigned DocRend_GetPageCount(unsigned obj) {
   TDocRenderer* r = DocRend_Object(obj);
   return r ? r->GetPageCount() : 0;
+}
+
+bool DocRend_IsLandscape(unsigned obj) {
+  TDocRenderer* r = DocRend_Object(obj);
+  return r && r->IsLandscape();
 }
 
 bool DocRend_RenderRange(unsigned obj, DOCRENDER& params) {

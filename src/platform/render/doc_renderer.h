@@ -72,6 +72,8 @@ public:
   // uResolution.
   bool Paginate(const DOCRENDER& params);
   unsigned GetPageCount() const;
+  // Whether the paginated document's sheet is wider than it is high.
+  bool IsLandscape() const;
   // Draws pages uFirstPage..uLastPage on hCanvas, calling lpPageBreakProc before each further
   // page (without a callback a paged device gets a new page itself). False when nothing is
   // paginated, the range is empty or the callback ends the run.
@@ -120,6 +122,7 @@ std::string DocRend_GetDocTitle(unsigned obj);
 std::string DocRend_GetLastError(unsigned obj);
 bool DocRend_Paginate(unsigned obj, DOCRENDER& params);
 unsigned DocRend_GetPageCount(unsigned obj);
+bool DocRend_IsLandscape(unsigned obj);
 bool DocRend_RenderRange(unsigned obj, DOCRENDER& params);
 bool DocRend_Render(unsigned obj, DOCRENDER& params);
 unsigned DocRend_GetSavedPagesFileCount(unsigned obj);

@@ -25,6 +25,11 @@
 // - Pages break between table row groups (rows joined by a rowspan stay together) and between
 //   the lines of paragraphs; a margin that would open a page is dropped; a band taller than a
 //   page is put alone on a page. A table's top border is repeated at the top of every page.
+//   An element with keepwithprevious="on" goes to a new page only together with the band before
+//   it (a document's totals and signatures with the last rows of its table), unless that group
+//   began its page or is taller than a page.
+// - A number in a table cell stays on one line; a table too narrow for its numbers widens their
+//   columns at the cost of the others and then draws its text smaller (see Table).
 #include "platform/render/page_layout.h"
 
 #include "basics/ascii_text.h"
@@ -76,6 +81,24 @@ std::string MarkupLimitsError(const TMarkupNode& root) {
   return {};
 }
 
+bool IsNumberText(const QString& text) {
+  const QString t = text.trimmed();
+  qsizetype i = 0;
+  if (i < t.size() && (t[i] == u'-' || t[i] == u'+' || t[i] == QChar(0x2212))) ++i;
+  qsizetype end = t.size();
+  if (end > i && t[end - 1] == u'%') --end;
+  if (i >= end || !t[i].isDigit() || !t[end - 1].isDigit()) return false;
+  for (qsizetype k = i; k < end; ++k) {
+    const QChar c = t[k];
+    if (c.isDigit()) continue;
+    const bool separator =
+        c == u',' || c == u'.' || c == u'-' || c == u':' || c == u' ' || c == QChar(0x00A0) || c == QChar(0x202F);
+    // A separator stands between digits, one at a time.
+    if (!separator || !t[k + 1].isDigit()) return false;
+  }
+  return true;
+}
+
 std::string DocumentTitle(const TMarkupNode& root) {
   const TMarkupNode* head = root.Child("head");
   const TMarkupNode* title = head ? head->Child("title") : root.Child("title");
@@ -95,6 +118,8 @@ struct TStyle {
   double Interln = 1.0;
   QColor BorderColor = Qt::black;
   THAlign TextAlign = THAlign::Left;
+  double FontScale = 1.0; // a table too narrow for its numbers draws its text smaller
+  bool NoWrap = false;    // the text stays on one line (a cell holding a number)
 };
 
 // A horizontal slice of the flow that is never split across pages.
@@ -104,6 +129,7 @@ struct TBand {
   std::vector<TDrawItem> FirstOnPage; // drawn only when the band opens a page
   bool ForcedBreak = false;
   bool Spacer = false;
+  bool KeepWithPrevious = false; // goes to a new page only together with the band before it
   std::optional<TVAlign> VAlign;
 };
 
@@ -186,6 +212,63 @@ QString FieldPlaceholder(TFieldType t) {
   return {};
 }
 
+// A table shrinks its font to fit its numbers down to this share of the font's size.
+constexpr double kMinTableFontScale = 0.7;
+constexpr double kTableFontScaleStep = 0.05;
+
+bool IsBlankChar(QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+
+// The cell's text as lines when it is made only of text (with line breaks), nullopt when it holds
+// other elements.
+std::optional<std::vector<QString>> CellLines(const TMarkupNode& cell) {
+  std::vector<QString> lines(1);
+  std::vector<const TMarkupNode*> open{&cell};
+  // Depth-first in document order: children pushed in reverse.
+  while (!open.empty()) {
+    const TMarkupNode* n = open.back();
+    open.pop_back();
+    if (n->IsText()) {
+      const QString t = QString::fromStdString(n->Text);
+      for (QChar c : t) {
+        if (c == u'\n')
+          lines.emplace_back();
+        else if (c != u'\r')
+          lines.back() += c;
+      }
+      continue;
+    }
+    if (n != &cell) {
+      if (n->Name == "br") {
+        lines.emplace_back();
+        continue;
+      }
+      if (n->Name != "text" && n->Name != "p") return std::nullopt;
+      if (IsAbsolute(*n)) return std::nullopt;
+    }
+    for (auto it = n->Children.rbegin(); it != n->Children.rend(); ++it) open.push_back(it->get());
+  }
+  std::vector<QString> kept;
+  for (QString& l : lines) {
+    l = l.simplified();
+    if (!l.isEmpty()) kept.push_back(std::move(l));
+  }
+  return kept;
+}
+
+// The words of the cell's text, for the narrowest width it takes without cutting a word.
+std::vector<QString> CellWords(const TMarkupNode& cell) {
+  std::vector<QString> words;
+  const QString t = QString::fromStdString(cell.InnerText());
+  qsizetype i = 0;
+  while (i < t.size()) {
+    while (i < t.size() && IsBlankChar(t[i])) ++i;
+    const qsizetype start = i;
+    while (i < t.size() && !IsBlankChar(t[i])) ++i;
+    if (i > start) words.push_back(t.mid(start, i - start));
+  }
+  return words;
+}
+
 class TLayoutEngine {
 public:
   explicit TLayoutEngine(TFontCatalog& fonts) : FFonts(fonts) {}
@@ -196,7 +279,12 @@ private:
   TFontCatalog& FFonts;
   std::map<std::string, std::shared_ptr<const QImage>> FImages;
 
-  const TMeasuredFont& Font(const TStyle& s) { return FFonts.Get(s.Font); }
+  const TMeasuredFont& Font(const TStyle& s) {
+    if (s.FontScale == 1.0) return FFonts.Get(s.Font);
+    TFontSpec spec = s.Font;
+    spec.SizePt *= s.FontScale;
+    return FFonts.Get(spec);
+  }
   double LineHeight(const TStyle& s) { return Font(s).Height * s.Interln; }
 
   std::optional<double> Len(const TMarkupNode& n, std::string_view name, const TStyle& s, double percentBase) {
@@ -314,7 +402,10 @@ void TLayoutEngine::Flow(const TMarkupNode& container, const TStyle& style, doub
       continue;
     }
     flush();
+    const size_t before = out.Bands.size();
     Element(*c, style, width, /*placed=*/false, runs, out);
+    if (const std::string* keep = c->Attr("keepwithprevious"); keep && ParseSwitch(*keep).value_or(false))
+      for (size_t i = before; i < out.Bands.size(); ++i) out.Bands[i].KeepWithPrevious = true;
   }
   flush();
 }
@@ -457,7 +548,7 @@ void TLayoutEngine::Inline(const std::vector<TRun>& runs, THAlign align, double 
   };
   auto place = [&](int r, const QString& text, double w, const TMeasuredFont& font, bool isField) {
     double sp = (pendingSpace && !line.empty()) ? font.SpaceWidth : 0;
-    if (!line.empty() && x + sp + w > width + 0.01) {
+    if (!line.empty() && x + sp + w > width + 0.01 && !runs[static_cast<size_t>(r)].Style.NoWrap) {
       emitLine();
       sp = 0;
     }
@@ -492,7 +583,8 @@ void TLayoutEngine::Inline(const std::vector<TRun>& runs, THAlign align, double 
     }
     case TTokKind::Word: {
       const double w = font.Width(t.Text);
-      if (w <= width || width <= 0) {
+      // A number is never cut: a part of it on the next line would read as another amount.
+      if (w <= width || width <= 0 || run.Style.NoWrap || IsNumberText(t.Text)) {
         place(t.Run, t.Text, w, font, false);
         break;
       }
@@ -760,11 +852,16 @@ void TLayoutEngine::Div(const TMarkupNode& n, const TStyle& style, double width,
 
   TFlow inner;
   Flow(n, s, std::max(1.0, w - pL - pR), inner);
-  if (!placed && !h && !bg && !anyBorder && pT == 0 && pB == 0 && inner.Absolutes.empty()) {
-    // A plain grouping div: its bands join the outer flow, so it may break across pages.
+  const std::string* keep = n.Attr("keepwithprevious");
+  const bool keeps = keep && ParseSwitch(*keep).value_or(false);
+  if (!placed && !h && !bg && !anyBorder && pT == 0 && pB == 0 && (inner.Absolutes.empty() || keeps)) {
+    // A plain grouping div: its bands join the outer flow, so it may break across pages. One that
+    // only keeps its content with what precedes it also hands its absolutely placed elements to
+    // its container, as if they were written there.
     const size_t first = out.Bands.size();
     for (TBand& b : inner.Bands) out.Bands.push_back(std::move(b));
     MoveBands(out.Bands, first, x0 + pL);
+    for (const TDeferred& d : inner.Absolutes) out.Absolutes.push_back({d.Node, d.Style, first + d.BandIndex});
     return;
   }
   TBox box = Flatten(inner.Bands, h ? *h - pT - pB : -1);
@@ -845,6 +942,133 @@ void TLayoutEngine::Table(const TMarkupNode& n, const TStyle& style, double widt
     }
   }
 
+  // Numbers keep to one line. A column narrower than its widest number takes the width from the
+  // columns of text (down to their longest word), then from the spare room of the other columns of
+  // numbers; when that is not enough the table's font shrinks (down to kMinTableFontScale), and
+  // only at that size may the words of the text columns be cut.
+  struct TMeasured {
+    size_t Col;
+    TStyle Style;
+    double Pad;
+    std::vector<QString> Numbers, Words;
+  };
+  std::vector<TMeasured> measured;
+  bool anyNumber = false;
+  {
+    std::vector<std::vector<bool>> used(rows.size(), std::vector<bool>(ncols, false));
+    for (size_t r = 0; r < rows.size(); ++r) {
+      const TStyle rs = Derive(s, *rows[r]);
+      size_t c = 0;
+      for (const auto& cellNode : rows[r]->Children) {
+        if (cellNode->Name != "tcell") continue;
+        while (c < ncols && used[r][c]) ++c;
+        if (c >= ncols) break;
+        const TMarkupNode& cn = *cellNode;
+        const std::string* cs = cn.Attr("colspan");
+        const std::string* rsp = cn.Attr("rowspan");
+        const size_t colSpan = cs ? ParseSpan(*cs, ncols - c) : 1;
+        const size_t rowSpan = rsp ? ParseSpan(*rsp, rows.size() - r) : 1;
+        for (size_t rr = r; rr < r + rowSpan; ++rr)
+          for (size_t cc = c; cc < c + colSpan; ++cc) used[rr][cc] = true;
+        if (colSpan == 1) {
+          TStyle st = rs;
+          if (cols[c].Align) st.TextAlign = *cols[c].Align;
+          st = Derive(st, cn);
+          const double w = colX[c + 1] - colX[c];
+          const double pad = LenOr(cn, "padding", st, w, -1);
+          TMeasured m{c, st, 0, {}, {}};
+          m.Pad = LenOr(cn, "padding-left", st, w, pad >= 0 ? pad : cpL) +
+                  LenOr(cn, "padding-right", st, w, pad >= 0 ? pad : cpR);
+          if (auto lines = CellLines(cn)) {
+            if (!lines->empty() && std::all_of(lines->begin(), lines->end(), IsNumberText)) {
+              m.Numbers = std::move(*lines);
+              anyNumber = true;
+            } else {
+              m.Words = CellWords(cn);
+            }
+          }
+          measured.push_back(std::move(m));
+        }
+        c += colSpan;
+      }
+    }
+  }
+  double fontScale = 1.0;
+  if (anyNumber) {
+    std::vector<double> colW(ncols), num, word, em;
+    for (size_t i = 0; i < ncols; ++i) colW[i] = colX[i + 1] - colX[i];
+    const auto needs = [&](double k) {
+      num.assign(ncols, 0);
+      word.assign(ncols, 0);
+      em.assign(ncols, 0);
+      for (const TMeasured& m : measured) {
+        TStyle st = m.Style;
+        st.FontScale = k;
+        const TMeasuredFont& f = Font(st);
+        for (const QString& q : m.Numbers) num[m.Col] = std::max(num[m.Col], f.Width(q) + m.Pad);
+        for (const QString& q : m.Words) word[m.Col] = std::max(word[m.Col], f.Width(q) + m.Pad);
+        em[m.Col] = std::max(em[m.Col], f.Width(QStringLiteral("MM")) + m.Pad);
+      }
+    };
+    const auto short_ = [&] {
+      for (size_t i = 0; i < ncols; ++i)
+        if (num[i] > colW[i] + 0.01) return true;
+      return false;
+    };
+    // Widens the columns narrower than their numbers, taking the width from the other columns'
+    // room above `floor`: first from the columns without numbers, then from the rest.
+    const auto widen = [&](const std::vector<double>& floor) {
+      double missing = 0;
+      std::vector<bool> widened(ncols, false);
+      for (size_t i = 0; i < ncols; ++i)
+        if (num[i] > colW[i]) {
+          missing += num[i] - colW[i];
+          colW[i] = num[i];
+          widened[i] = true;
+        }
+      for (const bool numbers : {false, true}) {
+        std::vector<double> spare(ncols, 0);
+        double total = 0;
+        for (size_t i = 0; i < ncols; ++i)
+          if (!widened[i] && (num[i] > 0) == numbers) total += spare[i] = std::max(0.0, colW[i] - floor[i]);
+        if (total <= 0 || missing <= 0) continue;
+        const double take = std::min(missing, total);
+        for (size_t i = 0; i < ncols; ++i) colW[i] -= spare[i] * take / total;
+        missing -= take;
+      }
+      // Numbers that cannot fit even so: the columns keep their proportions within the table.
+      if (missing > 0.01)
+        for (double& w : colW) w *= tw / (tw + missing);
+    };
+    needs(1.0);
+    if (short_()) {
+      bool fitted = false;
+      for (int step = 0; !fitted; ++step) {
+        const double k = 1.0 - step * kTableFontScaleStep;
+        if (k < kMinTableFontScale - 1e-9) break;
+        needs(k);
+        std::vector<double> soft(ncols);
+        double sum = 0;
+        for (size_t i = 0; i < ncols; ++i) sum += soft[i] = std::max(num[i], word[i]);
+        if (!short_() || sum <= tw + 0.01) {
+          fontScale = k;
+          widen(soft);
+          fitted = true;
+        }
+      }
+      if (!fitted) {
+        fontScale = kMinTableFontScale;
+        needs(fontScale);
+        std::vector<double> hard(ncols);
+        for (size_t i = 0; i < ncols; ++i) hard[i] = num[i] > 0 ? num[i] : std::min(colW[i], em[i]);
+        widen(hard);
+      }
+      for (size_t i = 0; i < ncols; ++i) colX[i + 1] = colX[i] + colW[i];
+    }
+  }
+  TStyle ts = s;
+  ts.FontScale *= fontScale;
+
   struct TCell {
     const TMarkupNode* Node;
     size_t Row, Col, RowSpan, ColSpan;
@@ -860,7 +1084,7 @@ void TLayoutEngine::Table(const TMarkupNode& n, const TStyle& style, double widt
   std::vector<double> rowH(rows.size(), 0);
   for (size_t r = 0; r < rows.size(); ++r) {
     const TMarkupNode& row = *rows[r];
-    const TStyle rs = Derive(s, row);
+    const TStyle rs = Derive(ts, row);
     const auto rowBg = Background(row);
     const double rowPadB = LenOr(row, "cellpadding-bottom", rs, tw, cpB);
     TEdge rowEdge[4];
@@ -889,6 +1113,9 @@ void TLayoutEngine::Table(const TMarkupNode& n, const TStyle& style, double widt
       TStyle cs = rs;
       if (cols[c].Align) cs.TextAlign = *cols[c].Align;
       cs = Derive(cs, cn);
+      if (const auto lines = CellLines(cn);
+          lines && !lines->empty() && std::all_of(lines->begin(), lines->end(), IsNumberText))
+        cs.NoWrap = true;
       cell.W = colX[c + cell.ColSpan] - colX[c];
       const double pad = LenOr(cn, "padding", cs, cell.W, -1);
       cell.PadL = LenOr(cn, "padding-left", cs, cell.W, pad >= 0 ? pad : cpL);
@@ -1105,37 +1332,70 @@ TLaidOutDocument TLayoutEngine::Layout(const TMarkupNode& root, const TPageSetup
   }
 
   const double bottom = doc.Height - pB;
+  std::vector<TBand>& bands = flow.Bands;
   size_t band = 0;
   for (size_t sec = 0; sec <= section; ++sec) {
-    const size_t first = doc.Pages.size();
-    bool open = false;
+    const size_t start = band;
+    size_t end = start;
+    while (end < bands.size() && !bands[end].ForcedBreak) ++end;
+    band = end < bands.size() ? end + 1 : end;
+    // First the page of each band (-1: a margin dropped at the top of a page), then the drawing.
+    std::vector<int> pageOf(end - start, -1);
+    std::vector<double> yOf(end - start, 0);
+    std::vector<bool> opens(end - start, false);
+    int page = -1;
     double y = pT;
     bool pageHasBands = false;
-    auto newPage = [&] {
-      doc.Pages.push_back({{}, static_cast<int>(sec)});
-      open = true;
+    size_t pageFirst = start;
+    const auto newPage = [&] {
+      ++page;
       y = pT;
       pageHasBands = false;
     };
-    for (; band < flow.Bands.size(); ++band) {
-      TBand& b = flow.Bands[band];
-      if (b.ForcedBreak) {
-        ++band;
-        break;
-      }
-      if (b.Spacer && (!open || !pageHasBands)) continue;
-      if (!open || (pageHasBands && y + b.Height > bottom + 0.01)) newPage();
-      if (!pageHasBands)
-        for (TDrawItem& it : b.FirstOnPage) b.Items.push_back(std::move(it));
-      auto& items = doc.Pages.back().Items;
-      for (TDrawItem& it : b.Items) {
-        it.Move(0, y);
-        items.push_back(std::move(it));
-      }
+    const auto place = [&](size_t i) {
+      const TBand& b = bands[i];
+      pageOf[i - start] = -1;
+      if (b.Spacer && !pageHasBands) return;
+      pageOf[i - start] = page;
+      yOf[i - start] = y;
+      opens[i - start] = !pageHasBands;
+      if (!pageHasBands) pageFirst = i;
       y += b.Height;
       pageHasBands = pageHasBands || !b.Spacer;
+    };
+    for (size_t i = start; i < end; ++i) {
+      const TBand& b = bands[i];
+      if (b.Spacer && (page < 0 || !pageHasBands)) continue;
+      if (page < 0) {
+        newPage();
+      } else if (pageHasBands && y + b.Height > bottom + 0.01) {
+        // A band kept with those before it takes them along, unless they began the page or the
+        // whole group is taller than a page.
+        size_t g = i;
+        // A margin between a kept band and the one before it belongs to the group too.
+        while (g > pageFirst && (bands[g].KeepWithPrevious || (bands[g].Spacer && bands[g + 1].KeepWithPrevious))) --g;
+        double group = 0;
+        for (size_t k = g; k <= i; ++k) group += bands[k].Height;
+        newPage();
+        if (g > pageFirst && g < i && group <= bottom - pT + 0.01)
+          for (size_t k = g; k < i; ++k) place(k);
+      }
+      place(i);
     }
-    if (doc.Pages.size() == first && !doc.SectionItems[sec].empty()) newPage();
+    const size_t first = doc.Pages.size();
+    for (int p = 0; p <= page; ++p) doc.Pages.push_back({{}, static_cast<int>(sec)});
+    for (size_t i = start; i < end; ++i) {
+      if (pageOf[i - start] < 0) continue;
+      TBand& b = bands[i];
+      if (opens[i - start])
+        for (TDrawItem& it : b.FirstOnPage) b.Items.push_back(std::move(it));
+      auto& items = doc.Pages[first + static_cast<size_t>(pageOf[i - start])].Items;
+      for (TDrawItem& it : b.Items) {
+        it.Move(0, yOf[i - start]);
+        items.push_back(std::move(it));
+      }
+    }
+    if (doc.Pages.size() == first && !doc.SectionItems[sec].empty()) doc.Pages.push_back({{}, static_cast<int>(sec)});
   }
   if (doc.Pages.empty()) doc.Pages.push_back({{}, 0});
   return doc;

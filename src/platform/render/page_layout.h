@@ -69,6 +69,11 @@ std::size_t TableColumnCount(const TMarkupNode& table);
 // kMaxTableColumns columns), empty when it can.
 std::string MarkupLimitsError(const TMarkupNode& root);
 
+// Whether a text is a number as the printouts write it: an amount, a quantity, a rate with "%",
+// a date or a time, with blanks or no-break spaces between groups of digits and an optional sign.
+// The layout never breaks such a text across lines.
+bool IsNumberText(const QString& text);
+
 // The document's title: the text of head/title.
 std::string DocumentTitle(const TMarkupNode& root);
 

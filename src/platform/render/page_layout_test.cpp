@@ -242,5 +242,146 @@ TEST_F(LayoutTest, OversizedSpansReachTheEdgeAndTooManyColumnsAreRefused) {
   EXPECT_EQ(MarkupLimitsError(*fits.Root), "");
 }
 
+TEST_F(LayoutTest, NumberTextsAreAmountsQuantitiesRatesAndDates) {
+  const struct {
+    const char* Text;
+    bool Number;
+  } cases[] = {
+      {"400,125", true},
+      {"1\u00A0000\u00A0000,00", true},
+      {"-3\u00A0650,00", true},
+      {"\u22122 760,00", true},
+      {"23%", true},
+      {"17-12-2026", true},
+      {"  12,50 ", true},
+      {"8", true},
+      {"zw", false},
+      {"14 dni", false},
+      {"1,,0", false},
+      {"12,", false},
+      {"-", false},
+      {"", false},
+      {"Towar 12", false},
+      {"1\u00A0234,56 zł", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsNumberText(QString::fromUtf8(c.Text)), c.Number) << c.Text;
+}
+
+// A table whose number columns are narrower than their numbers: every number stays whole on one
+// line, taking width from the text column first, then from the font down to its floor, and only
+// then from the text column's words.
+TEST_F(LayoutTest, NumbersInTooNarrowColumnsStayOnOneLine) {
+  enum class TFont { Kept, Smaller, Floor };
+  struct TCase {
+    const char* Name;
+    double TableMm;
+    int NumberCols;
+    double NumberShare; // percent of the table width each number column gets
+    std::string Text;   // the text column's cell
+    std::string Number;
+    TFont Font;
+  };
+  const std::string nbsp = "\u00A0";
+  const TCase cases[] = {
+      {"quantities with three decimals", 60, 1, 10, "Towar B", "400,125", TFont::Kept},
+      {"amounts in the millions", 100, 5, 12, "Usługa", "1" + nbsp + "000" + nbsp + "000,00", TFont::Smaller},
+      {"negative amounts beside a long word", 80, 3, 15, "Konstantynopolitańczykowianeczka", "-3" + nbsp + "650,00",
+       TFont::Smaller},
+      {"more numbers than the floor fits", 100, 9, 10, "Pozycja z długą nazwą", "-1" + nbsp + "000" + nbsp + "000,00",
+       TFont::Floor},
+  };
+  const double base = FFonts.Get({"Arial", 10}).Font.pixelSize();
+  for (const TCase& c : cases) {
+    std::string cols = "<col width=\"" + std::to_string(100 - c.NumberCols * c.NumberShare) + "%\"/>";
+    std::string row = "<trow><tcell>" + c.Text + "</tcell>";
+    for (int i = 0; i < c.NumberCols; ++i) {
+      cols += "<col width=\"" + std::to_string(c.NumberShare) + "%\" textalign=\"right\"/>";
+      row += "<tcell>" + c.Number + "</tcell>";
+    }
+    row += "</trow>";
+    const auto texts = Texts(Layout("<table width=\"" + std::to_string(c.TableMm) +
+                                    "mm\" cellpadding=\"0.15ln\" cellborder=\"0.1mm\"><columns>" + cols +
+                                    "</columns><trow><tcell>Nazwa</tcell></trow>" + row + row + "</table>"));
+    const QString number = QString::fromStdString(c.Number);
+    int whole = 0;
+    const TMeasuredFont* numberFont = nullptr;
+    for (const TTextAt& t : texts)
+      if (QString::fromStdString(t.Text) == number) {
+        ++whole;
+        numberFont = t.Font;
+      }
+    EXPECT_EQ(whole, 2 * c.NumberCols) << c.Name << ": " << ::testing::PrintToString(Words(texts));
+    ASSERT_NE(numberFont, nullptr) << c.Name;
+    const double scale = numberFont->Font.pixelSize() / base;
+    switch (c.Font) {
+    case TFont::Kept: EXPECT_EQ(scale, 1.0) << c.Name; break;
+    case TFont::Smaller:
+      EXPECT_LT(scale, 1.0) << c.Name;
+      EXPECT_GT(scale, 0.72) << c.Name;
+      break;
+    case TFont::Floor: EXPECT_NEAR(scale, 0.7, 0.01) << c.Name; break;
+    }
+    // The text column's words are cut only at the floor.
+    const bool textWhole = std::any_of(texts.begin(), texts.end(), [&](const TTextAt& t) { return t.Text == c.Text; });
+    if (c.Font != TFont::Floor) EXPECT_TRUE(textWhole) << c.Name << ": " << ::testing::PrintToString(Words(texts));
+    // Where the numbers fit, the numbers of one row do not run into each other.
+    if (c.Font == TFont::Floor) continue;
+    std::vector<std::pair<double, double>> spans; // of the first number row, mm
+    for (const TTextAt& t : texts)
+      if (QString::fromStdString(t.Text) == number && std::abs(t.Ymm - texts.front().Ymm) > 0.1 && spans.size() < 99)
+        spans.emplace_back(t.Xmm, t.Xmm + DotsToMm(t.Font->Width(number)));
+    std::sort(spans.begin(), spans.end());
+    for (size_t i = 1; i < spans.size(); ++i)
+      if (spans[i].first > spans[i - 1].first + 0.01) // the same row
+        EXPECT_LE(spans[i - 1].second, spans[i].first + 0.01) << c.Name << " column " << i;
+    const double right = 10 + c.TableMm;
+    EXPECT_LE(spans.back().second, right + 0.01) << c.Name;
+  }
+}
+
+// The page (0-based) holding the first text of that content, -1 when none does.
+int PageOf(const TLaidOutDocument& doc, const std::string& text) {
+  for (size_t p = 0; p < doc.Pages.size(); ++p)
+    for (const TDrawItem& it : doc.Pages[p].Items)
+      if (it.Kind == TDrawItem::TKind::Text && it.Text.toStdString() == text) return static_cast<int>(p);
+  return -1;
+}
+
+// A table of rows, then totals and a signature block that just miss the first page: what is kept
+// with the previous band goes over together with the table's last row; without it, or when the
+// group could never fit one page, the page breaks where the band does not fit.
+TEST_F(LayoutTest, TotalsAndSignaturesKeepWithTheTablesLastRows) {
+  struct TCase {
+    const char* Name;
+    const char* Keep; // the attribute written on the totals and the signatures
+    const char* SignatureHeight;
+    int LastRowPage, TotalsPage, SignaturePage;
+  };
+  // 277 mm of room: 25 rows of 10 mm and the totals of 10 mm fit, the signatures do not.
+  const TCase cases[] = {
+      {"kept with the last row", " keepwithprevious=\"on\"", "20mm", 1, 1, 1},
+      {"not kept", "", "20mm", 0, 0, 1},
+      {"a group taller than a page", " keepwithprevious=\"on\"", "280mm", 0, 0, 1},
+  };
+  for (const TCase& c : cases) {
+    std::string rows;
+    for (int i = 0; i < 25; ++i) rows += "<trow><tcell height=\"10mm\">w" + std::to_string(i) + "</tcell></trow>";
+    const auto doc = Layout("<table margin-bottom=\"1ln\">" + rows + "</table><table" + std::string(c.Keep) +
+                            "><trow><tcell height=\"10mm\">Razem</tcell></trow></table><div" + c.Keep +
+                            "><table><trow><tcell height=\"" + c.SignatureHeight +
+                            "\">Podpis</tcell></trow></table><text position=\"absolute\" left=\"0\" "
+                            "top=\"-5mm\">Stopka</text></div>");
+    ASSERT_EQ(doc.Pages.size(), 2u) << c.Name;
+    EXPECT_EQ(PageOf(doc, "w23"), 0) << c.Name;
+    EXPECT_EQ(PageOf(doc, "w24"), c.LastRowPage) << c.Name;
+    EXPECT_EQ(PageOf(doc, "Razem"), c.TotalsPage) << c.Name;
+    EXPECT_EQ(PageOf(doc, "Podpis"), c.SignaturePage) << c.Name;
+    // The absolutely placed footer of the grouping div stays placed on the sheet, on every page.
+    if (!*c.Keep) continue;
+    ASSERT_EQ(doc.SectionItems.at(0).size(), 1u) << c.Name;
+    EXPECT_GT(DotsToMm(doc.SectionItems[0][0].P1.y()), 290) << c.Name;
+  }
+}
+
 } // namespace
 } // namespace tvx::render

@@ -18,6 +18,8 @@ using namespace Qmdataspace;
 namespace {
 
 const char* const kPageBreak = "<pagebreak />";
+// Opens the part of a page that stays with the items table's last rows on a page break.
+const char* const kKeepWithTable = "<div keepwithprevious=\"on\">";
 
 } // namespace
 
@@ -55,7 +57,10 @@ bool TGoodsNoteScript::Make(TMarkupLines& output) {
 void TGoodsNoteScript::GeneratePage() {
   GenerateUpperRows();
   GenerateBody();
+  // The signatures go to a next page only with the table's last rows.
+  Append(kKeepWithTable);
   GenerateLowerRows();
+  Append("</div>");
 }
 
 bool TGoodsNoteScript::IsCorrection() const { return DocumentKind() == GoodsNoteCorrectionKind(OriginalKind()); }

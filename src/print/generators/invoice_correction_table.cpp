@@ -204,7 +204,7 @@ void TInvoiceScript::GenerateCorrectionItemsTable(const TCrtInvoiceRecordsList& 
     // items table fills: share of it puts the summary's columns under the items table's last ones.
     const char* span = S ? "3" : "4";
     const auto percent = [](double w) { return Shortest(w * 100) + "%"; };
-    Append("</table><table width=\"" + percent(share) + "\" align=\"right\" " +
+    Append("</table><table width=\"" + percent(share) + "\" align=\"right\" keepwithprevious=\"on\" " +
            TableStart(fontSize, lineColor, vertSpacing).substr(7) + "<columns><col width=\"" +
            percent(summaryWidths[0]) + "\" textalign=\"right\" /><col width=\"" + percent(summaryWidths[1]) +
            "\" textalign=\"center\" /><col width=\"" + percent(summaryWidths[2]) + "\" textalign=\"right\" />");

@@ -183,12 +183,13 @@ void TInvoiceLikeScript::GenerateItemsTable(const TRegularInvoiceRecordsListBase
     // The renderer takes a table's percentage of the width between the margins, the width the
     // items table fills: share of it puts the summary's columns on the items table's scale.
     const double width = share * 100;
-    Append("</table><table width=\"" + Shortest(width) + "%\" align=\"right\" transparent=\"on\"  " + kGridBorders +
-           " bordercolor=\"" + lineColor + "\" cellbordercolor=\"" + lineColor +
-           "\" cellpadding=\"0.15ln\" margin-bottom=\"" + Shortest(vertSpacing) + "ln\"><columns><col width=\"" +
-           Shortest(summaryWidths[0] * 100) + "%\" textalign=\"right\" /><col width=\"" +
-           Shortest(summaryWidths[1] * 100) + "%\" textalign=\"center\" /><col width=\"" +
-           Shortest(summaryWidths[2] * 100) + "%\" textalign=\"right\" />");
+    Append("</table><table width=\"" + Shortest(width) +
+           "%\" align=\"right\" keepwithprevious=\"on\" transparent=\"on\"  " + kGridBorders + " bordercolor=\"" +
+           lineColor + "\" cellbordercolor=\"" + lineColor + "\" cellpadding=\"0.15ln\" margin-bottom=\"" +
+           Shortest(vertSpacing) + "ln\"><columns><col width=\"" + Shortest(summaryWidths[0] * 100) +
+           "%\" textalign=\"right\" /><col width=\"" + Shortest(summaryWidths[1] * 100) +
+           "%\" textalign=\"center\" /><col width=\"" + Shortest(summaryWidths[2] * 100) +
+           "%\" textalign=\"right\" />");
     if (!simplified) Append("<col width=\"" + Shortest(summaryWidths[3] * 100) + "%\" textalign=\"right\" />");
     Append("</columns>");
   }

@@ -26,6 +26,8 @@ using namespace Qmdataspace;
 namespace {
 
 const char* const kPageBreak = "<pagebreak />";
+// Opens the part of a page that stays with the items table's last rows on a page break.
+const char* const kKeepWithTable = "<div keepwithprevious=\"on\">";
 
 struct TKindSection {
   TDocumentKind Kind;
@@ -157,8 +159,11 @@ void TInvoiceScript::GeneratePage(TPageMarking marking) {
   case dkDailyReport: GenerateDailyReportTotals(); break;
   default: break;
   }
+  // The totals, the payment and the signatures go to a next page only with the table's last rows.
+  Append(kKeepWithTable);
   GeneratePaymentSummary();
   GenerateLowerRows();
+  Append("</div>");
 }
 
 void TInvoiceScript::GenerateVatItemsTable(const TRegularInvoiceRecordsListBase& lines) {

@@ -100,7 +100,8 @@ std::string TAccountingNoteScript::MakeIssuerBlock() {
 std::string TAccountingNoteScript::MakeDateLocationBlock() {
   const TBasicDocumentData& data = *Note()->Data();
   std::string text = "<text>" + Text("IssueDate", DateToStrLng(data.DateOfIssue.Value(), false)) + "</text>";
-  if (!data.PlaceOfIssue.IsBlank()) text += "<text>" + Text("IssuePlace", data.PlaceOfIssue.Value()) + "</text>";
+  // The place goes on a line of its own: two texts written one after the other flow into one line.
+  if (!data.PlaceOfIssue.IsBlank()) text += "<br /><text>" + Text("IssuePlace", data.PlaceOfIssue.Value()) + "</text>";
   return text;
 }
 

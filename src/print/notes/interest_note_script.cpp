@@ -19,7 +19,9 @@ std::string TInterestNoteScript::MakeDateLocationBlock() {
   const TBasicDocumentData& data = *Document->Data();
   std::string block = "<text>" + StrForRender("Data wystawienia: " + DateCell(data.DateOfIssue.Value())) + "</text>";
   const std::string_view place = TrimAsciiBlanks(data.PlaceOfIssue.Value());
-  if (!place.empty()) block += "<text>" + StrForRender("Miejsce wystawienia: " + data.PlaceOfIssue.Value()) + "</text>";
+  // The place goes on a line of its own: two texts written one after the other flow into one line.
+  if (!place.empty())
+    block += "<br /><text>" + StrForRender("Miejsce wystawienia: " + data.PlaceOfIssue.Value()) + "</text>";
   return block;
 }
 

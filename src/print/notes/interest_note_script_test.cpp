@@ -80,7 +80,7 @@ TEST_F(InterestNotePrintout, SampleRecordDelayInterestAndTotal) {
   Has(text, ">NOTA ODSETKOWA nr NO/1/2012</text>");
   Has(text, ">WYSTAWCA</p>");
   Has(text, ">ADRESAT</p>");
-  Has(text, "<text>Data wystawienia: 15-04-2012</text><text>Miejsce wystawienia: Warszawa</text>");
+  Has(text, "<text>Data wystawienia: 15-04-2012</text><br /><text>Miejsce wystawienia: Warszawa</text>");
 }
 
 TEST_F(InterestNotePrintout, WeightsAddUpTo77InEveryMode) {

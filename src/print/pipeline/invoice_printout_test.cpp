@@ -264,3 +264,53 @@ TEST_F(InvoicePrintout, GeneratorsReadTheCurrentPrintersSheet) {
 }
 
 } // namespace
+
+// A quantity with three decimals and amounts in the hundred thousands print whole on their line.
+TEST_F(InvoicePrintout, NumbersPrintWholeOnTheirLine) {
+  TRegularInvoice invoice;
+  tvx::print::testing::FillSampleInvoice(invoice);
+  tvx::print::testing::AddLine(*invoice.RecordsList(), "Węgiel kamienny", 99999, 23, 400.125);
+  const std::string text = PdfText(invoice, Folder.filePath("quantity.pdf").toStdString());
+  const std::vector<std::string> words = WordsOfLineWith(text, "Węgiel");
+  EXPECT_NE(std::find(words.begin(), words.end(), "400,125"), words.end()) << text;
+}
+
+// The signatures of a correction of three lines and of an invoice of two pages print on the page
+// of their table's last rows.
+TEST_F(InvoicePrintout, SignaturesStayWithTheTable) {
+  TRegularInvoice invoice;
+  tvx::print::testing::FillSampleInvoice(invoice);
+  tvx::print::testing::AddLine(*invoice.RecordsList(), "Usługa C", 2000, 23, 5);
+  TCrtInvoice correcting;
+  invoice.FillCorrectingInvoice(correcting, /*zeroAfter=*/false, "Zwrot towaru");
+  correcting.Data()->SerialNo.SetValue("FK/2/2026");
+  correcting.Data()->DateOfIssue.SetValue(EncodeDate(2026, 12, 20));
+  const std::string path = Folder.filePath("three.pdf").toStdString();
+  TPDFParams params;
+  InitPDFParams(params);
+  ASSERT_TRUE(SaveDocumentToPDF(tvx::print::testing::PrintMarkup(correcting, cmOriginalAndCopies, 1), path, params,
+                                /*showProgress=*/false))
+      << LastPrintError();
+  // Every page with the signatures holds the table's last line with them.
+  const std::string correction = RunTool("pdftotext -layout '" + path + "' -");
+  for (std::size_t from = 0, page = 0; from < correction.size(); ++page) {
+    std::size_t end = correction.find('\f', from);
+    if (end == std::string::npos) end = correction.size();
+    const std::string sheet = correction.substr(from, end - from);
+    if (sheet.find("Podpis") != std::string::npos) EXPECT_NE(sheet.find("Usługa C"), std::string::npos) << sheet;
+    from = end + 1;
+  }
+
+  TRegularInvoice longer;
+  tvx::print::testing::FillSampleInvoice(longer);
+  for (int i = 0; i < 40; ++i)
+    tvx::print::testing::AddLine(*longer.RecordsList(), "Pozycja " + std::to_string(i + 1), 1000 + i, 23, 1);
+  const std::string text = PdfText(longer, Folder.filePath("long.pdf").toStdString());
+  const std::size_t pageBreak = text.find('\f');
+  ASSERT_NE(pageBreak, std::string::npos);
+  const std::string last = text.substr(pageBreak);
+  // The signatures' page holds table rows too, not the signatures alone.
+  ASSERT_NE(last.find("Podpis"), std::string::npos) << text;
+  EXPECT_NE(last.find("Pozycja 40"), std::string::npos) << last;
+  EXPECT_EQ(text.find("Podpis"), text.find("Podpis", pageBreak)) << "signatures only on the last page";
+}

@@ -5,6 +5,7 @@
 #include "base/text_lookup.h"
 #include "basics/ascii_text.h"
 #include "basics/whole_file.h"
+#include "gui/kit/core/document_output.h"
 #include "gui/kit/core/message_boxes.h"
 #include "gui/kit/core/services.h"
 #include "print/generators/renderer_script.h"
@@ -296,6 +297,26 @@ std::optional<std::string> AskForPDFPath(const std::string& fileName) {
   return chosen;
 }
 
+// The file a print into a file writes: the document's own name proposed in the folder the print
+// dialog chose, a file that exists replaced only when the user says so; no value when the user
+// cancels.
+std::optional<std::string> AskForPrintFilePath(const QString& previous) {
+  const QString folder = QFileInfo(previous).absoluteDir().path();
+  const QString proposed = QDir(folder).filePath(QString::fromStdString(ProposedPDFFileName({}, GTitle)));
+  tvx::kit::IFileDialogs& dialogs = tvx::kit::KitServices().FileDialogs();
+  std::optional<std::string> chosen =
+      dialogs.SaveFileName(nullptr, GTL_LngStr(kSection, "SaveCaption"), proposed.toStdString(),
+                           "Pliki PDF (*.pdf);;Wszystkie pliki (*)", /*askOverwrite=*/false);
+  if (!chosen || chosen->empty()) return std::nullopt;
+  if (QFileInfo(QString::fromStdString(*chosen)).suffix().isEmpty()) *chosen += ".pdf";
+  if (QFileInfo::exists(QString::fromStdString(*chosen)) &&
+      tvx::kit::KitServices().MessageBoxes().Show(nullptr, GTL_LngStr(kSection, "SaveCaption"),
+                                                  GTL_LngStr(kSection, "OverwriteQuestion", *chosen),
+                                                  MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return std::nullopt;
+  return chosen;
+}
+
 bool SaveDocumentToPDFImpl(QIODevice& markup, const std::string& fileName, TPDFParams& params, bool showProgress) {
   TRun run;
   if (!run.Start(markup, showProgress, &TPreviewProgressWnd::SetForPDF)) return false;
@@ -314,8 +335,20 @@ bool SaveDocumentToPDFImpl(QIODevice& markup, const std::string& fileName, TPDFP
   const double widthMm = landscape ? params.PageHeight : params.PageWidth;
   const double heightMm = landscape ? params.PageWidth : params.PageHeight;
   if (widthMm <= 0 || heightMm <= 0) return run.Fail(Reason("ReasonNoPageSize"));
-  const int pixW = static_cast<int>(std::floor(widthMm * res / 25.4));
-  const int pixH = static_cast<int>(std::floor(heightMm * res / 25.4));
+  int pixW = static_cast<int>(std::floor(widthMm * res / 25.4));
+  int pixH = static_cast<int>(std::floor(heightMm * res / 25.4));
+  GRender.hDevice = nullptr;
+  GRender.uPhysicalWidth = static_cast<unsigned>(pixW);
+  GRender.uPhysicalHeight = static_cast<unsigned>(pixH);
+  GRender.uResolution = res;
+  GRender.bCountPages = false;
+  if (!run.Paginate()) return false;
+  // A document laid out on a turned sheet (a wide report) gets its sheet turned in the file.
+  QSizeF sheetMm(widthMm, heightMm);
+  if (tvx::DocRend_IsLandscape(run.Obj()) != (widthMm > heightMm)) {
+    sheetMm.transpose();
+    std::swap(pixW, pixH);
+  }
 
   // The PDF is made in memory and written whole: a failure leaves any earlier file as it was.
   QByteArray bytes;
@@ -325,9 +358,8 @@ bool SaveDocumentToPDFImpl(QIODevice& markup, const std::string& fileName, TPDFP
   writer.setResolution(static_cast<int>(res));
   writer.setTitle(QString::fromStdString(GTitle));
   writer.setCreator(QStringLiteral("Tarvenix"));
-  writer.setPageLayout(
-      QPageLayout(QPageSize(QSizeF(widthMm, heightMm), QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
-                  QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+  writer.setPageLayout(QPageLayout(QPageSize(sheetMm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+                                   QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
   const QRect pageRect = writer.pageLayout().fullRectPixels(static_cast<int>(res));
 
   // Graphics mode: the renderer's page images go into a private folder that goes with the run.
@@ -369,12 +401,6 @@ bool SaveDocumentToPDFImpl(QIODevice& markup, const std::string& fileName, TPDFP
   } else {
     GRender.hCanvas = &painter;
   }
-  GRender.hDevice = nullptr;
-  GRender.uPhysicalWidth = static_cast<unsigned>(pixW);
-  GRender.uPhysicalHeight = static_cast<unsigned>(pixH);
-  GRender.uResolution = res;
-  GRender.bCountPages = false;
-  if (!run.Paginate()) return false;
 
   std::string stepError;
   GRender.lpPageBreakProc = [&](tvx::PAGEBREAKPARAMS& pb) {
@@ -428,6 +454,31 @@ bool PrintDocumentImpl(QIODevice& markup, bool showProgress, unsigned firstPage,
   TRun run;
   if (!run.Start(markup, showProgress, &TPreviewProgressWnd::SetForPrinting)) return false;
   printer.setDocName(QString::fromStdString(GTitle));
+  // A print into a file never writes over the file of the document printed before.
+  if (tvx::kit::PrintToFileChoice().Chosen && !printer.outputFileName().isEmpty()) {
+    const std::optional<std::string> file = AskForPrintFilePath(printer.outputFileName());
+    if (!file) {
+      GLastError.clear();
+      return false;
+    }
+    printer.setOutputFileName(QString::fromStdString(*file));
+  }
+  GRender.hDevice = &printer;
+  GRender.bCountPages = true;
+  if (!run.Paginate()) return false;
+  // A document laid out on a turned sheet (a wide report) turns the printer's sheet for this job.
+  const QPageLayout::Orientation before = printer.pageLayout().orientation();
+  const bool landscape = tvx::DocRend_IsLandscape(run.Obj());
+  const QRectF sheet = printer.pageLayout().fullRect(QPageLayout::Millimeter);
+  if (landscape != (sheet.width() > sheet.height()))
+    printer.setPageOrientation(before == QPageLayout::Landscape ? QPageLayout::Portrait : QPageLayout::Landscape);
+  struct TOrientation {
+    QPrinter& Printer;
+    QPageLayout::Orientation Before;
+    ~TOrientation() {
+      if (Printer.pageLayout().orientation() != Before) Printer.setPageOrientation(Before);
+    }
+  } orientation{printer, before};
   QPainter painter;
   if (!painter.begin(&printer)) return run.Fail(Reason("ReasonJobNotStarted"));
   // A job that does not print to the end is aborted, so that nothing of it prints. The
@@ -446,10 +497,7 @@ bool PrintDocumentImpl(QIODevice& markup, bool showProgress, unsigned firstPage,
   } job{printer, painter};
   OriginToSheet(painter, printer);
 
-  GRender.hDevice = &printer;
   GRender.hCanvas = &painter;
-  GRender.bCountPages = true;
-  if (!run.Paginate()) return false;
   std::string stepError;
   GRender.lpPageBreakProc = [&](tvx::PAGEBREAKPARAMS& pb) {
     if (!Poll()) return false;

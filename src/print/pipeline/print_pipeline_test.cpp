@@ -1,6 +1,7 @@
 #include "print/pipeline/print_pipeline.h"
 
 #include "gui/kit/core/document_output.h"
+#include "gui/kit/core/testing/fake_services.h"
 #include "gui/kit/core/testing/gui_driver.h"
 #include "gui/kit/core/testing/text_fit.h"
 #include "platform/render/testing/run_tool.h"
@@ -550,4 +551,38 @@ TEST_F(PrintPipeline, TheKitWritesPdfFilesThroughThePipeline) {
   EXPECT_TRUE(std::filesystem::exists(path));
   std::filesystem::remove(path);
   tvx::Ports().Withdraw(tvx::kit::kDocumentPrintingPort);
+}
+
+// A print into a file chosen in the print dialog proposes each document's own name in the chosen
+// folder; a file that exists is replaced only after the user's Yes.
+TEST_F(PrintPipeline, PrintIntoAFileProposesEachDocumentsNameAndAsksBeforeReplacing) {
+  auto ownedDialogs = std::make_unique<TRecordingFileDialogs>();
+  TRecordingFileDialogs& dialogs = *ownedDialogs;
+  tvx::kit::KitServices().SetFileDialogs(std::move(ownedDialogs));
+  auto ownedBoxes = std::make_unique<tvx::kit::testing::TScriptedMessageBoxes>();
+  tvx::kit::testing::TScriptedMessageBoxes& boxes = *ownedBoxes;
+  tvx::kit::KitServices().SetMessageBoxes(std::move(ownedBoxes));
+  struct TChoice {
+    ~TChoice() { tvx::kit::PrintToFileChoice() = {}; }
+  } choice;
+  tvx::kit::PrintToFileChoice().Chosen = true;
+  CurrentPrinter().setOutputFormat(QPrinter::PdfFormat);
+  CurrentPrinter().setOutputFileName(QString::fromStdString(Out("wybrany.pdf")));
+
+  dialogs.Answers = {Out("FV 1_2024.pdf"), Out("FV 2_2024.pdf")};
+  ASSERT_TRUE(PrintDocument(Document("FV 1/2024", {"Jeden"}), false)) << LastPrintError();
+  ASSERT_TRUE(PrintDocument(Document("FV 2/2024", {"Dwa", "Trzy"}), false)) << LastPrintError();
+  EXPECT_EQ(dialogs.Proposed, (std::vector<std::string>{Out("FV 1_2024.pdf"), Out("FV 2_2024.pdf")}));
+  EXPECT_EQ(PdfPages(Out("FV 1_2024.pdf")), 1);
+  EXPECT_EQ(PdfPages(Out("FV 2_2024.pdf")), 2);
+
+  // The first document's file again: No keeps it, Yes replaces it.
+  dialogs.Answers = {Out("FV 1_2024.pdf"), Out("FV 1_2024.pdf")};
+  boxes.Expect(IDNO);
+  EXPECT_FALSE(PrintDocument(Document("FV 3/2024", {"a", "b", "c"}), false));
+  EXPECT_EQ(PdfPages(Out("FV 1_2024.pdf")), 1);
+  boxes.Expect(IDYES);
+  ASSERT_TRUE(PrintDocument(Document("FV 3/2024", {"a", "b", "c"}), false)) << LastPrintError();
+  EXPECT_EQ(PdfPages(Out("FV 1_2024.pdf")), 3);
+  EXPECT_TRUE(boxes.Done());
 }

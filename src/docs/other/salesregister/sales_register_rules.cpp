@@ -181,4 +181,63 @@ std::string LeftOutNumbers(const std::vector<std::string>& numbers) {
   return text;
 }
 
+namespace {
+
+// The average advance of a character of the report's fonts, of its size in points, and the
+// cell padding and line of each column, in mm.
+constexpr double kCharacterEm = 0.56;
+constexpr double kPointMm = 25.4 / 72;
+constexpr double kCellPaddingMm = 2 * 2 * kPointMm + 0.1;
+
+std::size_t Characters(std::string_view utf8) {
+  std::size_t n = 0;
+  for (char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
+bool IsNumberField(std::string_view text) {
+  bool digit = false;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') {
+      digit = true;
+      continue;
+    }
+    if (c != ',' && c != '.' && c != '-' && c != ' ' && c != '%' && c != '\xC2' && c != '\xA0') return false;
+  }
+  return digit;
+}
+
+// The characters of the longest blank-separated word.
+std::size_t LongestWord(std::string_view text) {
+  std::size_t longest = 0, start = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i)
+    if (i == text.size() || text[i] == ' ' || text[i] == '\n') {
+      longest = std::max(longest, Characters(text.substr(start, i - start)));
+      start = i + 1;
+    }
+  return longest;
+}
+
+} // namespace
+
+bool ReportNeedsLandscape(const TTableScriptParams& params) {
+  if (params.ColCount == 0 || params.FontSize <= 0) return false;
+  std::vector<std::size_t> widest(params.ColCount, 0);
+  for (std::size_t i = 0; i < params.Fields.size(); ++i) {
+    const std::string& f = params.Fields[i];
+    std::size_t& w = widest[i % params.ColCount];
+    w = std::max(w, IsNumberField(f) ? Characters(f) : LongestWord(f));
+  }
+  double needed = 0;
+  for (std::size_t w : widest) needed += w * kCharacterEm * params.FontSize * kPointMm + kCellPaddingMm;
+  const double room = params.PageWidth - params.PageMargins.Left - params.PageMargins.Right;
+  return needed > room;
+}
+
+void TurnSheetForColumns(TTableScriptParams& params) {
+  if (params.OutputForm != tsDocRender && params.OutputForm != tsPDF) return;
+  if (params.PageWidth >= params.PageHeight || !ReportNeedsLandscape(params)) return;
+  std::swap(params.PageWidth, params.PageHeight);
+}
+
 } // namespace tvx::salesregister

@@ -98,6 +98,14 @@ std::vector<std::string> RateTableLines(const std::vector<TRateItem>& items, TTa
 // unchanged, when it has none.
 bool InsertBeforeBody(std::vector<std::string>& report, const std::vector<std::string>& lines);
 
+// Whether the printed report needs its sheet turned: the widest text of each column (a number
+// whole, any other text by its longest word) at the report's font is wider, summed over the
+// columns, than the room between the side margins of the upright sheet.
+bool ReportNeedsLandscape(const TTableScriptParams& params);
+// Turns an upright sheet of a printed report (markup or PDF) whose columns need it; the other
+// forms and a sheet already turned stay as they are.
+void TurnSheetForColumns(TTableScriptParams& params);
+
 // The numbers of the left-out documents as the warning lists them: at most ten, then "…".
 std::string LeftOutNumbers(const std::vector<std::string>& numbers);
 

@@ -288,6 +288,8 @@ void TSalesRegisterWnd::BeforeMakeTableScript(TTableScriptParams& params) {
   }
   if (!params.ColAligns.empty()) params.ColAligns.insert(params.ColAligns.begin(), tsaCenter);
   if (!params.ColTypes.empty()) params.ColTypes.insert(params.ColTypes.begin(), tctUnsigned);
+  // Fourteen columns of amounts, dates and names rarely fit an upright sheet whole.
+  TurnSheetForColumns(params);
 }
 
 void TSalesRegisterWnd::AfterMakeTableScript(TTableScriptParams& params) {

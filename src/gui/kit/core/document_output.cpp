@@ -59,6 +59,11 @@ TSecretsHolder& Holder() {
 
 } // namespace
 
+TPrintToFile& PrintToFileChoice() {
+  static TPrintToFile choice;
+  return choice;
+}
+
 IDocumentPrinting& DocumentPrinting() {
   static TNoPrinting none;
   static IDocumentPrinting* const nonePrinting = &none;

@@ -24,6 +24,13 @@ struct TPdfOutput {
   std::string UsersPath;   // out: the file chosen in the save dialog
 };
 
+// Whether the user chose, in the printer setup dialog, to print into a file (the printer's output
+// file then names the folder). Each document printed so asks for its own file.
+struct TPrintToFile {
+  bool Chosen = false;
+};
+TPrintToFile& PrintToFileChoice();
+
 // The print library's document outputs as the kit reaches them.
 class IDocumentPrinting {
 public:

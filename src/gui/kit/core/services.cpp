@@ -1,6 +1,7 @@
 // The real implementations of the kit's services and the holder that lets tests replace them.
 #include "gui/kit/core/services.h"
 
+#include "gui/kit/core/document_output.h"
 #include "gui/kit/core/message_boxes.h"
 
 #include <QColorDialog>
@@ -10,6 +11,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QUrl>
@@ -141,7 +143,9 @@ public:
   bool Setup(QWidget* owner, QPrinter& printer) override {
     if (NoUserToAsk()) return Declined("printer setup", ""), false;
     QPrintDialog dialog(&printer, owner);
-    return dialog.exec() == QDialog::Accepted;
+    if (dialog.exec() != QDialog::Accepted) return false;
+    PrintToFileChoice().Chosen = !printer.outputFileName().isEmpty();
+    return true;
   }
 };
 
