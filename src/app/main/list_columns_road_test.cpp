@@ -11,8 +11,10 @@
 #include "docs/other/vindication/interest_notes_list_wnd.h"
 #include "docs/other/vindication/reminders_list_wnd.h"
 #include "gui/kit/core/form_texts.h"
+#include "gui/kit/core/prompter.h"
 #include "gui/kit/core/testing/fake_services.h"
 #include "gui/kit/core/testing/gui_driver.h"
+#include "gui/kit/core/testing/scripted_prompter.h"
 #include "gui/kit/core/window_catalog.h"
 #include "gui/lists/core/result_frame.h"
 #include "gui/lists/core/result_rows.h"
@@ -80,20 +82,24 @@ protected:
     ASSERT_GT(needs.size(), 3u);
     ASSERT_GT(frame.GetVisibleRowCount(), 0) << "the test company's documents are listed";
     int total = 0;
+    std::string columns; // each column's caption, width and needs
     for (std::size_t c = 0; c < needs.size(); ++c) {
       const int width = frame.List->columnWidth(static_cast<int>(c));
       const QString caption = frame.List->model()->headerData(static_cast<int>(c), Qt::Horizontal).toString();
+      columns += caption.toStdString() + " " + std::to_string(width) + " (" + std::to_string(needs[c].Caption) + ", " +
+                 std::to_string(needs[c].Contents) + (needs[c].FreeText ? ", text); " : "); ");
       total += width;
       EXPECT_GE(width, needs[c].Caption) << "the caption is clipped: " << caption.toStdString();
       if (!needs[c].FreeText) EXPECT_GE(width, needs[c].Contents) << "the cells are cut: " << caption.toStdString();
     }
-    EXPECT_LE(total, frame.List->viewport()->width()) << "the last columns lie past the right edge";
+    EXPECT_LE(total, frame.List->viewport()->width()) << "the last columns lie past the right edge: " << columns;
   }
 
   tvx::queries::testing::TTestCompany Company;
   tvx::app::testing::TRoadServices Program;
   tvx::kit::testing::TFakeServices Fakes; // today is 15 March 2024: the lists show March
   TGuiDriver Driver;
+  tvx::kit::testing::TScriptedPrompter Prompter;
 };
 
 TEST_F(ListColumnsRoad, NumbersAndAmountsStayWholeAtTheOpeningSizeAndOnALargeScreen) {
@@ -105,6 +111,11 @@ TEST_F(ListColumnsRoad, NumbersAndAmountsStayWholeAtTheOpeningSizeAndOnALargeScr
   for (const TColumnsCase& c : cases) {
     SCOPED_TRACE(c.Name);
     std::unique_ptr<TObjectListBaseWnd> window = c.Make();
+    if (auto* register_ = dynamic_cast<TSalesRegisterWnd*>(window.get())) {
+      // The test company's euro invoice without zloty amounts is left out of the register.
+      Prompter.Expect(tvx::kit::TPromptKind::Warning, "SALESREGISTERWND", "WarnLeftOutForCurrency");
+      register_->SetPrompter(Prompter);
+    }
     tvx::kit::UpdateFormTexts(*window);
     window->RunQuery();
     window->RefillList();

@@ -127,7 +127,8 @@ TSalesRegisterWnd::TSalesRegisterWnd(QWidget* owner) : TObjectListBaseWnd(owner)
   PopupMenu->addSeparator();
   PopupMenu->addAction(ARefresh);
   AttachPopupMenu(*this, PopupMenu);
-  LayOutListWindow(*this, nullptr, Panel2, {960, 520});
+  // Wide enough for the number, the dates, the tax id and every amount.
+  LayOutListWindow(*this, nullptr, Panel2, {1140, 560});
 }
 
 void TSalesRegisterWnd::OnShellLoaded() {
