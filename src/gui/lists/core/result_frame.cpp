@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <numeric>
+
 namespace {
 
 // A cell's UTF-8 text as the view draws it.
@@ -441,9 +443,15 @@ void TSelectResultFrame::ResizeTimerTimer() {
   const std::vector<int> scaled = RescaledWidths(widths, FOldWidth, width());
   // Scaled in proportion; no column narrower than its caption and contents need while the usable
   // width holds all needs.
-  // The columns fill the usable width: scaled columns that overran the old width would overrun
-  // the new one too, as far again on a wider window.
-  const std::vector<int> fitted = FitColumnWidths(scaled, ColumnNeeds(), UsableWidth());
+  // Scaled in proportion, but never past the usable width: columns that overran the old width
+  // would overrun the new one too, as far again on a wider window.
+  const std::vector<TColumnNeed> needs = ColumnNeeds();
+  int needed = 0;
+  for (const TColumnNeed& n : needs) needed += std::max(n.Caption, n.Contents);
+  const int usable = UsableWidth();
+  const int scaledTotal = std::accumulate(scaled.begin(), scaled.end(), 0);
+  const int total = std::min(std::max(scaledTotal, std::min(usable, needed)), std::max(usable, 0));
+  const std::vector<int> fitted = FitColumnWidths(scaled, needs, total);
   for (std::size_t c = 0; c < fitted.size(); ++c) List->setColumnWidth(static_cast<int>(c), fitted[c]);
 }
 
