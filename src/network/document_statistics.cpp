@@ -2,6 +2,7 @@
 // dates they span, walking only the group's headers; the date span of one stock item's events.
 #include "base/locale_conv.h"
 #include "basics/ascii_text.h"
+#include "basics/date_time.h"
 #include "data/document_kinds.h"
 #include "network/db_server.h"
 #include "objects/data_object.h"
@@ -120,8 +121,11 @@ std::string StatisticOfHeaders(const Dbstorage::TGlobalContainer& headers, const
   }
   case TStatistic::DateRange: {
     TDateSpan span;
+    // A document without a date has no place in the span: one of them would stretch the periods
+    // the lists offer back to 1899, or leave them none.
     ForEachHeaderOfKinds(headers, row.FirstKind, row.LastKind, [&](const TBasicDataObject& header) {
-      span.Add(std::floor(DateValue(header, BASICDOCUMENTDATA_DATE_OF_ISSUE)));
+      const double issued = std::floor(DateValue(header, BASICDOCUMENTDATA_DATE_OF_ISSUE));
+      if (issued != EmptyDate) span.Add(issued);
     });
     return span.Text();
   }

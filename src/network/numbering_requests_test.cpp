@@ -200,6 +200,17 @@ TEST_F(NumberingTest, CountsAndDateRangesOfTheKindGroups) {
   for (const auto& [exaction, answer] : cases) EXPECT_EQ(Ask(exaction), answer) << exaction;
 }
 
+// A document without a date is left out of its group's span, whether it comes before or after the
+// dated ones; a group of undated documents alone has no span.
+TEST_F(NumberingTest, ADocumentWithoutADateIsLeftOutOfTheDateRange) {
+  StoreHeader(dkAccountingNote, "NK/0", "");
+  EXPECT_EQ(Ask(eaAccountingNotesDateRange), "1899-12-30\r\n1899-12-30");
+  StoreHeader(dkAccountingNote, "NK/1", "2023-11-20");
+  StoreHeader(dkAccountingNote, "NK/2", "2024-03-15");
+  StoreHeader(dkAccountingNote, "NK/3", "");
+  EXPECT_EQ(Ask(eaAccountingNotesDateRange), "2023-11-20\r\n2024-03-15");
+}
+
 // The answers are kept between requests: a header stored, changed or deleted, and another store,
 // are each seen at the next request.
 TEST_F(NumberingTest, StatisticsFollowEveryChangeOfTheHeaders) {

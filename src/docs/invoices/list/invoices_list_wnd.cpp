@@ -134,7 +134,8 @@ TInvoicesListWnd::TInvoicesListWnd(QWidget* owner) : TDocumentListWnd(owner) {
   OnClick(BNew, [this] { PopupAtControl(BNew, PopupNew); });
   MakeMenus();
   ConnectFrameEvents();
-  LayOutDocumentList(*this, *this, bar, {900, 520});
+  // Wide enough for the number, the dates and every amount of the payment columns.
+  LayOutDocumentList(*this, *this, bar, {1100, 560});
   UpdateActions();
 }
 

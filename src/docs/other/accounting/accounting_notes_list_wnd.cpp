@@ -101,7 +101,8 @@ TAccountingNotesListWnd::TAccountingNotesListWnd(QWidget* owner) : TDocumentList
     defaultDrawing = false;
     DrawRow(field, text, painter, rect, state);
   });
-  ShowTaxationPeriods(*PeriodFilter, *AdvancedPeriodFilter);
+  // Months: quarters by the taxation period are the invoices and payment documents lists' choice.
+  ShowDocumentPeriods(*this);
 
   LayOutDocumentList(*this, *this, bar, {900, 520});
   UpdateActions();

@@ -274,6 +274,22 @@ TEST_F(InventoryDocumentsList, EnablingFollowsTheSelectedKinds) {
   EXPECT_TRUE(List->ADrawMargin->isEnabled());
 }
 
+// The dispatched and the received notes are numbered in tables of their own: a refresh keeps the
+// note of the selected table, not the other table's note of the same id.
+TEST_F(InventoryDocumentsList, ARefreshKeepsTheSelectedNoteWhenTheOtherTableHasItsId) {
+  const uint32_t id = Company.ReceivedNote;
+  ASSERT_GE(RowOf(Dispatched(id)), 0) << "the test company has a dispatched note of the received note's id";
+  for (const TNote note : {Received(id), Dispatched(id)}) {
+    SCOPED_TRACE(note.Type == otGoodsReceivedNote ? "the received note" : "the dispatched note");
+    Select({note});
+    List->RefreshList();
+    ASSERT_EQ(Frame().GetSelectedCount(), 1);
+    const TSelectRecord* selected = Frame().GetSelectedRecord(0);
+    EXPECT_EQ(selected->FieldBySymbol(Queries::LISTED_OBJECT_TYPE)->AsUnsigned(), ToNumber(note.Type));
+    EXPECT_EQ(selected->FieldBySymbol(1591)->AsUnsigned(), id);
+  }
+}
+
 TEST_F(InventoryDocumentsList, DeletingAllKindsSendsARequestPerRowAndWritesTheFile) {
   Select({Dispatched(Company.DispatchedNote), Received(Company.ReceivedNote)});
   Prompter.Expect(TPromptKind::Question, "BASEOBJECTLISTWND", "DeletePrompt", false);

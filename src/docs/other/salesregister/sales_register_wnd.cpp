@@ -97,6 +97,9 @@ TSalesRegisterWnd::TSalesRegisterWnd(QWidget* owner) : TObjectListBaseWnd(owner)
   frame.FSumColumns.Exclude(0); // not every column: only these
   for (uint32_t column : kRateAmountColumns) frame.FSumColumns.Include(column);
   for (uint32_t column : kAmountColumns) frame.FNoHeaderFilter.Include(column);
+  // The document number and the tax id are never cut; the name and the address give way.
+  for (uint32_t column : {SALESREGISTERRECORD_SERIAL_NO, SALESREGISTERRECORD_CUSTOMER_NIP})
+    frame.FWholeColumns.Include(column);
   frame.SetColumnWidths(kColumnWidths);
   SetListFontNavy(frame);
   // The rate column sorts by its numbers, the special rates below 0.
@@ -124,7 +127,8 @@ TSalesRegisterWnd::TSalesRegisterWnd(QWidget* owner) : TObjectListBaseWnd(owner)
   PopupMenu->addSeparator();
   PopupMenu->addAction(ARefresh);
   AttachPopupMenu(*this, PopupMenu);
-  LayOutListWindow(*this, nullptr, Panel2, {960, 520});
+  // Wide enough for the number, the dates, the tax id and every amount.
+  LayOutListWindow(*this, nullptr, Panel2, {1140, 560});
 }
 
 void TSalesRegisterWnd::OnShellLoaded() {

@@ -80,14 +80,15 @@ protected:
     StartupFixture::TearDown();
   }
 
-  // The picker's script: the first invoice it lists chosen.
+  // The picker's script: the first invoice it lists of a buyer without a tax id chosen (the
+  // recipient's tax id is then empty, which the save takes without a question).
   void PickFirstInvoice() {
     Driver.ExpectModal<TOverdueInvoicesPickWnd>([](TOverdueInvoicesPickWnd& p) {
       EXPECT_EQ(p.Mode(), tvx::docshared::omPaidLate);
       // The company's invoices are of 2024 and keep no payments: every period, no payment state.
       p.PeriodFilter->SetActive(false);
       p.CBFilterByStatus->setChecked(false);
-      p.ClearCustomerFilter();
+      p.SetCustomerFilter("Jan Kowalski");
       p.RunQuery();
       p.RefillList();
       ASSERT_GT(p.SelectResultFrame->GetVisibleRowCount(), 0);

@@ -4,6 +4,7 @@
 
 #include "gui/lists/filters/header_multifilter_button.h"
 #include "gui/lists/filters/list_search_frame.h"
+#include "objects/property_ids.h"
 #include "objects/property_index.h"
 #include "objects/select_query.h"
 #include "objects/select_result.h"
@@ -52,6 +53,8 @@ public:
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
     if (orientation != Qt::Horizontal) return {};
     if (role == Qt::DisplayRole) return FFrame->HeaderCaption(section);
+    // A caption of several words may take two lines rather than widen its column.
+    if (role == Qt::TextAlignmentRole) return static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap);
     return {};
   }
   Qt::Alignment Alignment(int column) const {
@@ -97,6 +100,7 @@ private:
 
 TSelectResultFrame::TSelectResultFrame(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("SelectResultFrame"));
+  FWholeColumns.Include(BASICDOCUMENTDATA_SERIAL_NO);
   List = new QTableView(this);
   List->setObjectName(QStringLiteral("List"));
   FModel = new TResultTableModel(this);
@@ -111,6 +115,8 @@ TSelectResultFrame::TSelectResultFrame(QWidget* parent) : QWidget(parent) {
   List->verticalHeader()->setDefaultSectionSize(QFontMetrics(List->font()).height() + 4);
   List->horizontalHeader()->setHighlightSections(false);
   List->horizontalHeader()->setSectionsClickable(true);
+  // Room for a caption on two lines.
+  List->horizontalHeader()->setMinimumHeight(2 * QFontMetrics(List->horizontalHeader()->font()).lineSpacing() + 8);
   List->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   SumPanel = new QWidget(this);
   SumPanel->setObjectName(QStringLiteral("SumPanel"));
@@ -348,6 +354,25 @@ std::vector<double> TSelectResultFrame::GetColumnWidths() {
   return FWidthFractions;
 }
 
+namespace {
+
+// The width of a caption broken into at most two lines at a blank: the narrowest of its widest
+// line over the breaks, the caption on one line when it has no blank after its leading ones.
+int WrappedCaptionWidth(const QString& caption, const QFontMetrics& metrics) {
+  int narrowest = metrics.horizontalAdvance(caption);
+  int start = 0;
+  while (start < caption.size() && caption[start] == QLatin1Char(' ')) ++start;
+  for (int i = start; i < caption.size(); ++i) {
+    if (caption[i] != QLatin1Char(' ')) continue;
+    const int widest =
+        std::max(metrics.horizontalAdvance(caption.left(i)), metrics.horizontalAdvance(caption.mid(i + 1)));
+    narrowest = std::min(narrowest, widest);
+  }
+  return narrowest;
+}
+
+} // namespace
+
 std::vector<TColumnNeed> TSelectResultFrame::ColumnNeeds() {
   // The rows looked at: enough to meet the usual widths of a column, few enough to cost nothing.
   constexpr int kMeasuredRows = 200;
@@ -355,6 +380,7 @@ std::vector<TColumnNeed> TSelectResultFrame::ColumnNeeds() {
   const int rows = std::min(GetVisibleRowCount(), kMeasuredRows);
   QHeaderView* header = List->horizontalHeader();
   const QFontMetrics cells(List->font());
+  const QFontMetrics captions(header->font());
   // The cell's text is drawn inside the focus frame's margins, with a space at its side.
   const int cellMargin = 2 * (List->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, List) + 1) +
                          2 * cells.horizontalAdvance(QLatin1Char(' ')) + 2;
@@ -362,14 +388,19 @@ std::vector<TColumnNeed> TSelectResultFrame::ColumnNeeds() {
   std::vector<TColumnNeed> needs(static_cast<std::size_t>(std::max(count, 0)));
   for (int c = 0; c < count; ++c) {
     TColumnNeed& need = needs[static_cast<std::size_t>(c)];
-    // The header's own measure of its section: the caption with the style's margins.
-    need.Caption = header->sectionSizeHint(c) + 2;
+    // The header's own measure of its section (the caption on one line with the style's margins),
+    // less what the caption's words beyond the widest line need: a caption of several words takes
+    // two lines. The filter button's room stays with the first word.
+    const QString caption = HeaderCaption(c);
+    const int whole = captions.horizontalAdvance(caption);
+    need.Caption = header->sectionSizeHint(c) + 2 - whole + WrappedCaptionWidth(caption, captions);
     int widest = 0;
     for (int r = 0; r < rows; ++r) widest = std::max(widest, cells.horizontalAdvance(CellQText(CellText(r, c))));
     need.Contents = widest > 0 ? widest + cellMargin : 0;
     const int32_t index = result ? result->IndexOfColumn(GetColumnField(c)) : -1;
     const uint32_t type = index >= 0 ? result->ColumnType(static_cast<uint32_t>(index)) : 0;
-    need.FreeText = type == ctVarchar || type == ctText || type == ctSelectText;
+    need.FreeText =
+        (type == ctVarchar || type == ctText || type == ctSelectText) && !FWholeColumns.Contains(GetColumnField(c));
   }
   return needs;
 }
@@ -412,10 +443,14 @@ void TSelectResultFrame::ResizeTimerTimer() {
   const std::vector<int> scaled = RescaledWidths(widths, FOldWidth, width());
   // Scaled in proportion; no column narrower than its caption and contents need while the usable
   // width holds all needs.
+  // Scaled in proportion, but never past the usable width: columns that overran the old width
+  // would overrun the new one too, as far again on a wider window.
   const std::vector<TColumnNeed> needs = ColumnNeeds();
   int needed = 0;
   for (const TColumnNeed& n : needs) needed += std::max(n.Caption, n.Contents);
-  const int total = std::max(std::accumulate(scaled.begin(), scaled.end(), 0), std::min(UsableWidth(), needed));
+  const int usable = UsableWidth();
+  const int scaledTotal = std::accumulate(scaled.begin(), scaled.end(), 0);
+  const int total = std::min(std::max(scaledTotal, std::min(usable, needed)), std::max(usable, 0));
   const std::vector<int> fitted = FitColumnWidths(scaled, needs, total);
   for (std::size_t c = 0; c < fitted.size(); ++c) List->setColumnWidth(static_cast<int>(c), fitted[c]);
 }

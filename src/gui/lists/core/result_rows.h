@@ -174,6 +174,9 @@ public:
   TSelectQuery* FQuery = nullptr;
   TEvent OnDefaultAction;
   TColumnSet FNoHeaderFilter;
+  // Text columns kept whole like numbers when the list's width runs short (a document's number, a
+  // tax id); the other text columns give up what the rest needs. The document number from the start.
+  TColumnSet FWholeColumns;
   bool FHeaderFiltersOn = false;
   TColumnSet FHiddenColumns;
   IListSearchInput* FSearchFrame = nullptr;

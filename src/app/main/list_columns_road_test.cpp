@@ -1,0 +1,138 @@
+// Road test: the columns of the lists with many amounts over the test company, at their opening
+// size and on a 1600 × 1000 screen: every number, date and amount column as wide as its caption
+// and its cells need, every free text at least as wide as its caption, and all columns within the
+// list's width. Each window's picture is saved into the build folder.
+#include "app/fixture/road_services.h"
+#include "base/settings.h"
+#include "docs/invoices/list/invoices_list_wnd.h"
+#include "docs/other/payments/slips_list_wnd.h"
+#include "docs/other/salesregister/sales_register_windows.h"
+#include "docs/other/salesregister/sales_register_wnd.h"
+#include "docs/other/vindication/interest_notes_list_wnd.h"
+#include "docs/other/vindication/reminders_list_wnd.h"
+#include "gui/kit/core/form_texts.h"
+#include "gui/kit/core/prompter.h"
+#include "gui/kit/core/testing/fake_services.h"
+#include "gui/kit/core/testing/gui_driver.h"
+#include "gui/kit/core/testing/scripted_prompter.h"
+#include "gui/kit/core/window_catalog.h"
+#include "gui/lists/core/result_frame.h"
+#include "gui/lists/core/result_rows.h"
+#include "gui/lists/core/xdi.h"
+#include "queries/testing/company_builder.h"
+#include "queries/testing/select_test_store.h"
+#include "storage/db_storage.h"
+
+#include <QAbstractItemModel>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using tvx::kit::testing::TGuiDriver;
+
+namespace {
+
+struct TColumnsCase {
+  const char* Name; // also the pictures' name
+  std::function<std::unique_ptr<TObjectListBaseWnd>()> Make;
+};
+
+template <class T>
+std::function<std::unique_ptr<TObjectListBaseWnd>()> Maker() {
+  return [] { return std::make_unique<T>(); };
+}
+
+class ListColumnsRoad : public tvx::queries::testing::SelectTest {
+protected:
+  void SetUp() override {
+    tvx::kit::testing::EnsureApplication();
+    SelectTest::SetUp();
+    RecreateSettings();
+    Settings().SetShowPaymentTerms(true);
+    ResetXDI();
+    RegisterSalesRegisterWindows();
+    Company = tvx::queries::testing::BuildTestCompany(Dbstorage::DBStorage());
+  }
+  void TearDown() override {
+    tvx::kit::DestroyCatalogWindows();
+    ResetXDI();
+    RecreateSettings();
+    SelectTest::TearDown();
+  }
+
+  // Waits for the list's columns to follow a change of its size.
+  static void Settle(TSelectResultFrame& frame) {
+    QElapsedTimer waited;
+    waited.start();
+    do TGuiDriver::ProcessEvents();
+    while (frame.ResizeTimer->isActive() && waited.elapsed() < 5000);
+  }
+
+  static void ExpectColumnsInView(TSelectResultFrame& frame, const std::string& where) {
+    SCOPED_TRACE(where);
+    const std::vector<TColumnNeed> needs = frame.ColumnNeeds();
+    ASSERT_GT(needs.size(), 3u);
+    ASSERT_GT(frame.GetVisibleRowCount(), 0) << "the test company's documents are listed";
+    int total = 0;
+    std::string columns; // each column's caption, width and needs
+    for (std::size_t c = 0; c < needs.size(); ++c) {
+      const int width = frame.List->columnWidth(static_cast<int>(c));
+      const QString caption = frame.List->model()->headerData(static_cast<int>(c), Qt::Horizontal).toString();
+      columns += caption.toStdString() + " " + std::to_string(width) + " (" + std::to_string(needs[c].Caption) + ", " +
+                 std::to_string(needs[c].Contents) + (needs[c].FreeText ? ", text); " : "); ");
+      total += width;
+      EXPECT_GE(width, needs[c].Caption) << "the caption is clipped: " << caption.toStdString();
+      if (!needs[c].FreeText) EXPECT_GE(width, needs[c].Contents) << "the cells are cut: " << caption.toStdString();
+    }
+    EXPECT_LE(total, frame.List->viewport()->width()) << "the last columns lie past the right edge: " << columns;
+  }
+
+  tvx::queries::testing::TTestCompany Company;
+  tvx::app::testing::TRoadServices Program;
+  tvx::kit::testing::TFakeServices Fakes; // today is 15 March 2024: the lists show March
+  TGuiDriver Driver;
+  tvx::kit::testing::TScriptedPrompter Prompter;
+};
+
+TEST_F(ListColumnsRoad, NumbersAndAmountsStayWholeAtTheOpeningSizeAndOnALargeScreen) {
+  const TColumnsCase cases[] = {
+      {"invoices_list_payments", Maker<TInvoicesListWnd>()},   {"sales_register", Maker<TSalesRegisterWnd>()},
+      {"payment_documents_list", Maker<TSlipsListWnd>()},      {"reminders_list", Maker<TRemindersListWnd>()},
+      {"interest_notes_list", Maker<TInterestNotesListWnd>()},
+  };
+  for (const TColumnsCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::unique_ptr<TObjectListBaseWnd> window = c.Make();
+    if (auto* register_ = dynamic_cast<TSalesRegisterWnd*>(window.get())) {
+      // The test company's euro invoice without zloty amounts is left out of the register.
+      Prompter.Expect(tvx::kit::TPromptKind::Warning, "SALESREGISTERWND", "WarnLeftOutForCurrency");
+      register_->SetPrompter(Prompter);
+    }
+    tvx::kit::UpdateFormTexts(*window);
+    window->RunQuery();
+    window->RefillList();
+    window->show();
+    TSelectResultFrame& frame = *window->SelectResultFrame;
+    Settle(frame);
+    ExpectColumnsInView(frame, "at the opening size");
+    TGuiDriver::SaveScreenshot(window.get(), std::string(c.Name) + "_opening.png");
+
+    // Maximised where a window manager does it, else made the screen's size.
+    window->showMaximized();
+    Settle(frame);
+    if (window->width() < 1500) window->resize(1600, 1000);
+    Settle(frame);
+    ExpectColumnsInView(frame, "maximised");
+    TGuiDriver::SaveScreenshot(window.get(), std::string(c.Name) + "_maximised.png");
+  }
+}
+
+} // namespace
