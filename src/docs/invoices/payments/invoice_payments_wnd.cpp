@@ -12,6 +12,7 @@
 #include "docs/invoices/payments/payment_rules.h"
 #include "docs/invoices/payments/payment_wnd.h"
 #include "docs/invoices/payments/payments_frame.h"
+#include "docs/invoices/payments/payments_page.h"
 #include "gui/kit/core/control_events.h"
 #include "gui/kit/core/form_builder.h"
 #include "gui/kit/core/form_texts.h"
@@ -126,38 +127,22 @@ void MakeDocumentsPage(TInvoicePaymentsWnd& w, TObjectRowsModel* receiptsModel, 
 }
 
 // The payments page: the switch, the payments with their buttons and the paid and remaining amounts.
-void MakePaymentsPage(TInvoicePaymentsWnd& w) {
+void MakeInvoicePaymentsPage(TInvoicePaymentsWnd& w) {
+  using W = TInvoicePaymentsWnd;
+  static const TPaymentsPageForm<W> kPage{nullptr,
+                                          "Przechowuj informacje o wpłatach dokonanych z tytułu tej faktury/rachunku",
+                                          {{&W::BAddPayment, "BAddPayment", "Wpłatę"},
+                                           {&W::BCreateKPFromPayment, "BCreateKPFromPayment", "KP"},
+                                           {&W::BCreateKWFromPayment, "BCreateKWFromPayment", "KW"},
+                                           {&W::BEditPayment, "BEditPayment", "Edytuj..."},
+                                           {&W::BDeletePayment, "BDeletePayment", "Usuń"},
+                                           {&W::BFullPayment, "BFullPayment", "Pełna wpłata"}},
+                                          &W::LAddPayment,
+                                          "LAddPayment",
+                                          "Dodaj:",
+                                          /*AmountsRight=*/true};
   w.TSPayments = MakePage(w.PageControl, "TSPayments", QStringLiteral("Wpłaty"));
-  w.CBStorePaymentInformation = MakeControl<QCheckBox>(
-      w.TSPayments, "CBStorePaymentInformation",
-      QStringLiteral("Przechowuj informacje o wpłatach dokonanych z tytułu tej faktury/rachunku"));
-  w.PaymentsFrame = new TPaymentsFrame(w.TSPayments);
-  w.LAddPayment = MakeControl<QLabel>(w.TSPayments, "LAddPayment", QStringLiteral("Dodaj:"));
-  w.BAddPayment = Button(&w, "BAddPayment", QStringLiteral("Wpłatę"));
-  w.BCreateKPFromPayment = Button(&w, "BCreateKPFromPayment", QStringLiteral("KP"));
-  w.BCreateKWFromPayment = Button(&w, "BCreateKWFromPayment", QStringLiteral("KW"));
-  w.BEditPayment = Button(&w, "BEditPayment", QStringLiteral("Edytuj..."));
-  w.BDeletePayment = Button(&w, "BDeletePayment", QStringLiteral("Usuń"));
-  w.BFullPayment = Button(&w, "BFullPayment", QStringLiteral("Pełna wpłata"));
-  w.LPaidAmount = MakeControl<QLabel>(w.TSPayments, "LPaidAmount");
-  w.LRemainingAmount = MakeControl<QLabel>(w.TSPayments, "LRemainingAmount");
-  for (QLabel* label : {w.LPaidAmount, w.LRemainingAmount}) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  auto* paymentButtons = new QVBoxLayout;
-  paymentButtons->addWidget(w.LAddPayment);
-  for (QPushButton* button : {w.BAddPayment, w.BCreateKPFromPayment, w.BCreateKWFromPayment, w.BEditPayment,
-                              w.BDeletePayment, w.BFullPayment}) {
-    button->setParent(w.TSPayments);
-    paymentButtons->addWidget(button);
-  }
-  paymentButtons->addStretch(1);
-  auto* paymentsRow = new QHBoxLayout;
-  paymentsRow->addWidget(w.PaymentsFrame, 1);
-  paymentsRow->addLayout(paymentButtons);
-  auto* payments = new QVBoxLayout(w.TSPayments);
-  payments->addWidget(w.CBStorePaymentInformation);
-  payments->addLayout(paymentsRow, 1);
-  payments->addWidget(w.LPaidAmount);
-  payments->addWidget(w.LRemainingAmount);
+  MakePaymentsPage(w, w.TSPayments, kPage);
 }
 
 } // namespace
@@ -178,7 +163,7 @@ TInvoicePaymentsWnd::TInvoicePaymentsWnd(QWidget* owner) : TBaseForm(owner) {
 
   PageControl = MakeControl<QTabWidget>(this, "PageControl");
   MakeDocumentsPage(*this, FReceiptsModel, FFormsModel);
-  MakePaymentsPage(*this);
+  MakeInvoicePaymentsPage(*this);
   BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrOk);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
@@ -456,25 +441,25 @@ void TInvoicePaymentsWnd::FormClose(TCloseAction&) {
 
 void TInvoicePaymentsWnd::StorePaymentInformationClick() {
   if (FLoading || !Document || !InvoiceWnd || !Document->InvoiceData() || !Document->Payments()) return;
-  TBasicInvoiceData& part = *Document->InvoiceData();
-  TInvoicePaymentsList& payments = *Document->Payments();
-  const bool store = CBStorePaymentInformation->isChecked();
-  const bool hadRecords = payments.CountNotDeleted() > 0;
-  if (part.StorePaymentInformation.Value() && !store && hadRecords &&
-      !InvoiceWnd->Prompter().Ask(kInvoicePaymentsSection, "DeletePaymentInformationPrompt")) {
+  TPayableInvoice invoice{*Document};
+  TInvoicePayments rules(invoice, kInvoicePaymentsRules, InvoiceWnd->Prompter());
+  const bool hadRecords = Document->Payments()->CountNotDeleted() > 0;
+  // The rows point at records that may go now.
+  if (!rules.StoreBoxChanged(CBStorePaymentInformation->isChecked(), [this] { ReleaseRows(); })) {
     FLoading = true;
     CBStorePaymentInformation->setChecked(true);
     FLoading = false;
     return;
   }
-  part.StorePaymentInformation.SetValue(store);
-  PaymentsFrame->Payments = nullptr;
-  PaymentsFrame->Refill(); // the rows point at records that may go now
-  payments.MarkAllDeleted();
-  PaymentsFrame->Payments = &payments;
+  PaymentsFrame->Payments = Document->Payments();
   PaymentsFrame->Refill();
   UpdateInterface();
   if (hadRecords) PaymentsChanged();
+}
+
+void TInvoicePaymentsWnd::ReleaseRows() {
+  PaymentsFrame->Payments = nullptr;
+  PaymentsFrame->Refill();
 }
 
 void TInvoicePaymentsWnd::AddSlipClick(TDocumentKind kind, bool fromPayments) {
@@ -529,9 +514,12 @@ void TInvoicePaymentsWnd::AddPaymentClick() {
 }
 
 void TInvoicePaymentsWnd::DeletePaymentsClick() {
-  if (PaymentsFrame->GetSelCount() == 0 || !InvoiceWnd) return;
-  if (!InvoiceWnd->Prompter().Ask(kInvoicePaymentsSection, "PaymentDeletePrompt")) return;
-  PaymentsFrame->DeleteSelected();
+  if (PaymentsFrame->GetSelCount() == 0 || !InvoiceWnd || !Document || !Document->Payments()) return;
+  TPayableInvoice invoice{*Document};
+  TInvoicePayments rules(invoice, kInvoicePaymentsRules, InvoiceWnd->Prompter());
+  if (!rules.DeletePayments(PaymentsFrame->SelectedPayments(), [this] { ReleaseRows(); })) return;
+  PaymentsFrame->Payments = Document->Payments();
+  PaymentsFrame->Refill();
   UpdateInterface();
   PaymentsChanged();
 }

@@ -107,6 +107,8 @@ private:
   void FullPaymentClick();
   void AddPaymentClick();
   void DeletePaymentsClick();
+  // The payments' rows let go of their records (before records are deleted).
+  void ReleaseRows();
   // A new payment edited and, on OK, recorded.
   void RecordNewPayment(Currency amount, bool withDate, TDateTime date, const std::string& remarks);
   void PaymentsChanged();

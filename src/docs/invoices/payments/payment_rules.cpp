@@ -14,6 +14,10 @@ using namespace Qmdataspace;
 
 namespace tvx::payments {
 
+const tvx::docshared::TNotePaymentsRules kInvoicePaymentsRules{
+    kInvoicePaymentsSection, tvx::docshared::TFullPaymentRule::WhileDue, tvx::docshared::TStoreBoxRule::AskWhenStored,
+    tvx::docshared::TFullPaymentDate::Day, [](Currency amount, uint32_t) { return AmountText(amount); }};
+
 TPaymentsEnabling PaymentsEnabling(const TPaymentsWindowState& state) {
   TPaymentsEnabling e;
   const bool store = state.StorePayments;

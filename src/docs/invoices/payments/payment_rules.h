@@ -5,7 +5,9 @@
 
 #include "base/money.h"
 #include "basics/date_time.h"
+#include "data/basic_invoice.h"
 #include "docs/invoices/grid/grid_summary.h"
+#include "docs/shared/rules/note_payments.h"
 #include "objects/document_kind.h"
 
 #include <cstdint>
@@ -86,6 +88,22 @@ TSlipsPayment PaymentFromSlips(const std::vector<const Qmdataspace::TPaymentDocu
 std::vector<std::string> SlipCells(const Qmdataspace::TPaymentDocument& slip);
 std::vector<std::string> FormCells(const Qmdataspace::TPaymentDocument& form);
 std::vector<std::string> PaymentCells(const Qmdataspace::TPayment& payment);
+
+// The invoice as the payments' rule class sees it: its invoice part keeps the store option, its
+// payments list the remaining amount.
+struct TPayableInvoice {
+  Qmdataspace::TBasicInvoice& Invoice;
+
+  Qmdataspace::TBasicInvoiceData* NoteData() const { return Invoice.InvoiceData(); }
+  Qmdataspace::TInvoicePaymentsList* Payments() const { return Invoice.Payments(); }
+  // Nothing remains of an invoice without a payments list.
+  Currency AmountToBePaid() const { return Currency(); }
+  Qmdataspace::TBasicDocumentData* Data() const { return Invoice.Data(); }
+};
+// The invoice's payments on the notes' rule class: the box asks only while the invoice stores
+// payments and any change of it deletes them; a full payment only while something is due.
+using TInvoicePayments = tvx::docshared::TNotePayments<TPayableInvoice>;
+extern const tvx::docshared::TNotePaymentsRules kInvoicePaymentsRules;
 
 // The amount typed into the payment editor, by the user's separators; nothing when the text holds
 // no amount or 0 (a payment of nothing records nothing). A negative amount is kept: it books money

@@ -3,7 +3,6 @@
 
 #include "data/accounting_note.h"
 #include "data/payments.h"
-#include "docs/invoices/payments/payments_frame.h"
 #include "docs/other/accounting/accounting_note_rules.h"
 #include "gui/kit/core/calendar_wnd.h"
 #include "gui/kit/core/control_events.h"
@@ -33,172 +32,36 @@ using tvx::accounting::TNotePayments;
 
 // --- payments
 
-TAccountingNotePaymentsWnd::TAccountingNotePaymentsWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "AccountingNotePaymentsWnd", QStringLiteral("Płatności"));
-  SetBorderStyle(TBorderStyle::bsDialog);
-  SetFormPosition(TPosition::poDesktopCenter);
-  CBStorePaymentInformation = MakeControl<QCheckBox>(this, "CBStorePaymentInformation",
-                                                     DesignText(kPaymentsSection, "CBStorePaymentInformation"));
-  PaymentsFrame = new TPaymentsFrame(this);
-  PaymentsFrame->setObjectName(QStringLiteral("PaymentsFrame"));
-  const auto button = [this](const char* name) {
-    return MakeButton(this, this, name, DesignText(kPaymentsSection, name), mrNone);
-  };
-  BAddPayment = button("BAddPayment");
-  BEditPayment = button("BEditPayment");
-  BDeletePayment = button("BDeletePayment");
-  BFullPayment = button("BFullPayment");
-  LPaidAmount = MakeControl<QLabel>(this, "LPaidAmount");
-  LRemainingAmount = MakeControl<QLabel>(this, "LRemainingAmount");
-  for (QLabel* label : {LPaidAmount, LRemainingAmount}) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrOk);
+namespace {
 
-  auto* buttons = new QVBoxLayout;
-  for (QPushButton* b : {BAddPayment, BEditPayment, BDeletePayment, BFullPayment}) {
-    // Room around the longest caption.
-    b->setMinimumWidth(b->sizeHint().width() + 12);
-    buttons->addWidget(b);
-  }
-  buttons->addStretch(1);
-  auto* row = new QHBoxLayout;
-  row->addWidget(PaymentsFrame, 1);
-  row->addLayout(buttons);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
-  layout->addWidget(CBStorePaymentInformation);
-  layout->addLayout(row, 1);
-  layout->addWidget(LPaidAmount);
-  layout->addWidget(LRemainingAmount);
-  layout->addLayout(ButtonRow({}, {BOK}));
-  SetClientSize(640, 340);
-  SetDefaultButton(BOK);
-  SetCancelButton(BOK);
+using W = TNotePaymentsWnd;
 
-  PaymentsFrame->OnSelectItem = [this](TPaymentsFrame*, int) { PaymentSelected(); };
-  PaymentsFrame->OnDblClick = [this](TPaymentsFrame*) { EditSelectedPayment(); };
-  OnClick(CBStorePaymentInformation, [this] { CBStorePaymentInformationClick(); });
-  OnClick(BAddPayment, [this] { BAddPaymentClick(); });
-  OnClick(BEditPayment, [this] { EditSelectedPayment(); });
-  OnClick(BDeletePayment, [this] { BDeletePaymentClick(); });
-  OnClick(BFullPayment, [this] { BFullPaymentClick(); });
-}
+const TNotePaymentsForm kPaymentsForm{"AccountingNotePaymentsWnd",
+                                      kPaymentsSection,
+                                      {kPaymentsSection,
+                                       "",
+                                       {{&W::BAddPayment, "BAddPayment", ""},
+                                        {&W::BEditPayment, "BEditPayment", ""},
+                                        {&W::BDeletePayment, "BDeletePayment", ""},
+                                        {&W::BFullPayment, "BFullPayment", ""}},
+                                       nullptr,
+                                       "",
+                                       "",
+                                       /*AmountsRight=*/true,
+                                       // Room around the longest caption.
+                                       /*ButtonPadding=*/12},
+                                      640,
+                                      340,
+                                      /*EditOneWhileStored=*/true,
+                                      /*FullPaymentRefills=*/true};
 
-TAccountingNotePaymentsWnd::~TAccountingNotePaymentsWnd() = default;
+} // namespace
 
-void TAccountingNotePaymentsWnd::OnShellLoaded() { PaymentsFrame->LoadCaptions(kPaymentsSection); }
+TAccountingNotePaymentsWnd::TAccountingNotePaymentsWnd(QWidget* owner) : TNotePaymentsWnd(kPaymentsForm, owner) {}
 
-IPrompter& TAccountingNotePaymentsWnd::Prompt() const { return Prompter ? *Prompter : DefaultPrompter(); }
-
-void TAccountingNotePaymentsWnd::LoadDocument() {
-  FUpdating = true;
-  FPayments.reset();
-  if (FDocument) FPayments = std::make_unique<TNotePayments>(*FDocument, Prompt());
-  CBStorePaymentInformation->setChecked(FPayments && FPayments->StoreTicked());
-  PaymentsFrame->Prompter = &Prompt();
-  Refill();
-  FUpdating = false;
-  UpdateControls();
-}
-
-void TAccountingNotePaymentsWnd::ReleaseDocument() {
-  PaymentsFrame->Payments = nullptr;
-  PaymentsFrame->Refill();
-  FPayments.reset();
-}
-
-void TAccountingNotePaymentsWnd::Refill() {
-  PaymentsFrame->Payments = nullptr;
-  PaymentsFrame->Refill();
-  PaymentsFrame->Payments = FDocument ? FDocument->Payments() : nullptr;
-  PaymentsFrame->Refill();
-}
-
-void TAccountingNotePaymentsWnd::UpdateControls() {
-  if (!FDocument || !FPayments) return;
-  const tvx::accounting::TPaymentsView view =
-      FPayments->View(static_cast<uint32_t>(std::max(0, PaymentsFrame->GetSelCount())));
-  PaymentsFrame->SetEnabled(view.PaymentsEnabled);
-  BAddPayment->setEnabled(view.PaymentsEnabled);
-  BEditPayment->setEnabled(view.EditEnabled);
-  BDeletePayment->setEnabled(view.DeleteEnabled);
-  BFullPayment->setEnabled(view.FullPaymentEnabled);
-  LPaidAmount->setEnabled(view.PaymentsEnabled);
-  LRemainingAmount->setEnabled(view.PaymentsEnabled);
-  LPaidAmount->setText(QString::fromStdString(view.PaidText));
-  LRemainingAmount->setText(QString::fromStdString(view.RemainingText));
-}
-
-void TAccountingNotePaymentsWnd::PaymentSelected() { UpdateControls(); }
-
-void TAccountingNotePaymentsWnd::EnsureStoreChecked() {
-  if (CBStorePaymentInformation->isChecked()) return;
-  FUpdating = true;
-  CBStorePaymentInformation->setChecked(true);
-  FUpdating = false;
-}
-
-void TAccountingNotePaymentsWnd::CBStorePaymentInformationClick() {
-  if (FUpdating || !FPayments) return;
-  const bool ticked = CBStorePaymentInformation->isChecked();
-  // The rows let go first: unticking may free payments added in this edit.
-  PaymentsFrame->Payments = nullptr;
-  PaymentsFrame->Refill();
-  const bool wasModified = FPayments->Modified();
-  if (!FPayments->StoreBoxChanged(ticked)) {
-    FUpdating = true;
-    CBStorePaymentInformation->setChecked(FPayments->StoreTicked());
-    FUpdating = false;
-  }
-  FModified = FModified || (FPayments->Modified() && !wasModified);
-  Refill();
-  UpdateControls();
-}
-
-void TAccountingNotePaymentsWnd::BAddPaymentClick() {
-  if (!FPayments) return;
-  if (PaymentsFrame->NewPayment(FPayments->Remaining())) {
-    FPayments->PaymentAccepted();
-    FModified = true;
-    EnsureStoreChecked();
-  }
-  UpdateControls();
-}
-
-void TAccountingNotePaymentsWnd::BFullPaymentClick() {
-  if (!FPayments) return;
-  if (FPayments->AddFullPayment(std::floor(KitNow()))) {
-    FModified = true;
-    EnsureStoreChecked();
-    Refill();
-  }
-  UpdateControls();
-}
-
-void TAccountingNotePaymentsWnd::EditSelectedPayment() {
-  if (!FPayments || PaymentsFrame->GetSelCount() != 1 || !CBStorePaymentInformation->isChecked()) return;
-  if (PaymentsFrame->EditSelected()) {
-    FPayments->PaymentAccepted();
-    FModified = true;
-  }
-  UpdateControls();
-}
-
-void TAccountingNotePaymentsWnd::BDeletePaymentClick() {
-  if (!FPayments) return;
-  const std::vector<TPayment*> selected = PaymentsFrame->SelectedPayments();
-  if (selected.empty()) return;
-  PaymentsFrame->Payments = nullptr;
-  PaymentsFrame->Refill();
-  if (FPayments->DeletePayments(selected)) FModified = true;
-  Refill();
-  UpdateControls();
-}
-
-void TAccountingNotePaymentsWnd::FormShow() { FModified = false; }
-
-void TAccountingNotePaymentsWnd::FormClose(TCloseAction&) {
-  if (!FPayments) return;
-  FPayments->StoreBox();
+std::unique_ptr<tvx::docshared::INotePayments> TAccountingNotePaymentsWnd::MakePayments(IPrompter& prompter) {
+  if (!FDocument) return nullptr;
+  return std::make_unique<TNotePayments>(*FDocument, prompter);
 }
 
 // --- advanced options

@@ -1,8 +1,9 @@
-// The accounting note window's dialogs: its payments (the store-payments box, the payments list,
-// the paid and remaining amounts, the full payment), its advanced options (currency, print
+// The accounting note window's dialogs: its payments (the notes' payments window), its advanced
+// options (currency, print
 // language, printed headers) and its remarks with the notes' phrases.
 #pragma once
 
+#include "docs/invoices/payments/note_payments_wnd.h"
 #include "gui/kit/core/base_form.h"
 #include "gui/lists/core/remarks_wnd.h"
 
@@ -16,7 +17,6 @@ class QPushButton;
 class TAccountingNoteHeadersFrame;
 class TCurrencySelectionFrame;
 class TDocLanguageFrame;
-class TPaymentsFrame;
 
 namespace Qmdataspace {
 class TAccountingNote;
@@ -26,65 +26,20 @@ namespace tvx::kit {
 class IPrompter;
 } // namespace tvx::kit
 
-namespace tvx::accounting {
-class TNotePayments;
-} // namespace tvx::accounting
-
 // The phrases kept for the notes' remarks (the dictionary's kind; its tag is 1).
 inline constexpr uint32_t kAccountingNoteRemarksDictionary = 4;
 
-class TAccountingNotePaymentsWnd : public TBaseForm {
+// The notes' payments window on the accounting note's rules.
+class TAccountingNotePaymentsWnd : public TNotePaymentsWnd {
   Q_OBJECT
 
 public:
   explicit TAccountingNotePaymentsWnd(QWidget* owner = nullptr);
-  ~TAccountingNotePaymentsWnd() override;
-
-  void OnShellLoaded() override;
-
-  // The enabling and the amounts, all from the note's state and the selection.
-  virtual void UpdateControls();
-  virtual void PaymentSelected();
-  // The box ticked without its click's consequences.
-  virtual void EnsureStoreChecked();
-  virtual void EditSelectedPayment();
-  // Shows FDocument (set by the opener).
-  virtual void LoadDocument();
-  // The rows let go of the note's payments (before the opener clears FDocument).
-  void ReleaseDocument();
-
-  void CBStorePaymentInformationClick();
-  void BFullPaymentClick();
-  void BAddPaymentClick();
-  void BDeletePaymentClick();
 
   Qmdataspace::TAccountingNote* FDocument = nullptr; // not owned
-  // The questions of the window; the kit's boxes unless set.
-  tvx::kit::IPrompter* Prompter = nullptr;
-  bool FModified = false;
-
-  QCheckBox* CBStorePaymentInformation;
-  TPaymentsFrame* PaymentsFrame;
-  QPushButton* BAddPayment;
-  QPushButton* BEditPayment;
-  QPushButton* BDeletePayment;
-  QPushButton* BFullPayment;
-  QLabel* LPaidAmount;
-  QLabel* LRemainingAmount;
-  QPushButton* BOK;
 
 protected:
-  void FormShow() override;
-  // The box into the note's store-payments flag.
-  void FormClose(TCloseAction& action) override;
-
-private:
-  tvx::kit::IPrompter& Prompt() const;
-  // The rows again from the note's payments (detached first: a change may free a row's payment).
-  void Refill();
-
-  std::unique_ptr<tvx::accounting::TNotePayments> FPayments;
-  bool FUpdating = false;
+  std::unique_ptr<tvx::docshared::INotePayments> MakePayments(tvx::kit::IPrompter& prompter) override;
 };
 
 class TAccountingNoteAdvancedWnd : public TBaseForm {

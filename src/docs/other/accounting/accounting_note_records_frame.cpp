@@ -8,6 +8,7 @@
 #include "data/accounting_note.h"
 #include "docs/other/accounting/accounting_note_dialogs.h"
 #include "docs/other/accounting/accounting_note_rules.h"
+#include "docs/shared/windows/records_table.h"
 #include "gui/kit/core/control_events.h"
 #include "gui/kit/core/form_builder.h"
 #include "gui/kit/core/form_table.h"
@@ -30,13 +31,28 @@ using tvx::accounting::kRecordsSection;
 
 namespace {
 
-const std::vector<double> kColumnWidths = {0.7, 0.15, 0.15};
+// The note's items, column by column: what is typed goes straight into the record.
+const tvx::docshared::TRecordsTable<TAccountingNoteRecord> kRecordsTable{
+    {"title", "TITLE_COL", "", dtStr, Qt::AlignLeft, 0.7,
+     [](const TAccountingNoteRecord& r) { return TSmartValue(r.Title.Value()); },
+     // One line of at most the title's length.
+     [](TAccountingNoteRecord& r, const TSmartValue& v) { r.Title.SetAsText(ValueToText(v)); }},
+    {"debit", "DEBIT_COL", "", dtStr, Qt::AlignRight, 0.15,
+     [](const TAccountingNoteRecord& r) { return TSmartValue(tvx::accounting::RecordAmountText(r.Debit.Value())); },
+     [](TAccountingNoteRecord& r, const TSmartValue& v) {
+       r.Debit.SetValue(tvx::accounting::RecordAmountFromText(ValueToText(v)));
+     }},
+    {"credit", "CREDIT_COL", "", dtStr, Qt::AlignRight, 0.15,
+     [](const TAccountingNoteRecord& r) { return TSmartValue(tvx::accounting::RecordAmountText(r.Credit.Value())); },
+     [](TAccountingNoteRecord& r, const TSmartValue& v) {
+       r.Credit.SetValue(tvx::accounting::RecordAmountFromText(ValueToText(v)));
+     }},
+};
+const std::vector<double> kColumnWidths = kRecordsTable.Shares();
 
 TAccountingNoteRecord* RecordOf(const TSmartListItem* item) {
   return item ? static_cast<TAccountingNoteRecord*>(item->Data) : nullptr;
 }
-
-std::string CellText(const TSmartListItem& item, int column) { return ValueToText(item.Values(column)); }
 
 // Every second row a shade darker, so that the rows of a long note stay apart.
 QColor RowColor(int row) {
@@ -47,7 +63,7 @@ QColor RowColor(int row) {
 
 } // namespace
 
-TAccountingNoteRecordsFrame::TAccountingNoteRecordsFrame(QWidget* parent) : TObjectsFrame(parent) {
+TAccountingNoteRecordsFrame::TAccountingNoteRecordsFrame(QWidget* parent) : TRecordsFrame(parent) {
   setObjectName(QStringLiteral("AccountingNoteRecordsFrame"));
   FStoreOnChange = true;
   SBPick->hide();
@@ -91,17 +107,7 @@ TAccountingNoteRecordsFrame::TAccountingNoteRecordsFrame(QWidget* parent) : TObj
 TAccountingNote* TAccountingNoteRecordsFrame::Note() const { return FRecords ? FRecords->AccountingNote() : nullptr; }
 
 void TAccountingNoteRecordsFrame::SetupColumns() {
-  TSmartListColumns& columns = ListView()->Columns();
-  const struct {
-    const char* Key;
-    Qt::Alignment Alignment;
-  } layout[] = {{"TITLE_COL", Qt::AlignLeft}, {"DEBIT_COL", Qt::AlignRight}, {"CREDIT_COL", Qt::AlignRight}};
-  for (const auto& entry : layout) {
-    TSmartListColumn* column = columns.Add();
-    column->SetDataType(dtStr);
-    column->SetAlignment(entry.Alignment);
-    column->SetCaption(GTL_LngStr(kRecordsSection, entry.Key));
-  }
+  kRecordsTable.SetUp(ListView()->Columns(), [](const char* key) { return GTL_LngStr(kRecordsSection, key); });
   SetColumnWidths(kColumnWidths);
 }
 
@@ -125,18 +131,13 @@ void TAccountingNoteRecordsFrame::ObjectToItem(TSmartListItem* item) {
   const TAccountingNoteRecord* record = RecordOf(item);
   // While a typed cell is stored it keeps the text as typed; the end of the edit reformats it.
   if (!record || FInCellChange) return;
-  item->SetValues(kTitleColumn, record->Title.Value());
-  item->SetValues(kDebitColumn, tvx::accounting::RecordAmountText(record->Debit.Value()));
-  item->SetValues(kCreditColumn, tvx::accounting::RecordAmountText(record->Credit.Value()));
+  kRecordsTable.Show(*item, *record);
 }
 
 bool TAccountingNoteRecordsFrame::ItemToObject(TSmartListItem* item, bool) {
   TAccountingNoteRecord* record = RecordOf(item);
   if (!record) return false;
-  // One line of at most the title's length.
-  record->Title.SetAsText(CellText(*item, kTitleColumn));
-  record->Debit.SetValue(tvx::accounting::RecordAmountFromText(CellText(*item, kDebitColumn)));
-  record->Credit.SetValue(tvx::accounting::RecordAmountFromText(CellText(*item, kCreditColumn)));
+  kRecordsTable.Collect(*item, *record);
   return true;
 }
 
@@ -144,21 +145,6 @@ void TAccountingNoteRecordsFrame::Reload() {
   TObjectsFrame::Reload();
   TSmartListItems& items = ListView()->Items();
   if (items.Count() > 0) items.Select(items[0], kTitleColumn);
-  UpdateButtons();
-}
-
-void TAccountingNoteRecordsFrame::DoObjectChanged(TBasicDataObject* obj, int column) {
-  TObjectsFrame::DoObjectChanged(obj, column);
-  UpdateButtons();
-}
-
-void TAccountingNoteRecordsFrame::DoObjectAdded(TBasicDataObject* obj) {
-  TObjectsFrame::DoObjectAdded(obj);
-  UpdateButtons();
-}
-
-void TAccountingNoteRecordsFrame::DoObjectsChanged() {
-  TObjectsFrame::DoObjectsChanged();
   UpdateButtons();
 }
 

@@ -3,7 +3,7 @@
 // one), the note's remarks button and the line that sums the debits and the credits.
 #pragma once
 
-#include "gui/lists/core/objects_frame.h"
+#include "docs/shared/windows/records_table.h"
 
 class QLabel;
 class QPushButton;
@@ -18,7 +18,7 @@ namespace tvx::kit {
 class IPrompter;
 } // namespace tvx::kit
 
-class TAccountingNoteRecordsFrame : public TObjectsFrame {
+class TAccountingNoteRecordsFrame : public TRecordsFrame {
   Q_OBJECT
 
 public:
@@ -33,9 +33,6 @@ public:
   // A records list of a note, or none; any other list is refused.
   void SetObjectList(TBasicObjectList* list) override;
   void Reload() override;
-  void DoObjectChanged(TBasicDataObject* obj, int column) override;
-  void DoObjectAdded(TBasicDataObject* obj) override;
-  void DoObjectsChanged() override;
 
   virtual void SortRecords();
   virtual void ListSelectionChanged();
@@ -44,7 +41,7 @@ public:
   virtual void ListWantNewItem();
   // Every row shown again from its record; the row count.
   virtual int RefreshAllItems();
-  virtual void UpdateButtons();
+  void UpdateButtons() override;
   virtual bool IsListFocused() const;
 
   void BUpClick();

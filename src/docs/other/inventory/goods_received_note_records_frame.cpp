@@ -11,6 +11,7 @@
 #include "data/product.h"
 #include "data/product_quantity.h"
 #include "docs/invoices/grid/grid_ports.h"
+#include "docs/shared/windows/records_table.h"
 #include "gui/kit/core/control_events.h"
 #include "gui/kit/core/form_builder.h"
 #include "gui/kit/core/prompter.h"
@@ -32,14 +33,13 @@ using namespace tvx::inventory;
 
 namespace {
 
-const std::vector<double> kColumnWidths = {0.05, 0.65, 0.15, 0.15};
-
 TGoodsReceivedNoteSimpleRecord* LineOf(const TSmartListItem* item) {
   return item ? static_cast<TGoodsReceivedNoteSimpleRecord*>(static_cast<TBasicDataObject*>(item->Data)) : nullptr;
 }
 
-std::string CellText(const TSmartListItem& item, int column) {
-  const std::string text = ValueToText(item.Values(column));
+// A typed cell without its leading and trailing blanks.
+std::string TrimmedText(const TSmartValue& value) {
+  const std::string text = ValueToText(value);
   return std::string(TrimAsciiBlanks(text));
 }
 
@@ -60,6 +60,45 @@ constexpr TDefaultText kDefaults[] = {{"InventoryAbbr", "S"},
                                       {"BCommentEmpty", "Uwagi"},
                                       {"BCommentEdit", "Uwagi (...)"}};
 
+std::string ReceivedText(const char* key) {
+  std::string text = GTL_LngStr(kReceivedRecordsSection, key);
+  if (!text.empty()) return text;
+  for (const TDefaultText& entry : kDefaults)
+    if (std::string_view(entry.Key) == key) return entry.Text;
+  return {};
+}
+
+// The note's goods, column by column: the stock mark, then what is typed into the line's product
+// and quantity.
+const tvx::docshared::TRecordsTable<TGoodsReceivedNoteSimpleRecord> kRecordsTable{
+    {"stock", nullptr, "", dtStr, Qt::AlignCenter, 0.05,
+     [](const TGoodsReceivedNoteSimpleRecord& line) {
+       return TSmartValue(line.StockItemId() != 0 ? ReceivedText("InventoryAbbr") : std::string());
+     }},
+    {"product", "Product_Col", "", dtStr, Qt::AlignLeft, 0.65,
+     [](const TGoodsReceivedNoteSimpleRecord& line) {
+       return TSmartValue(line.Product() ? line.Product()->Name.Value() : std::string());
+     },
+     [](TGoodsReceivedNoteSimpleRecord& line, const TSmartValue& value) {
+       if (TProduct* product = line.Product()) product->Name.SetValue(TrimmedText(value));
+     }},
+    {"unit", "Unit_Col", "", dtStr, Qt::AlignCenter, 0.15,
+     [](const TGoodsReceivedNoteSimpleRecord& line) {
+       return TSmartValue(line.Product() ? line.Product()->UnitType.Value() : std::string());
+     },
+     [](TGoodsReceivedNoteSimpleRecord& line, const TSmartValue& value) {
+       if (TProduct* product = line.Product()) product->UnitType.SetValue(TrimmedText(value));
+     }},
+    {"quantity", "Quantity_Col", "", dtStr, Qt::AlignCenter, 0.15,
+     [](const TGoodsReceivedNoteSimpleRecord& line) {
+       return TSmartValue(line.QuantityPart() ? line.QuantityPart()->ToText() : std::string());
+     },
+     [](TGoodsReceivedNoteSimpleRecord& line, const TSmartValue& value) {
+       if (TProductQuantity* quantity = line.QuantityPart()) quantity->FromText(TrimmedText(value), true);
+     }},
+};
+const std::vector<double> kColumnWidths = kRecordsTable.Shares();
+
 } // namespace
 
 namespace tvx::inventory {
@@ -68,7 +107,7 @@ bool SortsAfter(const std::string& a, const std::string& b) { return CompareText
 
 } // namespace tvx::inventory
 
-TGoodsReceivedNoteRecordsFrame::TGoodsReceivedNoteRecordsFrame(QWidget* parent) : TObjectsFrame(parent) {
+TGoodsReceivedNoteRecordsFrame::TGoodsReceivedNoteRecordsFrame(QWidget* parent) : TRecordsFrame(parent) {
   setObjectName(QStringLiteral("RecordsFrame"));
   BAdd->hide();
   SBPick->hide();
@@ -115,13 +154,7 @@ TGoodsReceivedNoteRecordsFrame::~TGoodsReceivedNoteRecordsFrame() {
   list.OnWantToExit = nullptr;
 }
 
-std::string TGoodsReceivedNoteRecordsFrame::Text(const char* key) const {
-  std::string text = GTL_LngStr(kReceivedRecordsSection, key);
-  if (!text.empty()) return text;
-  for (const TDefaultText& entry : kDefaults)
-    if (std::string_view(entry.Key) == key) return entry.Text;
-  return {};
-}
+std::string TGoodsReceivedNoteRecordsFrame::Text(const char* key) const { return ReceivedText(key); }
 
 tvx::kit::IPrompter& TGoodsReceivedNoteRecordsFrame::Prompter() const {
   return FPrompter ? *FPrompter : tvx::kit::DefaultPrompter();
@@ -144,23 +177,7 @@ void TGoodsReceivedNoteRecordsFrame::SetObjectList(TBasicObjectList* list) {
 }
 
 void TGoodsReceivedNoteRecordsFrame::SetupColumns() {
-  TSmartListColumns& columns = ListView()->Columns();
-  const bool editable = !Accepted();
-  const struct {
-    const char* Key;
-    Qt::Alignment Alignment;
-    bool Editable;
-  } layout[] = {{nullptr, Qt::AlignCenter, false},
-                {"Product_Col", Qt::AlignLeft, editable},
-                {"Unit_Col", Qt::AlignCenter, editable},
-                {"Quantity_Col", Qt::AlignCenter, editable}};
-  for (const auto& entry : layout) {
-    TSmartListColumn* column = columns.Add();
-    column->SetDataType(dtStr);
-    column->SetAlignment(entry.Alignment);
-    column->SetCaption(entry.Key ? Text(entry.Key) : std::string());
-    column->Editable = entry.Editable;
-  }
+  kRecordsTable.SetUp(ListView()->Columns(), ReceivedText, -1, /*readOnly=*/Accepted());
   SetColumnWidths(kColumnWidths);
 }
 
@@ -172,12 +189,8 @@ void TGoodsReceivedNoteRecordsFrame::resizeEvent(QResizeEvent* event) {
 void TGoodsReceivedNoteRecordsFrame::ObjectToItem(TSmartListItem* item) {
   const TGoodsReceivedNoteSimpleRecord* line = LineOf(item);
   if (!line) return;
-  const TProduct* product = line->Product();
   const bool stock = line->StockItemId() != 0;
-  item->SetValues(rncStock, stock ? Text("InventoryAbbr") : std::string());
-  item->SetValues(rncProduct, product ? product->Name.Value() : std::string());
-  item->SetValues(rncUnit, product ? product->UnitType.Value() : std::string());
-  item->SetValues(rncQuantity, line->QuantityPart() ? line->QuantityPart()->ToText() : std::string());
+  kRecordsTable.Show(*item, *line);
   const bool editable = !Accepted();
   for (int c = rncProduct; c < item->CellCount(); ++c)
     item->Cells(c)->SetEditable(editable && (c != rncUnit || !stock));
@@ -192,11 +205,7 @@ void TGoodsReceivedNoteRecordsFrame::ObjectToItem(TSmartListItem* item) {
 bool TGoodsReceivedNoteRecordsFrame::ItemToObject(TSmartListItem* item, bool) {
   TGoodsReceivedNoteSimpleRecord* line = LineOf(item);
   if (!line) return false;
-  if (TProduct* product = line->Product()) {
-    product->Name.SetValue(CellText(*item, rncProduct));
-    product->UnitType.SetValue(CellText(*item, rncUnit));
-  }
-  if (TProductQuantity* quantity = line->QuantityPart()) quantity->FromText(CellText(*item, rncQuantity), true);
+  kRecordsTable.Collect(*item, *line);
   return true;
 }
 
@@ -210,21 +219,6 @@ void TGoodsReceivedNoteRecordsFrame::EndEditing() {
   FUpdating = true;
   ObjectToItem(item);
   FUpdating = false;
-  UpdateButtons();
-}
-
-void TGoodsReceivedNoteRecordsFrame::DoObjectChanged(TBasicDataObject* obj, int column) {
-  TObjectsFrame::DoObjectChanged(obj, column);
-  UpdateButtons();
-}
-
-void TGoodsReceivedNoteRecordsFrame::DoObjectAdded(TBasicDataObject* obj) {
-  TObjectsFrame::DoObjectAdded(obj);
-  UpdateButtons();
-}
-
-void TGoodsReceivedNoteRecordsFrame::DoObjectsChanged() {
-  TObjectsFrame::DoObjectsChanged();
   UpdateButtons();
 }
 

@@ -3,7 +3,7 @@
 // products added through the products picker, and the note's remarks.
 #pragma once
 
-#include "gui/lists/core/objects_frame.h"
+#include "docs/shared/windows/records_table.h"
 
 #include <string>
 
@@ -33,7 +33,7 @@ bool SortsAfter(const std::string& a, const std::string& b);
 
 } // namespace tvx::inventory
 
-class TGoodsReceivedNoteRecordsFrame : public TObjectsFrame {
+class TGoodsReceivedNoteRecordsFrame : public TRecordsFrame {
   Q_OBJECT
 
 public:
@@ -45,15 +45,12 @@ public:
   void SetupColumns() override;
   // Only a goods received note's lines (or none); any other list is refused.
   void SetObjectList(TBasicObjectList* list) override;
-  void DoObjectChanged(TBasicDataObject* obj, int column) override;
-  void DoObjectAdded(TBasicDataObject* obj) override;
-  void DoObjectsChanged() override;
   void Reload() override;
 
   virtual void SortByName();
   // After a cell's edit: the line takes the texts, its stock link and fiscal data, and shows again.
   virtual void EndEditing();
-  virtual void UpdateButtons();
+  void UpdateButtons() override;
   // The grid has the input focus (Esc then ends the edit, not the window).
   virtual bool IsEditing() const;
   virtual void ReloadAfterAccept() { Reload(); }

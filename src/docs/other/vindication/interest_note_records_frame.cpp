@@ -10,22 +10,17 @@
 #include "docs/other/vindication/interest_note_rules.h"
 #include "docs/other/vindication/records_frame_buttons.h"
 #include "docs/shared/windows/overdue_invoices_pick_wnd.h"
+#include "docs/shared/windows/records_table.h"
 #include "gui/kit/core/calendar_wnd.h"
 #include "gui/kit/core/control_events.h"
 #include "gui/kit/core/form_builder.h"
 #include "gui/kit/core/form_texts.h"
 #include "gui/kit/core/popup_parent.h"
-#include "gui/kit/core/prompter.h"
 #include "gui/kit/core/window_catalog.h"
 #include "gui/kit/smartlist/smart_list_view.h"
 #include "gui/lists/core/dictionary_memo_frame.h"
-#include "gui/lists/core/result_frame.h"
-#include "objects/data_object_factory.h"
-#include "objects/object_requests.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
-#include "objects/select_result.h"
-#include "queries/invoice_columns.h"
 
 #include <QColor>
 #include <QHBoxLayout>
@@ -48,17 +43,48 @@ namespace {
 // The phrases of the notes' remarks.
 constexpr uint32_t kInterestNoteRemarksDictionary = 3;
 
-std::vector<double> ColumnWidths() {
-  std::vector<double> widths;
-  for (int c = 0; c < irColumnCount; ++c) widths.push_back(InterestRecordColumnWidth(c));
-  return widths;
-}
+using TRecordsTable = tvx::docshared::TRecordsTable<TInterestNoteRecord, TInterestRecordEdit>;
+
+TSmartValue CellOf(const TInterestNoteRecord& record, int column) { return InterestRecordCells(record)[column]; }
+TDateTime DateValue(const TSmartValue& value) { return std::floor(ValueToDouble(value)); }
+
+// The note's records, column by column.
+const TRecordsTable kRecordsTable{
+    {"tick", InterestRecordColumnKey(irCheck), "", dtCheck, Qt::AlignCenter, InterestRecordColumnWidth(irCheck),
+     nullptr, nullptr, 0},
+    {"number", InterestRecordColumnKey(irNumber), "Nr faktury", dtStr, Qt::AlignCenter,
+     InterestRecordColumnWidth(irNumber), [](const TInterestNoteRecord& r) { return CellOf(r, irNumber); },
+     [](TInterestRecordEdit& e, const TSmartValue& v) { e.Number = ValueToText(v); }, 0},
+    {"date", InterestRecordColumnKey(irDate), "Data faktury", dtDate, Qt::AlignCenter,
+     InterestRecordColumnWidth(irDate),
+     [](const TInterestNoteRecord& r) { return TSmartValue(static_cast<double>(r.DocumentDate.Value())); },
+     [](TInterestRecordEdit& e, const TSmartValue& v) { e.Date = DateValue(v); }, 0, true},
+    {"amount paid", InterestRecordColumnKey(irAmount), "Kwota wpłaty", dtStr, Qt::AlignRight,
+     InterestRecordColumnWidth(irAmount), [](const TInterestNoteRecord& r) { return CellOf(r, irAmount); },
+     [](TInterestRecordEdit& e, const TSmartValue& v) { e.Amount = ValueToText(v); }, 2},
+    {"maturity", InterestRecordColumnKey(irMaturity), "Termin płatności", dtDate, Qt::AlignCenter,
+     InterestRecordColumnWidth(irMaturity),
+     [](const TInterestNoteRecord& r) { return TSmartValue(static_cast<double>(r.PaymentMaturity.Value())); },
+     [](TInterestRecordEdit& e, const TSmartValue& v) { e.Maturity = DateValue(v); }, 0, true},
+    {"payment date", InterestRecordColumnKey(irPaymentDate), "Data wpłaty", dtDate, Qt::AlignCenter,
+     InterestRecordColumnWidth(irPaymentDate),
+     [](const TInterestNoteRecord& r) { return TSmartValue(static_cast<double>(r.PaymentDate.Value())); },
+     [](TInterestRecordEdit& e, const TSmartValue& v) { e.PaymentDate = DateValue(v); }, 0, true},
+    {"delay", InterestRecordColumnKey(irDelay), "Zwłoka", dtInt, Qt::AlignCenter, InterestRecordColumnWidth(irDelay),
+     [](const TInterestNoteRecord& r) { return TSmartValue(static_cast<int32_t>(r.Delay())); }, nullptr, 0},
+    {"interest rate", InterestRecordColumnKey(irInterestRate), "Odsetki %", dtStr, Qt::AlignCenter,
+     InterestRecordColumnWidth(irInterestRate), [](const TInterestNoteRecord& r) { return CellOf(r, irInterestRate); },
+     [](TInterestRecordEdit& e, const TSmartValue& v) { e.Rate = ValueToText(v); }, 4},
+    {"interest", InterestRecordColumnKey(irInterestAmount), "Kwota odsetek", dtStr, Qt::AlignRight,
+     InterestRecordColumnWidth(irInterestAmount),
+     [](const TInterestNoteRecord& r) { return CellOf(r, irInterestAmount); }, nullptr, 2},
+};
+
+std::vector<double> ColumnWidths() { return kRecordsTable.Shares(); }
 
 TInterestNoteRecord* RecordOf(const TSmartListItem* item) {
   return item ? static_cast<TInterestNoteRecord*>(static_cast<TBasicDataObject*>(item->Data)) : nullptr;
 }
-
-TDateTime DateValue(const TSmartValue& value) { return std::floor(ValueToDouble(value)); }
 
 } // namespace
 
@@ -79,7 +105,7 @@ void RegisterInterestNoteRemarksWnd() {
   RegisterWindowClass("TInterestNoteRemarksWnd", [] { return static_cast<QWidget*>(new TInterestNoteRemarksWnd()); });
 }
 
-TInterestNoteRecordsFrame::TInterestNoteRecordsFrame(QWidget* parent) : TObjectsFrame(parent) {
+TInterestNoteRecordsFrame::TInterestNoteRecordsFrame(QWidget* parent) : TRecordsFrame(parent) {
   setObjectName(QStringLiteral("InterestNoteRecordsFrame"));
   FPickMode = pmObjectsFromPicked;
   FPickMultiSelect = true;
@@ -138,39 +164,15 @@ TInterestNoteRecordsFrame::TInterestNoteRecordsFrame(QWidget* parent) : TObjects
   UpdateButtons();
 }
 
-IPrompter& TInterestNoteRecordsFrame::Prompt() const { return Prompter ? *Prompter : DefaultPrompter(); }
-
 TInterestNote* TInterestNoteRecordsFrame::Note() const { return FRecords ? FRecords->InterestNote() : nullptr; }
 
 void TInterestNoteRecordsFrame::SetupColumns() {
   TSmartListColumns& columns = ListView()->Columns();
   const TTextLookup lookup = ActiveLanguageLookup();
-  const struct {
-    TDataType Type;
-    const char* Caption;
-    Qt::Alignment Alignment;
-    int Digits;
-  } layout[irColumnCount] = {{dtCheck, "", Qt::AlignCenter, 0},
-                             {dtStr, "Nr faktury", Qt::AlignCenter, 0},
-                             {dtDate, "Data faktury", Qt::AlignCenter, 0},
-                             {dtStr, "Kwota wpłaty", Qt::AlignRight, 2},
-                             {dtDate, "Termin płatności", Qt::AlignCenter, 0},
-                             {dtDate, "Data wpłaty", Qt::AlignCenter, 0},
-                             {dtInt, "Zwłoka", Qt::AlignCenter, 0},
-                             {dtStr, "Odsetki %", Qt::AlignCenter, 4},
-                             {dtStr, "Kwota odsetek", Qt::AlignRight, 2}};
-  for (int c = 0; c < irColumnCount; ++c) {
-    TSmartListColumn* column = columns.Add();
-    column->SetDataType(layout[c].Type);
-    column->SetAlignment(layout[c].Alignment);
-    column->Digits = layout[c].Digits;
-    if (layout[c].Type == dtDate) column->EditMode = emDateTime;
-    std::string caption = layout[c].Caption;
-    if (const char* key = InterestRecordColumnKey(c); *key)
-      if (const auto found = lookup(kInterestNoteRecordsSection, key); found && !found->empty()) caption = *found;
-    column->SetCaption(caption);
-    column->Editable = c != irDelay && c != irInterestAmount;
-  }
+  kRecordsTable.SetUp(columns, [&lookup](const char* key) {
+    const auto found = lookup(kInterestNoteRecordsSection, key);
+    return found ? *found : std::string();
+  });
   columns[irCheck]->OnMultiCheck = [this](void*) { MultiCheckChanged(); };
   SetColumnWidths(ColumnWidths());
 }
@@ -191,15 +193,7 @@ void TInterestNoteRecordsFrame::ObjectToItem(TSmartListItem* item) {
   if (FInCellChange) return;
   const TInterestNoteRecord* record = RecordOf(item);
   if (!record) return;
-  const std::vector<std::string> cells = InterestRecordCells(*record);
-  item->SetValues(irNumber, cells[irNumber]);
-  item->SetValues(irDate, static_cast<double>(record->DocumentDate.Value()));
-  item->SetValues(irAmount, cells[irAmount]);
-  item->SetValues(irMaturity, static_cast<double>(record->PaymentMaturity.Value()));
-  item->SetValues(irPaymentDate, static_cast<double>(record->PaymentDate.Value()));
-  item->SetValues(irDelay, static_cast<int32_t>(record->Delay()));
-  item->SetValues(irInterestRate, cells[irInterestRate]);
-  item->SetValues(irInterestAmount, cells[irInterestAmount]);
+  kRecordsTable.Show(*item, *record);
   if (item->Cells(irNumber)) item->Cells(irNumber)->SetEditable(InterestRecordCellEditable(*record, irNumber));
   if (item->Cells(irInterestRate))
     item->Cells(irInterestRate)->SetEditable(InterestRecordCellEditable(*record, irInterestRate));
@@ -209,88 +203,31 @@ bool TInterestNoteRecordsFrame::ItemToObject(TSmartListItem* item, bool) {
   TInterestNoteRecord* record = RecordOf(item);
   if (!record) return true;
   TInterestRecordEdit edit;
-  edit.Number = ValueToText(item->Values(irNumber));
-  edit.Date = DateValue(item->Values(irDate));
-  edit.Amount = ValueToText(item->Values(irAmount));
-  edit.Maturity = DateValue(item->Values(irMaturity));
-  edit.PaymentDate = DateValue(item->Values(irPaymentDate));
-  edit.Rate = ValueToText(item->Values(irInterestRate));
+  kRecordsTable.Collect(*item, edit);
   StoreInterestRecordEdit(*record, edit);
-  if (FInCellChange) {
-    // The row is not made again while its cell is stored: the computed cells follow here.
-    const std::vector<std::string> cells = InterestRecordCells(*record);
-    item->SetValues(irDelay, static_cast<int32_t>(record->Delay()));
-    item->SetValues(irInterestAmount, cells[irInterestAmount]);
-  }
+  // The row is not made again while its cell is stored: the computed cells follow here.
+  if (FInCellChange) kRecordsTable.Show(*item, *record, /*computedOnly=*/true);
   return true;
-}
-
-void TInterestNoteRecordsFrame::AfterObjectPicked(TBasicDataObject* picked,
-                                                  std::vector<TBasicDataObject*>& candidates) {
-  const auto* invoice = dynamic_cast<const TBasicInvoice*>(picked);
-  TInterestNote* note = Note();
-  if (!invoice || !note || !invoice->Data()) return;
-  bool skippedAny = false;
-  for (TInterestNoteRecord* record : AddLatePaymentsOf(*note, *invoice, skippedAny)) candidates.push_back(record);
-  if (skippedAny) FSkipped += (FSkipped.empty() ? "" : ", ") + invoice->Data()->SerialNo.Value();
-  if (FOnDocumentRecordsAdded && invoice->Purchaser()) FOnDocumentRecordsAdded(*this, *invoice->Purchaser());
 }
 
 TBasicDataObject* TInterestNoteRecordsFrame::PickFromDictionary() {
   auto* picker = dynamic_cast<TOverdueInvoicesPickWnd*>(PickWindow());
-  if (!picker || !FRecords || !DoBeforePick()) return nullptr;
-  picker->SetMode(tvx::docshared::omPaidLate);
-  picker->RunQuery();
-  picker->RefillList();
-  TSelectResultFrame* result = picker->SelectResultFrame;
-  result->SetMultiSelect(FPickMultiSelect);
-  int answer = mrCancel;
-  {
-    TPopupParent popup(picker, this);
-    answer = picker->ShowModal();
-  }
-  if (answer != mrOk) return nullptr;
-  // Each row names its own invoice type.
-  std::vector<std::pair<TObjectType, uint32_t>> rows;
-  for (int i = 0; i < result->GetSelectedCount(); ++i) {
-    const TSelectRecord* row = result->GetSelectedRecord(i);
-    const TSelectField* type = row ? row->FieldBySymbol(Queries::LISTED_OBJECT_TYPE) : nullptr;
-    if (type) rows.emplace_back(ObjectTypeOf(type->AsUnsigned()), result->GetSelectedId(i));
-  }
+  TInterestNote* note = Note();
+  if (!picker || !FRecords || !note || !Editor || !DoBeforePick()) return nullptr;
+  const auto invoices = picker->PickInvoices(tvx::docshared::omPaidLate, FPickMultiSelect, this);
+  if (invoices.empty()) return nullptr;
   TWaitCursor wait;
-  FSkipped.clear();
   StoreAllItems(false);
   TBasicDataObject* last = nullptr;
-  for (const auto& [type, id] : rows) {
-    std::unique_ptr<TBasicDataObject> picked = CreateDataObject(type, /*withoutParts=*/false);
-    if (!dynamic_cast<TBasicInvoice*>(picked.get())) continue;
-    picked->SetId(id);
-    LoadObject(*picked);
-    if (!DoAcceptPickedObject(picked.get())) continue;
-    std::vector<TBasicDataObject*> added;
-    AfterObjectPicked(picked.get(), added);
-    if (!added.empty()) last = added.back();
-  }
+  AddPickedInvoicesToNote(
+      *Editor, *note, tvx::docshared::ViewsOf(invoices),
+      [this](const TCustomer& buyer) {
+        if (FOnDocumentRecordsAdded) FOnDocumentRecordsAdded(*this, buyer);
+      },
+      [&last](TInterestNoteRecord& record) { last = &record; });
   Reload();
   DoObjectsChanged();
-  if (!FSkipped.empty()) Prompt().Warning(kInterestNoteRecordsSection, "LatePaymentAlreadyListedWarn", {FSkipped});
-  FSkipped.clear();
   return last;
-}
-
-void TInterestNoteRecordsFrame::DoObjectChanged(TBasicDataObject* obj, int column) {
-  TObjectsFrame::DoObjectChanged(obj, column);
-  UpdateButtons();
-}
-
-void TInterestNoteRecordsFrame::DoObjectAdded(TBasicDataObject* obj) {
-  TObjectsFrame::DoObjectAdded(obj);
-  UpdateButtons();
-}
-
-void TInterestNoteRecordsFrame::DoObjectsChanged() {
-  TObjectsFrame::DoObjectsChanged();
-  UpdateButtons();
 }
 
 void TInterestNoteRecordsFrame::Reload() {

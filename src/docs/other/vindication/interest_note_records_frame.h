@@ -4,7 +4,7 @@
 // and deleting ticked rows, and the note's remarks. TInterestNoteRemarksWnd edits the remarks.
 #pragma once
 
-#include "gui/lists/core/objects_frame.h"
+#include "docs/shared/windows/records_table.h"
 #include "gui/lists/core/remarks_wnd.h"
 
 #include <functional>
@@ -19,9 +19,9 @@ class TInterestNote;
 class TInterestNoteRecordsList;
 } // namespace Qmdataspace
 
-namespace tvx::kit {
-class IPrompter;
-} // namespace tvx::kit
+namespace tvx::vindication {
+class TVindicationEditor;
+} // namespace tvx::vindication
 
 class TInterestNoteRemarksWnd : public TRemarksWnd {
   Q_OBJECT
@@ -30,7 +30,7 @@ public:
   explicit TInterestNoteRemarksWnd(QWidget* owner = nullptr);
 };
 
-class TInterestNoteRecordsFrame : public TObjectsFrame {
+class TInterestNoteRecordsFrame : public TRecordsFrame {
   Q_OBJECT
 
 public:
@@ -44,16 +44,13 @@ public:
   void SetupColumns() override;
   // Only a records list of interest notes is taken.
   void SetObjectList(TBasicObjectList* list) override;
-  // The late payments of the picked invoice not listed yet.
-  void AfterObjectPicked(TBasicDataObject* picked, std::vector<TBasicDataObject*>& candidates) override;
-  void DoObjectChanged(TBasicDataObject* obj, int column) override;
-  void DoObjectAdded(TBasicDataObject* obj) override;
-  void DoObjectsChanged() override;
   void Reload() override;
-  // One warning after the pick names the invoices whose late payments were listed already.
+  // The overdue invoices picker (paid late); the picked invoices go through the picking rule
+  // (AddPickedInvoicesToNote) with the window's editor, which warns once of the late payments
+  // listed already.
   TBasicDataObject* PickFromDictionary() override;
 
-  virtual void UpdateButtons();
+  void UpdateButtons() override;
   virtual void MultiCheckChanged();
   virtual void SortRecords(uint32_t key);
 
@@ -65,8 +62,9 @@ public:
 
   Qmdataspace::TInterestNoteRecordsList* FRecords = nullptr; // not owned
   TDocumentRecordsAdded FOnDocumentRecordsAdded;
-  // The warnings; the kit's boxes unless a test sets another.
-  tvx::kit::IPrompter* Prompter = nullptr;
+  // The window's editor, which the picking rule asks (its currency rule and warnings); no pick
+  // without it.
+  tvx::vindication::TVindicationEditor* Editor = nullptr;
 
   QPushButton* BSort;
   QPushButton* BUp;
@@ -80,9 +78,6 @@ protected:
 
 private:
   Qmdataspace::TInterestNote* Note() const;
-  tvx::kit::IPrompter& Prompt() const;
-
-  std::string FSkipped;
 };
 
 // The row colour: the check colour for a ticked row, white and a slightly darker white in turn.

@@ -214,22 +214,26 @@ std::vector<TInterestNoteRecord*> AddLatePaymentsOf(TInterestNote& note, const T
 
 int AddPickedInvoicesToNote(TVindicationEditor& editor, TInterestNote& note,
                             const std::vector<const TBasicInvoice*>& invoices,
-                            const std::function<void(const TCustomer&)>& buyer) {
+                            const std::function<void(const TCustomer&)>& buyer,
+                            const std::function<void(TInterestNoteRecord&)>& added) {
   TInterestNoteRecordsList* records = note.Records();
   if (!records) return 0;
-  int added = 0;
+  int count = 0;
   std::string skipped;
   for (const TBasicInvoice* invoice : invoices) {
     if (!invoice || !invoice->Data()) continue;
     if (!editor.CheckAddedDocumentCurrency(note, *invoice, records->CountNotDeleted() > 0)) continue;
     bool skippedAny = false;
-    added += static_cast<int>(AddLatePaymentsOf(note, *invoice, skippedAny).size());
+    for (TInterestNoteRecord* record : AddLatePaymentsOf(note, *invoice, skippedAny)) {
+      ++count;
+      if (added) added(*record);
+    }
     if (skippedAny) skipped += (skipped.empty() ? "" : ", ") + invoice->Data()->SerialNo.Value();
     if (buyer && invoice->Purchaser()) buyer(*invoice->Purchaser());
   }
   if (!skipped.empty())
     editor.Prompter().Warning(kInterestNoteRecordsSection, "LatePaymentAlreadyListedWarn", {skipped});
-  return added;
+  return count;
 }
 
 void SortInterestRecords(TInterestNoteRecordsList& records, uint32_t key) {

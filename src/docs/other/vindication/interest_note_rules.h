@@ -101,11 +101,12 @@ AddLatePaymentsOf(Qmdataspace::TInterestNote& note, const Qmdataspace::TBasicInv
 // rule (refused ones add nothing). A late payment equal to a record already listed (the same
 // document id and kind, payment date and amount) is not added again; the invoice's other late
 // payments are, and one warning "LatePaymentAlreadyListedWarn" names the invoices with skipped
-// payments. `buyer` is told the buyer of each invoice taken, records added or not. Returns how
-// many records were added.
+// payments. `added` is told each record added, `buyer` the buyer of each invoice taken, records
+// added or not. Returns how many records were added.
 int AddPickedInvoicesToNote(TVindicationEditor& editor, Qmdataspace::TInterestNote& note,
                             const std::vector<const Qmdataspace::TBasicInvoice*>& invoices,
-                            const std::function<void(const Qmdataspace::TCustomer&)>& buyer);
+                            const std::function<void(const Qmdataspace::TCustomer&)>& buyer,
+                            const std::function<void(Qmdataspace::TInterestNoteRecord&)>& added = {});
 
 // The sort keys: the record properties 1314 to 1318, the rate 1319, the computed 1321 delay and
 // 1322 interest.

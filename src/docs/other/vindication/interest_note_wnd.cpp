@@ -93,12 +93,9 @@ TInterestNoteWnd::TInterestNoteWnd(QWidget* owner) : TVindicationDocumentBaseWnd
   BuildDocumentTable(NoteForm(), "GBRecords", {&BTexts, &BPayments});
 
   TInterestNoteRecordsFrame& records = *InterestNoteRecordsFrame;
-  records.Prompter = &FPrompter;
+  records.Editor = &FEditor;
   records.FOnBeforePick = [this](TObjectsFrame&, bool& allow) { BeforePickDocuments(allow); };
   records.FOnNewObject = [this](TObjectsFrame&, TBasicDataObject* record, bool&) { InitNewRecord(record); };
-  records.FOnAcceptPickedObject = [this](TObjectsFrame& sender, TBasicDataObject* picked, bool& refuse) {
-    CheckAddedDocumentCurrency(sender, picked, refuse);
-  };
   records.FOnObjectChanged = [this](TObjectsFrame&, TBasicDataObject*, int) { RecordChanged(); };
   records.FOnObjectsChanged = [this](TObjectsFrame&) { RecordsChanged(); };
   records.FOnDocumentRecordsAdded = [this](TInterestNoteRecordsFrame&, const TCustomer& purchaser) {

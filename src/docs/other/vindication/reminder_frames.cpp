@@ -12,21 +12,16 @@
 #include "docs/other/vindication/reminder_rules.h"
 #include "docs/shared/windows/overdue_invoices_pick_wnd.h"
 #include "docs/shared/windows/payment_frames.h"
+#include "docs/shared/windows/records_table.h"
 #include "gui/kit/core/calendar_wnd.h"
 #include "gui/kit/core/control_events.h"
 #include "gui/kit/core/form_builder.h"
 #include "gui/kit/core/form_table.h"
 #include "gui/kit/core/menus.h"
 #include "gui/kit/core/popup_parent.h"
-#include "gui/kit/core/prompter.h"
 #include "gui/kit/core/window_catalog.h"
 #include "gui/kit/smartlist/smart_list_view.h"
-#include "gui/lists/core/result_frame.h"
-#include "objects/data_object_factory.h"
-#include "objects/object_requests.h"
 #include "objects/property_ids.h"
-#include "objects/select_result.h"
-#include "queries/invoice_columns.h"
 
 #include <QAction>
 #include <QApplication>
@@ -146,29 +141,41 @@ TReminderRemarksWnd::TReminderRemarksWnd(QWidget* owner) : TRemarksWnd(owner) {
 
 namespace {
 
-// The columns' keys, alignments, kinds and shares, in their order.
-struct TColumnDesign {
-  const char* Key;
-  Qt::Alignment Alignment;
-  TDataType Type;
-  double Share;
-};
-const TColumnDesign kColumns[] = {
-    {nullptr, Qt::AlignCenter, dtCheck, 0.04},
-    {"SEQNO_COL", Qt::AlignCenter, dtStr, 0.11},
-    {"DATE_COL", Qt::AlignLeft, dtDate, 0.11},
-    {"AMOUNT_COL", Qt::AlignRight, dtStr, 0.09},
-    {"PAID_COL", Qt::AlignRight, dtStr, 0.09},
-    {"PENDING_COL", Qt::AlignRight, dtStr, 0.09},
-    {"PAYMENTMATURITY_COL", Qt::AlignLeft, dtDate, 0.11},
-    {"DELAY_COL", Qt::AlignRight, dtInt, 0.05},
-    {"INTERESTRATE_COL", Qt::AlignCenter, dtStr, 0.05},
-    {"INTERESTAMOUNT_COL", Qt::AlignRight, dtStr, 0.09},
+using TRecordsTable = tvx::docshared::TRecordsTable<TReminderRecord, TRecordEdit>;
+
+TSmartValue CellOf(const TReminderRecord& record, int column) { return RecordCells(record)[column]; }
+
+// The reminder's records, column by column; a payment reminder shows them up to the delay, a
+// demand all.
+const TRecordsTable kRecordsTable{
+    {"tick", nullptr, "", dtCheck, Qt::AlignCenter, 0.04},
+    {"number", "SEQNO_COL", "", dtStr, Qt::AlignCenter, 0.11,
+     [](const TReminderRecord& r) { return CellOf(r, rcNumber); },
+     [](TRecordEdit& e, const TSmartValue& v) { e.Number = ValueToText(v); }},
+    {"date", "DATE_COL", "", dtDate, Qt::AlignLeft, 0.11,
+     [](const TReminderRecord& r) { return TSmartValue(r.DocumentDate.Value()); },
+     [](TRecordEdit& e, const TSmartValue& v) { e.Date = ValueToDouble(v); }},
+    {"amount", "AMOUNT_COL", "", dtStr, Qt::AlignRight, 0.09,
+     [](const TReminderRecord& r) { return CellOf(r, rcAmount); },
+     [](TRecordEdit& e, const TSmartValue& v) { e.Amount = ValueToText(v); }},
+    {"paid", "PAID_COL", "", dtStr, Qt::AlignRight, 0.09, [](const TReminderRecord& r) { return CellOf(r, rcPaid); },
+     [](TRecordEdit& e, const TSmartValue& v) { e.Paid = ValueToText(v); }},
+    {"pending", "PENDING_COL", "", dtStr, Qt::AlignRight, 0.09,
+     [](const TReminderRecord& r) { return CellOf(r, rcPending); }},
+    {"maturity", "PAYMENTMATURITY_COL", "", dtDate, Qt::AlignLeft, 0.11,
+     [](const TReminderRecord& r) { return TSmartValue(r.PaymentMaturity.Value()); },
+     [](TRecordEdit& e, const TSmartValue& v) { e.Maturity = ValueToDouble(v); }},
+    {"delay", "DELAY_COL", "", dtInt, Qt::AlignRight, 0.05,
+     [](const TReminderRecord& r) { return TSmartValue(static_cast<int32_t>(r.Delay())); }},
+    {"interest rate", "INTERESTRATE_COL", "", dtStr, Qt::AlignCenter, 0.05,
+     [](const TReminderRecord& r) { return CellOf(r, rcInterestRate); },
+     [](TRecordEdit& e, const TSmartValue& v) { e.Rate = ValueToText(v); }},
+    {"interest", "INTERESTAMOUNT_COL", "", dtStr, Qt::AlignRight, 0.09,
+     [](const TReminderRecord& r) { return CellOf(r, rcInterestAmount); }},
 };
 
 std::vector<double> ColumnShares(int count) {
-  std::vector<double> shares;
-  for (int i = 0; i < count; ++i) shares.push_back(kColumns[i].Share);
+  std::vector<double> shares = kRecordsTable.Shares(count);
   Geom_NormalizeDoublePrecisionSet(shares.data(), static_cast<uint32_t>(shares.size()), 1.0);
   return shares;
 }
@@ -186,7 +193,7 @@ QColor RowColor(bool checked, int row) {
 
 } // namespace
 
-TReminderRecordsFrame::TReminderRecordsFrame(QWidget* parent) : TObjectsFrame(parent) {
+TReminderRecordsFrame::TReminderRecordsFrame(QWidget* parent) : TRecordsFrame(parent) {
   setObjectName(QStringLiteral("ReminderRecordsFrame"));
   FPickMode = pmInitFromPicked;
   FPickMultiSelect = true;
@@ -257,14 +264,8 @@ void TReminderRecordsFrame::SetupColumns() {
   TSmartListColumns& columns = ListView()->Columns();
   columns.Clear();
   const int count = FInterestAmountColumn >= 0 ? rcInterestAmount + 1 : rcDelay + 1;
-  for (int i = 0; i < count; ++i) {
-    const TColumnDesign& design = kColumns[i];
-    TSmartListColumn* column = columns.Add();
-    column->SetDataType(design.Type);
-    column->SetAlignment(design.Alignment);
-    column->SetCaption(design.Key ? GTL_LngStr(kReminderRecordsSection, design.Key) : std::string());
-    column->Editable = i != rcPending && i != rcDelay && i != rcInterestAmount;
-  }
+  kRecordsTable.SetUp(
+      columns, [](const char* key) { return GTL_LngStr(kReminderRecordsSection, key); }, count);
   columns[rcCheck]->OnMultiCheck = [this](void*) { MultiCheckChanged(); };
   SetColumnWidths(ColumnShares(count));
 }
@@ -290,26 +291,15 @@ void TReminderRecordsFrame::ObjectToItem(TSmartListItem* item) {
   UpdateColumnIndexes();
   const TReminderRecord* record = RecordOf(item);
   if (!record) return;
-  const std::vector<std::string> cells = RecordCells(*record);
   // While a cell is stored only the computed cells follow it.
   if (FInCellChange) {
-    item->SetValues(rcPending, cells[rcPending]);
-    item->SetValues(rcDelay, record->Delay());
-    if (FInterestAmountColumn >= 0) item->SetValues(rcInterestAmount, cells[rcInterestAmount]);
+    kRecordsTable.Show(*item, *record, /*computedOnly=*/true);
     return;
   }
   // The cells take their editability first: an editor made later shows the value it is given.
   for (int column = rcNumber; column < item->CellCount(); ++column)
     if (TSmartListCell* cell = item->Cells(column)) cell->SetEditable(RecordCellEditable(*record, column));
-  item->SetValues(rcNumber, cells[rcNumber]);
-  item->SetValues(rcDate, record->DocumentDate.Value());
-  item->SetValues(rcAmount, cells[rcAmount]);
-  item->SetValues(rcPaid, cells[rcPaid]);
-  item->SetValues(rcPending, cells[rcPending]);
-  item->SetValues(rcMaturity, record->PaymentMaturity.Value());
-  item->SetValues(rcDelay, record->Delay());
-  if (FInterestRateColumn >= 0) item->SetValues(rcInterestRate, cells[rcInterestRate]);
-  if (FInterestAmountColumn >= 0) item->SetValues(rcInterestAmount, cells[rcInterestAmount]);
+  kRecordsTable.Show(*item, *record);
 }
 
 bool TReminderRecordsFrame::ItemToObject(TSmartListItem* item, bool /*strict*/) {
@@ -317,95 +307,26 @@ bool TReminderRecordsFrame::ItemToObject(TSmartListItem* item, bool /*strict*/) 
   TReminderRecord* record = RecordOf(item);
   if (!record) return true;
   TRecordEdit edit;
-  edit.Number = ValueToText(item->Values(rcNumber));
-  edit.Date = ValueToDouble(item->Values(rcDate));
-  edit.Amount = ValueToText(item->Values(rcAmount));
-  edit.Paid = ValueToText(item->Values(rcPaid));
-  edit.Maturity = ValueToDouble(item->Values(rcMaturity));
   edit.HasRate = FInterestRateColumn >= 0;
-  if (edit.HasRate) edit.Rate = ValueToText(item->Values(rcInterestRate));
+  kRecordsTable.Collect(*item, edit);
   StoreRecordEdit(*record, edit);
   return true;
 }
 
-bool TReminderRecordsFrame::DoAcceptPickedObject(TBasicDataObject* obj) {
-  const auto* invoice = dynamic_cast<const TBasicInvoice*>(obj);
-  if (!invoice || !FRecords) return false;
-  if (InvoiceListed(*FRecords, *invoice)) {
-    FSkipped.push_back(invoice->Data() ? invoice->Data()->SerialNo.Value() : std::string());
-    return false;
-  }
-  return TObjectsFrame::DoAcceptPickedObject(obj);
-}
-
-void TReminderRecordsFrame::InitObjectFromPick(TBasicDataObject* picked, TBasicDataObject* made) {
-  const auto* invoice = dynamic_cast<const TBasicInvoice*>(picked);
-  auto* record = dynamic_cast<TReminderRecord*>(made);
-  const TReminder* reminder = Reminder();
-  if (!invoice || !record || !reminder) return;
-  record->FillFromDocument(*invoice, *reminder);
-  if (OnInvoiceCustomer && invoice->Purchaser()) OnInvoiceCustomer(*this, *invoice->Purchaser());
-}
-
 TBasicDataObject* TReminderRecordsFrame::PickFromDictionary() {
   TOverdueInvoicesPickWnd* picker = PickerWnd();
-  if (!picker || !FRecords || !DoBeforePick()) return nullptr;
-  picker->SetMode(tvx::docshared::omPending);
-  picker->RunQuery();
-  picker->RefillList();
-  TSelectResultFrame* result = picker->SelectResultFrame;
-  result->SetMultiSelect(true);
-  int answer = mrCancel;
-  {
-    TPopupParent popup(picker, this);
-    answer = picker->ShowModal();
-  }
-  if (answer != mrOk) return nullptr;
-  // Each row names its own invoice type.
-  std::vector<std::pair<TObjectType, uint32_t>> rows;
-  for (int i = 0; i < result->GetSelectedCount(); ++i) {
-    const TSelectRecord* row = result->GetSelectedRecord(i);
-    const TSelectField* type = row ? row->FieldBySymbol(Queries::LISTED_OBJECT_TYPE) : nullptr;
-    if (type) rows.emplace_back(ObjectTypeOf(type->AsUnsigned()), result->GetSelectedId(i));
-  }
+  TReminder* reminder = Reminder();
+  if (!picker || !FRecords || !reminder || !Editor || !DoBeforePick()) return nullptr;
+  const auto invoices = picker->PickInvoices(tvx::docshared::omPending, /*multiSelect=*/true, this);
   TWaitCursor wait;
-  FSkipped.clear();
   TBasicDataObject* last = nullptr;
-  for (const auto& [type, id] : rows) {
-    std::unique_ptr<TBasicDataObject> picked = CreateDataObject(type, /*withoutParts=*/false);
-    if (!dynamic_cast<TBasicInvoice*>(picked.get())) continue;
-    picked->SetId(id);
-    LoadObject(*picked);
-    if (!DoAcceptPickedObject(picked.get())) continue;
-    auto record = std::make_unique<TReminderRecord>();
-    FRecords->Add(record.get());
-    if (FRecords->IndexOf(record.get()) < 0) continue;
-    TReminderRecord* made = record.release(); // now a child of the list
-    InitObjectFromPick(picked.get(), made);
-    last = AddExistingObject(made);
-  }
-  if (!FSkipped.empty()) {
-    std::string names;
-    for (const std::string& number : FSkipped) names += (names.empty() ? "" : ", ") + number;
-    (Prompter ? *Prompter : DefaultPrompter()).Warning(kReminderRecordsSection, "InvoiceAlreadyListedWarn", {names});
-    FSkipped.clear();
-  }
+  AddPickedInvoices(
+      *Editor, *reminder, tvx::docshared::ViewsOf(invoices),
+      [this](const TCustomer& buyer) {
+        if (OnInvoiceCustomer) OnInvoiceCustomer(*this, buyer);
+      },
+      [this, &last](TReminderRecord& record) { last = AddExistingObject(&record); });
   return last;
-}
-
-void TReminderRecordsFrame::DoObjectChanged(TBasicDataObject* obj, int column) {
-  TObjectsFrame::DoObjectChanged(obj, column);
-  UpdateButtons();
-}
-
-void TReminderRecordsFrame::DoObjectAdded(TBasicDataObject* obj) {
-  TObjectsFrame::DoObjectAdded(obj);
-  UpdateButtons();
-}
-
-void TReminderRecordsFrame::DoObjectsChanged() {
-  TObjectsFrame::DoObjectsChanged();
-  UpdateButtons();
 }
 
 void TReminderRecordsFrame::Reload() {

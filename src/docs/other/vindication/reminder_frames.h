@@ -3,8 +3,8 @@
 // moving, deleting, sorting and the remarks) and its remarks dialog TReminderRemarksWnd.
 #pragma once
 
+#include "docs/shared/windows/records_table.h"
 #include "gui/kit/core/base_form.h"
-#include "gui/lists/core/objects_frame.h"
 #include "gui/lists/core/remarks_wnd.h"
 
 #include <QFrame>
@@ -28,9 +28,9 @@ class TReminder;
 class TReminderRecordsList;
 } // namespace Qmdataspace
 
-namespace tvx::kit {
-class IPrompter;
-} // namespace tvx::kit
+namespace tvx::vindication {
+class TVindicationEditor;
+} // namespace tvx::vindication
 
 // The phrases dictionary of the reminders' remarks.
 inline constexpr uint32_t kReminderRemarksDictionary = 2;
@@ -72,7 +72,7 @@ public:
   explicit TReminderRemarksWnd(QWidget* owner = nullptr);
 };
 
-class TReminderRecordsFrame : public TObjectsFrame {
+class TReminderRecordsFrame : public TRecordsFrame {
   Q_OBJECT
 
 public:
@@ -83,16 +83,10 @@ public:
   void SetupColumns() override;
   // Only a reminder's records list is taken.
   void SetObjectList(TBasicObjectList* list) override;
-  // An invoice already listed is refused (and named in the warning after the pick) before the
-  // accept event (the currency rule) is asked.
-  bool DoAcceptPickedObject(TBasicDataObject* obj) override;
-  void InitObjectFromPick(TBasicDataObject* picked, TBasicDataObject* made) override;
-  void DoObjectChanged(TBasicDataObject* obj, int column) override;
-  void DoObjectAdded(TBasicDataObject* obj) override;
-  void DoObjectsChanged() override;
   void Reload() override;
   void ArrangeList() override;
-  // The overdue invoices picker (still pending), several rows at a time; each invoice a record.
+  // The overdue invoices picker (still pending), several rows at a time; the picked invoices go
+  // through the picking rule (AddPickedInvoices) with the window's editor, each record shown.
   TBasicDataObject* PickFromDictionary() override;
 
   virtual void UpdateColumnIndexes();
@@ -100,7 +94,7 @@ public:
   // Ascending by a record property or 1231 pending, 1232 delay, 1233 interest; the ticks follow
   // the values.
   virtual void SortRecords(uint32_t key);
-  void UpdateButtons();
+  void UpdateButtons() override;
   // A cell's editor has the focus.
   bool IsCellEditing() const;
 
@@ -118,8 +112,9 @@ public:
   // The picker and the remarks dialog; the program's unless a test sets others.
   TOverdueInvoicesPickWnd* Picker = nullptr;
   TReminderRemarksWnd* RemarksWnd = nullptr;
-  // The warning about invoices already listed; the kit's boxes unless set.
-  tvx::kit::IPrompter* Prompter = nullptr;
+  // The window's editor, which the picking rule asks (its currency rule and warnings); no pick
+  // without it.
+  tvx::vindication::TVindicationEditor* Editor = nullptr;
   // Fired with the buyer of each picked invoice.
   std::function<void(TReminderRecordsFrame& sender, const Qmdataspace::TCustomer& customer)> OnInvoiceCustomer;
 
@@ -151,7 +146,6 @@ private:
   Qmdataspace::TReminderRecordsList* FRecords = nullptr;
   int FInterestRateColumn = -1;
   int FInterestAmountColumn = -1;
-  std::vector<std::string> FSkipped; // numbers of the invoices a pick found listed
 };
 
 // The frames' dialogs in the window catalog.

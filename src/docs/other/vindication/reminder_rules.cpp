@@ -164,10 +164,11 @@ bool InvoiceListed(const TReminderRecordsList& records, const TBasicInvoice& inv
 
 int AddPickedInvoices(TVindicationEditor& editor, TReminder& reminder,
                       const std::vector<const TBasicInvoice*>& invoices,
-                      const std::function<void(const TCustomer&)>& buyer) {
+                      const std::function<void(const TCustomer&)>& buyer,
+                      const std::function<void(TReminderRecord&)>& added) {
   TReminderRecordsList* records = reminder.Records();
   if (!records) return 0;
-  int added = 0;
+  int count = 0;
   std::string skipped;
   for (const TBasicInvoice* invoice : invoices) {
     if (!invoice || !invoice->Data()) continue;
@@ -179,11 +180,12 @@ int AddPickedInvoices(TVindicationEditor& editor, TReminder& reminder,
     TReminderRecord* record = records->NewItem();
     record->SetInserted(true);
     record->FillFromDocument(*invoice, reminder);
-    ++added;
+    ++count;
     if (buyer && invoice->Purchaser()) buyer(*invoice->Purchaser());
+    if (added) added(*record);
   }
   if (!skipped.empty()) editor.Prompter().Warning(kReminderRecordsSection, "InvoiceAlreadyListedWarn", {skipped});
-  return added;
+  return count;
 }
 
 std::vector<std::size_t> SortRecords(TReminderRecordsList& records, uint32_t key) {

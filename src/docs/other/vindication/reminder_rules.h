@@ -97,10 +97,12 @@ bool InvoiceListed(const Qmdataspace::TReminderRecordsList& records, const Qmdat
 
 // Records made from picked invoices: each is first offered to the currency rule; one already in a
 // record not deleted (by id and kind) is skipped, and one warning "InvoiceAlreadyListedWarn" names
-// them all. `buyer` is told the buyer of each invoice taken. Returns how many records were added.
+// them all. `buyer` is told the buyer of each invoice taken, then `added` its record (the window
+// shows it). Returns how many records were added.
 int AddPickedInvoices(TVindicationEditor& editor, Qmdataspace::TReminder& reminder,
                       const std::vector<const Qmdataspace::TBasicInvoice*>& invoices,
-                      const std::function<void(const Qmdataspace::TCustomer&)>& buyer);
+                      const std::function<void(const Qmdataspace::TCustomer&)>& buyer,
+                      const std::function<void(Qmdataspace::TReminderRecord&)>& added = {});
 
 // Sorts the records not deleted ascending by a key (a record property or the computed 1231
 // pending, 1232 delay, 1233 interest); equal values keep their order, an unknown key and the rate

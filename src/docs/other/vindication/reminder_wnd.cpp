@@ -113,7 +113,7 @@ TReminderWnd::TReminderWnd(QWidget* owner) : TVindicationDocumentBaseWnd(owner, 
   ReminderTypeFrame->OnChange = [this](TReminderTypeFrame&) { Guarded([this] { ReminderTypeChanged(); }); };
 
   TReminderRecordsFrame& records = *ReminderRecordsFrame;
-  records.Prompter = &FPrompter;
+  records.Editor = &FEditor;
   records.FOnObjectsChanged = [this](TObjectsFrame& sender) { RecordsChanged(sender); };
   records.FOnObjectAdded = [this](TObjectsFrame& sender, TBasicDataObject*) { RecordsChanged(sender); };
   records.FOnObjectChanged = [this](TObjectsFrame& sender, TBasicDataObject*, int) { RecordChanged(sender); };
@@ -123,9 +123,6 @@ TReminderWnd::TReminderWnd(QWidget* owner) : TVindicationDocumentBaseWnd(owner, 
   records.FOnBeforePick = [this](TObjectsFrame& sender, bool& allow) { BeforePickInvoices(sender, allow); };
   records.FOnNewObject = [this](TObjectsFrame& sender, TBasicDataObject* record, bool&) {
     RecordCreated(sender, record);
-  };
-  records.FOnAcceptPickedObject = [this](TObjectsFrame& sender, TBasicDataObject* picked, bool& refuse) {
-    CheckAddedDocumentCurrency(sender, picked, refuse);
   };
   FRecordsFrame = &records;
 

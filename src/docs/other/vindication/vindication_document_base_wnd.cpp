@@ -146,16 +146,6 @@ void TVindicationDocumentBaseWnd::ShowAdvancedOptions() {
   }
 }
 
-void TVindicationDocumentBaseWnd::CheckAddedDocumentCurrency(TObjectsFrame& sender, TBasicDataObject* picked,
-                                                             bool& refuse) {
-  const auto* invoice = dynamic_cast<const TBasicInvoice*>(picked);
-  if (!FDocument || !invoice) {
-    refuse = true;
-    return;
-  }
-  refuse = !FEditor.CheckAddedDocumentCurrency(*FDocument, *invoice, sender.GetItemCount() > 0);
-}
-
 void TVindicationDocumentBaseWnd::SetEditMode(int8_t mode) {
   FEditor.OutputMode = false;
   FDocument = nullptr;

@@ -59,9 +59,6 @@ public:
   virtual void IssueDateChanged();
   // The summary below the records (the subclass's).
   virtual void UpdateSummary() {}
-  // The records frame's accept-picked-object event: `refuse` drops an invoice in a currency that
-  // does not fit; the first invoice of an empty list sets the document's currency.
-  virtual void CheckAddedDocumentCurrency(TObjectsFrame& sender, TBasicDataObject* picked, bool& refuse);
 
   // A new edit: the output mode ends.
   void SetEditMode(int8_t mode) override;

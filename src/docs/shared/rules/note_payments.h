@@ -11,6 +11,7 @@
 #include "gui/kit/core/prompter.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,20 +53,41 @@ struct TNotePaymentsRules {
   std::string (*AmountText)(Currency amount, uint32_t currency);
 };
 
+// What a payments window asks of its document's payments, whatever the document.
+class INotePayments {
+public:
+  virtual ~INotePayments() = default;
+
+  virtual bool StoreTicked() const = 0;
+  virtual bool Modified() const = 0;
+  virtual Currency Remaining() const = 0;
+  virtual TPaymentsView View(uint32_t selected) const = 0;
+  // `releasing` is told just before payments are deleted (a window lets go of their rows).
+  virtual bool StoreBoxChanged(bool ticked, const std::function<void()>& releasing = {}) = 0;
+  virtual Qmdataspace::TPayment* AddFullPayment(TDateTime today) = 0;
+  virtual void PaymentAccepted() = 0;
+  virtual bool DeletePayments(const std::vector<Qmdataspace::TPayment*>& payments,
+                              const std::function<void()>& releasing = {}) = 0;
+  virtual void StoreBox() = 0;
+  // The document's payments list (none without one).
+  virtual Qmdataspace::TPaymentsListBase* PaymentsList() const = 0;
+};
+
 // Note: TAccountingNote or TInterestNote (NoteData() with StorePaymentInformation, Payments(),
 // AmountToBePaid() and Data()->BaseCurrency).
 template <class Note>
-class TNotePayments {
+class TNotePayments : public INotePayments {
 public:
   TNotePayments(Note& note, const TNotePaymentsRules& rules, tvx::kit::IPrompter& prompter)
       : FNote(note), FRules(rules), FPrompter(prompter),
         FTicked(note.NoteData() && note.NoteData()->StorePaymentInformation.Value()) {}
 
-  bool StoreTicked() const { return FTicked; }
-  bool Modified() const { return FModified; }
+  bool StoreTicked() const override { return FTicked; }
+  bool Modified() const override { return FModified; }
+  Qmdataspace::TPaymentsListBase* PaymentsList() const override { return FNote.Payments(); }
 
   // The remaining amount (what the note asks to be paid less its payments).
-  Currency Remaining() const {
+  Currency Remaining() const override {
     const auto* payments = FNote.Payments();
     return payments ? payments->RemainingAmount() : FNote.AmountToBePaid();
   }
@@ -82,7 +104,7 @@ public:
   }
 
   // With `selected` payments selected in the list.
-  TPaymentsView View(uint32_t selected) const {
+  TPaymentsView View(uint32_t selected) const override {
     TPaymentsView view;
     view.PaymentsEnabled = FTicked;
     view.EditEnabled = FTicked && selected == 1;
@@ -99,8 +121,8 @@ public:
   // The user ticked or unticked the box. Unticking over payments asks
   // "DeletePaymentInformationPrompt" (as the rules say when); No answers false and the box stays
   // ticked with nothing changed. Otherwise the note's property follows the box and the payments
-  // are marked deleted as the rules say.
-  bool StoreBoxChanged(bool ticked) {
+  // are marked deleted as the rules say (`releasing` told first).
+  bool StoreBoxChanged(bool ticked, const std::function<void()>& releasing = {}) override {
     auto* data = FNote.NoteData();
     auto* payments = FNote.Payments();
     if (!data || !payments) return false;
@@ -114,6 +136,7 @@ public:
     data->StorePaymentInformation.SetValue(ticked);
     const bool deletes = FRules.StoreBox == TStoreBoxRule::AskWhenStored || !ticked;
     if (any && deletes) {
+      if (releasing) releasing();
       payments->MarkAllDeleted();
       FModified = true;
     }
@@ -121,7 +144,7 @@ public:
   }
 
   // One payment of the remaining amount, without a dialog; null when not allowed.
-  Qmdataspace::TPayment* AddFullPayment(TDateTime today) {
+  Qmdataspace::TPayment* AddFullPayment(TDateTime today) override {
     if (!FullPaymentAllowed()) return nullptr;
     auto* payments = FNote.Payments();
     const Currency remaining = Remaining();
@@ -135,22 +158,25 @@ public:
   }
 
   // A payment editor was accepted (a new payment or an edited one): the box ends ticked.
-  void PaymentAccepted() {
+  void PaymentAccepted() override {
     FModified = true;
     FTicked = true;
   }
 
-  // "PaymentDeletePrompt", then the payments are marked deleted; false when nothing was deleted.
-  bool DeletePayments(const std::vector<Qmdataspace::TPayment*>& payments) {
+  // "PaymentDeletePrompt", then the payments are marked deleted (`releasing` told first); false
+  // when nothing was deleted.
+  bool DeletePayments(const std::vector<Qmdataspace::TPayment*>& payments,
+                      const std::function<void()>& releasing = {}) override {
     auto* list = FNote.Payments();
     if (!list || payments.empty() || !FPrompter.Ask(FRules.Section, "PaymentDeletePrompt")) return false;
+    if (releasing) releasing();
     for (Qmdataspace::TPayment* payment : payments) list->MarkDeleted(payment);
     FModified = true;
     return true;
   }
 
   // The box into the note's property (the window closes).
-  void StoreBox() {
+  void StoreBox() override {
     if (auto* data = FNote.NoteData()) data->StorePaymentInformation.SetValue(FTicked);
   }
 

@@ -4,8 +4,10 @@
 #include "base/text_lookup.h"
 #include "base/wait_cursor.h"
 #include "basics/ascii_text.h"
+#include "data/basic_invoice.h"
 #include "gui/kit/core/control_events.h"
 #include "gui/kit/core/form_builder.h"
+#include "gui/kit/core/popup_parent.h"
 #include "gui/kit/core/window_catalog.h"
 #include "gui/lists/core/list_form.h"
 #include "gui/lists/core/result_frame.h"
@@ -13,6 +15,8 @@
 #include "gui/lists/filters/period_filter_wnd.h"
 #include "gui/lists/filters/text_filter_wnd.h"
 #include "network/client.h"
+#include "objects/data_object_factory.h"
+#include "objects/object_requests.h"
 #include "objects/property_ids.h"
 #include "objects/select_ids.h"
 #include "objects/select_query.h"
@@ -204,6 +208,37 @@ void TOverdueInvoicesPickWnd::Requery() {
   TWaitCursor wait;
   PrepareQuery();
   RefreshList();
+}
+
+std::vector<std::unique_ptr<Qmdataspace::TBasicInvoice>>
+TOverdueInvoicesPickWnd::PickInvoices(uint8_t mode, bool multiSelect, QWidget* parent) {
+  SetMode(mode);
+  RunQuery();
+  RefillList();
+  SelectResultFrame->SetMultiSelect(multiSelect);
+  int answer = mrCancel;
+  {
+    TPopupParent popup(this, parent);
+    answer = ShowModal();
+  }
+  if (answer != mrOk) return {};
+  // Each row names its own invoice type.
+  std::vector<std::pair<TObjectType, uint32_t>> rows;
+  for (int i = 0; i < SelectResultFrame->GetSelectedCount(); ++i) {
+    const TSelectRecord* row = SelectResultFrame->GetSelectedRecord(i);
+    const TSelectField* type = row ? row->FieldBySymbol(LISTED_OBJECT_TYPE) : nullptr;
+    if (type) rows.emplace_back(ObjectTypeOf(type->AsUnsigned()), SelectResultFrame->GetSelectedId(i));
+  }
+  TWaitCursor wait;
+  std::vector<std::unique_ptr<Qmdataspace::TBasicInvoice>> invoices;
+  for (const auto& [type, id] : rows) {
+    std::unique_ptr<TBasicDataObject> picked = CreateDataObject(type, /*withoutParts=*/false);
+    if (!dynamic_cast<Qmdataspace::TBasicInvoice*>(picked.get())) continue;
+    picked->SetId(id);
+    LoadObject(*picked);
+    invoices.emplace_back(static_cast<Qmdataspace::TBasicInvoice*>(picked.release()));
+  }
+  return invoices;
 }
 
 void TOverdueInvoicesPickWnd::OnPeriodTypeChanged() { Requery(); }

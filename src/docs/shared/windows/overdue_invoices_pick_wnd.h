@@ -8,6 +8,7 @@
 #include <QStyle>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ class QPushButton;
 class TListFilterWnd;
 class TListPeriodFilterWnd;
 class TSelectField;
+namespace Qmdataspace {
+class TBasicInvoice;
+}
 
 namespace tvx::docshared {
 
@@ -34,6 +38,15 @@ std::vector<std::string> OverdueQueryParams(uint8_t mode, bool filterByStatus, c
 
 // The widths of the eleven visible columns.
 const std::vector<double>& OverdueColumnWidths();
+
+// The picked objects as the picking rules take them.
+template <class T>
+std::vector<const T*> ViewsOf(const std::vector<std::unique_ptr<T>>& owned) {
+  std::vector<const T*> views;
+  views.reserve(owned.size());
+  for (const std::unique_ptr<T>& object : owned) views.push_back(object.get());
+  return views;
+}
 
 } // namespace tvx::docshared
 
@@ -58,6 +71,11 @@ public:
   virtual void ClearCustomerFilter();
 
   uint8_t Mode() const { return FMode; }
+
+  // Shows the picker in the mode over `parent` (one row or many); on "Pick", the chosen invoices
+  // loaded, each of its row's own type, in the order chosen; none on cancel.
+  std::vector<std::unique_ptr<Qmdataspace::TBasicInvoice>> PickInvoices(uint8_t mode, bool multiSelect,
+                                                                        QWidget* parent);
 
   QWidget* Panel1;
   TListPeriodFilterWnd* PeriodFilter;
