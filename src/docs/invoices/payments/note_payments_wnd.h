@@ -24,8 +24,8 @@ class TNotePaymentsWnd;
 
 // What the windows of the notes differ in.
 struct TNotePaymentsForm {
-  const char* DesignName;      // the window's name in the language file
-  const char* ListSection;     // the section of the payments list's captions
+  const char* DesignName;  // the window's name in the language file
+  const char* ListSection; // the section of the payments list's captions
   TPaymentsPageForm<TNotePaymentsWnd> Page;
   int Width;
   int Height;

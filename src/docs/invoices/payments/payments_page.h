@@ -33,7 +33,7 @@ struct TPaymentsPage {
 // name in the table's section when the table names one).
 template <class W>
 struct TPaymentsPageButton {
-  QPushButton* W::* Member;
+  QPushButton* W::*Member;
   const char* Name;
   const char* Caption;
 };
@@ -44,7 +44,7 @@ struct TPaymentsPageForm {
   const char* StoreBoxCaption;
   std::vector<TPaymentsPageButton<W>> Buttons;
   // A label above the buttons (none: no label), its name and caption.
-  QLabel* W::* ButtonsLabel = nullptr;
+  QLabel* W::*ButtonsLabel = nullptr;
   const char* ButtonsLabelName = "";
   const char* ButtonsLabelCaption = "";
   bool AmountsRight = false; // the amounts aligned right
@@ -59,13 +59,13 @@ QVBoxLayout* MakePaymentsPage(W& w, QWidget* page, const TPaymentsPageForm<W>& f
   const auto caption = [&form](const char* name, const char* given) {
     return form.Section ? DesignText(form.Section, name) : QString::fromUtf8(given);
   };
-  w.CBStorePaymentInformation = MakeControl<QCheckBox>(
-      page, "CBStorePaymentInformation", caption("CBStorePaymentInformation", form.StoreBoxCaption));
+  w.CBStorePaymentInformation = MakeControl<QCheckBox>(page, "CBStorePaymentInformation",
+                                                       caption("CBStorePaymentInformation", form.StoreBoxCaption));
   w.PaymentsFrame = new TPaymentsFrame(page);
   auto* buttons = new QVBoxLayout;
   if (form.ButtonsLabel) {
-    QLabel* label = MakeControl<QLabel>(page, form.ButtonsLabelName,
-                                        caption(form.ButtonsLabelName, form.ButtonsLabelCaption));
+    QLabel* label =
+        MakeControl<QLabel>(page, form.ButtonsLabelName, caption(form.ButtonsLabelName, form.ButtonsLabelCaption));
     w.*form.ButtonsLabel = label;
     buttons->addWidget(label);
   }

@@ -21,16 +21,16 @@ namespace tvx::docshared {
 
 template <class Record, class Edit = Record>
 struct TRecordColumn {
-  const char* Name;                   // what the column shows
-  const char* CaptionKey = nullptr;   // none or empty: a column without caption (the ticks)
-  const char* Caption = "";           // the caption where the language has no text
+  const char* Name;                 // what the column shows
+  const char* CaptionKey = nullptr; // none or empty: a column without caption (the ticks)
+  const char* Caption = "";         // the caption where the language has no text
   TDataType Type = dtStr;
   Qt::Alignment Alignment = Qt::AlignLeft;
-  double Share = 0;                   // of the list's width
-  TSmartValue (*Get)(const Record&) = nullptr; // none: the frame fills the cell (or none does)
+  double Share = 0;                                 // of the list's width
+  TSmartValue (*Get)(const Record&) = nullptr;      // none: the frame fills the cell (or none does)
   void (*Put)(Edit&, const TSmartValue&) = nullptr; // none: not typed into
-  int Digits = -1;                    // -1: the list's own
-  bool DateEditor = false;            // the calendar edits the cell
+  int Digits = -1;                                  // -1: the list's own
+  bool DateEditor = false;                          // the calendar edits the cell
 };
 
 // The caption of a key in the frame's language section, empty where it has none.
