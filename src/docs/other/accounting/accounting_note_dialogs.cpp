@@ -34,16 +34,16 @@ using tvx::accounting::TNotePayments;
 
 namespace {
 
-using W = TNotePaymentsWnd;
+using PaymentsWnd = TNotePaymentsWnd;
 
 const TNotePaymentsForm kPaymentsForm{"AccountingNotePaymentsWnd",
                                       kPaymentsSection,
                                       {kPaymentsSection,
                                        "",
-                                       {{&W::BAddPayment, "BAddPayment", ""},
-                                        {&W::BEditPayment, "BEditPayment", ""},
-                                        {&W::BDeletePayment, "BDeletePayment", ""},
-                                        {&W::BFullPayment, "BFullPayment", ""}},
+                                       {{&PaymentsWnd::BAddPayment, "BAddPayment", ""},
+                                        {&PaymentsWnd::BEditPayment, "BEditPayment", ""},
+                                        {&PaymentsWnd::BDeletePayment, "BDeletePayment", ""},
+                                        {&PaymentsWnd::BFullPayment, "BFullPayment", ""}},
                                        nullptr,
                                        "",
                                        "",

@@ -10,16 +10,16 @@ using namespace tvx::vindication;
 
 namespace {
 
-using W = TNotePaymentsWnd;
+using PaymentsWnd = TNotePaymentsWnd;
 
 const TNotePaymentsForm kForm{"InterestNotePaymentsWnd",
                               kInterestNotePaymentsSection,
                               {nullptr,
                                "Przechowuj informacje o płatnościach dla tej noty odsetkowej",
-                               {{&W::BAddPayment, "BAddPayment", "Nowa..."},
-                                {&W::BEditPayment, "BEditPayment", "Edytuj..."},
-                                {&W::BDeletePayment, "BDeletePayment", "Usuń"},
-                                {&W::BFullPayment, "BFullPayment", "Pełna płatność"}}},
+                               {{&PaymentsWnd::BAddPayment, "BAddPayment", "Nowa..."},
+                                {&PaymentsWnd::BEditPayment, "BEditPayment", "Edytuj..."},
+                                {&PaymentsWnd::BDeletePayment, "BDeletePayment", "Usuń"},
+                                {&PaymentsWnd::BFullPayment, "BFullPayment", "Pełna płatność"}}},
                               580,
                               340,
                               /*EditOneWhileStored=*/false,
