@@ -24,7 +24,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 
 namespace tvx::csv {
@@ -53,25 +52,33 @@ struct TLineBreaks {
   std::size_t Pairs = 0;
 };
 
-// The breaks of the text, counted until there are more than `limit`: the C library's memchr
-// finds the LFs, then the CRs, many bytes a step.
+// The breaks of the text, counted block by block until there are more than `limit` (a count past
+// the limit may overshoot it by up to a block's breaks). Each block is one branch-free pass the
+// compiler turns into vector compares: a text of many short lines costs no call per line.
 TLineBreaks CountBreaksUpTo(std::string_view text, std::size_t limit) {
   TLineBreaks count;
-  const char* const end = text.data() + text.size();
-  for (const char* at = text.data(); count.Breaks <= limit; ++at) {
-    at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
-    if (!at) break;
-    ++count.Breaks;
+  if (text.empty()) return count;
+  const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
+  constexpr std::size_t kBlock = std::size_t{1} << 16;
+  // Every byte but the last has a next one to tell CR LF from a lone CR.
+  const std::size_t last = text.size() - 1;
+  for (std::size_t start = 0; start < last && count.Breaks <= limit; start += kBlock) {
+    const std::size_t stop = std::min(start + kBlock, last);
+    for (std::size_t run = start; run < stop; run += 255) {
+      // Byte-wide counts over at most 255 bytes: the compiler compares 16 bytes or more a step.
+      const std::size_t runStop = std::min(run + 255, stop);
+      uint8_t ends = 0, pairs = 0;
+      for (std::size_t at = run; at < runStop; ++at) {
+        const uint8_t cr = bytes[at] == '\r';
+        ends += static_cast<uint8_t>((bytes[at] == '\n') | cr);
+        pairs += static_cast<uint8_t>(cr & (bytes[at + 1] == '\n'));
+      }
+      // A CR before a LF ends the same line as the LF.
+      count.Breaks += static_cast<std::size_t>(ends) - pairs;
+      count.Pairs += pairs;
+    }
   }
-  // A CR before a LF ends the same line as the LF, counted above.
-  for (const char* at = text.data(); count.Breaks <= limit; ++at) {
-    at = static_cast<const char*>(std::memchr(at, '\r', static_cast<std::size_t>(end - at)));
-    if (!at) break;
-    if (at + 1 < end && at[1] == '\n')
-      ++count.Pairs;
-    else
-      ++count.Breaks;
-  }
+  if (count.Breaks <= limit && (bytes[last] == '\n' || bytes[last] == '\r')) ++count.Breaks;
   return count;
 }
 
