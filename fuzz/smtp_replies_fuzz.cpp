@@ -133,6 +133,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sender.FHost = "127.0.0.1";
   sender.FPort = Port();
   sender.FTlsMode = TTlsMode::None;
+  // A try the server no longer answers (a second connection after a refused mechanism, say)
+  // ends at this wait instead of the sender's half minute.
+  sender.FReadTimeoutSeconds = 1;
   sender.FFrom = "biuro@firma-kowalski.pl";
   sender.FDisplayName = "Firma Kowalski";
   sender.FRecipient = "ksiegowosc@zielinscy.pl";
