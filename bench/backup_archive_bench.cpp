@@ -2,6 +2,7 @@
 // storage stream's head, then mostly zeros with some noise) tells its save time from the head of
 // its entry alone; the target is below 0.1 s, with the resident memory it adds.
 #include "mail/backup/backup_archive.h"
+#include "process_memory.h"
 #include "storage/db_storage.h"
 
 #include <benchmark/benchmark.h>
@@ -16,6 +17,8 @@
 #include <string>
 
 namespace {
+
+using tvx::bench::StatusBytes;
 
 constexpr std::uint64_t kEntrySize = std::uint64_t{2} << 30;
 constexpr std::size_t kChunk = std::size_t{1} << 20;
@@ -91,14 +94,6 @@ const std::string& ArchiveFile() {
     return file;
   }();
   return path;
-}
-
-// A line "<key>: <n> kB" of /proc/self/status, in bytes.
-double StatusBytes(const std::string& key) {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind(key + ":", 0) == 0) return std::stod(line.substr(key.size() + 1)) * 1024;
-  return 0;
 }
 
 void BM_ExamineAnArchiveOfTwoGigabytesUnpacked(benchmark::State& state) {

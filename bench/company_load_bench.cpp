@@ -7,6 +7,7 @@
 // that a profile of the load is not one of the generation; the whole save then goes to a copy.
 #include "basics/whole_file.h"
 #include "company_generator.h"
+#include "process_memory.h"
 #include "storage/db_storage.h"
 #include "storage/storage_journal.h"
 
@@ -25,29 +26,12 @@
 
 namespace {
 
+using tvx::bench::MsSince;
+using tvx::bench::ResetPeakResident;
+using tvx::bench::StatusBytes;
+
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-double MsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// A line "<key>: <n> kB" of /proc/self/status, in bytes; 0 when it is not there.
-double StatusBytes(const std::string& key) {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind(key + ":", 0) == 0) return std::stod(line.substr(key.size() + 1)) * 1024;
-  return 0;
-}
-
-// Makes the peak resident size the current one, so that the next peak is the next step's own.
-bool ResetPeakResident() {
-  const int fd = ::open("/proc/self/clear_refs", O_WRONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool done = ::write(fd, "5", 1) == 1;
-  ::close(fd);
-  return done;
-}
 
 // Hands freed memory back to the system, so that resident sizes show what is held.
 void ReleaseFreedMemory() { malloc_trim(0); }

@@ -10,6 +10,7 @@
 #include "gui/kit/core/prompter.h"
 #include "network/server_core.h"
 #include "objects/property_ids.h"
+#include "process_memory.h"
 #include "storage/db_storage.h"
 
 #include <benchmark/benchmark.h>
@@ -27,29 +28,12 @@
 
 namespace {
 
+using tvx::bench::MsSince;
+using tvx::bench::ResetPeakResident;
+using tvx::bench::StatusBytes;
+
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-double MsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// A line "<key>: <n> kB" of /proc/self/status, in bytes; 0 when it is not there.
-double StatusBytes(const std::string& key) {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind(key + ":", 0) == 0) return std::stod(line.substr(key.size() + 1)) * 1024;
-  return 0;
-}
-
-// Makes the peak resident size the current one, so that the next peak is the next step's own.
-bool ResetPeakResident() {
-  const int fd = ::open("/proc/self/clear_refs", O_WRONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool done = ::write(fd, "5", 1) == 1;
-  ::close(fd);
-  return done;
-}
 
 // Answers every question yes and remembers the last key shown.
 class TYesPrompter : public tvx::kit::IPrompter {

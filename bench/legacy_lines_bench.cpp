@@ -4,6 +4,7 @@
 // documents of 10 000 lines) is read; each with the time and the peak resident memory it adds.
 #include "exchange/legacy/legacy_files.h"
 #include "exchange/legacy/testing/legacy_fixture_writer.h"
+#include "process_memory.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -20,22 +21,13 @@ namespace {
 
 constexpr std::string_view kVersion = "QM182XAR09";
 
-// A line "<key>: <n> kB" of /proc/self/status, in bytes; 0 when it is not there.
-double StatusBytes(const std::string& key) {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind(key + ":", 0) == 0) return std::stod(line.substr(key.size() + 1)) * 1024;
-  return 0;
-}
+using tvx::bench::StatusBytes;
 
-// Makes the peak resident size the current one, so that the next peak is the next step's own.
+// Hands freed memory back, then makes the peak resident size the current one, so that the next
+// peak is the next step's own.
 void ResetPeakResident() {
   malloc_trim(0);
-  const int fd = ::open("/proc/self/clear_refs", O_WRONLY | O_CLOEXEC);
-  if (fd < 0) return;
-  if (::write(fd, "5", 1) != 1) {
-  }
-  ::close(fd);
+  tvx::bench::ResetPeakResident();
 }
 
 std::string InvoicesFile(int documents, int lines) {

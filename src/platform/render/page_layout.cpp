@@ -281,9 +281,9 @@ private:
 
   const TMeasuredFont& Font(const TStyle& s) {
     if (s.FontScale == 1.0) return FFonts.Get(s.Font);
-    TFontSpec spec = s.Font;
-    spec.SizePt *= s.FontScale;
-    return FFonts.Get(spec);
+    TFontSpec scaled = s.Font;
+    scaled.SizePt *= s.FontScale;
+    return FFonts.Get(scaled);
   }
   double LineHeight(const TStyle& s) { return Font(s).Height * s.Interln; }
 
