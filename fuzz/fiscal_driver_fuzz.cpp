@@ -3,6 +3,7 @@
 // the two bytes FF FE, go out one each time the driver asks for an answer (an enquiry, or a
 // sequence that reads one), in order; after the last part the printer hangs up. The driver opens
 // the port, reads the printer's data, clock and version, and prints and cancels a receipt.
+#include "input_parts.h"
 #include "platform/fiscalprinter/oic_fiscal_printer.h"
 #include "platform/fiscalprinter/port_config.h"
 
@@ -25,19 +26,10 @@ using namespace tvx::fiscalprinter;
 
 namespace {
 
-constexpr std::string_view kPartSeparator = "\xFF\xFE";
 constexpr char kEnq = 0x05;
 constexpr std::string_view kSequenceEnd = "\x1B\\";
 
-std::vector<std::string_view> Parts(std::string_view input) {
-  std::vector<std::string_view> parts;
-  for (std::size_t at; (at = input.find(kPartSeparator)) != std::string_view::npos;) {
-    parts.push_back(input.substr(0, at));
-    input.remove_prefix(at + kPartSeparator.size());
-  }
-  parts.push_back(input);
-  return parts;
-}
+using tvx::fuzz::Parts;
 
 // Whether a sequence the driver sent reads an answer: the error state, the cash register data,
 // the clock and the version.

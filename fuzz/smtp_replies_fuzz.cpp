@@ -3,6 +3,7 @@
 // side of one session: its parts, split at the two bytes FF FE, go out in order, the first as the
 // greeting and each next one when the client has sent a line (the message's text as one), or
 // when it has been quiet for a moment; after the last part the server hangs up.
+#include "input_parts.h"
 #include "mail/smtp/emailer.h"
 #include "platform/translation/translation.h"
 
@@ -25,8 +26,6 @@ using namespace tvx::mail;
 
 namespace {
 
-constexpr std::string_view kPartSeparator = "\xFF\xFE";
-
 int& Listener() {
   static int fd = -1;
   return fd;
@@ -36,15 +35,7 @@ int& Port() {
   return port;
 }
 
-std::vector<std::string_view> Parts(std::string_view input) {
-  std::vector<std::string_view> parts;
-  for (std::size_t at; (at = input.find(kPartSeparator)) != std::string_view::npos;) {
-    parts.push_back(input.substr(0, at));
-    input.remove_prefix(at + kPartSeparator.size());
-  }
-  parts.push_back(input);
-  return parts;
-}
+using tvx::fuzz::Parts;
 
 bool SendAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
