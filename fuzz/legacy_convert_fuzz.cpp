@@ -8,6 +8,7 @@
 #include "exchange/legacyconvert/legacy_converter.h"
 #include "gui/kit/core/prompter.h"
 #include "objects/object_exceptions.h"
+#include "scratch_folder.h"
 #include "storage/db_storage.h"
 
 #include <stdlib.h>
@@ -53,12 +54,7 @@ constexpr const TLegacyDataFile* kFiles[] = {&kLegacyCurrenciesFile, &kLegacyPro
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   Qmdataspace::RegisterQmDataObjectFactory();
-  char pattern[] = "/dev/shm/tvx_legacy_convert_XXXXXX";
-  char fallback[] = "/tmp/tvx_legacy_convert_XXXXXX";
-  const char* made = ::mkdtemp(pattern);
-  if (!made) made = ::mkdtemp(fallback);
-  if (!made) std::abort();
-  Folder() = made;
+  Folder() = tvx::fuzz::MakeScratchFolder("legacy_convert");
   return 0;
 }
 

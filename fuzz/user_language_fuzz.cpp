@@ -5,6 +5,7 @@
 #include "base/user_languages.h"
 #include "basics/port_registry.h"
 #include "platform/translation/translation.h"
+#include "scratch_folder.h"
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -41,12 +42,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   static bool answer = false;
   tvx::Ports().Provide(kBaseMessageHandlerPort,
                        TBaseMessageHandler([](TBaseMessageKind, const std::string&) { return answer = !answer; }));
-  char pattern[] = "/dev/shm/tvx_user_language_XXXXXX";
-  char fallback[] = "/tmp/tvx_user_language_XXXXXX";
-  const char* made = ::mkdtemp(pattern);
-  if (!made) made = ::mkdtemp(fallback);
-  if (!made) std::abort();
-  Folder() = made;
+  Folder() = tvx::fuzz::MakeScratchFolder("user_language");
   return 0;
 }
 
