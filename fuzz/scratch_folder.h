@@ -2,9 +2,10 @@
 // that writing an input for every run costs no disk.
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 namespace tvx::fuzz {
 
