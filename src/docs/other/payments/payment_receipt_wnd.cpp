@@ -7,6 +7,7 @@
 #include "data/customer.h"
 #include "data/document_kinds.h"
 #include "data/payment_documents.h"
+#include "docs/shared/windows/document_form_converters.h"
 #include "docs/shared/windows/serial_no_frame.h"
 #include "gui/kit/core/control_events.h"
 #include "gui/kit/core/date_frames.h"
@@ -61,19 +62,11 @@ void LoadNumber(QWidget& control, TObjectProperty*, TBasicDataObject& object) {
 void StoreNumber(QWidget& control, TObjectProperty* property, TBasicDataObject&) {
   if (property) property->SetAsText(static_cast<TSerialNoFrame&>(control).GetSerialNo());
 }
-void LoadDate(QWidget& control, TObjectProperty* property, TBasicDataObject&) {
-  if (auto* date = PropertyCast<TDateTimeValueProperty>(property))
-    static_cast<TTDateFrame&>(control).SetDate(date->Value());
-}
-void StoreDate(QWidget& control, TObjectProperty* property, TBasicDataObject&) {
-  if (auto* date = PropertyCast<TDateProperty>(property)) date->SetValue(static_cast<TTDateFrame&>(control).Date());
-}
 
 const TFormConverter kRemitterConverter{&LoadRemitter, &StoreRemitter};
 const TFormConverter kRecipientConverter{&LoadRecipient, &StoreRecipient};
 const TFormConverter kKindConverter{&LoadKind, &StoreNothing};
 const TFormConverter kSlipNumberConverter{&LoadNumber, &StoreNumber};
-const TFormConverter kSlipDateConverter{&LoadDate, &StoreDate};
 
 using W = TPaymentReceiptWnd;
 
@@ -97,7 +90,7 @@ const std::vector<TFormGroup>& SlipForm() {
                   {Into<&W::SerialNoFrame>, "SerialNoFrame", Into<&W::LSerialNo>, "LSerialNo",
                    BASICDOCUMENTDATA_SERIAL_NO, &kSlipNumberConverter},
                   {Into<&W::IssueDateFrame>, "IssueDateFrame", Into<&W::LDateOfIssue>, "LDateOfIssue",
-                   BASICDOCUMENTDATA_DATE_OF_ISSUE, &kSlipDateConverter},
+                   BASICDOCUMENTDATA_DATE_OF_ISSUE, &tvx::docshared::kDateConverter},
                   W::AttachedToRow<W>(),
                   W::PrintWithParentRow<W>()}),
   };
