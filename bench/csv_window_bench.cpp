@@ -122,6 +122,9 @@ void BM_RefuseTooManyLines(benchmark::State& state) {
   double readMs = 0, refuseMs = 0;
   for (auto _ : state) {
     state.PauseTiming();
+    // Both readings start from memory the process has handed back, as a run of the window does:
+    // without this the bare reading would reuse the pages the last refusal faulted in.
+    malloc_trim(0);
     Clock::time_point start = Clock::now();
     {
       const TFileBytes bytes = ReadWholeFileBytes(file.Path);

@@ -232,6 +232,33 @@ TFileBytes ReadWholeFileBytes(const std::string& path, std::size_t limit) {
   return TFileBytes(std::move(data), filled);
 }
 
+std::size_t ReadFilePieces(const std::string& path, std::size_t limit, const TReadPieceWatch& watch) {
+  // Closes the file when the reading ends, also when the watch raised.
+  struct TOpenFile {
+    int Fd;
+    ~TOpenFile() {
+      if (Fd >= 0) ::close(Fd);
+    }
+  } const file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+  if (file.Fd < 0) Fail("Cannot open", path, errno);
+  const auto piece = std::make_unique_for_overwrite<char[]>(kWatchedPieceBytes);
+  std::size_t size = 0;
+  for (;;) {
+    const ssize_t n = ::read(file.Fd, piece.get(), kWatchedPieceBytes);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) Fail("Cannot read", path, errno);
+    if (n == 0) return size;
+    const auto got = static_cast<std::size_t>(n);
+    // The bytes past the limit are not the file's to show: the reading refuses them.
+    if (got > limit - size) {
+      if (size < limit) watch(std::string_view(piece.get(), limit - size));
+      throw EFileError("Cannot read " + path + ": it is larger than " + std::to_string(limit) + " bytes");
+    }
+    watch(std::string_view(piece.get(), got));
+    size += got;
+  }
+}
+
 std::string ReadFileHead(const std::string& path, std::size_t count) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) Fail("Cannot open", path, errno);

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -99,6 +100,20 @@ void BytesPassed(const char* at);
 
 // As ReadWholeFile, into a TFileBytes.
 TFileBytes ReadWholeFileBytes(const std::string& path, std::size_t limit = kWholeFileLimit);
+
+// Shown each piece of a file as it is read, in order. It may raise to stop the reading early; the
+// file is closed and the exception goes on to the caller.
+using TReadPieceWatch = std::function<void(std::string_view piece)>;
+
+// The size of the buffer ReadFilePieces reads through.
+constexpr std::size_t kWatchedPieceBytes = std::size_t{1} << 18;
+
+// Reads a file front to back through one buffer of kWatchedPieceBytes, shows `watch` each piece
+// and answers the file's size: a reader that looks at every byte once without keeping it goes
+// through a file of any size in that little memory, each piece while it is still in the
+// processor's cache. Raises EFileError naming the file when it cannot be opened or read, or once
+// it holds more than `limit` bytes (the bytes up to the limit were shown).
+std::size_t ReadFilePieces(const std::string& path, std::size_t limit, const TReadPieceWatch& watch);
 
 // The first `count` bytes of a file, fewer when it is shorter. Raises EFileError naming the file
 // when it cannot be opened or read.

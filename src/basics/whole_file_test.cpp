@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
+#include <stdexcept>
 
 namespace {
 
@@ -129,6 +131,43 @@ TEST_F(WholeFile, TheBufferReaderGivesTheWholeFileWithinItsLimitAndTheHeadReader
   EXPECT_EQ(ReadWholeFileBytes(path).Size(), 0u);
   EXPECT_EQ(ReadFileHead(path, 30), "");
   EXPECT_THROW(ReadFileHead(Path("missing.dat"), 30), EFileError);
+}
+
+// A piecewise read shows every byte once, in order and in bounded pieces, never a byte past the
+// limit; a watch that raises stops the reading with its own exception and leaves no file open.
+TEST_F(WholeFile, APiecewiseReadShowsEachPieceInOrderAndStopsWhenTheWatchRaises) {
+  const std::string path = Path("g.dat");
+  std::string bytes(3 * kWatchedPieceBytes + 17, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 13);
+  WriteWholeFile(path, bytes, 0600);
+  std::string shown;
+  std::size_t pieces = 0;
+  const TReadPieceWatch collect = [&](std::string_view piece) {
+    EXPECT_LE(piece.size(), kWatchedPieceBytes);
+    shown += piece;
+    ++pieces;
+  };
+  EXPECT_EQ(ReadFilePieces(path, kWholeFileLimit, collect), bytes.size());
+  EXPECT_EQ(shown, bytes);
+  EXPECT_GE(pieces, 4u);
+
+  shown.clear();
+  EXPECT_THROW(ReadFilePieces(path, 1000, collect), EFileError);
+  EXPECT_EQ(shown, bytes.substr(0, 1000));
+
+  const auto openFiles = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator());
+  };
+  const auto before = openFiles();
+  std::size_t seen = 0;
+  const TReadPieceWatch stop = [&](std::string_view piece) {
+    seen += piece.size();
+    if (seen > kWatchedPieceBytes) throw std::runtime_error("enough");
+  };
+  EXPECT_THROW(ReadFilePieces(path, kWholeFileLimit, stop), std::runtime_error);
+  EXPECT_THROW(ReadFilePieces(Path("missing.dat"), kWholeFileLimit, collect), EFileError);
+  EXPECT_LE(seen, 2 * kWatchedPieceBytes);
+  EXPECT_EQ(openFiles(), before);
 }
 
 // A large file's bytes are handed back as a reader passes them, in whole pages: what was passed

@@ -20,6 +20,10 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -52,31 +56,63 @@ struct TLineBreaks {
   std::size_t Pairs = 0;
 };
 
-// The breaks of the text, counted block by block until there are more than `limit` (a count past
-// the limit may overshoot it by up to a block's breaks). Each block is one branch-free pass the
-// compiler turns into vector compares: a text of many short lines costs no call per line.
+#if defined(__SSE2__)
+// Counts the breaks of bytes [at, last) into `count` sixteen bytes a step, each byte lane counting
+// for itself up to 255 steps before the lanes are summed, until there are more than `limit`; a
+// step also reads the byte after its sixteen, to tell CR LF from a lone CR. Answers where it
+// stopped: less than sixteen bytes before `last`, or past the limit.
+std::size_t CountBreaksInVectors(const unsigned char* bytes, std::size_t at, std::size_t last, std::size_t limit,
+                                 TLineBreaks& count) {
+  const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r'), zero = _mm_setzero_si128();
+  while (at + 16 <= last && count.Breaks <= limit) {
+    const std::size_t steps = std::min<std::size_t>(255, (last - at) / 16);
+    __m128i ends = zero, pairs = zero;
+    for (std::size_t step = 0; step < steps; ++step, at += 16) {
+      const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+      const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at + 1));
+      const __m128i isCr = _mm_cmpeq_epi8(here, cr);
+      // A true compare is -1 in its lane: subtracting it counts one.
+      ends = _mm_sub_epi8(ends, _mm_or_si128(_mm_cmpeq_epi8(here, lf), isCr));
+      pairs = _mm_sub_epi8(pairs, _mm_and_si128(isCr, _mm_cmpeq_epi8(next, lf)));
+    }
+    const __m128i endSums = _mm_sad_epu8(ends, zero), pairSums = _mm_sad_epu8(pairs, zero);
+    const auto sum = [](__m128i sums) {
+      return static_cast<std::size_t>(_mm_extract_epi16(sums, 0)) +
+             static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
+    };
+    const std::size_t pairCount = sum(pairSums);
+    // A CR before a LF ends the same line as the LF.
+    count.Breaks += sum(endSums) - pairCount;
+    count.Pairs += pairCount;
+  }
+  return at;
+}
+#endif
+
+// The breaks of the text, counted run by run until there are more than `limit` (a count past the
+// limit may overshoot it by up to a run's breaks), without a call or a branch per line: a text of
+// many short lines costs little more than reading it.
 TLineBreaks CountBreaksUpTo(std::string_view text, std::size_t limit) {
   TLineBreaks count;
   if (text.empty()) return count;
   const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
-  constexpr std::size_t kBlock = std::size_t{1} << 16;
   // Every byte but the last has a next one to tell CR LF from a lone CR.
   const std::size_t last = text.size() - 1;
-  for (std::size_t start = 0; start < last && count.Breaks <= limit; start += kBlock) {
-    const std::size_t stop = std::min(start + kBlock, last);
-    for (std::size_t run = start; run < stop; run += 255) {
-      // Byte-wide counts over at most 255 bytes: the compiler compares 16 bytes or more a step.
-      const std::size_t runStop = std::min(run + 255, stop);
-      uint8_t ends = 0, pairs = 0;
-      for (std::size_t at = run; at < runStop; ++at) {
-        const uint8_t cr = bytes[at] == '\r';
-        ends += static_cast<uint8_t>((bytes[at] == '\n') | cr);
-        pairs += static_cast<uint8_t>(cr & (bytes[at + 1] == '\n'));
-      }
-      // A CR before a LF ends the same line as the LF.
-      count.Breaks += static_cast<std::size_t>(ends) - pairs;
-      count.Pairs += pairs;
+  std::size_t from = 0;
+#if defined(__SSE2__)
+  from = CountBreaksInVectors(bytes, 0, last, limit, count);
+#endif
+  for (std::size_t run = from; run < last && count.Breaks <= limit; run += 255) {
+    // Byte-wide counts over at most 255 bytes: the compiler compares 16 bytes or more a step.
+    const std::size_t runStop = std::min(run + 255, last);
+    uint8_t ends = 0, pairs = 0;
+    for (std::size_t at = run; at < runStop; ++at) {
+      const uint8_t cr = bytes[at] == '\r';
+      ends += static_cast<uint8_t>((bytes[at] == '\n') | cr);
+      pairs += static_cast<uint8_t>(cr & (bytes[at + 1] == '\n'));
     }
+    count.Breaks += static_cast<std::size_t>(ends) - pairs;
+    count.Pairs += pairs;
   }
   if (count.Breaks <= limit && (bytes[last] == '\n' || bytes[last] == '\r')) ++count.Breaks;
   return count;
@@ -110,6 +146,21 @@ std::size_t CountCsvFileLines(std::string_view bytes, std::size_t limit) {
   if (limit == 0) return 1;
   const TLineBreaks count = CountBreaksUpTo(content, limit - 1);
   return std::min(count.Breaks + 1, limit + 1);
+}
+
+TCsvLineCounter::TCsvLineCounter() : TCsvLineCounter(Network::kCsvImportLineLimit) {}
+
+void TCsvLineCounter::Add(std::string_view piece) {
+  if (piece.empty()) return;
+  // A byte-order mark holds no break, so the pieces are counted from their first byte.
+  const std::size_t left = FBreaks < FLimit ? FLimit - FBreaks : 0;
+  FBreaks += CountBreaksUpTo(piece, left).Breaks;
+  if (FEndsInCr && piece.front() == '\n') --FBreaks;
+  FEndsInCr = piece.back() == '\r';
+  if (FBreaks >= FLimit) {
+    const std::string limit = std::to_string(FLimit);
+    throw ECsvTooManyLines(GTL_LngStr("DBSERVER", "ERROR_CSV_TO_MANY_IMPORT_LINES", limit), FLimit);
+  }
 }
 
 std::string CsvFileText(std::string_view bytes) {

@@ -83,6 +83,25 @@ std::vector<std::string> SplitCsvFileLines(std::string_view bytes);
 // count passes it, however much follows.
 std::size_t CountCsvFileLines(std::string_view bytes, std::size_t limit);
 
+// CountCsvFileLines over a file given piece by piece as it is read: raises ECsvTooManyLines as soon
+// as the pieces so far hold more lines than the limit, so that a file too long for the import is
+// refused without being held whole.
+class TCsvLineCounter {
+public:
+  explicit TCsvLineCounter(std::size_t limit) : FLimit(limit) {}
+  // Up to the most lines the server's import takes.
+  TCsvLineCounter();
+  // Counts the next bytes of the file.
+  void Add(std::string_view piece);
+  // The lines of the bytes counted so far, as CountCsvFileLines(bytes, limit) answers.
+  std::size_t Lines() const { return FBreaks + 1; }
+
+private:
+  std::size_t FLimit;
+  std::size_t FBreaks = 0;
+  bool FEndsInCr = false; // a LF that opens the next piece ends the same line
+};
+
 // JoinCsvFileLines(SplitCsvFileLines(bytes)), made at once: the content with every line break as
 // CR LF and CR LF after the last line.
 std::string CsvFileText(std::string_view bytes);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -251,17 +253,49 @@ TEST(CsvFileLines, CountedAndJoinedWithoutSplittingAsSplit) {
                                block.substr(1) + "\r\nb",
                                block.substr(1) + "\r\rb",
                                block + "\n\r"};
-  for (const std::string& bytes : cases) {
+  // The breaks at every place of a sixteen-byte step and of the bytes after the last whole step.
+  std::vector<std::string> all(std::begin(cases), std::end(cases));
+  for (std::size_t before = 0; before < 40; ++before)
+    all.push_back(std::string(before, 'x') + "\r\n\r\r\n\n" + std::string(before % 19, 'y') + "\r");
+  for (const std::string& bytes : all) {
     const std::vector<std::string> lines = tvx::csv::SplitCsvFileLines(bytes);
     const std::string shown = bytes.substr(0, 12);
     EXPECT_EQ(tvx::csv::CountCsvFileLines(bytes, 100), lines.size()) << shown;
     EXPECT_EQ(tvx::csv::CsvFileText(bytes), tvx::csv::JoinCsvFileLines(lines)) << shown;
+    // Counted in two pieces cut anywhere (between a CR and its LF too) the count is the same.
+    const std::size_t step = std::max<std::size_t>(1, bytes.size() / 7);
+    for (std::size_t cut = 0; cut <= bytes.size(); cut += (bytes.size() - cut < 4 ? 1 : step)) {
+      tvx::csv::TCsvLineCounter counter(100);
+      counter.Add(std::string_view(bytes).substr(0, cut));
+      counter.Add(std::string_view(bytes).substr(cut));
+      EXPECT_EQ(counter.Lines(), lines.size()) << shown << " cut at " << cut;
+    }
   }
   // Past the limit the count stops at limit + 1.
   const std::string many = std::string(3000, '\n');
   EXPECT_EQ(tvx::csv::CountCsvFileLines(many, 3001), 3001u);
   EXPECT_EQ(tvx::csv::CountCsvFileLines(many, 3000), 3001u);
   EXPECT_EQ(tvx::csv::CountCsvFileLines(many, 10), 11u);
+  // Counted as read, the file is refused in the piece where its count passes the limit.
+  const auto countInPieces = [](const std::vector<std::string>& pieces, std::size_t limit) {
+    tvx::csv::TCsvLineCounter counter(limit);
+    std::size_t added = 0;
+    try {
+      for (const std::string& piece : pieces) {
+        ++added;
+        counter.Add(piece);
+      }
+    } catch (const tvx::csv::ECsvTooManyLines& e) {
+      EXPECT_EQ(e.Limit(), limit);
+      return added;
+    }
+    return std::size_t{0};
+  };
+  EXPECT_EQ(countInPieces({many, "x"}, 3001), 0u);
+  EXPECT_EQ(countInPieces({many, "\n"}, 3001), 2u);
+  EXPECT_EQ(countInPieces({many, "x", "y"}, 3000), 1u);
+  EXPECT_EQ(countInPieces({"a\r", "\n", "b\r", "\nc"}, 3), 0u);
+  EXPECT_EQ(countInPieces({"a\r", "\r", "b"}, 2), 2u);
 }
 
 // A file's import counts its lines before anything else and sends nothing past the server's

@@ -217,17 +217,19 @@ bool TCsvWndPresenter::CheckKeyColumns(TCsvExchangeItem& item) {
 
 void TCsvWndPresenter::RunImport(TCsvExchangeItem& item, const std::string& file) {
   if (!CheckKeyColumns(item) || !ConfirmImport(item)) return;
+  // The lines are counted before the file is read whole, through a small buffer: a file of too
+  // many lines is refused for less than its reading costs, however large it is.
   TFileBytes bytes;
-  try {
-    bytes = ReadWholeFileBytes(file);
-  } catch (const EFileError& e) {
-    Prompter().Error(kSection, "ErrorCantLoadSource", {e.what()});
-    return;
-  }
-  // The lines are counted over the file's bytes before anything is split or copied: a file of
-  // too many lines costs little more than its reading.
   uint32_t count = 0;
   try {
+    try {
+      tvx::csv::TCsvLineCounter counter;
+      ReadFilePieces(file, kWholeFileLimit, [&](std::string_view piece) { counter.Add(piece); });
+      bytes = ReadWholeFileBytes(file);
+    } catch (const EFileError& e) {
+      Prompter().Error(kSection, "ErrorCantLoadSource", {e.what()});
+      return;
+    }
     count = item.ImportFile(bytes.View());
   } catch (const tvx::csv::ECsvTooManyLines& e) {
     Prompter().Error("DBSERVER", "ERROR_CSV_TO_MANY_IMPORT_LINES", {std::to_string(e.Limit())});
