@@ -100,11 +100,12 @@ TEST_F(InvoicePrintout, OtherKindsPrintAsVectorPdfWithTheirLinesAndTotals) {
   ExpectInOrder(text, {"FK/4/2026", "faktury nr FV/12/2026", "Usługa A", "Towar B", "Korekta według stawek VAT",
                        "Razem korekta", "-129,60", "Razem korekta: -129,60 zł", "Słownie: minus",
                        "Sposób rozliczenia korekty: Zwrot przelewem"});
-  // Before, after and difference of the first line; the reduction is negative.
-  EXPECT_EQ(WordsOfLineWith(text, "Usługa A"),
-            (std::vector<std::string>{"1", "Usługa", "A", "przed", "szt.", "2", "0%", "100,00", "200,00", "23%"}));
+  // Before, after and difference of the first line, each row's label on its one line (the label
+  // column takes the room the unit column leaves); the reduction is negative.
+  EXPECT_EQ(WordsOfLineWith(text, "Usługa A"), (std::vector<std::string>{"1", "Usługa", "A", "przed", "korektą", "szt.",
+                                                                         "2", "0%", "100,00", "200,00", "23%"}));
   EXPECT_EQ(WordsOfLineWith(text, "90,00"),
-            (std::vector<std::string>{"po", "korekcie", "szt.", "2", "10%", "90,00", "180,00", "23%"}));
+            (std::vector<std::string>{"Rabat", "po", "korekcie", "szt.", "2", "10%", "90,00", "180,00", "23%"}));
   EXPECT_EQ(WordsOfLineWith(text, "-20,00"), (std::vector<std::string>{"różnica", "0", "-20,00"}));
 }
 
@@ -275,8 +276,8 @@ TEST_F(InvoicePrintout, NumbersPrintWholeOnTheirLine) {
   EXPECT_NE(std::find(words.begin(), words.end(), "400,125"), words.end()) << text;
 }
 
-// The signatures of a correction of three lines and of an invoice of two pages print on the page
-// of their table's last rows.
+// A correction of three lines prints on one page per copy; the signatures of an invoice of two
+// pages print on the page of their table's last rows.
 TEST_F(InvoicePrintout, SignaturesStayWithTheTable) {
   TRegularInvoice invoice;
   tvx::print::testing::FillSampleInvoice(invoice);
@@ -291,7 +292,8 @@ TEST_F(InvoicePrintout, SignaturesStayWithTheTable) {
   ASSERT_TRUE(SaveDocumentToPDF(tvx::print::testing::PrintMarkup(correcting, cmOriginalAndCopies, 1), path, params,
                                 /*showProgress=*/false))
       << LastPrintError();
-  // Every page with the signatures holds the table's last line with them.
+  // One page per copy, and every page with the signatures holds the table's last line with them.
+  EXPECT_EQ(RunTool("pdfinfo '" + path + "' | grep '^Pages:'"), "Pages:           2\n");
   const std::string correction = RunTool("pdftotext -layout '" + path + "' -");
   for (std::size_t from = 0, page = 0; from < correction.size(); ++page) {
     std::size_t end = correction.find('\f', from);
