@@ -29,7 +29,11 @@
 //   it (a document's totals and signatures with the last rows of its table), unless that group
 //   began its page or is taller than a page.
 // - A number in a table cell stays on one line; a table too narrow for its numbers widens their
-//   columns at the cost of the others and then draws its text smaller (see Table).
+//   columns at the cost of the others and then draws its text smaller (see Table). A text that
+//   overflows its column on one line takes the room the other columns of text leave beyond their
+//   lines, when that room suffices.
+// - The blank bottom padding of a table's rows (no border, background or placed element down
+//   there) may run into the page's bottom margin: only what a row draws must fit the page.
 #include "platform/render/page_layout.h"
 
 #include "basics/ascii_text.h"
