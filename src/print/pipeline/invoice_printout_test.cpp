@@ -2,11 +2,13 @@
 // image's table geometry, and the sheet the pipeline gives the generators.
 #include "base/settings.h"
 #include "data/crt_invoice.h"
+#include "data/goods_notes.h"
 #include "data/margin_invoice.h"
 #include "data/receipt.h"
 #include "gui/kit/core/testing/gui_driver.h"
 #include "platform/render/doc_renderer.h"
 #include "platform/render/testing/run_tool.h"
+#include "print/generators/goods_note_script.h"
 #include "print/generators/invoice_script.h"
 #include "print/generators/testing/invoice_printing.h"
 #include "print/generators/testing/other_documents.h"
@@ -266,14 +268,38 @@ TEST_F(InvoicePrintout, GeneratorsReadTheCurrentPrintersSheet) {
 
 } // namespace
 
-// A quantity with three decimals and amounts in the hundred thousands print whole on their line.
+// A quantity with three decimals and amounts in the hundred thousands print whole on their line,
+// on the invoice and on the goods dispatched note.
 TEST_F(InvoicePrintout, NumbersPrintWholeOnTheirLine) {
   TRegularInvoice invoice;
   tvx::print::testing::FillSampleInvoice(invoice);
-  tvx::print::testing::AddLine(*invoice.RecordsList(), "Węgiel kamienny", 99999, 23, 400.125);
+  tvx::print::testing::AddLine(*invoice.RecordsList(), "Węgiel kamienny", 99999, 23, 400.125)
+      .Product()
+      ->UnitType.SetValue("kg");
   const std::string text = PdfText(invoice, Folder.filePath("quantity.pdf").toStdString());
   const std::vector<std::string> words = WordsOfLineWith(text, "Węgiel");
   EXPECT_NE(std::find(words.begin(), words.end(), "400,125"), words.end()) << text;
+
+  TGoodsDispatchedNote note;
+  tvx::print::testing::FillHeader(note, "WZ/9/2026");
+  note.NoteData()->CalcMode.SetValue(ToNumber(icmFromNet));
+  tvx::print::testing::AddLine(*note.Records(), "Węgiel kamienny", 99999, 23, 400.125)
+      .Product()
+      ->UnitType.SetValue("kg");
+  TGoodsDispatchedNoteScript script;
+  script.Document = &note;
+  script.CopiesMode = ncOriginal;
+  script.SetTemplate(&Settings().GoodsDispatchedNoteTemplate());
+  TMarkupLines lines;
+  ASSERT_TRUE(script.Make(lines));
+  const std::string path = Folder.filePath("note.pdf").toStdString();
+  TPDFParams params;
+  InitPDFParams(params);
+  ASSERT_TRUE(SaveDocumentToPDF(lines, path, params, /*showProgress=*/false)) << LastPrintError();
+  const std::string noteText = RunTool("pdftotext -layout '" + path + "' -");
+  const std::vector<std::string> noteWords = WordsOfLineWith(noteText, "Węgiel");
+  EXPECT_NE(std::find(noteWords.begin(), noteWords.end(), "400,125"), noteWords.end()) << noteText;
+  EXPECT_NE(std::find(noteWords.begin(), noteWords.end(), "kg"), noteWords.end()) << noteText;
 }
 
 // A correction of three lines prints on one page per copy; the signatures of an invoice of two
