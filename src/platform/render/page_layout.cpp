@@ -41,6 +41,7 @@
 #include "platform/render/markup_parser.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -1079,15 +1080,17 @@ void TLayoutEngine::Table(const TMarkupNode& n, const TStyle& style, double widt
   // room the other columns of text leave: a column of text narrower than its widest line is
   // widened to it from the columns of text whose lines all fit with room to spare (down to their
   // widest line that fits and their longest word), the smallest need first. Only columns of text
-  // give and take, so the columns of numbers keep their places and tables drawn on one scale
-  // still line up.
+  // give and take here, so the columns of numbers keep their places and tables drawn on one scale
+  // still line up. A word that would be cut (a document number in a narrow column) may take the
+  // spare room of the columns of numbers too, beyond their widest number and heading.
   {
     std::vector<double> colW(ncols), line(ncols, 0), word(ncols, 0);
-    std::vector<bool> text(ncols, false), opaque(ncols, false);
+    std::vector<bool> text(ncols, false), numbers(ncols, false), unmeasured(ncols, false);
     for (size_t i = 0; i < ncols; ++i) colW[i] = colX[i + 1] - colX[i];
     for (const TMeasured& m : measured) {
-      if (m.Opaque || !m.Numbers.empty()) opaque[m.Col] = true;
-      if (!m.Lines.empty()) text[m.Col] = true;
+      unmeasured[m.Col] = unmeasured[m.Col] || m.Opaque;
+      numbers[m.Col] = numbers[m.Col] || !m.Numbers.empty();
+      text[m.Col] = text[m.Col] || !m.Lines.empty();
     }
     const auto floorOf = [&](size_t col) {
       double f = 0;
@@ -1097,6 +1100,7 @@ void TLayoutEngine::Table(const TMarkupNode& n, const TStyle& style, double widt
         st.FontScale = fontScale;
         const TMeasuredFont& font = Font(st);
         for (const QString& q : m.Words) f = std::max(f, font.Width(q) + m.Pad);
+        for (const QString& q : m.Numbers) f = std::max(f, font.Width(q) + m.Pad);
         for (const QString& q : m.Lines)
           if (const double w = font.Width(q) + m.Pad; w <= colW[col] + 0.01) f = std::max(f, w);
       }
@@ -1107,23 +1111,34 @@ void TLayoutEngine::Table(const TMarkupNode& n, const TStyle& style, double widt
       st.FontScale = fontScale;
       const TMeasuredFont& font = Font(st);
       for (const QString& q : m.Lines) line[m.Col] = std::max(line[m.Col], font.Width(q) + m.Pad);
+      if (m.Numbers.empty())
+        for (const QString& q : m.Words) word[m.Col] = std::max(word[m.Col], font.Width(q) + m.Pad);
     }
-    std::vector<size_t> short_;
-    for (size_t i = 0; i < ncols; ++i)
-      if (text[i] && !opaque[i] && line[i] > colW[i] + 0.01) short_.push_back(i);
-    std::sort(short_.begin(), short_.end(), [&](size_t a, size_t b) { return line[a] - colW[a] < line[b] - colW[b]; });
+    const auto plainText = [&](size_t i) { return text[i] && !numbers[i] && !unmeasured[i]; };
     bool changed = false;
-    for (const size_t i : short_) {
-      const double missing = line[i] - colW[i];
-      std::vector<double> spare(ncols, 0);
-      double total = 0;
-      for (size_t j = 0; j < ncols; ++j)
-        if (j != i && text[j] && !opaque[j]) total += spare[j] = std::max(0.0, colW[j] - floorOf(j));
-      if (total < missing) continue;
-      for (size_t j = 0; j < ncols; ++j) colW[j] -= spare[j] * missing / total;
-      colW[i] = line[i];
-      changed = true;
-    }
+    // Widens each column short of its need from the donors' room above their floor, the smallest
+    // need first; a need the room cannot meet whole is left.
+    const auto share = [&](const std::vector<double>& need, const std::function<bool(size_t)>& donor) {
+      std::vector<size_t> short_;
+      for (size_t i = 0; i < ncols; ++i)
+        if (plainText(i) && need[i] > colW[i] + 0.01) short_.push_back(i);
+      std::sort(short_.begin(), short_.end(),
+                [&](size_t a, size_t b) { return need[a] - colW[a] < need[b] - colW[b]; });
+      for (const size_t i : short_) {
+        const double missing = need[i] - colW[i];
+        if (missing <= 0.01) continue;
+        std::vector<double> spare(ncols, 0);
+        double total = 0;
+        for (size_t j = 0; j < ncols; ++j)
+          if (j != i && donor(j)) total += spare[j] = std::max(0.0, colW[j] - floorOf(j));
+        if (total < missing) continue;
+        for (size_t j = 0; j < ncols; ++j) colW[j] -= spare[j] * missing / total;
+        colW[i] = need[i];
+        changed = true;
+      }
+    };
+    share(line, plainText);
+    share(word, [&](size_t j) { return !unmeasured[j] && (text[j] || numbers[j]); });
     if (changed)
       for (size_t i = 0; i < ncols; ++i) colX[i + 1] = colX[i] + colW[i];
   }

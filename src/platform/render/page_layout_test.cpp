@@ -412,6 +412,11 @@ TEST_F(LayoutTest, ShortTextsTakeTheRoomOfOtherTextColumns) {
        {22, 15},
        "<tcell>Usługa ABC</tcell><tcell>przed korektą</tcell>",
        {"Usługa ABC", "przed", "korektą"}},
+      // A word that would be cut takes the room of the numbers too; the number keeps its line.
+      {"a cut word from the numbers",
+       {12, 40},
+       "<tcell>FV/1/04/2024</tcell><tcell textalign=\"right\">100,00</tcell>",
+       {"FV/1/04/2024", "100,00"}},
   };
   for (const TCase& c : cases) {
     std::string columns;
