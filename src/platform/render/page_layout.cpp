@@ -29,7 +29,11 @@
 //   it (a document's totals and signatures with the last rows of its table), unless that group
 //   began its page or is taller than a page.
 // - A number in a table cell stays on one line; a table too narrow for its numbers widens their
-//   columns at the cost of the others and then draws its text smaller (see Table).
+//   columns at the cost of the others and then draws its text smaller (see Table). A text that
+//   overflows its column on one line takes the room the other columns of text leave beyond their
+//   lines, when that room suffices.
+// - The blank bottom padding of a table's rows (no border, background or placed element down
+//   there) may run into the page's bottom margin: only what a row draws must fit the page.
 #include "platform/render/page_layout.h"
 
 #include "basics/ascii_text.h"
@@ -37,6 +41,7 @@
 #include "platform/render/markup_parser.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -130,6 +135,7 @@ struct TBand {
   bool ForcedBreak = false;
   bool Spacer = false;
   bool KeepWithPrevious = false; // goes to a new page only together with the band before it
+  double Trailing = 0;           // blank padding at its bottom, which may run into the page's bottom margin
   std::optional<TVAlign> VAlign;
 };
 
@@ -950,7 +956,8 @@ void TLayoutEngine::Table(const TMarkupNode& n, const TStyle& style, double widt
     size_t Col;
     TStyle Style;
     double Pad;
-    std::vector<QString> Numbers, Words;
+    std::vector<QString> Numbers, Words, Lines;
+    bool Opaque = false; // holds more than text: its width cannot be told
   };
   std::vector<TMeasured> measured;
   bool anyNumber = false;
@@ -976,7 +983,7 @@ void TLayoutEngine::Table(const TMarkupNode& n, const TStyle& style, double widt
           st = Derive(st, cn);
           const double w = colX[c + 1] - colX[c];
           const double pad = LenOr(cn, "padding", st, w, -1);
-          TMeasured m{c, st, 0, {}, {}};
+          TMeasured m{c, st, 0, {}, {}, {}};
           m.Pad = LenOr(cn, "padding-left", st, w, pad >= 0 ? pad : cpL) +
                   LenOr(cn, "padding-right", st, w, pad >= 0 ? pad : cpR);
           if (auto lines = CellLines(cn)) {
@@ -985,7 +992,10 @@ void TLayoutEngine::Table(const TMarkupNode& n, const TStyle& style, double widt
               anyNumber = true;
             } else {
               m.Words = CellWords(cn);
+              m.Lines = std::move(*lines);
             }
+          } else {
+            m.Opaque = true;
           }
           measured.push_back(std::move(m));
         }
@@ -1066,6 +1076,72 @@ void TLayoutEngine::Table(const TMarkupNode& n, const TStyle& style, double widt
       for (size_t i = 0; i < ncols; ++i) colX[i + 1] = colX[i] + colW[i];
     }
   }
+  // A text that fits its column on one line keeps to it, and a short one that does not takes the
+  // room the other columns of text leave: a column of text narrower than its widest line is
+  // widened to it from the columns of text whose lines all fit with room to spare (down to their
+  // widest line that fits and their longest word), the smallest need first. Only columns of text
+  // give and take here, so the columns of numbers keep their places and tables drawn on one scale
+  // still line up. A word that would be cut (a document number in a narrow column) may take the
+  // spare room of the columns of numbers too, beyond their widest number and heading.
+  {
+    std::vector<double> colW(ncols), line(ncols, 0), word(ncols, 0);
+    std::vector<bool> text(ncols, false), numbers(ncols, false), unmeasured(ncols, false);
+    for (size_t i = 0; i < ncols; ++i) colW[i] = colX[i + 1] - colX[i];
+    for (const TMeasured& m : measured) {
+      unmeasured[m.Col] = unmeasured[m.Col] || m.Opaque;
+      numbers[m.Col] = numbers[m.Col] || !m.Numbers.empty();
+      text[m.Col] = text[m.Col] || !m.Lines.empty();
+    }
+    const auto floorOf = [&](size_t col) {
+      double f = 0;
+      for (const TMeasured& m : measured) {
+        if (m.Col != col) continue;
+        TStyle st = m.Style;
+        st.FontScale = fontScale;
+        const TMeasuredFont& font = Font(st);
+        for (const QString& q : m.Words) f = std::max(f, font.Width(q) + m.Pad);
+        for (const QString& q : m.Numbers) f = std::max(f, font.Width(q) + m.Pad);
+        for (const QString& q : m.Lines)
+          if (const double w = font.Width(q) + m.Pad; w <= colW[col] + 0.01) f = std::max(f, w);
+      }
+      return f;
+    };
+    for (const TMeasured& m : measured) {
+      TStyle st = m.Style;
+      st.FontScale = fontScale;
+      const TMeasuredFont& font = Font(st);
+      for (const QString& q : m.Lines) line[m.Col] = std::max(line[m.Col], font.Width(q) + m.Pad);
+      if (m.Numbers.empty())
+        for (const QString& q : m.Words) word[m.Col] = std::max(word[m.Col], font.Width(q) + m.Pad);
+    }
+    const auto plainText = [&](size_t i) { return text[i] && !numbers[i] && !unmeasured[i]; };
+    bool changed = false;
+    // Widens each column short of its need from the donors' room above their floor, the smallest
+    // need first; a need the room cannot meet whole is left.
+    const auto share = [&](const std::vector<double>& need, const std::function<bool(size_t)>& donor) {
+      std::vector<size_t> short_;
+      for (size_t i = 0; i < ncols; ++i)
+        if (plainText(i) && need[i] > colW[i] + 0.01) short_.push_back(i);
+      std::sort(short_.begin(), short_.end(),
+                [&](size_t a, size_t b) { return need[a] - colW[a] < need[b] - colW[b]; });
+      for (const size_t i : short_) {
+        const double missing = need[i] - colW[i];
+        if (missing <= 0.01) continue;
+        std::vector<double> spare(ncols, 0);
+        double total = 0;
+        for (size_t j = 0; j < ncols; ++j)
+          if (j != i && donor(j)) total += spare[j] = std::max(0.0, colW[j] - floorOf(j));
+        if (total < missing) continue;
+        for (size_t j = 0; j < ncols; ++j) colW[j] -= spare[j] * missing / total;
+        colW[i] = need[i];
+        changed = true;
+      }
+    };
+    share(line, plainText);
+    share(word, [&](size_t j) { return !unmeasured[j] && (text[j] || numbers[j]); });
+    if (changed)
+      for (size_t i = 0; i < ncols; ++i) colX[i + 1] = colX[i] + colW[i];
+  }
   TStyle ts = s;
   ts.FontScale *= fontScale;
 
@@ -1073,7 +1149,7 @@ void TLayoutEngine::Table(const TMarkupNode& n, const TStyle& style, double widt
     const TMarkupNode* Node;
     size_t Row, Col, RowSpan, ColSpan;
     double W, H;
-    double PadL, PadT;
+    double PadL, PadT, PadB;
     TBox Box;
     std::vector<TDeferred> Abs;
     std::optional<QColor> Bg;
@@ -1121,7 +1197,7 @@ void TLayoutEngine::Table(const TMarkupNode& n, const TStyle& style, double widt
       cell.PadL = LenOr(cn, "padding-left", cs, cell.W, pad >= 0 ? pad : cpL);
       const double padR = LenOr(cn, "padding-right", cs, cell.W, pad >= 0 ? pad : cpR);
       cell.PadT = LenOr(cn, "padding-top", cs, cell.W, pad >= 0 ? pad : cpT);
-      const double padB = LenOr(cn, "padding-bottom", cs, cell.W, pad >= 0 ? pad : rowPadB);
+      const double padB = cell.PadB = LenOr(cn, "padding-bottom", cs, cell.W, pad >= 0 ? pad : rowPadB);
       const std::optional<double> fixedH = Len(cn, "height", cs, 0);
       TFlow flow;
       Flow(cn, cs, std::max(1.0, cell.W - cell.PadL - padR), flow);
@@ -1175,10 +1251,19 @@ void TLayoutEngine::Table(const TMarkupNode& n, const TStyle& style, double widt
     b.Height = rowTop[end + 1] - top;
     if (tableBg) b.Items.push_back(FillItem(QRectF(0, 0, tw, b.Height), *tableBg));
     std::vector<TDrawItem> lines;
+    // The padding below the last row's contents is blank when nothing is drawn down to its bottom.
+    std::optional<double> trailing;
+    if (!tableBg && (end + 1 < rows.size() || tableEdge[3].Width <= 0)) trailing = b.Height;
     for (; cellIdx < cells.size() && cells[cellIdx].Row <= end; ++cellIdx) {
       TCell& cell = cells[cellIdx];
       const double cx = colX[cell.Col], cy = rowTop[cell.Row] - top;
       const double ch = rowTop[cell.Row + cell.RowSpan] - rowTop[cell.Row];
+      if (trailing && cell.Row + cell.RowSpan == end + 1) {
+        if (cell.Bg || cell.Edges[3].Width > 0 || !cell.Abs.empty())
+          trailing.reset();
+        else
+          trailing = std::min(*trailing, std::min(cell.PadB, ch - cell.PadT - cell.Box.Height));
+      }
       if (cell.Bg) b.Items.push_back(FillItem(QRectF(cx, cy, cell.W, ch), *cell.Bg));
       for (TDrawItem& it : cell.Box.Items) {
         it.Move(cx + cell.PadL, cy + cell.PadT);
@@ -1200,6 +1285,7 @@ void TLayoutEngine::Table(const TMarkupNode& n, const TStyle& style, double widt
     else
       AddLine(b.FirstOnPage, {0, 0}, {tw, 0}, tableEdge[1]);
     if (end + 1 == rows.size()) AddLine(b.Items, {0, b.Height}, {tw, b.Height}, tableEdge[3]);
+    b.Trailing = std::max(0.0, trailing.value_or(0));
     out.push_back(std::move(b));
     MoveBands(out, out.size() - 1, x0);
     r = end + 1;
@@ -1368,7 +1454,7 @@ TLaidOutDocument TLayoutEngine::Layout(const TMarkupNode& root, const TPageSetup
       if (b.Spacer && (page < 0 || !pageHasBands)) continue;
       if (page < 0) {
         newPage();
-      } else if (pageHasBands && y + b.Height > bottom + 0.01) {
+      } else if (pageHasBands && y + b.Height - b.Trailing > bottom + 0.01) {
         // A band kept with those before it takes them along, unless they began the page or the
         // whole group is taller than a page.
         size_t g = i;

@@ -385,3 +385,76 @@ TEST_F(LayoutTest, TotalsAndSignaturesKeepWithTheTablesLastRows) {
 
 } // namespace
 } // namespace tvx::render
+
+namespace tvx::render {
+namespace {
+
+// A text that overflows its column on one line takes the room the other columns of text leave
+// beyond their lines; columns of numbers neither give nor take, and a donor keeps its lines whole.
+TEST_F(LayoutTest, ShortTextsTakeTheRoomOfOtherTextColumns) {
+  struct TCase {
+    const char* Name;
+    std::vector<int> Columns; // widths of the columns, mm
+    const char* Row;
+    std::vector<std::string> Texts;
+  };
+  const TCase cases[] = {
+      {"from the unit column",
+       {40, 15, 15, 30},
+       "<tcell>Usługa A</tcell><tcell>przed korektą</tcell><tcell>szt.</tcell><tcell "
+       "textalign=\"right\">100,00</tcell>",
+       {"Usługa A", "przed korektą", "szt.", "100,00"}},
+      {"beside numbers only",
+       {15, 85},
+       "<tcell>przed korektą</tcell><tcell textalign=\"right\">100,00</tcell>",
+       {"przed", "korektą", "100,00"}},
+      {"a donor without the room needed",
+       {22, 15},
+       "<tcell>Usługa ABC</tcell><tcell>przed korektą</tcell>",
+       {"Usługa ABC", "przed", "korektą"}},
+      // A word that would be cut takes the room of the numbers too; the number keeps its line.
+      {"a cut word from the numbers",
+       {12, 40},
+       "<tcell>FV/1/04/2024</tcell><tcell textalign=\"right\">100,00</tcell>",
+       {"FV/1/04/2024", "100,00"}},
+  };
+  for (const TCase& c : cases) {
+    std::string columns;
+    int total = 0;
+    for (const int w : c.Columns) total += w;
+    for (const int w : c.Columns) columns += "<col width=\"" + std::to_string(w) + "%\" />";
+    const std::string table = "<table width=\"" + std::to_string(total) + "mm\"><columns>" + columns +
+                              "</columns><trow>" + c.Row + "</trow></table>";
+    const auto texts = Texts(Layout(table));
+    EXPECT_EQ(Words(texts), c.Texts) << c.Name;
+    // The column of numbers keeps its place.
+    for (const TTextAt& t : texts)
+      if (t.Text == "100,00") EXPECT_NEAR(t.Xmm + DotsToMm(t.Font->Width("100,00")), 10 + total, 0.01) << c.Name;
+  }
+}
+
+// A row whose bottom padding is blank may end in the page's bottom margin; one that draws down to
+// its bottom, or whose text itself crosses the margin, goes to the next page.
+TEST_F(LayoutTest, BlankPaddingAtTheFootOfAPageRunsIntoItsMargin) {
+  struct TCase {
+    const char* Name;
+    const char* Filler; // height of the content before, of 277 mm of room
+    const char* Cell;   // attributes of the last row's cell
+    int Page;
+  };
+  const TCase cases[] = {
+      {"blank padding", "260mm", "", 0},
+      {"a bottom border", "260mm", " border-bottom=\"0.1mm\"", 1},
+      {"a background", "260mm", " transparent=\"off\" bcgcolor=\"#c0c0c0\"", 1},
+      {"the text crosses", "275mm", "", 1},
+  };
+  for (const TCase& c : cases) {
+    const auto doc = Layout(std::string("<table><trow><tcell height=\"") + c.Filler +
+                            "\">A</tcell></trow></table><table cellpadding-bottom=\"20mm\"><trow><tcell" + c.Cell +
+                            ">Podpis</tcell></trow></table>");
+    EXPECT_EQ(PageOf(doc, "Podpis"), c.Page) << c.Name;
+  }
+}
+
+} // namespace
+} // namespace tvx::render

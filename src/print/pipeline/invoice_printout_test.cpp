@@ -2,11 +2,13 @@
 // image's table geometry, and the sheet the pipeline gives the generators.
 #include "base/settings.h"
 #include "data/crt_invoice.h"
+#include "data/goods_notes.h"
 #include "data/margin_invoice.h"
 #include "data/receipt.h"
 #include "gui/kit/core/testing/gui_driver.h"
 #include "platform/render/doc_renderer.h"
 #include "platform/render/testing/run_tool.h"
+#include "print/generators/goods_note_script.h"
 #include "print/generators/invoice_script.h"
 #include "print/generators/testing/invoice_printing.h"
 #include "print/generators/testing/other_documents.h"
@@ -100,11 +102,12 @@ TEST_F(InvoicePrintout, OtherKindsPrintAsVectorPdfWithTheirLinesAndTotals) {
   ExpectInOrder(text, {"FK/4/2026", "faktury nr FV/12/2026", "Usługa A", "Towar B", "Korekta według stawek VAT",
                        "Razem korekta", "-129,60", "Razem korekta: -129,60 zł", "Słownie: minus",
                        "Sposób rozliczenia korekty: Zwrot przelewem"});
-  // Before, after and difference of the first line; the reduction is negative.
-  EXPECT_EQ(WordsOfLineWith(text, "Usługa A"),
-            (std::vector<std::string>{"1", "Usługa", "A", "przed", "szt.", "2", "0%", "100,00", "200,00", "23%"}));
+  // Before, after and difference of the first line, each row's label on its one line (the label
+  // column takes the room the unit column leaves); the reduction is negative.
+  EXPECT_EQ(WordsOfLineWith(text, "Usługa A"), (std::vector<std::string>{"1", "Usługa", "A", "przed", "korektą", "szt.",
+                                                                         "2", "0%", "100,00", "200,00", "23%"}));
   EXPECT_EQ(WordsOfLineWith(text, "90,00"),
-            (std::vector<std::string>{"po", "korekcie", "szt.", "2", "10%", "90,00", "180,00", "23%"}));
+            (std::vector<std::string>{"Rabat", "po", "korekcie", "szt.", "2", "10%", "90,00", "180,00", "23%"}));
   EXPECT_EQ(WordsOfLineWith(text, "-20,00"), (std::vector<std::string>{"różnica", "0", "-20,00"}));
 }
 
@@ -265,18 +268,42 @@ TEST_F(InvoicePrintout, GeneratorsReadTheCurrentPrintersSheet) {
 
 } // namespace
 
-// A quantity with three decimals and amounts in the hundred thousands print whole on their line.
+// A quantity with three decimals and amounts in the hundred thousands print whole on their line,
+// on the invoice and on the goods dispatched note.
 TEST_F(InvoicePrintout, NumbersPrintWholeOnTheirLine) {
   TRegularInvoice invoice;
   tvx::print::testing::FillSampleInvoice(invoice);
-  tvx::print::testing::AddLine(*invoice.RecordsList(), "Węgiel kamienny", 99999, 23, 400.125);
+  tvx::print::testing::AddLine(*invoice.RecordsList(), "Węgiel kamienny", 99999, 23, 400.125)
+      .Product()
+      ->UnitType.SetValue("kg");
   const std::string text = PdfText(invoice, Folder.filePath("quantity.pdf").toStdString());
   const std::vector<std::string> words = WordsOfLineWith(text, "Węgiel");
   EXPECT_NE(std::find(words.begin(), words.end(), "400,125"), words.end()) << text;
+
+  TGoodsDispatchedNote note;
+  tvx::print::testing::FillHeader(note, "WZ/9/2026");
+  note.NoteData()->CalcMode.SetValue(ToNumber(icmFromNet));
+  tvx::print::testing::AddLine(*note.Records(), "Węgiel kamienny", 99999, 23, 400.125)
+      .Product()
+      ->UnitType.SetValue("kg");
+  TGoodsDispatchedNoteScript script;
+  script.Document = &note;
+  script.CopiesMode = ncOriginal;
+  script.SetTemplate(&Settings().GoodsDispatchedNoteTemplate());
+  TMarkupLines lines;
+  ASSERT_TRUE(script.Make(lines));
+  const std::string path = Folder.filePath("note.pdf").toStdString();
+  TPDFParams params;
+  InitPDFParams(params);
+  ASSERT_TRUE(SaveDocumentToPDF(lines, path, params, /*showProgress=*/false)) << LastPrintError();
+  const std::string noteText = RunTool("pdftotext -layout '" + path + "' -");
+  const std::vector<std::string> noteWords = WordsOfLineWith(noteText, "Węgiel");
+  EXPECT_NE(std::find(noteWords.begin(), noteWords.end(), "400,125"), noteWords.end()) << noteText;
+  EXPECT_NE(std::find(noteWords.begin(), noteWords.end(), "kg"), noteWords.end()) << noteText;
 }
 
-// The signatures of a correction of three lines and of an invoice of two pages print on the page
-// of their table's last rows.
+// A correction of three lines prints on one page per copy; the signatures of an invoice of two
+// pages print on the page of their table's last rows.
 TEST_F(InvoicePrintout, SignaturesStayWithTheTable) {
   TRegularInvoice invoice;
   tvx::print::testing::FillSampleInvoice(invoice);
@@ -291,7 +318,8 @@ TEST_F(InvoicePrintout, SignaturesStayWithTheTable) {
   ASSERT_TRUE(SaveDocumentToPDF(tvx::print::testing::PrintMarkup(correcting, cmOriginalAndCopies, 1), path, params,
                                 /*showProgress=*/false))
       << LastPrintError();
-  // Every page with the signatures holds the table's last line with them.
+  // One page per copy, and every page with the signatures holds the table's last line with them.
+  EXPECT_EQ(RunTool("pdfinfo '" + path + "' | grep '^Pages:'"), "Pages:           2\n");
   const std::string correction = RunTool("pdftotext -layout '" + path + "' -");
   for (std::size_t from = 0, page = 0; from < correction.size(); ++page) {
     std::size_t end = correction.find('\f', from);

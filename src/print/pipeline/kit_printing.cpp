@@ -9,7 +9,9 @@ namespace {
 class TPipelinePrinting : public tvx::kit::IDocumentPrinting {
 public:
   bool CanMakePdf() override { return true; }
-  bool Print(const std::vector<std::string>& script) override { return PrintDocument(script, /*showProgress=*/true); }
+  bool Print(const std::vector<std::string>& script, const std::string& fileName) override {
+    return PrintDocument(script, /*showProgress=*/true, 0, 0, fileName);
+  }
   int Preview(const std::vector<std::string>& script, IPrintPreview* window, bool precise) override {
     return PreviewDocument(script, /*showProgress=*/true, window, precise);
   }

@@ -300,9 +300,9 @@ std::optional<std::string> AskForPDFPath(const std::string& fileName) {
 // The file a print into a file writes: the document's own name proposed in the folder the print
 // dialog chose, a file that exists replaced only when the user says so; no value when the user
 // cancels.
-std::optional<std::string> AskForPrintFilePath(const QString& previous) {
+std::optional<std::string> AskForPrintFilePath(const QString& previous, const std::string& fileName) {
   const QString folder = QFileInfo(previous).absoluteDir().path();
-  const QString proposed = QDir(folder).filePath(QString::fromStdString(ProposedPDFFileName({}, GTitle)));
+  const QString proposed = QDir(folder).filePath(QString::fromStdString(ProposedPDFFileName(fileName, GTitle)));
   tvx::kit::IFileDialogs& dialogs = tvx::kit::KitServices().FileDialogs();
   std::optional<std::string> chosen =
       dialogs.SaveFileName(nullptr, GTL_LngStr(kSection, "SaveCaption"), proposed.toStdString(),
@@ -441,7 +441,8 @@ bool SaveDocumentToPDFImpl(QIODevice& markup, const std::string& fileName, TPDFP
   return true;
 }
 
-bool PrintDocumentImpl(QIODevice& markup, bool showProgress, unsigned firstPage, unsigned lastPage) {
+bool PrintDocumentImpl(QIODevice& markup, bool showProgress, unsigned firstPage, unsigned lastPage,
+                       const std::string& fileName) {
   // Runs last, after the painter and the job below have let go of the printer.
   struct TRelease {
     ~TRelease() { ReleasePrinter(); }
@@ -456,7 +457,7 @@ bool PrintDocumentImpl(QIODevice& markup, bool showProgress, unsigned firstPage,
   printer.setDocName(QString::fromStdString(GTitle));
   // A print into a file never writes over the file of the document printed before.
   if (tvx::kit::PrintToFileChoice().Chosen && !printer.outputFileName().isEmpty()) {
-    const std::optional<std::string> file = AskForPrintFilePath(printer.outputFileName());
+    const std::optional<std::string> file = AskForPrintFilePath(printer.outputFileName(), fileName);
     if (!file) {
       GLastError.clear();
       return false;
@@ -544,14 +545,16 @@ void InstallPrinterSheetSource() {
   });
 }
 
-bool PrintDocument(QIODevice& markup, bool showProgress, unsigned firstPage, unsigned lastPage) {
-  return PrintDocumentImpl(markup, showProgress, firstPage, lastPage);
+bool PrintDocument(QIODevice& markup, bool showProgress, unsigned firstPage, unsigned lastPage,
+                   const std::string& fileName) {
+  return PrintDocumentImpl(markup, showProgress, firstPage, lastPage, fileName);
 }
 
-bool PrintDocument(const std::vector<std::string>& markup, bool showProgress, unsigned firstPage, unsigned lastPage) {
+bool PrintDocument(const std::vector<std::string>& markup, bool showProgress, unsigned firstPage, unsigned lastPage,
+                   const std::string& fileName) {
   QByteArray bytes = JoinLines(markup);
   QBuffer buffer(&bytes);
-  return PrintDocumentImpl(buffer, showProgress, firstPage, lastPage);
+  return PrintDocumentImpl(buffer, showProgress, firstPage, lastPage, fileName);
 }
 
 bool PrintDocument(const std::string& markup, bool showProgress, unsigned firstPage, unsigned lastPage) {

@@ -63,10 +63,12 @@ void InstallPrinterSheetSource();
 
 // Prints pages first..last (1-based; 0 and 0: every page). True when printed to the end;
 // false when the printer cannot print, the markup does not load, or the run was cancelled
-// (the printer job is then aborted).
-bool PrintDocument(QIODevice& markup, bool showProgress, unsigned firstPage = 0, unsigned lastPage = 0);
+// (the printer job is then aborted). A print into a file proposes `fileName` + ".pdf" in the folder
+// the print dialog chose (the title's name when it is blank, as ProposedPDFFileName).
+bool PrintDocument(QIODevice& markup, bool showProgress, unsigned firstPage = 0, unsigned lastPage = 0,
+                   const std::string& fileName = {});
 bool PrintDocument(const std::vector<std::string>& markup, bool showProgress, unsigned firstPage = 0,
-                   unsigned lastPage = 0);
+                   unsigned lastPage = 0, const std::string& fileName = {});
 bool PrintDocument(const std::string& markup, bool showProgress, unsigned firstPage = 0, unsigned lastPage = 0);
 
 // Paginates for the preview and shows the window modally: its modal result (1 print, 2 cancel).

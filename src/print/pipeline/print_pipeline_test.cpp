@@ -576,6 +576,15 @@ TEST_F(PrintPipeline, PrintIntoAFileProposesEachDocumentsNameAndAsksBeforeReplac
   EXPECT_EQ(PdfPages(Out("FV 1_2024.pdf")), 1);
   EXPECT_EQ(PdfPages(Out("FV 2_2024.pdf")), 2);
 
+  // The kit's printing hands on the document's file name, which the dialog proposes in the folder.
+  InstallKitPrinting();
+  dialogs.Answers = {Out("FV_4_2024_7250000002.pdf")};
+  ASSERT_TRUE(tvx::kit::DocumentPrinting().Print(Document("FV 4/2024", {"x"}), "FV_4_2024_7250000002"))
+      << LastPrintError();
+  tvx::Ports().Withdraw(tvx::kit::kDocumentPrintingPort);
+  EXPECT_EQ(dialogs.Proposed.back(), Out("FV_4_2024_7250000002.pdf"));
+  EXPECT_EQ(PdfPages(Out("FV_4_2024_7250000002.pdf")), 1);
+
   // The first document's file again: No keeps it, Yes replaces it.
   dialogs.Answers = {Out("FV 1_2024.pdf"), Out("FV 1_2024.pdf")};
   boxes.Expect(IDNO);

@@ -219,7 +219,7 @@ void TInvoiceBasePresenter::PrintDocument() {
   if (!SaveObject()) return;
   TMarkup markup;
   if (!output.MakeMarkup(*document, FEditor.Copies(), nullptr, markup)) return;
-  if (!output.Print(markup, /*showProgress=*/true)) return;
+  if (!output.Print(markup, /*showProgress=*/true, Service().DocumentFileName(*document))) return;
   Stored = true;
   output.PrintPaymentDocumentsWithParent(*document);
 }

@@ -38,8 +38,9 @@ public:
   // invoice template); false, with `markup` empty, when it could not be made.
   virtual bool MakeMarkup(const Qmdataspace::TBasicInvoice& document, const TInvoiceCopies& copies,
                           const TInvoiceTemplate* layout, TMarkup& markup) = 0;
-  // Prints every page (a progress window when asked); false when not printed to the end.
-  virtual bool Print(const TMarkup& markup, bool showProgress) = 0;
+  // Prints every page (a progress window when asked); false when not printed to the end. A print
+  // into a file proposes `fileName` (the document's file name; empty: its number).
+  virtual bool Print(const TMarkup& markup, bool showProgress, const std::string& fileName) = 0;
   // The preview; true when the user asked to print from it.
   virtual bool Preview(const TMarkup& markup) = 0;
   // Writes the PDF file; false when it was not written.

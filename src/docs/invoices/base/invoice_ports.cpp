@@ -19,7 +19,7 @@ public:
                   const TInvoiceTemplate* layout, TMarkup& markup) override {
     return tvx::print::MakeInvoiceMarkup(document, copies, layout, markup);
   }
-  bool Print(const TMarkup&, bool) override { return false; }
+  bool Print(const TMarkup&, bool, const std::string&) override { return false; }
   bool Preview(const TMarkup&) override { return false; }
   bool SaveToPdf(const TMarkup&, const std::string&, tvx::kit::TPdfOutput&) override { return false; }
   void SignPdf(const tvx::kit::TPdfSignRequest&) override {}

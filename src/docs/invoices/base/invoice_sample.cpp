@@ -89,7 +89,7 @@ void ShowDesignerSample(const TInvoiceTemplate& layout) {
   IInvoiceOutput& output = InvoiceOutput();
   if (!output.Preview(markup)) return;
   tvx::print::MakeInvoiceMarkup(invoice, {kMarkedOriginalOrCopy, 0}, &layout, markup);
-  output.Print(markup, /*showProgress=*/true);
+  output.Print(markup, /*showProgress=*/true, {});
 }
 
 } // namespace tvx::invoicebase

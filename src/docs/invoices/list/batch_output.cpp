@@ -33,7 +33,7 @@ public:
   bool ShowSignatureWnd(tvx::kit::TSignatureOptions&, QWidget*) override { return false; }
   bool AskCertificatePassword(std::string&, QWidget*) override { return false; }
   bool MakeMarkup(const TBasicInvoice&, int32_t, uint32_t, TMarkup&) override { return false; }
-  bool Print(const TMarkup&) override { return false; }
+  bool Print(const TMarkup&, const std::string&) override { return false; }
   bool SaveToPdf(const TMarkup&, const std::string&) override { return false; }
   void SignPdf(const tvx::kit::TPdfSignRequest&) override {}
   TSignErrorChoice AskAfterSignError(const std::string&, QWidget*) override { return TSignErrorChoice::Abort; }
@@ -132,7 +132,7 @@ void TBatchRunner::OutputOne(const TBasicInvoice& document, const TBatchRequest&
   }
   if (!request.ToPdf) {
     // The payment documents follow only an invoice that was printed.
-    if (!FOutput.Print(markup)) {
+    if (!FOutput.Print(markup, FOutput.DocumentFileName(document))) {
       result.Failed.push_back(number);
       return;
     }

@@ -78,8 +78,8 @@ public:
   // The document's markup with the copies; false when it could not be made.
   virtual bool MakeMarkup(const Qmdataspace::TBasicInvoice& document, int32_t copiesMode, uint32_t copyCount,
                           TMarkup& markup) = 0;
-  // False when not printed to the end.
-  virtual bool Print(const TMarkup& markup) = 0;
+  // False when not printed to the end; a print into a file proposes `fileName`.
+  virtual bool Print(const TMarkup& markup, const std::string& fileName) = 0;
   // The PDF file, its pages as images; written whole or not at all (an old file stays as it was
   // when the new one cannot be written); false when not written.
   virtual bool SaveToPdf(const TMarkup& markup, const std::string& fileName) = 0;

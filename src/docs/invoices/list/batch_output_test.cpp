@@ -103,6 +103,7 @@ TEST_F(BatchOutput, PrintsTheCompleteSelectedRowsAndWarnsOnceAboutTheIncompleteO
   prompter.Expect(TPromptKind::Warning, kInvoicesListSection, "CantPrintIncomplete");
   const TBatchResult result = Run(request, rows, prompter);
   EXPECT_EQ(Output.Printed, (std::vector<std::string>{"A/1", "A/3"}));
+  EXPECT_EQ(Output.PrintedNames, (std::vector<std::string>{"A_1", "A_3"})) << "each print proposes its file name";
   EXPECT_EQ(Output.PaymentPrints, (std::vector<std::string>{"A/1 KP KW PP", "A/3 KP KW PP"}));
   EXPECT_EQ(Output.Positions, (std::vector<int>{33, 66, 100}));
   EXPECT_EQ(Output.Texts, (std::vector<std::string>{"A/1", "A/2", "A/3"}));

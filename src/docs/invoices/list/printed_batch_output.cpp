@@ -103,7 +103,9 @@ public:
                   TMarkup& markup) override {
     return tvx::print::MakeInvoiceMarkup(document, {copiesMode, copyCount}, nullptr, markup);
   }
-  bool Print(const TMarkup& markup) override { return tvx::kit::DocumentPrinting().Print(markup); }
+  bool Print(const TMarkup& markup, const std::string& fileName) override {
+    return tvx::kit::DocumentPrinting().Print(markup, fileName);
+  }
   bool SaveToPdf(const TMarkup& markup, const std::string& fileName) override {
     tvx::kit::TPdfOutput params;
     params.AsGraphics = true;

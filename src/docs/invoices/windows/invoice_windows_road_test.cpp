@@ -326,6 +326,10 @@ TEST_F(InvoiceSaving, PrintingStoresANewDocumentEvenWhenThePrintFails) {
   Editor.Presenter.PrintDocument();
   EXPECT_EQ(Output.Printed.size(), 2u);
   EXPECT_EQ(Output.PaymentDocumentPrints, 1);
+  // A print into a file proposes the document's file name, its number and the buyer's NIP.
+  ASSERT_EQ(Output.PrintedNames.size(), 2u);
+  EXPECT_EQ(Output.PrintedNames.back(), Service.DocumentFileName(*Editor.Document));
+  EXPECT_NE(Output.PrintedNames.back().find('_'), std::string::npos) << Output.PrintedNames.back();
   EXPECT_FALSE(Editor.Presenter.OutputAction());
 }
 

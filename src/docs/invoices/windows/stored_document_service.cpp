@@ -104,8 +104,8 @@ public:
                   TMarkup& markup) override {
     return tvx::print::MakeInvoiceMarkup(document, copies, layout, markup);
   }
-  bool Print(const TMarkup& markup, bool /*showProgress*/) override {
-    if (tvx::kit::DocumentPrinting().Print(markup)) return true;
+  bool Print(const TMarkup& markup, bool /*showProgress*/, const std::string& fileName) override {
+    if (tvx::kit::DocumentPrinting().Print(markup, fileName)) return true;
     tvx::kit::ReportDocumentOutputFailure(/*pdf=*/false);
     return false;
   }

@@ -209,8 +209,8 @@ void TAccountingNotesListWnd::OutputNotes(const std::vector<uint32_t>& ids, int3
   bool failed = false;
   tvx::accounting::OutputNotes(
       notes, headers,
-      [&failed](const std::vector<std::string>& markup, const std::string&) {
-        if (!failed && !DocumentPrinting().Print(markup)) failed = true;
+      [&failed](const std::vector<std::string>& markup, const std::string& name) {
+        if (!failed && !DocumentPrinting().Print(markup, name)) failed = true;
       },
       Prompt());
   if (failed) ReportDocumentOutputFailure(/*pdf=*/false);

@@ -35,6 +35,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace tvx::kit;
@@ -279,6 +280,45 @@ TEST_F(SalesRegisterReports, ThePrintedRegisterIsAVectorPdfWithTheRateTable) {
     EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
   EXPECT_NE(Output("pdffonts '" + Path("printed.pdf") + "'").find("TrueType"), std::string::npos)
       << "text, not page pictures";
+}
+
+// A month of amounts up to a million prints on a turned sheet, each of its fourteen columns'
+// amounts whole on its line.
+TEST_F(SalesRegisterReports, AMonthOfLargeAmountsPrintsWholeOnATurnedSheet) {
+  tvx::queries::testing::TCompanyBuilder company(Dbstorage::DBStorage());
+  const std::size_t buyer =
+      company.AddCustomer({"Huta Stali Sp. z o.o.", "ul. Hutnicza 1 40-001 Katowice", "634-100-20-30"});
+  const auto product = [&](const char* name, int64_t cents, double rate) {
+    tvx::queries::testing::TProductPlan plan;
+    plan.Name = name;
+    plan.NetPrice = Currency::FromCents(cents);
+    plan.TaxRate = rate;
+    return company.AddProduct(plan);
+  };
+  const std::size_t steel = product("Blacha", 81300813, 23);     // 813 008,13 + 186 991,87 = 1 000 000,00
+  const std::size_t coal = product("Węgiel", 365000, 8);         // 3 650,00 + 292,00
+  const std::size_t course = product("Szkolenie", 27600000, -1); // 276 000,00 exempt
+  for (const auto& [number, day, lines] :
+       {std::tuple{"FV/1/04/2024", 3, std::vector<tvx::queries::testing::TLinePlan>{{steel, 1}}},
+        std::tuple{"FV/2/04/2024", 17, std::vector<tvx::queries::testing::TLinePlan>{{coal, 1}, {course, 1}}}}) {
+    tvx::queries::testing::TDocumentPlan plan;
+    plan.Kind = Qmdataspace::dkVatInvoice;
+    plan.Number = number;
+    plan.Issued = EncodeDate(2024, 4, day);
+    plan.Customer = buyer;
+    plan.Lines = lines;
+    company.AddDocument(plan);
+  }
+  Open(4);
+  Driver.ExpectModal<TPrintSalesReportWnd>([](TPrintSalesReportWnd& d) { Press(&d, "BPrint"); });
+  Wnd->PrintList();
+  const std::string pdf = Path("printed.pdf");
+  EXPECT_NE(Output("pdfinfo '" + pdf + "'").find("842 x 595 pts"), std::string::npos)
+      << Output("pdfinfo '" + pdf + "'");
+  const std::string text = Output("pdftotext -layout '" + pdf + "' -");
+  for (const char* amount :
+       {"813 008,13", "186 991,87", "1 000 000,00", "3 650,00", "292,00", "3 942,00", "276 000,00", "1 279 942,00"})
+    EXPECT_NE(text.find(amount), std::string::npos) << amount << "\n" << text;
 }
 
 TEST_F(SalesRegisterReports, TheRegistersFormatDialogKeepsItsOwnFormatAndItsDefaults) {

@@ -206,8 +206,8 @@ void TInterestNotesListWnd::OutputNotes(const std::vector<uint32_t>& ids) {
   bool failed = false;
   OutputInterestNotes(
       notes,
-      [&failed](const TMarkupLines& markup, const std::string&) {
-        if (!DocumentPrinting().Print(markup)) failed = true;
+      [&failed](const TMarkupLines& markup, const std::string& name) {
+        if (!DocumentPrinting().Print(markup, name)) failed = true;
         return !failed;
       },
       Prompt());

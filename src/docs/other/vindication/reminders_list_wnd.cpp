@@ -243,8 +243,8 @@ int TRemindersListWnd::PrintReminders(const std::vector<uint32_t>& ids) {
   bool failed = false;
   const int printed = OutputReminders(
       reminders,
-      [&failed](const TMarkupLines& markup, const std::string&) {
-        if (!DocumentPrinting().Print(markup)) failed = true;
+      [&failed](const TMarkupLines& markup, const std::string& name) {
+        if (!DocumentPrinting().Print(markup, name)) failed = true;
         return !failed;
       },
       Prompt());

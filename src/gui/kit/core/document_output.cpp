@@ -19,7 +19,7 @@ namespace {
 class TNoPrinting : public IDocumentPrinting {
 public:
   bool CanMakePdf() override { return false; }
-  bool Print(const std::vector<std::string>&) override { return false; }
+  bool Print(const std::vector<std::string>&, const std::string&) override { return false; }
   int Preview(const std::vector<std::string>&, IPrintPreview*, bool) override { return 2; }
   bool SaveToPdf(const std::vector<std::string>&, const std::string&, TPdfOutput&) override { return false; }
   QPrinter& Printer() override { throw std::logic_error("no document printing registered"); }

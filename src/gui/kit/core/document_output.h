@@ -37,8 +37,10 @@ public:
   virtual ~IDocumentPrinting() = default;
   // Whether PDF files can be made on this system.
   virtual bool CanMakePdf() = 0;
-  // Prints every page under a progress window; false when not printed to the end.
-  virtual bool Print(const std::vector<std::string>& script) = 0;
+  // Prints every page under a progress window; false when not printed to the end. A print into a
+  // file proposes `fileName` (the document's file name, without ".pdf"; empty: the title's).
+  virtual bool Print(const std::vector<std::string>& script, const std::string& fileName) = 0;
+  bool Print(const std::vector<std::string>& script) { return Print(script, {}); }
   // The preview under a progress window: 1 when the user chose to print from it.
   virtual int Preview(const std::vector<std::string>& script, IPrintPreview* window, bool precise) = 0;
   // Writes the PDF under a progress window; false when not written (a cancelled save dialog too).

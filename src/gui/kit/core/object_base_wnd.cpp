@@ -113,7 +113,7 @@ void TObjectBaseWnd::PrintDocument(bool saveFirst, bool reload) {
   std::vector<std::string> lines;
   MakeDocumentScript(lines);
   // A print that did not reach its end is no output.
-  if (DocumentPrinting().Print(lines))
+  if (DocumentPrinting().Print(lines, PdfFileName))
     DocumentOutput = true;
   else
     ReportDocumentOutputFailure(/*pdf=*/false);

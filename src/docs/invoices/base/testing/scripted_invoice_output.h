@@ -22,8 +22,9 @@ public:
     ++Markups;
     return tvx::print::MakeInvoiceMarkup(document, copies, layout, markup);
   }
-  bool Print(const TMarkup& markup, bool) override {
+  bool Print(const TMarkup& markup, bool, const std::string& fileName) override {
     Printed.push_back(markup);
+    PrintedNames.push_back(fileName);
     return PrintResult;
   }
   bool Preview(const TMarkup& markup) override {
@@ -45,6 +46,7 @@ public:
   int Signed = 0;
   int PaymentDocumentPrints = 0;
   std::vector<TMarkup> Printed;
+  std::vector<std::string> PrintedNames; // the file name each print proposed
   std::vector<TMarkup> Previewed;
   std::vector<std::string> Pdfs;
 };

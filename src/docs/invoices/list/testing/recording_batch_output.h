@@ -40,8 +40,9 @@ public:
     markup = {document.Data()->SerialNo.Value(), std::to_string(mode), std::to_string(count)};
     return true;
   }
-  bool Print(const TMarkup& markup) override {
+  bool Print(const TMarkup& markup, const std::string& fileName) override {
     Printed.push_back(markup[0]);
+    PrintedNames.push_back(fileName);
     return markup[0] != FailPrinting;
   }
   bool SaveToPdf(const TMarkup& markup, const std::string& fileName) override {
@@ -81,6 +82,7 @@ public:
   void SetPosition(int position) override { Positions.push_back(position); }
   void Finish() override { ++Finishes; }
 
+  std::vector<std::string> PrintedNames; // the file name each print proposed
   std::vector<std::string> Printed, PaymentPrints, Texts, Signed, SignErrors;
   std::vector<int> Positions;
   std::deque<std::string> Passwords;

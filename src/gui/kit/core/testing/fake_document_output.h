@@ -22,8 +22,10 @@ public:
   TFakePrinting& operator=(const TFakePrinting&) = delete;
 
   bool CanMakePdf() override { return PdfSupported; }
-  bool Print(const std::vector<std::string>&) override {
+  using IDocumentPrinting::Print;
+  bool Print(const std::vector<std::string>&, const std::string& fileName) override {
     ++Prints;
+    PrintedNames.push_back(fileName);
     return PrintResult;
   }
   int Preview(const std::vector<std::string>&, IPrintPreview*, bool) override {
@@ -58,6 +60,7 @@ public:
   int FailSaves = 0;
   std::deque<std::string> SaveDialogAnswers; // empty text: the user cancels
   std::vector<std::string> Saved;
+  std::vector<std::string> PrintedNames; // the file name each print proposed
 
 private:
   QPrinter FPrinter;
