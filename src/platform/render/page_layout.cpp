@@ -1125,7 +1125,10 @@ void TLayoutEngine::Table(const TMarkupNode& n, const TStyle& style, double widt
       std::sort(short_.begin(), short_.end(),
                 [&](size_t a, size_t b) { return need[a] - colW[a] < need[b] - colW[b]; });
       for (const size_t i : short_) {
-        const double missing = need[i] - colW[i];
+        // A hair more than the text's width, so that the sums of the columns' edges cannot leave
+        // the line a rounding short of its text.
+        const double target = need[i] + 0.05;
+        const double missing = target - colW[i];
         if (missing <= 0.01) continue;
         std::vector<double> spare(ncols, 0);
         double total = 0;
@@ -1133,7 +1136,7 @@ void TLayoutEngine::Table(const TMarkupNode& n, const TStyle& style, double widt
           if (j != i && donor(j)) total += spare[j] = std::max(0.0, colW[j] - floorOf(j));
         if (total < missing) continue;
         for (size_t j = 0; j < ncols; ++j) colW[j] -= spare[j] * missing / total;
-        colW[i] = need[i];
+        colW[i] = target;
         changed = true;
       }
     };

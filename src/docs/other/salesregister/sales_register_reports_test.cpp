@@ -319,6 +319,9 @@ TEST_F(SalesRegisterReports, AMonthOfLargeAmountsPrintsWholeOnATurnedSheet) {
   for (const char* amount :
        {"813 008,13", "186 991,87", "1 000 000,00", "3 650,00", "292,00", "3 942,00", "276 000,00", "1 279 942,00"})
     EXPECT_NE(text.find(amount), std::string::npos) << amount << "\n" << text;
+  // The document numbers are whole on their lines too: a heading beside them takes two lines first.
+  for (const char* number : {"FV/1/04/2024", "FV/2/04/2024"})
+    EXPECT_NE(text.find(number), std::string::npos) << number << "\n" << text;
 }
 
 TEST_F(SalesRegisterReports, TheRegistersFormatDialogKeepsItsOwnFormatAndItsDefaults) {
