@@ -13,8 +13,7 @@ TCellKey CellKeyOf(const QKeyEvent& key) {
   const Qt::KeyboardModifiers modifiers = key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
   if (key.key() == Qt::Key_F2 && modifiers == Qt::NoModifier) return TCellKey::ckEdit;
   if (IsEnterKey(key)) return modifiers == Qt::NoModifier ? TCellKey::ckEdit : TCellKey::ckOther;
-  if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab || key.key() == Qt::Key_Escape)
-    return TCellKey::ckOther;
+  if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab || key.key() == Qt::Key_Escape) return TCellKey::ckOther;
   // Ctrl and Alt make shortcuts; AltGr (Ctrl+Alt) types the Polish letters.
   const bool altGr = (modifiers & Qt::ControlModifier) && (modifiers & Qt::AltModifier);
   if ((modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && !altGr) return TCellKey::ckOther;
