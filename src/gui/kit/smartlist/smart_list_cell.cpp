@@ -133,21 +133,22 @@ bool TSmartListCell::ControlKey(const QKeyEvent& key) {
 
 bool TSmartListCell::ControlMouse(QObject* watched, QEvent* event) {
   QLineEdit* edit = tvx::kit::CellLineEdit(FControl);
-  if (!edit || watched != edit || CanSelect()) return false;
-  if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
+  if (!edit || watched != edit || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
   if (event->type() == QEvent::MouseButtonDblClick) {
+    // A double click edits keeping the text (the in-place editor of the grid as well).
+    if (CanSelect() && !Editing()) return false;
     FTypeOver = false;
     tvx::kit::StartKeptEdit(*edit);
     return true;
   }
-  if (!FControl->hasFocus()) {
-    // The first click selects the cell: its text waits for the typing.
+  if (CanSelect()) return false;
+  if (!FControl->hasFocus() || FTypeOver) {
+    // A click selects the cell: its text waits for the typing (F2, Enter or a double click edit
+    // it). A click in a cell being edited puts the caret where it points.
     FControl->setFocus(Qt::MouseFocusReason);
     EnterTypeOver();
     return true;
   }
-  // A click in the selected cell starts its edit where it points.
-  FTypeOver = false;
   return false;
 }
 
@@ -810,14 +811,19 @@ bool TSmartListBar::eventFilter(QObject* watched, QEvent* event) {
     for (const auto& cell : FCells) {
       if (cell->Control() != control) continue;
       cell->OnControlEnter();
-      // Back from a popup or another window the edit goes on as it was; entered anew the cell
-      // is selected, its text waiting for the typing.
-      if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) {
-        if (cell->FTypeOver) cell->EnterTypeOver();
-      } else {
-        cell->EnterTypeOver();
-      }
+      // Back from a popup or another window an edit goes on as it was; entered anew the cell is
+      // selected, its text waiting for the typing.
+      const bool back = reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
+      if (!back || !cell->FEditKept) cell->EnterTypeOver();
+      cell->FEditKept = false;
     }
+    return false;
+  }
+  case QEvent::FocusOut: {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    for (const auto& cell : FCells)
+      if (cell->Control() == control)
+        cell->FEditKept = !cell->FTypeOver && (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason);
     return false;
   }
   default: return QWidget::eventFilter(watched, event);

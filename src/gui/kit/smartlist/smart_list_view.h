@@ -261,6 +261,7 @@ private:
   bool FClearing = false;
   bool FSettingControl = false;
   bool FTypeOver = false;
+  bool FEditKept = false; // the focus left for a popup or another window while editing
 };
 
 // The row window of one item.
