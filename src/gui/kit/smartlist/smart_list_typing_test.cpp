@@ -1,10 +1,9 @@
 // Typing into the smart list's cells as a user does, keys and clicks sent by QTest, in both
 // navigation modes: a character typed on a selected cell replaces its text, F2, Enter and a double
 // click edit it keeping the text, and Enter never reaches the window's default button.
-#include "gui/kit/smartlist/smart_list_view.h"
-
 #include "base/locale_conv.h"
 #include "gui/kit/core/testing/gui_driver.h"
+#include "gui/kit/smartlist/smart_list_view.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -110,10 +109,8 @@ protected:
 };
 
 const TKindCase kTypedKinds[] = {
-    {"text", dtStr, emEdit, std::string("Stół"), "Stół"},
-    {"number", dtInt, emEdit, int32_t{12}, "12"},
-    {"amount", dtCurr, emEdit, Currency(), "0,00"},
-    {"quantity", dtFloat, emEdit, 1.0, "1,000"},
+    {"text", dtStr, emEdit, std::string("Stół"), "Stół"},   {"number", dtInt, emEdit, int32_t{12}, "12"},
+    {"amount", dtCurr, emEdit, Currency(), "0,00"},         {"quantity", dtFloat, emEdit, 1.0, "1,000"},
     {"combo", dtStr, emCombo, std::string("szt."), "szt."},
 };
 
