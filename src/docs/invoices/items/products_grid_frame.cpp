@@ -334,7 +334,14 @@ bool TProductsGridFrame::eventFilter(QObject* watched, QEvent* event) {
     return index.isValid();
   }
   if (watched != List) return QWidget::eventFilter(watched, event);
-  if (event->type() == QEvent::FocusIn) ShowNavigationHint();
+  if (event->type() == QEvent::FocusIn) {
+    // The hint comes when the user enters the table (a click, Tab, a shortcut), never when a
+    // new or picked line takes the focus: the keys typed next belong to that line.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+        reason == Qt::ShortcutFocusReason)
+      ShowNavigationHint();
+  }
   if (event->type() == QEvent::ShortcutOverride) {
     // The table keeps Esc: a window around it does not close while the table has the focus.
     auto* key = static_cast<QKeyEvent*>(event);

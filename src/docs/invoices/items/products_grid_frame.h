@@ -69,7 +69,7 @@ public:
   TNotify FOnAcceptStocks;
   TNotify FOnVerifyAvailability;
 
-  // The first time a grid table gets the focus in a run of the program, the navigation hint
+  // The first time the user enters a grid table in a run of the program, the navigation hint
   // page shows (while its settings flag asks for it). Tests: the next focus may show it again.
   static void ResetNavigationHintShown();
 

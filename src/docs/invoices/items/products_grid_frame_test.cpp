@@ -272,7 +272,7 @@ TEST_F(GridFrame, EscStaysInTheTableAndCtrlTabLeavesIt) {
   TGuiDriver::KeyInCell(list, 0, 1, Qt::Key_Down);
 }
 
-// The first time a grid gets the focus in a run, the navigation hint shows (while its flag asks
+// The first time the user enters a grid in a run, the navigation hint shows (while its flag asks
 // for it); closed with its box unticked, it still does not come again in the same run.
 TEST_F(GridFrame, TheNavigationHintComesOnceARun) {
   TGuiDriver driver;
@@ -290,12 +290,16 @@ TEST_F(GridFrame, TheNavigationHintComesOnceARun) {
   window.Frame->SetObjectList(Invoice.Records());
   window.Frame->Reload();
   auto* list = TGuiDriver::Find<QTableView>(&window, "List");
-  list->setFocus();
+  list->setFocus(Qt::OtherFocusReason);
+  TGuiDriver::ProcessEvents();
+  EXPECT_EQ(hints, 0) << "not when the program puts the focus into the table (a new or picked line)";
+  TGuiDriver::Find<QWidget>(&window, "BAddEmpty")->setFocus();
+  list->setFocus(Qt::TabFocusReason);
   TGuiDriver::ProcessEvents();
   EXPECT_EQ(hints, 1);
   EXPECT_TRUE(Settings().GridNavigationHint()) << "kept for the next run";
   TGuiDriver::Find<QWidget>(&window, "BAddEmpty")->setFocus();
-  list->setFocus();
+  list->setFocus(Qt::MouseFocusReason);
   TGuiDriver::ProcessEvents();
   EXPECT_EQ(hints, 1) << "once a run";
 }
