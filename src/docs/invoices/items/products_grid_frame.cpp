@@ -13,6 +13,7 @@
 #include "docs/invoices/items/funds_wnd.h"
 #include "docs/invoices/items/products_grid_model.h"
 #include "docs/invoices/items/small_invoice_dialogs.h"
+#include "gui/kit/core/cell_typing.h"
 #include "gui/kit/core/control_events.h"
 #include "gui/kit/core/form_builder.h"
 #include "gui/kit/core/html_tip_wnd.h"
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMetaProperty>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -169,12 +171,14 @@ TProductsGridFrame::TProductsGridFrame(QWidget* parent) : QWidget(parent), FProm
           });
   List->setSelectionMode(QAbstractItemView::SingleSelection);
   List->setSelectionBehavior(QAbstractItemView::SelectItems);
-  List->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                        QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+  // Typing, F2, Enter and a double click open a cell's editor by the cells' one rule (the
+  // table's filter); a click on the current cell opens it as well.
+  List->setEditTriggers(QAbstractItemView::SelectedClicked);
   List->setTabKeyNavigation(true);
   List->verticalHeader()->hide();
   List->setFont(QFont(QStringLiteral("Arial"), 8));
   List->installEventFilter(this);
+  List->viewport()->installEventFilter(this);
 
   MakeGridButtons(*this);
   MakeGdnMenu(*this);
@@ -313,9 +317,31 @@ bool TProductsGridFrame::IsLastEditableCell(int row, int column) const {
   return true;
 }
 
+QLineEdit* TProductsGridFrame::OpenEditor(const QModelIndex& index) {
+  if (!index.isValid() || !(FModel->flags(index) & Qt::ItemIsEditable)) return nullptr;
+  List->setCurrentIndex(index);
+  List->edit(index);
+  QWidget* focused = QApplication::focusWidget();
+  auto* editor = qobject_cast<QLineEdit*>(focused);
+  return editor && List->isAncestorOf(editor) ? editor : nullptr;
+}
+
 bool TProductsGridFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == List->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    // A double click edits the cell keeping its text.
+    const QModelIndex index = List->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+    if (QLineEdit* editor = OpenEditor(index)) StartKeptEdit(*editor);
+    return index.isValid();
+  }
   if (watched != List) return QWidget::eventFilter(watched, event);
-  if (event->type() == QEvent::FocusIn) ShowNavigationHint();
+  if (event->type() == QEvent::FocusIn) {
+    // The hint comes when the user enters the table (a click, Tab, a shortcut), never when a
+    // new or picked line takes the focus: the keys typed next belong to that line.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+        reason == Qt::ShortcutFocusReason)
+      ShowNavigationHint();
+  }
   if (event->type() == QEvent::ShortcutOverride) {
     // The table keeps Esc: a window around it does not close while the table has the focus.
     auto* key = static_cast<QKeyEvent*>(event);
@@ -340,10 +366,29 @@ bool TProductsGridFrame::eventFilter(QObject* watched, QEvent* event) {
       FocusNextControl();
     return true;
   }
-  // Enter in an open cell editor commits the edit; only Enter on the table itself sets the basis.
-  if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && current.isValid() && List->hasFocus()) {
-    FGrid.EnterPressed(current.row(), current.column());
+  // Enter in an open cell editor ends the edit (its editor hands the text in); Enter on the table
+  // sets the basis of a price cell and edits the cell. Either way Enter stays in the table: it
+  // never reaches the window's default button.
+  if (IsEnterKey(*key)) {
+    if (current.isValid() && List->hasFocus()) {
+      FGrid.EnterPressed(current.row(), current.column());
+      if (QLineEdit* editor = OpenEditor(current)) StartKeptEdit(*editor);
+    }
     return true;
+  }
+  if (List->hasFocus() && current.isValid()) {
+    switch (CellKeyOf(*key)) {
+    case TCellKey::ckEdit:
+      if (QLineEdit* editor = OpenEditor(current)) StartKeptEdit(*editor);
+      return true;
+    case TCellKey::ckTypeOver:
+      if (QLineEdit* editor = OpenEditor(current)) {
+        StartTypedEdit(*editor, key->text());
+        return true;
+      }
+      break;
+    case TCellKey::ckOther: break;
+    }
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -402,14 +447,23 @@ void TProductsGridFrame::CellTextTaken(const QModelIndex& index) {
 
 void TProductsGridFrame::BAddEmptyClick() {
   TWaitCursor wait;
-  FGrid.NewObject();
+  const bool added = FGrid.NewObject() != nullptr;
   FollowSelection();
   FGrid.UpdateInterface();
+  // The new line's first editable cell takes what is typed next.
+  if (added) List->setFocus(Qt::OtherFocusReason);
 }
 
 void TProductsGridFrame::PickClick() {
   CloseEditor();
-  FGrid.PickFromDictionary();
+  if (!FGrid.PickFromDictionary()) return;
+  // What is typed after a pick is the last picked line's quantity (its first editable cell when
+  // the quantity cannot be typed).
+  const int row = FGrid.SelectedRow();
+  const int quantity = FGrid.Columns().Indexes.Of(ckQuantity);
+  if (row >= 0 && quantity >= 0 && FGrid.IsCellEditable(row, quantity)) FGrid.SetSelection(row, quantity);
+  FollowSelection();
+  if (row >= 0) List->setFocus(Qt::OtherFocusReason);
 }
 
 void TProductsGridFrame::BDeleteClick() {

@@ -13,6 +13,7 @@
 class QAction;
 class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QModelIndex;
 class QPushButton;
@@ -68,7 +69,7 @@ public:
   TNotify FOnAcceptStocks;
   TNotify FOnVerifyAvailability;
 
-  // The first time a grid table gets the focus in a run of the program, the navigation hint
+  // The first time the user enters a grid table in a run of the program, the navigation hint
   // page shows (while its settings flag asks for it). Tests: the next focus may show it again.
   static void ResetNavigationHintShown();
 
@@ -118,6 +119,8 @@ private:
   void FollowSelection();
   void ApplyColumnWidths();
   bool IsLastEditableCell(int row, int column) const;
+  // Makes the cell current and opens its text editor; none when it cannot be edited.
+  QLineEdit* OpenEditor(const QModelIndex& index);
 
   friend class TGridCellDelegate;
   // The text the cell's editor was refused with: the message is shown, then the editor opens

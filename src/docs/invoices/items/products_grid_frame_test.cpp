@@ -19,6 +19,7 @@
 #include "gui/kit/core/testing/gui_driver.h"
 #include "gui/kit/core/testing/language_fixture.h"
 #include "gui/kit/core/testing/scripted_prompter.h"
+#include "gui/kit/core/testing/user_keys.h"
 #include "gui/kit/core/window_catalog.h"
 #include "network/object_services.h"
 #include "network/testing/business_server_test.h"
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -270,7 +272,7 @@ TEST_F(GridFrame, EscStaysInTheTableAndCtrlTabLeavesIt) {
   TGuiDriver::KeyInCell(list, 0, 1, Qt::Key_Down);
 }
 
-// The first time a grid gets the focus in a run, the navigation hint shows (while its flag asks
+// The first time the user enters a grid in a run, the navigation hint shows (while its flag asks
 // for it); closed with its box unticked, it still does not come again in the same run.
 TEST_F(GridFrame, TheNavigationHintComesOnceARun) {
   TGuiDriver driver;
@@ -288,12 +290,16 @@ TEST_F(GridFrame, TheNavigationHintComesOnceARun) {
   window.Frame->SetObjectList(Invoice.Records());
   window.Frame->Reload();
   auto* list = TGuiDriver::Find<QTableView>(&window, "List");
-  list->setFocus();
+  list->setFocus(Qt::OtherFocusReason);
+  TGuiDriver::ProcessEvents();
+  EXPECT_EQ(hints, 0) << "not when the program puts the focus into the table (a new or picked line)";
+  TGuiDriver::Find<QWidget>(&window, "BAddEmpty")->setFocus();
+  list->setFocus(Qt::TabFocusReason);
   TGuiDriver::ProcessEvents();
   EXPECT_EQ(hints, 1);
   EXPECT_TRUE(Settings().GridNavigationHint()) << "kept for the next run";
   TGuiDriver::Find<QWidget>(&window, "BAddEmpty")->setFocus();
-  list->setFocus();
+  list->setFocus(Qt::MouseFocusReason);
   TGuiDriver::ProcessEvents();
   EXPECT_EQ(hints, 1) << "once a run";
 }
@@ -412,6 +418,120 @@ TEST_F(GridFrame, PickLoadsStoredProductsAndAFiscalReceiptAddsNoLineByTab) {
   const int last = frame.Grid().ColumnCount() - 1;
   TGuiDriver::KeyInCell(list, 0, last, Qt::Key_Tab);
   EXPECT_EQ(frame.Grid().RowCount(), 1) << "only the dictionary adds lines to a fiscal receipt";
+}
+
+// The cells take what is typed as a user types it: a character on the current cell replaces its
+// text, F2, Enter and a double click edit it keeping the text with the caret at the end, and Enter
+// never reaches the window's default button.
+TEST_F(GridFrame, EveryCellTakesTypingOverAndF2EnterAndADoubleClickKeepTheText) {
+  TGuiDriver driver;
+  TGridTestWnd window;
+  int saves = 0;
+  auto* save = new QPushButton(QStringLiteral("Zapisz"), &window);
+  window.layout()->addWidget(save);
+  window.SetDefaultButton(save);
+  QObject::connect(save, &QPushButton::clicked, [&saves] { ++saves; });
+  window.show();
+  QApplication::setActiveWindow(&window);
+  TProductsGridFrame& frame = *window.Frame;
+  frame.SetObjectList(Invoice.Records());
+  frame.Reload();
+  frame.NewObject();
+  auto* list = TGuiDriver::Find<QTableView>(&window, "List");
+  TGuiDriver::EditCell(list, 0, Column(frame, ckName), QString::fromUtf8("Stół"));
+  TGuiDriver::EditCell(list, 0, Column(frame, ckSymbol), "ST-1");
+  TGuiDriver::EditCell(list, 0, Column(frame, ckNetPrice), "100");
+  TGuiDriver::EditCell(list, 0, Column(frame, ckRate), "23");
+  const auto cell = [&](int column) { return list->model()->data(list->model()->index(0, column)).toString(); };
+  const auto editor = [&]() -> QLineEdit* {
+    auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    return edit && list->isAncestorOf(edit) ? edit : nullptr;
+  };
+  struct Case {
+    const char* kind;
+    TColumnKind column;
+    const char* typed;
+    const char* stored; // as the cell shows it afterwards
+  };
+  const Case cases[] = {{"text", ckName, "Krzesło", "Krzesło"},
+                        {"symbol", ckSymbol, "K2", "K2"},
+                        {"quantity", ckQuantity, "3", "3"},
+                        {"amount", ckNetPrice, "7", "7,00"},
+                        {"number", ckRate, "8", "8"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const int column = Column(frame, c.column);
+    list->setCurrentIndex(list->model()->index(0, column));
+    list->setFocus(Qt::OtherFocusReason);
+    UserTypes(QString::fromUtf8(c.typed));
+    ASSERT_NE(editor(), nullptr) << "typing opens the editor";
+    EXPECT_EQ(editor()->text(), QString::fromUtf8(c.typed)) << "the typed text replaces the old";
+    QTest::keyClick(editor(), Qt::Key_Return);
+    TGuiDriver::ProcessEvents();
+    EXPECT_EQ(editor(), nullptr) << "Enter ends the edit";
+    EXPECT_EQ(cell(column), QString::fromUtf8(c.stored));
+    const QString shown = cell(column);
+    for (int gesture = 0; gesture < 3; ++gesture) {
+      SCOPED_TRACE(gesture == 0 ? "F2" : gesture == 1 ? "Enter" : "double click");
+      list->setFocus(Qt::OtherFocusReason);
+      if (gesture == 0) QTest::keyClick(list, Qt::Key_F2);
+      if (gesture == 1) QTest::keyClick(list, Qt::Key_Return);
+      if (gesture == 2)
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->currentIndex()).center());
+      TGuiDriver::ProcessEvents();
+      ASSERT_NE(editor(), nullptr);
+      EXPECT_EQ(editor()->text(), shown) << "the text is kept";
+      EXPECT_FALSE(editor()->hasSelectedText());
+      EXPECT_EQ(editor()->cursorPosition(), shown.size()) << "the caret at the end";
+      QTest::keyClick(editor(), Qt::Key_Escape);
+      TGuiDriver::ProcessEvents();
+    }
+  }
+  EXPECT_EQ(saves, 0) << "Enter in the grid never reaches the default button";
+  EXPECT_TRUE(window.isVisible());
+}
+
+// "Dodaj" leaves the focus in the new line's first editable cell, so a name typed next goes into
+// it (its blanks add no lines); after a pick the first key typed is the picked line's quantity.
+TEST_F(GridFrame, AnAddedOrPickedLineTakesTheNextTyping) {
+  TGuiDriver driver;
+  const uint32_t pen = tvx::network::testing::StoreProduct("pen", "szt", /*fiscal=*/false, /*taxRate=*/8);
+  TGridTestWnd window;
+  window.show();
+  QApplication::setActiveWindow(&window);
+  TProductsGridFrame& frame = *window.Frame;
+  frame.SetObjectList(Invoice.Records());
+  frame.Reload();
+  frame.NewObject();
+  auto* list = TGuiDriver::Find<QTableView>(&window, "List");
+  auto* add = TGuiDriver::Find<QPushButton>(&window, "BAddEmpty");
+  QTest::mouseClick(add, Qt::LeftButton);
+  TGuiDriver::ProcessEvents();
+  ASSERT_EQ(frame.Grid().RowCount(), 2);
+  EXPECT_EQ(QApplication::focusWidget(), list);
+  EXPECT_EQ(list->currentIndex().row(), 1);
+  EXPECT_EQ(list->currentIndex().column(), Column(frame, ckName));
+  UserTypes(QString::fromUtf8("Stół dębowy"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  TGuiDriver::ProcessEvents();
+  EXPECT_EQ(frame.Grid().RowCount(), 2) << "the blank added no line";
+  EXPECT_EQ(list->model()->data(list->model()->index(1, Column(frame, ckName))).toString(),
+            QString::fromUtf8("Stół dębowy"));
+
+  tvx::Ports().Provide<tvx::grid::TProductsPicker>(tvx::grid::kProductsPickerPort, [pen](const TPickRequest&) {
+    return std::optional<std::vector<TPickedProduct>>(std::vector<TPickedProduct>{{pen, 0}});
+  });
+  QTest::mouseClick(TGuiDriver::Find<QPushButton>(&window, "BAddFromList"), Qt::LeftButton);
+  TGuiDriver::ProcessEvents();
+  tvx::Ports().Withdraw(tvx::grid::kProductsPickerPort);
+  ASSERT_EQ(frame.Grid().RowCount(), 3);
+  EXPECT_EQ(QApplication::focusWidget(), list);
+  UserTypes("5");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  TGuiDriver::ProcessEvents();
+  EXPECT_EQ(list->model()->data(list->model()->index(2, Column(frame, ckName))).toString(), "pen");
+  EXPECT_EQ(list->model()->data(list->model()->index(2, Column(frame, ckQuantity))).toString(), "5")
+      << "the first key after the pick is the quantity";
 }
 
 } // namespace

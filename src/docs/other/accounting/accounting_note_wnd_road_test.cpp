@@ -31,6 +31,7 @@
 #include "gui/kit/core/testing/scripted_prompter.h"
 #include "gui/kit/core/window_catalog.h"
 #include "gui/kit/smartlist/smart_list_view.h"
+#include "gui/kit/smartlist/testing/typing_checks.h"
 #include "gui/lists/core/result_frame.h"
 #include "masterdata/currencies/currency_frames.h"
 #include "masterdata/customers/customers_list_logic.h"
@@ -208,6 +209,42 @@ TEST_F(AccountingNoteWndRoad, TheCustomersListsNoteCommandOpensTheWindowForTheCu
 }
 
 // --- the grid
+
+// The grid's cells take typing as a user types, "Dodaj" leaves the focus in the new item's title,
+// and Enter in the grid never closes the window.
+TEST_F(AccountingNoteWndRoad, CellsTakeTypingAndEnterInTheGridNeverClosesTheWindow) {
+  using tvx::kit::testing::UserPresses;
+  using tvx::kit::testing::UserTypes;
+  const uint32_t stored = NewNote([&](TAccountingNoteWnd& w) {
+    TAccountingNoteRecordsFrame& grid = *w.AccountingNoteRecordsFrame;
+    struct Case {
+      const char* kind;
+      int column;
+      const char* typed;
+      const char* shown;
+    };
+    for (const Case& c : {Case{"text", TAccountingNoteRecordsFrame::kTitleColumn, "Usługa", "Usługa"},
+                          Case{"amount", TAccountingNoteRecordsFrame::kDebitColumn, "120", "120,00"},
+                          Case{"amount", TAccountingNoteRecordsFrame::kCreditColumn, "5", "5,00"}}) {
+      SCOPED_TRACE(c.kind);
+      tvx::kit::testing::ExpectCellTakesTyping(*grid.ListView()->Items()[0]->Cells(c.column),
+                                               QString::fromUtf8(c.typed), QString::fromUtf8(c.shown));
+      EXPECT_EQ(CellOf(grid, 0, c.column), c.shown);
+    }
+    QTest::mouseClick(grid.BAdd, Qt::LeftButton);
+    TGuiDriver::ProcessEvents();
+    ASSERT_EQ(grid.GetItemCount(), 2);
+    UserTypes(QString::fromUtf8("Opłata"));
+    UserPresses(Qt::Key_Return);
+    EXPECT_EQ(CellOf(grid, 1, TAccountingNoteRecordsFrame::kTitleColumn), "Opłata") << "the new item took the typing";
+    for (int i = 0; i < 4; ++i) UserPresses(Qt::Key_Return);
+    UserPresses(Qt::Key_Enter);
+    EXPECT_TRUE(w.isVisible()) << "Enter in the grid closed the window";
+    EXPECT_TRUE(Prompter.Done()) << "nothing was asked: no save began";
+    TGuiDriver::Click(w.BCancel);
+  });
+  EXPECT_EQ(stored, 0u);
+}
 
 TEST_F(AccountingNoteWndRoad, GridRoundsSortsAndKeepsItsLastItem) {
   NewNote([&](TAccountingNoteWnd& w) {

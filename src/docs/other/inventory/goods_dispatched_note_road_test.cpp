@@ -27,6 +27,7 @@
 #include "gui/kit/core/testing/fake_services.h"
 #include "gui/kit/core/testing/gui_driver.h"
 #include "gui/kit/core/testing/scripted_prompter.h"
+#include "gui/kit/core/testing/user_keys.h"
 #include "gui/kit/core/window_catalog.h"
 #include "gui/lists/core/result_frame.h"
 #include "gui/lists/filters/filter_frames.h"
@@ -50,6 +51,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -266,6 +269,31 @@ TEST_F(GoodsDispatchedNoteRoad, ANewNoteIsSavedAndReloadsEqual) {
   EXPECT_EQ(note->Records()->StockRecordAt(0)->Quantity(), 3.0);
   EXPECT_FALSE(note->IsAccepted());
   EXPECT_EQ(StockOf(cakes), 12.0) << "a saved note moves no stock";
+}
+
+// The first quantity typed right after a product is picked is the picked line's quantity, and
+// Enter in the grid stores nothing.
+TEST_F(GoodsDispatchedNoteRoad, TheFirstQuantityTypedAfterAPickIsThePickedLines) {
+  const uint32_t cake = tvx::network::testing::StoreProduct("Sernik", "szt.");
+  const uint32_t cakes = tvx::network::testing::StoreStockItem(cake, 12);
+  const uint32_t id = NewNote(dkGoodsDispatchedNote, [&](TGoodsDispatchedNoteWnd& w) {
+    tvx::Ports().Provide<tvx::grid::TProductsPicker>(
+        tvx::grid::kProductsPickerPort, [cake, cakes](const tvx::grid::TPickRequest&) {
+          return std::optional<std::vector<tvx::grid::TPickedProduct>>({{cake, cakes}});
+        });
+    QTest::mouseClick(w.ProductsGridFrame->BInventory, Qt::LeftButton);
+    TGuiDriver::ProcessEvents();
+    tvx::kit::testing::UserTypes("4");
+    tvx::kit::testing::UserPresses(Qt::Key_Return);
+    auto* records = w.Note()->Records();
+    ASSERT_EQ(records->CountNotDeleted(), 1u);
+    EXPECT_EQ(records->StockRecordAt(0)->Quantity(), 4.0);
+    EXPECT_EQ(records->StockRecordAt(0)->Product()->Name.Value(), "Sernik") << "the name is not typed over";
+    for (int i = 0; i < 3; ++i) tvx::kit::testing::UserPresses(Qt::Key_Return);
+    EXPECT_TRUE(w.isVisible()) << "Enter in the grid closed the window";
+    TGuiDriver::Click(w.BCancel);
+  });
+  EXPECT_EQ(id, 0u);
 }
 
 // --- the checks

@@ -112,6 +112,7 @@ TGoodsReceivedNoteRecordsFrame::TGoodsReceivedNoteRecordsFrame(QWidget* parent) 
   BAdd->hide();
   SBPick->hide();
   ListView()->SetNavigationMode(nmGrid);
+  FPickedFocusColumn = rncQuantity;
   const auto button = [this](const char* name) {
     return tvx::kit::MakeControl<QPushButton>(this, name, QString::fromStdString(Text(name)));
   };
@@ -322,6 +323,12 @@ void TGoodsReceivedNoteRecordsFrame::BInventoryClick() {
   request.RangeEnabled = false;
   const std::optional<std::vector<tvx::grid::TPickedProduct>> picked = picker(request);
   if (!picked) return;
+  // The picked lines take their quantities next.
+  struct TPicking {
+    bool& Flag;
+    ~TPicking() { Flag = false; }
+  } picking{FPicking};
+  FPicking = true;
   for (const tvx::grid::TPickedProduct& choice : *picked) {
     const std::unique_ptr<TProduct> product = tvx::grid::ProductLoader()(choice.ProductId);
     if (!product) continue;

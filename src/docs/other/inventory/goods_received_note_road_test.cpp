@@ -25,6 +25,7 @@
 #include "gui/kit/core/testing/scripted_prompter.h"
 #include "gui/kit/core/window_catalog.h"
 #include "gui/kit/smartlist/smart_list_view.h"
+#include "gui/kit/smartlist/testing/typing_checks.h"
 #include "network/testing/stored_stock.h"
 #include "objects/object_requests.h"
 #include "objects/object_types.h"
@@ -37,6 +38,7 @@
 #include <QComboBox>
 #include <QPalette>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -212,6 +214,44 @@ TEST_F(GoodsReceivedNoteRoad, StockLinesShowTheMarkAndLockTheUnitTypedLinesLinkB
     EXPECT_EQ(items[0]->Cells(rncStock)->TextColor(), QColor(Qt::red));
     TGuiDriver::Click(w.BCancel);
   });
+}
+
+// After a pick the first key typed is the picked line's quantity; every typed cell takes what is
+// typed over its text and F2 keeps it; Enter in the grid never closes the window.
+TEST_F(GoodsReceivedNoteRoad, CellsTakeTypingAfterAPickAndEnterNeverClosesTheWindow) {
+  using tvx::kit::testing::UserPresses;
+  using tvx::kit::testing::UserTypes;
+  const uint32_t stored = NewNote(dkGoodsReceivedNote, [&](TGoodsReceivedNoteWnd& w) {
+    tvx::Ports().Provide<tvx::grid::TProductsPicker>(tvx::grid::kProductsPickerPort, [this](const tvx::grid::
+                                                                                                TPickRequest&) {
+      return std::optional<std::vector<tvx::grid::TPickedProduct>>(std::vector<tvx::grid::TPickedProduct>{{Glue, 0}});
+    });
+    QTest::mouseClick(w.RecordsFrame->BInventory, Qt::LeftButton);
+    TGuiDriver::ProcessEvents();
+    TSmartListItems& items = w.RecordsFrame->ListView()->Items();
+    ASSERT_EQ(items.Count(), 1);
+    UserTypes("12");
+    UserPresses(Qt::Key_Return);
+    EXPECT_EQ(Cell(w, 0, rncQuantity), "12") << "the first key after the pick is the quantity";
+    EXPECT_EQ(Cell(w, 0, rncProduct), "Klej montażowy");
+    struct Case {
+      const char* kind;
+      int column;
+      const char* typed;
+    };
+    for (const Case& c :
+         {Case{"text", rncProduct, "Klej"}, Case{"text", rncUnit, "kg"}, Case{"quantity", rncQuantity, "7"}}) {
+      SCOPED_TRACE(c.kind);
+      tvx::kit::testing::ExpectCellTakesTyping(*items[0]->Cells(c.column), QString::fromUtf8(c.typed));
+      EXPECT_EQ(Cell(w, 0, c.column), c.typed);
+    }
+    for (int i = 0; i < 4; ++i) UserPresses(Qt::Key_Return);
+    UserPresses(Qt::Key_Enter);
+    EXPECT_TRUE(w.isVisible()) << "Enter in the grid closed the window";
+    EXPECT_TRUE(Prompter.Done()) << "nothing was asked: no save began";
+    TGuiDriver::Click(w.BCancel);
+  });
+  EXPECT_EQ(stored, 0u);
 }
 
 TEST_F(GoodsReceivedNoteRoad, SortingDeletingAndTheAcceptedNotesReadOnlyList) {

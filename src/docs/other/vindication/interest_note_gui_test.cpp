@@ -11,6 +11,7 @@
 #include "data/interest_note.h"
 #include "docs/other/vindication/interest_note_payments_wnd.h"
 #include "docs/other/vindication/interest_note_records_frame.h"
+#include "docs/other/vindication/interest_note_rules.h"
 #include "docs/other/vindication/interest_note_wnd.h"
 #include "docs/other/vindication/interest_notes_list_wnd.h"
 #include "docs/other/vindication/vindication_dialogs.h"
@@ -19,6 +20,7 @@
 #include "gui/kit/core/form_texts.h"
 #include "gui/kit/core/testing/fake_document_output.h"
 #include "gui/kit/smartlist/smart_list_view.h"
+#include "gui/kit/smartlist/testing/typing_checks.h"
 #include "gui/lists/core/result_frame.h"
 #include "gui/lists/core/xdi.h"
 #include "gui/lists/filters/period_filter_wnd.h"
@@ -101,6 +103,49 @@ protected:
   std::unique_ptr<TQM280XAR17> Main;
   std::unique_ptr<tvx::kit::testing::TFakePrinting> Printing;
 };
+
+// "Dodaj" leaves the focus in the new record's number; every typed cell of the records takes what
+// is typed over its text and F2 keeps it; Enter in the records never closes the window.
+TEST_F(InterestNoteGui, RecordCellsTakeTypingAndEnterNeverClosesTheWindow) {
+  using namespace tvx::vindication;
+  using tvx::kit::testing::UserPresses;
+  using tvx::kit::testing::UserTypes;
+  Driver.ExpectModal<TInterestNoteWnd>([&](TInterestNoteWnd& w) {
+    TInterestNoteRecordsFrame& frame = *w.InterestNoteRecordsFrame;
+    QTest::mouseClick(frame.BAdd, Qt::LeftButton);
+    TGuiDriver::ProcessEvents();
+    ASSERT_EQ(frame.ListView()->Count(), 1);
+    TSmartListItem& item = *frame.ListView()->Items()[0];
+    EXPECT_EQ(QApplication::focusWidget(), item.Cells(irNumber)->Control());
+    UserTypes("FV/1/2026");
+    UserPresses(Qt::Key_Return);
+    ASSERT_EQ(w.InterestNote()->Records()->CountNotDeleted(), 1u);
+    EXPECT_EQ(w.InterestNote()->Records()->NotDeletedItem(0)->DocumentSeqNo.Value(), "FV/1/2026");
+    struct Case {
+      const char* kind;
+      int column;
+      const char* typed;
+    };
+    // (the interest rate is typed only where the note's interest mode takes the records' own)
+    for (const Case& c : {Case{"text", irNumber, "FV/2/2026"}, Case{"amount", irAmount, "1000"}}) {
+      SCOPED_TRACE(c.kind);
+      tvx::kit::testing::ExpectCellTakesTyping(*item.Cells(c.column), QString::fromUtf8(c.typed));
+    }
+    EXPECT_EQ(w.InterestNote()->Records()->NotDeletedItem(0)->Amount.Value(), Currency::FromCents(100000));
+    for (int column : {irDate, irMaturity, irPaymentDate})
+      if (QWidget* date = item.Cells(column)->Control()) {
+        date->setFocus();
+        UserPresses(Qt::Key_Return, date);
+      }
+    UserPresses(Qt::Key_Enter);
+    EXPECT_TRUE(w.isVisible()) << "Enter in the records closed the window";
+    EXPECT_EQ(w.InterestNote()->Id(), 0u) << "nothing is stored";
+    TGuiDriver::Click(w.BCancel);
+  });
+  Main->Action("ANewInterestNote")->trigger();
+  TGuiDriver::ProcessEvents();
+  EXPECT_TRUE(Fakes.Boxes->Done()) << "nothing was asked";
+}
 
 TEST_F(InterestNoteGui, ANewInterestNoteIsSavedListedAndOpenedAgainAsSaved) {
   for (const char* name : {"ANewInterestNote", "AInterestNotes"}) EXPECT_TRUE(Main->Action(name)->isEnabled()) << name;

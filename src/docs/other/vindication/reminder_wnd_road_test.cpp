@@ -17,11 +17,13 @@
 #include "docs/other/vindication/vindication_module.h"
 #include "docs/rules/document_defaults.h"
 #include "docs/shared/windows/overdue_invoices_pick_wnd.h"
+#include "docs/shared/windows/serial_no_frame.h"
 #include "gui/kit/core/kit_hooks.h"
 #include "gui/kit/core/testing/fake_document_output.h"
 #include "gui/kit/core/testing/fake_services.h"
 #include "gui/kit/core/testing/gui_driver.h"
 #include "gui/kit/core/testing/scripted_prompter.h"
+#include "gui/kit/core/testing/user_keys.h"
 #include "gui/kit/core/window_catalog.h"
 #include "gui/kit/smartlist/smart_list_view.h"
 #include "gui/lists/core/result_frame.h"
@@ -38,6 +40,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -49,6 +52,8 @@ using namespace Qmdataspace;
 using tvx::kit::TPromptKind;
 using tvx::kit::testing::TGuiDriver;
 using tvx::kit::testing::TScriptedPrompter;
+using tvx::kit::testing::UserPresses;
+using tvx::kit::testing::UserTypes;
 using namespace tvx::vindication;
 
 namespace {
@@ -223,6 +228,96 @@ TEST_F(ReminderRoad, ButtonsFollowTheTicksAndSortingByNumberKeepsThem) {
   EXPECT_FALSE(frame.BUp->isEnabled());
   EXPECT_FALSE(frame.BDown->isEnabled()) << "two ticked rows move neither way";
   EXPECT_EQ(frame.BRemarks->text().toStdString(), "Uwagi");
+}
+
+// The records take typing as a user types: a click selects a cell, what is typed replaces its
+// text ("0,00" clicked and 1000 typed is 1000), F2 and Enter edit it keeping the text with the
+// caret at the end. Enter in the records, on any cell, never closes the window nor stores it.
+TEST_F(ReminderRoad, RecordCellsTakeTypingOverAndEnterNeverClosesTheWindow) {
+  OpenNew(dkPaymentDemand);
+  Opened->VindicationData()->InterestMode.SetValue(imRecordRate);
+  AddRecord();
+  Opened->Records()->Item(0)->PaidAmount.SetValue(Currency());
+  Window->LoadControls(false);
+  struct Case {
+    const char* kind;
+    int column;
+    const char* typed;
+  };
+  const Case cases[] = {{"text", rcNumber, "FV/8/2012"},
+                        {"amount", rcAmount, "1200"},
+                        {"amount shown as 0,00", rcPaid, "1000"},
+                        {"number", rcInterestRate, "13"}};
+  Driver.ExpectModal<TReminderWnd>([&](TReminderWnd& w) {
+    ASSERT_EQ(List().Count(), 1);
+    ASSERT_EQ(Cell(0, rcPaid), "0,00");
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.kind);
+      auto* edit = qobject_cast<QLineEdit*>(List().Items()[0]->Cells(c.column)->Control());
+      ASSERT_NE(edit, nullptr);
+      QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(2, edit->height() / 2));
+      UserTypes(c.typed);
+      EXPECT_EQ(edit->text().toStdString(), c.typed) << "what is typed replaces the text";
+      UserPresses(Qt::Key_Return);
+      UserPresses(Qt::Key_F2);
+      EXPECT_EQ(edit->text().toStdString(), c.typed) << "F2 keeps the text";
+      EXPECT_EQ(edit->cursorPosition(), edit->text().size()) << "the caret at the end";
+      UserPresses(Qt::Key_Return);
+      UserPresses(Qt::Key_Return);
+      EXPECT_FALSE(edit->hasSelectedText()) << "Enter edits keeping the text";
+      UserPresses(Qt::Key_Enter);
+    }
+    // The date cells: Enter on them stays in the records as well.
+    for (int column : {rcDate, rcMaturity})
+      if (QWidget* date = List().Items()[0]->Cells(column)->Control()) {
+        date->setFocus();
+        UserPresses(Qt::Key_Return, date);
+      }
+    EXPECT_TRUE(w.isVisible()) << "Enter in the records closed the window";
+    EXPECT_EQ(w.ObjectId, 0) << "nothing is stored";
+    const TReminderRecord& record = *Opened->Records()->Item(0);
+    EXPECT_EQ(record.DocumentSeqNo.Value(), "FV/8/2012");
+    EXPECT_EQ(record.TotalAmount.Value(), Zl(120000));
+    EXPECT_EQ(record.PaidAmount.Value(), Zl(100000));
+    TGuiDriver::Click(w.BCancel);
+  });
+  Window->ShowModal();
+  EXPECT_TRUE(Prompter.Done()) << "no question was asked";
+}
+
+// "Dodaj" leaves the focus in the new record's first editable cell, ready for its number.
+TEST_F(ReminderRoad, TheAddedRecordTakesTheNextTyping) {
+  OpenNew(dkPaymentDemand);
+  Driver.ExpectModal<TReminderWnd>([&](TReminderWnd&) {
+    QTest::mouseClick(Window->ReminderRecordsFrame->BAdd, Qt::LeftButton);
+    TGuiDriver::ProcessEvents();
+    ASSERT_EQ(List().Count(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), List().Items()[0]->Cells(rcNumber)->Control());
+    UserTypes("FV/1/2026");
+    EXPECT_EQ(Opened->Records()->Item(0)->DocumentSeqNo.Value(), "FV/1/2026");
+    TGuiDriver::Click(Window->BCancel);
+  });
+  Window->ShowModal();
+}
+
+// A save runs the demand's checks with their questions: without an addressee it is asked first,
+// and answered No nothing is stored and the window stays.
+TEST_F(ReminderRoad, ADemandWithoutAnAddresseeIsNotStoredWhenTheQuestionIsAnsweredNo) {
+  OpenNew(dkPaymentDemand);
+  Opened->Purchaser()->Name.SetValue("");
+  Opened->Purchaser()->Address.SetValue("");
+  Window->LoadControls(false);
+  Driver.ExpectModal<TReminderWnd>([&](TReminderWnd& w) {
+    w.SerialNoFrame->ESerialNo->setText("WEZ/2/12/2026");
+    Prompter.Expect(TPromptKind::Question, kReminderSection, "RecipientBlanksPrompt", /*answer=*/false);
+    TGuiDriver::Click(w.BSave);
+    EXPECT_TRUE(Prompter.Done()) << "the addressee is asked for";
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.ObjectId, 0);
+    EXPECT_EQ(Opened->Id(), 0u) << "nothing is stored";
+    TGuiDriver::Click(w.BCancel);
+  });
+  EXPECT_NE(Window->ShowModal(), mrOk);
 }
 
 TEST_F(ReminderRoad, EscInACellEndsTheEditAndKeepsTheWindow) {

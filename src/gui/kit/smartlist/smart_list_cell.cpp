@@ -1,5 +1,6 @@
 // The smart list's cells and row windows: editor controls, buttons, layout, painting, in-place
 // editing and the row's keys.
+#include "gui/kit/core/cell_typing.h"
 #include "gui/kit/core/message_boxes.h"
 #include "gui/kit/smartlist/smart_list_editors.h"
 #include "gui/kit/smartlist/smart_list_view.h"
@@ -9,6 +10,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -80,7 +82,74 @@ void TSmartListCell::Select() { Item()->Select(Index()); }
 
 void TSmartListCell::SetFocus() {
   if (!CanFocus() || !Item()->Visible() || !Item()->Enabled()) return;
+  // Also when the window is not active yet (a picker closing): the text waits for the typing.
+  EnterTypeOver();
   FControl->setFocus(Qt::OtherFocusReason);
+}
+
+void TSmartListCell::EnterTypeOver() {
+  QLineEdit* edit = tvx::kit::CellLineEdit(FControl);
+  if (!edit || CanSelect()) return;
+  FTypeOver = true;
+  edit->selectAll();
+}
+
+bool TSmartListCell::ControlKey(const QKeyEvent& key) {
+  using tvx::kit::TCellKey;
+  QLineEdit* edit = tvx::kit::CellLineEdit(FControl);
+  const bool enter = tvx::kit::IsEnterKey(key);
+  // Enter is the grid's key: a memo takes it as a new line, any other control keeps it from the
+  // window's default button.
+  if (!edit) return enter && !qobject_cast<QPlainTextEdit*>(FControl);
+  switch (tvx::kit::CellKeyOf(key)) {
+  case TCellKey::ckEdit:
+    if (enter && !FTypeOver) {
+      // Enter ends the edit: the text stays, selected for the next typing.
+      EnterTypeOver();
+      return true;
+    }
+    FTypeOver = false;
+    tvx::kit::StartKeptEdit(*edit);
+    return true;
+  case TCellKey::ckTypeOver:
+    if (!FTypeOver) return false;
+    FTypeOver = false;
+    tvx::kit::StartTypedEdit(*edit, key.text());
+    return true;
+  case TCellKey::ckOther: break;
+  }
+  if (enter) return true;
+  switch (key.key()) {
+  case Qt::Key_Left:
+  case Qt::Key_Right:
+  case Qt::Key_Home:
+  case Qt::Key_End:
+  case Qt::Key_Backspace:
+  case Qt::Key_Delete: FTypeOver = false; break;
+  default: break;
+  }
+  return false;
+}
+
+bool TSmartListCell::ControlMouse(QObject* watched, QEvent* event) {
+  QLineEdit* edit = tvx::kit::CellLineEdit(FControl);
+  if (!edit || watched != edit || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
+  if (event->type() == QEvent::MouseButtonDblClick) {
+    // A double click edits keeping the text (the in-place editor of the grid as well).
+    if (CanSelect() && !Editing()) return false;
+    FTypeOver = false;
+    tvx::kit::StartKeptEdit(*edit);
+    return true;
+  }
+  if (CanSelect()) return false;
+  if (!FControl->hasFocus() || FTypeOver) {
+    // A click selects the cell: its text waits for the typing (F2, Enter or a double click edit
+    // it). A click in a cell being edited puts the caret where it points.
+    FControl->setFocus(Qt::MouseFocusReason);
+    EnterTypeOver();
+    return true;
+  }
+  return false;
 }
 
 void TSmartListCell::ScrollIntoView() {
@@ -224,6 +293,7 @@ void TSmartListCell::WireEditor(QWidget* control) {
   } else if (auto* check = qobject_cast<QCheckBox*>(control)) {
     QObject::connect(check, &QCheckBox::toggled, check, [this] { OnCheckBoxClicked(); });
   } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+    if (combo->lineEdit()) combo->lineEdit()->installEventFilter(FBar);
     QObject::connect(combo, &QComboBox::activated, combo, [this](int index) { OnComboSelected(index); });
   } else if (auto* frame = qobject_cast<TSmartListDateFrame*>(control)) {
     frame->SetAlignment(FColumn->Alignment());
@@ -434,7 +504,10 @@ void TSmartListCell::DoValueChanged() {
     dateTime->SetDate(ValueToDouble(value));
   } else {
     const QString text = QString::fromStdString(BuildValueStr());
-    if (auto* edit = qobject_cast<QLineEdit*>(FControl)) edit->setText(text);
+    if (auto* edit = qobject_cast<QLineEdit*>(FControl)) {
+      edit->setText(text);
+      if (FTypeOver && edit->hasFocus()) edit->selectAll();
+    }
     if (auto* memo = qobject_cast<QPlainTextEdit*>(FControl)) memo->setPlainText(text);
     if (combo) {
       combo->setCurrentIndex(-1);
@@ -592,6 +665,15 @@ int TSmartListBar::FocusedCellIndex() const {
   return -1;
 }
 
+TSmartListCell* TSmartListBar::CellOfControl(const QObject* control) const {
+  if (!control) return nullptr;
+  for (const auto& cell : FCells) {
+    QWidget* own = cell->Control();
+    if (own && (own == control || tvx::kit::CellLineEdit(own) == control)) return cell.get();
+  }
+  return nullptr;
+}
+
 void TSmartListBar::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), palette().color(QPalette::Base));
@@ -710,7 +792,13 @@ bool TSmartListBar::eventFilter(QObject* watched, QEvent* event) {
       list->OnItemKeyPress(list, FItem, column, ch);
       if (ch.isNull()) return true;
     }
-    return false;
+    TSmartListCell* cell = CellOfControl(control);
+    return cell && !cell->CanSelect() && cell->ControlKey(*key);
+  }
+  case QEvent::MouseButtonPress:
+  case QEvent::MouseButtonDblClick: {
+    TSmartListCell* cell = CellOfControl(control);
+    return cell && cell->ControlMouse(watched, event);
   }
   case QEvent::KeyRelease: {
     auto* key = static_cast<QKeyEvent*>(event);
@@ -718,10 +806,26 @@ bool TSmartListBar::eventFilter(QObject* watched, QEvent* event) {
     if (list->OnItemKeyUp) list->OnItemKeyUp(list, FItem, FocusedCellIndex(), code, key->modifiers());
     return false;
   }
-  case QEvent::FocusIn:
-    for (const auto& cell : FCells)
-      if (cell->Control() == control) cell->OnControlEnter();
+  case QEvent::FocusIn: {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    for (const auto& cell : FCells) {
+      if (cell->Control() != control) continue;
+      cell->OnControlEnter();
+      // Back from a popup or another window an edit goes on as it was; entered anew the cell is
+      // selected, its text waiting for the typing.
+      const bool back = reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
+      if (!back || !cell->FEditKept) cell->EnterTypeOver();
+      cell->FEditKept = false;
+    }
     return false;
+  }
+  case QEvent::FocusOut: {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    for (const auto& cell : FCells)
+      if (cell->Control() == control)
+        cell->FEditKept = !cell->FTypeOver && (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason);
+    return false;
+  }
   default: return QWidget::eventFilter(watched, event);
   }
 }
@@ -744,6 +848,11 @@ void TSmartListBar::keyPressEvent(QKeyEvent* event) {
   if (list->OnItemKeyPress && !event->text().isEmpty()) {
     QChar ch = event->text().at(0);
     list->OnItemKeyPress(list, FItem, FocusedCellIndex(), ch);
+  }
+  // Enter is the list's key: it never goes on to the window's default button.
+  if (tvx::kit::IsEnterKey(*event)) {
+    event->accept();
+    return;
   }
   QWidget::keyPressEvent(event);
 }

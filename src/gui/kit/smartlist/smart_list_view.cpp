@@ -2,6 +2,7 @@
 // scrolling, the grid's keyboard and the mouse wheel.
 #include "gui/kit/smartlist/smart_list_view.h"
 
+#include "gui/kit/core/cell_typing.h"
 #include "gui/kit/smartlist/smart_list_editors.h"
 
 #include <QApplication>
@@ -699,14 +700,18 @@ bool TSmartListView::event(QEvent* event) {
 
 void TSmartListView::keyPressEvent(QKeyEvent* event) {
   if (FNavigationMode != nmGrid) {
+    // Enter is the list's key: it never goes on to the window's default button.
+    if (tvx::kit::IsEnterKey(*event)) {
+      event->accept();
+      return;
+    }
     QFrame::keyPressEvent(event);
     return;
   }
   TSmartListCell* selected = FItems->SelectedCell();
-  const QString text = event->text();
-  const bool printable = !text.isEmpty() && text.at(0).isPrint();
-  if (selected && !selected->Editing() && printable && event->key() != Qt::Key_Tab) {
-    TypedInGrid(text);
+  if (selected && !selected->Editing() && tvx::kit::CellKeyOf(*event) == tvx::kit::TCellKey::ckTypeOver) {
+    TypedInGrid(event->text());
+    event->accept();
     return;
   }
   GridKeyDown(event->key(), event->modifiers());
@@ -716,10 +721,7 @@ void TSmartListView::keyPressEvent(QKeyEvent* event) {
 void TSmartListView::TypedInGrid(const QString& text) {
   TSmartListCell* selected = FItems->SelectedCell();
   if (!selected->StartEditing()) return;
-  auto* edit = qobject_cast<QLineEdit*>(selected->Control());
-  if (!edit || text.trimmed().size() != 1) return;
-  edit->setText(text);
-  edit->setCursorPosition(static_cast<int>(text.size()));
+  if (auto* edit = qobject_cast<QLineEdit*>(selected->Control())) tvx::kit::StartTypedEdit(*edit, text);
 }
 
 void TSmartListView::wheelEvent(QWheelEvent* event) {

@@ -19,6 +19,7 @@
 
 class QCheckBox;
 class QHeaderView;
+class QKeyEvent;
 class QStandardItemModel;
 class QToolButton;
 
@@ -203,6 +204,9 @@ public:
   // The program stored a value: the control shows it, or the cell repaints.
   void DoValueChanged();
   void RestoreValue();
+  // In control mode: the cell's control holds the focus with its text selected and is not being
+  // edited, so a character typed replaces the text.
+  bool TypingOver() const { return FTypeOver; }
 
 private:
   friend class TSmartListBar;
@@ -224,6 +228,12 @@ private:
   void OnControlEnter();
   void OnEditButtonClicked();
   void SetCheckSilently(bool checked);
+  // Control mode: the focused control's text selected, waiting for what is typed.
+  void EnterTypeOver();
+  // Control mode: a key on the focused control by the cells' rule; true when it was taken.
+  bool ControlKey(const QKeyEvent& key);
+  // Control mode: a left click or double click on the control's line editor; true when taken.
+  bool ControlMouse(QObject* watched, QEvent* event);
   TSmartValue InputValue(const std::string& text) const;
   void StoreInput(const TSmartValue& value);
 
@@ -250,6 +260,8 @@ private:
   bool FBold = false;
   bool FClearing = false;
   bool FSettingControl = false;
+  bool FTypeOver = false;
+  bool FEditKept = false; // the focus left for a popup or another window while editing
 };
 
 // The row window of one item.
@@ -286,6 +298,8 @@ private:
   // The row's own keys, seen before those of its controls; true when the key was taken.
   bool RowKeyDown(QKeyEvent* event, int& key);
   int FocusedCellIndex() const;
+  // The cell whose control (or its line editor) that is; none for another object.
+  TSmartListCell* CellOfControl(const QObject* control) const;
 
   TSmartListItem* FItem;
   std::vector<std::unique_ptr<TSmartListCell>> FCells;

@@ -308,7 +308,12 @@ void TObjectsFrame::ClearObjects() {
 void TObjectsFrame::FocusItem(TSmartListItem* item) {
   if (!item) return;
   const TSmartListColumn* checkColumn = FListView->Columns().CheckColumn();
-  for (int c = 0; c < item->CellCount(); ++c) {
+  const int preferred =
+      FPicking && FPickedFocusColumn >= 0 && FPickedFocusColumn < item->CellCount() &&
+              (item->Cells(FPickedFocusColumn)->CanSelect() || item->Cells(FPickedFocusColumn)->CanFocus())
+          ? FPickedFocusColumn
+          : 0;
+  for (int c = preferred; c < item->CellCount(); ++c) {
     TSmartListCell* cell = item->Cells(c);
     if (cell->Column() == checkColumn) continue;
     if (cell->CanSelect()) {
@@ -518,6 +523,7 @@ TBasicDataObject* TObjectsFrame::PickFromDictionary() {
 
   TBasicDataObject* last = nullptr;
   TWaitCursor wait;
+  TFlagScope picking(FPicking);
   FListView->BeginUpdate();
   try {
     for (uint32_t id : ids) {

@@ -139,6 +139,10 @@ public:
   bool FInCellChange = false;
   uint8_t FPickMode = pmCopyOfItemType;
   bool FPickMultiSelect = false;
+  // The column of a picked row whose cell takes what is typed after the pick (its quantity);
+  // -1, or a cell that cannot take it: the row's first editable cell.
+  int FPickedFocusColumn = -1;
+  bool FPicking = false; // picked rows are being added (a frame's own pick sets it as well)
   bool FConfirmDeleteChecked = false;
   bool FConfirmDeleteSelected = false;
   std::string FDeleteCheckedConfirm;
@@ -146,8 +150,6 @@ public:
 
 protected:
   void focusInEvent(QFocusEvent* event) override;
-
-private:
   // The move of a row to a neighbour (-1 up, +1 down).
   bool MoveItem(TSmartListItem* item, int step);
   // Writes both rows back, asks, exchanges the objects' values and the check marks.
