@@ -7,6 +7,7 @@
 #include "base/wait_cursor.h"
 #include "data/basic_invoice.h"
 #include "data/payment_documents.h"
+#include "docs/shared/rules/document_service.h"
 #include "gui/kit/core/form_builder.h"
 #include "gui/kit/core/menus.h"
 #include "gui/kit/core/message_boxes.h"
@@ -240,6 +241,12 @@ void TBasePaymentDocWnd::PrintDocument(bool /*saveFirst*/, bool /*reload*/) {
     KeepStoredCopy();
   else
     DocumentOutput = before;
+}
+
+std::string TBasePaymentDocWnd::OutputFileName() const {
+  if (const Qmdataspace::TPaymentDocument* document = GetDocument())
+    if (std::string name = tvx::docshared::DocumentService().DocumentFileName(*document); !name.empty()) return name;
+  return PdfFileName;
 }
 
 void TBasePaymentDocWnd::PreviewDocument(bool saveFirst, bool reload) {

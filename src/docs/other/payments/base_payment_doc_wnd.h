@@ -60,6 +60,8 @@ public:
   void PrintDocument(bool saveFirst, bool reload) override;
   void PreviewDocument(bool saveFirst, bool reload) override;
   void EmailDocument(bool saveFirst, bool reload, bool asGraphics, bool sign, bool sendByEmail) override;
+  // The edited slip's file name (its number and its party's NIP).
+  std::string OutputFileName() const override;
 
   bool ConfirmOrFail(bool strict, const std::string& section, const std::string& prompt, const std::string& error) {
     return FEditor.ConfirmOrFail(strict, section, prompt, error);

@@ -300,6 +300,23 @@ TEST_F(ReminderRoad, TheAddedRecordTakesTheNextTyping) {
   Window->ShowModal();
 }
 
+// A print to a file proposes the document's own file name, its number and its addressee's NIP, so
+// that two documents printed in a row are two files.
+TEST_F(ReminderRoad, APrintToAFileProposesTheDocumentsOwnName) {
+  std::vector<std::string> proposed;
+  for (const char* number : {"UPO/1/12/2026", "UPO/2/12/2026"}) {
+    OpenNew(dkPaymentReminder);
+    AddRecord();
+    Opened->Data()->SerialNo.SetValue(number);
+    Opened->Purchaser()->Nip.SetValue("725-000-33-12");
+    Window->LoadControls(false);
+    Window->PrintDocument(/*saveFirst=*/false, /*reload=*/false);
+    ASSERT_FALSE(Printing.PrintedNames.empty()) << number;
+    proposed.push_back(Printing.PrintedNames.back());
+  }
+  EXPECT_EQ(proposed, (std::vector<std::string>{"UPO_1_12_2026_7250003312", "UPO_2_12_2026_7250003312"}));
+}
+
 // A save runs the demand's checks with their questions: without an addressee it is asked first,
 // and answered No nothing is stored and the window stays.
 TEST_F(ReminderRoad, ADemandWithoutAnAddresseeIsNotStoredWhenTheQuestionIsAnsweredNo) {

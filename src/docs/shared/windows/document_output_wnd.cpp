@@ -17,6 +17,12 @@ void TDocumentOutputWnd::BeforeSendEmail(tvx::kit::TEmailMessage& message) {
   tvx::docshared::DocumentService().FillEmailer(message);
 }
 
+std::string TDocumentOutputWnd::OutputFileName() const {
+  if (const Qmdataspace::TBasicDocument* document = MailedDocument())
+    if (std::string name = tvx::docshared::DocumentService().DocumentFileName(*document); !name.empty()) return name;
+  return PdfFileName;
+}
+
 void TDocumentOutputWnd::AfterSendEmailWnd() {
   if (Qmdataspace::TBasicDocument* document = MailedDocument())
     tvx::docshared::KeepTypedRecipient(document->Purchaser());

@@ -22,6 +22,8 @@ public:
   void PrepareSendEmailWnd() override;
   void BeforeSendEmail(tvx::kit::TEmailMessage& message) override;
   void AfterSendEmailWnd() override;
+  // The edited document's file name (its number and its purchaser's NIP).
+  std::string OutputFileName() const override;
 
   // The questions and errors of the window; the kit's boxes unless a test sets another.
   void SetPrompter(tvx::kit::IPrompter* prompter) { FPrompter.Target = prompter; }

@@ -113,7 +113,7 @@ void TObjectBaseWnd::PrintDocument(bool saveFirst, bool reload) {
   std::vector<std::string> lines;
   MakeDocumentScript(lines);
   // A print that did not reach its end is no output.
-  if (DocumentPrinting().Print(lines, PdfFileName))
+  if (DocumentPrinting().Print(lines, OutputFileName()))
     DocumentOutput = true;
   else
     ReportDocumentOutputFailure(/*pdf=*/false);
@@ -171,7 +171,7 @@ TObjectBaseWnd::TPass TObjectBaseWnd::EmailPass(bool saveFirst, bool reload, boo
   TPdfOutput params;
   params.AsGraphics = asGraphics;
   params.AskForPath = !sendByEmail;
-  std::string target = PdfFileName;
+  std::string target = OutputFileName();
   bool keep = true;
   if (sendByEmail) {
     const TSendEmailValues& values = mail.SendEmailValues();

@@ -67,6 +67,9 @@ public:
   virtual void AfterDocumentOutput() {}
   virtual void InitNewObject() {}
   virtual void SetEditMode(int8_t mode);
+  // The name a print or save to a file proposes, without folder or extension: PdfFileName unless
+  // the window knows its document's own.
+  virtual std::string OutputFileName() const { return PdfFileName; }
 
   void OnBeforeShellLoad() override {}
   void OnShellLoaded() override {}
