@@ -20,6 +20,7 @@
 #include "docs/invoices/items/funds_wnd.h"
 #include "docs/other/remittance/remittance_frames.h"
 #include "docs/other/vindicationframes/requested_payment_date_mode_frame.h"
+#include "docs/shared/windows/seller_wnd.h"
 #include "docs/shared/windows/payment_frames.h"
 #include "fiscal/windows/fiscal_device_frames.h"
 #include "gui/kit/core/app_services.h"
@@ -1035,3 +1036,30 @@ TEST_F(SettingsRoad, EnglishHasEveryPolishKeyOfThePages) {
 }
 
 } // namespace
+
+// Opened again in the same run, the window and the seller's frame take the room their layouts
+// ask for, and a long account number shows its first digits.
+TEST_F(SettingsRoad, TheSecondOpeningKeepsTheWholeSellerFrameAndTheAccountsStart) {
+  const std::string account = "12 3456 7890 1234 5678 9012 3456";
+  Settings().SellerAccounts() = {account};
+  Settings().SetSellerDefaultAccount(0);
+  for (int opening = 1; opening <= 2; ++opening) {
+    SCOPED_TRACE("opening " + std::to_string(opening));
+    ShowWindow([&](TAppSettingsWnd& w) {
+      w.SelectPage(SettingsPageSeller);
+      TGuiDriver::ProcessEvents();
+      EXPECT_GE(w.width(), w.minimumSizeHint().width());
+      EXPECT_GE(w.height(), w.minimumSizeHint().height());
+      const TSellerFrame* frame = SettingsPageSeller->SellerFrame;
+      EXPECT_EQ(frame->width(), SettingsPageSeller->GBDefaultData->layout()->contentsRect().width())
+          << "the frame fills its group";
+      EXPECT_GE(frame->width(), frame->minimumSizeHint().width());
+      const QLineEdit* edit = frame->CBAccounts->lineEdit();
+      ASSERT_NE(edit, nullptr);
+      EXPECT_EQ(edit->text().toStdString(), account);
+      EXPECT_EQ(edit->cursorPosition(), 0) << "the account's beginning in sight";
+      if (opening == 2) TGuiDriver::SaveScreenshot(&w, "settings_second_opening.png");
+      TGuiDriver::Click(w.BCancel);
+    });
+  }
+}
