@@ -32,6 +32,7 @@
 #include "mail/windows/send_email_wnd.h"
 #include "masterdata/currencies/currency_frames.h"
 #include "network/client.h"
+#include "platform/resources/resource_store.h"
 #include "platform/translation/translation.h"
 #include "print/templates/designer_wnd.h"
 
@@ -1061,5 +1062,33 @@ TEST_F(SettingsRoad, TheSecondOpeningKeepsTheWholeSellerFrameAndTheAccountsStart
       if (opening == 2) TGuiDriver::SaveScreenshot(&w, "settings_second_opening.png");
       TGuiDriver::Click(w.BCancel);
     });
+  }
+}
+
+// The texts that send the user to the settings name the window, the page and the group where the
+// setting really is, in both languages.
+TEST_F(SettingsRoad, TheTextsThatPointToASettingNameItsPage) {
+  for (const std::int32_t code : {0, 1}) {
+    SCOPED_TRACE(code);
+    TLanguageRecord* language = GUILanguages().FindByCode(code);
+    ASSERT_NE(language, nullptr);
+    ASSERT_TRUE(language->Activate() && language->Load());
+    const std::string settings = GTL_LngStr("APPSETTINGSWND", "AppSettingsWnd");
+    std::string numbering = GTL_LngStr("SETTINGSPAGEDOCUMENTS", "GBNumbering");
+    if (!numbering.empty() && numbering.back() == ':') numbering.pop_back();
+    const std::string noNumber = GTL_LngStr("INVOICEBASEWND", "ErrorNoSerialNo");
+    for (const std::string& part :
+         {settings, GTL_LngStr("SETTINGSPAGEDOCUMENTS", "SettingsPageDocuments"), numbering}) {
+      ASSERT_FALSE(part.empty());
+      EXPECT_NE(noNumber.find(part), std::string::npos) << noNumber << " / " << part;
+    }
+    const std::optional<std::string_view> hint =
+        tvx::FindResource(std::string("Hints/") + (code == 0 ? "kp_pl.html" : "kp_en.html"));
+    ASSERT_TRUE(hint.has_value());
+    const std::string page = GTL_LngStr("SETTINGSPAGEPAYMENTRECEIPTS", "SettingsPagePaymentReceipts");
+    EXPECT_NE(hint->find(page), std::string_view::npos) << page;
+    std::string box = GTL_LngStr("SETTINGSPAGEPAYMENTRECEIPTS", "CBPaymentReceiptAutoCreate");
+    box = box.substr(0, box.find(" jeśli")).substr(0, box.find(" when"));
+    EXPECT_NE(hint->find(box), std::string_view::npos) << box;
   }
 }
