@@ -21,6 +21,7 @@
 #include "docs/other/remittance/remittance_frames.h"
 #include "docs/other/vindicationframes/requested_payment_date_mode_frame.h"
 #include "docs/shared/windows/payment_frames.h"
+#include "docs/shared/windows/seller_wnd.h"
 #include "fiscal/windows/fiscal_device_frames.h"
 #include "gui/kit/core/app_services.h"
 #include "gui/kit/core/form_texts.h"
@@ -31,6 +32,7 @@
 #include "mail/windows/send_email_wnd.h"
 #include "masterdata/currencies/currency_frames.h"
 #include "network/client.h"
+#include "platform/resources/resource_store.h"
 #include "platform/translation/translation.h"
 #include "print/templates/designer_wnd.h"
 
@@ -1035,3 +1037,58 @@ TEST_F(SettingsRoad, EnglishHasEveryPolishKeyOfThePages) {
 }
 
 } // namespace
+
+// Opened again in the same run, the window and the seller's frame take the room their layouts
+// ask for, and a long account number shows its first digits.
+TEST_F(SettingsRoad, TheSecondOpeningKeepsTheWholeSellerFrameAndTheAccountsStart) {
+  const std::string account = "12 3456 7890 1234 5678 9012 3456";
+  Settings().SellerAccounts() = {account};
+  Settings().SetSellerDefaultAccount(0);
+  for (int opening = 1; opening <= 2; ++opening) {
+    SCOPED_TRACE("opening " + std::to_string(opening));
+    ShowWindow([&](TAppSettingsWnd& w) {
+      w.SelectPage(SettingsPageSeller);
+      TGuiDriver::ProcessEvents();
+      EXPECT_GE(w.width(), w.minimumSizeHint().width());
+      EXPECT_GE(w.height(), w.minimumSizeHint().height());
+      const TSellerFrame* frame = SettingsPageSeller->SellerFrame;
+      EXPECT_EQ(frame->width(), SettingsPageSeller->GBDefaultData->layout()->contentsRect().width())
+          << "the frame fills its group";
+      EXPECT_GE(frame->width(), frame->minimumSizeHint().width());
+      const QLineEdit* edit = frame->CBAccounts->lineEdit();
+      ASSERT_NE(edit, nullptr);
+      EXPECT_EQ(edit->text().toStdString(), account);
+      EXPECT_EQ(edit->cursorPosition(), 0) << "the account's beginning in sight";
+      if (opening == 2) TGuiDriver::SaveScreenshot(&w, "settings_second_opening.png");
+      TGuiDriver::Click(w.BCancel);
+    });
+  }
+}
+
+// The texts that send the user to the settings name the window, the page and the group where the
+// setting really is, in both languages.
+TEST_F(SettingsRoad, TheTextsThatPointToASettingNameItsPage) {
+  for (const std::int32_t code : {0, 1}) {
+    SCOPED_TRACE(code);
+    TLanguageRecord* language = GUILanguages().FindByCode(code);
+    ASSERT_NE(language, nullptr);
+    ASSERT_TRUE(language->Activate() && language->Load());
+    const std::string settings = GTL_LngStr("APPSETTINGSWND", "AppSettingsWnd");
+    std::string numbering = GTL_LngStr("SETTINGSPAGEDOCUMENTS", "GBNumbering");
+    if (!numbering.empty() && numbering.back() == ':') numbering.pop_back();
+    const std::string noNumber = GTL_LngStr("INVOICEBASEWND", "ErrorNoSerialNo");
+    for (const std::string& part :
+         {settings, GTL_LngStr("SETTINGSPAGEDOCUMENTS", "SettingsPageDocuments"), numbering}) {
+      ASSERT_FALSE(part.empty());
+      EXPECT_NE(noNumber.find(part), std::string::npos) << noNumber << " / " << part;
+    }
+    const std::optional<std::string_view> hint =
+        tvx::FindResource(std::string("Hints/") + (code == 0 ? "kp_pl.html" : "kp_en.html"));
+    ASSERT_TRUE(hint.has_value());
+    const std::string page = GTL_LngStr("SETTINGSPAGEPAYMENTRECEIPTS", "SettingsPagePaymentReceipts");
+    EXPECT_NE(hint->find(page), std::string_view::npos) << page;
+    std::string box = GTL_LngStr("SETTINGSPAGEPAYMENTRECEIPTS", "CBPaymentReceiptAutoCreate");
+    box = box.substr(0, box.find(" jeśli")).substr(0, box.find(" when"));
+    EXPECT_NE(hint->find(box), std::string_view::npos) << box;
+  }
+}

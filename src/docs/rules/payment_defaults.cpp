@@ -65,9 +65,12 @@ void FillPaymentDocumentDefaults(TPaymentDocument& document, const TCustomer* cu
   const TBasicInvoice* parent = document.ParentInvoice();
   payment->RemitterFromParent.SetValue(parent != nullptr);
   payment->RecipientFromParent.SetValue(parent != nullptr);
-  if (!parent && customer) {
+  if (!parent) {
+    // A stand-alone document: the own company is its one side (the recipient of a KP and of an
+    // incoming transfer, the remitter of a KW and of an outgoing one), the customer, when given,
+    // the other.
     const bool customerPays = kind == dkCashInSlip || (kind == dkRemittanceForm && Settings().RemittanceType() == 0);
-    const std::string party = customer->NameAndAddress();
+    const std::string party = customer ? customer->NameAndAddress() : std::string();
     const std::string seller = SellerNameAndAddress();
     payment->Remitter.SetValue(customerPays ? party : seller);
     payment->Recipient.SetValue(customerPays ? seller : party);

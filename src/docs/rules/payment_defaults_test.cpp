@@ -3,6 +3,7 @@
 
 #include "base/settings.h"
 #include "data/cached_tables.h"
+#include "data/customer.h"
 #include "data/data_object_factory.h"
 #include "data/document_kinds.h"
 #include "data/payment_documents.h"
@@ -68,6 +69,45 @@ TEST_F(PaymentDefaults, ParentAmountIsStoredWithoutItsSignOrFollowed) {
   TPaymentReceipt* followed = invoice.NewCashInSlip();
   FillPaymentDocumentDefaults(*followed, nullptr, false, Currency());
   EXPECT_TRUE(followed->PaymentData()->AmountFromParent.Value());
+}
+
+// Without a parent the own company is one side of the document, also when no customer is given.
+TEST_F(PaymentDefaults, AStandAloneDocumentHasTheOwnCompanyOnItsSide) {
+  Settings().SetSellerName("Biuro Nowak");
+  Settings().SetSellerAddress("ul. Długa 1\r\n00-001 Warszawa");
+  const std::string seller = "Biuro Nowak, ul. Długa 1, 00-001 Warszawa";
+  TCustomer customer;
+  customer.Name.SetValue("Jan Kowalski");
+  customer.Address.SetValue("ul. Polna 2");
+  const std::string party = "Jan Kowalski, ul. Polna 2";
+  struct TCase {
+    TDocumentKind Kind;
+    int32_t TransferType;
+    bool WithCustomer;
+    std::string Remitter, Recipient;
+  };
+  const TCase cases[] = {
+      {dkCashInSlip, 0, false, "", seller},       {dkCashInSlip, 0, true, party, seller},
+      {dkCashOutSlip, 0, false, seller, ""},      {dkCashOutSlip, 0, true, seller, party},
+      {dkRemittanceForm, 0, false, "", seller},   {dkRemittanceForm, 1, false, seller, ""},
+      {dkRemittanceForm, 1, true, seller, party},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::to_string(ToNumber(c.Kind)) + " type " + std::to_string(c.TransferType) +
+                 (c.WithCustomer ? " with customer" : ""));
+    Settings().SetRemittanceType(c.TransferType);
+    std::unique_ptr<TPaymentDocument> document;
+    if (c.Kind == dkRemittanceForm)
+      document = std::make_unique<TRemittanceForm>();
+    else
+      document = std::make_unique<TPaymentReceipt>();
+    document->Data()->DocumentType.SetValue(ToNumber(c.Kind));
+    FillPaymentDocumentDefaults(*document, c.WithCustomer ? &customer : nullptr, false, Currency());
+    EXPECT_EQ(document->PaymentData()->Remitter.Value(), c.Remitter);
+    EXPECT_EQ(document->PaymentData()->Recipient.Value(), c.Recipient);
+    EXPECT_FALSE(document->PaymentData()->RemitterFromParent.Value());
+    EXPECT_FALSE(document->PaymentData()->RecipientFromParent.Value());
+  }
 }
 
 } // namespace

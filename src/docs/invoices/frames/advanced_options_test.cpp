@@ -1,5 +1,6 @@
 // The advanced invoice options and the calculation mode frames: the enabling table, the change
 // handlers, the currency check of OK, Cancel, the copies of a window and of a recurring template.
+#include "base/languages.h"
 #include "base/locale_conv.h"
 #include "base/settings.h"
 #include "data/crt_invoice.h"
@@ -10,6 +11,7 @@
 #include "docs/invoices/frames/advanced_invoice_wnd.h"
 #include "docs/invoices/frames/advanced_rules.h"
 #include "docs/invoices/frames/invoice_mode_frames.h"
+#include "gui/kit/core/form_texts.h"
 #include "gui/kit/core/testing/gui_driver.h"
 #include "gui/kit/core/testing/scripted_prompter.h"
 #include "gui/kit/core/window_catalog.h"
@@ -246,6 +248,39 @@ TEST_F(AdvancedOptions, CalculationModeFrameAndTheMixedChart) {
   info.InvoiceModeSelectionFrame->NetImageClick(info.InvoiceModeSelectionFrame->MixedImage);
   EXPECT_EQ(InvoiceModeChart("NETINVOICECHART").size(), QSize(600, 386));
   EXPECT_TRUE(InvoiceModeChart("OTHER").isNull());
+}
+
+} // namespace
+
+namespace {
+
+// The help's pictures keep their thumbnails in both languages; the language's "@" texts are their
+// hints, never a caption in place of a picture.
+TEST_F(AdvancedOptions, TheCalculationHelpShowsItsPicturesWithTheirHints) {
+  ResetLanguages();
+  ASSERT_TRUE(LoadEmbeddedGUILang(0, std::vector<std::int32_t>{10102, 10002, 10202}));
+  ASSERT_TRUE(LoadEmbeddedGUILang(1, std::vector<std::int32_t>{10103, 10003, 10203}));
+  TInvoiceModeInfoWnd info;
+  const struct {
+    std::int32_t Language;
+    const char* Hint;
+  } cases[] = {{0, "Kliknij, aby powiększyć"}, {1, "Click to enlarge"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Language);
+    ASSERT_TRUE(ActivateGUILang(c.Language));
+    ASSERT_TRUE(GUILanguages().FindByCode(c.Language)->Load());
+    tvx::kit::UpdateFormTexts(info);
+    TInvoiceModeSelectionFrame& frame = *info.InvoiceModeSelectionFrame;
+    for (const QLabel* picture : {frame.NetImage, frame.GrossImage, frame.MixedImage}) {
+      SCOPED_TRACE(picture->objectName().toStdString());
+      EXPECT_EQ(picture->text(), QString());
+      EXPECT_FALSE(picture->pixmap().isNull());
+      EXPECT_EQ(picture->toolTip().toStdString(), c.Hint);
+    }
+  }
+  info.show();
+  TGuiDriver::SaveScreenshot(&info, "invoice_mode_info_wnd.png");
+  ResetLanguages();
 }
 
 } // namespace

@@ -535,6 +535,16 @@ TEST_F(GoodsDispatchedNoteRoad, ACorrectionIsMadeFromThePickedNote) {
     w.CorrectedDocumentFrame->FPickedId = Company.AcceptedDispatchedNote;
     w.CorrectedDocumentPicked();
     EXPECT_EQ(w.CorrectedDocumentFrame->GetText(), "WZ/2/03/2024");
+    {
+      // The corrected note's number whole in its box, from its first letter.
+      TGuiDriver::ProcessEvents();
+      const QLineEdit* edit = w.CorrectedDocumentFrame->ECorrectedDocument;
+      EXPECT_EQ(edit->cursorPosition(), 0);
+      const QString longest = QStringLiteral("WZK/9999/12/2026");
+      EXPECT_GE(edit->width(),
+                edit->fontMetrics().horizontalAdvance(longest) + 2 * edit->fontMetrics().averageCharWidth());
+      TGuiDriver::SaveScreenshot(&w, "goods_dispatched_note_correction.png");
+    }
     EXPECT_EQ(w.GetSelectedKind(), dkGoodsDispatchedNoteCorrection);
     EXPECT_NE(w.SerialNoFrame->GetSerialNo(), "WZ/2/03/2024") << "its own number";
     ASSERT_EQ(w.Note()->Records()->CountNotDeleted(), 1u);

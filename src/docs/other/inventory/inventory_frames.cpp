@@ -4,8 +4,10 @@
 #include "basics/ascii_text.h"
 #include "docs/other/inventory/inventory_pick_wnd.h"
 #include "gui/kit/core/form_builder.h"
+#include "gui/lists/filters/combo_text_start.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QToolButton>
@@ -62,6 +64,11 @@ void TInventoryDocumentTypeFrame::focusInEvent(QFocusEvent* event) {
 
 TInventoryCorrectedDocumentFrame::TInventoryCorrectedDocumentFrame(QWidget* parent) : QFrame(parent) {
   ECorrectedDocument = MakeControl<QLineEdit>(this, "ECorrectedDocument");
+  // Room for a corrected note's number whole, shown from its first letter.
+  const QFontMetrics metrics = ECorrectedDocument->fontMetrics();
+  ECorrectedDocument->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("WZK/9999/12/2026")) +
+                                      2 * metrics.averageCharWidth());
+  KeepTextStartShown(*ECorrectedDocument);
   SBSearch = MakeControl<QToolButton>(this, "SBSearch", QStringLiteral("..."));
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -76,6 +83,7 @@ std::string TInventoryCorrectedDocumentFrame::GetText() const {
 
 void TInventoryCorrectedDocumentFrame::SetText(const std::string& text) {
   ECorrectedDocument->setText(QString::fromStdString(text));
+  ShowTextStart(*ECorrectedDocument);
 }
 
 void TInventoryCorrectedDocumentFrame::SetSearchEnabled(bool enabled) {

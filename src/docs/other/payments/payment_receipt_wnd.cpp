@@ -14,6 +14,7 @@
 #include "gui/kit/core/form_builder.h"
 #include "gui/kit/core/message_boxes.h"
 #include "gui/kit/core/window_catalog.h"
+#include "gui/lists/filters/combo_text_start.h"
 #include "masterdata/currencies/currency_frames.h"
 #include "objects/object_requests.h"
 #include "objects/property_ids.h"
@@ -37,13 +38,17 @@ namespace {
 TPaymentReceipt& SlipOf(TBasicDataObject& object) { return static_cast<TPaymentReceipt&>(object); }
 
 void LoadRemitter(QWidget& control, TObjectProperty*, TBasicDataObject& object) {
-  static_cast<QLineEdit&>(control).setText(QString::fromStdString(SlipOf(object).Remitter()));
+  auto& edit = static_cast<QLineEdit&>(control);
+  edit.setText(QString::fromStdString(SlipOf(object).Remitter()));
+  ShowTextStart(edit);
 }
 void StoreRemitter(QWidget& control, TObjectProperty*, TBasicDataObject& object) {
   SlipOf(object).SetRemitter(static_cast<QLineEdit&>(control).text().trimmed().toStdString());
 }
 void LoadRecipient(QWidget& control, TObjectProperty*, TBasicDataObject& object) {
-  static_cast<QLineEdit&>(control).setText(QString::fromStdString(SlipOf(object).Recipient()));
+  auto& edit = static_cast<QLineEdit&>(control);
+  edit.setText(QString::fromStdString(SlipOf(object).Recipient()));
+  ShowTextStart(edit);
 }
 void StoreRecipient(QWidget& control, TObjectProperty*, TBasicDataObject& object) {
   SlipOf(object).SetRecipient(static_cast<QLineEdit&>(control).text().trimmed().toStdString());
@@ -118,6 +123,9 @@ TPaymentReceiptWnd::TPaymentReceiptWnd(QWidget* owner) : TBasePaymentDocWnd(owne
   ShowPickAndLinkTexts({SBRemitter, SBRecipient});
   FillKindItems(*CBDocType, DesignText(this, "CBDocType").toStdString());
   ERemitter->setMinimumWidth(280);
+  // A party's name and address longer than its box shows its beginning.
+  KeepTextStartShown(*ERemitter);
+  KeepTextStartShown(*ERecipient);
   // The date and the number whole in both languages.
   IssueDateFrame->setMinimumWidth(150);
   SerialNoFrame->setMinimumWidth(150);

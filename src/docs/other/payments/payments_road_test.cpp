@@ -105,6 +105,50 @@ TEST_F(PaymentsRoad, ANewKpWithItsPayerPickedIsSavedAndListed) {
   EXPECT_EQ(ListedRows(dkNone), 1);
 }
 
+// A KW from the main window's command, without a customer: the own company pays, the payee is
+// picked; long party texts show their beginning.
+TEST_F(PaymentsRoad, ANewKwStandsWithTheOwnCompanyAsPayerAndItsPayeePicked) {
+  Settings().SetSellerAddress("ul. Długa 12/14 lok. 3\r\n00-238 Warszawa");
+  TCustomer customer;
+  customer.Name.SetValue("Przedsiębiorstwo Handlowo-Usługowe Zielińscy i Wspólnicy Spółka Jawna");
+  customer.Address.SetValue("ul. Piotrkowska 100\r\n90-004 Łódź");
+  const uint32_t customerId = InsertObject(customer);
+  const std::string seller = "Biuro Rachunkowe Nowak, ul. Długa 12/14 lok. 3, 00-238 Warszawa";
+  Driver.ExpectModal<TPaymentReceiptWnd>([&](TPaymentReceiptWnd& w) {
+    EXPECT_EQ(w.CBDocType->currentIndex(), 1);
+    EXPECT_EQ(w.ERemitter->text().toStdString(), seller);
+    EXPECT_EQ(w.ERecipient->text().toStdString(), "");
+    EXPECT_TRUE(w.ERemitter->isEnabled());
+    EXPECT_FALSE(w.SBRemitter->isEnabled());
+    EXPECT_TRUE(w.ERecipient->isEnabled());
+    EXPECT_TRUE(w.SBRecipient->isEnabled());
+    w.PickCustomer = [customerId](QWidget*) { return std::optional<uint32_t>(customerId); };
+    TGuiDriver::Click(w.SBRecipient);
+    EXPECT_EQ(w.ERecipient->text().toStdString(), customer.NameAndAddress());
+    for (const QLineEdit* party : {w.ERemitter, w.ERecipient}) {
+      SCOPED_TRACE(party->objectName().toStdString());
+      EXPECT_EQ(party->cursorPosition(), 0) << "the beginning of the text in sight";
+    }
+    TGuiDriver::SaveScreenshot(&w, "cash_slip_kw_long_parties.png");
+    TGuiDriver::Click(w.BCancel);
+  });
+  TDocumentKind kind = dkCashOutSlip;
+  EXPECT_EQ(tvx::factory::NewPaymentDocument(kind, nullptr, nullptr), 0u);
+  // A KP for the customer: the customer pays the own company.
+  Driver.ExpectModal<TPaymentReceiptWnd>([&](TPaymentReceiptWnd& w) {
+    EXPECT_EQ(w.CBDocType->currentIndex(), 0);
+    EXPECT_EQ(w.ERemitter->text().toStdString(), customer.NameAndAddress());
+    EXPECT_EQ(w.ERecipient->text().toStdString(), seller);
+    EXPECT_TRUE(w.SBRemitter->isEnabled());
+    EXPECT_FALSE(w.SBRecipient->isEnabled());
+    for (const QLineEdit* party : {w.ERemitter, w.ERecipient}) EXPECT_EQ(party->cursorPosition(), 0);
+    TGuiDriver::SaveScreenshot(&w, "cash_slip_kp_long_parties.png");
+    TGuiDriver::Click(w.BCancel);
+  });
+  kind = dkCashInSlip;
+  EXPECT_EQ(tvx::factory::NewPaymentDocument(kind, &customer, nullptr), 0u);
+}
+
 TEST_F(PaymentsRoad, AKpOfAStoredInvoiceIsSavedIntoItAndListed) {
   TRegularInvoice stored;
   FillStoredSample(stored);

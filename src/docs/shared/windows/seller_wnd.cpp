@@ -9,6 +9,7 @@
 #include "gui/kit/core/account_wnd.h"
 #include "gui/kit/core/date_frames.h"
 #include "gui/kit/core/form_builder.h"
+#include "gui/lists/filters/combo_text_start.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -95,6 +96,8 @@ TSellerFrame::TSellerFrame(QWidget* parent)
   CBAccounts = MakeControl<QComboBox>(this, "CBAccounts");
   CBAccounts->setEditable(true);
   CBAccounts->setInsertPolicy(QComboBox::NoInsert);
+  // An account number wider than the box shows its first digits.
+  KeepTextStartShown(*CBAccounts);
   SBAdd = MakeAccountButton(this, "SBAdd", QStringLiteral("+"), QStringLiteral("Dodaj"));
   SBEdit = MakeAccountButton(this, "SBEdit", QStringLiteral("…"), QStringLiteral("Edytuj"));
   SBDelete = MakeAccountButton(this, "SBDelete", QStringLiteral("−"), QStringLiteral("Usuń"));
@@ -144,7 +147,9 @@ void TSellerFrame::ArrangeControls() {
   SBHideRR->setArrowType(FRRDataHidden ? Qt::DownArrow : Qt::UpArrow);
   LActualIssuers->setEnabled(FActualIssuersAllowed);
   BActualIssuers->setEnabled(FActualIssuersAllowed);
-  adjustSize();
+  // The layout that holds the frame gives it its size again (resizing the frame to its own hint
+  // here would leave it at half the width of its place until that layout next runs).
+  updateGeometry();
 }
 
 void TSellerFrame::SetRRDataHidden(bool hidden) {
@@ -196,6 +201,7 @@ void TSellerFrame::SetValues(const TSellerValues& v) {
   const int chosen = CBAccounts->findText(Q(v.Accounts.Text), Qt::MatchExactly);
   CBAccounts->setCurrentIndex(chosen);
   CBAccounts->setEditText(Q(v.Accounts.Text));
+  if (QLineEdit* edit = CBAccounts->lineEdit()) ShowTextStart(*edit);
   EIDNo->setText(Q(v.IdNo));
   EIDIssuer->setText(Q(v.IdIssuer));
   IDDateFrame->SetDate(v.IdDate);

@@ -45,7 +45,14 @@ void ApplyFormTexts(TBaseForm& form, const TTextLookup& lookup) {
   auto apply = [&](QObject* control) {
     const std::string name = control->objectName().toStdString();
     if (name.empty() || name.rfind("qt_", 0) == 0) return; // unnamed, or the toolkit's own parts
-    if (auto text = lookup(section, name)) SetControlText(control, QString::fromStdString(*text));
+    if (auto text = lookup(section, name)) {
+      const QString value = QString::fromStdString(*text);
+      // A text that begins with "@" is the control's hint, not its caption.
+      if (value.startsWith(QLatin1Char('@')))
+        ApplyHint(control, value.mid(1));
+      else
+        SetControlText(control, value);
+    }
     if (auto hint = lookup(section, name + ".Hint")) ApplyHint(control, QString::fromStdString(*hint));
   };
   const std::string formName = form.objectName().toStdString();

@@ -7,6 +7,7 @@
 #include "gui/kit/core/app_services.h"
 #include "gui/kit/core/control_events.h"
 #include "gui/kit/core/form_builder.h"
+#include "gui/kit/core/message_boxes.h"
 #include "gui/kit/core/services.h"
 #include "platform/resources/resource_store.h"
 
@@ -115,7 +116,11 @@ void THTMLTipWnd::BrowserBeforeNavigate(const QUrl& clicked) {
     return;
   }
   DoProcessClickedURL(url);
-  if (DoBeforeNavigate(url)) KitServices().Shell().Open(url);
+  if (!DoBeforeNavigate(url) || KitServices().Shell().Open(url)) return;
+  // Without a browser the link would do nothing visible: the user gets its address instead.
+  std::string text = GTL_LngStr("HTMLTIPWND", "ErrorCannotOpenLink", url);
+  if (text.empty()) text = "Nie udało się uruchomić przeglądarki internetowej. Adres strony: " + url;
+  WarnMsg(text);
 }
 
 int THTMLTipWnd::ClientWidthForPpi(int ppi) { return ppi * 917 / 120; }

@@ -148,6 +148,19 @@ TEST_F(HTMLTip, LinksLeadingAwayOpenOnTheDesktopAndThePageStays) {
   wnd.hide();
 }
 
+TEST_F(HTMLTip, ALinkNoBrowserOpensIsToldWithItsAddress) {
+  THTMLTipWnd& wnd = HTMLTipWnd();
+  wnd.SetURL(PageUrl("welcome_pl.html"));
+  wnd.show();
+  FFakes.Shell->Succeeds = false;
+  FFakes.Boxes->Expect(IDOK, "https://www.tarvenix.pl/pierwsze-kroki");
+  ASSERT_TRUE(ClickLinkText(wnd.Browser, QStringLiteral("Pierwsze kroki")));
+  ASSERT_EQ(FFakes.Boxes->Shown().size(), 1u);
+  EXPECT_NE(FFakes.Boxes->Shown()[0].Text.find("przeglądarki"), std::string::npos) << FFakes.Boxes->Shown()[0].Text;
+  EXPECT_TRUE(wnd.isVisible());
+  wnd.hide();
+}
+
 TEST_F(HTMLTip, AMissingPageShowsAnErrorPageNamingIt) {
   THTMLTipWnd& wnd = HTMLTipWnd();
   const std::string page = PageUrl("missing_pl.html");

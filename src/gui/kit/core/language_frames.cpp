@@ -2,6 +2,7 @@
 #include "gui/kit/core/language_frames.h"
 
 #include "base/languages.h"
+#include "base/text_lookup.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -53,7 +54,39 @@ TDocLanguageFrame::TDocLanguageFrame(QWidget* parent) : TLanguageFrameBase(paren
   setObjectName(QStringLiteral("DocLanguageFrame"));
 }
 
-void TDocLanguageFrame::Load() { Fill(DocLanguages(), /*codeAlways=*/false); }
+namespace {
+
+constexpr std::int32_t kFirstUserDocLanguage = 31;
+constexpr std::int32_t kUserDocLanguages = 3;
+
+// A user language made as a copy of the reference keeps the reference's header until the user
+// names it: such a language, and one without a name, is shown by its place ("użytkownika 1").
+bool IsUnnamedUserLanguage(const TLanguageRecord& record, const TLanguageRecord* reference) {
+  if (record.ResID() != 0 || record.Code() < kFirstUserDocLanguage ||
+      record.Code() >= kFirstUserDocLanguage + kUserDocLanguages)
+    return false;
+  if (record.Name().empty()) return true;
+  return reference && record.Name() == reference->Name() && record.ISOCode() == reference->ISOCode();
+}
+
+QString UserLanguageCaption(std::int32_t code) {
+  const auto index = static_cast<std::uint32_t>(code - kFirstUserDocLanguage);
+  const std::string caption = GTL_GetListItem2("DocLanguageFrame", "UserLanguages", index);
+  return caption.empty() ? QStringLiteral("użytkownika %1").arg(index + 1) : QString::fromStdString(caption);
+}
+
+} // namespace
+
+void TDocLanguageFrame::Load() {
+  Fill(DocLanguages(), /*codeAlways=*/false);
+  const TLanguageRecord* reference = DocLanguages().FindByCode(0);
+  for (int i = 0; i < DocLanguages().getCount(); ++i) {
+    const TLanguageRecord* record = DocLanguages().getPointer(i);
+    if (!IsUnnamedUserLanguage(*record, reference)) continue;
+    const int item = CBLanguage->findData(record->Code());
+    if (item >= 0) CBLanguage->setItemText(item, UserLanguageCaption(record->Code()));
+  }
+}
 
 TGUILanguageFrame::TGUILanguageFrame(QWidget* parent) : TLanguageFrameBase(parent) {
   setObjectName(QStringLiteral("GUILanguageFrame"));

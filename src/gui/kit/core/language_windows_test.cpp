@@ -170,6 +170,41 @@ TEST_F(LanguageWindows, PickersListTheLanguagesAndKeepTheirChoiceAcrossAnotherCo
   EXPECT_FALSE(docs.GetEnabled());
 }
 
+// A user language still a copy of the reference is shown by its place; one the user named
+// shows its own name and symbol, in the picker and on the translator's tab.
+TEST_F(LanguageWindows, UserLanguagesShowTheirOwnNamesOrTheirPlace) {
+  const auto items = [](const TLanguageFrameBase& frame) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < frame.CBLanguage->count(); ++i) texts.push_back(frame.CBLanguage->itemText(i).toStdString());
+    return texts;
+  };
+  TDocLanguageFrame docs;
+  docs.Load();
+  EXPECT_EQ(items(docs), (std::vector<std::string>{"Polish (PL)", "English (EN)", "German (DE)", "użytkownika 1",
+                                                   "użytkownika 2", "użytkownika 3"}));
+
+  const std::string path = FFolder + "user2.dlng";
+  std::string text = ReadWholeFile(path);
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{"Name=Polish", "Name=Kaszubski"},
+                                 std::pair<std::string, std::string>{"Symbol=PL", "Symbol=CSB"}}) {
+    const std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+  }
+  WriteWholeFile(path, text, 0644);
+  RegisterUserDocLanguages(FFolder);
+  docs.Load();
+  EXPECT_EQ(docs.ItemText(32).toStdString(), "Kaszubski (CSB)");
+  EXPECT_EQ(docs.ItemText(31).toStdString(), "użytkownika 1");
+
+  ActivateGUILang(1);
+  GUILanguages().FindByCode(1)->Load();
+  docs.Load();
+  EXPECT_EQ(docs.ItemText(33).toStdString(), "user 3");
+  EXPECT_EQ(docs.ItemText(32).toStdString(), "Kaszubski (CSB)");
+  TGuiDriver::SaveScreenshot(&docs, "doc_language_frame_user_named.png");
+}
+
 TEST_F(LanguageWindows, TheGridShowsSectionsWithSeparatorsBetweenThem) {
   TLanguageRecord* small = AddSmallLanguage();
   TDocTranslFrm frame;
@@ -260,7 +295,7 @@ TEST_F(LanguageWindows, CopyingMarksTheTabAndUndoBringsTheOwnTextsBack) {
   EXPECT_TRUE(user1->BCopyFrom->isEnabled());
   EXPECT_FALSE(wnd.Frames()[1]->BCopyFrom->isEnabled()) << "a built-in language takes no copy";
   const QString caption = wnd.PGC->tabText(3);
-  EXPECT_EQ(caption.toStdString(), "Polish (PL)");
+  EXPECT_EQ(caption.toStdString(), "użytkownika 1");
   TGuiDriver::Choose(user1->LanguageFrame->CBLanguage, QStringLiteral("English (EN)"));
   FFakes.Boxes->Expect(IDYES, "English (EN)");
   TGuiDriver::Click(user1->BCopyFrom);
@@ -291,14 +326,14 @@ TEST_F(LanguageWindows, ClosingAsksForEveryChangedUserLanguageInTurn) {
   wnd.PGC->setCurrentIndex(0);
 
   // Cancel at the first question: the window stays, showing that language's page.
-  FFakes.Boxes->Expect(IDCANCEL, "Polish (PL)");
+  FFakes.Boxes->Expect(IDCANCEL, "użytkownika 1");
   TGuiDriver::Click(wnd.BOK);
   EXPECT_TRUE(wnd.isVisible());
   EXPECT_EQ(wnd.PGC->currentIndex(), 3);
 
   // No to user 1, Yes to user 3: the first loses its edit, the second is saved, the window closes.
-  FFakes.Boxes->Expect(IDNO, "Polish (PL)");
-  FFakes.Boxes->Expect(IDYES, "Polish (PL)");
+  FFakes.Boxes->Expect(IDNO, "użytkownika 1");
+  FFakes.Boxes->Expect(IDYES, "użytkownika 3");
   TGuiDriver::Click(wnd.BOK);
   EXPECT_FALSE(wnd.isVisible());
   EXPECT_EQ(FFakes.Boxes->Shown().size(), 3u);
@@ -316,7 +351,7 @@ TEST_F(LanguageWindows, AFailedSaveAtClosingKeepsTheWindowOpen) {
   const std::string badPath = FFolder + "missing/user3.dlng";
   DocLanguages().FindByCode(kUser3)->SetFileName(badPath);
   ValueCell(*wnd.Frames()[5], "PreviouslyIssued")->setText(QStringLiteral("trzy"));
-  FFakes.Boxes->Expect(IDYES, "Polish (PL)");
+  FFakes.Boxes->Expect(IDYES, "użytkownika 3");
   FFakes.Boxes->Expect(IDOK, badPath);
   TGuiDriver::Click(wnd.BOK);
   EXPECT_TRUE(wnd.isVisible());

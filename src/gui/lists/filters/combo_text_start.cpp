@@ -26,6 +26,19 @@ private:
   QComboBox* FCombo;
 };
 
+class TLineStartKeeper : public QObject {
+public:
+  explicit TLineStartKeeper(QLineEdit* edit) : QObject(edit), FEdit(edit) { edit->installEventFilter(this); }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == FEdit && event->type() == QEvent::FocusOut) FEdit->setCursorPosition(0);
+    return false;
+  }
+
+private:
+  QLineEdit* FEdit;
+};
+
 } // namespace
 
 void KeepTextStartShown(QComboBox& combo) {
@@ -43,4 +56,19 @@ void KeepTextStartShown(QComboBox& combo) {
   QObject::connect(&combo, &QComboBox::editTextChanged, edit, home);
   QObject::connect(&combo, &QComboBox::currentIndexChanged, edit, home);
   home(); // a new line edit takes the box's text with its cursor at the end
+}
+
+void ShowTextStart(QLineEdit& edit) {
+  if (!edit.hasFocus()) edit.setCursorPosition(0);
+}
+
+void KeepTextStartShown(QLineEdit& edit) {
+  if (edit.property(kKept).toBool()) return;
+  edit.setProperty(kKept, true);
+  new TLineStartKeeper(&edit);
+  QLineEdit* line = &edit;
+  const auto home = [line] { ShowTextStart(*line); };
+  // textChanged also comes for a changed text set in code, which leaves the cursor at the end.
+  QObject::connect(&edit, &QLineEdit::textChanged, &edit, home);
+  home();
 }

@@ -91,14 +91,16 @@ private:
   std::deque<std::optional<std::string>> FScript;
 };
 
-// Records what the program asked the desktop to open.
+// Records what the program asked the desktop to open; answers Succeeds (false: no program
+// could open it, as on a desktop without a browser).
 class TRecordingShell : public IShell {
 public:
   bool Open(const std::string& target) override {
     Opened.push_back(target);
-    return true;
+    return Succeeds;
   }
   std::vector<std::string> Opened;
+  bool Succeeds = true;
 };
 
 class TFixedClock : public IClock {
