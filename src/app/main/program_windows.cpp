@@ -29,7 +29,6 @@
 #include "masterdata/currencies/currencies_module.h"
 #include "masterdata/customers/customers_module.h"
 #include "masterdata/products/products_module.h"
-#include "print/windows/print_preview_wnd.h"
 #include "print/windows/printing_module.h"
 
 #include <array>
@@ -89,7 +88,6 @@ void CreateProgramWindows() {
 
 void FreeProgramWindows() {
   ProgramServices().WithdrawModules();
-  FreePrintPreviewWindow();
   FreeSharedWindows();
   tvx::kit::DestroyCatalogWindows();
 }

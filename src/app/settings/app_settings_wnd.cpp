@@ -23,18 +23,7 @@ using namespace tvx::kit;
 
 namespace {
 
-using tvx::settings::MakePage;
-
-// The program's own pages.
-constexpr std::array<TSettingsPageRow, 6> kProgramPages{{
-    {"TSettingsPageSeller", "SettingsPageSeller", &MakePage<TSettingsPageSeller, &SettingsPageSeller>},
-    {"TSettingsPageDatabase", "SettingsPageDatabase", &MakePage<TSettingsPageDatabase, &SettingsPageDatabase>},
-    {"TSettingsPageLocalization", "SettingsPageLocalization",
-     &MakePage<TSettingsPageLocalization, &SettingsPageLocalization>},
-    {"TSettingsPageDocuments", "SettingsPageDocuments", &MakePage<TSettingsPageDocuments, &SettingsPageDocuments>},
-    {"TSettingsPageSales", "SettingsPageSales", &MakePage<TSettingsPageSales, &SettingsPageSales>},
-    {"TSettingsPageInvoices", "SettingsPageInvoices", &MakePage<TSettingsPageInvoices, &SettingsPageInvoices>},
-}};
+using tvx::settings::PageRow;
 
 // The window's pages in list order, by their variables: the program's and the features'; the
 // first is selected when the window is made.
@@ -109,7 +98,17 @@ int ShowAppSettings(TSettingsStart start, QWidget* parent) {
   return window->ShowModal();
 }
 
-std::span<const TSettingsPageRow> ProgramSettingsPageRows() { return kProgramPages; }
+std::span<const TSettingsPageRow> ProgramSettingsPageRows() {
+  static const std::array<TSettingsPageRow, 6> rows{
+      PageRow<TSettingsPageSeller, &SettingsPageSeller>("SettingsPageSeller"),
+      PageRow<TSettingsPageDatabase, &SettingsPageDatabase>("SettingsPageDatabase"),
+      PageRow<TSettingsPageLocalization, &SettingsPageLocalization>("SettingsPageLocalization"),
+      PageRow<TSettingsPageDocuments, &SettingsPageDocuments>("SettingsPageDocuments"),
+      PageRow<TSettingsPageSales, &SettingsPageSales>("SettingsPageSales"),
+      PageRow<TSettingsPageInvoices, &SettingsPageInvoices>("SettingsPageInvoices"),
+  };
+  return rows;
+}
 
 std::span<const char* const> SettingsPageOrder() { return kPageOrder; }
 

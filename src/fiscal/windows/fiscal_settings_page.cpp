@@ -83,15 +83,6 @@ void TSettingsPageFiscalDevices::SetupHandler() {
   RunShowingError([handler] { handler->ExecuteSetup(); });
 }
 
-namespace tvx::fiscalwindows {
-
-TSettingsPageRow FiscalSettingsPageRow() {
-  return {"TSettingsPageFiscalDevices", "SettingsPageFiscalDevices",
-          &MakePage<TSettingsPageFiscalDevices, &SettingsPageFiscalDevices>};
-}
-
-} // namespace tvx::fiscalwindows
-
 namespace tvx::settings {
 
 int32_t FiscalHandlerCode(const std::string* selectedName) {

@@ -39,13 +39,6 @@ public:
 
 extern TSettingsPageFiscalDevices* SettingsPageFiscalDevices;
 
-namespace tvx::fiscalwindows {
-
-// The page's row of the settings window.
-TSettingsPageRow FiscalSettingsPageRow();
-
-} // namespace tvx::fiscalwindows
-
 namespace tvx::settings {
 
 inline constexpr int32_t kNoFiscalDevice = 0;

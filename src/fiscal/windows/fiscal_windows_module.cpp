@@ -48,7 +48,8 @@ void Install(tvx::kit::TAppServices& services) {
   tvx::kit::RegisterWindowClass("TFiscalReceiptWnd", [] { return &FiscalReceiptWnd(); });
   services.RegisterDocumentWindow(Qmdataspace::dkFiscalReceipt, "TFiscalReceiptWnd");
   services.Add(tvx::lists::kListCommands, tvx::lists::ListWindowCommand("AFiscalReceiptList", &FiscalReceiptsListWnd));
-  services.Add(kSettingsPages, FiscalSettingsPageRow());
+  services.Add(kSettingsPages, tvx::settings::PageRow<TSettingsPageFiscalDevices, &SettingsPageFiscalDevices>(
+                                   "SettingsPageFiscalDevices"));
   // The handlers of every company's new registry, before its settings restore them.
   services.Add(kFiscalHandlersFillers, TFiscalHandlersFiller(&tvx::fiscal::RegisterFiscalHandlers));
   for (const auto& [handler, setup] :

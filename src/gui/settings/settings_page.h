@@ -78,4 +78,11 @@ TAppSettingsFrame* MakePage(QWidget* owner) {
   return page;
 }
 
+// The row of a page of class T (a Q_OBJECT class, its class name from its meta object) kept in its
+// variable, named `variable`.
+template <class T, T** Variable>
+TSettingsPageRow PageRow(const char* variable) {
+  return {T::staticMetaObject.className(), variable, &MakePage<T, Variable>};
+}
+
 } // namespace tvx::settings

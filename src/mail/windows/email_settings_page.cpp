@@ -253,10 +253,6 @@ void TEmailSettingsWnd::BSaveClick() {
 
 namespace tvx::mailwindows {
 
-TSettingsPageRow EmailSettingsPageRow() {
-  return {"TSettingsPageEmail", "SettingsPageEmail", &MakePage<TSettingsPageEmail, &SettingsPageEmail>};
-}
-
 void RegisterEmailSettingsWindow() {
   // The send window's settings button opens it.
   RegisterWindowClass("TEmailSettingsWnd", [] { return new TEmailSettingsWnd(); });

@@ -96,8 +96,6 @@ extern TSettingsPageEmail* SettingsPageEmail;
 
 namespace tvx::mailwindows {
 
-// The page's row of the settings window.
-TSettingsPageRow EmailSettingsPageRow();
 // Registers the e-mail settings window in the window catalog.
 void RegisterEmailSettingsWindow();
 

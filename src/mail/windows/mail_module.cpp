@@ -11,7 +11,7 @@ namespace tvx::mailwindows {
 void Install(tvx::kit::TAppServices& services) {
   services.Provide<tvx::kit::IDocumentMail*>(tvx::kit::kDocumentMailPort, &MailDocumentMail());
   RegisterEmailSettingsWindow();
-  services.Add(kSettingsPages, EmailSettingsPageRow());
+  services.Add(kSettingsPages, tvx::settings::PageRow<TSettingsPageEmail, &SettingsPageEmail>("SettingsPageEmail"));
 }
 
 } // namespace tvx::mailwindows

@@ -79,12 +79,3 @@ void TSettingsPageDigitalSignature::BrowseCertificate() {
       GTL_LngStrW(section, "OpenDlgFilter"));
   if (picked) ECertificateFile->setText(QString::fromStdString(*picked));
 }
-
-namespace tvx::printwindows {
-
-TSettingsPageRow PdfSettingsPageRow() {
-  return {"TSettingsPageDigitalSignature", "SettingsPageDigitalSignature",
-          &MakePage<TSettingsPageDigitalSignature, &SettingsPageDigitalSignature>};
-}
-
-} // namespace tvx::printwindows

@@ -34,10 +34,3 @@ public:
 };
 
 extern TSettingsPageDigitalSignature* SettingsPageDigitalSignature;
-
-namespace tvx::printwindows {
-
-// The page's row of the settings window.
-TSettingsPageRow PdfSettingsPageRow();
-
-} // namespace tvx::printwindows

@@ -82,11 +82,3 @@ void TSettingsPagePayments::UpdateControls() {
                                                           CBCheckque, CBCredit, CBSkip, LAutoPaidNote})
     control->setEnabled(kept);
 }
-
-namespace tvx::payments {
-
-TSettingsPageRow PaymentsSettingsPageRow() {
-  return {"TSettingsPagePayments", "SettingsPagePayments", &MakePage<TSettingsPagePayments, &SettingsPagePayments>};
-}
-
-} // namespace tvx::payments

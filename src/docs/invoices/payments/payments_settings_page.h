@@ -35,10 +35,3 @@ public:
 };
 
 extern TSettingsPagePayments* SettingsPagePayments;
-
-namespace tvx::payments {
-
-// The page's row of the settings window.
-TSettingsPageRow PaymentsSettingsPageRow();
-
-} // namespace tvx::payments

@@ -90,7 +90,8 @@ void Install(tvx::kit::TAppServices& services) {
                                               tvx::invoicebase::ShowDesignerSample(*invoice);
                                           }});
   tvx::payments::RegisterInvoicePaymentsWindows();
-  services.Add(kSettingsPages, tvx::payments::PaymentsSettingsPageRow());
+  services.Add(kSettingsPages,
+               tvx::settings::PageRow<TSettingsPagePayments, &SettingsPagePayments>("SettingsPagePayments"));
 }
 
 } // namespace tvx::invoicewindows

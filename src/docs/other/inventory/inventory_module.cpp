@@ -25,7 +25,8 @@ void Install(tvx::kit::TAppServices& services) {
   services.Add(tvx::kit::kLayoutSamples, {tvx::kit::TLayoutKind::GoodsReceivedNote, &ShowGoodsReceivedNoteExample});
   services.Add(tvx::lists::kListCommands,
                tvx::lists::ListWindowCommand("AInventoryDocumentsList", &InventoryDocumentsListWnd));
-  services.Add(kSettingsPages, InventorySettingsPageRow());
+  services.Add(kSettingsPages,
+               tvx::settings::PageRow<TSettingsPageInventory, &SettingsPageInventory>("SettingsPageInventory"));
 }
 
 } // namespace tvx::inventory

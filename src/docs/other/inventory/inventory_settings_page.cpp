@@ -126,11 +126,3 @@ void TSettingsPageInventory::ClearSuperfluousInventoryHistory() {
   }
   if (done) NotifyMsg(GTL_LngStrW("SETTINGSPAGEINVENTORY", "HistoryClearedSuccessfully"));
 }
-
-namespace tvx::inventory {
-
-TSettingsPageRow InventorySettingsPageRow() {
-  return {"TSettingsPageInventory", "SettingsPageInventory", &MakePage<TSettingsPageInventory, &SettingsPageInventory>};
-}
-
-} // namespace tvx::inventory

@@ -39,13 +39,6 @@ public:
 
 extern TSettingsPageInventory* SettingsPageInventory;
 
-namespace tvx::inventory {
-
-// The page's row of the settings window.
-TSettingsPageRow InventorySettingsPageRow();
-
-} // namespace tvx::inventory
-
 namespace tvx::settings {
 
 inline constexpr uint32_t kFullInventoryHistory = 1;

@@ -186,19 +186,6 @@ void TSettingsPageSlips::RemittanceTypeChanged() {
   UpdateControls();
 }
 
-namespace tvx::paymentdocs {
-
-TSettingsPageRow PaymentReceiptsSettingsPageRow() {
-  return {"TSettingsPagePaymentReceipts", "SettingsPagePaymentReceipts",
-          &MakePage<TSettingsPagePaymentReceipts, &SettingsPagePaymentReceipts>};
-}
-
-TSettingsPageRow SlipsSettingsPageRow() {
-  return {"TSettingsPageSlips", "SettingsPageSlips", &MakePage<TSettingsPageSlips, &SettingsPageSlips>};
-}
-
-} // namespace tvx::paymentdocs
-
 namespace tvx::settings {
 
 TOptionTicks ReceiptOptionTicks(int32_t option) { return {option != 2, option == 2, false}; }

@@ -69,14 +69,6 @@ public:
 extern TSettingsPagePaymentReceipts* SettingsPagePaymentReceipts;
 extern TSettingsPageSlips* SettingsPageSlips;
 
-namespace tvx::paymentdocs {
-
-// The pages' rows of the settings window: cash slips, then transfer forms.
-TSettingsPageRow PaymentReceiptsSettingsPageRow();
-TSettingsPageRow SlipsSettingsPageRow();
-
-} // namespace tvx::paymentdocs
-
 namespace tvx::settings {
 
 // The cash slips' option 2 ticks the second button; any other (the settings reader turns what

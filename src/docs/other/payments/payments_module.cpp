@@ -21,8 +21,9 @@ void Install(tvx::kit::TAppServices& services) {
     services.RegisterDocumentWindow(kind, "TPaymentReceiptWnd");
   services.RegisterDocumentWindow(dkRemittanceForm, "TRemittanceWnd");
   services.Add(tvx::lists::kListCommands, tvx::lists::ListWindowCommand("ASlipList", &SlipsListWnd));
-  services.Add(kSettingsPages, PaymentReceiptsSettingsPageRow());
-  services.Add(kSettingsPages, SlipsSettingsPageRow());
+  services.Add(kSettingsPages, tvx::settings::PageRow<TSettingsPagePaymentReceipts, &SettingsPagePaymentReceipts>(
+                                   "SettingsPagePaymentReceipts"));
+  services.Add(kSettingsPages, tvx::settings::PageRow<TSettingsPageSlips, &SettingsPageSlips>("SettingsPageSlips"));
 }
 
 } // namespace tvx::paymentdocs

@@ -41,7 +41,8 @@ void Install(tvx::kit::TAppServices& services) {
                                   PreviewReminderSample(Qmdataspace::dkPaymentDemand, layout);
                                 }});
   services.Add(tvx::lists::kListCommands, tvx::lists::ListWindowCommand("AReminders", &RemindersListWnd));
-  services.Add(kSettingsPages, VindicationSettingsPageRow());
+  services.Add(kSettingsPages,
+               tvx::settings::PageRow<TSettingsPageVindication, &SettingsPageVindication>("SettingsPageVindication"));
 }
 
 } // namespace tvx::vindication

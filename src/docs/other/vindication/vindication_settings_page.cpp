@@ -192,15 +192,6 @@ void TSettingsPageVindication::UpdateControls() {
   LInterestNotePaymentTiming->setVisible(rules.InterestTimingVisible);
 }
 
-namespace tvx::vindication {
-
-TSettingsPageRow VindicationSettingsPageRow() {
-  return {"TSettingsPageVindication", "SettingsPageVindication",
-          &MakePage<TSettingsPageVindication, &SettingsPageVindication>};
-}
-
-} // namespace tvx::vindication
-
 namespace tvx::settings {
 
 TVindicationLayout VindicationLayout(const TVindicationStates& states) {

@@ -50,13 +50,6 @@ public:
 
 extern TSettingsPageVindication* SettingsPageVindication;
 
-namespace tvx::vindication {
-
-// The page's row of the settings window.
-TSettingsPageRow VindicationSettingsPageRow();
-
-} // namespace tvx::vindication
-
 namespace tvx::settings {
 
 inline constexpr uint32_t kTimingDate = 0;
