@@ -29,6 +29,7 @@
 #include "masterdata/currencies/currencies_module.h"
 #include "masterdata/customers/customers_module.h"
 #include "masterdata/products/products_module.h"
+#include "print/windows/print_preview_wnd.h"
 #include "print/windows/printing_module.h"
 
 #include <array>
