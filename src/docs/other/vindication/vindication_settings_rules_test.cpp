@@ -5,7 +5,7 @@
 
 using namespace tvx::settings;
 
-TEST(VindicationRules, ADateHidesTheCounterAndOnlyCashOrTransferShowTheInterestTerm) {
+TEST(VindicationSettingsRules, ADateHidesTheCounterAndOnlyCashOrTransferShowTheInterestTerm) {
   struct Case {
     TVindicationStates States;
     TVindicationLayout Expected;
