@@ -5,13 +5,13 @@
 // replaced, named in its message.
 #include "app/fixture/startup_fixture.h"
 #include "app/main/program_windows.h"
-#include "app/settings/email_page.h"
 #include "basics/whole_file.h"
 #include "exchange/csv/csv_configuration.h"
 #include "exchange/csvwindows/csv_wnd.h"
 #include "gui/kit/core/prompter.h"
 #include "gui/kit/core/services.h"
 #include "mail/backup/backup_controller.h"
+#include "mail/windows/email_settings_page.h"
 #include "mail/windows/send_email_wnd.h"
 #include "objects/property_ids.h"
 

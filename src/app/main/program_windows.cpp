@@ -89,7 +89,6 @@ void CreateProgramWindows() {
 
 void FreeProgramWindows() {
   ProgramServices().WithdrawModules();
-  FreePrintPreviewWindow();
   FreeSharedWindows();
   tvx::kit::DestroyCatalogWindows();
 }

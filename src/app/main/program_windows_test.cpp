@@ -195,7 +195,7 @@ TEST_F(ProgramWindows, TheFeaturesServeTheirListCommandsAndSamplesUntilTheWindow
   for (const tvx::kit::TLayoutKind kind :
        {Invoice, Reminder, Demand, InterestNote, AccountingNote, GoodsDispatchedNote, GoodsReceivedNote})
     EXPECT_TRUE(tvx::kit::LayoutSample(kind)) << static_cast<int>(kind);
-  EXPECT_EQ(tvx::Entries().Of(kSettingsPages).size(), tvx::settings::SettingsPageRows().size());
+  EXPECT_EQ(tvx::Entries().Of(kSettingsPages).size(), tvx::settings::SettingsPageOrder().size());
   EXPECT_EQ(tvx::Entries().Of(kFiscalHandlersFillers).size(), 1u);
 
   Main.reset();

@@ -1,11 +1,8 @@
-// The program's settings window and its table of pages.
+// The program's settings window, its own pages and the order of all pages.
 #include "app/settings/app_settings_wnd.h"
 
 #include "app/settings/database_pages.h"
-#include "app/settings/email_page.h"
-#include "app/settings/payment_pages.h"
 #include "app/settings/settings_pages.h"
-#include "app/settings/vindication_inventory_pages.h"
 #include "base/languages.h"
 #include "base/settings.h"
 #include "base/wait_cursor.h"
@@ -17,44 +14,33 @@
 #include "gui/kit/core/window_catalog.h"
 #include "gui/lists/core/xdi.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <vector>
 
 using namespace tvx::kit;
 
 namespace {
 
-// A page of class T kept in its variable while it exists.
-template <class T, T** Variable>
-TAppSettingsFrame* MakePage(QWidget* owner) {
-  auto* page = new T(owner);
-  *Variable = page;
-  QObject::connect(page, &QObject::destroyed, [] { *Variable = nullptr; });
-  return page;
-}
+using tvx::settings::PageRow;
 
-// The pages in list order; the first is selected when the window is made.
-constexpr std::array<TSettingsPageRow, 14> kPages{{
-    {"TSettingsPageSeller", "SettingsPageSeller", &MakePage<TSettingsPageSeller, &SettingsPageSeller>},
-    {"TSettingsPageDatabase", "SettingsPageDatabase", &MakePage<TSettingsPageDatabase, &SettingsPageDatabase>},
-    {"TSettingsPageLocalization", "SettingsPageLocalization",
-     &MakePage<TSettingsPageLocalization, &SettingsPageLocalization>},
-    {"TSettingsPageDocuments", "SettingsPageDocuments", &MakePage<TSettingsPageDocuments, &SettingsPageDocuments>},
-    {"TSettingsPageSales", "SettingsPageSales", &MakePage<TSettingsPageSales, &SettingsPageSales>},
-    {"TSettingsPageInvoices", "SettingsPageInvoices", &MakePage<TSettingsPageInvoices, &SettingsPageInvoices>},
-    {"TSettingsPageInventory", "SettingsPageInventory", &MakePage<TSettingsPageInventory, &SettingsPageInventory>},
-    {"TSettingsPageSlips", "SettingsPageSlips", &MakePage<TSettingsPageSlips, &SettingsPageSlips>},
-    {"TSettingsPagePaymentReceipts", "SettingsPagePaymentReceipts",
-     &MakePage<TSettingsPagePaymentReceipts, &SettingsPagePaymentReceipts>},
-    {"TSettingsPagePayments", "SettingsPagePayments", &MakePage<TSettingsPagePayments, &SettingsPagePayments>},
-    {"TSettingsPageVindication", "SettingsPageVindication",
-     &MakePage<TSettingsPageVindication, &SettingsPageVindication>},
-    {"TSettingsPageDigitalSignature", "SettingsPageDigitalSignature",
-     &MakePage<TSettingsPageDigitalSignature, &SettingsPageDigitalSignature>},
-    {"TSettingsPageEmail", "SettingsPageEmail", &MakePage<TSettingsPageEmail, &SettingsPageEmail>},
-    {"TSettingsPageFiscalDevices", "SettingsPageFiscalDevices",
-     &MakePage<TSettingsPageFiscalDevices, &SettingsPageFiscalDevices>},
-}};
+// The window's pages in list order, by their variables: the program's and the features'; the
+// first is selected when the window is made.
+constexpr std::array<const char*, 14> kPageOrder{
+    "SettingsPageSeller",    "SettingsPageDatabase",      "SettingsPageLocalization",
+    "SettingsPageDocuments", "SettingsPageSales",         "SettingsPageInvoices",
+    "SettingsPageInventory", "SettingsPageSlips",         "SettingsPagePaymentReceipts",
+    "SettingsPagePayments",  "SettingsPageVindication",   "SettingsPageDigitalSignature",
+    "SettingsPageEmail",     "SettingsPageFiscalDevices",
+};
+
+// A row's place in the window; a page the order does not name comes after the named ones.
+std::size_t PlaceOf(const TSettingsPageRow& row) {
+  for (std::size_t i = 0; i < kPageOrder.size(); ++i)
+    if (std::strcmp(kPageOrder[i], row.Variable) == 0) return i;
+  return kPageOrder.size();
+}
 
 } // namespace
 
@@ -67,8 +53,11 @@ TAppSettingsWnd::TAppSettingsWnd(QWidget* owner) : TAppSettingsWndBase(owner) {
 TAppSettingsWnd::~TAppSettingsWnd() = default;
 
 void TAppSettingsWnd::CreatePages() {
+  std::vector<const TSettingsPageRow*> rows = tvx::Entries().Of(kSettingsPages);
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const TSettingsPageRow* a, const TSettingsPageRow* b) { return PlaceOf(*a) < PlaceOf(*b); });
   bool first = true;
-  for (const TSettingsPageRow* row : tvx::Entries().Of(kSettingsPages)) {
+  for (const TSettingsPageRow* row : rows) {
     if (!row->Make) continue;
     AddPage(row->Make(ContentPanel), first);
     first = false;
@@ -109,12 +98,22 @@ int ShowAppSettings(TSettingsStart start, QWidget* parent) {
   return window->ShowModal();
 }
 
-std::span<const TSettingsPageRow> SettingsPageRows() { return kPages; }
+std::span<const TSettingsPageRow> ProgramSettingsPageRows() {
+  static const std::array<TSettingsPageRow, 6> rows{
+      PageRow<TSettingsPageSeller, &SettingsPageSeller>("SettingsPageSeller"),
+      PageRow<TSettingsPageDatabase, &SettingsPageDatabase>("SettingsPageDatabase"),
+      PageRow<TSettingsPageLocalization, &SettingsPageLocalization>("SettingsPageLocalization"),
+      PageRow<TSettingsPageDocuments, &SettingsPageDocuments>("SettingsPageDocuments"),
+      PageRow<TSettingsPageSales, &SettingsPageSales>("SettingsPageSales"),
+      PageRow<TSettingsPageInvoices, &SettingsPageInvoices>("SettingsPageInvoices"),
+  };
+  return rows;
+}
+
+std::span<const char* const> SettingsPageOrder() { return kPageOrder; }
 
 void RegisterSettingsWindows() {
   RegisterWindowClass("TAppSettingsWnd", [] { return new TAppSettingsWnd(); });
-  // The send window's settings button opens it.
-  RegisterWindowClass("TEmailSettingsWnd", [] { return new TEmailSettingsWnd(); });
 }
 
 } // namespace tvx::settings

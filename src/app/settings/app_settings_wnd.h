@@ -1,22 +1,12 @@
-// TAppSettingsWnd: the program's settings window, its pages made from one table in list order.
+// TAppSettingsWnd: the program's settings window, its pages made from the rows the modules added
+// (kSettingsPages: the program's own pages and the features'), placed in the window's order.
 // OK stores every page, switches the GUI language when it changed and writes the settings file.
 #pragma once
 
 #include "app/settings/app_settings_wnd_base.h"
-#include "basics/entry_tables.h"
+#include "gui/settings/settings_page.h"
 
 #include <span>
-
-// One page of the window: the page's class, its single-instance variable (also the page's name
-// and the key of its caption), and how it is made. A row whose page is not built has no maker and
-// is left out of the window.
-struct TSettingsPageRow {
-  const char* ClassName;
-  const char* Variable;
-  TAppSettingsFrame* (*Make)(QWidget* owner);
-};
-// The window's pages in list order, as the modules added them (services.Add(kSettingsPages, row)).
-inline constexpr tvx::TEntryKey<TSettingsPageRow> kSettingsPages{"SettingsPages"};
 
 class TAppSettingsWnd : public TAppSettingsWndBase {
   Q_OBJECT
@@ -42,7 +32,9 @@ int ShowAppSettings(TSettingsStart start, QWidget* parent);
 
 // Registers the settings window in the window catalog.
 void RegisterSettingsWindows();
-// The settings' own pages in list order, which the settings module adds.
-std::span<const TSettingsPageRow> SettingsPageRows();
+// The program's own pages, which the settings module adds.
+std::span<const TSettingsPageRow> ProgramSettingsPageRows();
+// The window's pages in list order, by their variables (TSettingsPageRow::Variable).
+std::span<const char* const> SettingsPageOrder();
 
 } // namespace tvx::settings

@@ -1,4 +1,4 @@
-// The settings window's skeleton and the base of its pages.
+// The settings window's skeleton.
 #include "app/settings/app_settings_wnd_base.h"
 
 #include "base/wait_cursor.h"
@@ -16,12 +16,6 @@
 #include <algorithm>
 
 using namespace tvx::kit;
-
-TAppSettingsFrame::TAppSettingsFrame(QWidget* owner) : TBaseForm(owner) {
-  SetBorderStyle(TBorderStyle::bsNone);
-  // A page lies inside the window: a child widget, not a window of its own.
-  setWindowFlags(Qt::Widget);
-}
 
 TAppSettingsWndBase::TAppSettingsWndBase(QWidget* owner) : TBaseForm(owner) {
   SetBorderStyle(TBorderStyle::bsDialog);
@@ -180,13 +174,4 @@ void TAppSettingsWndBase::RenewPageCaptions() {
 void TAppSettingsWndBase::OnShellLoaded() {
   RenewPageCaptions();
   TBaseForm::OnShellLoaded();
-}
-
-void TAppSettingsFrame::OnShellLoaded() {
-  TBaseForm::OnShellLoaded();
-  for (QWidget* p = parentWidget(); p; p = p->parentWidget())
-    if (auto* window = qobject_cast<TAppSettingsWndBase*>(p)) {
-      window->RenewPageCaptions();
-      return;
-    }
 }

@@ -1,9 +1,10 @@
-// TAppSettingsWndBase, a modal window with a list of settings pages on its left and the selected
-// page on its right, and TAppSettingsFrame, the base of one page. The window loads every page
-// from the settings each time it is shown, checks every page on OK, stores them back and closes.
+// TAppSettingsWndBase, a modal window with a list of settings pages (gui/settings/settings_page.h)
+// on its left and the selected page on its right. The window loads every page from the settings
+// each time it is shown, checks every page on OK, stores them back and closes.
 #pragma once
 
 #include "gui/kit/core/base_form.h"
+#include "gui/settings/settings_page.h"
 
 #include <vector>
 
@@ -14,26 +15,7 @@ class QPushButton;
 class QStackedLayout;
 class TMySettings;
 
-// One page: a form without border laid into the window's content panel; its caption (the form's
-// title) is shown in the page list and the title strip.
-class TAppSettingsFrame : public TBaseForm {
-  Q_OBJECT
-
-public:
-  explicit TAppSettingsFrame(QWidget* owner = nullptr);
-
-  // False refuses the OK; a page that refuses shows its own message first.
-  virtual bool ValidatePage() { return true; }
-  // The controls from the settings, and back. The program's pages work on Settings() and ignore
-  // the reference.
-  virtual void LoadSettings(TMySettings* settings) = 0;
-  virtual void StoreSettings(TMySettings* settings) = 0;
-
-  // A page's texts change after its window's: the window's list takes the new caption.
-  void OnShellLoaded() override;
-};
-
-class TAppSettingsWndBase : public TBaseForm {
+class TAppSettingsWndBase : public TBaseForm, public ISettingsPagesHost {
   Q_OBJECT
 
 public:
@@ -61,7 +43,7 @@ public:
 
   void OnShellLoaded() override;
   // Each list item's caption from its page's.
-  void RenewPageCaptions();
+  void RenewPageCaptions() override;
   // The settings handed to the pages (null: the pages use the program's settings).
   void SetSettings(TMySettings* settings) { FSettings = settings; }
   TMySettings* SettingsReference() const { return FSettings; }

@@ -1,16 +1,13 @@
-// The database, PDF and fiscal device pages.
+// The database page.
 #include "app/settings/database_pages.h"
 
-#include "app/settings/settings_page_parts.h"
 #include "app/settings/settings_rules.h"
-#include "base/fiscal_registry.h"
 #include "base/settings.h"
 #include "base/text_lookup.h"
-#include "fiscal/windows/fiscal_device_frames.h"
 #include "gui/kit/core/control_events.h"
 #include "gui/kit/core/form_table.h"
 #include "gui/kit/core/message_boxes.h"
-#include "gui/kit/core/services.h"
+#include "gui/settings/settings_page_parts.h"
 #include "mail/backup/online_backup.h"
 
 #include <QCheckBox>
@@ -20,28 +17,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace tvx::kit;
 using namespace tvx::settings;
 
 TSettingsPageDatabase* SettingsPageDatabase = nullptr;
-TSettingsPageDigitalSignature* SettingsPageDigitalSignature = nullptr;
-TSettingsPageFiscalDevices* SettingsPageFiscalDevices = nullptr;
-
-namespace {
-
-QLabel* MakeNote(TBaseForm* page, QWidget* group, const char* name) {
-  auto* note = MakeControl<QLabel>(group, name, DesignText(page, name));
-  note->setWordWrap(true);
-  return note;
-}
-
-} // namespace
-
-// --- database -----------------------------------------------------------------------------------
 
 TSettingsPageDatabase::TSettingsPageDatabase(QWidget* owner) : TTableSettingsPage(owner) {
   SetFormDesign(this, "SettingsPageDatabase", DesignText(this, "SettingsPageDatabase"));
@@ -126,126 +107,4 @@ void TSettingsPageDatabase::StoreSettings(TMySettings* settings) {
   if (backup.IsLoggedIn()) return;
   backup.FServiceURL = tvx::backup::OnlineBackupEndpoint(Settings().OnlineBackupServiceAddress());
   backup.FLogin = Settings().OnlineBackupLogin();
-}
-
-// --- PDF ----------------------------------------------------------------------------------------
-
-TSettingsPageDigitalSignature::TSettingsPageDigitalSignature(QWidget* owner) : TTableSettingsPage(owner) {
-  SetFormDesign(this, "SettingsPageDigitalSignature", DesignText(this, "SettingsPageDigitalSignature"));
-  auto label = [this](QWidget* g, const char* name) { return MakeControl<QLabel>(g, name, DesignText(this, name)); };
-  GBOpeningPDF = MakeControl<QGroupBox>(this, "GBOpeningPDF", DesignText(this, "GBOpeningPDF"));
-  CBAutoOpenPDF = MakeControl<QCheckBox>(GBOpeningPDF, "CBAutoOpenPDF", DesignText(this, "CBAutoOpenPDF"));
-  GBSignatureOptions = MakeControl<QGroupBox>(this, "GBSignatureOptions", DesignText(this, "GBSignatureOptions"));
-  QWidget* g = GBSignatureOptions;
-  LCertificateFile = label(g, "LCertificateFile");
-  ECertificateFile = MakeControl<QLineEdit>(g, "ECertificateFile");
-  SBFile = MakeControl<QToolButton>(g, "SBFile", QStringLiteral("..."));
-  LSignatureReason = label(g, "LSignatureReason");
-  ESignatureReason = MakeControl<QLineEdit>(g, "ESignatureReason");
-  LSignatureLocation = label(g, "LSignatureLocation");
-  ESignatureLocation = MakeControl<QLineEdit>(g, "ESignatureLocation");
-  LSignatureContact = label(g, "LSignatureContact");
-  ESignatureContact = MakeControl<QLineEdit>(g, "ESignatureContact");
-
-  auto* opening = new QVBoxLayout(GBOpeningPDF);
-  opening->addWidget(CBAutoOpenPDF);
-  auto* file = new QHBoxLayout;
-  file->addWidget(ECertificateFile, 1);
-  file->addWidget(SBFile);
-  auto* grid = new QGridLayout(GBSignatureOptions);
-  grid->addWidget(LCertificateFile, 0, 0);
-  grid->addLayout(file, 0, 1);
-  AddLabelledRows(grid,
-                  {{LSignatureReason, ESignatureReason},
-                   {LSignatureLocation, ESignatureLocation},
-                   {LSignatureContact, ESignatureContact}},
-                  1);
-  grid->setColumnStretch(1, 1);
-  QVBoxLayout* layout = PageLayout(this);
-  layout->addWidget(GBOpeningPDF);
-  layout->addWidget(GBSignatureOptions);
-  layout->addStretch(1);
-  OnClick(SBFile, [this] { BrowseCertificate(); });
-}
-
-const TSettingsTable& TSettingsPageDigitalSignature::Table() const {
-  using S = TMySettings;
-  static const TSettingsTable table{
-      CheckRow("CBAutoOpenPDF", Field(&S::AutoOpenPDF, &S::SetAutoOpenPDF)),
-      TextRow("ECertificateFile", Field(&S::CertificateFile, &S::SetCertificateFile), TTrim::Trimmed),
-      TextRow("ESignatureReason", Field(&S::SignatureReason, &S::SetSignatureReason), TTrim::Trimmed),
-      TextRow("ESignatureLocation", Field(&S::SignatureLocation, &S::SetSignatureLocation), TTrim::Trimmed),
-      TextRow("ESignatureContact", Field(&S::SignatureContact, &S::SetSignatureContact), TTrim::Trimmed),
-  };
-  return table;
-}
-
-void TSettingsPageDigitalSignature::BrowseCertificate() {
-  const std::string section = "SETTINGSPAGEDIGITALSIGNATURE";
-  const std::optional<std::string> picked = KitServices().FileDialogs().OpenFileName(
-      this, GTL_LngStrW(section, "OpenDlg"), ECertificateFile->text().trimmed().toStdString(),
-      GTL_LngStrW(section, "OpenDlgFilter"));
-  if (picked) ECertificateFile->setText(QString::fromStdString(*picked));
-}
-
-// --- fiscal device ------------------------------------------------------------------------------
-
-TSettingsPageFiscalDevices::TSettingsPageFiscalDevices(QWidget* owner) : TTableSettingsPage(owner) {
-  SetFormDesign(this, "SettingsPageFiscalDevices", DesignText(this, "SettingsPageFiscalDevices"));
-  GBDevice = MakeControl<QGroupBox>(this, "GBDevice", DesignText(this, "GBDevice"));
-  ProtocolsFrame = Named(new TFiscalDeviceHandlersFrame(GBDevice), "ProtocolsFrame");
-  BSettings = MakeButton(this, GBDevice, "BSettings", DesignText(this, "BSettings"), mrNone);
-  GBFiscalReceipts = MakeControl<QGroupBox>(this, "GBFiscalReceipts", DesignText(this, "GBFiscalReceipts"));
-  LFiscalPaymentMode =
-      MakeControl<QLabel>(GBFiscalReceipts, "LFiscalPaymentMode", DesignText(this, "LFiscalPaymentMode"));
-  FiscalPaymentModeFrame = Named(new TFiscalPaymentModeFrame(GBFiscalReceipts), "FiscalPaymentModeFrame");
-  auto* device = new QHBoxLayout(GBDevice);
-  device->addWidget(ProtocolsFrame, 1);
-  device->addWidget(BSettings);
-  auto* receipts = new QGridLayout(GBFiscalReceipts);
-  AddLabelledRows(receipts, {{LFiscalPaymentMode, FiscalPaymentModeFrame}});
-  receipts->setColumnStretch(1, 1);
-  QVBoxLayout* layout = PageLayout(this);
-  layout->addWidget(GBDevice);
-  layout->addWidget(GBFiscalReceipts);
-  layout->addStretch(1);
-  ProtocolsFrame->OnChange = [this](TFiscalDeviceHandlersFrame*) { HandlerChanged(); };
-  OnClick(BSettings, [this] { SetupHandler(); });
-}
-
-const TSettingsTable& TSettingsPageFiscalDevices::Table() const {
-  using S = TMySettings;
-  static const TSettingsTable table{
-      FrameRow("FiscalPaymentModeFrame", &TFiscalPaymentModeFrame::GetPaymentMode,
-               &TFiscalPaymentModeFrame::SetPaymentMode, Field(&S::FiscalPaymentMode, &S::SetFiscalPaymentMode)),
-  };
-  return table;
-}
-
-void TSettingsPageFiscalDevices::LoadSettings(TMySettings* settings) {
-  ProtocolsFrame->FillHandlers();
-  // No device is a choice of its own, before the handlers.
-  ProtocolsFrame->CBDevices->insertItem(0, QString::fromStdString(GTL_LngStrW("SETTINGSPAGEFISCALDEVICES", "NoDevice")),
-                                        QVariant::fromValue(static_cast<void*>(nullptr)));
-  if (!FiscalDevice().ActiveHandler()) ProtocolsFrame->CBDevices->setCurrentIndex(0);
-  FiscalPaymentModeFrame->Translate();
-  TTableSettingsPage::LoadSettings(settings);
-}
-
-void TSettingsPageFiscalDevices::StoreSettings(TMySettings* settings) {
-  TFiscalDeviceHandler* handler = ProtocolsFrame->GetSelectedHandler();
-  FiscalDevice().SetActiveHandler(handler);
-  Settings().SetFiscalHandler(FiscalHandlerCode(handler ? &handler->Name() : nullptr));
-  TTableSettingsPage::StoreSettings(settings);
-}
-
-void TSettingsPageFiscalDevices::UpdateControls() {
-  BSettings->setEnabled(ProtocolsFrame->GetSelectedHandler() != nullptr);
-}
-
-void TSettingsPageFiscalDevices::SetupHandler() {
-  TFiscalDeviceHandler* handler = ProtocolsFrame->GetSelectedHandler();
-  if (!handler) return;
-  // A handler whose device cannot be reached says so by an error.
-  RunShowingError([handler] { handler->ExecuteSetup(); });
 }

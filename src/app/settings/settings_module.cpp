@@ -8,7 +8,7 @@ namespace tvx::settings {
 
 void Install(tvx::kit::TAppServices& services) {
   RegisterSettingsWindows();
-  for (const TSettingsPageRow& row : SettingsPageRows()) services.Add(kSettingsPages, row);
+  for (const TSettingsPageRow& row : ProgramSettingsPageRows()) services.Add(kSettingsPages, row);
 }
 
 } // namespace tvx::settings

@@ -7,7 +7,7 @@ class TAppServices;
 
 namespace tvx::settings {
 
-// Registers the settings window in the window catalog and adds its pages.
+// Registers the settings window in the window catalog and adds the program's own pages.
 void Install(tvx::kit::TAppServices& services);
 
 } // namespace tvx::settings

@@ -1,7 +1,6 @@
 // The seller, localization, sales and invoices pages, and the pages' table base.
 #include "app/settings/settings_pages.h"
 
-#include "app/settings/settings_page_parts.h"
 #include "app/settings/settings_rules.h"
 #include "base/locale_conv.h"
 #include "base/settings.h"
@@ -17,6 +16,7 @@
 #include "gui/kit/core/form_table.h"
 #include "gui/kit/core/language_frames.h"
 #include "gui/kit/core/translator_wnd.h"
+#include "gui/settings/settings_page_parts.h"
 #include "masterdata/currencies/currency_frames.h"
 #include "print/windows/copy_headers_frames.h"
 
@@ -124,13 +124,6 @@ void LayOutSalesPage(TSettingsPageSales& w) {
 }
 
 } // namespace
-
-void TTableSettingsPage::LoadSettings(TMySettings*) {
-  LoadRows(*this, Table(), Settings());
-  UpdateControls();
-}
-
-void TTableSettingsPage::StoreSettings(TMySettings*) { StoreRows(*this, Table(), Settings()); }
 
 // --- seller -----------------------------------------------------------------------------------
 

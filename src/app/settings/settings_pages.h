@@ -1,9 +1,8 @@
 // The seller, localization, documents, sales and invoices pages of the settings window.
 #pragma once
 
-#include "app/settings/app_settings_wnd_base.h"
-#include "app/settings/settings_bindings.h"
 #include "gui/kit/core/layout_samples.h"
+#include "gui/settings/settings_page.h"
 
 class QCheckBox;
 class QComboBox;
@@ -28,21 +27,6 @@ class TSeqNoModeFrame;
 class TSeqNoTemplatesWnd;
 class TTerritorialityFrame;
 class TVatRRFundFrame;
-
-// A page whose controls are bound to the settings by its table.
-class TTableSettingsPage : public TAppSettingsFrame {
-  Q_OBJECT
-
-public:
-  explicit TTableSettingsPage(QWidget* owner = nullptr) : TAppSettingsFrame(owner) {}
-
-  // The table's rows, then UpdateControls.
-  void LoadSettings(TMySettings* settings) override;
-  void StoreSettings(TMySettings* settings) override;
-  // Brings the dependent controls up to date; nothing in the base.
-  virtual void UpdateControls() {}
-  virtual const tvx::settings::TSettingsTable& Table() const = 0;
-};
 
 class TSettingsPageSeller : public TAppSettingsFrame {
   Q_OBJECT

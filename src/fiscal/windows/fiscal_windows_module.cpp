@@ -10,6 +10,7 @@
 #include "fiscal/windows/fiscal_device_windows.h"
 #include "fiscal/windows/fiscal_receipt_wnd.h"
 #include "fiscal/windows/fiscal_receipts_list_wnd.h"
+#include "fiscal/windows/fiscal_settings_page.h"
 #include "fiscal/windows/novitus_windows.h"
 #include "gui/kit/core/app_services.h"
 #include "gui/kit/core/popup_parent.h"
@@ -47,6 +48,8 @@ void Install(tvx::kit::TAppServices& services) {
   tvx::kit::RegisterWindowClass("TFiscalReceiptWnd", [] { return &FiscalReceiptWnd(); });
   services.RegisterDocumentWindow(Qmdataspace::dkFiscalReceipt, "TFiscalReceiptWnd");
   services.Add(tvx::lists::kListCommands, tvx::lists::ListWindowCommand("AFiscalReceiptList", &FiscalReceiptsListWnd));
+  services.Add(kSettingsPages, tvx::settings::PageRow<TSettingsPageFiscalDevices, &SettingsPageFiscalDevices>(
+                                   "SettingsPageFiscalDevices"));
   // The handlers of every company's new registry, before its settings restore them.
   services.Add(kFiscalHandlersFillers, TFiscalHandlersFiller(&tvx::fiscal::RegisterFiscalHandlers));
   for (const auto& [handler, setup] :

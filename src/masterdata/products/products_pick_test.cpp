@@ -34,7 +34,7 @@ class ProductsPicker : public ProductsTest {
 protected:
   void SetUp() override {
     ProductsTest::SetUp();
-    InstallProductsPicker();
+    tvx::Ports().Provide(tvx::grid::kProductsPickerPort, CatalogProductsPicker());
     Picker = CatalogWindowAs<TProductsPickWnd>("TProductsPickWnd");
     ASSERT_NE(Picker, nullptr);
     auto before = Picker->Query->OnBeforeRun;

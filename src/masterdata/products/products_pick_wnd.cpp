@@ -174,27 +174,25 @@ void TProductsPickWnd::FormActivate() {
   }
 }
 
-void InstallProductsPicker() {
-  tvx::Ports().Provide<tvx::grid::TProductsPicker>(
-      tvx::grid::kProductsPickerPort,
-      [](const tvx::grid::TPickRequest& request) -> std::optional<std::vector<tvx::grid::TPickedProduct>> {
-        auto* picker = CatalogWindowAs<TProductsPickWnd>("TProductsPickWnd");
-        if (!picker) return std::nullopt;
-        picker->FDocumentKind = request.DocumentKind;
-        if (request.StockManagedOnly) picker->SetRange(prWithStock);
-        picker->LockRange(request.StockManagedOnly || !request.RangeEnabled);
-        picker->FFiscalOnly = request.FiscalOnly;
-        picker->RunQuery();
-        picker->RefillList();
-        if (picker->ShowModal() != mrOk) return std::nullopt;
-        std::vector<tvx::grid::TPickedProduct> picked;
-        TSelectResultFrame& frame = *picker->SelectResultFrame;
-        for (int i = 0; i < frame.GetSelectedCount(); ++i) {
-          const TSelectRecord* record = frame.GetSelectedRecord(i);
-          const TSelectField* id = record->FieldBySymbol(PRODUCT_ID);
-          const TSelectField* item = record->FieldBySymbol(PRODUCT_STOCK_MANAGED);
-          picked.push_back({id ? id->AsUnsigned() : 0, item ? item->AsUnsigned() : 0});
-        }
-        return picked;
-      });
+tvx::grid::TProductsPicker CatalogProductsPicker() {
+  return [](const tvx::grid::TPickRequest& request) -> std::optional<std::vector<tvx::grid::TPickedProduct>> {
+    auto* picker = CatalogWindowAs<TProductsPickWnd>("TProductsPickWnd");
+    if (!picker) return std::nullopt;
+    picker->FDocumentKind = request.DocumentKind;
+    if (request.StockManagedOnly) picker->SetRange(prWithStock);
+    picker->LockRange(request.StockManagedOnly || !request.RangeEnabled);
+    picker->FFiscalOnly = request.FiscalOnly;
+    picker->RunQuery();
+    picker->RefillList();
+    if (picker->ShowModal() != mrOk) return std::nullopt;
+    std::vector<tvx::grid::TPickedProduct> picked;
+    TSelectResultFrame& frame = *picker->SelectResultFrame;
+    for (int i = 0; i < frame.GetSelectedCount(); ++i) {
+      const TSelectRecord* record = frame.GetSelectedRecord(i);
+      const TSelectField* id = record->FieldBySymbol(PRODUCT_ID);
+      const TSelectField* item = record->FieldBySymbol(PRODUCT_STOCK_MANAGED);
+      picked.push_back({id ? id->AsUnsigned() : 0, item ? item->AsUnsigned() : 0});
+    }
+    return picked;
+  };
 }

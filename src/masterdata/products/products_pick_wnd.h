@@ -3,6 +3,7 @@
 // range frame; TProductsRangeFrame: the range combo (all, stock-managed, without stock).
 #pragma once
 
+#include "docs/invoices/grid/grid_ports.h"
 #include "gui/lists/core/object_list_base_wnd.h"
 #include "objects/document_kind.h"
 
@@ -83,7 +84,8 @@ private:
   bool FWarned = false;
 };
 
-// Connects the item grid's picker port to the picker of the window catalog: the caller's kind,
-// fiscal-only mode and range lock, the query run, the picker shown modally; the chosen rows'
-// product and stock item ids in the order of the selection, none after Cancel.
-void InstallProductsPicker();
+// The item grid's picker over the picker of the window catalog, which the products module provides
+// as the grid's port: the caller's kind, fiscal-only mode and range lock, the query run, the picker
+// shown modally; the chosen rows' product and stock item ids in the order of the selection, none
+// after Cancel.
+tvx::grid::TProductsPicker CatalogProductsPicker();

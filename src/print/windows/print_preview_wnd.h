@@ -140,4 +140,5 @@ private:
 // The one instance, made on first use (a QApplication must exist) and installed as the
 // pipeline's preview window.
 TPrintPreviewWnd& PrintPreviewWindow();
+// Frees the instance (the printing module does when it is withdrawn).
 void FreePrintPreviewWindow();

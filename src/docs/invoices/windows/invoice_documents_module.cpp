@@ -8,6 +8,7 @@
 #include "docs/invoices/frames/frames_registration.h"
 #include "docs/invoices/items/small_invoice_dialogs.h"
 #include "docs/invoices/payments/invoice_payments.h"
+#include "docs/invoices/payments/payments_settings_page.h"
 #include "docs/invoices/windows/document_windows_registration.h"
 #include "docs/invoices/windows/invoice_windows_registration.h"
 #include "docs/invoices/windows/regular_invoice_wnd.h"
@@ -89,6 +90,8 @@ void Install(tvx::kit::TAppServices& services) {
                                               tvx::invoicebase::ShowDesignerSample(*invoice);
                                           }});
   tvx::payments::RegisterInvoicePaymentsWindows();
+  services.Add(kSettingsPages,
+               tvx::settings::PageRow<TSettingsPagePayments, &SettingsPagePayments>("SettingsPagePayments"));
 }
 
 } // namespace tvx::invoicewindows

@@ -5,6 +5,7 @@
 #include "docs/other/inventory/goods_dispatched_note_wnd.h"
 #include "docs/other/inventory/goods_received_note_wnd.h"
 #include "docs/other/inventory/inventory_documents_list_wnd.h"
+#include "docs/other/inventory/inventory_settings_page.h"
 #include "gui/kit/core/app_services.h"
 #include "gui/kit/core/layout_samples.h"
 #include "gui/lists/core/list_commands.h"
@@ -24,6 +25,8 @@ void Install(tvx::kit::TAppServices& services) {
   services.Add(tvx::kit::kLayoutSamples, {tvx::kit::TLayoutKind::GoodsReceivedNote, &ShowGoodsReceivedNoteExample});
   services.Add(tvx::lists::kListCommands,
                tvx::lists::ListWindowCommand("AInventoryDocumentsList", &InventoryDocumentsListWnd));
+  services.Add(kSettingsPages,
+               tvx::settings::PageRow<TSettingsPageInventory, &SettingsPageInventory>("SettingsPageInventory"));
 }
 
 } // namespace tvx::inventory

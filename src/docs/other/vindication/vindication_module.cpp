@@ -11,6 +11,7 @@
 #include "docs/other/vindication/reminder_designer_sample.h"
 #include "docs/other/vindication/reminder_wnd.h"
 #include "docs/other/vindication/reminders_list_wnd.h"
+#include "docs/other/vindication/vindication_settings_page.h"
 #include "gui/kit/core/app_services.h"
 #include "gui/kit/core/layout_samples.h"
 #include "gui/lists/core/list_commands.h"
@@ -40,6 +41,8 @@ void Install(tvx::kit::TAppServices& services) {
                                   PreviewReminderSample(Qmdataspace::dkPaymentDemand, layout);
                                 }});
   services.Add(tvx::lists::kListCommands, tvx::lists::ListWindowCommand("AReminders", &RemindersListWnd));
+  services.Add(kSettingsPages,
+               tvx::settings::PageRow<TSettingsPageVindication, &SettingsPageVindication>("SettingsPageVindication"));
 }
 
 } // namespace tvx::vindication

@@ -1,7 +1,6 @@
 // The rows of the settings pages' tables.
-#include "app/settings/settings_bindings.h"
+#include "gui/settings/settings_bindings.h"
 
-#include "app/settings/settings_rules.h"
 #include "base/settings.h"
 #include "basics/exceptions.h"
 

@@ -1,19 +1,18 @@
-// The vindication page (deadlines of reminders and demands, payment of interest notes, printing,
-// the interest rate) and the inventory page (print headers of goods notes, the stock history's
-// limit and its trimming at once).
+// The settings window's vindication page: deadlines of reminders and demands, payment of interest
+// notes, printing, the interest rate.
 #pragma once
 
-#include "app/settings/settings_pages.h"
+#include "gui/settings/settings_page.h"
+
+#include <cstdint>
 
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 class QSpinBox;
-class TInventoryDocumentHeadersFrame;
 class TPaymentModeFrame;
 class TRequestedPaymentDateModeFrame;
 
@@ -49,29 +48,28 @@ public:
   QRadioButton* RBVindicationAutoInterestRate;
 };
 
-class TSettingsPageInventory : public TTableSettingsPage {
-  Q_OBJECT
-
-public:
-  explicit TSettingsPageInventory(QWidget* owner = nullptr);
-  const tvx::settings::TSettingsTable& Table() const override;
-  // The limit and the trimming work only with the limited history.
-  void UpdateControls() override;
-  // After a confirmation, keeps at most the limit shown of every product's stock events, at once.
-  void ClearSuperfluousInventoryHistory();
-
-  QGroupBox* GBInventoryDocuments;
-  QLabel* LGDNPrintHeader;
-  TInventoryDocumentHeadersFrame* GDNPrintHeaderFrame;
-  QLabel* LGRNPrintHeader;
-  TInventoryDocumentHeadersFrame* GRNPrintHeaderFrame;
-  QGroupBox* GBInventoryEventsHistory;
-  QRadioButton* RBStoreFullInventoryHistory;
-  QRadioButton* RBLimitInventoryHistoryByItemCount;
-  QSpinBox* UDInventoryHistoryItemLimit; // its edit is EInventoryHistoryItemLimit
-  QPushButton* BClearSuperfluousInventoryHistory;
-  QLabel* LFullInventoryHistoryNote;
-};
-
 extern TSettingsPageVindication* SettingsPageVindication;
-extern TSettingsPageInventory* SettingsPageInventory;
+
+namespace tvx::settings {
+
+inline constexpr uint32_t kTimingDate = 0;
+struct TVindicationStates {
+  uint32_t ReminderTiming = 0;
+  uint32_t InterestNotePaymentMode = 0;
+  uint32_t InterestNoteTiming = 0;
+  bool SingleRate = false;
+};
+struct TVindicationLayout {
+  bool SingleRateEnabled = false;      // the single rate and its "%"
+  bool DateModeEnabled = false;        // the reminder's payment-date-mode frame
+  bool ReminderCounterVisible = false; // the reminder's counter (hidden, it leaves its place to the list)
+  bool InterestCounterVisible = false; // the interest note's counter
+  bool InterestTimingVisible = false;  // the interest note's timing list and its label
+};
+TVindicationLayout VindicationLayout(const TVindicationStates& states);
+// The radio button of an interest mode 1 to 3 (none for another value), and the mode of the first
+// ticked one (none ticked keeps the stored mode).
+TOptionTicks InterestModeTicks(int32_t mode);
+int32_t StoredInterestMode(const TOptionTicks& ticks, int32_t stored);
+
+} // namespace tvx::settings

@@ -1,8 +1,11 @@
-// The pages of how sale documents are settled: payments with the automatic "paid" marks, cash
-// slips, and transfer forms with their defaults and their printing on pre-printed forms.
+// The settings window's pages of the payment documents: cash slips (printing them with their
+// invoice, creating them with it) and transfer forms with their defaults and their printing on
+// pre-printed forms.
 #pragma once
 
-#include "app/settings/settings_pages.h"
+#include "gui/settings/settings_page.h"
+
+#include <cstdint>
 
 class QCheckBox;
 class QGroupBox;
@@ -12,32 +15,6 @@ class QSpinBox;
 class TRemittancePaymentModeFrame;
 class TRemittancePurposeFrame;
 class TRemittanceTypeFrame;
-
-class TSettingsPagePayments : public TTableSettingsPage {
-  Q_OBJECT
-
-public:
-  explicit TSettingsPagePayments(QWidget* owner = nullptr);
-  const tvx::settings::TSettingsTable& Table() const override;
-  // The eleven payment-mode boxes and their labels follow the first box; their ticks stay.
-  void UpdateControls() override;
-
-  QGroupBox* GBDefaultSettings;
-  QCheckBox* CBStorePaymentInformation;
-  QLabel* LAutoPaid;
-  QCheckBox* CBPaidInCash;
-  QCheckBox* CBAccountSettled;
-  QCheckBox* CBCash;
-  QCheckBox* CBAccount;
-  QCheckBox* CBCard;
-  QCheckBox* CBCashOnDelivery;
-  QCheckBox* CBCompensation;
-  QCheckBox* CBVoucher;
-  QCheckBox* CBCheckque;
-  QCheckBox* CBCredit;
-  QCheckBox* CBSkip;
-  QLabel* LAutoPaidNote;
-};
 
 class TSettingsPagePaymentReceipts : public TTableSettingsPage {
   Q_OBJECT
@@ -89,6 +66,26 @@ public:
   QSpinBox* UDTransferCopyCount;
 };
 
-extern TSettingsPagePayments* SettingsPagePayments;
 extern TSettingsPagePaymentReceipts* SettingsPagePaymentReceipts;
 extern TSettingsPageSlips* SettingsPageSlips;
+
+namespace tvx::settings {
+
+// The cash slips' option 2 ticks the second button; any other (the settings reader turns what
+// is not 2 into 1) the first.
+TOptionTicks ReceiptOptionTicks(int32_t option);
+// The first ticked button's option (1, 2); none ticked keeps the stored one.
+int32_t StoredReceiptOption(const TOptionTicks& ticks, int32_t stored);
+// The transfer forms' buttons stand for 1 (transfer), 2 (cash on delivery) and 4 (any); 3
+// (transfer or cash on delivery) has none and ticks nothing.
+TOptionTicks RemittanceOptionTicks(int32_t option);
+int32_t StoredRemittanceOption(const TOptionTicks& ticks, int32_t stored);
+inline constexpr uint32_t kOutgoingTransfer = 1;
+inline constexpr uint32_t kPurposeForCustomer = 0;
+struct TRemittanceEnabling {
+  bool Purpose = false; // the purpose frame: an outgoing (own) transfer has none to choose
+  bool Options = false; // the automatic-creation buttons
+};
+TRemittanceEnabling RemittanceEnabling(uint32_t type, bool autoCreate);
+
+} // namespace tvx::settings

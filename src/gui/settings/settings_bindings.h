@@ -57,7 +57,11 @@ TSettingsRow SpinRow(const char* control, TField<int32_t> field);
 // Radio buttons below the row's control (a group box) standing for the values of an option:
 // `ticks` gives the buttons an option ticks (none: every button unticked), `stored` the option
 // of the ticked ones (none ticked: the stored option stays). A null name: no such button.
-struct TOptionTicks;
+struct TOptionTicks {
+  bool First = false;
+  bool Second = false;
+  bool Third = false;
+};
 using TOptionButtons = std::array<const char*, 3>;
 TSettingsRow OptionRow(const char* group, TOptionButtons buttons, TOptionTicks (*ticks)(int32_t),
                        int32_t (*stored)(const TOptionTicks&, int32_t), TField<int32_t> field);

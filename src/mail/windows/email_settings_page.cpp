@@ -1,16 +1,17 @@
 // The e-mail settings page and the e-mail settings window.
-#include "app/settings/email_page.h"
+#include "mail/windows/email_settings_page.h"
 
-#include "app/settings/settings_page_parts.h"
-#include "app/settings/settings_rules.h"
 #include "base/locale_conv.h"
 #include "base/secret_store.h"
 #include "base/settings.h"
 #include "base/text_lookup.h"
+#include "basics/ascii_text.h"
 #include "gui/kit/core/app_services.h"
 #include "gui/kit/core/control_events.h"
 #include "gui/kit/core/form_table.h"
 #include "gui/kit/core/message_boxes.h"
+#include "gui/kit/core/window_catalog.h"
+#include "gui/settings/settings_page_parts.h"
 #include "mail/compose/message_templates_wnd.h"
 
 #include <QCheckBox>
@@ -249,3 +250,40 @@ void TEmailSettingsWnd::BSaveClick() {
   AppServices().SaveCompanySettings(/*silent=*/false);
   SetModalResult(mrOk);
 }
+
+namespace tvx::mailwindows {
+
+void RegisterEmailSettingsWindow() {
+  // The send window's settings button opens it.
+  RegisterWindowClass("TEmailSettingsWnd", [] { return new TEmailSettingsWnd(); });
+}
+
+} // namespace tvx::mailwindows
+
+namespace tvx::settings {
+
+namespace {
+
+bool Blank(std::string_view text) { return TrimControl(text).empty(); }
+
+} // namespace
+
+int32_t StoredSmtpPort(std::string_view text) {
+  const int32_t port = StrToIntSafe(text);
+  return port >= 1 && port <= kLastPort ? port : kDefaultSmtpPort;
+}
+
+bool SmtpAccountComplete(std::string_view login, std::string_view host, std::string_view from) {
+  return !Blank(login) && !Blank(host) && !Blank(from);
+}
+
+int PriorityItem(int32_t priority, int current) { return priority >= 1 && priority <= 3 ? priority - 1 : current; }
+
+int32_t PriorityOfItem(int item, int32_t stored) { return item >= 0 && item <= 2 ? item + 1 : stored; }
+
+int32_t StoredFontSize(std::string_view text, int32_t stored) {
+  const int32_t size = StrToIntSafe(text);
+  return size > 0 ? size : stored;
+}
+
+} // namespace tvx::settings

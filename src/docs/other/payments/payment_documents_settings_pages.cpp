@@ -1,12 +1,11 @@
-// The payments, cash slips and transfer forms pages.
-#include "app/settings/payment_pages.h"
+// The settings window's cash slips and transfer forms pages.
+#include "docs/other/payments/payment_documents_settings_pages.h"
 
-#include "app/settings/settings_page_parts.h"
-#include "app/settings/settings_rules.h"
 #include "base/settings.h"
 #include "docs/other/remittance/remittance_frames.h"
 #include "gui/kit/core/control_events.h"
 #include "gui/kit/core/form_table.h"
+#include "gui/settings/settings_page_parts.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -20,7 +19,6 @@
 using namespace tvx::kit;
 using namespace tvx::settings;
 
-TSettingsPagePayments* SettingsPagePayments = nullptr;
 TSettingsPagePaymentReceipts* SettingsPagePaymentReceipts = nullptr;
 TSettingsPageSlips* SettingsPageSlips = nullptr;
 
@@ -28,13 +26,6 @@ namespace {
 
 constexpr int kMaxMargin = 1000; // millimetres
 constexpr int kMaxCopies = 100;
-
-// A note under its controls, wrapped and a little apart.
-QLabel* MakeNote(TBaseForm* page, QWidget* group, const char* name) {
-  auto* note = MakeControl<QLabel>(group, name, DesignText(page, name));
-  note->setWordWrap(true);
-  return note;
-}
 
 // The remittance group's controls: the form's kind, purpose and payment mode, printing and creating it.
 void MakeRemittanceControls(TSettingsPageSlips& w) {
@@ -97,74 +88,6 @@ void LayOutSlipsPage(TSettingsPageSlips& w) {
 }
 
 } // namespace
-
-// --- payments -----------------------------------------------------------------------------------
-
-TSettingsPagePayments::TSettingsPagePayments(QWidget* owner) : TTableSettingsPage(owner) {
-  SetFormDesign(this, "SettingsPagePayments", DesignText(this, "SettingsPagePayments"));
-  GBDefaultSettings = MakeControl<QGroupBox>(this, "GBDefaultSettings", DesignText(this, "GBDefaultSettings"));
-  QWidget* g = GBDefaultSettings;
-  auto check = [this, g](const char* name) { return MakeControl<QCheckBox>(g, name, DesignText(this, name)); };
-  CBStorePaymentInformation = check("CBStorePaymentInformation");
-  LAutoPaid = MakeNote(this, g, "LAutoPaid");
-  CBPaidInCash = check("CBPaidInCash");
-  CBAccountSettled = check("CBAccountSettled");
-  CBCash = check("CBCash");
-  CBAccount = check("CBAccount");
-  CBCard = check("CBCard");
-  CBCashOnDelivery = check("CBCashOnDelivery");
-  CBCompensation = check("CBCompensation");
-  CBVoucher = check("CBVoucher");
-  CBCheckque = check("CBCheckque");
-  CBCredit = check("CBCredit");
-  CBSkip = check("CBSkip");
-  LAutoPaidNote = MakeNote(this, g, "LAutoPaidNote");
-
-  auto* grid = new QGridLayout(GBDefaultSettings);
-  grid->addWidget(CBStorePaymentInformation, 0, 0, 1, 3);
-  grid->addWidget(LAutoPaid, 1, 0, 1, 3);
-  const QCheckBox* modes[] = {CBPaidInCash,   CBAccountSettled, CBCash,     CBAccount, CBCard, CBCashOnDelivery,
-                              CBCompensation, CBVoucher,        CBCheckque, CBCredit,  CBSkip};
-  int index = 0;
-  for (const QCheckBox* box : modes) {
-    grid->addWidget(const_cast<QCheckBox*>(box), 2 + index / 2, 1 + index % 2);
-    ++index;
-  }
-  grid->addWidget(LAutoPaidNote, 2 + (index + 1) / 2, 0, 1, 3);
-  grid->setColumnMinimumWidth(0, 16);
-  grid->setColumnStretch(2, 1);
-  QVBoxLayout* layout = PageLayout(this);
-  layout->addWidget(GBDefaultSettings);
-  layout->addStretch(1);
-  OnClick(CBStorePaymentInformation, [this] { UpdateControls(); });
-}
-
-const TSettingsTable& TSettingsPagePayments::Table() const {
-  using S = TMySettings;
-  static const TSettingsTable table{
-      CheckRow("CBStorePaymentInformation", Field(&S::StorePaymentInformation, &S::SetStorePaymentInformation)),
-      CheckRow("CBPaidInCash", Field(&S::PaidInCashAutoPaid, &S::SetPaidInCashAutoPaid)),
-      CheckRow("CBAccountSettled", Field(&S::AccountSettledAutoPaid, &S::SetAccountSettledAutoPaid)),
-      CheckRow("CBCash", Field(&S::CashAutoPaid, &S::SetCashAutoPaid)),
-      CheckRow("CBAccount", Field(&S::AccountAutoPaid, &S::SetAccountAutoPaid)),
-      CheckRow("CBCard", Field(&S::CardAutoPaid, &S::SetCardAutoPaid)),
-      CheckRow("CBCashOnDelivery", Field(&S::CashOnDeliveryAutoPaid, &S::SetCashOnDeliveryAutoPaid)),
-      CheckRow("CBCompensation", Field(&S::CompensationAutoPaid, &S::SetCompensationAutoPaid)),
-      CheckRow("CBVoucher", Field(&S::VoucherAutoPaid, &S::SetVoucherAutoPaid)),
-      CheckRow("CBCheckque", Field(&S::CheckqueAutoPaid, &S::SetCheckqueAutoPaid)),
-      CheckRow("CBCredit", Field(&S::CreditAutoPaid, &S::SetCreditAutoPaid)),
-      CheckRow("CBSkip", Field(&S::SkipAutoPaid, &S::SetSkipAutoPaid)),
-  };
-  return table;
-}
-
-void TSettingsPagePayments::UpdateControls() {
-  const bool kept = CBStorePaymentInformation->isChecked();
-  for (QWidget* control : std::initializer_list<QWidget*>{LAutoPaid, CBPaidInCash, CBAccountSettled, CBCash, CBAccount,
-                                                          CBCard, CBCashOnDelivery, CBCompensation, CBVoucher,
-                                                          CBCheckque, CBCredit, CBSkip, LAutoPaidNote})
-    control->setEnabled(kept);
-}
 
 // --- cash slips ---------------------------------------------------------------------------------
 
@@ -262,3 +185,28 @@ void TSettingsPageSlips::RemittanceTypeChanged() {
   if (RemittanceTypeFrame->GetValue() == kOutgoingTransfer) RemittancePurposeFrame->SetValue(kPurposeForCustomer);
   UpdateControls();
 }
+
+namespace tvx::settings {
+
+TOptionTicks ReceiptOptionTicks(int32_t option) { return {option != 2, option == 2, false}; }
+
+int32_t StoredReceiptOption(const TOptionTicks& ticks, int32_t stored) {
+  if (ticks.First) return 1;
+  if (ticks.Second) return 2;
+  return stored;
+}
+
+TOptionTicks RemittanceOptionTicks(int32_t option) { return {option == 1, option == 2, option == 4}; }
+
+int32_t StoredRemittanceOption(const TOptionTicks& ticks, int32_t stored) {
+  if (ticks.First) return 1;
+  if (ticks.Second) return 2;
+  if (ticks.Third) return 4;
+  return stored;
+}
+
+TRemittanceEnabling RemittanceEnabling(uint32_t type, bool autoCreate) {
+  return {type != kOutgoingTransfer, autoCreate};
+}
+
+} // namespace tvx::settings

@@ -1,20 +1,13 @@
-// The vindication and inventory pages.
-#include "app/settings/vindication_inventory_pages.h"
+// The settings window's vindication page.
+#include "docs/other/vindication/vindication_settings_page.h"
 
-#include "app/settings/settings_page_parts.h"
-#include "app/settings/settings_rules.h"
 #include "base/locale_conv.h"
 #include "base/settings.h"
-#include "base/text_lookup.h"
-#include "base/wait_cursor.h"
 #include "docs/other/vindicationframes/requested_payment_date_mode_frame.h"
 #include "docs/shared/windows/payment_frames.h"
-#include "gui/kit/core/app_services.h"
 #include "gui/kit/core/control_events.h"
 #include "gui/kit/core/form_table.h"
-#include "gui/kit/core/message_boxes.h"
-#include "network/client.h"
-#include "print/windows/copy_headers_frames.h"
+#include "gui/settings/settings_page_parts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,18 +16,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 using namespace tvx::kit;
 using namespace tvx::settings;
 
 TSettingsPageVindication* SettingsPageVindication = nullptr;
-TSettingsPageInventory* SettingsPageInventory = nullptr;
 
 namespace {
 
@@ -143,8 +132,6 @@ void LayOutVindicationPage(TSettingsPageVindication& w) {
 
 } // namespace
 
-// --- vindication --------------------------------------------------------------------------------
-
 TSettingsPageVindication::TSettingsPageVindication(QWidget* owner) : TTableSettingsPage(owner) {
   SetFormDesign(this, "SettingsPageVindication", DesignText(this, "SettingsPageVindication"));
   MakeSettlementsGroup(*this);
@@ -205,104 +192,26 @@ void TSettingsPageVindication::UpdateControls() {
   LInterestNotePaymentTiming->setVisible(rules.InterestTimingVisible);
 }
 
-// --- inventory ----------------------------------------------------------------------------------
+namespace tvx::settings {
 
-TSettingsPageInventory::TSettingsPageInventory(QWidget* owner) : TTableSettingsPage(owner) {
-  SetFormDesign(this, "SettingsPageInventory", DesignText(this, "SettingsPageInventory"));
-  auto label = [this](QWidget* g, const char* name) { return MakeControl<QLabel>(g, name, DesignText(this, name)); };
-  GBInventoryDocuments = MakeControl<QGroupBox>(this, "GBInventoryDocuments", DesignText(this, "GBInventoryDocuments"));
-  QWidget* d = GBInventoryDocuments;
-  LGDNPrintHeader = label(d, "LGDNPrintHeader");
-  GDNPrintHeaderFrame = Named(new TInventoryDocumentHeadersFrame(d), "GDNPrintHeaderFrame");
-  LGRNPrintHeader = label(d, "LGRNPrintHeader");
-  GRNPrintHeaderFrame = Named(new TInventoryDocumentHeadersFrame(d), "GRNPrintHeaderFrame");
-  GBInventoryEventsHistory =
-      MakeControl<QGroupBox>(this, "GBInventoryEventsHistory", DesignText(this, "GBInventoryEventsHistory"));
-  QWidget* h = GBInventoryEventsHistory;
-  RBStoreFullInventoryHistory =
-      MakeControl<QRadioButton>(h, "RBStoreFullInventoryHistory", DesignText(this, "RBStoreFullInventoryHistory"));
-  RBLimitInventoryHistoryByItemCount = MakeControl<QRadioButton>(
-      h, "RBLimitInventoryHistoryByItemCount", DesignText(this, "RBLimitInventoryHistoryByItemCount"));
-  UDInventoryHistoryItemLimit =
-      MakeCounter(h, "UDInventoryHistoryItemLimit", "EInventoryHistoryItemLimit", 1, kMaxInventoryHistoryItemLimit);
-  BClearSuperfluousInventoryHistory = MakeButton(this, h, "BClearSuperfluousInventoryHistory",
-                                                 DesignText(this, "BClearSuperfluousInventoryHistory"), mrNone);
-  LFullInventoryHistoryNote = label(h, "LFullInventoryHistoryNote");
-  LFullInventoryHistoryNote->setWordWrap(true);
-
-  auto* documents = new QGridLayout(GBInventoryDocuments);
-  AddLabelledRows(documents, {{LGDNPrintHeader, GDNPrintHeaderFrame}, {LGRNPrintHeader, GRNPrintHeaderFrame}});
-  documents->setColumnStretch(1, 1);
-  auto* history = new QGridLayout(GBInventoryEventsHistory);
-  history->addWidget(RBStoreFullInventoryHistory, 0, 0, 1, 3);
-  history->addWidget(RBLimitInventoryHistoryByItemCount, 1, 0, 1, 3);
-  history->addWidget(UDInventoryHistoryItemLimit, 2, 1);
-  history->addWidget(BClearSuperfluousInventoryHistory, 2, 2, Qt::AlignLeft);
-  history->addWidget(LFullInventoryHistoryNote, 3, 0, 1, 3);
-  history->setColumnMinimumWidth(0, 16);
-  history->setColumnStretch(2, 1);
-  QVBoxLayout* layout = PageLayout(this);
-  layout->addWidget(GBInventoryDocuments);
-  layout->addWidget(GBInventoryEventsHistory);
-  layout->addStretch(1);
-
-  for (QRadioButton* button : {RBStoreFullInventoryHistory, RBLimitInventoryHistoryByItemCount})
-    OnClick(button, [this] { UpdateControls(); });
-  OnClick(BClearSuperfluousInventoryHistory, [this] { ClearSuperfluousInventoryHistory(); });
+TVindicationLayout VindicationLayout(const TVindicationStates& states) {
+  TVindicationLayout layout;
+  layout.SingleRateEnabled = states.SingleRate;
+  layout.DateModeEnabled = states.ReminderTiming != kTimingDate;
+  layout.ReminderCounterVisible = states.ReminderTiming != kTimingDate;
+  const bool settled = states.InterestNotePaymentMode == 0 || states.InterestNotePaymentMode == 1;
+  layout.InterestTimingVisible = settled;
+  layout.InterestCounterVisible = settled && states.InterestNoteTiming != kTimingDate;
+  return layout;
 }
 
-const TSettingsTable& TSettingsPageInventory::Table() const {
-  using S = TMySettings;
-  using F = TDocumentHeadersFrame;
-  auto headers = [](const char* frame, TField<uint32_t> field) {
-    return TSettingsRow{
-        frame, [field](QWidget& c, const S& s) { static_cast<F&>(c).SetHeaders(static_cast<int>((s.*field.Get)())); },
-        [field](QWidget& c, S& s) { (s.*field.Set)(static_cast<uint32_t>(static_cast<F&>(c).GetHeaders())); }};
-  };
-  static const TSettingsTable table{
-      headers("GDNPrintHeaderFrame", Field(&S::GDNHeader, &S::SetGDNHeader)),
-      headers("GRNPrintHeaderFrame", Field(&S::GRNHeader, &S::SetGRNHeader)),
-      {"GBInventoryEventsHistory",
-       [](QWidget& c, const S& s) {
-         auto& page = static_cast<const TSettingsPageInventory&>(*c.parentWidget());
-         if (s.InventoryHistoryMode() == kFullInventoryHistory) page.RBStoreFullInventoryHistory->setChecked(true);
-         if (s.InventoryHistoryMode() == kLimitedInventoryHistory)
-           page.RBLimitInventoryHistoryByItemCount->setChecked(true);
-         page.UDInventoryHistoryItemLimit->setValue(static_cast<int>(
-             std::min<uint32_t>(s.InventoryHistoryItemLimit(), static_cast<uint32_t>(kMaxInventoryHistoryItemLimit))));
-       },
-       [](QWidget& c, S& s) {
-         auto& page = static_cast<const TSettingsPageInventory&>(*c.parentWidget());
-         if (page.RBStoreFullInventoryHistory->isChecked())
-           s.SetInventoryHistoryMode(kFullInventoryHistory);
-         else if (page.RBLimitInventoryHistoryByItemCount->isChecked())
-           s.SetInventoryHistoryMode(kLimitedInventoryHistory);
-         // With the full history the stored limit stays for the next time.
-         if (s.InventoryHistoryMode() == kLimitedInventoryHistory)
-           s.SetInventoryHistoryItemLimit(static_cast<uint32_t>(page.UDInventoryHistoryItemLimit->value()));
-       }},
-  };
-  return table;
+TOptionTicks InterestModeTicks(int32_t mode) { return {mode == 1, mode == 2, mode == 3}; }
+
+int32_t StoredInterestMode(const TOptionTicks& ticks, int32_t stored) {
+  if (ticks.First) return 1;
+  if (ticks.Second) return 2;
+  if (ticks.Third) return 3;
+  return stored;
 }
 
-void TSettingsPageInventory::UpdateControls() {
-  const bool limited = RBLimitInventoryHistoryByItemCount->isChecked();
-  UDInventoryHistoryItemLimit->setEnabled(limited);
-  BClearSuperfluousInventoryHistory->setEnabled(limited);
-}
-
-void TSettingsPageInventory::ClearSuperfluousInventoryHistory() {
-  // The edit shows the limit that is used.
-  const int limit = UDInventoryHistoryItemLimit->value();
-  if (auto* edit = UDInventoryHistoryItemLimit->findChild<QLineEdit*>()) edit->setText(QString::number(limit));
-  if (!ConfirmMsg(GTL_LngStrW("SETTINGSPAGEINVENTORY", "ClearHistoryPrompt"))) return;
-  bool done = false;
-  {
-    TWaitCursor busy;
-    done = RunShowingError([limit] {
-      Network::Client().ClearInventoryHistory(static_cast<uint32_t>(limit));
-      AppServices().StoreChanged();
-    });
-  }
-  if (done) NotifyMsg(GTL_LngStrW("SETTINGSPAGEINVENTORY", "HistoryClearedSuccessfully"));
-}
+} // namespace tvx::settings

@@ -1,8 +1,11 @@
-// The e-mail page of the settings (the SMTP account, the defaults of new messages, the message
+// The settings window's e-mail page (the SMTP account, the defaults of new messages, the message
 // templates) and TEmailSettingsWnd, the small window the send window opens with the same page.
 #pragma once
 
-#include "app/settings/settings_pages.h"
+#include "gui/settings/settings_page.h"
+
+#include <cstdint>
+#include <string_view>
 
 class QCheckBox;
 class QComboBox;
@@ -90,3 +93,30 @@ private:
 };
 
 extern TSettingsPageEmail* SettingsPageEmail;
+
+namespace tvx::mailwindows {
+
+// Registers the e-mail settings window in the window catalog.
+void RegisterEmailSettingsWindow();
+
+} // namespace tvx::mailwindows
+
+namespace tvx::settings {
+
+inline constexpr int32_t kDefaultSmtpPort = 25;
+inline constexpr int32_t kSslSmtpPort = 465;
+inline constexpr int32_t kLastPort = 65535;
+// The port a typed text stores: its integer value when it is a port (1 to 65535), else 25.
+int32_t StoredSmtpPort(std::string_view text);
+// The port the encryption item sets: 465 for "TLS/SSL", 25 for none.
+inline int32_t PortOfEncryption(bool ssl) { return ssl ? kSslSmtpPort : kDefaultSmtpPort; }
+// The account is usable only with a login, a host and a sender address (blanks count as empty).
+bool SmtpAccountComplete(std::string_view login, std::string_view host, std::string_view from);
+// The priority list's item of a stored priority (1 high, 2 normal, 3 low); another value keeps current.
+int PriorityItem(int32_t priority, int current);
+// The priority of an item; no item keeps the stored one.
+int32_t PriorityOfItem(int item, int32_t stored);
+// The font size a typed text stores: its value when above 0, else the stored one.
+int32_t StoredFontSize(std::string_view text, int32_t stored);
+
+} // namespace tvx::settings

@@ -1,12 +1,13 @@
 // Small pieces the settings pages are built from: the page's layout, naming an embedded frame,
 // a counter (a spin box whose edit has a documented name of its own), a control captioned by the
-// page's language file.
+// page's language file, a note.
 #pragma once
 
 #include "gui/kit/core/form_builder.h"
 #include "gui/kit/core/form_table.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QString>
@@ -46,6 +47,13 @@ inline QComboBox* CaptionedBox(QWidget* page, QWidget* parent, const char* name,
   auto* box = CaptionedControl<QComboBox>(page, parent, name);
   box->setEditable(editable);
   return box;
+}
+
+// A note under its controls: the label `name` with the page's design text, wrapped.
+inline QLabel* MakeNote(QWidget* page, QWidget* group, const char* name) {
+  auto* note = tvx::kit::MakeControl<QLabel>(group, name, tvx::kit::DesignText(page, name));
+  note->setWordWrap(true);
+  return note;
 }
 
 } // namespace tvx::settings
