@@ -507,6 +507,20 @@ TEST_F(SettingsRoad, EnglishTakesEffectAtOnceOnOKAndCancelKeepsPolish) {
   EXPECT_EQ(Window->PagesList->item(0)->text().toStdString(), "Seller");
 }
 
+TEST_F(SettingsRoad, EscapeOnAPageCancelsTheWindowAndStoresNothing) {
+  std::filesystem::remove(IniFile());
+  ShowWindow([](TAppSettingsWnd& w) {
+    w.SelectPage(SettingsPageLocalization);
+    QComboBox* languages = SettingsPageLocalization->GUILanguageFrame->CBLanguage;
+    TGuiDriver::Choose(languages, SettingsPageLocalization->GUILanguageFrame->ItemText(1));
+    TGuiDriver::Key(languages, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+  });
+  EXPECT_EQ(Window->ModalResult(), mrCancel);
+  EXPECT_EQ(Settings().GUILanguage(), 0);
+  EXPECT_FALSE(std::filesystem::exists(IniFile()));
+}
+
 TEST_F(SettingsRoad, TheMainWindowsCommandsOpenTheirPages) {
   Main = std::make_unique<TQM280XAR17>();
   tvx::kit::UpdateAllFormTexts();
