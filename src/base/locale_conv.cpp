@@ -455,6 +455,38 @@ std::string DateToStrRegional(TDateTime date) {
   return FormatDate(date, RegionalSettings().ShortDateFormat);
 }
 
+std::optional<TDateTime> RegionalStrToDate(std::string_view text, TDateTime today) {
+  std::vector<int> numbers;
+  for (std::size_t i = 0; i < text.size();) {
+    if (!IsAsciiDigit(text[i])) {
+      ++i;
+      continue;
+    }
+    const std::size_t start = i;
+    while (i < text.size() && IsAsciiDigit(text[i])) ++i;
+    if (i - start > 4 || numbers.size() == 3) return std::nullopt;
+    numbers.push_back(std::stoi(std::string(text.substr(start, i - start))));
+  }
+  if (numbers.size() < 2) return std::nullopt;
+  // The order of day, month and year as the format writes them.
+  std::string order;
+  for (const char c : RegionalSettings().ShortDateFormat) {
+    const char code = LowerAsciiChar(c);
+    if ((code == 'd' || code == 'm' || code == 'y') && order.find(code) == std::string::npos) order += code;
+  }
+  if (order.size() != 3) order = "dmy";
+  if (numbers.size() == 2) order.erase(order.find('y'), 1);
+  int day = 0, month = 0, year = DecodeDate(today).Year;
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    if (order[i] == 'd') day = numbers[i];
+    if (order[i] == 'm') month = numbers[i];
+    if (order[i] == 'y') year = numbers[i] < 100 ? 2000 + numbers[i] : numbers[i];
+  }
+  TDateTime date = 0;
+  if (!TryEncodeDate(year, month, day, date)) return std::nullopt;
+  return date;
+}
+
 std::string TimeToStrRegional(TDateTime time) {
   if (time == 0) return {};
   return FormatTime(time, RegionalSettings().TimeFormat);

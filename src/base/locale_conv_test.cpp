@@ -336,6 +336,38 @@ TEST_F(LocaleConv, WritesDatesAndTimesByRegionalFormats) {
   EXPECT_EQ(DateTimeToStrRegional(d + EncodeTime(14, 30, 0)), "05.03.2024 14:30:00");
 }
 
+TEST_F(LocaleConv, ReadsTypedDatesByTheRegionalFormat) {
+  const TDateTime today = EncodeDate(2026, 12, 15) + EncodeTime(10, 30, 0);
+  struct TCase {
+    const char* Format;
+    const char* Typed;
+    TDateTime Read; // 0: no date
+  };
+  const TCase cases[] = {
+      {"dd.mm.yyyy", "05.03.2024", EncodeDate(2024, 3, 5)},
+      {"dd.mm.yyyy", " 5.3.2024 ", EncodeDate(2024, 3, 5)},
+      {"dd.mm.yyyy", "5-3-24", EncodeDate(2024, 3, 5)},
+      {"dd.mm.yyyy", "5.3", EncodeDate(2026, 3, 5)},
+      {"dd.mm.yyyy", "29.02.2024", EncodeDate(2024, 2, 29)},
+      {"yyyy-mm-dd", "2024-03-05", EncodeDate(2024, 3, 5)},
+      {"mm/dd/yyyy", "3/5/2024", EncodeDate(2024, 3, 5)},
+      {"dd.mm.yyyy", "29.02.2025", 0},
+      {"dd.mm.yyyy", "31.13.2024", 0},
+      {"dd.mm.yyyy", "5", 0},
+      {"dd.mm.yyyy", "", 0},
+      {"dd.mm.yyyy", "1.2.3.4", 0},
+      {"dd.mm.yyyy", "05.03.20245", 0},
+      {"dd.mm.yyyy", "jutro", 0},
+  };
+  for (const TCase& c : cases) {
+    TRegionalSettings region = PolishRegion;
+    region.ShortDateFormat = c.Format;
+    SetRegionalSettings(region);
+    const std::optional<TDateTime> read = RegionalStrToDate(c.Typed, today);
+    EXPECT_EQ(read.value_or(0), c.Read) << c.Format << " " << c.Typed;
+  }
+}
+
 TEST_F(LocaleConv, LowerCasesAndCollatesWithoutCase) {
   EXPECT_EQ(LowerCaseLocale("ŁÓDŹ Abc"), "łódź abc");
   EXPECT_EQ(LowerCaseLocale("a\xFF"

@@ -178,6 +178,30 @@ TEST(AppSettingsWndBase, CancelLosesTheEditsAndTheNextShowingLoadsTheStoredValue
   });
 }
 
+TEST(AppSettingsWndBase, EscapeCancelsFromAPageAndFromTheList) {
+  struct TCase {
+    const char* What;
+    std::function<QWidget*(TTestSettingsWnd&)> Focused;
+  };
+  const TCase cases[] = {{"a page's edit", [](TTestSettingsWnd& w) { return w.Pages[1]->EValue; }},
+                         {"the pages list", [](TTestSettingsWnd& w) { return w.PagesList; }}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    TGuiDriver driver;
+    TTestSettingsWnd window(2);
+    window.Values = {"jeden", "dwa"};
+    window.SelectPage(window.Pages[1]);
+    window.Show(driver, [&c](TTestSettingsWnd& w) {
+      w.Pages[1]->EValue->setText(QStringLiteral("zmienione"));
+      TGuiDriver::Key(c.Focused(w), Qt::Key_Escape);
+      EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_EQ(window.ModalResult(), mrCancel);
+    EXPECT_TRUE(window.Stored.empty());
+    EXPECT_EQ(window.Values[1], "dwa");
+  }
+}
+
 TEST(AppSettingsWndBase, TheListTakesThePagesCaptionsOfANewLanguage) {
   TGuiDriver driver;
   TTestSettingsWnd window(2);

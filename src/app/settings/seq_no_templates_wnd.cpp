@@ -42,10 +42,8 @@ void MakeTemplateGroup(TSeqNoTemplatesWnd& w) {
   w.UDLPadding = MakeControl<QSpinBox>(w.GBTemplate, "UDLPadding");
   w.UDLPadding->setRange(0, kMaxPadding);
   w.UDLPadding->setSingleStep(1);
-  if (auto* edit = w.UDLPadding->findChild<QLineEdit*>()) {
-    edit->setObjectName(QStringLiteral("ELPadding"));
-    edit->setReadOnly(true);
-  }
+  // Its edit takes typed digits as well as the arrows.
+  if (auto* edit = w.UDLPadding->findChild<QLineEdit*>()) edit->setObjectName(QStringLiteral("ELPadding"));
 }
 
 // The document kind, the template and the example one above the other, the buttons below.

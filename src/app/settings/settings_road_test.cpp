@@ -395,6 +395,34 @@ TEST_F(SettingsRoad, TemplatesDialogExampleFollowsEveryKeyAndPaddingZeroUnticks)
   dialog.ShowModal();
 }
 
+TEST_F(SettingsRoad, TemplatesDialogPaddingTakesTypedDigits) {
+  for (int i = 0; i < Settings().SeqNoTemplates().getCount(); ++i) {
+    Settings().SeqNoTemplates().getPointer(i)->Prefix.clear();
+    Settings().SeqNoTemplates().getPointer(i)->Suffix.clear();
+    Settings().SeqNoTemplates().getPointer(i)->Padding = 0;
+  }
+  LoadPages();
+  TSeqNoTemplatesWnd& dialog = SettingsPageDocuments->TemplatesWnd();
+  Driver.ExpectModal<TSeqNoTemplatesWnd>([&](TSeqNoTemplatesWnd& w) {
+    TGuiDriver::Click(w.CBLPadding);
+    auto* digits = TGuiDriver::Find<QLineEdit>(&w, "ELPadding");
+    TGuiDriver::Clear(digits);
+    const int before = Examples;
+    TGuiDriver::Type(digits, QStringLiteral("12"));
+    EXPECT_EQ(w.UDLPadding->value(), 12);
+    EXPECT_EQ(w.Working().getPointer(0)->Padding, 12u);
+    EXPECT_GT(Examples, before) << "the example follows the typed digits";
+    TGuiDriver::Type(digits, QStringLiteral("x"));
+    EXPECT_EQ(w.UDLPadding->value(), 12) << "no letters";
+    TGuiDriver::Clear(digits);
+    TGuiDriver::Type(digits, QStringLiteral("3"));
+    EXPECT_EQ(w.Working().getPointer(0)->Padding, 3u);
+    TGuiDriver::Click(w.BOK);
+  });
+  dialog.ShowModal();
+  EXPECT_EQ(dialog.Working().getPointer(0)->Padding, 3u);
+}
+
 TEST_F(SettingsRoad, AutomaticNumberingEnablesTheTemplatesAndShowsTheHintOnce) {
   Settings().SetSeqNoMode(0);
   Settings().SetSerialNoTemplatesHint(true);
@@ -511,6 +539,20 @@ TEST_F(SettingsRoad, EnglishTakesEffectAtOnceOnOKAndCancelKeepsPolish) {
   EXPECT_NE(toolsMenu(), polish);
   EXPECT_EQ(Window->windowTitle().toStdString(), "Settings");
   EXPECT_EQ(Window->PagesList->item(0)->text().toStdString(), "Seller");
+}
+
+TEST_F(SettingsRoad, EscapeOnAPageCancelsTheWindowAndStoresNothing) {
+  std::filesystem::remove(IniFile());
+  ShowWindow([](TAppSettingsWnd& w) {
+    w.SelectPage(SettingsPageLocalization);
+    QComboBox* languages = SettingsPageLocalization->GUILanguageFrame->CBLanguage;
+    TGuiDriver::Choose(languages, SettingsPageLocalization->GUILanguageFrame->ItemText(1));
+    TGuiDriver::Key(languages, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+  });
+  EXPECT_EQ(Window->ModalResult(), mrCancel);
+  EXPECT_EQ(Settings().GUILanguage(), 0);
+  EXPECT_FALSE(std::filesystem::exists(IniFile()));
 }
 
 TEST_F(SettingsRoad, TheMainWindowsCommandsOpenTheirPages) {

@@ -116,7 +116,7 @@ TProductsQuery ProductsPickQuery(TDocumentKind documentKind, int32_t range, bool
   return query;
 }
 
-void FormatProductRows(TSelectResult& result, TStockText stock) {
+void FormatProductRows(TSelectResult& result) {
   for (uint32_t i = 0; i < result.RecordCount(); ++i) {
     TSelectRecord& record = *result.RecordAt(i);
     const TSelectField* decimals = Field(record, PRODUCT_PRICE_PRECISION);
@@ -129,12 +129,7 @@ void FormatProductRows(TSelectResult& result, TStockText stock) {
       rate->SetDisplay(TaxRateToText(rate->AsFloat(), /*useUserLocale=*/true, /*withPercent=*/false));
     TSelectField* quantity = Field(record, PRODUCT_STOCK_QUANTITY);
     const TSelectField* item = Field(record, PRODUCT_STOCK_MANAGED);
-    if (!quantity || !item) continue;
-    if (item->AsInteger() == 0)
-      quantity->SetDisplay("-");
-    else if (stock == TStockText::stTwoDecimals)
-      quantity->SetDisplay(FloatToStrLng(Qmdataspace::ParseQuantityText(quantity->Value()), 2,
-                                         /*useUserLocale=*/true, /*plusSign=*/false));
+    if (quantity && item && item->AsInteger() == 0) quantity->SetDisplay("-");
   }
 }
 

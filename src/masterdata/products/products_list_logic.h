@@ -34,12 +34,10 @@ bool UsesGrossPriceSelect(Qmdataspace::TDocumentKind documentKind);
 // The picker's select 24 or 40 for the document kind, the range and the fiscal-only flag.
 TProductsQuery ProductsPickQuery(Qmdataspace::TDocumentKind documentKind, int32_t range, bool fiscalOnly);
 
-// How the stock column reads: the select's quantity text (the list), or the number with two
-// decimals (the picker).
-enum class TStockText : uint8_t { stQuantityText, stTwoDecimals };
 // The display texts of the product rows: both prices at the row's decimals, the VAT rate as its
-// text, "-" for a product without a stock item.
-void FormatProductRows(TSelectResult& result, TStockText stock);
+// text, the stock as the select's quantity text (the stock quantity's own digits) and "-" for a
+// product without a stock item.
+void FormatProductRows(TSelectResult& result);
 
 // "Saved products (total count: %s / visible: %s)" in the GUI language.
 std::string ProductsListCaption(int total, int visible);

@@ -181,9 +181,7 @@ void TProductsListWnd::BeforeRunQuery() {
   ApplyProductsQuery(tvx::products::ProductsListQuery(TabControl->currentIndex()), *Query, *SelectResultFrame);
 }
 
-void TProductsListWnd::AfterRunQuery() {
-  tvx::products::FormatProductRows(Query->FResult, tvx::products::TStockText::stQuantityText);
-}
+void TProductsListWnd::AfterRunQuery() { tvx::products::FormatProductRows(Query->FResult); }
 
 void TProductsListWnd::SelectTab(int tab) {
   FTabChanging = true;

@@ -2,14 +2,18 @@
 // select and columns by document kind and range, the range locked for inventory documents, the
 // empty-result warnings once per showing, the range combo re-running the query, and the picked
 // rows handed back.
+#include "data/stock.h"
 #include "docs/invoices/grid/grid_ports.h"
 #include "gui/kit/core/window_catalog.h"
 #include "gui/lists/core/result_frame.h"
 #include "masterdata/products/products_list_logic.h"
+#include "masterdata/products/products_list_wnd.h"
 #include "masterdata/products/products_pick_wnd.h"
+#include "masterdata/products/stock_logic.h"
 #include "masterdata/products/stock_warning_wnds.h"
 #include "masterdata/products/testing/products_fixture.h"
 #include "network/testing/stored_stock.h"
+#include "objects/object_requests.h"
 #include "objects/select_query.h"
 #include "queries/product_columns.h"
 
@@ -97,7 +101,7 @@ TEST_F(ProductsPicker, KindAndRangeChooseTheSelectAndItsColumns) {
   EXPECT_EQ(ProductsPickQuery(Qmdataspace::dkFiscalReceipt, 1, true).Parameters[1], "1");
 }
 
-TEST_F(ProductsPicker, RowsShowPricesAndStockWithTwoDecimals) {
+TEST_F(ProductsPicker, RowsShowPricesAtTheirDecimalsAndTheStockAsAQuantity) {
   const uint32_t pen = StoreProduct("Długopis");
   const uint32_t paper = StoreProduct("Papier A4");
   tvx::network::testing::StoreStockItem(paper, 3);
@@ -117,11 +121,47 @@ TEST_F(ProductsPicker, RowsShowPricesAndStockWithTwoDecimals) {
     EXPECT_EQ(w.Query->ObjectType(), sqProductPickerShort);
     EXPECT_EQ(Shown(w, 0, PRODUCT_GROSS_PRICE), "12,50");
     EXPECT_EQ(Shown(w, 0, PRODUCT_STOCK_QUANTITY), "-");
-    EXPECT_EQ(Shown(w, 1, PRODUCT_STOCK_QUANTITY), "3,00");
+    EXPECT_EQ(Shown(w, 1, PRODUCT_STOCK_QUANTITY), "3");
     EXPECT_FALSE(w.SelectResultFrame->IsColumnShown(PRODUCT_SYMBOL));
     TGuiDriver::Click(w.BCancel);
   });
   EXPECT_FALSE(picked.has_value());
+}
+
+// The picker of a goods note, the products list and the stock window show a stock at the
+// quantity's own digits, never rounded to two decimals.
+TEST_F(ProductsPicker, StockShowsAtTheQuantitysDigitsInThePickerTheListAndTheStockWindow) {
+  struct Case {
+    double Quantity;
+    int32_t Digits;
+    const char* Shown;
+  };
+  const Case cases[] = {{1250.375, -1, "1\u00a0250,375"}, {3, -1, "3"}, {0.0625, -1, "0,0625"}, {2, 3, "2,000"}};
+  std::vector<uint32_t> items;
+  for (const Case& c : cases) {
+    Qmdataspace::TStockItem item;
+    item.ProductLink.SetValue(StoreProduct("Mąka " + std::to_string(items.size())));
+    item.Quantity()->Value.SetValue(c.Quantity);
+    item.Quantity()->Digits.SetValue(c.Digits);
+    items.push_back(InsertObject(item));
+  }
+  std::vector<std::string> picked, listed, stock;
+  Pick({Qmdataspace::dkGoodsDispatchedNote, false, true, false}, [&](TProductsPickWnd& w) {
+    for (uint32_t row = 0; row < w.Query->FResult.RecordCount(); ++row)
+      picked.push_back(Shown(w, row, PRODUCT_STOCK_QUANTITY));
+    TGuiDriver::Click(w.BCancel);
+  });
+  TProductsListWnd list;
+  list.RunQuery();
+  list.RefillList();
+  for (uint32_t row = 0; row < list.Query->FResult.RecordCount(); ++row)
+    listed.push_back(std::string(list.Query->FResult.RecordAt(row)->FieldBySymbol(PRODUCT_STOCK_QUANTITY)->Shown()));
+  for (uint32_t item : items) stock.push_back(StockQuantityText(item));
+  std::vector<std::string> expected;
+  for (const Case& c : cases) expected.push_back(c.Shown);
+  EXPECT_EQ(picked, expected);
+  EXPECT_EQ(listed, expected);
+  EXPECT_EQ(stock, expected);
 }
 
 TEST_F(ProductsPicker, PickedRowsComeBackAsProductAndStockItemInTheFramesOrder) {

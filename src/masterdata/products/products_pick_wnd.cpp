@@ -135,9 +135,7 @@ void TProductsPickWnd::BeforeRunQuery() {
                      *SelectResultFrame);
 }
 
-void TProductsPickWnd::AfterRunQuery() {
-  tvx::products::FormatProductRows(Query->FResult, tvx::products::TStockText::stTwoDecimals);
-}
+void TProductsPickWnd::AfterRunQuery() { tvx::products::FormatProductRows(Query->FResult); }
 
 void TProductsPickWnd::OnRangeChanged() {
   TWaitCursor wait;

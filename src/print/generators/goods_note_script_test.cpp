@@ -5,6 +5,7 @@
 #include "base/settings.h"
 #include "data/customer.h"
 #include "data/goods_notes.h"
+#include "data/product_quantity.h"
 #include "print/generators/testing/invoice_printing.h"
 
 #include <gtest/gtest.h>
@@ -173,6 +174,39 @@ TEST_F(GoodsNotes, ReceivedNotesNumberTheLinesLeftAndMatchTheirGoldenMarkup) {
   EXPECT_NE(correction.find(">Dotyczy dokumentu PZ nr PZ/2/2026</p>"), std::string::npos);
   EXPECT_NE(correction.find(">KOPIA</p>"), std::string::npos);
   EXPECT_EQ(correction.find("Potwierdzam"), std::string::npos);
+}
+
+// A line's quantity prints at its own digits, with the separators of the document's language, on
+// both notes, never rounded to two decimals.
+TEST_F(GoodsNotes, QuantitiesPrintAtTheirOwnDigits) {
+  struct TCase {
+    double Quantity;
+    int32_t Digits;
+    bool Decimal;
+    const char* Printed;
+  };
+  const TCase cases[] = {
+      {1250.375, -1, true, "1 250,375"}, {0.0625, -1, true, "0,0625"}, {2, 3, true, "2,000"}, {1.5, -1, false, "1:30"}};
+  const auto cell = [](const char* printed) { return std::string(">") + printed + "</tcell>"; };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Printed);
+    const auto set = [&c](Qmdataspace::TProductQuantity& quantity) {
+      quantity.Value.SetValue(c.Quantity);
+      quantity.Digits.SetValue(c.Digits);
+      quantity.Decimal.SetValue(c.Decimal);
+    };
+    TGoodsDispatchedNote dispatched;
+    FillNoteHeader(dispatched, "WZ/8/2026");
+    set(*tvx::print::testing::AddLine(*dispatched.Records(), "Mąka", 250, 5, 1).QuantityPart());
+    EXPECT_NE(Text(PrintDispatched(dispatched, ncOriginal)).find(cell(c.Printed)), std::string::npos);
+
+    TGoodsReceivedNote received;
+    FillNoteHeader(received, "PZ/3/2026");
+    auto& line = *dynamic_cast<TGoodsReceivedNoteSimpleRecord*>(received.Records()->AddNew());
+    line.Product()->Name.SetValue("Mąka");
+    set(*line.QuantityPart());
+    EXPECT_NE(Text(PrintReceived(received, ncOriginal)).find(cell(c.Printed)), std::string::npos);
+  }
 }
 
 TEST_F(GoodsNotes, GuiLanguageComesBackAndEnglishTextsPrint) {

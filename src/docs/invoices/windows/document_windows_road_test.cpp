@@ -407,10 +407,13 @@ TEST_F(CorrectingInvoiceWindow, ExemptionSetsEveryRateAndTiesTheDateOfSaleToTheD
   EXPECT_FALSE(frame.DateOfSaleFrame->EDate->isEnabled());
   EXPECT_FALSE(w.CBSimplified->isEnabled()) << "the switches exclude each other";
 
-  // The date of sale moves with the date of issue.
+  // The date of sale moves with the date of issue, typed as the user types it and taken when the
+  // field is left.
   const TDateTime later = EncodeDate(2026, 12, 3);
-  frame.IssueDateFrame->SetDate(later);
-  frame.IssueDateFrame->OnChange(frame.IssueDateFrame);
+  TGuiDriver::Clear(frame.IssueDateFrame->EDate);
+  TGuiDriver::Type(frame.IssueDateFrame->EDate, QStringLiteral("3.12.2026"));
+  frame.IssueDateFrame->BChange->setFocus();
+  TGuiDriver::ProcessEvents();
   EXPECT_EQ(frame.DateOfSaleFrame->Date(), later);
   EXPECT_EQ(Crt.CorrectionData()->DateOfSale.Value(), later);
 

@@ -710,8 +710,12 @@ TEST_F(RegularInvoiceWindowRules, ExemptInvoiceRatesItsLinesFreeAndItsDatesFollo
   for (uint32_t i = 0; i < Invoice.RecordsList()->Count(); ++i)
     EXPECT_EQ(dynamic_cast<TRegInvoiceRecordBase*>(Invoice.RecordsList()->ItemAt(i))->Product()->TaxRate.Value(), -1);
   EXPECT_FALSE(Window->DateOfSaleFrame->EDate->isEnabled());
-  Window->IssueDateFrame->SetDate(EncodeDate(2026, 12, 18));
-  Window->IssueDateFrame->OnChange(Window->IssueDateFrame);
+  // The issue date typed as the user types it, taken when the field is left.
+  using tvx::kit::testing::TGuiDriver;
+  TGuiDriver::Clear(Window->IssueDateFrame->EDate);
+  TGuiDriver::Type(Window->IssueDateFrame->EDate, QStringLiteral("18.12.2026"));
+  Window->IssueDateFrame->BChange->setFocus();
+  TGuiDriver::ProcessEvents();
   EXPECT_EQ(Invoice.SaleData()->DateOfSale.Value(), EncodeDate(2026, 12, 18));
   EXPECT_EQ(Invoice.InvoiceData()->VatDate.Value(), EncodeDate(2026, 12, 18));
   EXPECT_EQ(Window->DateOfSaleFrame->Date(), EncodeDate(2026, 12, 18));

@@ -176,7 +176,15 @@ bool TBaseForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TBaseForm::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-    if (FCancelButton && FCancelButton->isVisible() && FCancelButton->isEnabled()) FCancelButton->click();
+    if (FCancelButton) {
+      if (FCancelButton->isVisible() && FCancelButton->isEnabled()) FCancelButton->click();
+    } else if (EscapeCloses()) {
+      close();
+    } else if (!isWindow()) {
+      // A page laid inside another window: the window that holds it answers the key.
+      event->ignore();
+      return;
+    }
     event->accept();
     return;
   }

@@ -102,8 +102,9 @@ public:
   void SetModalResult(int result);
   bool InModal() const { return FInModal; }
 
-  // Enter clicks the default button, Escape the cancel button; a button with a modal result
-  // sets it on the window when clicked.
+  // Enter clicks the default button, Escape the cancel button (a window that closes on Escape
+  // without one closes as by its title bar; a form laid inside another window leaves Escape to
+  // that window); a button with a modal result sets it on the window when clicked.
   void SetDefaultButton(QPushButton* button);
   void SetCancelButton(QAbstractButton* button);
   void SetButtonModalResult(QAbstractButton* button, int result);
@@ -134,6 +135,8 @@ protected:
   virtual void FormShow() {}
   // Key preview: true when the window handled the key, which then goes no further.
   virtual bool FormKeyDown(QKeyEvent* /*event*/) { return false; }
+  // Whether Escape closes the window, as its title bar does, when it has no cancel button.
+  virtual bool EscapeCloses() const { return false; }
 
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;

@@ -179,6 +179,48 @@ TEST(BaseForm, EscapeWithoutACancelButtonDoesNothing) {
   EXPECT_EQ(wnd.ShowModal(), mrCancel);
 }
 
+// A form laid inside another window, as a page, with an edit of its own.
+class TPageForm : public TBaseForm {
+public:
+  explicit TPageForm(QWidget* owner) : TBaseForm(owner) {
+    setWindowFlags(Qt::Widget);
+    Edit = MakeControl<QLineEdit>(this, "PageEdit");
+  }
+  QLineEdit* Edit;
+};
+
+// A window without a cancel button that closes on Escape, as a list does.
+class TClosingOnEscapeWnd : public TTwoButtonWnd {
+protected:
+  bool EscapeCloses() const override { return true; }
+};
+
+TEST(BaseForm, EscapeInAPageReachesTheWindowThatHoldsIt) {
+  TGuiDriver driver;
+  TTwoButtonWnd wnd;
+  auto* page = new TPageForm(&wnd);
+  page->move(0, 80);
+  driver.ExpectModal<TTwoButtonWnd>([page](TTwoButtonWnd&) { TGuiDriver::Key(page->Edit, Qt::Key_Escape); });
+  EXPECT_EQ(wnd.ShowModal(), mrCancel);
+}
+
+TEST(BaseForm, EscapeClosesAWindowThatAsksForItAsItsTitleBarDoes) {
+  TGuiDriver driver;
+  TClosingOnEscapeWnd wnd;
+  wnd.SetCancelButton(nullptr);
+  driver.ExpectModal<TClosingOnEscapeWnd>([](TClosingOnEscapeWnd& w) {
+    w.AllowClose = false;
+    TGuiDriver::Key(w.Edit, Qt::Key_Escape);
+    EXPECT_TRUE(w.isVisible()) << "CloseQuery refused";
+    w.AllowClose = true;
+    TGuiDriver::Key(w.Edit, Qt::Key_Escape);
+  });
+  EXPECT_EQ(wnd.ShowModal(), mrCancel);
+  wnd.show();
+  TGuiDriver::Key(wnd.Edit, Qt::Key_Escape);
+  EXPECT_FALSE(wnd.isVisible()) << "not modal: closed by its close action";
+}
+
 TEST(BaseForm, ClosingAWindowThatIsNotModalFollowsTheCloseAction) {
   TGuiDriver driver;
   TTwoButtonWnd wnd;

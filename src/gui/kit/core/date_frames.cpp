@@ -4,12 +4,16 @@
 #include "base/locale_conv.h"
 #include "gui/kit/core/calendar_wnd.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
 #include <QPixmap>
 #include <QToolButton>
+
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -62,8 +66,20 @@ QToolButton* MakeGlyphButton(QWidget* parent, const char* name, const QIcon& ico
 QLineEdit* MakeDateEdit(QWidget* parent) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(QStringLiteral("EDate"));
-  edit->setReadOnly(true);
   return edit;
+}
+
+// The date typed into the edit when it differs from what the edit showed: the date read, or
+// nothing for text that names none (the edit then shows `shown` again).
+enum class TTyped { Unchanged, Date, Empty, Unreadable };
+TTyped ReadTypedDate(QLineEdit& edit, const std::string& shown, TDateTime& date) {
+  const std::string text = edit.text().trimmed().toStdString();
+  if (text == shown) return TTyped::Unchanged;
+  if (text.empty()) return TTyped::Empty;
+  const std::optional<TDateTime> read = RegionalStrToDate(text, KitNow());
+  if (!read) return TTyped::Unreadable;
+  date = *read;
+  return TTyped::Date;
 }
 
 } // namespace
@@ -83,8 +99,12 @@ TTDateFrame::TTDateFrame(QWidget* parent) : QFrame(parent), FDate(KitNow()) {
   resize(155, 30);
   connect(BChange, &QToolButton::clicked, this, [this] { BChangeClick(); });
   connect(BClear, &QToolButton::clicked, this, [this] { BClearClick(); });
+  connect(EDate, &QLineEdit::editingFinished, this, [this] { TakeTypedDate(); });
   ArrangeButtons();
 }
+
+// The edit loses the focus while it is destroyed: nothing typed is taken then.
+TTDateFrame::~TTDateFrame() { disconnect(EDate, nullptr, this, nullptr); }
 
 void TTDateFrame::SetDate(TDateTime date) {
   FDate = date;
@@ -124,6 +144,25 @@ void TTDateFrame::BChangeClick() {
 
 void TTDateFrame::BClearClick() { SetDate(EmptyDate); }
 
+void TTDateFrame::TakeTypedDate() {
+  TDateTime date = FDate;
+  switch (ReadTypedDate(*EDate, DateToStrRegional(FDate), date)) {
+  case TTyped::Unchanged: return;
+  case TTyped::Empty:
+    // An emptied edit clears the date where the clear button may, as the button does.
+    SetDate(FClearButtonVisible ? EmptyDate : FDate);
+    return;
+  case TTyped::Unreadable:
+    SetDate(FDate);
+    QApplication::beep();
+    return;
+  case TTyped::Date: break;
+  }
+  const bool changed = FDate == EmptyDate || std::floor(date) != std::floor(FDate);
+  SetDate(changed ? date : FDate);
+  if (changed && OnChange) OnChange(this);
+}
+
 TDateFrameEx::TDateFrameEx(QWidget* parent) : QFrame(parent), FDate(KitNow()) {
   setObjectName(QStringLiteral("DateFrameEx"));
   EDate = MakeDateEdit(this);
@@ -140,8 +179,11 @@ TDateFrameEx::TDateFrameEx(QWidget* parent) : QFrame(parent), FDate(KitNow()) {
   resize(181, 38);
   connect(SBDateOfSale, &QToolButton::clicked, this, [this] { SBDateOfSaleClick(); });
   connect(SBContinuous, &QToolButton::clicked, this, [this] { SBContinuousClick(); });
+  connect(EDate, &QLineEdit::editingFinished, this, [this] { TakeTypedDate(); });
   ShowText();
 }
+
+TDateFrameEx::~TDateFrameEx() { disconnect(EDate, nullptr, this, nullptr); }
 
 std::string TDateFrameEx::DateToStrEx(TDateTime date, bool continuous) {
   if (!continuous) return DateToStrRegional(date);
@@ -181,4 +223,21 @@ void TDateFrameEx::SBDateOfSaleClick() {
   FDate = calendar.GetDate();
   ShowText();
   if (OnChange) OnChange(this);
+}
+
+void TDateFrameEx::TakeTypedDate() {
+  TDateTime date = FDate;
+  switch (ReadTypedDate(*EDate, DateToStrEx(FDate, FContinuous), date)) {
+  case TTyped::Unchanged: return;
+  case TTyped::Empty: ShowText(); return;
+  case TTyped::Unreadable:
+    ShowText();
+    QApplication::beep();
+    return;
+  case TTyped::Date: break;
+  }
+  const bool changed = std::floor(date) != std::floor(FDate);
+  if (changed) FDate = date;
+  ShowText();
+  if (changed && OnChange) OnChange(this);
 }

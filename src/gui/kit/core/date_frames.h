@@ -1,5 +1,8 @@
 // The date fields of the document windows and dialogs: TTDateFrame (with an optional clear
 // button) and TDateFrameEx (the date of sale, shown as a whole month for a continuous sale).
+// Both take a date from the calendar or typed into their edit by the regional short date format:
+// the typed date is taken when the edit is left or Enter is pressed, and notifies the owner as a
+// picked one does; text that names no date gives the date shown before back.
 #pragma once
 
 #include "basics/date_time.h"
@@ -16,6 +19,7 @@ class TTDateFrame : public QFrame {
   Q_OBJECT
 public:
   explicit TTDateFrame(QWidget* parent = nullptr);
+  ~TTDateFrame() override;
 
   TDateTime Date() const { return FDate; }
   // Shows the date (empty for the empty date); notifies nobody.
@@ -36,6 +40,7 @@ protected:
 private:
   void BChangeClick();
   void BClearClick();
+  void TakeTypedDate();
 
   TDateTime FDate;
   bool FClearButtonVisible = false;
@@ -45,6 +50,7 @@ class TDateFrameEx : public QFrame {
   Q_OBJECT
 public:
   explicit TDateFrameEx(QWidget* parent = nullptr);
+  ~TDateFrameEx() override;
 
   TDateTime Date() const { return FDate; }
   bool Continuous() const { return FContinuous; }
@@ -64,6 +70,7 @@ private:
   void SBDateOfSaleClick();
   void SBContinuousClick();
   void ShowText();
+  void TakeTypedDate();
 
   TDateTime FDate;
   bool FContinuous = false;

@@ -206,6 +206,8 @@ public:
 protected:
   void FormShow() override;
   void FormClose(TCloseAction& action) override;
+  // A list closes on Escape as by its title bar (a picker's cancel button answers it first).
+  bool EscapeCloses() const override { return true; }
   void changeEvent(QEvent* event) override;
   // The edit window shown modally above this window for one object; its modal result.
   int ShowEditWnd(int8_t mode);

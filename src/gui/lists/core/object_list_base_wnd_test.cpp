@@ -10,6 +10,7 @@
 #include "gui/kit/core/testing/recording_server.h"
 #include "gui/lists/core/result_frame.h"
 #include "gui/lists/core/testing/sample_customers.h"
+#include "gui/lists/filters/list_search_frame.h"
 #include "objects/request_actions.h"
 
 #include <QAction>
@@ -189,6 +190,23 @@ TEST_F(ListBase, PanelActionsShowAndHideOnlyPanelsThatExist) {
   bare.AShowFilters->trigger();
   bare.AShowSearch->trigger();
   EXPECT_TRUE(bare.AShowFilters->isChecked());
+}
+
+TEST_F(ListBase, EscapeClosesTheListFromItsRowsAndItsSearch) {
+  for (QWidget* focused :
+       {static_cast<QWidget*>(List.SelectResultFrame->List), static_cast<QWidget*>(List.SearchFrame->EPhrase)}) {
+    SCOPED_TRACE(focused->metaObject()->className());
+    List.show();
+    TGuiDriver::ProcessEvents();
+    TGuiDriver::Key(focused, Qt::Key_Escape);
+    EXPECT_FALSE(List.isVisible());
+  }
+  // Shown modally, as a picker, it answers Cancel.
+  List.hide();
+  List.SetBorderStyle(TBorderStyle::bsSizeToolWin);
+  Driver.ExpectModal<TSampleCustomersWnd>(
+      [](TSampleCustomersWnd& w) { TGuiDriver::Key(w.SelectResultFrame->List, Qt::Key_Escape); });
+  EXPECT_EQ(List.ShowModal(), mrCancel);
 }
 
 TEST(ListMinimumSize, ScalesSevenHundredByFourHundredFiftyAtOneHundredTwentyDpi) {

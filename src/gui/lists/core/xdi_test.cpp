@@ -165,6 +165,29 @@ TEST_F(XdiTest, MdiModeOnlyActivatesAnOpenWindowAndClosedWindowsAreGone) {
   EXPECT_EQ(First->Runs, 1) << "a new window";
 }
 
+TEST_F(XdiTest, EscapeClosesAListInBothModesAsItsTitleBarDoes) {
+  XDI().SetMode(xmModal);
+  Driver.ExpectModal<TCountingList>([](TCountingList& w) {
+    w.Refuse = true;
+    TGuiDriver::Key(&w, Qt::Key_Escape);
+    EXPECT_TRUE(w.isVisible()) << "the list's close query is asked";
+    w.Refuse = false;
+    TGuiDriver::Key(&w, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+  });
+  XDI().ShowForm(&First, 0);
+  EXPECT_EQ(First->ModalResult(), mrCancel);
+
+  XDI().SetMode(xmMDI);
+  XDI().ShowForm(&First, 0);
+  ASSERT_NE(First, nullptr);
+  QPointer<TCountingList> closed = First;
+  TGuiDriver::Key(First, Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(closed) << "an MDI list is freed on Escape";
+  EXPECT_TRUE(Area.subWindowList().isEmpty());
+}
+
 TEST_F(XdiTest, ANewChildTallerThanTheAreaIsShrunkAndPlacedAtTheTop) {
   XDI().SetMode(xmMDI);
   XDI().ShowForm(&Tall, 0);
