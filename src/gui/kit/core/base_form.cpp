@@ -144,6 +144,7 @@ void TBaseForm::CheckModalResult() {
 }
 
 void TBaseForm::SetDefaultButton(QPushButton* button) {
+  FDefaultButton = button;
   button->setDefault(true);
   button->setAutoDefault(true);
 }
@@ -185,6 +186,19 @@ void TBaseForm::keyPressEvent(QKeyEvent* event) {
       event->ignore();
       return;
     }
+    event->accept();
+    return;
+  }
+  // Enter that no control took: the window's own default button, never one the dialog would pick
+  // for a window that has none (the first button of the window, which Enter in a field would
+  // click). A focused button takes Enter itself before it comes here.
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+      (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (!isWindow() && !FDefaultButton) {
+      event->ignore();
+      return;
+    }
+    if (FDefaultButton && FDefaultButton->isVisible() && FDefaultButton->isEnabled()) FDefaultButton->click();
     event->accept();
     return;
   }

@@ -34,6 +34,7 @@
 
 #include <QDialog>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 
@@ -103,8 +104,9 @@ public:
   bool InModal() const { return FInModal; }
 
   // Enter clicks the default button, Escape the cancel button (a window that closes on Escape
-  // without one closes as by its title bar; a form laid inside another window leaves Escape to
-  // that window); a button with a modal result sets it on the window when clicked.
+  // without one closes as by its title bar; a form laid inside another window leaves both keys to
+  // that window); a button with a modal result sets it on the window when clicked. A window
+  // without a default button does nothing on Enter in its fields: no button is chosen for it.
   void SetDefaultButton(QPushButton* button);
   void SetCancelButton(QAbstractButton* button);
   void SetButtonModalResult(QAbstractButton* button, int result);
@@ -166,4 +168,5 @@ private:
   TPosition FPosition = TPosition::poDesigned;
   QSize FDesignSize;
   QAbstractButton* FCancelButton = nullptr;
+  QPointer<QPushButton> FDefaultButton;
 };

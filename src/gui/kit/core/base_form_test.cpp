@@ -179,6 +179,38 @@ TEST(BaseForm, EscapeWithoutACancelButtonDoesNothing) {
   EXPECT_EQ(wnd.ShowModal(), mrCancel);
 }
 
+// A window whose buttons declare no default, as the invoice window's.
+class TNoDefaultButtonWnd : public TBaseForm {
+public:
+  TNoDefaultButtonWnd() {
+    SetFormDesign(this, "NoDefaultButtonWnd", "Dialog");
+    Edit = MakeControl<QLineEdit>(this, "Edit");
+    BMore = MakeButton(this, this, "BMore", "Więcej", mrNone);
+    BOK = MakeButton(this, this, "BOK", "OK", mrOk);
+    OnClick(BMore, [this] { ++MoreClicks; });
+  }
+  QLineEdit* Edit;
+  QPushButton* BMore;
+  QPushButton* BOK;
+  int MoreClicks = 0;
+};
+
+// Enter in a field of a window without a default button clicks none of its buttons (the dialog
+// would have chosen its first); a focused button still takes Enter.
+TEST(BaseForm, EnterInAFieldOfAWindowWithoutADefaultButtonClicksNone) {
+  TGuiDriver driver;
+  TNoDefaultButtonWnd wnd;
+  driver.ExpectModal<TNoDefaultButtonWnd>([](TNoDefaultButtonWnd& w) {
+    TGuiDriver::Key(w.Edit, Qt::Key_Return);
+    TGuiDriver::Key(w.Edit, Qt::Key_Enter);
+    EXPECT_EQ(w.MoreClicks, 0);
+    EXPECT_TRUE(w.isVisible());
+    w.BOK->setFocus();
+    TGuiDriver::Key(w.BOK, Qt::Key_Return);
+  });
+  EXPECT_EQ(wnd.ShowModal(), mrOk);
+}
+
 // A form laid inside another window, as a page, with an edit of its own.
 class TPageForm : public TBaseForm {
 public:
