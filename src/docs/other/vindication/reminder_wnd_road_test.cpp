@@ -9,6 +9,7 @@
 #include "data/document_kinds.h"
 #include "data/reminder.h"
 #include "docs/factory/document_factory.h"
+#include "docs/invoices/windows/stored_document_service.h"
 #include "docs/other/vindication/reminder_frames.h"
 #include "docs/other/vindication/reminder_rules.h"
 #include "docs/other/vindication/reminder_wnd.h"
@@ -16,6 +17,7 @@
 #include "docs/other/vindication/vindication_dialogs.h"
 #include "docs/other/vindication/vindication_module.h"
 #include "docs/rules/document_defaults.h"
+#include "docs/shared/rules/document_service.h"
 #include "docs/shared/windows/overdue_invoices_pick_wnd.h"
 #include "docs/shared/windows/serial_no_frame.h"
 #include "gui/kit/core/kit_hooks.h"
@@ -303,13 +305,20 @@ TEST_F(ReminderRoad, TheAddedRecordTakesTheNextTyping) {
 // A print to a file proposes the document's own file name, its number and its addressee's NIP, so
 // that two documents printed in a row are two files.
 TEST_F(ReminderRoad, APrintToAFileProposesTheDocumentsOwnName) {
+  // The documents' file names come from the program's document service.
+  tvx::Ports().Provide<tvx::docshared::IDocumentService*>(tvx::docshared::kDocumentServicePort,
+                                                          &tvx::invoicewindows::StoredDocumentService());
+  struct TWithdraw {
+    ~TWithdraw() { tvx::Ports().Withdraw(tvx::docshared::kDocumentServicePort); }
+  } withdraw;
   std::vector<std::string> proposed;
   for (const char* number : {"UPO/1/12/2026", "UPO/2/12/2026"}) {
     OpenNew(dkPaymentReminder);
     AddRecord();
-    Opened->Data()->SerialNo.SetValue(number);
     Opened->Purchaser()->Nip.SetValue("725-000-33-12");
     Window->LoadControls(false);
+    // The number as the user types it in its field, which the print takes into the document.
+    Window->SerialNoFrame->ESerialNo->setText(QString::fromUtf8(number));
     Window->PrintDocument(/*saveFirst=*/false, /*reload=*/false);
     ASSERT_FALSE(Printing.PrintedNames.empty()) << number;
     proposed.push_back(Printing.PrintedNames.back());
