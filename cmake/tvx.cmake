@@ -5,10 +5,10 @@ option(TVX_PCH "Compile with the shared precompiled headers (cmake/pch_*.h)" ON)
 # headers they share are read once a batch. Names local to a source file (an unnamed namespace,
 # static functions) therefore have to differ between the sources of one library and of one test.
 option(TVX_UNITY_BUILD "Compile each library and its test fakes in batches of sources (CMake unity builds)" ON)
-# The test executables compiled as unity builds build, but one test (tvx_objects_test) then fails
-# and the clean build plus every test on two cores was no faster; they compile one source at a
-# time unless this is on.
-option(TVX_UNITY_BUILD_TESTS "With TVX_UNITY_BUILD, compile the test executables as unity builds too" OFF)
+# The test executables are unity builds too: their sources share the large headers of the fixtures
+# and the windows, which a batch then reads once (a test executable compiles in about a third of
+# the time). Off, each test source compiles on its own.
+option(TVX_UNITY_BUILD_TESTS "With TVX_UNITY_BUILD, compile the test executables as unity builds too" ON)
 set(TVX_UNITY_BATCH_SIZE 8 CACHE STRING "Sources in one unity batch (0: the whole target)")
 set(TVX_UNITY_SKIP_LIST ${CMAKE_CURRENT_LIST_DIR}/unity_skip.txt)
 

@@ -35,7 +35,7 @@ TEST(PropertiesIndex, FirstRegistrationWinsForEveryPropertyOfTheId) {
 // Objects are made on several threads at once: every thread registering the same new ids gets
 // the one record of each, and none is replaced behind another's back.
 TEST(PropertiesIndex, ThreadsRegisteringOneIdShareItsRecord) {
-  constexpr uint16_t kFirst = 3000, kLast = 3399; // ids no class uses
+  constexpr uint16_t kFirst = 3600, kLast = 3999; // ids no class and no other test uses
   constexpr int kThreads = 8;
   auto& index = TObjectPropertiesIndex::Instance();
   std::vector<std::vector<const TObjectMetaProperty*>> seen(kThreads);

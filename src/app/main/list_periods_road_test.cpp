@@ -65,7 +65,7 @@ struct TListCase {
 };
 
 template <class T>
-std::function<TOpenedList()> Maker() {
+std::function<TOpenedList()> OpenedListMaker() {
   return [] {
     auto window = std::make_unique<T>();
     TOpenedList list;
@@ -78,13 +78,13 @@ std::function<TOpenedList()> Maker() {
 
 const std::vector<TListCase>& ListCases() {
   static const std::vector<TListCase> cases{
-      {"invoices", dkVatInvoice, true, Maker<TInvoicesListWnd>()},
-      {"accounting notes", dkAccountingNote, false, Maker<TAccountingNotesListWnd>()},
-      {"inventory documents", dkGoodsDispatchedNote, false, Maker<TInventoryDocumentsListWnd>()},
-      {"payment documents", dkCashInSlip, true, Maker<TSlipsListWnd>()},
-      {"reminders", dkPaymentReminder, false, Maker<TRemindersListWnd>()},
-      {"interest notes", dkInterestNote, false, Maker<TInterestNotesListWnd>()},
-      {"fiscal receipts", dkFiscalReceipt, false, Maker<TFiscalReceiptsListWnd>()},
+      {"invoices", dkVatInvoice, true, OpenedListMaker<TInvoicesListWnd>()},
+      {"accounting notes", dkAccountingNote, false, OpenedListMaker<TAccountingNotesListWnd>()},
+      {"inventory documents", dkGoodsDispatchedNote, false, OpenedListMaker<TInventoryDocumentsListWnd>()},
+      {"payment documents", dkCashInSlip, true, OpenedListMaker<TSlipsListWnd>()},
+      {"reminders", dkPaymentReminder, false, OpenedListMaker<TRemindersListWnd>()},
+      {"interest notes", dkInterestNote, false, OpenedListMaker<TInterestNotesListWnd>()},
+      {"fiscal receipts", dkFiscalReceipt, false, OpenedListMaker<TFiscalReceiptsListWnd>()},
   };
   return cases;
 }

@@ -52,7 +52,7 @@ TEST(RemittanceEnabling, FollowsParentDirectionPurposeAndPaymentMode) {
     state.PostalChecked = c.Postal;
     state.ForCustomerChecked = !c.Postal;
     state.PaymentModeItem = c.Mode;
-    const TRemittanceEnabling e = RemittanceEnabling(state);
+    const tvx::paymentdocs::TRemittanceEnabling e = tvx::paymentdocs::RemittanceEnabling(state);
     const bool got[] = {e.Remitter,
                         e.Recipient,
                         e.RemitterPick,
