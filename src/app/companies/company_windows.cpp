@@ -5,36 +5,33 @@
 #include "gui/kit/core/control_events.h"
 #include "gui/kit/core/form_builder.h"
 #include "gui/kit/core/form_table.h"
+#include "gui/kit/core/layout_builder.h"
 #include "gui/kit/core/small_dialogs.h"
 #include "gui/kit/core/window_catalog.h"
 #include "storage/multi_storage.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 using namespace tvx::kit;
+using namespace tvx::kit::layout;
 using namespace tvx::companies;
 
 namespace {
 
-QLabel* WrappedLabel(QWidget* parent, const char* name, const QString& text) {
-  auto* label = MakeControl<QLabel>(parent, name, text);
+QLabel* WrappedLabel(QWidget* parent, const char* name) {
+  auto* label = MakeControl<QLabel>(parent, name);
   label->setWordWrap(true);
   return label;
 }
 
-QVBoxLayout* DialogLayout(QWidget* window) {
-  auto* layout = new QVBoxLayout(window);
-  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
-  return layout;
-}
+// The window's column of pieces inside the dialog's margin.
+void LayOutDialog(QWidget& window, TItem column) { column.Margin(kDialogMargin).Attach(window); }
 
 QFont HeaderFont(const QWidget* label) {
   QFont font = label->font();
@@ -102,19 +99,18 @@ void TCompaniesFrame::focusInEvent(QFocusEvent* event) {
 // ---------------------------------------------------------------------------------------------
 
 TSingleCompanyWnd::TSingleCompanyWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "SingleCompanyWnd", QStringLiteral("Firmy"));
+  SetFormDesign(this, "SingleCompanyWnd", DesignText(this, "SingleCompanyWnd"));
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
-  LHeader = MakeControl<QLabel>(this, "LHeader", DesignText(this, "LHeader"));
+  LHeader = MakeControl<QLabel>(this, "LHeader");
   LHeader->setFont(HeaderFont(LHeader));
-  LInformation = WrappedLabel(this, "LInformation", DesignText(this, "LInformation"));
-  BSwitch = MakeButton(this, this, "BSwitch", DesignText(this, "BSwitch"), mrOk);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Zamknij"), mrCancel);
-  QVBoxLayout* layout = DialogLayout(this);
-  layout->addWidget(LHeader);
-  layout->addWidget(LInformation, 1);
-  layout->addLayout(ButtonRow({BSwitch}, {BCancel}));
+  LInformation = WrappedLabel(this, "LInformation");
+  BSwitch = MakeControl<QPushButton>(this, "BSwitch");
+  BCancel = MakeControl<QPushButton>(this, "BCancel");
+  LayOutDialog(*this, Column{"LHeader", Stretched("LInformation"), Row{"BSwitch", Stretch{}, "BCancel"}});
   SetClientSize(460, 190);
+  SetButtonModalResult(BSwitch, mrOk);
+  SetButtonModalResult(BCancel, mrCancel);
   SetCancelButton(BCancel);
   OnClick(BSwitch, [this] { FChoice = 1; });
 }
@@ -122,24 +118,21 @@ TSingleCompanyWnd::TSingleCompanyWnd(QWidget* owner) : TBaseForm(owner) {
 // ---------------------------------------------------------------------------------------------
 
 TSingleToMultipleCompaniesWnd::TSingleToMultipleCompaniesWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "SingleToMultipleCompaniesWnd", QStringLiteral("Praca z wieloma firmami"));
+  SetFormDesign(this, "SingleToMultipleCompaniesWnd", DesignText(this, "SingleToMultipleCompaniesWnd"));
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
-  LInformation = WrappedLabel(this, "LInformation", DesignText(this, "LInformation"));
-  RBCreateWithImport = MakeControl<QRadioButton>(this, "RBCreateWithImport", DesignText(this, "RBCreateWithImport"));
-  RBCreateEmpty = MakeControl<QRadioButton>(this, "RBCreateEmpty", DesignText(this, "RBCreateEmpty"));
-  RBSwitchOnly = MakeControl<QRadioButton>(this, "RBSwitchOnly", DesignText(this, "RBSwitchOnly"));
-  LStorageInfo = WrappedLabel(this, "LStorageInfo", DesignText(this, "LStorageInfo"));
-  BNext = MakeButton(this, this, "BNext", DesignText(this, "BNext"), mrOk);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
-  QVBoxLayout* layout = DialogLayout(this);
-  layout->addWidget(LInformation);
-  layout->addWidget(RBCreateWithImport);
-  layout->addWidget(RBCreateEmpty);
-  layout->addWidget(RBSwitchOnly);
-  layout->addWidget(LStorageInfo, 1);
-  layout->addLayout(ButtonRow({}, {BNext, BCancel}));
+  LInformation = WrappedLabel(this, "LInformation");
+  RBCreateWithImport = MakeControl<QRadioButton>(this, "RBCreateWithImport");
+  RBCreateEmpty = MakeControl<QRadioButton>(this, "RBCreateEmpty");
+  RBSwitchOnly = MakeControl<QRadioButton>(this, "RBSwitchOnly");
+  LStorageInfo = WrappedLabel(this, "LStorageInfo");
+  BNext = MakeControl<QPushButton>(this, "BNext");
+  BCancel = MakeControl<QPushButton>(this, "BCancel");
+  LayOutDialog(*this, Column{"LInformation", "RBCreateWithImport", "RBCreateEmpty", "RBSwitchOnly",
+                             Stretched("LStorageInfo"), Row{Stretch{}, "BNext", "BCancel"}});
   SetClientSize(480, 260);
+  SetButtonModalResult(BNext, mrOk);
+  SetButtonModalResult(BCancel, mrCancel);
   SetDefaultButton(BNext);
   SetCancelButton(BCancel);
 }
@@ -159,19 +152,17 @@ TSingleToMultipleChoice TSingleToMultipleCompaniesWnd::Choice() const {
 // ---------------------------------------------------------------------------------------------
 
 TNewCompanyParamsWnd::TNewCompanyParamsWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "NewCompanyParamsWnd", QStringLiteral("Nowa firma"));
+  SetFormDesign(this, "NewCompanyParamsWnd", DesignText(this, "NewCompanyParamsWnd"));
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
-  LName = MakeControl<QLabel>(this, "LName", QStringLiteral("Nazwa / opis firmy:"));
+  LName = MakeControl<QLabel>(this, "LName");
   EName = MakeControl<QLineEdit>(this, "EName");
-  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrOk);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
-  QVBoxLayout* layout = DialogLayout(this);
-  layout->addWidget(LName);
-  layout->addWidget(EName);
-  layout->addStretch(1);
-  layout->addLayout(ButtonRow({}, {BOK, BCancel}));
+  BOK = MakeControl<QPushButton>(this, "BOK");
+  BCancel = MakeControl<QPushButton>(this, "BCancel");
+  LayOutDialog(*this, Column{"LName", "EName", Stretch{}, Row{Stretch{}, "BOK", "BCancel"}});
   SetClientSize(380, 100);
+  SetButtonModalResult(BOK, mrOk);
+  SetButtonModalResult(BCancel, mrCancel);
   SetDefaultButton(BOK);
   SetCancelButton(BCancel);
   OnChange(EName, [this] { UpdateControls(); });
@@ -189,36 +180,30 @@ void TNewCompanyParamsWnd::FormShow() {
 }
 
 TEditCompanyWnd::TEditCompanyWnd(QWidget* owner) : TNewCompanyParamsWnd(owner) {
-  SetFormDesign(this, "EditCompanyWnd", QStringLiteral("Edycja firmy"));
+  SetFormDesign(this, "EditCompanyWnd", DesignText(this, "EditCompanyWnd"));
 }
 
 // ---------------------------------------------------------------------------------------------
 
 TMultipleCompaniesWnd::TMultipleCompaniesWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "MultipleCompaniesWnd", QStringLiteral("Firmy"));
+  SetFormDesign(this, "MultipleCompaniesWnd", DesignText(this, "MultipleCompaniesWnd"));
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
-  LHeader = MakeControl<QLabel>(this, "LHeader", DesignText(this, "LHeader"));
+  LHeader = MakeControl<QLabel>(this, "LHeader");
   LHeader->setFont(HeaderFont(LHeader));
-  LInformation = WrappedLabel(this, "LInformation", DesignText(this, "LInformation"));
+  LInformation = WrappedLabel(this, "LInformation");
   CompaniesFrame = new TCompaniesFrame(this);
-  BOpen = MakeButton(this, this, "BOpen", DesignText(this, "BOpen"), mrNone);
-  BEdit = MakeButton(this, this, "BEdit", DesignText(this, "BEdit"), mrNone);
-  BDelete = MakeButton(this, this, "BDelete", DesignText(this, "BDelete"), mrNone);
-  BNew = MakeButton(this, this, "BNew", DesignText(this, "BNew"), mrNone);
-  BSwitch = MakeButton(this, this, "BSwitch", DesignText(this, "BSwitch"), mrNone);
-  BClose = MakeButton(this, this, "BClose", QStringLiteral("Zamknij"), mrCancel);
-  QVBoxLayout* layout = DialogLayout(this);
-  layout->addWidget(LHeader);
-  layout->addWidget(LInformation);
-  auto* row = new QHBoxLayout;
-  row->addWidget(CompaniesFrame, 1);
-  row->addWidget(BOpen);
-  layout->addLayout(row);
-  layout->addLayout(ButtonRow({BEdit, BDelete, BNew}, {}));
-  layout->addStretch(1);
-  layout->addLayout(ButtonRow({BSwitch}, {BClose}));
+  BOpen = MakeControl<QPushButton>(this, "BOpen");
+  BEdit = MakeControl<QPushButton>(this, "BEdit");
+  BDelete = MakeControl<QPushButton>(this, "BDelete");
+  BNew = MakeControl<QPushButton>(this, "BNew");
+  BSwitch = MakeControl<QPushButton>(this, "BSwitch");
+  BClose = MakeControl<QPushButton>(this, "BClose");
+  LayOutDialog(*this,
+               Column{"LHeader", "LInformation", Row{Stretched("CompaniesFrame"), "BOpen"},
+                      Row{"BEdit", "BDelete", "BNew", Stretch{}}, Stretch{}, Row{"BSwitch", Stretch{}, "BClose"}});
   SetClientSize(520, 220);
+  SetButtonModalResult(BClose, mrCancel);
   SetCancelButton(BClose);
   CompaniesFrame->OnSelect = [this] { UpdateControls(); };
   OnClick(BOpen, [this] {
@@ -267,26 +252,19 @@ void TMultipleCompaniesWnd::FormClose(TCloseAction&) {
 // ---------------------------------------------------------------------------------------------
 
 TMultipleToSingleCompanyWnd::TMultipleToSingleCompanyWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "MultipleToSingleCompanyWnd", QStringLiteral("Praca z jedną firmą"));
+  SetFormDesign(this, "MultipleToSingleCompanyWnd", DesignText(this, "MultipleToSingleCompanyWnd"));
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
-  LInformation = WrappedLabel(this, "LInformation", DesignText(this, "LInformation"));
-  RBImport = MakeControl<QRadioButton>(this, "RBImport", DesignText(this, "RBImport"));
-  RBSwitchOnly = MakeControl<QRadioButton>(this, "RBSwitchOnly", DesignText(this, "RBSwitchOnly"));
+  LInformation = WrappedLabel(this, "LInformation");
+  RBImport = MakeControl<QRadioButton>(this, "RBImport");
+  RBSwitchOnly = MakeControl<QRadioButton>(this, "RBSwitchOnly");
   CompaniesFrame = new TCompaniesFrame(this);
-  BOK = MakeButton(this, this, "BOK", DesignText(this, "BOK"), mrNone);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
-  QVBoxLayout* layout = DialogLayout(this);
-  layout->addWidget(LInformation);
-  layout->addWidget(RBImport);
-  auto* indented = new QHBoxLayout;
-  indented->addSpacing(20);
-  indented->addWidget(CompaniesFrame, 1);
-  layout->addLayout(indented);
-  layout->addWidget(RBSwitchOnly);
-  layout->addStretch(1);
-  layout->addLayout(ButtonRow({}, {BOK, BCancel}));
+  BOK = MakeControl<QPushButton>(this, "BOK");
+  BCancel = MakeControl<QPushButton>(this, "BCancel");
+  LayOutDialog(*this, Column{"LInformation", "RBImport", Row{Space{20}, Stretched("CompaniesFrame")}, "RBSwitchOnly",
+                             Stretch{}, Row{Stretch{}, "BOK", "BCancel"}});
   SetClientSize(480, 220);
+  SetButtonModalResult(BCancel, mrCancel);
   SetDefaultButton(BOK);
   SetCancelButton(BCancel);
   OnClick(RBImport, [this] { UpdateControls(); });
@@ -317,35 +295,25 @@ void TMultipleToSingleCompanyWnd::FormShow() {
 // ---------------------------------------------------------------------------------------------
 
 TNewCompanyWnd::TNewCompanyWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "NewCompanyWnd", QStringLiteral("Nowa firma"));
+  SetFormDesign(this, "NewCompanyWnd", DesignText(this, "NewCompanyWnd"));
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
-  LInformation = WrappedLabel(this, "LInformation", DesignText(this, "LInformation"));
-  LName = MakeControl<QLabel>(this, "LName", QStringLiteral("Nazwa / opis firmy:"));
+  LInformation = WrappedLabel(this, "LInformation");
+  LName = MakeControl<QLabel>(this, "LName");
   EName = MakeControl<QLineEdit>(this, "EName");
-  RBCreateEmpty = MakeControl<QRadioButton>(this, "RBCreateEmpty", DesignText(this, "RBCreateEmpty"));
-  RBImportFromSingle = MakeControl<QRadioButton>(this, "RBImportFromSingle", DesignText(this, "RBImportFromSingle"));
-  RBImportFromDirectory =
-      MakeControl<QRadioButton>(this, "RBImportFromDirectory", DesignText(this, "RBImportFromDirectory"));
+  RBCreateEmpty = MakeControl<QRadioButton>(this, "RBCreateEmpty");
+  RBImportFromSingle = MakeControl<QRadioButton>(this, "RBImportFromSingle");
+  RBImportFromDirectory = MakeControl<QRadioButton>(this, "RBImportFromDirectory");
   EImportDirectory = MakeControl<QLineEdit>(this, "EImportDirectory");
-  SBImportDirectory = MakeControl<QToolButton>(this, "SBImportDirectory", QStringLiteral("..."));
-  BOK = MakeButton(this, this, "BOK", QStringLiteral("Utwórz"), mrNone);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
-  QVBoxLayout* layout = DialogLayout(this);
-  layout->addWidget(LInformation);
-  layout->addWidget(LName);
-  layout->addWidget(EName);
-  layout->addWidget(RBCreateEmpty);
-  layout->addWidget(RBImportFromSingle);
-  layout->addWidget(RBImportFromDirectory);
-  auto* folder = new QHBoxLayout;
-  folder->addSpacing(20);
-  folder->addWidget(EImportDirectory, 1);
-  folder->addWidget(SBImportDirectory);
-  layout->addLayout(folder);
-  layout->addStretch(1);
-  layout->addLayout(ButtonRow({}, {BOK, BCancel}));
+  SBImportDirectory = MakeControl<QToolButton>(this, "SBImportDirectory");
+  BOK = MakeControl<QPushButton>(this, "BOK");
+  BCancel = MakeControl<QPushButton>(this, "BCancel");
+  LayOutDialog(*this,
+               Column{"LInformation", "LName", "EName", "RBCreateEmpty", "RBImportFromSingle", "RBImportFromDirectory",
+                      Row{Space{20}, Stretched("EImportDirectory"), "SBImportDirectory"}, Stretch{},
+                      Row{Stretch{}, "BOK", "BCancel"}});
   SetClientSize(460, 250);
+  SetButtonModalResult(BCancel, mrCancel);
   SetDefaultButton(BOK);
   SetCancelButton(BCancel);
   for (QRadioButton* radio : {RBCreateEmpty, RBImportFromSingle, RBImportFromDirectory})
@@ -402,15 +370,13 @@ void TNewCompanyWnd::BOKClick() {
 // ---------------------------------------------------------------------------------------------
 
 TLoadingCompanyWnd::TLoadingCompanyWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "LoadingCompanyWnd", QStringLiteral("Proszę czekać"));
+  SetFormDesign(this, "LoadingCompanyWnd", DesignText(this, "LoadingCompanyWnd"));
   SetBorderStyle(TBorderStyle::bsNone);
   SetFormPosition(TPosition::poDesktopCenter);
-  LMessage = MakeControl<QLabel>(this, "LMessage", DesignText(this, "LMessage"));
+  LMessage = MakeControl<QLabel>(this, "LMessage");
   LMessage->setAlignment(Qt::AlignCenter);
   LMessage->setFrameShape(QFrame::Box);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(LMessage);
+  Column{"LMessage"}.Margin(0).Attach(*this);
   SetClientSize(320, 80);
 }
 

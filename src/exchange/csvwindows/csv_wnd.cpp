@@ -8,7 +8,9 @@
 #include "gui/kit/core/control_events.h"
 #include "gui/kit/core/date_frames.h"
 #include "gui/kit/core/form_builder.h"
+#include "gui/kit/core/form_table.h"
 #include "gui/kit/core/guarded_application.h"
+#include "gui/kit/core/layout_builder.h"
 #include "gui/kit/core/popup_parent.h"
 #include "gui/kit/core/prompter.h"
 #include "gui/kit/core/services.h"
@@ -19,9 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -54,13 +54,6 @@ std::string ToolkitFilter(const std::string& pairs) {
   return filter;
 }
 
-QComboBox* MakeList(QWidget* parent, const char* name, const QStringList& items) {
-  auto* combo = MakeControl<QComboBox>(parent, name);
-  combo->addItems(items);
-  combo->setProperty(kDesignTextProperty, items.join(QLatin1Char(';')));
-  return combo;
-}
-
 } // namespace
 
 TCsvWnd::TCsvWnd(QWidget* owner) : TCsvWnd(owner, nullptr) {}
@@ -73,116 +66,73 @@ TCsvWnd::TCsvWnd(QWidget* owner, std::unique_ptr<TCsvWndPresenter> presenter) : 
 
 TCsvWnd::~TCsvWnd() = default;
 
-void TCsvWnd::Build() {
-  SetFormDesign(this, "CsvWnd", QStringLiteral("Wymiana danych (CSV)"));
-  SetBorderStyle(TBorderStyle::bsDialog);
-  SetFormPosition(TPosition::poDesktopCenter);
-
-  GBOperation = MakeControl<QGroupBox>(this, "GBOperation", QStringLiteral("Operacja:"));
-  LOperationType = MakeControl<QLabel>(GBOperation, "LOperationType", QStringLiteral("Rodzaj:"));
-  CBOperationType = MakeList(GBOperation, "CBOperationType", {QStringLiteral("eksport"), QStringLiteral("import")});
-  LDatabase = MakeControl<QLabel>(GBOperation, "LDatabase", QStringLiteral("Dane źródłowe / docelowe:"));
+void TCsvWnd::MakeControls() {
+  GBOperation = MakeControl<QGroupBox>(this, "GBOperation");
+  LOperationType = MakeControl<QLabel>(GBOperation, "LOperationType");
+  CBOperationType = MakeControl<QComboBox>(GBOperation, "CBOperationType");
+  LDatabase = MakeControl<QLabel>(GBOperation, "LDatabase");
   CBDatabase = MakeControl<QComboBox>(GBOperation, "CBDatabase");
-  CBDatabase->setMaxVisibleItems(16);
-  LImportMode = MakeControl<QLabel>(GBOperation, "LImportMode", QStringLiteral("Metoda:"));
-  CBImportMode = MakeList(GBOperation, "CBImportMode",
-                          {QStringLiteral("zastąp całkowicie"), QStringLiteral("dodaj nowe"),
-                           QStringLiteral("aktualizuj istniejące"), QStringLiteral("dodaj i aktualizuj")});
-  auto* operation = new QGridLayout;
-  operation->addWidget(LOperationType, 0, 0);
-  operation->addWidget(CBOperationType, 0, 1);
-  operation->addWidget(LDatabase, 1, 0);
-  operation->addWidget(CBDatabase, 1, 1);
-  operation->addWidget(LImportMode, 2, 0);
-  operation->addWidget(CBImportMode, 2, 1);
-  operation->setColumnStretch(1, 1);
-  FOperationLayout = new QVBoxLayout(GBOperation);
-  FOperationLayout->addLayout(operation);
-
-  GBData = MakeControl<QGroupBox>(this, "GBData", QStringLiteral("Dane (struktura pliku tekstowego):"));
-  LColumns = MakeControl<QLabel>(GBData, "LColumns", QStringLiteral("Kolumny (pola):"));
+  LImportMode = MakeControl<QLabel>(GBOperation, "LImportMode");
+  CBImportMode = MakeControl<QComboBox>(GBOperation, "CBImportMode");
+  GBData = MakeControl<QGroupBox>(this, "GBData");
+  LColumns = MakeControl<QLabel>(GBData, "LColumns");
   ColumnsList = MakeControl<QListWidget>(GBData, "ColumnsList");
+  SBItemUp = MakeControl<QToolButton>(GBData, "SBItemUp");
+  SBItemDown = MakeControl<QToolButton>(GBData, "SBItemDown");
+  CBHeadingRow = MakeControl<QCheckBox>(GBData, "CBHeadingRow");
+  CBFlattenMultiLineText = MakeControl<QCheckBox>(GBData, "CBFlattenMultiLineText");
+  LSeparator = MakeControl<QLabel>(GBData, "LSeparator");
+  RBComma = MakeControl<QRadioButton>(GBData, "RBComma");
+  RBSemicolon = MakeControl<QRadioButton>(GBData, "RBSemicolon");
+  RBTabulator = MakeControl<QRadioButton>(GBData, "RBTabulator");
+  RBOther = MakeControl<QRadioButton>(GBData, "RBOther");
+  EOther = MakeControl<QLineEdit>(GBData, "EOther");
+  LDecimalSeparator = MakeControl<QLabel>(GBData, "LDecimalSeparator");
+  CBDecimalSeparator = MakeControl<QComboBox>(GBData, "CBDecimalSeparator");
+  LDateFormat = MakeControl<QLabel>(GBData, "LDateFormat");
+  DateFormatFrame = MakeControl<TDateFormatFrame>(GBData, "DateFormatFrame");
+  LCharset = MakeControl<QLabel>(GBData, "LCharset");
+  CharsetFrame = MakeControl<TCharsetFrame>(GBData, "CharsetFrame");
+  GBFile = MakeControl<QGroupBox>(this, "GBFile");
+  EFile = MakeControl<QLineEdit>(GBFile, "EFile");
+  SBFile = MakeControl<QToolButton>(GBFile, "SBFile");
+  CBShowFile = MakeControl<QCheckBox>(GBFile, "CBShowFile");
+  BExecute = MakeControl<QPushButton>(this, "BExecute");
+  BClose = MakeControl<QPushButton>(this, "BClose");
+  CBDatabase->setMaxVisibleItems(16);
   ColumnsList->setSelectionMode(QAbstractItemView::SingleSelection);
   ColumnsList->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ColumnsList->setMinimumHeight(200);
-  SBItemUp = MakeControl<QToolButton>(GBData, "SBItemUp");
   SBItemUp->setArrowType(Qt::UpArrow);
-  SBItemDown = MakeControl<QToolButton>(GBData, "SBItemDown");
   SBItemDown->setArrowType(Qt::DownArrow);
-  CBHeadingRow = MakeControl<QCheckBox>(GBData, "CBHeadingRow", QStringLiteral("Pierwszy wiersz zawiera nazwy kolumn"));
-  CBFlattenMultiLineText =
-      MakeControl<QCheckBox>(GBData, "CBFlattenMultiLineText", QStringLiteral("Spłaszczaj wieloliniowy tekst"));
-  LSeparator = MakeControl<QLabel>(GBData, "LSeparator", QStringLiteral("Separator kolumn (pól):"));
-  RBComma = MakeControl<QRadioButton>(GBData, "RBComma", QStringLiteral("Przecinek"));
-  RBSemicolon = MakeControl<QRadioButton>(GBData, "RBSemicolon", QStringLiteral("Średnik"));
-  RBTabulator = MakeControl<QRadioButton>(GBData, "RBTabulator", QStringLiteral("Tabulator"));
-  RBOther = MakeControl<QRadioButton>(GBData, "RBOther", QStringLiteral("Inny:"));
-  EOther = MakeControl<QLineEdit>(GBData, "EOther");
   EOther->setMaxLength(1);
   EOther->setText(QStringLiteral(","));
   EOther->setMaximumWidth(40);
-  LDecimalSeparator = MakeControl<QLabel>(GBData, "LDecimalSeparator", QStringLiteral("Separator dziesiętny:"));
-  CBDecimalSeparator = MakeList(GBData, "CBDecimalSeparator", {QStringLiteral("przecinek"), QStringLiteral("kropka")});
-  LDateFormat = MakeControl<QLabel>(GBData, "LDateFormat", QStringLiteral("Format daty:"));
-  DateFormatFrame = new TDateFormatFrame(GBData);
-  DateFormatFrame->setObjectName(QStringLiteral("DateFormatFrame"));
-  LCharset = MakeControl<QLabel>(GBData, "LCharset", QStringLiteral("Kodowanie:"));
-  CharsetFrame = new TCharsetFrame(GBData);
-  CharsetFrame->setObjectName(QStringLiteral("CharsetFrame"));
+}
 
-  auto* moves = new QVBoxLayout;
-  moves->addWidget(SBItemUp);
-  moves->addWidget(SBItemDown);
-  moves->addStretch(1);
-  auto* columns = new QHBoxLayout;
-  columns->addWidget(ColumnsList, 1);
-  columns->addLayout(moves);
-  auto* other = new QHBoxLayout;
-  other->addWidget(RBOther);
-  other->addWidget(EOther);
-  other->addStretch(1);
-  auto* separators = new QGridLayout;
-  separators->addWidget(RBComma, 0, 0);
-  separators->addWidget(RBSemicolon, 0, 1);
-  separators->addWidget(RBTabulator, 1, 0);
-  separators->addLayout(other, 1, 1);
-  auto* formats = new QGridLayout;
-  formats->addWidget(LDecimalSeparator, 0, 0);
-  formats->addWidget(CBDecimalSeparator, 0, 1);
-  formats->addWidget(LDateFormat, 1, 0);
-  formats->addWidget(DateFormatFrame, 1, 1);
-  formats->addWidget(LCharset, 2, 0);
-  formats->addWidget(CharsetFrame, 2, 1);
-  formats->setColumnStretch(1, 1);
-  auto* data = new QVBoxLayout(GBData);
-  data->addWidget(LColumns);
-  data->addLayout(columns, 1);
-  data->addWidget(CBHeadingRow);
-  data->addWidget(CBFlattenMultiLineText);
-  data->addWidget(LSeparator);
-  data->addLayout(separators);
-  data->addLayout(formats);
-
-  GBFile = MakeControl<QGroupBox>(this, "GBFile", QStringLiteral("Plik docelowy / źródłowy:"));
-  EFile = MakeControl<QLineEdit>(GBFile, "EFile");
-  SBFile = MakeControl<QToolButton>(GBFile, "SBFile", QStringLiteral("..."));
-  CBShowFile = MakeControl<QCheckBox>(GBFile, "CBShowFile", QStringLiteral("Pokaż plik po zapisaniu"));
-  auto* fileRow = new QHBoxLayout;
-  fileRow->addWidget(EFile, 1);
-  fileRow->addWidget(SBFile);
-  auto* file = new QVBoxLayout(GBFile);
-  file->addLayout(fileRow);
-  file->addWidget(CBShowFile);
-
-  BExecute = MakeButton(this, this, "BExecute", QStringLiteral("Wykonaj"), mrNone);
-  BClose = MakeButton(this, this, "BClose", QStringLiteral("Zamknij"), mrCancel);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
-  layout->addWidget(GBOperation);
-  layout->addWidget(GBData, 1);
-  layout->addWidget(GBFile);
-  layout->addLayout(ButtonRow({}, {BExecute, BClose}));
+void TCsvWnd::Build() {
+  SetFormDesign(this, "CsvWnd", DesignText(this, "CsvWnd"));
+  SetBorderStyle(TBorderStyle::bsDialog);
+  SetFormPosition(TPosition::poDesktopCenter);
+  MakeControls();
+  using namespace tvx::kit::layout;
+  Column{Group{"GBOperation", Column{Form{{"LOperationType", "CBOperationType"},
+                                          {"LDatabase", "CBDatabase"},
+                                          {"LImportMode", "CBImportMode"}}}},
+         Stretched(Group{"GBData",
+                         Column{"LColumns",
+                                Stretched(Row{Stretched("ColumnsList"), Column{"SBItemUp", "SBItemDown", Stretch{}}}),
+                                "CBHeadingRow", "CBFlattenMultiLineText", "LSeparator",
+                                Grid{{"RBComma", "RBSemicolon"}, {"RBTabulator", Row{"RBOther", "EOther", Stretch{}}}},
+                                Form{{"LDecimalSeparator", "CBDecimalSeparator"},
+                                     {"LDateFormat", "DateFormatFrame"},
+                                     {"LCharset", "CharsetFrame"}}}}),
+         Group{"GBFile", Column{Row{Stretched("EFile"), "SBFile"}, "CBShowFile"}}, Row{Stretch{}, "BExecute", "BClose"}}
+      .Margin(kDialogMargin)
+      .Attach(*this);
+  FOperationLayout = qobject_cast<QVBoxLayout*>(GBOperation->layout());
   SetClientSize(430, 640);
+  SetButtonModalResult(BClose, mrCancel);
   SetDefaultButton(BExecute);
   SetCancelButton(BClose);
 
@@ -327,18 +277,14 @@ void TCsvWnd::RefreshLists() { XDI().RefreshAll(); }
 
 TCsvWndEx::TCsvWndEx(QWidget* owner)
     : TCsvWnd(owner, std::make_unique<TCsvWndExPresenter>(DefaultPrompter(), nullptr)) {
-  SetFormDesign(this, "CsvWndEx", QStringLiteral("Wymiana danych (CSV)"));
+  SetFormDesign(this, "CsvWndEx", DesignText(this, "CsvWndEx"));
   CBDatabase->setMaxVisibleItems(24);
-  LIssueDateRange = MakeControl<QLabel>(GBOperation, "LIssueDateRange", QStringLiteral("Data wystawienia (od .. do):"));
-  StartDateFrame = new TTDateFrame(GBOperation);
-  StartDateFrame->setObjectName(QStringLiteral("StartDateFrame"));
-  EndDateFrame = new TTDateFrame(GBOperation);
-  EndDateFrame->setObjectName(QStringLiteral("EndDateFrame"));
-  auto* range = new QHBoxLayout;
-  range->addWidget(LIssueDateRange);
-  range->addWidget(StartDateFrame, 1);
-  range->addWidget(EndDateFrame, 1);
-  FOperationLayout->addLayout(range);
+  LIssueDateRange = MakeControl<QLabel>(GBOperation, "LIssueDateRange");
+  StartDateFrame = MakeControl<TTDateFrame>(GBOperation, "StartDateFrame");
+  EndDateFrame = MakeControl<TTDateFrame>(GBOperation, "EndDateFrame");
+  using namespace tvx::kit::layout;
+  FOperationLayout->addLayout(
+      Row{"LIssueDateRange", Stretched("StartDateFrame"), Stretched("EndDateFrame")}.MakeLayout(*this));
   const TDateTime today = std::floor(KitNow());
   StartDateFrame->SetDate(today);
   EndDateFrame->SetDate(today);

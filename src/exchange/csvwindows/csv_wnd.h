@@ -88,6 +88,8 @@ protected:
   QVBoxLayout* FOperationLayout = nullptr;
 
 private:
+  // The named controls, in their groups; Build lays them out and wires them.
+  void MakeControls();
   void Build();
   void BExecuteClick();
   std::unique_ptr<tvx::csvwindows::TCsvWndPresenter> FPresenter;

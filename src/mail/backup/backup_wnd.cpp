@@ -9,14 +9,13 @@
 #include "gui/kit/core/control_events.h"
 #include "gui/kit/core/form_builder.h"
 #include "gui/kit/core/form_table.h"
+#include "gui/kit/core/layout_builder.h"
 #include "gui/kit/core/message_boxes.h"
 #include "gui/kit/core/prompter.h"
 #include "gui/kit/core/services.h"
 #include "gui/kit/core/window_catalog.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,7 +23,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace tvx::backup {
 
@@ -44,26 +42,11 @@ void SetFileName(QLineEdit* edit, const std::string& fileName) {
 // The folder the file dialogs start in when nothing else is given: the program's own folder.
 std::string ProgramFolder() { return MyApp().Directory(); }
 
-template <class T>
-T* Designed(const QObject* form, QWidget* parent, const char* name) {
-  auto* control = new T(parent);
-  SetDesign(form, control, name, name);
-  return control;
-}
-
-QLabel* Explanation(const QObject* form, QWidget* parent, const char* name) {
-  QLabel* label = Designed<QLabel>(form, parent, name);
+QLabel* Explanation(QWidget* parent, const char* name) {
+  auto* label = MakeControl<QLabel>(parent, name);
   label->setWordWrap(true);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   return label;
-}
-
-QHBoxLayout* Row(std::initializer_list<QWidget*> widgets, bool stretch) {
-  auto* row = new QHBoxLayout;
-  row->setContentsMargins(0, 0, 0, 0);
-  for (QWidget* widget : widgets) row->addWidget(widget);
-  if (stretch) row->addStretch(1);
-  return row;
 }
 
 } // namespace
@@ -76,15 +59,23 @@ TBackupWnd::TBackupWnd(QWidget* owner) : TBaseForm(owner), FController(DefaultPr
   PGC = MakeControl<QTabWidget>(this, "PGC");
   TSBackup = MakeBackupPage();
   TSRestore = MakeRestorePage();
-  PGC->addTab(TSBackup, DesignText(this, "TSBackup"));
-  PGC->addTab(TSRestore, DesignText(this, "TSRestore"));
-  BClose = MakeButton(this, this, "BClose", DesignText(this, "BClose"), mrCancel);
-
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
-  layout->addWidget(PGC, 1);
-  layout->addLayout(ButtonRow({}, {BClose}));
+  BClose = MakeControl<QPushButton>(this, "BClose");
+  using namespace tvx::kit::layout;
+  const TItem backup = Column{"LBackup", Space{6},
+                              Form{{"LTargetType", Row{"RBDatabase", "RBSettings", Stretch{}}},
+                                   {"LDestinationFile", Row{"EDestinationFile", "SBDestinationFile"}},
+                                   {Blank{}, "CBCompress"}},
+                              Stretch{}, Row{Stretch{}, "BBackup"}};
+  const TItem restore = Column{"LRestore", Space{6},
+                               Form{{"LSourceFile", Row{"ESourceFile", "SBSourceFile"}},
+                                    {Blank{}, "LArchiveDateTime"},
+                                    {Blank{}, "LSourceType"}},
+                               Stretch{}, Row{Stretch{}, "BRestore"}};
+  Column{Stretched(Tabs{"PGC", {Tab{"TSBackup", backup}, Tab{"TSRestore", restore}}}), Row{Stretch{}, "BClose"}}
+      .Margin(kDialogMargin)
+      .Attach(*this);
   SetClientSize(460, 330);
+  SetButtonModalResult(BClose, mrCancel);
   SetCancelButton(BClose);
 
   OnClick(RBDatabase, [this] { SuggestDestination(); });
@@ -97,68 +88,33 @@ TBackupWnd::TBackupWnd(QWidget* owner) : TBaseForm(owner), FController(DefaultPr
 }
 
 QWidget* TBackupWnd::MakeBackupPage() {
-  auto* page = new QWidget(PGC);
-  page->setObjectName(QStringLiteral("TSBackup"));
-  LBackup = Explanation(this, page, "LBackup");
-  LTargetType = Designed<QLabel>(this, page, "LTargetType");
-  RBDatabase = Designed<QRadioButton>(this, page, "RBDatabase");
-  RBSettings = Designed<QRadioButton>(this, page, "RBSettings");
+  auto* page = MakeControl<QWidget>(PGC, "TSBackup");
+  LBackup = Explanation(page, "LBackup");
+  LTargetType = MakeControl<QLabel>(page, "LTargetType");
+  RBDatabase = MakeControl<QRadioButton>(page, "RBDatabase");
+  RBSettings = MakeControl<QRadioButton>(page, "RBSettings");
   RBDatabase->setChecked(true);
-  LDestinationFile = Designed<QLabel>(this, page, "LDestinationFile");
+  LDestinationFile = MakeControl<QLabel>(page, "LDestinationFile");
   EDestinationFile = MakeControl<QLineEdit>(page, "EDestinationFile");
   SBDestinationFile = MakeControl<QToolButton>(page, "SBDestinationFile");
-  SBDestinationFile->setText(QStringLiteral("..."));
-  CBCompress = Designed<QCheckBox>(this, page, "CBCompress");
-  BBackup = MakeButton(this, page, "BBackup", DesignText(this, "BBackup"), mrNone);
+  CBCompress = MakeControl<QCheckBox>(page, "CBCompress");
+  BBackup = MakeControl<QPushButton>(page, "BBackup");
   LTargetType->setBuddy(RBDatabase);
   LDestinationFile->setBuddy(EDestinationFile);
-
-  auto* grid = new QGridLayout;
-  grid->setContentsMargins(0, 0, 0, 0);
-  grid->addWidget(LTargetType, 0, 0);
-  grid->addLayout(Row({RBDatabase, RBSettings}, /*stretch=*/true), 0, 1);
-  grid->addWidget(LDestinationFile, 1, 0);
-  grid->addLayout(Row({EDestinationFile, SBDestinationFile}, /*stretch=*/false), 1, 1);
-  grid->addWidget(CBCompress, 2, 1);
-  grid->setColumnStretch(1, 1);
-
-  auto* layout = new QVBoxLayout(page);
-  layout->addWidget(LBackup);
-  layout->addSpacing(6);
-  layout->addLayout(grid);
-  layout->addStretch(1);
-  layout->addLayout(ButtonRow({}, {BBackup}));
   return page;
 }
 
 QWidget* TBackupWnd::MakeRestorePage() {
-  auto* page = new QWidget(PGC);
-  page->setObjectName(QStringLiteral("TSRestore"));
-  LRestore = Explanation(this, page, "LRestore");
-  LSourceFile = Designed<QLabel>(this, page, "LSourceFile");
+  auto* page = MakeControl<QWidget>(PGC, "TSRestore");
+  LRestore = Explanation(page, "LRestore");
+  LSourceFile = MakeControl<QLabel>(page, "LSourceFile");
   ESourceFile = MakeControl<QLineEdit>(page, "ESourceFile");
   ESourceFile->setReadOnly(true);
   SBSourceFile = MakeControl<QToolButton>(page, "SBSourceFile");
-  SBSourceFile->setText(QStringLiteral("..."));
   LArchiveDateTime = MakeControl<QLabel>(page, "LArchiveDateTime");
   LSourceType = MakeControl<QLabel>(page, "LSourceType");
-  BRestore = MakeButton(this, page, "BRestore", DesignText(this, "BRestore"), mrNone);
+  BRestore = MakeControl<QPushButton>(page, "BRestore");
   LSourceFile->setBuddy(ESourceFile);
-
-  auto* grid = new QGridLayout;
-  grid->setContentsMargins(0, 0, 0, 0);
-  grid->addWidget(LSourceFile, 0, 0);
-  grid->addLayout(Row({ESourceFile, SBSourceFile}, /*stretch=*/false), 0, 1);
-  grid->addWidget(LArchiveDateTime, 1, 1);
-  grid->addWidget(LSourceType, 2, 1);
-  grid->setColumnStretch(1, 1);
-
-  auto* layout = new QVBoxLayout(page);
-  layout->addWidget(LRestore);
-  layout->addSpacing(6);
-  layout->addLayout(grid);
-  layout->addStretch(1);
-  layout->addLayout(ButtonRow({}, {BRestore}));
   return page;
 }
 

@@ -7,6 +7,8 @@
 #include "gui/kit/core/control_events.h"
 #include "gui/kit/core/document_output.h"
 #include "gui/kit/core/form_builder.h"
+#include "gui/kit/core/form_table.h"
+#include "gui/kit/core/layout_builder.h"
 #include "gui/kit/core/message_boxes.h"
 #include "gui/kit/core/popup_parent.h"
 #include "gui/kit/core/services.h"
@@ -17,7 +19,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,7 +28,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <filesystem>
@@ -47,78 +47,44 @@ void FocusIfPossible(QWidget* control) {
   if (control->isEnabled() && control->isVisible()) control->setFocus();
 }
 
-// The recipient's address.
-void MakeAddressRow(TSendEmailWnd& w) {
-  w.Panel1 = MakeControl<QFrame>(&w, "Panel1");
-  w.LAddress = MakeControl<QLabel>(w.Panel1, "LAddress", QStringLiteral("Adres odbiorcy:"));
-  w.EAddress = MakeControl<QLineEdit>(w.Panel1, "EAddress");
-  w.LAddress->setBuddy(w.EAddress);
-  auto* addressRow = new QHBoxLayout(w.Panel1);
-  addressRow->setContentsMargins(0, 0, 0, 0);
-  addressRow->addWidget(w.LAddress);
-  addressRow->addWidget(w.EAddress, 1);
-}
-
-// The attachment's settings: keeping its file, signing it, and the note on both.
-void MakeSettingsGroup(TSendEmailWnd& w) {
-  w.GBSettings = MakeControl<QGroupBox>(&w, "GBSettings", QStringLiteral("Ustawienia:"));
-  w.CBStoreAttachment =
-      MakeControl<QCheckBox>(w.GBSettings, "CBStoreAttachment", QStringLiteral("Zachowaj plik załącznika*:"));
-  w.EAttachmentPath = MakeControl<QLineEdit>(w.GBSettings, "EAttachmentPath");
-  w.SBAttachmentPath = MakeControl<QToolButton>(w.GBSettings, "SBAttachmentPath");
-  w.SBAttachmentPath->setText(QStringLiteral("..."));
-  w.CBSign = MakeControl<QCheckBox>(w.GBSettings, "CBSign", QStringLiteral("Podpisz cyfrowo załącznik"));
-  w.LStoreAttachment = MakeControl<QLabel>(
-      w.GBSettings, "LStoreAttachment",
-      QStringLiteral("*) Dokument PDF zostanie wysłany jako załącznik wiadomości e-mail. Może on również zostać "
-                     "zapisany w wybranym powyżej miejscu na dysku, W przeciwnym razie zostanie utworzony tylko na "
-                     "czas wysyłania wiadomości i zaraz potem usunięty."));
-  w.LStoreAttachment->setWordWrap(true);
-  auto* settings = new QGridLayout(w.GBSettings);
-  settings->addWidget(w.CBStoreAttachment, 0, 0);
-  auto* pathRow = new QHBoxLayout;
-  pathRow->addWidget(w.EAttachmentPath, 1);
-  pathRow->addWidget(w.SBAttachmentPath);
-  settings->addLayout(pathRow, 0, 1);
-  settings->addWidget(w.CBSign, 1, 0, 1, 2);
-  settings->addWidget(w.LStoreAttachment, 2, 0, 1, 2);
-  settings->setColumnStretch(1, 1);
-}
-
 } // namespace
 
 TSendEmailWnd::TSendEmailWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "SendEmailWnd", QStringLiteral("Wyślij dokument PDF e-mailem"));
+  SetFormDesign(this, "SendEmailWnd", DesignText(this, "SendEmailWnd"));
   SetBorderStyle(TBorderStyle::bsSizeable);
   SetFormPosition(TPosition::poDesktopCenter);
-
-  MakeAddressRow(*this);
-  GBMessage = MakeControl<QGroupBox>(this, "GBMessage", QStringLiteral("Wiadomość:"));
+  Panel1 = MakeControl<QFrame>(this, "Panel1");
+  LAddress = MakeControl<QLabel>(Panel1, "LAddress");
+  EAddress = MakeControl<QLineEdit>(Panel1, "EAddress");
+  LAddress->setBuddy(EAddress);
+  GBMessage = MakeControl<QGroupBox>(this, "GBMessage");
   ComposeFrame = new TComposeEmailFrame(GBMessage);
-  auto* message = new QVBoxLayout(GBMessage);
-  message->addWidget(ComposeFrame);
-
-  MakeSettingsGroup(*this);
+  GBSettings = MakeControl<QGroupBox>(this, "GBSettings");
+  CBStoreAttachment = MakeControl<QCheckBox>(GBSettings, "CBStoreAttachment");
+  EAttachmentPath = MakeControl<QLineEdit>(GBSettings, "EAttachmentPath");
+  SBAttachmentPath = MakeControl<QToolButton>(GBSettings, "SBAttachmentPath");
+  CBSign = MakeControl<QCheckBox>(GBSettings, "CBSign");
+  LStoreAttachment = MakeControl<QLabel>(GBSettings, "LStoreAttachment");
+  LStoreAttachment->setWordWrap(true);
   Bevel1 = MakeControl<QFrame>(this, "Bevel1");
   Bevel1->setFrameShape(QFrame::HLine);
   Bevel1->setFrameShadow(QFrame::Sunken);
-  BSend = MakeButton(this, this, "BSend", QStringLiteral("Wyślij"), mrNone);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  BSend = MakeControl<QPushButton>(this, "BSend");
+  BCancel = MakeControl<QPushButton>(this, "BCancel");
   FButtonRow = new QWidget(this);
-  auto* buttons = new QHBoxLayout(FButtonRow);
-  buttons->setContentsMargins(0, 0, 0, 0);
-  buttons->addStretch(1);
-  buttons->addWidget(BSend);
-  buttons->addWidget(BCancel);
 
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
-  layout->addWidget(Panel1);
-  layout->addWidget(GBMessage, 1);
-  layout->addWidget(GBSettings);
-  layout->addWidget(Bevel1);
-  layout->addWidget(FButtonRow);
+  using namespace tvx::kit::layout;
+  Row{"LAddress", Stretched("EAddress")}.Margin(0).Attach(*this, *Panel1);
+  Row{Stretch{}, "BSend", "BCancel"}.Margin(0).Attach(*this, *FButtonRow);
+  Column{"Panel1", Stretched(Group{"GBMessage", Column{"ComposeFrame"}}),
+         Group{"GBSettings", Form{{"CBStoreAttachment", Row{Stretched("EAttachmentPath"), "SBAttachmentPath"}},
+                                  {Span("CBSign", 2)},
+                                  {Span("LStoreAttachment", 2)}}},
+         "Bevel1", FButtonRow}
+      .Margin(kDialogMargin)
+      .Attach(*this);
   SetClientSize(660, 560);
+  SetButtonModalResult(BCancel, mrCancel);
   SetCancelButton(BCancel);
 
   OnClick(CBStoreAttachment, [this] { UpdateControls(); });
@@ -220,8 +186,10 @@ void TSendEmailWnd::FormShow() {
 }
 
 TSendEmailWndEx::TSendEmailWndEx(QWidget* owner) : TSendEmailWnd(owner) {
-  SetFormDesign(this, "SendEmailWndEx", QStringLiteral("Wyślij dokument PDF e-mailem"));
-  BSettings = MakeButton(this, FButtonRow, "BSettings", QStringLiteral("Ustawienia..."), mrNone);
+  SetFormDesign(this, "SendEmailWndEx", DesignText(this, "SendEmailWndEx"));
+  BSettings = MakeControl<QPushButton>(FButtonRow, "BSettings");
+  // The button of this window's own section, at the start of the base's row of buttons.
+  SetDesign(this, BSettings, nullptr, "BSettings");
   static_cast<QHBoxLayout*>(FButtonRow->layout())->insertWidget(0, BSettings);
   OnClick(BSettings, [this] { OpenSettings(); });
   // After the frame has loaded the picked template: one without a subject leaves the document's

@@ -9,18 +9,16 @@
 #include "gui/kit/core/form_builder.h"
 #include "gui/kit/core/form_table.h"
 #include "gui/kit/core/language_frames.h"
+#include "gui/kit/core/layout_builder.h"
 #include "gui/kit/core/prompter.h"
 #include "gui/kit/core/window_catalog.h"
 #include "masterdata/currencies/currency_frames.h"
 #include "print/windows/copy_headers_frames.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -67,36 +65,26 @@ std::unique_ptr<tvx::docshared::INotePayments> TAccountingNotePaymentsWnd::MakeP
 // --- advanced options
 
 TAccountingNoteAdvancedWnd::TAccountingNoteAdvancedWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "AccountingNoteAdvancedWnd", QStringLiteral("Dodatkowe ustawienia dokumentu"));
+  SetFormDesign(this, "AccountingNoteAdvancedWnd", DesignText(this, "AccountingNoteAdvancedWnd"));
   SetBorderStyle(TBorderStyle::bsDialog);
-  GBTransaction = MakeControl<QGroupBox>(this, "GBTransaction", DesignText(this, "GBTransaction"));
-  CurrencySelectionFrame = new TCurrencySelectionFrame(GBTransaction);
-  CurrencySelectionFrame->setObjectName(QStringLiteral("CurrencySelectionFrame"));
-  auto* transaction = new QVBoxLayout(GBTransaction);
-  transaction->addWidget(CurrencySelectionFrame);
-  GBDocument = MakeControl<QGroupBox>(this, "GBDocument", DesignText(this, "GBDocument"));
-  LLanguage = MakeControl<QLabel>(GBDocument, "LLanguage", DesignText(this, "LLanguage"));
-  DocLanguageFrame = new TDocLanguageFrame(GBDocument);
-  DocLanguageFrame->setObjectName(QStringLiteral("DocLanguageFrame"));
+  GBTransaction = MakeControl<QGroupBox>(this, "GBTransaction");
+  CurrencySelectionFrame = MakeControl<TCurrencySelectionFrame>(GBTransaction, "CurrencySelectionFrame");
+  GBDocument = MakeControl<QGroupBox>(this, "GBDocument");
+  LLanguage = MakeControl<QLabel>(GBDocument, "LLanguage");
+  DocLanguageFrame = MakeControl<TDocLanguageFrame>(GBDocument, "DocLanguageFrame");
   DocLanguageFrame->Load();
-  LHeaders = MakeControl<QLabel>(GBDocument, "LHeaders", DesignText(this, "LHeaders"));
-  AccountingNoteHeadersFrame = new TAccountingNoteHeadersFrame(GBDocument);
-  AccountingNoteHeadersFrame->setObjectName(QStringLiteral("AccountingNoteHeadersFrame"));
-  auto* grid = new QGridLayout(GBDocument);
-  grid->addWidget(LLanguage, 0, 0);
-  grid->addWidget(DocLanguageFrame, 0, 1);
-  grid->addWidget(LHeaders, 1, 0);
-  grid->addWidget(AccountingNoteHeadersFrame, 1, 1);
-  grid->setColumnStretch(1, 1);
-  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrNone);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
-  layout->addWidget(GBTransaction);
-  layout->addWidget(GBDocument);
-  layout->addStretch(1);
-  layout->addLayout(ButtonRow({}, {BOK, BCancel}));
+  LHeaders = MakeControl<QLabel>(GBDocument, "LHeaders");
+  AccountingNoteHeadersFrame = MakeControl<TAccountingNoteHeadersFrame>(GBDocument, "AccountingNoteHeadersFrame");
+  BOK = MakeControl<QPushButton>(this, "BOK");
+  BCancel = MakeControl<QPushButton>(this, "BCancel");
+  using namespace tvx::kit::layout;
+  Column{Group{"GBTransaction", Column{"CurrencySelectionFrame"}},
+         Group{"GBDocument", Form{{"LLanguage", "DocLanguageFrame"}, {"LHeaders", "AccountingNoteHeadersFrame"}}},
+         Stretch{}, Row{Stretch{}, "BOK", "BCancel"}}
+      .Margin(kDialogMargin)
+      .Attach(*this);
   SetClientSize(470, 250);
+  SetButtonModalResult(BCancel, mrCancel);
   SetDefaultButton(BOK);
   SetCancelButton(BCancel);
   OnClick(BOK, [this] { BOKClick(); });
@@ -129,7 +117,7 @@ int32_t TAccountingNoteAdvancedWnd::GetHeaders() const { return AccountingNoteHe
 // --- remarks
 
 TAccountingNoteRemarksWnd::TAccountingNoteRemarksWnd(QWidget* owner) : TRemarksWnd(owner) {
-  SetFormDesign(this, "AccountingNoteRemarksWnd", QStringLiteral("Uwagi do dokumentu"));
+  SetFormDesign(this, "AccountingNoteRemarksWnd", DesignText(this, "AccountingNoteRemarksWnd"));
   SetDictionaryTag(1);
   SetDictionaryKind(kAccountingNoteRemarksDictionary);
 }

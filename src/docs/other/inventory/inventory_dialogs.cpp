@@ -6,39 +6,33 @@
 #include "docs/invoices/frames/invoice_mode_frames.h"
 #include "docs/other/inventory/inventory_pick_wnd.h"
 #include "gui/kit/core/form_builder.h"
+#include "gui/kit/core/form_table.h"
 #include "gui/kit/core/language_frames.h"
+#include "gui/kit/core/layout_builder.h"
 #include "gui/kit/core/window_catalog.h"
 #include "masterdata/currencies/currency_frames.h"
 #include "print/windows/copy_headers_frames.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 using namespace Qmdataspace;
 using namespace tvx::kit;
+using namespace tvx::kit::layout;
 
 TInventoryAdvancedWndBase::TInventoryAdvancedWndBase(QWidget* owner) : TBaseForm(owner) {
   SetBorderStyle(TBorderStyle::bsDialog);
-  GBDocument = MakeControl<QGroupBox>(this, "GBDocument", QStringLiteral("Dokument"));
-  LLanguage = MakeControl<QLabel>(GBDocument, "LLanguage", QStringLiteral("Język wydruku:"));
-  DocLanguageFrame = new TDocLanguageFrame(GBDocument);
-  DocLanguageFrame->setObjectName(QStringLiteral("DocLanguageFrame"));
+  GBDocument = MakeControl<QGroupBox>(this, "GBDocument");
+  LLanguage = MakeControl<QLabel>(GBDocument, "LLanguage");
+  DocLanguageFrame = MakeControl<TDocLanguageFrame>(GBDocument, "DocLanguageFrame");
   DocLanguageFrame->Load();
-  LHeaders = MakeControl<QLabel>(GBDocument, "LHeaders", QStringLiteral("Drukuj:"));
-  HeadersFrame = new TInventoryDocumentHeadersFrame(GBDocument);
-  HeadersFrame->setObjectName(QStringLiteral("HeadersFrame"));
-  auto* grid = new QGridLayout(GBDocument);
-  grid->addWidget(LLanguage, 0, 0);
-  grid->addWidget(DocLanguageFrame, 0, 1);
-  grid->addWidget(LHeaders, 1, 0);
-  grid->addWidget(HeadersFrame, 1, 1);
-  grid->setColumnStretch(1, 1);
-  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrOk);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  LHeaders = MakeControl<QLabel>(GBDocument, "LHeaders");
+  HeadersFrame = MakeControl<TInventoryDocumentHeadersFrame>(GBDocument, "HeadersFrame");
+  BOK = MakeControl<QPushButton>(this, "BOK");
+  BCancel = MakeControl<QPushButton>(this, "BCancel");
+  SetButtonModalResult(BOK, mrOk);
+  SetButtonModalResult(BCancel, mrCancel);
   SetCancelButton(BCancel);
 }
 
@@ -54,29 +48,22 @@ void TInventoryAdvancedWndBase::StoreLanguage(TBasicDocument& document) const {
   if (chosen >= 0 && document.Data()) document.Data()->Language.SetValue(static_cast<uint32_t>(chosen));
 }
 
-void TInventoryAdvancedWndBase::LayOut(std::initializer_list<QWidget*> groups) {
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
-  for (QWidget* group : groups) layout->addWidget(group);
-  layout->addStretch(1);
-  layout->addLayout(ButtonRow({}, {BOK, BCancel}));
+void TInventoryAdvancedWndBase::LayOut(std::initializer_list<TItem> groups) {
+  Column{Column(groups), Group{"GBDocument", Form{{"LLanguage", "DocLanguageFrame"}, {"LHeaders", "HeadersFrame"}}},
+         Stretch{}, Row{Stretch{}, "BOK", "BCancel"}}
+      .Margin(kDialogMargin)
+      .Attach(*this);
 }
 
 TGoodsDispatchedNoteAdvancedWnd::TGoodsDispatchedNoteAdvancedWnd(QWidget* owner) : TInventoryAdvancedWndBase(owner) {
-  SetFormDesign(this, "GoodsDispatchedNoteAdvancedWnd", QStringLiteral("Dodatkowe ustawienia dokumentu"));
-  GBCurrency = MakeControl<QGroupBox>(this, "GBCurrency", QStringLiteral("Waluta"));
-  CurrencyFrame = new TCurrencyFrame(GBCurrency);
-  CurrencyFrame->setObjectName(QStringLiteral("CurrencyFrame"));
-  auto* currency = new QHBoxLayout(GBCurrency);
-  currency->addWidget(CurrencyFrame);
-  GBAccountance = MakeControl<QGroupBox>(this, "GBAccountance", QStringLiteral("Sposób obliczania"));
-  LInvoiceMode = MakeControl<QLabel>(GBAccountance, "LInvoiceMode", QStringLiteral("Obliczaj:"));
-  InvoiceModeFrame = new TInvoiceModeFrame(GBAccountance);
-  InvoiceModeFrame->setObjectName(QStringLiteral("InvoiceModeFrame"));
-  auto* mode = new QHBoxLayout(GBAccountance);
-  mode->addWidget(LInvoiceMode);
-  mode->addWidget(InvoiceModeFrame, 1);
-  LayOut({GBCurrency, GBAccountance, GBDocument});
+  SetFormDesign(this, "GoodsDispatchedNoteAdvancedWnd", DesignText(this, "GoodsDispatchedNoteAdvancedWnd"));
+  GBCurrency = MakeControl<QGroupBox>(this, "GBCurrency");
+  CurrencyFrame = MakeControl<TCurrencyFrame>(GBCurrency, "CurrencyFrame");
+  GBAccountance = MakeControl<QGroupBox>(this, "GBAccountance");
+  LInvoiceMode = MakeControl<QLabel>(GBAccountance, "LInvoiceMode");
+  InvoiceModeFrame = MakeControl<TInvoiceModeFrame>(GBAccountance, "InvoiceModeFrame");
+  LayOut({Group{"GBCurrency", Row{"CurrencyFrame"}},
+          Group{"GBAccountance", Row{"LInvoiceMode", Stretched("InvoiceModeFrame")}}});
   SetClientSize(420, 260);
 }
 
@@ -102,8 +89,8 @@ void TGoodsDispatchedNoteAdvancedWnd::ResetHeaders() {
 }
 
 TGoodsReceivedNoteAdvancedWnd::TGoodsReceivedNoteAdvancedWnd(QWidget* owner) : TInventoryAdvancedWndBase(owner) {
-  SetFormDesign(this, "GoodsReceivedNoteAdvancedWnd", QStringLiteral("Dodatkowe ustawienia dokumentu"));
-  LayOut({GBDocument});
+  SetFormDesign(this, "GoodsReceivedNoteAdvancedWnd", DesignText(this, "GoodsReceivedNoteAdvancedWnd"));
+  LayOut({});
   SetClientSize(400, 140);
 }
 
@@ -120,7 +107,7 @@ void TGoodsReceivedNoteAdvancedWnd::ResetHeaders() {
 }
 
 TInventoryRemarksWnd::TInventoryRemarksWnd(QWidget* owner) : TRemarksWnd(owner) {
-  SetFormDesign(this, "InventoryRemarksWnd", QStringLiteral("Uwagi do dokumentu"));
+  SetFormDesign(this, "InventoryRemarksWnd", DesignText(this, "InventoryRemarksWnd"));
   SetDictionaryTag(1);
   SetDictionaryKind(kInventoryRemarksDictionary);
 }

@@ -7,6 +7,7 @@
 #include "gui/lists/core/remarks_wnd.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 class QGroupBox;
 class QLabel;
@@ -15,6 +16,10 @@ class TCurrencyFrame;
 class TDocLanguageFrame;
 class TInventoryDocumentHeadersFrame;
 class TInvoiceModeFrame;
+
+namespace tvx::kit::layout {
+class TItem;
+} // namespace tvx::kit::layout
 
 namespace Qmdataspace {
 class TGoodsDispatchedNote;
@@ -49,8 +54,9 @@ protected:
   // The document's language shown; back into it unless none is chosen.
   void LoadLanguage(const Qmdataspace::TBasicDocument& document);
   void StoreLanguage(Qmdataspace::TBasicDocument& document) const;
-  // Lays out the groups above the buttons.
-  void LayOut(std::initializer_list<QWidget*> groups);
+  // Lays out the window's own groups above the document group and the buttons, captioned in the
+  // window's section.
+  void LayOut(std::initializer_list<tvx::kit::layout::TItem> groups);
 };
 
 class TGoodsDispatchedNoteAdvancedWnd : public TInventoryAdvancedWndBase {

@@ -7,12 +7,13 @@
 #include "docs/other/vindication/reminder_rules.h"
 #include "gui/kit/core/control_events.h"
 #include "gui/kit/core/form_builder.h"
+#include "gui/kit/core/form_table.h"
+#include "gui/kit/core/layout_builder.h"
 #include "gui/kit/core/prompter.h"
 #include "masterdata/currencies/currency_frames.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,7 +23,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTextCursor>
-#include <QVBoxLayout>
 
 using namespace Qmdataspace;
 using namespace tvx::kit;
@@ -31,47 +31,33 @@ using namespace tvx::vindication;
 // --- TVindicationAdvancedWnd
 
 TVindicationAdvancedWnd::TVindicationAdvancedWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "VindicationAdvancedWnd", QStringLiteral("Ustawienia zaawansowane"));
+  SetFormDesign(this, "VindicationAdvancedWnd", DesignText(this, "VindicationAdvancedWnd"));
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
-  GBCurrency = MakeControl<QGroupBox>(this, "GBCurrency", QStringLiteral("Waluta"));
-  CurrencyFrame = new TCurrencyFrame(GBCurrency);
-  CurrencyFrame->setObjectName(QStringLiteral("CurrencyFrame"));
-  GBInterestRate = MakeControl<QGroupBox>(this, "GBInterestRate", QStringLiteral("Stawka odsetek"));
-  RBSingleInterestRate = MakeControl<QRadioButton>(GBInterestRate, "RBSingleInterestRate",
-                                                   QStringLiteral("Jedna stawka dla wszystkich dokumentów:"));
+  GBCurrency = MakeControl<QGroupBox>(this, "GBCurrency");
+  CurrencyFrame = MakeControl<TCurrencyFrame>(GBCurrency, "CurrencyFrame");
+  GBInterestRate = MakeControl<QGroupBox>(this, "GBInterestRate");
+  RBSingleInterestRate = MakeControl<QRadioButton>(GBInterestRate, "RBSingleInterestRate");
   ESingleInterestRate = MakeControl<QLineEdit>(GBInterestRate, "ESingleInterestRate");
   ESingleInterestRate->setMinimumWidth(60);
-  LSingleInterestRate = MakeControl<QLabel>(GBInterestRate, "LSingleInterestRate", QStringLiteral("%"));
-  RBIndividualInterestRates = MakeControl<QRadioButton>(GBInterestRate, "RBIndividualInterestRates",
-                                                        QStringLiteral("Stawka dla każdego dokumentu"));
-  RBAutoInterestRate = MakeControl<QRadioButton>(GBInterestRate, "RBAutoInterestRate",
-                                                 QStringLiteral("Odsetki ustawowe (automatycznie)"));
-  GBSerialNo = MakeControl<QGroupBox>(this, "GBSerialNo", QStringLiteral("Numer kolejny"));
-  CBHideSerialNo = MakeControl<QCheckBox>(GBSerialNo, "CBHideSerialNo", QStringLiteral("Nie drukuj numeru kolejnego"));
-  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrNone);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
-
-  auto* currency = new QHBoxLayout(GBCurrency);
-  currency->addWidget(CurrencyFrame);
-  currency->addStretch();
-  auto* rates = new QGridLayout(GBInterestRate);
-  rates->addWidget(RBSingleInterestRate, 0, 0);
-  rates->addWidget(ESingleInterestRate, 0, 1);
-  rates->addWidget(LSingleInterestRate, 0, 2);
-  rates->addWidget(RBIndividualInterestRates, 1, 0, 1, 3);
-  rates->addWidget(RBAutoInterestRate, 2, 0, 1, 3);
-  rates->setColumnStretch(0, 1);
-  auto* number = new QVBoxLayout(GBSerialNo);
-  number->addWidget(CBHideSerialNo);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
-  layout->addWidget(GBCurrency);
-  layout->addWidget(GBInterestRate);
-  layout->addWidget(GBSerialNo);
-  layout->addStretch();
-  layout->addLayout(ButtonRow({}, {BOK, BCancel}));
+  LSingleInterestRate = MakeControl<QLabel>(GBInterestRate, "LSingleInterestRate");
+  RBIndividualInterestRates = MakeControl<QRadioButton>(GBInterestRate, "RBIndividualInterestRates");
+  RBAutoInterestRate = MakeControl<QRadioButton>(GBInterestRate, "RBAutoInterestRate");
+  GBSerialNo = MakeControl<QGroupBox>(this, "GBSerialNo");
+  CBHideSerialNo = MakeControl<QCheckBox>(GBSerialNo, "CBHideSerialNo");
+  BOK = MakeControl<QPushButton>(this, "BOK");
+  BCancel = MakeControl<QPushButton>(this, "BCancel");
+  using namespace tvx::kit::layout;
+  Column{Group{"GBCurrency", Row{"CurrencyFrame", Stretch{0}}},
+         Group{"GBInterestRate", Grid{{"RBSingleInterestRate", "ESingleInterestRate", "LSingleInterestRate"},
+                                      {Span("RBIndividualInterestRates", 3)},
+                                      {Span("RBAutoInterestRate", 3)}}
+                                     .StretchColumn(0)},
+         Group{"GBSerialNo", Column{"CBHideSerialNo"}}, Stretch{0}, Row{Stretch{}, "BOK", "BCancel"}}
+      .Margin(kDialogMargin)
+      .Attach(*this);
   SetClientSize(380, 260);
+  SetButtonModalResult(BCancel, mrCancel);
   SetDefaultButton(BOK);
   SetCancelButton(BCancel);
   for (QRadioButton* radio : {RBSingleInterestRate, RBIndividualInterestRates, RBAutoInterestRate})
@@ -133,7 +119,7 @@ bool TVindicationAdvancedWnd::Edit(TVindicationDocument& document) {
 // --- TVindicationTextEditorWnd
 
 TVindicationTextEditorWnd::TVindicationTextEditorWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "VindicationTextEditorWnd", QStringLiteral("Treść dokumentu"));
+  SetFormDesign(this, "VindicationTextEditorWnd", DesignText(this, "VindicationTextEditorWnd"));
   SetBorderStyle(TBorderStyle::bsSizeable);
   SetFormPosition(TPosition::poDesktopCenter);
   LInformation = MakeControl<QLabel>(this, "LInformation");
@@ -143,21 +129,18 @@ TVindicationTextEditorWnd::TVindicationTextEditorWnd(QWidget* owner) : TBaseForm
   TSAfterText = MakeControl<QWidget>(PGC, "TSAfterText");
   MForeText = MakeControl<QPlainTextEdit>(TSForeText, "MForeText");
   MAfterText = MakeControl<QPlainTextEdit>(TSAfterText, "MAfterText");
-  PGC->addTab(TSForeText, QStringLiteral("Tekst nad listą"));
-  PGC->addTab(TSAfterText, QStringLiteral("Tekst pod listą"));
-  for (auto [page, memo] : {std::pair{TSForeText, MForeText}, std::pair{TSAfterText, MAfterText}}) {
-    auto* box = new QVBoxLayout(page);
-    box->addWidget(memo);
-  }
-  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrOk);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
-  BDefault = MakeButton(this, this, "BDefault", QStringLiteral("Teksty domyślne"), mrNone);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
-  layout->addWidget(LInformation);
-  layout->addWidget(PGC, 1);
-  layout->addLayout(ButtonRow({BDefault}, {BOK, BCancel}));
+  BOK = MakeControl<QPushButton>(this, "BOK");
+  BCancel = MakeControl<QPushButton>(this, "BCancel");
+  BDefault = MakeControl<QPushButton>(this, "BDefault");
+  using namespace tvx::kit::layout;
+  Column{"LInformation",
+         Stretched(Tabs{"PGC", {Tab{"TSForeText", Column{"MForeText"}}, Tab{"TSAfterText", Column{"MAfterText"}}}}),
+         Row{"BDefault", Stretch{}, "BOK", "BCancel"}}
+      .Margin(kDialogMargin)
+      .Attach(*this);
   SetClientSize(560, 400);
+  SetButtonModalResult(BOK, mrOk);
+  SetButtonModalResult(BCancel, mrCancel);
   SetCancelButton(BCancel);
   OnClick(static_cast<QAbstractButton*>(BDefault), [this] {
     if (FOnDefault) FOnDefault(*this);
@@ -198,18 +181,20 @@ void TVindicationTextEditorWnd::StoreTexts() {
 }
 
 TReminderTextEditorWnd::TReminderTextEditorWnd(QWidget* owner) : TVindicationTextEditorWnd(owner) {
-  SetFormDesign(this, "ReminderTextEditorWnd", QStringLiteral("Treść przypomnienia / wezwania do zapłaty"));
-  SetControlText(LInformation, QStringLiteral("Teksty drukowane nad i pod listą zaległych faktur."));
-  LInformation->setProperty(kDesignTextProperty, QStringLiteral("Teksty drukowane nad i pod listą zaległych faktur."));
+  SetFormDesign(this, "ReminderTextEditorWnd", DesignText(this, "ReminderTextEditorWnd"));
+  // The information of this window's own section.
+  SetDesign(this, LInformation, nullptr, "LInformation");
 }
 
 // --- the type frame
 
 TReminderTypeFrame::TReminderTypeFrame(QWidget* parent, bool withAll) : QFrame(parent), FWithAll(withAll) {
   setObjectName(withAll ? QStringLiteral("DocumentTypeFrame") : QStringLiteral("ReminderTypeFrame"));
-  CBReminderType = MakeControl<QComboBox>(this, "CBReminderType",
-                                          withAll ? QStringLiteral("wszystkie;przypomnienia;wezwania do zapłaty;")
-                                                  : QStringLiteral("przypomnienie;wezwanie do zapłaty;"));
+  CBReminderType = MakeControl<QComboBox>(this, "CBReminderType");
+  // The items of the frame's own section; the base's constructor speaks for the filter's variant too.
+  const QString items = DesignText(withAll ? "REMINDERTYPEFRAMEEX" : "REMINDERTYPEFRAME", "CBReminderType");
+  SetControlText(CBReminderType, items);
+  CBReminderType->setProperty(kDesignTextProperty, items);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(CBReminderType);
