@@ -71,15 +71,6 @@ TSettingBinding CurrencySetting() {
           [](QWidget& c, S& s) { s.SetCurrency(static_cast<int32_t>(static_cast<TCurrencyFrame&>(c).FCurrencyId)); }};
 }
 
-TSettingBinding DiscountSetting() {
-  return {[](QWidget& c, const S& s) {
-            static_cast<QLineEdit&>(c).setText(QString::fromStdString(PercentToStr(s.DiscountValue())));
-          },
-          [](QWidget& c, S& s) {
-            s.SetDiscountValue(StrToPercent(static_cast<QLineEdit&>(c).text().trimmed().toStdString()));
-          }};
-}
-
 TSettingBinding FundSetting() {
   return {[](QWidget& c, const S& s) {
             static_cast<TVatRRFundFrame&>(c).SetFund(FundShown(s.VatRRFund(), s.CompensateVatRRFund()));
@@ -157,7 +148,7 @@ const std::vector<TFormGroup>& SalesPage() {
        Stretched(Labelled(Into<&W::LDiscount>, "LDiscount", Into<&W::DiscountTypeFrame>, "DiscountTypeFrame",
                           FrameSetting(&TDiscountTypeFrame::GetDiscountType, &TDiscountTypeFrame::SetDiscountType,
                                        Field(&S::DiscountType, &S::SetDiscountType)))),
-       Plain(Into<&W::EDiscount>, "EDiscount", DiscountSetting(), beside),
+       Plain(Into<&W::EDiscount>, "EDiscount", PercentSetting(Field(&S::DiscountValue, &S::SetDiscountValue)), beside),
        Captioned(Into<&W::LDiscountPercent>, "LDiscountPercent", {}, beside),
        Labelled(Into<&W::LVatRRFund>, "LVatRRFund", Into<&W::VatRRFundFrame>, "VatRRFundFrame", FundSetting()),
        Captioned(Into<&W::CBApproximateVatRRFund>, "CBApproximateVatRRFund",

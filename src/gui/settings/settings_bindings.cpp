@@ -1,6 +1,7 @@
 // The settings bindings of the settings pages' rows.
 #include "gui/settings/settings_bindings.h"
 
+#include "base/locale_conv.h"
 #include "base/settings.h"
 #include "basics/exceptions.h"
 
@@ -87,6 +88,15 @@ TSettingBinding OptionSetting(TOptionButtons buttons, TOptionTicks (*ticks)(int3
 TSettingBinding SpinSetting(TField<int32_t> field) {
   return {[field](QWidget& c, const TMySettings& s) { static_cast<QSpinBox&>(c).setValue((s.*field.Get)()); },
           [field](QWidget& c, TMySettings& s) { (s.*field.Set)(static_cast<QSpinBox&>(c).value()); }};
+}
+
+TSettingBinding PercentSetting(TField<double> field) {
+  return {[field](QWidget& c, const TMySettings& s) {
+            static_cast<QLineEdit&>(c).setText(QString::fromStdString(PercentToStr((s.*field.Get)())));
+          },
+          [field](QWidget& c, TMySettings& s) {
+            (s.*field.Set)(StrToPercent(static_cast<QLineEdit&>(c).text().trimmed().toStdString()));
+          }};
 }
 
 TSettingBinding BothSettings(TSettingBinding first, TSettingBinding second) {

@@ -43,22 +43,21 @@ inline TFormGroup PageGroup(TMakeControl make, const char* name, std::vector<TFo
   return {make, name, name, tvx::kit::TGroupPlace::Body, 0, std::move(rows), columns};
 }
 
-// A control captioned by the design text of its name: a check box, a radio button, a button, a
-// note, a combo box's items.
-inline TFormRow Captioned(TMakeControl make, const char* name, TSettingBinding setting = {},
-                          TRowPlace place = TRowPlace::Next) {
-  TFormRow row{make, name, nullptr, name};
-  row.Place = place;
-  row.Setting = std::move(setting);
-  return row;
-}
-
 // A control without a caption: an edit, a frame, a counter.
 inline TFormRow Plain(TMakeControl make, const char* name, TSettingBinding setting = {},
                       TRowPlace place = TRowPlace::Next) {
   TFormRow row{make, name, nullptr, nullptr};
   row.Place = place;
   row.Setting = std::move(setting);
+  return row;
+}
+
+// A control captioned by the design text of its name: a check box, a radio button, a button, a
+// note, a combo box's items.
+inline TFormRow Captioned(TMakeControl make, const char* name, TSettingBinding setting = {},
+                          TRowPlace place = TRowPlace::Next) {
+  TFormRow row = Plain(make, name, std::move(setting), place);
+  row.CaptionKey = name;
   return row;
 }
 

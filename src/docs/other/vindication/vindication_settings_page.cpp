@@ -1,7 +1,6 @@
 // The settings window's vindication page.
 #include "docs/other/vindication/vindication_settings_page.h"
 
-#include "base/locale_conv.h"
 #include "base/settings.h"
 #include "docs/other/vindicationframes/requested_payment_date_mode_frame.h"
 #include "docs/shared/windows/payment_frames.h"
@@ -47,16 +46,6 @@ uint32_t TimingOf(const QComboBox& list) {
 
 using S = TMySettings;
 
-// The single rate, stored whatever the mode.
-TSettingBinding SingleRateSetting() {
-  return {[](QWidget& c, const S& s) {
-            static_cast<QLineEdit&>(c).setText(QString::fromStdString(PercentToStr(s.VindicationSingleInterestRate())));
-          },
-          [](QWidget& c, S& s) {
-            s.SetVindicationSingleInterestRate(StrToPercent(static_cast<QLineEdit&>(c).text().trimmed().toStdString()));
-          }};
-}
-
 // The reminders' and interest notes' payment terms, a counter and its timing list in a row (a
 // hidden counter leaves its place to the list).
 TFormGroup SettlementsGroup() {
@@ -97,7 +86,9 @@ TFormGroup InterestRateGroup() {
                                 "RBVindicationAutoInterestRate"},
                                &InterestModeTicks, &StoredInterestMode,
                                Field(&S::VindicationInterestMode, &S::SetVindicationInterestMode))),
-       Plain(Into<&W::EVindicationSingleInterestRate>, "EVindicationSingleInterestRate", SingleRateSetting(),
+       // Stored whatever the mode.
+       Plain(Into<&W::EVindicationSingleInterestRate>, "EVindicationSingleInterestRate",
+             PercentSetting(Field(&S::VindicationSingleInterestRate, &S::SetVindicationSingleInterestRate)),
              TRowPlace::Beside),
        Captioned(Into<&W::LVindicationSingleInterestRate>, "LVindicationSingleInterestRate", {}, TRowPlace::Beside),
        Captioned(Into<&W::RBVindicationIndividualInterestRates>, "RBVindicationIndividualInterestRates"),
