@@ -11,85 +11,63 @@
 #include "mail/backup/online_backup.h"
 
 #include <QCheckBox>
-#include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 using namespace tvx::kit;
 using namespace tvx::settings;
 
 TSettingsPageDatabase* SettingsPageDatabase = nullptr;
 
-TSettingsPageDatabase::TSettingsPageDatabase(QWidget* owner) : TTableSettingsPage(owner) {
-  SetFormDesign(this, "SettingsPageDatabase", DesignText(this, "SettingsPageDatabase"));
-  auto check = [this](QWidget* g, const char* name) { return MakeControl<QCheckBox>(g, name, DesignText(this, name)); };
-  auto label = [this](QWidget* g, const char* name) { return MakeControl<QLabel>(g, name, DesignText(this, name)); };
-  GBAutobackup = MakeControl<QGroupBox>(this, "GBAutobackup", DesignText(this, "GBAutobackup"));
-  QWidget* b = GBAutobackup;
-  LAutobackup = MakeNote(this, b, "LAutobackup");
-  CBDoAutobackup = check(b, "CBDoAutobackup");
-  CBCompressAutobackup = check(b, "CBCompressAutobackup");
-  LAutobackupNote = MakeNote(this, b, "LAutobackupNote");
-  GBAutoUpdate = MakeControl<QGroupBox>(this, "GBAutoUpdate", DesignText(this, "GBAutoUpdate"));
-  QWidget* u = GBAutoUpdate;
-  CBCustomersAutoSave = check(u, "CBCustomersAutoSave");
-  CBProductsAutoSave = check(u, "CBProductsAutoSave");
-  // The long text wraps in a label of its own beside the box; a click on it ticks the box.
-  CBExchangeRatesAutoUpdate = MakeControl<QCheckBox>(u, "CBExchangeRatesAutoUpdate");
-  LExchangeRatesAutoUpdate = MakeNote(this, u, "LExchangeRatesAutoUpdate");
-  CBExchangeRatesAutoUpdate->setAccessibleName(LExchangeRatesAutoUpdate->text());
-  GBOnlineBackup = MakeControl<QGroupBox>(this, "GBOnlineBackup", DesignText(this, "GBOnlineBackup"));
-  QWidget* o = GBOnlineBackup;
-  LServiceAddress = label(o, "LServiceAddress");
-  EServiceAddress = MakeControl<QLineEdit>(o, "EServiceAddress");
-  LOnlineBackupLogin = label(o, "LOnlineBackupLogin");
-  EOnlineBackupLogin = MakeControl<QLineEdit>(o, "EOnlineBackupLogin");
-  LOnlineBackupNote = MakeNote(this, o, "LOnlineBackupNote");
+namespace {
 
-  auto* backup = new QGridLayout(GBAutobackup);
-  backup->addWidget(LAutobackup, 0, 0, 1, 2);
-  backup->addWidget(CBDoAutobackup, 1, 0, 1, 2);
-  backup->addWidget(CBCompressAutobackup, 2, 1);
-  backup->addWidget(LAutobackupNote, 3, 0, 1, 2);
-  backup->setColumnMinimumWidth(0, 16);
-  backup->setColumnStretch(1, 1);
-  auto* update = new QVBoxLayout(GBAutoUpdate);
-  for (QCheckBox* box : {CBCustomersAutoSave, CBProductsAutoSave}) update->addWidget(box);
-  auto* rates = new QHBoxLayout;
-  rates->addWidget(CBExchangeRatesAutoUpdate, 0, Qt::AlignTop);
-  rates->addWidget(LExchangeRatesAutoUpdate, 1);
-  update->addLayout(rates);
-  auto* online = new QGridLayout(GBOnlineBackup);
-  int row = AddLabelledRows(online, {{LServiceAddress, EServiceAddress}, {LOnlineBackupLogin, EOnlineBackupLogin}});
-  online->addWidget(LOnlineBackupNote, row, 0, 1, 2);
-  online->setColumnStretch(1, 1);
-  QVBoxLayout* layout = PageLayout(this);
-  layout->addWidget(GBAutobackup);
-  layout->addWidget(GBAutoUpdate);
-  layout->addWidget(GBOnlineBackup);
-  layout->addStretch(1);
-  OnClick(CBDoAutobackup, [this] { UpdateControls(); });
-  OnClick(LExchangeRatesAutoUpdate, [this] { CBExchangeRatesAutoUpdate->toggle(); });
+// The automatic backup with its compression under it; saving into the lists and the exchange rates
+// (the rates' long text wraps in a label of its own beside the box); the online backup's service.
+const std::vector<TFormGroup>& DatabasePage() {
+  using W = TSettingsPageDatabase;
+  using S = TMySettings;
+  auto trimmed = [](TField<std::string> field) { return TextSetting(field, TTrim::Trimmed); };
+  static const std::vector<TFormGroup> groups{
+      PageGroup(Into<&W::GBAutobackup>, "GBAutobackup",
+                {Captioned(Into<&W::LAutobackup>, "LAutobackup"),
+                 Captioned(Into<&W::CBDoAutobackup>, "CBDoAutobackup",
+                           CheckSetting(Field(&S::DoAutobackup, &S::SetDoAutobackup))),
+                 // Stored also while disabled.
+                 Captioned(Into<&W::CBCompressAutobackup>, "CBCompressAutobackup",
+                           CheckSetting(Field(&S::CompressAutobackup, &S::SetCompressAutobackup)), TRowPlace::Indented),
+                 Captioned(Into<&W::LAutobackupNote>, "LAutobackupNote")},
+                kIndentedColumns),
+      PageGroup(Into<&W::GBAutoUpdate>, "GBAutoUpdate",
+                {Captioned(Into<&W::CBCustomersAutoSave>, "CBCustomersAutoSave",
+                           CheckSetting(Field(&S::CustomersAutoSave, &S::SetCustomersAutoSave))),
+                 Captioned(Into<&W::CBProductsAutoSave>, "CBProductsAutoSave",
+                           CheckSetting(Field(&S::ProductsAutoSave, &S::SetProductsAutoSave))),
+                 Aligned(Plain(Into<&W::CBExchangeRatesAutoUpdate>, "CBExchangeRatesAutoUpdate",
+                               CheckSetting(Field(&S::ExchangeRatesAutoUpdate, &S::SetExchangeRatesAutoUpdate))),
+                         Qt::AlignTop),
+                 Stretched(Captioned(Into<&W::LExchangeRatesAutoUpdate>, "LExchangeRatesAutoUpdate", {},
+                                     TRowPlace::Beside))}),
+      PageGroup(Into<&W::GBOnlineBackup>, "GBOnlineBackup",
+                {Labelled(Into<&W::LServiceAddress>, "LServiceAddress", Into<&W::EServiceAddress>, "EServiceAddress",
+                          trimmed(Field(&S::OnlineBackupServiceAddress, &S::SetOnlineBackupServiceAddress))),
+                 Labelled(Into<&W::LOnlineBackupLogin>, "LOnlineBackupLogin", Into<&W::EOnlineBackupLogin>,
+                          "EOnlineBackupLogin", trimmed(Field(&S::OnlineBackupLogin, &S::SetOnlineBackupLogin))),
+                 Captioned(Into<&W::LOnlineBackupNote>, "LOnlineBackupNote")}),
+  };
+  return groups;
 }
 
-const TSettingsTable& TSettingsPageDatabase::Table() const {
-  using S = TMySettings;
-  static const TSettingsTable table{
-      CheckRow("CBDoAutobackup", Field(&S::DoAutobackup, &S::SetDoAutobackup)),
-      // Stored also while disabled.
-      CheckRow("CBCompressAutobackup", Field(&S::CompressAutobackup, &S::SetCompressAutobackup)),
-      CheckRow("CBCustomersAutoSave", Field(&S::CustomersAutoSave, &S::SetCustomersAutoSave)),
-      CheckRow("CBProductsAutoSave", Field(&S::ProductsAutoSave, &S::SetProductsAutoSave)),
-      CheckRow("CBExchangeRatesAutoUpdate", Field(&S::ExchangeRatesAutoUpdate, &S::SetExchangeRatesAutoUpdate)),
-      TextRow("EServiceAddress", Field(&S::OnlineBackupServiceAddress, &S::SetOnlineBackupServiceAddress),
-              TTrim::Trimmed),
-      TextRow("EOnlineBackupLogin", Field(&S::OnlineBackupLogin, &S::SetOnlineBackupLogin), TTrim::Trimmed),
-  };
-  return table;
+} // namespace
+
+TSettingsPageDatabase::TSettingsPageDatabase(QWidget* owner) : TTableSettingsPage(owner) {
+  SetFormDesign(this, "SettingsPageDatabase", DesignText(this, "SettingsPageDatabase"));
+  BuildPage(DatabasePage());
+  WrapNotes({LAutobackup, LAutobackupNote, LExchangeRatesAutoUpdate, LOnlineBackupNote});
+  // The box is named by its label, a click on which ticks it.
+  CBExchangeRatesAutoUpdate->setAccessibleName(LExchangeRatesAutoUpdate->text());
+  OnClick(CBDoAutobackup, [this] { UpdateControls(); });
+  OnClick(LExchangeRatesAutoUpdate, [this] { CBExchangeRatesAutoUpdate->toggle(); });
 }
 
 void TSettingsPageDatabase::UpdateControls() { CBCompressAutobackup->setEnabled(CBDoAutobackup->isChecked()); }

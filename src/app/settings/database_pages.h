@@ -14,7 +14,6 @@ class TSettingsPageDatabase : public TTableSettingsPage {
 
 public:
   explicit TSettingsPageDatabase(QWidget* owner = nullptr);
-  const tvx::settings::TSettingsTable& Table() const override;
   // The compression follows the backup; its tick stays.
   void UpdateControls() override;
   // An online backup address that is given must be an https address.

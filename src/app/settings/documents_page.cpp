@@ -8,13 +8,11 @@
 #include "gui/kit/core/form_builder.h"
 #include "gui/kit/core/form_table.h"
 #include "gui/kit/core/html_tip_wnd.h"
+#include "gui/settings/settings_page_parts.h"
 #include "print/templates/designer_wnd.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <memory>
 
@@ -75,27 +73,32 @@ const std::vector<TDesignerRow>& DesignerRows() {
   return rows;
 }
 
+namespace {
+
+// The numbering mode with its templates' button beside it; a row a designer button.
+const std::vector<TFormGroup>& DocumentsPage() {
+  using W = TSettingsPageDocuments;
+  static const std::vector<TFormGroup> groups = [] {
+    std::vector<TFormRow> designers;
+    for (const TDesignerRow& row : DesignerRows())
+      designers.push_back(Captioned(Unkept<QPushButton>, row.Button, {}, TRowPlace::Leading));
+    return std::vector<TFormGroup>{
+        PageGroup(Into<&W::GBNumbering>, "GBNumbering",
+                  {Stretched(Plain(Into<&W::SeqNoModeFrame>, nullptr)),
+                   Captioned(Into<&W::BSerialNoTemplates>, "BSerialNoTemplates", {}, TRowPlace::Beside)}),
+        PageGroup(Into<&W::GBLayout>, "GBLayout", std::move(designers)),
+    };
+  }();
+  return groups;
+}
+
+} // namespace
+
 TSettingsPageDocuments::TSettingsPageDocuments(QWidget* owner) : TAppSettingsFrame(owner) {
   SetFormDesign(this, "SettingsPageDocuments", DesignText(this, "SettingsPageDocuments"));
-  GBNumbering = MakeControl<QGroupBox>(this, "GBNumbering", DesignText(this, "GBNumbering"));
-  SeqNoModeFrame = new TSeqNoModeFrame(GBNumbering);
-  BSerialNoTemplates =
-      MakeButton(this, GBNumbering, "BSerialNoTemplates", DesignText(this, "BSerialNoTemplates"), mrNone);
-  GBLayout = MakeControl<QGroupBox>(this, "GBLayout", DesignText(this, "GBLayout"));
-  auto* numbering = new QHBoxLayout(GBNumbering);
-  numbering->addWidget(SeqNoModeFrame, 1);
-  numbering->addWidget(BSerialNoTemplates);
-  auto* designers = new QVBoxLayout(GBLayout);
-  for (const TDesignerRow& row : DesignerRows()) {
-    QPushButton* button = MakeButton(this, GBLayout, row.Button, DesignText(this, row.Button), mrNone);
-    designers->addLayout(ButtonRow({button}, {}));
-    OnClick(button, [this, &row] { RunDesigner(row); });
-  }
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
-  layout->addWidget(GBNumbering);
-  layout->addWidget(GBLayout);
-  layout->addStretch(1);
+  BuildPage(DocumentsPage());
+  for (const TDesignerRow& row : DesignerRows())
+    OnClick(GBLayout->findChild<QPushButton*>(QString::fromLatin1(row.Button)), [this, &row] { RunDesigner(row); });
   FTemplatesWnd = new TSeqNoTemplatesWnd(this);
   SeqNoTemplatesWnd = FTemplatesWnd;
   SeqNoModeFrame->OnModeChange = [this](TSeqNoModeFrame*) { SeqNoModeChanged(); };

@@ -1,4 +1,4 @@
-// The seller, localization, sales and invoices pages, and the pages' table base.
+// The seller, localization, sales and invoices pages.
 #include "app/settings/settings_pages.h"
 
 #include "app/settings/settings_rules.h"
@@ -22,15 +22,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 using namespace tvx::kit;
 using namespace tvx::settings;
@@ -44,83 +41,146 @@ namespace {
 
 constexpr int kMaxPaymentTimingCount = 10000;
 
+using S = TMySettings;
+
 // A tax rate combo's text without a percent sign, and the rate it gives back.
-TSettingsRow TaxRateRow(const char* control, TField<double> field) {
-  return {control,
-          [field](QWidget& c, const TMySettings& s) {
+TSettingBinding TaxRateSetting(TField<double> field) {
+  return {[field](QWidget& c, const S& s) {
             auto& combo = static_cast<QComboBox&>(c);
             combo.setCurrentIndex(-1);
             combo.setEditText(QString::fromStdString(TaxRateToText((s.*field.Get)(), false, false)));
           },
-          [field](QWidget& c, TMySettings& s) {
+          [field](QWidget& c, S& s) {
             (s.*field.Set)(StrToTaxRate(static_cast<QComboBox&>(c).currentText().trimmed().toStdString()));
           }};
 }
 
-// The transaction group's controls: rates, unit, currency, payment, discount, fund and margin.
-void MakeTransactionControls(TSettingsPageSales& w) {
-  QWidget* g = w.GBTransaction;
-  w.LTaxRate = CaptionedControl<QLabel>(&w, g, "LTaxRate");
-  w.CBTaxRate = CaptionedBox(&w, g, "CBTaxRate", true);
-  w.LTaxRateRR = CaptionedControl<QLabel>(&w, g, "LTaxRateRR");
-  w.CBTaxRateRR = CaptionedBox(&w, g, "CBTaxRateRR", true);
-  w.LUnit = CaptionedControl<QLabel>(&w, g, "LUnit");
-  w.CBUnit = CaptionedBox(&w, g, "CBUnit", true);
-  w.LCurrency = CaptionedControl<QLabel>(&w, g, "LCurrency");
-  w.CurrencyFrame = Named(new TCurrencyFrame(g), "CurrencyFrame");
-  w.LTerritoriality = CaptionedControl<QLabel>(&w, g, "LTerritoriality");
-  w.TerritorialityFrame = Named(new TTerritorialityFrame(g), "TerritorialityFrame");
-  w.CBContinuousSale = CaptionedControl<QCheckBox>(&w, g, "CBContinuousSale");
-  w.CBDelayedOwnership = CaptionedControl<QCheckBox>(&w, g, "CBDelayedOwnership");
-  w.LPaymentMode = CaptionedControl<QLabel>(&w, g, "LPaymentMode");
-  w.PaymentModeFrame = Named(new TPaymentModeFrame(g), "PaymentModeFrame");
-  w.LPaymentTiming = CaptionedControl<QLabel>(&w, g, "LPaymentTiming");
-  w.UDPaymentTimingCounter =
-      MakeCounter(g, "UDPaymentTimingCounter", "EPaymentTimingCounter", 1, kMaxPaymentTimingCount);
-  w.PaymentTimingFrame = Named(new TPaymentTimingFrame(g), "PaymentTimingFrame");
-  w.CBPaymentTimingAsDate = CaptionedControl<QCheckBox>(&w, g, "CBPaymentTimingAsDate");
-  w.LDiscount = CaptionedControl<QLabel>(&w, g, "LDiscount");
-  w.DiscountTypeFrame = Named(new TDiscountTypeFrame(g), "DiscountTypeFrame");
-  w.EDiscount = MakeControl<QLineEdit>(g, "EDiscount");
-  w.EDiscount->setMaximumWidth(80);
-  w.LDiscountPercent = CaptionedControl<QLabel>(&w, g, "LDiscountPercent");
-  w.LVatRRFund = CaptionedControl<QLabel>(&w, g, "LVatRRFund");
-  w.VatRRFundFrame = Named(new TVatRRFundFrame(g), "VatRRFundFrame");
-  w.CBApproximateVatRRFund = CaptionedControl<QCheckBox>(&w, g, "CBApproximateVatRRFund");
-  w.LMarginProcedure = CaptionedControl<QLabel>(&w, g, "LMarginProcedure");
-  w.MarginProcedureFrame = Named(new TMarginProcedureFrame(g), "MarginProcedureFrame");
+TSettingBinding GUILanguageSetting() {
+  return {[](QWidget& c, const S& s) {
+            auto& frame = static_cast<TGUILanguageFrame&>(c);
+            frame.Load();
+            frame.SetSelection(s.GUILanguage());
+          },
+          [](QWidget& c, S& s) { s.SetGUILanguage(static_cast<TGUILanguageFrame&>(c).GetSelection()); }};
 }
 
-// The transaction group's rows, the payment timing and the discount each on one row.
-void LayOutSalesPage(TSettingsPageSales& w) {
-  auto* grid = new QGridLayout(w.GBTransaction);
-  auto* timing = new QHBoxLayout;
-  timing->addWidget(w.UDPaymentTimingCounter);
-  timing->addWidget(w.PaymentTimingFrame, 1);
-  auto* discount = new QHBoxLayout;
-  discount->addWidget(w.DiscountTypeFrame, 1);
-  discount->addWidget(w.EDiscount);
-  discount->addWidget(w.LDiscountPercent);
-  int row = AddLabelledRows(grid, {{w.LTaxRate, w.CBTaxRate},
-                                   {w.LTaxRateRR, w.CBTaxRateRR},
-                                   {w.LUnit, w.CBUnit},
-                                   {w.LCurrency, w.CurrencyFrame},
-                                   {w.LTerritoriality, w.TerritorialityFrame}});
-  grid->addWidget(w.CBContinuousSale, row++, 1);
-  grid->addWidget(w.CBDelayedOwnership, row++, 1);
-  row = AddLabelledRows(grid, {{w.LPaymentMode, w.PaymentModeFrame}}, row);
-  grid->addWidget(w.LPaymentTiming, row, 0);
-  grid->addLayout(timing, row++, 1);
-  grid->addWidget(w.CBPaymentTimingAsDate, row++, 1);
-  grid->addWidget(w.LDiscount, row, 0);
-  grid->addLayout(discount, row++, 1);
-  row = AddLabelledRows(grid, {{w.LVatRRFund, w.VatRRFundFrame}}, row);
-  grid->addWidget(w.CBApproximateVatRRFund, row++, 1);
-  AddLabelledRows(grid, {{w.LMarginProcedure, w.MarginProcedureFrame}}, row);
-  grid->setColumnStretch(1, 1);
-  QVBoxLayout* layout = PageLayout(&w);
-  layout->addWidget(w.GBTransaction);
-  layout->addStretch(1);
+TSettingBinding CurrencySetting() {
+  return {[](QWidget& c, const S& s) {
+            static_cast<TCurrencyFrame&>(c).SetCurrencyId(static_cast<uint32_t>(s.Currency()));
+          },
+          [](QWidget& c, S& s) { s.SetCurrency(static_cast<int32_t>(static_cast<TCurrencyFrame&>(c).FCurrencyId)); }};
+}
+
+TSettingBinding FundSetting() {
+  return {[](QWidget& c, const S& s) {
+            static_cast<TVatRRFundFrame&>(c).SetFund(FundShown(s.VatRRFund(), s.CompensateVatRRFund()));
+          },
+          [](QWidget& c, S& s) {
+            const TFundStored stored = FundStored(static_cast<TVatRRFundFrame&>(c).GetFund());
+            s.SetVatRRFund(stored.Fund);
+            s.SetCompensateVatRRFund(stored.Compensate);
+          }};
+}
+
+const std::vector<TFormGroup>& SellerPage() {
+  using W = TSettingsPageSeller;
+  static const std::vector<TFormGroup> groups{
+      PageGroup(Into<&W::GBDefaultData>, "GBDefaultData", {Plain(Into<&W::SellerFrame>, "SellerFrame")})};
+  return groups;
+}
+
+// The GUI's language; the documents' language with its note and the translations' button; the
+// state code's note and the kinds of sale that print it.
+const std::vector<TFormGroup>& LocalizationPage() {
+  using W = TSettingsPageLocalization;
+  constexpr TField<int32_t> state = Field(&S::SellerAddStateStr, &S::SetSellerAddStateStr);
+  static const std::vector<TFormGroup> groups{
+      PageGroup(Into<&W::GBGUILanguage>, "GBGUILanguage",
+                {Plain(Into<&W::GUILanguageFrame>, "GUILanguageFrame", GUILanguageSetting())}),
+      PageGroup(Into<&W::GBDocsLanguage>, "GBDocsLanguage",
+                {Labelled(Into<&W::LLanguage>, "LLanguage", Into<&W::DocLanguageFrame>, "DocLanguageFrame",
+                          FrameSetting(&TLanguageFrameBase::GetSelection, &TLanguageFrameBase::SetSelection,
+                                       Field(&S::DocsLanguage, &S::SetDocsLanguage))),
+                 Captioned(Into<&W::LDocsLanguageNote>, "LDocsLanguageNote"),
+                 Captioned(Into<&W::BTranslations>, "BTranslations", {}, TRowPlace::Leading)}),
+      PageGroup(Into<&W::GBStateCode>, "GBStateCode",
+                {Captioned(Into<&W::LStateCode>, "LStateCode"),
+                 Captioned(Into<&W::CBLocal>, "CBLocal", BitSetting(state, 1)),
+                 Captioned(Into<&W::CBIntraCommunity>, "CBIntraCommunity", BitSetting(state, 2)),
+                 Captioned(Into<&W::CBExport>, "CBExport", BitSetting(state, 4))}),
+  };
+  return groups;
+}
+
+// The transaction group's rows: rates, unit, currency, payment (the counter with its timing in one
+// row), discount (the kind with its value and "%"), fund and margin.
+const std::vector<TFormGroup>& SalesPage() {
+  using W = TSettingsPageSales;
+  constexpr TRowPlace indented = TRowPlace::Indented;
+  constexpr TRowPlace beside = TRowPlace::Beside;
+  static const std::vector<TFormGroup> groups{PageGroup(
+      Into<&W::GBTransaction>, "GBTransaction",
+      {Labelled(Into<&W::LTaxRate>, "LTaxRate", Into<&W::CBTaxRate>, "CBTaxRate",
+                TaxRateSetting(Field(&S::TaxRate, &S::SetTaxRate))),
+       Labelled(Into<&W::LTaxRateRR>, "LTaxRateRR", Into<&W::CBTaxRateRR>, "CBTaxRateRR",
+                TaxRateSetting(Field(&S::TaxRateRR, &S::SetTaxRateRR))),
+       Labelled(Into<&W::LUnit>, "LUnit", Into<&W::CBUnit>, "CBUnit",
+                ComboTextSetting(Field(&S::ProductUnit, &S::SetProductUnit))),
+       Labelled(Into<&W::LCurrency>, "LCurrency", Into<&W::CurrencyFrame>, "CurrencyFrame", CurrencySetting()),
+       Labelled(Into<&W::LTerritoriality>, "LTerritoriality", Into<&W::TerritorialityFrame>, "TerritorialityFrame",
+                FrameSetting(&TTerritorialityFrame::GetValue, &TTerritorialityFrame::SetValue,
+                             Field(&S::Territoriality, &S::SetTerritoriality))),
+       Captioned(Into<&W::CBContinuousSale>, "CBContinuousSale",
+                 CheckSetting(Field(&S::ContinuousSale, &S::SetContinuousSale)), indented),
+       Captioned(Into<&W::CBDelayedOwnership>, "CBDelayedOwnership",
+                 CheckSetting(Field(&S::DelayedOwnership, &S::SetDelayedOwnership)), indented),
+       Labelled(Into<&W::LPaymentMode>, "LPaymentMode", Into<&W::PaymentModeFrame>, "PaymentModeFrame",
+                FrameSetting(&TPaymentModeFrame::GetPaymentMode, &TPaymentModeFrame::SetPaymentMode,
+                             Field(&S::PaymentMode, &S::SetPaymentMode))),
+       Labelled(Into<&W::LPaymentTiming>, "LPaymentTiming", Into<&W::UDPaymentTimingCounter>, "UDPaymentTimingCounter",
+                SpinSetting(Field(&S::PaymentTimingCount, &S::SetPaymentTimingCount))),
+       Stretched(Plain(Into<&W::PaymentTimingFrame>, "PaymentTimingFrame",
+                       FrameSetting(&TPaymentTimingFrame::GetTimingMode, &TPaymentTimingFrame::SetTimingMode,
+                                    Field(&S::PaymentTiming, &S::SetPaymentTiming)),
+                       beside)),
+       Captioned(Into<&W::CBPaymentTimingAsDate>, "CBPaymentTimingAsDate",
+                 CheckSetting(Field(&S::PaymentTimingAsDate, &S::SetPaymentTimingAsDate)), indented),
+       Stretched(Labelled(Into<&W::LDiscount>, "LDiscount", Into<&W::DiscountTypeFrame>, "DiscountTypeFrame",
+                          FrameSetting(&TDiscountTypeFrame::GetDiscountType, &TDiscountTypeFrame::SetDiscountType,
+                                       Field(&S::DiscountType, &S::SetDiscountType)))),
+       Plain(Into<&W::EDiscount>, "EDiscount", PercentSetting(Field(&S::DiscountValue, &S::SetDiscountValue)), beside),
+       Captioned(Into<&W::LDiscountPercent>, "LDiscountPercent", {}, beside),
+       Labelled(Into<&W::LVatRRFund>, "LVatRRFund", Into<&W::VatRRFundFrame>, "VatRRFundFrame", FundSetting()),
+       Captioned(Into<&W::CBApproximateVatRRFund>, "CBApproximateVatRRFund",
+                 CheckSetting(Field(&S::ApproximateVatRRFund, &S::SetApproximateVatRRFund)), indented),
+       Labelled(Into<&W::LMarginProcedure>, "LMarginProcedure", Into<&W::MarginProcedureFrame>, "MarginProcedureFrame",
+                FrameSetting(&TMarginProcedureFrame::GetProcedure, &TMarginProcedureFrame::SetProcedure,
+                             Field(&S::MarginProcedure, &S::SetMarginProcedure)))})};
+  return groups;
+}
+
+// The invoices' kind, copies, place of issue, who prints a VAT RR invoice, the calculation mode.
+const std::vector<TFormGroup>& InvoicesPage() {
+  using W = TSettingsPageInvoices;
+  using C = TCopyHeadersFrame;
+  static const std::vector<TFormGroup> groups{PageGroup(
+      Into<&W::GBDocs>, "GBDocs",
+      {Labelled(Into<&W::LDocumentType>, "LDocumentType", Into<&W::DocumentTypeFrame>, "DocumentTypeFrame",
+                FrameSetting(&TDocumentTypeFrame::GetDocumentKind, &TDocumentTypeFrame::SetDocumentKind,
+                             Field(&S::InvoiceType, &S::SetInvoiceType))),
+       Plain(Into<&W::CopyHeadersFrame>, "CopyHeadersFrame",
+             BothSettings(
+                 FrameSetting(&C::GetCopyHeaders, &C::SetCopyHeaders, Field(&S::CopyHeaders, &S::SetCopyHeaders)),
+                 FrameSetting(&C::GetCopyCount, &C::SetCopyCount, Field(&S::CopyCount, &S::SetCopyCount)))),
+       Labelled(Into<&W::LPlace>, "LPlace", Into<&W::EPlace>, "EPlace",
+                TextSetting(Field(&S::PlaceOfIssue, &S::SetPlaceOfIssue), TTrim::AsTyped)),
+       Labelled(Into<&W::LRRPrintedBy>, "LRRPrintedBy", Into<&W::RRPrintedByFrame>, "RRPrintedByFrame",
+                FrameSetting(&TRRPrintedByFrame::GetPrintedBy, &TRRPrintedByFrame::SetPrintedBy,
+                             Field(&S::RRInvPrintedBy, &S::SetRRInvPrintedBy))),
+       Labelled(Into<&W::LInvoiceMode>, "LInvoiceMode", Into<&W::InvoiceModeFrame>, "InvoiceModeFrame",
+                FrameSetting(&TInvoiceModeFrame::GetValue, &TInvoiceModeFrame::SetValue,
+                             Field(&S::InvoiceMode, &S::SetInvoiceMode)))})};
+  return groups;
 }
 
 } // namespace
@@ -129,14 +189,7 @@ void LayOutSalesPage(TSettingsPageSales& w) {
 
 TSettingsPageSeller::TSettingsPageSeller(QWidget* owner) : TAppSettingsFrame(owner) {
   SetFormDesign(this, "SettingsPageSeller", DesignText(this, "SettingsPageSeller"));
-  GBDefaultData = MakeControl<QGroupBox>(this, "GBDefaultData", DesignText(this, "GBDefaultData"));
-  SellerFrame = new TSellerFrame(GBDefaultData);
-  SellerFrame->setObjectName(QStringLiteral("SellerFrame"));
-  auto* group = new QVBoxLayout(GBDefaultData);
-  group->addWidget(SellerFrame);
-  QVBoxLayout* layout = PageLayout(this);
-  layout->addWidget(GBDefaultData);
-  layout->addStretch(1);
+  BuildPage(SellerPage());
   // The default seller's bank accounts are edited here.
   for (QToolButton* button : {SellerFrame->SBAdd, SellerFrame->SBEdit, SellerFrame->SBDelete}) button->setEnabled(true);
 }
@@ -154,116 +207,24 @@ void TSettingsPageSeller::StoreSettings(TMySettings*) {
 
 TSettingsPageLocalization::TSettingsPageLocalization(QWidget* owner) : TTableSettingsPage(owner) {
   SetFormDesign(this, "SettingsPageLocalization", DesignText(this, "SettingsPageLocalization"));
-  GBGUILanguage = MakeControl<QGroupBox>(this, "GBGUILanguage", DesignText(this, "GBGUILanguage"));
-  GUILanguageFrame = Named(new TGUILanguageFrame(GBGUILanguage), "GUILanguageFrame");
-  GBDocsLanguage = MakeControl<QGroupBox>(this, "GBDocsLanguage", DesignText(this, "GBDocsLanguage"));
-  LLanguage = MakeControl<QLabel>(GBDocsLanguage, "LLanguage", DesignText(this, "LLanguage"));
-  DocLanguageFrame = Named(new TDocLanguageFrame(GBDocsLanguage), "DocLanguageFrame");
-  LDocsLanguageNote = MakeControl<QLabel>(GBDocsLanguage, "LDocsLanguageNote", DesignText(this, "LDocsLanguageNote"));
-  LDocsLanguageNote->setWordWrap(true);
-  BTranslations = MakeButton(this, GBDocsLanguage, "BTranslations", DesignText(this, "BTranslations"), mrNone);
-  GBStateCode = MakeControl<QGroupBox>(this, "GBStateCode", DesignText(this, "GBStateCode"));
-  LStateCode = MakeControl<QLabel>(GBStateCode, "LStateCode", DesignText(this, "LStateCode"));
-  LStateCode->setWordWrap(true);
-  CBLocal = MakeControl<QCheckBox>(GBStateCode, "CBLocal", DesignText(this, "CBLocal"));
-  CBIntraCommunity = MakeControl<QCheckBox>(GBStateCode, "CBIntraCommunity", DesignText(this, "CBIntraCommunity"));
-  CBExport = MakeControl<QCheckBox>(GBStateCode, "CBExport", DesignText(this, "CBExport"));
-
-  auto* gui = new QVBoxLayout(GBGUILanguage);
-  gui->addWidget(GUILanguageFrame);
-  auto* docs = new QGridLayout(GBDocsLanguage);
-  AddLabelledRows(docs, {{LLanguage, DocLanguageFrame}});
-  docs->addWidget(LDocsLanguageNote, 1, 0, 1, 2);
-  docs->addLayout(ButtonRow({BTranslations}, {}), 2, 0, 1, 2);
-  docs->setColumnStretch(1, 1);
-  auto* state = new QVBoxLayout(GBStateCode);
-  state->addWidget(LStateCode);
-  for (QCheckBox* box : {CBLocal, CBIntraCommunity, CBExport}) state->addWidget(box);
-  QVBoxLayout* layout = PageLayout(this);
-  layout->addWidget(GBGUILanguage);
-  layout->addWidget(GBDocsLanguage);
-  layout->addWidget(GBStateCode);
-  layout->addStretch(1);
+  BuildPage(LocalizationPage());
+  WrapNotes({LDocsLanguageNote, LStateCode});
   DocLanguageFrame->Load();
   OnClick(BTranslations, [] { TranslatorWnd().ShowModal(); });
-}
-
-const TSettingsTable& TSettingsPageLocalization::Table() const {
-  static const TSettingsTable table{
-      {"GUILanguageFrame",
-       [](QWidget& c, const TMySettings& s) {
-         auto& frame = static_cast<TGUILanguageFrame&>(c);
-         frame.Load();
-         frame.SetSelection(s.GUILanguage());
-       },
-       [](QWidget& c, TMySettings& s) { s.SetGUILanguage(static_cast<TGUILanguageFrame&>(c).GetSelection()); }},
-      FrameRow("DocLanguageFrame", &TLanguageFrameBase::GetSelection, &TLanguageFrameBase::SetSelection,
-               Field(&TMySettings::DocsLanguage, &TMySettings::SetDocsLanguage)),
-      BitRow("CBLocal", Field(&TMySettings::SellerAddStateStr, &TMySettings::SetSellerAddStateStr), 1),
-      BitRow("CBIntraCommunity", Field(&TMySettings::SellerAddStateStr, &TMySettings::SetSellerAddStateStr), 2),
-      BitRow("CBExport", Field(&TMySettings::SellerAddStateStr, &TMySettings::SetSellerAddStateStr), 4),
-  };
-  return table;
 }
 
 // --- sales ------------------------------------------------------------------------------------
 
 TSettingsPageSales::TSettingsPageSales(QWidget* owner) : TTableSettingsPage(owner) {
   SetFormDesign(this, "SettingsPageSales", DesignText(this, "SettingsPageSales"));
-  GBTransaction = CaptionedControl<QGroupBox>(this, this, "GBTransaction");
-  MakeTransactionControls(*this);
-  LayOutSalesPage(*this);
+  BuildPage(SalesPage());
+  ItemsFromDesign(this, {CBTaxRate, CBTaxRateRR, CBUnit});
+  MakeEditable({CBTaxRate, CBTaxRateRR, CBUnit});
+  SetUpCounter(UDPaymentTimingCounter, "EPaymentTimingCounter", 1, kMaxPaymentTimingCount);
+  EDiscount->setMaximumWidth(80);
   PaymentModeFrame->OnChange = [this](TPaymentModeFrame*) { UpdateControls(); };
   PaymentTimingFrame->OnChange = [this](TPaymentTimingFrame*) { UpdateControls(); };
   OnChange(DiscountTypeFrame->CBDiscountType, [this] { UpdateControls(); });
-}
-
-const TSettingsTable& TSettingsPageSales::Table() const {
-  static const TSettingsTable table{
-      TaxRateRow("CBTaxRate", Field(&TMySettings::TaxRate, &TMySettings::SetTaxRate)),
-      TaxRateRow("CBTaxRateRR", Field(&TMySettings::TaxRateRR, &TMySettings::SetTaxRateRR)),
-      ComboTextRow("CBUnit", Field(&TMySettings::ProductUnit, &TMySettings::SetProductUnit)),
-      {"CurrencyFrame",
-       [](QWidget& c, const TMySettings& s) {
-         static_cast<TCurrencyFrame&>(c).SetCurrencyId(static_cast<uint32_t>(s.Currency()));
-       },
-       [](QWidget& c, TMySettings& s) {
-         s.SetCurrency(static_cast<int32_t>(static_cast<TCurrencyFrame&>(c).FCurrencyId));
-       }},
-      FrameRow("TerritorialityFrame", &TTerritorialityFrame::GetValue, &TTerritorialityFrame::SetValue,
-               Field(&TMySettings::Territoriality, &TMySettings::SetTerritoriality)),
-      CheckRow("CBContinuousSale", Field(&TMySettings::ContinuousSale, &TMySettings::SetContinuousSale)),
-      CheckRow("CBDelayedOwnership", Field(&TMySettings::DelayedOwnership, &TMySettings::SetDelayedOwnership)),
-      FrameRow("PaymentModeFrame", &TPaymentModeFrame::GetPaymentMode, &TPaymentModeFrame::SetPaymentMode,
-               Field(&TMySettings::PaymentMode, &TMySettings::SetPaymentMode)),
-      SpinRow("UDPaymentTimingCounter", Field(&TMySettings::PaymentTimingCount, &TMySettings::SetPaymentTimingCount)),
-      FrameRow("PaymentTimingFrame", &TPaymentTimingFrame::GetTimingMode, &TPaymentTimingFrame::SetTimingMode,
-               Field(&TMySettings::PaymentTiming, &TMySettings::SetPaymentTiming)),
-      CheckRow("CBPaymentTimingAsDate", Field(&TMySettings::PaymentTimingAsDate, &TMySettings::SetPaymentTimingAsDate)),
-      FrameRow("DiscountTypeFrame", &TDiscountTypeFrame::GetDiscountType, &TDiscountTypeFrame::SetDiscountType,
-               Field(&TMySettings::DiscountType, &TMySettings::SetDiscountType)),
-      {"EDiscount",
-       [](QWidget& c, const TMySettings& s) {
-         static_cast<QLineEdit&>(c).setText(QString::fromStdString(PercentToStr(s.DiscountValue())));
-       },
-       [](QWidget& c, TMySettings& s) {
-         s.SetDiscountValue(StrToPercent(static_cast<QLineEdit&>(c).text().trimmed().toStdString()));
-       }},
-      {"VatRRFundFrame",
-       [](QWidget& c, const TMySettings& s) {
-         static_cast<TVatRRFundFrame&>(c).SetFund(FundShown(s.VatRRFund(), s.CompensateVatRRFund()));
-       },
-       [](QWidget& c, TMySettings& s) {
-         const TFundStored stored = FundStored(static_cast<TVatRRFundFrame&>(c).GetFund());
-         s.SetVatRRFund(stored.Fund);
-         s.SetCompensateVatRRFund(stored.Compensate);
-       }},
-      CheckRow("CBApproximateVatRRFund",
-               Field(&TMySettings::ApproximateVatRRFund, &TMySettings::SetApproximateVatRRFund)),
-      FrameRow("MarginProcedureFrame", &TMarginProcedureFrame::GetProcedure, &TMarginProcedureFrame::SetProcedure,
-               Field(&TMySettings::MarginProcedure, &TMySettings::SetMarginProcedure)),
-  };
-  return table;
 }
 
 void TSettingsPageSales::UpdateControls() {
@@ -280,41 +241,5 @@ void TSettingsPageSales::UpdateControls() {
 
 TSettingsPageInvoices::TSettingsPageInvoices(QWidget* owner) : TTableSettingsPage(owner) {
   SetFormDesign(this, "SettingsPageInvoices", DesignText(this, "SettingsPageInvoices"));
-  GBDocs = MakeControl<QGroupBox>(this, "GBDocs", DesignText(this, "GBDocs"));
-  QWidget* g = GBDocs;
-  auto label = [this, g](const char* name) { return MakeControl<QLabel>(g, name, DesignText(this, name)); };
-  LDocumentType = label("LDocumentType");
-  DocumentTypeFrame = Named(new TDocumentTypeFrame(g), "DocumentTypeFrame");
-  CopyHeadersFrame = Named(new TCopyHeadersFrame(g), "CopyHeadersFrame");
-  LPlace = label("LPlace");
-  EPlace = MakeControl<QLineEdit>(g, "EPlace");
-  LRRPrintedBy = label("LRRPrintedBy");
-  RRPrintedByFrame = Named(new TRRPrintedByFrame(g), "RRPrintedByFrame");
-  LInvoiceMode = label("LInvoiceMode");
-  InvoiceModeFrame = Named(new TInvoiceModeFrame(g), "InvoiceModeFrame");
-  auto* grid = new QGridLayout(GBDocs);
-  int row = AddLabelledRows(grid, {{LDocumentType, DocumentTypeFrame}});
-  grid->addWidget(CopyHeadersFrame, row++, 0, 1, 2);
-  AddLabelledRows(grid, {{LPlace, EPlace}, {LRRPrintedBy, RRPrintedByFrame}, {LInvoiceMode, InvoiceModeFrame}}, row);
-  grid->setColumnStretch(1, 1);
-  QVBoxLayout* layout = PageLayout(this);
-  layout->addWidget(GBDocs);
-  layout->addStretch(1);
-}
-
-const TSettingsTable& TSettingsPageInvoices::Table() const {
-  static const TSettingsTable table{
-      FrameRow("DocumentTypeFrame", &TDocumentTypeFrame::GetDocumentKind, &TDocumentTypeFrame::SetDocumentKind,
-               Field(&TMySettings::InvoiceType, &TMySettings::SetInvoiceType)),
-      FrameRow("CopyHeadersFrame", &TCopyHeadersFrame::GetCopyHeaders, &TCopyHeadersFrame::SetCopyHeaders,
-               Field(&TMySettings::CopyHeaders, &TMySettings::SetCopyHeaders)),
-      FrameRow("CopyHeadersFrame", &TCopyHeadersFrame::GetCopyCount, &TCopyHeadersFrame::SetCopyCount,
-               Field(&TMySettings::CopyCount, &TMySettings::SetCopyCount)),
-      TextRow("EPlace", Field(&TMySettings::PlaceOfIssue, &TMySettings::SetPlaceOfIssue), TTrim::AsTyped),
-      FrameRow("RRPrintedByFrame", &TRRPrintedByFrame::GetPrintedBy, &TRRPrintedByFrame::SetPrintedBy,
-               Field(&TMySettings::RRInvPrintedBy, &TMySettings::SetRRInvPrintedBy)),
-      FrameRow("InvoiceModeFrame", &TInvoiceModeFrame::GetValue, &TInvoiceModeFrame::SetValue,
-               Field(&TMySettings::InvoiceMode, &TMySettings::SetInvoiceMode)),
-  };
-  return table;
+  BuildPage(InvoicesPage());
 }

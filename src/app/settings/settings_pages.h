@@ -45,7 +45,6 @@ class TSettingsPageLocalization : public TTableSettingsPage {
 
 public:
   explicit TSettingsPageLocalization(QWidget* owner = nullptr);
-  const tvx::settings::TSettingsTable& Table() const override;
 
   QGroupBox* GBGUILanguage;
   TGUILanguageFrame* GUILanguageFrame;
@@ -66,7 +65,6 @@ class TSettingsPageSales : public TTableSettingsPage {
 
 public:
   explicit TSettingsPageSales(QWidget* owner = nullptr);
-  const tvx::settings::TSettingsTable& Table() const override;
   void UpdateControls() override;
 
   QGroupBox* GBTransaction;
@@ -104,7 +102,6 @@ class TSettingsPageInvoices : public TTableSettingsPage {
 
 public:
   explicit TSettingsPageInvoices(QWidget* owner = nullptr);
-  const tvx::settings::TSettingsTable& Table() const override;
 
   QGroupBox* GBDocs;
   QLabel* LDocumentType;

@@ -11,48 +11,42 @@
 #include "gui/settings/settings_page_parts.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 using namespace tvx::kit;
 using namespace tvx::settings;
 
 TSettingsPageFiscalDevices* SettingsPageFiscalDevices = nullptr;
 
-TSettingsPageFiscalDevices::TSettingsPageFiscalDevices(QWidget* owner) : TTableSettingsPage(owner) {
-  SetFormDesign(this, "SettingsPageFiscalDevices", DesignText(this, "SettingsPageFiscalDevices"));
-  GBDevice = MakeControl<QGroupBox>(this, "GBDevice", DesignText(this, "GBDevice"));
-  ProtocolsFrame = Named(new TFiscalDeviceHandlersFrame(GBDevice), "ProtocolsFrame");
-  BSettings = MakeButton(this, GBDevice, "BSettings", DesignText(this, "BSettings"), mrNone);
-  GBFiscalReceipts = MakeControl<QGroupBox>(this, "GBFiscalReceipts", DesignText(this, "GBFiscalReceipts"));
-  LFiscalPaymentMode =
-      MakeControl<QLabel>(GBFiscalReceipts, "LFiscalPaymentMode", DesignText(this, "LFiscalPaymentMode"));
-  FiscalPaymentModeFrame = Named(new TFiscalPaymentModeFrame(GBFiscalReceipts), "FiscalPaymentModeFrame");
-  auto* device = new QHBoxLayout(GBDevice);
-  device->addWidget(ProtocolsFrame, 1);
-  device->addWidget(BSettings);
-  auto* receipts = new QGridLayout(GBFiscalReceipts);
-  AddLabelledRows(receipts, {{LFiscalPaymentMode, FiscalPaymentModeFrame}});
-  receipts->setColumnStretch(1, 1);
-  QVBoxLayout* layout = PageLayout(this);
-  layout->addWidget(GBDevice);
-  layout->addWidget(GBFiscalReceipts);
-  layout->addStretch(1);
-  ProtocolsFrame->OnChange = [this](TFiscalDeviceHandlersFrame*) { HandlerChanged(); };
-  OnClick(BSettings, [this] { SetupHandler(); });
+namespace {
+
+// The device's handler with its setup beside it, the receipts' payment mode.
+const std::vector<TFormGroup>& FiscalDevicesPage() {
+  using W = TSettingsPageFiscalDevices;
+  using S = TMySettings;
+  static const std::vector<TFormGroup> groups{
+      PageGroup(Into<&W::GBDevice>, "GBDevice",
+                {Stretched(Plain(Into<&W::ProtocolsFrame>, "ProtocolsFrame")),
+                 Captioned(Into<&W::BSettings>, "BSettings", {}, TRowPlace::Beside)}),
+      PageGroup(
+          Into<&W::GBFiscalReceipts>, "GBFiscalReceipts",
+          {Labelled(Into<&W::LFiscalPaymentMode>, "LFiscalPaymentMode", Into<&W::FiscalPaymentModeFrame>,
+                    "FiscalPaymentModeFrame",
+                    FrameSetting(&TFiscalPaymentModeFrame::GetPaymentMode, &TFiscalPaymentModeFrame::SetPaymentMode,
+                                 Field(&S::FiscalPaymentMode, &S::SetFiscalPaymentMode)))}),
+  };
+  return groups;
 }
 
-const TSettingsTable& TSettingsPageFiscalDevices::Table() const {
-  using S = TMySettings;
-  static const TSettingsTable table{
-      FrameRow("FiscalPaymentModeFrame", &TFiscalPaymentModeFrame::GetPaymentMode,
-               &TFiscalPaymentModeFrame::SetPaymentMode, Field(&S::FiscalPaymentMode, &S::SetFiscalPaymentMode)),
-  };
-  return table;
+} // namespace
+
+TSettingsPageFiscalDevices::TSettingsPageFiscalDevices(QWidget* owner) : TTableSettingsPage(owner) {
+  SetFormDesign(this, "SettingsPageFiscalDevices", DesignText(this, "SettingsPageFiscalDevices"));
+  BuildPage(FiscalDevicesPage());
+  ProtocolsFrame->OnChange = [this](TFiscalDeviceHandlersFrame*) { HandlerChanged(); };
+  OnClick(BSettings, [this] { SetupHandler(); });
 }
 
 void TSettingsPageFiscalDevices::LoadSettings(TMySettings* settings) {

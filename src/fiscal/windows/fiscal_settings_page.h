@@ -18,7 +18,6 @@ class TSettingsPageFiscalDevices : public TTableSettingsPage {
 
 public:
   explicit TSettingsPageFiscalDevices(QWidget* owner = nullptr);
-  const tvx::settings::TSettingsTable& Table() const override;
   // The handlers listed anew (a first item for no device), the active one selected.
   void LoadSettings(TMySettings* settings) override;
   // The selected handler (or none) becomes active at once.

@@ -1,6 +1,7 @@
-// The rows of the settings pages' tables.
+// The settings bindings of the settings pages' rows.
 #include "gui/settings/settings_bindings.h"
 
+#include "base/locale_conv.h"
 #include "base/settings.h"
 #include "basics/exceptions.h"
 
@@ -14,35 +15,24 @@ namespace tvx::settings {
 
 namespace {
 
-QWidget& ControlOf(const QWidget& page, const char* name) {
-  auto* control = page.findChild<QWidget*>(QString::fromLatin1(name));
-  if (!control) throw Exception(std::string("The settings page has no control ") + name + ".");
-  return *control;
-}
-
-QRadioButton* ButtonOf(QWidget& group, const char* name) {
-  return name ? &static_cast<QRadioButton&>(ControlOf(group, name)) : nullptr;
+// The button of the option in the group of the first, which raises when the group lacks it (a
+// programming error).
+QRadioButton* ButtonOf(const QWidget& first, const char* name) {
+  if (!name) return nullptr;
+  auto* button = first.parentWidget()->findChild<QRadioButton*>(QString::fromLatin1(name));
+  if (!button) throw Exception(std::string("The settings page has no option button ") + name + ".");
+  return button;
 }
 
 } // namespace
 
-void LoadRows(const QWidget& page, const TSettingsTable& table, const TMySettings& settings) {
-  for (const TSettingsRow& row : table) row.Load(ControlOf(page, row.Control), settings);
-}
-
-void StoreRows(const QWidget& page, const TSettingsTable& table, TMySettings& settings) {
-  for (const TSettingsRow& row : table) row.Store(ControlOf(page, row.Control), settings);
-}
-
-TSettingsRow CheckRow(const char* control, TField<bool> field) {
-  return {control,
-          [field](QWidget& c, const TMySettings& s) { static_cast<QCheckBox&>(c).setChecked((s.*field.Get)()); },
+TSettingBinding CheckSetting(TField<bool> field) {
+  return {[field](QWidget& c, const TMySettings& s) { static_cast<QCheckBox&>(c).setChecked((s.*field.Get)()); },
           [field](QWidget& c, TMySettings& s) { (s.*field.Set)(static_cast<QCheckBox&>(c).isChecked()); }};
 }
 
-TSettingsRow BitRow(const char* control, TField<int32_t> field, int32_t bit) {
-  return {control,
-          [field, bit](QWidget& c, const TMySettings& s) {
+TSettingBinding BitSetting(TField<int32_t> field, int32_t bit) {
+  return {[field, bit](QWidget& c, const TMySettings& s) {
             static_cast<QCheckBox&>(c).setChecked(((s.*field.Get)() & bit) != 0);
           },
           [field, bit](QWidget& c, TMySettings& s) {
@@ -51,9 +41,8 @@ TSettingsRow BitRow(const char* control, TField<int32_t> field, int32_t bit) {
           }};
 }
 
-TSettingsRow TextRow(const char* control, TField<std::string> field, TTrim trim) {
-  return {control,
-          [field](QWidget& c, const TMySettings& s) {
+TSettingBinding TextSetting(TField<std::string> field, TTrim trim) {
+  return {[field](QWidget& c, const TMySettings& s) {
             static_cast<QLineEdit&>(c).setText(QString::fromStdString((s.*field.Get)()));
           },
           [field, trim](QWidget& c, TMySettings& s) {
@@ -62,9 +51,8 @@ TSettingsRow TextRow(const char* control, TField<std::string> field, TTrim trim)
           }};
 }
 
-TSettingsRow ComboTextRow(const char* control, TField<std::string> field) {
-  return {control,
-          [field](QWidget& c, const TMySettings& s) {
+TSettingBinding ComboTextSetting(TField<std::string> field) {
+  return {[field](QWidget& c, const TMySettings& s) {
             auto& combo = static_cast<QComboBox&>(c);
             combo.setCurrentIndex(-1);
             combo.setEditText(QString::fromStdString((s.*field.Get)()));
@@ -74,10 +62,9 @@ TSettingsRow ComboTextRow(const char* control, TField<std::string> field) {
           }};
 }
 
-TSettingsRow OptionRow(const char* group, TOptionButtons buttons, TOptionTicks (*ticks)(int32_t),
-                       int32_t (*stored)(const TOptionTicks&, int32_t), TField<int32_t> field) {
-  return {group,
-          [buttons, ticks, field](QWidget& c, const TMySettings& s) {
+TSettingBinding OptionSetting(TOptionButtons buttons, TOptionTicks (*ticks)(int32_t),
+                              int32_t (*stored)(const TOptionTicks&, int32_t), TField<int32_t> field) {
+  return {[buttons, ticks, field](QWidget& c, const TMySettings& s) {
             const TOptionTicks shown = ticks((s.*field.Get)());
             const bool tick[3] = {shown.First, shown.Second, shown.Third};
             const bool none = !shown.First && !shown.Second && !shown.Third;
@@ -98,9 +85,29 @@ TSettingsRow OptionRow(const char* group, TOptionButtons buttons, TOptionTicks (
           }};
 }
 
-TSettingsRow SpinRow(const char* control, TField<int32_t> field) {
-  return {control, [field](QWidget& c, const TMySettings& s) { static_cast<QSpinBox&>(c).setValue((s.*field.Get)()); },
+TSettingBinding SpinSetting(TField<int32_t> field) {
+  return {[field](QWidget& c, const TMySettings& s) { static_cast<QSpinBox&>(c).setValue((s.*field.Get)()); },
           [field](QWidget& c, TMySettings& s) { (s.*field.Set)(static_cast<QSpinBox&>(c).value()); }};
+}
+
+TSettingBinding PercentSetting(TField<double> field) {
+  return {[field](QWidget& c, const TMySettings& s) {
+            static_cast<QLineEdit&>(c).setText(QString::fromStdString(PercentToStr((s.*field.Get)())));
+          },
+          [field](QWidget& c, TMySettings& s) {
+            (s.*field.Set)(StrToPercent(static_cast<QLineEdit&>(c).text().trimmed().toStdString()));
+          }};
+}
+
+TSettingBinding BothSettings(TSettingBinding first, TSettingBinding second) {
+  return {[first, second](QWidget& c, const TMySettings& s) {
+            first.Load(c, s);
+            second.Load(c, s);
+          },
+          [first, second](QWidget& c, TMySettings& s) {
+            first.Store(c, s);
+            second.Store(c, s);
+          }};
 }
 
 } // namespace tvx::settings

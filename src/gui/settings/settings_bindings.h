@@ -1,23 +1,21 @@
-// The control-to-field pairs of a settings page as one table: each row names a control of the
-// page and how it shows its settings fields and gives them back; the page's LoadSettings and
-// StoreSettings run the table in its order.
+// How a settings page's controls show their settings fields and give them back: the bindings of
+// the rows of the page's form table (tvx::kit::TFormRow::Setting), run in the table's order by the
+// page's LoadSettings and StoreSettings.
 #pragma once
+
+#include "gui/kit/core/form_table.h"
 
 #include <QWidget>
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
-#include <vector>
 
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QSpinBox;
 class TMySettings;
 
 namespace tvx::settings {
+
+using tvx::kit::TSettingBinding;
 
 // A settings field by its getter and setter.
 template <class T>
@@ -30,53 +28,44 @@ constexpr TField<T> Field(const T& (TMySettings::*get)() const, void (TMySetting
   return {get, set};
 }
 
-struct TSettingsRow {
-  const char* Control; // the control's name on the page
-  std::function<void(QWidget& control, const TMySettings& settings)> Load;
-  std::function<void(QWidget& control, TMySettings& settings)> Store;
-};
-using TSettingsTable = std::vector<TSettingsRow>;
-
-// Each row's control (found by name below the page) from the settings, and back; a control the
-// page does not hold is a programming error and raises.
-void LoadRows(const QWidget& page, const TSettingsTable& table, const TMySettings& settings);
-void StoreRows(const QWidget& page, const TSettingsTable& table, TMySettings& settings);
-
 // A check box's tick.
-TSettingsRow CheckRow(const char* control, TField<bool> field);
+TSettingBinding CheckSetting(TField<bool> field);
 // A check box ticked while the bit of the field is set.
-TSettingsRow BitRow(const char* control, TField<int32_t> field, int32_t bit);
+TSettingBinding BitSetting(TField<int32_t> field, int32_t bit);
 // A line edit's text, stored trimmed or as typed.
 enum class TTrim : uint8_t { Trimmed, AsTyped };
-TSettingsRow TextRow(const char* control, TField<std::string> field, TTrim trim);
+TSettingBinding TextSetting(TField<std::string> field, TTrim trim);
 // An editable combo box's text, stored trimmed.
-TSettingsRow ComboTextRow(const char* control, TField<std::string> field);
+TSettingBinding ComboTextSetting(TField<std::string> field);
 // A spin box's position.
-TSettingsRow SpinRow(const char* control, TField<int32_t> field);
+TSettingBinding SpinSetting(TField<int32_t> field);
+// A line edit's percent of a fraction, stored from its trimmed text.
+TSettingBinding PercentSetting(TField<double> field);
 
-// Radio buttons below the row's control (a group box) standing for the values of an option:
-// `ticks` gives the buttons an option ticks (none: every button unticked), `stored` the option
-// of the ticked ones (none ticked: the stored option stays). A null name: no such button.
+// The radio buttons of an option, found by name in the group of the row's control (the first of
+// them): `ticks` gives the buttons an option ticks (none: every button unticked), `stored` the
+// option of the ticked ones (none ticked: the stored option stays). A null name: no such button.
 struct TOptionTicks {
   bool First = false;
   bool Second = false;
   bool Third = false;
 };
 using TOptionButtons = std::array<const char*, 3>;
-TSettingsRow OptionRow(const char* group, TOptionButtons buttons, TOptionTicks (*ticks)(int32_t),
-                       int32_t (*stored)(const TOptionTicks&, int32_t), TField<int32_t> field);
+TSettingBinding OptionSetting(TOptionButtons buttons, TOptionTicks (*ticks)(int32_t),
+                              int32_t (*stored)(const TOptionTicks&, int32_t), TField<int32_t> field);
 
 // A choice frame's value through the frame's own operations.
 template <class TFrame, class TValue, class TStored>
-TSettingsRow FrameRow(const char* control, TValue (TFrame::*get)() const, void (TFrame::*set)(TValue),
-                      TField<TStored> field) {
-  return {control,
-          [set, field](QWidget& c, const TMySettings& s) {
+TSettingBinding FrameSetting(TValue (TFrame::*get)() const, void (TFrame::*set)(TValue), TField<TStored> field) {
+  return {[set, field](QWidget& c, const TMySettings& s) {
             (static_cast<TFrame&>(c).*set)(static_cast<TValue>((s.*field.Get)()));
           },
           [get, field](QWidget& c, TMySettings& s) {
             (s.*field.Set)(static_cast<TStored>((static_cast<TFrame&>(c).*get)()));
           }};
 }
+
+// Two bindings of one control, each loaded and stored in turn.
+TSettingBinding BothSettings(TSettingBinding first, TSettingBinding second);
 
 } // namespace tvx::settings

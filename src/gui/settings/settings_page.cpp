@@ -2,6 +2,7 @@
 #include "gui/settings/settings_page.h"
 
 #include "base/settings.h"
+#include "gui/kit/core/form_builder.h"
 
 TAppSettingsFrame::TAppSettingsFrame(QWidget* owner) : TBaseForm(owner) {
   SetBorderStyle(TBorderStyle::bsNone);
@@ -9,12 +10,16 @@ TAppSettingsFrame::TAppSettingsFrame(QWidget* owner) : TBaseForm(owner) {
   setWindowFlags(Qt::Widget);
 }
 
+void TAppSettingsFrame::BuildPage(const std::vector<tvx::kit::TFormGroup>& groups) {
+  FTable.Build(*this, groups, /*foot=*/nullptr, {tvx::kit::kDialogMargin, /*Packed=*/true});
+}
+
 void TTableSettingsPage::LoadSettings(TMySettings*) {
-  tvx::settings::LoadRows(*this, Table(), Settings());
+  FTable.LoadSettings(Settings());
   UpdateControls();
 }
 
-void TTableSettingsPage::StoreSettings(TMySettings*) { tvx::settings::StoreRows(*this, Table(), Settings()); }
+void TTableSettingsPage::StoreSettings(TMySettings*) { FTable.StoreSettings(Settings()); }
 
 void TAppSettingsFrame::OnShellLoaded() {
   TBaseForm::OnShellLoaded();

@@ -1,13 +1,16 @@
-// TAppSettingsFrame, the base of one page of the settings window, TTableSettingsPage, a page whose
-// controls are bound to the settings by a table, and the row by which a module adds its page to
-// the window (services.Add(kSettingsPages, row)).
+// TAppSettingsFrame, the base of one page of the settings window built from its form groups,
+// TTableSettingsPage, a page whose rows bind its controls to the settings, and the row by which a
+// module adds its page to the window (services.Add(kSettingsPages, row)).
 #pragma once
 
 #include "basics/entry_tables.h"
 #include "gui/kit/core/base_form.h"
+#include "gui/kit/core/form_table.h"
 #include "gui/settings/settings_bindings.h"
 
 #include <QObject>
+
+#include <vector>
 
 class TMySettings;
 
@@ -38,21 +41,27 @@ public:
 
   // A page's texts change after its window's: the window's list takes the new caption.
   void OnShellLoaded() override;
+
+protected:
+  // Makes the page's groups (a table in static storage) one below the other at the page's
+  // margin, kept at the top of the page.
+  void BuildPage(const std::vector<tvx::kit::TFormGroup>& groups);
+
+  tvx::kit::TFormTable FTable;
 };
 
-// A page whose controls are bound to the settings by its table.
+// A page whose controls are bound to the settings by the rows of its table.
 class TTableSettingsPage : public TAppSettingsFrame {
   Q_OBJECT
 
 public:
   explicit TTableSettingsPage(QWidget* owner = nullptr) : TAppSettingsFrame(owner) {}
 
-  // The table's rows, then UpdateControls.
+  // The rows' settings, then UpdateControls.
   void LoadSettings(TMySettings* settings) override;
   void StoreSettings(TMySettings* settings) override;
   // Brings the dependent controls up to date; nothing in the base.
   virtual void UpdateControls() {}
-  virtual const tvx::settings::TSettingsTable& Table() const = 0;
 };
 
 // One page of the settings window: the page's class, its single-instance variable (also the

@@ -16,9 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,138 +39,105 @@ void ShowNumber(QComboBox& combo, int32_t value) {
 
 std::string TextOf(const QComboBox& combo) { return combo.currentText().toStdString(); }
 
-// The account group's controls.
-void MakeAccountControls(TSettingsPageEmail& w) {
-  QWidget* s = w.GBSMTP;
-  w.CBConfigureSMTP = CaptionedControl<QCheckBox>(&w, s, "CBConfigureSMTP");
-  w.LLogin = CaptionedControl<QLabel>(&w, s, "LLogin");
-  w.ELogin = MakeControl<QLineEdit>(s, "ELogin");
-  w.LPassword = CaptionedControl<QLabel>(&w, s, "LPassword");
-  w.EPassword = MakeControl<QLineEdit>(s, "EPassword");
-  w.EPassword->setEchoMode(QLineEdit::Password);
-  w.LPasswordNotKept = CaptionedControl<QLabel>(&w, s, "LPasswordNotKept");
-  w.LPasswordNotKept->setWordWrap(true);
-  w.LFrom = CaptionedControl<QLabel>(&w, s, "LFrom");
-  w.EFrom = MakeControl<QLineEdit>(s, "EFrom");
-  w.LReplyTo = CaptionedControl<QLabel>(&w, s, "LReplyTo");
-  w.EReplyTo = MakeControl<QLineEdit>(s, "EReplyTo");
-  w.LDescriptiveName = CaptionedControl<QLabel>(&w, s, "LDescriptiveName");
-  w.EDescriptiveName = MakeControl<QLineEdit>(s, "EDescriptiveName");
-  w.LHost = CaptionedControl<QLabel>(&w, s, "LHost");
-  w.EHost = MakeControl<QLineEdit>(s, "EHost");
-  w.LPort = CaptionedControl<QLabel>(&w, s, "LPort");
-  w.CBPort = CaptionedBox(&w, s, "CBPort", true);
-  w.LSSLMode = CaptionedControl<QLabel>(&w, s, "LSSLMode");
-  w.CBUseSSL = CaptionedBox(&w, s, "CBUseSSL", false);
-  w.LPasswordWarning = CaptionedControl<QLabel>(&w, s, "LPasswordWarning");
-  w.LPasswordWarning->setWordWrap(true);
+using S = TMySettings;
+
+TSettingBinding TrimmedText(TField<std::string> field) { return TextSetting(field, TTrim::Trimmed); }
+
+TSettingBinding PortSetting() {
+  return {[](QWidget& c, const S& s) { ShowNumber(static_cast<QComboBox&>(c), s.EmailPort()); },
+          [](QWidget& c, S& s) { s.SetEmailPort(StoredSmtpPort(TextOf(static_cast<QComboBox&>(c)))); }};
 }
 
-// The message group's controls.
-void MakeMessageControls(TSettingsPageEmail& w) {
-  QWidget* m = w.GBMessage;
-  w.LPriority = CaptionedControl<QLabel>(&w, m, "LPriority");
-  w.CBPriority = CaptionedBox(&w, m, "CBPriority", false);
-  w.LDefaultFontFace = CaptionedControl<QLabel>(&w, m, "LDefaultFontFace");
-  w.CBDefaultFontFace = CaptionedBox(&w, m, "CBDefaultFontFace", false);
-  w.CBDefaultFontSize = CaptionedBox(&w, m, "CBDefaultFontSize", true);
-  w.CBReturnReceipt = CaptionedControl<QCheckBox>(&w, m, "CBReturnReceipt");
-  w.BTemplates = MakeButton(&w, m, "BTemplates", DesignText(&w, "BTemplates"), mrNone);
+TSettingBinding EncryptionSetting() {
+  return {[](QWidget& c, const S& s) { static_cast<QComboBox&>(c).setCurrentIndex(s.EmailUseSSL() ? 1 : 0); },
+          [](QWidget& c, S& s) { s.SetEmailUseSSL(static_cast<QComboBox&>(c).currentIndex() == 1); }};
 }
 
-// The account's switch, its rows, the port with the encryption and the warning.
-void LayOutAccountGroup(TSettingsPageEmail& w) {
-  auto* account = new QGridLayout(w.GBSMTP);
-  account->addWidget(w.CBConfigureSMTP, 0, 0, 1, 2);
-  auto* port = new QHBoxLayout;
-  port->addWidget(w.CBPort);
-  port->addWidget(w.LSSLMode);
-  port->addWidget(w.CBUseSSL);
-  port->addStretch(1);
-  int row = AddLabelledRows(account, {{w.LLogin, w.ELogin}, {w.LPassword, w.EPassword}}, 1);
-  // Right under the password that it speaks of.
-  account->addWidget(w.LPasswordNotKept, row++, 1);
-  row = AddLabelledRows(
-      account,
-      {{w.LFrom, w.EFrom}, {w.LReplyTo, w.EReplyTo}, {w.LDescriptiveName, w.EDescriptiveName}, {w.LHost, w.EHost}},
-      row);
-  account->addWidget(w.LPort, row, 0);
-  account->addLayout(port, row++, 1);
-  account->addWidget(w.LPasswordWarning, row, 0, 1, 2);
-  account->setColumnStretch(1, 1);
+TSettingBinding PrioritySetting() {
+  return {[](QWidget& c, const S& s) {
+            auto& combo = static_cast<QComboBox&>(c);
+            combo.setCurrentIndex(PriorityItem(s.EmailPriority(), combo.currentIndex()));
+          },
+          [](QWidget& c, S& s) {
+            s.SetEmailPriority(PriorityOfItem(static_cast<QComboBox&>(c).currentIndex(), s.EmailPriority()));
+          }};
 }
 
-// The message's priority, font and return receipt, the templates' button; the groups on the page.
-void LayOutMessageGroup(TSettingsPageEmail& w) {
-  auto* message = new QGridLayout(w.GBMessage);
-  auto* font = new QHBoxLayout;
-  font->addWidget(w.CBDefaultFontFace, 1);
-  font->addWidget(w.CBDefaultFontSize);
-  int row = AddLabelledRows(message, {{w.LPriority, w.CBPriority}});
-  message->addWidget(w.LDefaultFontFace, row, 0);
-  message->addLayout(font, row++, 1);
-  message->addWidget(w.CBReturnReceipt, row++, 1);
-  message->addLayout(ButtonRow({w.BTemplates}, {}), row, 0, 1, 2);
-  message->setColumnStretch(1, 1);
-  QVBoxLayout* layout = PageLayout(&w);
-  layout->addWidget(w.GBSMTP);
-  layout->addWidget(w.GBMessage);
-  layout->addStretch(1);
+TSettingBinding FontFaceSetting() {
+  return {[](QWidget& c, const S& s) {
+            auto& combo = static_cast<QComboBox&>(c);
+            combo.setCurrentIndex(combo.findText(QString::fromStdString(s.EmailDefaultFontFace()),
+                                                 Qt::MatchExactly | Qt::MatchCaseSensitive));
+          },
+          [](QWidget& c, S& s) { s.SetEmailDefaultFontFace(TextOf(static_cast<QComboBox&>(c))); }};
+}
+
+TSettingBinding FontSizeSetting() {
+  return {[](QWidget& c, const S& s) { ShowNumber(static_cast<QComboBox&>(c), s.EmailDefaultFontSize()); },
+          [](QWidget& c, S& s) {
+            s.SetEmailDefaultFontSize(StoredFontSize(TextOf(static_cast<QComboBox&>(c)), s.EmailDefaultFontSize()));
+          }};
+}
+
+// The account's switch, its rows (the password's note right under the password it speaks of), the
+// port with the encryption, and the warning.
+TFormGroup AccountGroup() {
+  using W = TSettingsPageEmail;
+  return PageGroup(
+      Into<&W::GBSMTP>, "GBSMTP",
+      {Captioned(Into<&W::CBConfigureSMTP>, "CBConfigureSMTP",
+                 CheckSetting(Field(&S::ConfigureSMTP, &S::SetConfigureSMTP))),
+       Labelled(Into<&W::LLogin>, "LLogin", Into<&W::ELogin>, "ELogin",
+                TrimmedText(Field(&S::EmailLogin, &S::SetEmailLogin))),
+       // A blank at either end may belong to the password.
+       Labelled(Into<&W::LPassword>, "LPassword", Into<&W::EPassword>, "EPassword",
+                TextSetting(Field(&S::EmailPassword, &S::SetEmailPassword), TTrim::AsTyped)),
+       Captioned(Into<&W::LPasswordNotKept>, "LPasswordNotKept", {}, TRowPlace::Indented),
+       Labelled(Into<&W::LFrom>, "LFrom", Into<&W::EFrom>, "EFrom",
+                TrimmedText(Field(&S::EmailFrom, &S::SetEmailFrom))),
+       Labelled(Into<&W::LReplyTo>, "LReplyTo", Into<&W::EReplyTo>, "EReplyTo",
+                TrimmedText(Field(&S::EmailReplyTo, &S::SetEmailReplyTo))),
+       Labelled(Into<&W::LDescriptiveName>, "LDescriptiveName", Into<&W::EDescriptiveName>, "EDescriptiveName",
+                TrimmedText(Field(&S::EmailDescriptiveName, &S::SetEmailDescriptiveName))),
+       Labelled(Into<&W::LHost>, "LHost", Into<&W::EHost>, "EHost",
+                TrimmedText(Field(&S::EmailHost, &S::SetEmailHost))),
+       Labelled(Into<&W::LPort>, "LPort", Into<&W::CBPort>, "CBPort", PortSetting()),
+       Captioned(Into<&W::LSSLMode>, "LSSLMode", {}, TRowPlace::Beside),
+       Captioned(Into<&W::CBUseSSL>, "CBUseSSL", EncryptionSetting(), TRowPlace::Beside),
+       Captioned(Into<&W::LPasswordWarning>, "LPasswordWarning")});
+}
+
+// The message's priority, font and return receipt, the templates' button.
+TFormGroup MessageGroup() {
+  using W = TSettingsPageEmail;
+  return PageGroup(
+      Into<&W::GBMessage>, "GBMessage",
+      {Labelled(Into<&W::LPriority>, "LPriority", Into<&W::CBPriority>, "CBPriority", PrioritySetting()),
+       Stretched(Labelled(Into<&W::LDefaultFontFace>, "LDefaultFontFace", Into<&W::CBDefaultFontFace>,
+                          "CBDefaultFontFace", FontFaceSetting())),
+       Captioned(Into<&W::CBDefaultFontSize>, "CBDefaultFontSize", FontSizeSetting(), TRowPlace::Beside),
+       Captioned(Into<&W::CBReturnReceipt>, "CBReturnReceipt",
+                 CheckSetting(Field(&S::EmailReturnReceipt, &S::SetEmailReturnReceipt)), TRowPlace::Indented),
+       Captioned(Into<&W::BTemplates>, "BTemplates", {}, TRowPlace::Leading)});
+}
+
+const std::vector<TFormGroup>& EmailPage() {
+  static const std::vector<TFormGroup> groups{AccountGroup(), MessageGroup()};
+  return groups;
 }
 
 } // namespace
 
 TSettingsPageEmail::TSettingsPageEmail(QWidget* owner) : TTableSettingsPage(owner) {
   SetFormDesign(this, "SettingsPageEmail", DesignText(this, "SettingsPageEmail"));
-  GBSMTP = CaptionedControl<QGroupBox>(this, this, "GBSMTP");
-  GBMessage = CaptionedControl<QGroupBox>(this, this, "GBMessage");
-  MakeAccountControls(*this);
-  MakeMessageControls(*this);
-  LayOutAccountGroup(*this);
-  LayOutMessageGroup(*this);
+  BuildPage(EmailPage());
+  EPassword->setEchoMode(QLineEdit::Password);
+  ItemsFromDesign(this, {CBPort, CBPriority, CBDefaultFontFace});
+  MakeEditable({CBPort, CBDefaultFontSize});
+  WrapNotes({LPasswordNotKept, LPasswordWarning});
   OnClick(CBConfigureSMTP, [this] { UpdateControls(); });
   OnChange(CBUseSSL, [this] { CBPort->setEditText(QString::number(PortOfEncryption(CBUseSSL->currentIndex() == 1))); });
   OnClick(BTemplates, [this] { EditTemplates(); });
-}
-
-const TSettingsTable& TSettingsPageEmail::Table() const {
-  using S = TMySettings;
-  static const TSettingsTable table{
-      CheckRow("CBConfigureSMTP", Field(&S::ConfigureSMTP, &S::SetConfigureSMTP)),
-      TextRow("ELogin", Field(&S::EmailLogin, &S::SetEmailLogin), TTrim::Trimmed),
-      // A blank at either end may belong to the password.
-      TextRow("EPassword", Field(&S::EmailPassword, &S::SetEmailPassword), TTrim::AsTyped),
-      TextRow("EFrom", Field(&S::EmailFrom, &S::SetEmailFrom), TTrim::Trimmed),
-      TextRow("EReplyTo", Field(&S::EmailReplyTo, &S::SetEmailReplyTo), TTrim::Trimmed),
-      TextRow("EDescriptiveName", Field(&S::EmailDescriptiveName, &S::SetEmailDescriptiveName), TTrim::Trimmed),
-      TextRow("EHost", Field(&S::EmailHost, &S::SetEmailHost), TTrim::Trimmed),
-      {"CBPort", [](QWidget& c, const S& s) { ShowNumber(static_cast<QComboBox&>(c), s.EmailPort()); },
-       [](QWidget& c, S& s) { s.SetEmailPort(StoredSmtpPort(TextOf(static_cast<QComboBox&>(c)))); }},
-      {"CBUseSSL", [](QWidget& c, const S& s) { static_cast<QComboBox&>(c).setCurrentIndex(s.EmailUseSSL() ? 1 : 0); },
-       [](QWidget& c, S& s) { s.SetEmailUseSSL(static_cast<QComboBox&>(c).currentIndex() == 1); }},
-      {"CBPriority",
-       [](QWidget& c, const S& s) {
-         auto& combo = static_cast<QComboBox&>(c);
-         combo.setCurrentIndex(PriorityItem(s.EmailPriority(), combo.currentIndex()));
-       },
-       [](QWidget& c, S& s) {
-         s.SetEmailPriority(PriorityOfItem(static_cast<QComboBox&>(c).currentIndex(), s.EmailPriority()));
-       }},
-      {"CBDefaultFontFace",
-       [](QWidget& c, const S& s) {
-         auto& combo = static_cast<QComboBox&>(c);
-         combo.setCurrentIndex(combo.findText(QString::fromStdString(s.EmailDefaultFontFace()),
-                                              Qt::MatchExactly | Qt::MatchCaseSensitive));
-       },
-       [](QWidget& c, S& s) { s.SetEmailDefaultFontFace(TextOf(static_cast<QComboBox&>(c))); }},
-      {"CBDefaultFontSize",
-       [](QWidget& c, const S& s) { ShowNumber(static_cast<QComboBox&>(c), s.EmailDefaultFontSize()); },
-       [](QWidget& c, S& s) {
-         s.SetEmailDefaultFontSize(StoredFontSize(TextOf(static_cast<QComboBox&>(c)), s.EmailDefaultFontSize()));
-       }},
-      CheckRow("CBReturnReceipt", Field(&S::EmailReturnReceipt, &S::SetEmailReturnReceipt)),
-  };
-  return table;
 }
 
 void TSettingsPageEmail::LoadSettings(TMySettings* settings) {

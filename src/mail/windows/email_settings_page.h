@@ -19,7 +19,6 @@ class TSettingsPageEmail : public TTableSettingsPage {
 
 public:
   explicit TSettingsPageEmail(QWidget* owner = nullptr);
-  const tvx::settings::TSettingsTable& Table() const override;
   // The table, then the templates mark.
   void LoadSettings(TMySettings* settings) override;
   // The account controls are enabled exactly while the account switch is ticked; without a

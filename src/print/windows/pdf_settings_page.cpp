@@ -9,67 +9,47 @@
 #include "gui/settings/settings_page_parts.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 using namespace tvx::kit;
 using namespace tvx::settings;
 
 TSettingsPageDigitalSignature* SettingsPageDigitalSignature = nullptr;
 
-TSettingsPageDigitalSignature::TSettingsPageDigitalSignature(QWidget* owner) : TTableSettingsPage(owner) {
-  SetFormDesign(this, "SettingsPageDigitalSignature", DesignText(this, "SettingsPageDigitalSignature"));
-  auto label = [this](QWidget* g, const char* name) { return MakeControl<QLabel>(g, name, DesignText(this, name)); };
-  GBOpeningPDF = MakeControl<QGroupBox>(this, "GBOpeningPDF", DesignText(this, "GBOpeningPDF"));
-  CBAutoOpenPDF = MakeControl<QCheckBox>(GBOpeningPDF, "CBAutoOpenPDF", DesignText(this, "CBAutoOpenPDF"));
-  GBSignatureOptions = MakeControl<QGroupBox>(this, "GBSignatureOptions", DesignText(this, "GBSignatureOptions"));
-  QWidget* g = GBSignatureOptions;
-  LCertificateFile = label(g, "LCertificateFile");
-  ECertificateFile = MakeControl<QLineEdit>(g, "ECertificateFile");
-  SBFile = MakeControl<QToolButton>(g, "SBFile", QStringLiteral("..."));
-  LSignatureReason = label(g, "LSignatureReason");
-  ESignatureReason = MakeControl<QLineEdit>(g, "ESignatureReason");
-  LSignatureLocation = label(g, "LSignatureLocation");
-  ESignatureLocation = MakeControl<QLineEdit>(g, "ESignatureLocation");
-  LSignatureContact = label(g, "LSignatureContact");
-  ESignatureContact = MakeControl<QLineEdit>(g, "ESignatureContact");
+namespace {
 
-  auto* opening = new QVBoxLayout(GBOpeningPDF);
-  opening->addWidget(CBAutoOpenPDF);
-  auto* file = new QHBoxLayout;
-  file->addWidget(ECertificateFile, 1);
-  file->addWidget(SBFile);
-  auto* grid = new QGridLayout(GBSignatureOptions);
-  grid->addWidget(LCertificateFile, 0, 0);
-  grid->addLayout(file, 0, 1);
-  AddLabelledRows(grid,
-                  {{LSignatureReason, ESignatureReason},
-                   {LSignatureLocation, ESignatureLocation},
-                   {LSignatureContact, ESignatureContact}},
-                  1);
-  grid->setColumnStretch(1, 1);
-  QVBoxLayout* layout = PageLayout(this);
-  layout->addWidget(GBOpeningPDF);
-  layout->addWidget(GBSignatureOptions);
-  layout->addStretch(1);
-  OnClick(SBFile, [this] { BrowseCertificate(); });
+// Opening the files made; the certificate file with its browse button, the signature's texts.
+const std::vector<TFormGroup>& DigitalSignaturePage() {
+  using W = TSettingsPageDigitalSignature;
+  using S = TMySettings;
+  auto text = [](TField<std::string> field) { return TextSetting(field, TTrim::Trimmed); };
+  static const std::vector<TFormGroup> groups{
+      PageGroup(Into<&W::GBOpeningPDF>, "GBOpeningPDF",
+                {Captioned(Into<&W::CBAutoOpenPDF>, "CBAutoOpenPDF",
+                           CheckSetting(Field(&S::AutoOpenPDF, &S::SetAutoOpenPDF)))}),
+      PageGroup(Into<&W::GBSignatureOptions>, "GBSignatureOptions",
+                {Stretched(Labelled(Into<&W::LCertificateFile>, "LCertificateFile", Into<&W::ECertificateFile>,
+                                    "ECertificateFile", text(Field(&S::CertificateFile, &S::SetCertificateFile)))),
+                 Captioned(Into<&W::SBFile>, "SBFile", {}, TRowPlace::Beside),
+                 Labelled(Into<&W::LSignatureReason>, "LSignatureReason", Into<&W::ESignatureReason>,
+                          "ESignatureReason", text(Field(&S::SignatureReason, &S::SetSignatureReason))),
+                 Labelled(Into<&W::LSignatureLocation>, "LSignatureLocation", Into<&W::ESignatureLocation>,
+                          "ESignatureLocation", text(Field(&S::SignatureLocation, &S::SetSignatureLocation))),
+                 Labelled(Into<&W::LSignatureContact>, "LSignatureContact", Into<&W::ESignatureContact>,
+                          "ESignatureContact", text(Field(&S::SignatureContact, &S::SetSignatureContact)))}),
+  };
+  return groups;
 }
 
-const TSettingsTable& TSettingsPageDigitalSignature::Table() const {
-  using S = TMySettings;
-  static const TSettingsTable table{
-      CheckRow("CBAutoOpenPDF", Field(&S::AutoOpenPDF, &S::SetAutoOpenPDF)),
-      TextRow("ECertificateFile", Field(&S::CertificateFile, &S::SetCertificateFile), TTrim::Trimmed),
-      TextRow("ESignatureReason", Field(&S::SignatureReason, &S::SetSignatureReason), TTrim::Trimmed),
-      TextRow("ESignatureLocation", Field(&S::SignatureLocation, &S::SetSignatureLocation), TTrim::Trimmed),
-      TextRow("ESignatureContact", Field(&S::SignatureContact, &S::SetSignatureContact), TTrim::Trimmed),
-  };
-  return table;
+} // namespace
+
+TSettingsPageDigitalSignature::TSettingsPageDigitalSignature(QWidget* owner) : TTableSettingsPage(owner) {
+  SetFormDesign(this, "SettingsPageDigitalSignature", DesignText(this, "SettingsPageDigitalSignature"));
+  BuildPage(DigitalSignaturePage());
+  OnClick(SBFile, [this] { BrowseCertificate(); });
 }
 
 void TSettingsPageDigitalSignature::BrowseCertificate() {

@@ -15,7 +15,6 @@ class TSettingsPageDigitalSignature : public TTableSettingsPage {
 
 public:
   explicit TSettingsPageDigitalSignature(QWidget* owner = nullptr);
-  const tvx::settings::TSettingsTable& Table() const override;
   // The open dialog from the trimmed file name; a picked file replaces the edit's text.
   void BrowseCertificate();
 

@@ -7,72 +7,57 @@
 #include "gui/settings/settings_page_parts.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QVBoxLayout>
 
 using namespace tvx::kit;
 using namespace tvx::settings;
 
 TSettingsPagePayments* SettingsPagePayments = nullptr;
 
-TSettingsPagePayments::TSettingsPagePayments(QWidget* owner) : TTableSettingsPage(owner) {
-  SetFormDesign(this, "SettingsPagePayments", DesignText(this, "SettingsPagePayments"));
-  GBDefaultSettings = MakeControl<QGroupBox>(this, "GBDefaultSettings", DesignText(this, "GBDefaultSettings"));
-  QWidget* g = GBDefaultSettings;
-  auto check = [this, g](const char* name) { return MakeControl<QCheckBox>(g, name, DesignText(this, name)); };
-  CBStorePaymentInformation = check("CBStorePaymentInformation");
-  LAutoPaid = MakeNote(this, g, "LAutoPaid");
-  CBPaidInCash = check("CBPaidInCash");
-  CBAccountSettled = check("CBAccountSettled");
-  CBCash = check("CBCash");
-  CBAccount = check("CBAccount");
-  CBCard = check("CBCard");
-  CBCashOnDelivery = check("CBCashOnDelivery");
-  CBCompensation = check("CBCompensation");
-  CBVoucher = check("CBVoucher");
-  CBCheckque = check("CBCheckque");
-  CBCredit = check("CBCredit");
-  CBSkip = check("CBSkip");
-  LAutoPaidNote = MakeNote(this, g, "LAutoPaidNote");
+namespace {
 
-  auto* grid = new QGridLayout(GBDefaultSettings);
-  grid->addWidget(CBStorePaymentInformation, 0, 0, 1, 3);
-  grid->addWidget(LAutoPaid, 1, 0, 1, 3);
-  const QCheckBox* modes[] = {CBPaidInCash,   CBAccountSettled, CBCash,     CBAccount, CBCard, CBCashOnDelivery,
-                              CBCompensation, CBVoucher,        CBCheckque, CBCredit,  CBSkip};
-  int index = 0;
-  for (const QCheckBox* box : modes) {
-    grid->addWidget(const_cast<QCheckBox*>(box), 2 + index / 2, 1 + index % 2);
-    ++index;
-  }
-  grid->addWidget(LAutoPaidNote, 2 + (index + 1) / 2, 0, 1, 3);
-  grid->setColumnMinimumWidth(0, 16);
-  grid->setColumnStretch(2, 1);
-  QVBoxLayout* layout = PageLayout(this);
-  layout->addWidget(GBDefaultSettings);
-  layout->addStretch(1);
-  OnClick(CBStorePaymentInformation, [this] { UpdateControls(); });
+// The box keeping the payments, then the payment modes two in a row below the note.
+const std::vector<TFormGroup>& PaymentsPage() {
+  using W = TSettingsPagePayments;
+  using S = TMySettings;
+  constexpr TRowPlace left = TRowPlace::Indented;
+  constexpr TRowPlace right = TRowPlace::NextColumn;
+  static const std::vector<TFormGroup> groups{PageGroup(
+      Into<&W::GBDefaultSettings>, "GBDefaultSettings",
+      {Captioned(Into<&W::CBStorePaymentInformation>, "CBStorePaymentInformation",
+                 CheckSetting(Field(&S::StorePaymentInformation, &S::SetStorePaymentInformation))),
+       Captioned(Into<&W::LAutoPaid>, "LAutoPaid"),
+       Captioned(Into<&W::CBPaidInCash>, "CBPaidInCash",
+                 CheckSetting(Field(&S::PaidInCashAutoPaid, &S::SetPaidInCashAutoPaid)), left),
+       Captioned(Into<&W::CBAccountSettled>, "CBAccountSettled",
+                 CheckSetting(Field(&S::AccountSettledAutoPaid, &S::SetAccountSettledAutoPaid)), right),
+       Captioned(Into<&W::CBCash>, "CBCash", CheckSetting(Field(&S::CashAutoPaid, &S::SetCashAutoPaid)), left),
+       Captioned(Into<&W::CBAccount>, "CBAccount", CheckSetting(Field(&S::AccountAutoPaid, &S::SetAccountAutoPaid)),
+                 right),
+       Captioned(Into<&W::CBCard>, "CBCard", CheckSetting(Field(&S::CardAutoPaid, &S::SetCardAutoPaid)), left),
+       Captioned(Into<&W::CBCashOnDelivery>, "CBCashOnDelivery",
+                 CheckSetting(Field(&S::CashOnDeliveryAutoPaid, &S::SetCashOnDeliveryAutoPaid)), right),
+       Captioned(Into<&W::CBCompensation>, "CBCompensation",
+                 CheckSetting(Field(&S::CompensationAutoPaid, &S::SetCompensationAutoPaid)), left),
+       Captioned(Into<&W::CBVoucher>, "CBVoucher", CheckSetting(Field(&S::VoucherAutoPaid, &S::SetVoucherAutoPaid)),
+                 right),
+       Captioned(Into<&W::CBCheckque>, "CBCheckque", CheckSetting(Field(&S::CheckqueAutoPaid, &S::SetCheckqueAutoPaid)),
+                 left),
+       Captioned(Into<&W::CBCredit>, "CBCredit", CheckSetting(Field(&S::CreditAutoPaid, &S::SetCreditAutoPaid)), right),
+       Captioned(Into<&W::CBSkip>, "CBSkip", CheckSetting(Field(&S::SkipAutoPaid, &S::SetSkipAutoPaid)), left),
+       Captioned(Into<&W::LAutoPaidNote>, "LAutoPaidNote")},
+      kIndentedThreeColumns)};
+  return groups;
 }
 
-const TSettingsTable& TSettingsPagePayments::Table() const {
-  using S = TMySettings;
-  static const TSettingsTable table{
-      CheckRow("CBStorePaymentInformation", Field(&S::StorePaymentInformation, &S::SetStorePaymentInformation)),
-      CheckRow("CBPaidInCash", Field(&S::PaidInCashAutoPaid, &S::SetPaidInCashAutoPaid)),
-      CheckRow("CBAccountSettled", Field(&S::AccountSettledAutoPaid, &S::SetAccountSettledAutoPaid)),
-      CheckRow("CBCash", Field(&S::CashAutoPaid, &S::SetCashAutoPaid)),
-      CheckRow("CBAccount", Field(&S::AccountAutoPaid, &S::SetAccountAutoPaid)),
-      CheckRow("CBCard", Field(&S::CardAutoPaid, &S::SetCardAutoPaid)),
-      CheckRow("CBCashOnDelivery", Field(&S::CashOnDeliveryAutoPaid, &S::SetCashOnDeliveryAutoPaid)),
-      CheckRow("CBCompensation", Field(&S::CompensationAutoPaid, &S::SetCompensationAutoPaid)),
-      CheckRow("CBVoucher", Field(&S::VoucherAutoPaid, &S::SetVoucherAutoPaid)),
-      CheckRow("CBCheckque", Field(&S::CheckqueAutoPaid, &S::SetCheckqueAutoPaid)),
-      CheckRow("CBCredit", Field(&S::CreditAutoPaid, &S::SetCreditAutoPaid)),
-      CheckRow("CBSkip", Field(&S::SkipAutoPaid, &S::SetSkipAutoPaid)),
-  };
-  return table;
+} // namespace
+
+TSettingsPagePayments::TSettingsPagePayments(QWidget* owner) : TTableSettingsPage(owner) {
+  SetFormDesign(this, "SettingsPagePayments", DesignText(this, "SettingsPagePayments"));
+  BuildPage(PaymentsPage());
+  WrapNotes({LAutoPaid, LAutoPaidNote});
+  OnClick(CBStorePaymentInformation, [this] { UpdateControls(); });
 }
 
 void TSettingsPagePayments::UpdateControls() {

@@ -13,7 +13,6 @@ class TSettingsPagePayments : public TTableSettingsPage {
 
 public:
   explicit TSettingsPagePayments(QWidget* owner = nullptr);
-  const tvx::settings::TSettingsTable& Table() const override;
   // The eleven payment-mode boxes and their labels follow the first box; their ticks stay.
   void UpdateControls() override;
 

@@ -13,12 +13,10 @@
 #include "print/windows/copy_headers_frames.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -27,82 +25,71 @@ using namespace tvx::settings;
 
 TSettingsPageInventory* SettingsPageInventory = nullptr;
 
+namespace {
+
+using S = TMySettings;
+
+// A goods note's print headers.
+TSettingBinding HeadersSetting(TField<uint32_t> field) {
+  using F = TDocumentHeadersFrame;
+  return {[field](QWidget& c, const S& s) { static_cast<F&>(c).SetHeaders(static_cast<int>((s.*field.Get)())); },
+          [field](QWidget& c, S& s) { (s.*field.Set)(static_cast<uint32_t>(static_cast<F&>(c).GetHeaders())); }};
+}
+
+// The history's mode by its two buttons and its limit by the counter.
+TSettingBinding HistorySetting() {
+  return {[](QWidget& c, const S& s) {
+            auto& page = PageOf<TSettingsPageInventory>(c);
+            if (s.InventoryHistoryMode() == kFullInventoryHistory) page.RBStoreFullInventoryHistory->setChecked(true);
+            if (s.InventoryHistoryMode() == kLimitedInventoryHistory)
+              page.RBLimitInventoryHistoryByItemCount->setChecked(true);
+            page.UDInventoryHistoryItemLimit->setValue(static_cast<int>(std::min<uint32_t>(
+                s.InventoryHistoryItemLimit(), static_cast<uint32_t>(kMaxInventoryHistoryItemLimit))));
+          },
+          [](QWidget& c, S& s) {
+            auto& page = PageOf<TSettingsPageInventory>(c);
+            if (page.RBStoreFullInventoryHistory->isChecked())
+              s.SetInventoryHistoryMode(kFullInventoryHistory);
+            else if (page.RBLimitInventoryHistoryByItemCount->isChecked())
+              s.SetInventoryHistoryMode(kLimitedInventoryHistory);
+            // With the full history the stored limit stays for the next time.
+            if (s.InventoryHistoryMode() == kLimitedInventoryHistory)
+              s.SetInventoryHistoryItemLimit(static_cast<uint32_t>(page.UDInventoryHistoryItemLimit->value()));
+          }};
+}
+
+// The goods notes' headers; the history's mode with the limit and its trimming under the second.
+const std::vector<TFormGroup>& InventoryPage() {
+  using W = TSettingsPageInventory;
+  static const std::vector<TFormGroup> groups{
+      PageGroup(Into<&W::GBInventoryDocuments>, "GBInventoryDocuments",
+                {Labelled(Into<&W::LGDNPrintHeader>, "LGDNPrintHeader", Into<&W::GDNPrintHeaderFrame>,
+                          "GDNPrintHeaderFrame", HeadersSetting(Field(&S::GDNHeader, &S::SetGDNHeader))),
+                 Labelled(Into<&W::LGRNPrintHeader>, "LGRNPrintHeader", Into<&W::GRNPrintHeaderFrame>,
+                          "GRNPrintHeaderFrame", HeadersSetting(Field(&S::GRNHeader, &S::SetGRNHeader)))}),
+      PageGroup(Into<&W::GBInventoryEventsHistory>, "GBInventoryEventsHistory",
+                {Captioned(Into<&W::RBStoreFullInventoryHistory>, "RBStoreFullInventoryHistory", HistorySetting()),
+                 Captioned(Into<&W::RBLimitInventoryHistoryByItemCount>, "RBLimitInventoryHistoryByItemCount"),
+                 Plain(Into<&W::UDInventoryHistoryItemLimit>, "UDInventoryHistoryItemLimit", {}, TRowPlace::Indented),
+                 Aligned(Captioned(Into<&W::BClearSuperfluousInventoryHistory>, "BClearSuperfluousInventoryHistory", {},
+                                   TRowPlace::NextColumn),
+                         Qt::AlignLeft),
+                 Captioned(Into<&W::LFullInventoryHistoryNote>, "LFullInventoryHistoryNote")},
+                kIndentedThreeColumns),
+  };
+  return groups;
+}
+
+} // namespace
+
 TSettingsPageInventory::TSettingsPageInventory(QWidget* owner) : TTableSettingsPage(owner) {
   SetFormDesign(this, "SettingsPageInventory", DesignText(this, "SettingsPageInventory"));
-  auto label = [this](QWidget* g, const char* name) { return MakeControl<QLabel>(g, name, DesignText(this, name)); };
-  GBInventoryDocuments = MakeControl<QGroupBox>(this, "GBInventoryDocuments", DesignText(this, "GBInventoryDocuments"));
-  QWidget* d = GBInventoryDocuments;
-  LGDNPrintHeader = label(d, "LGDNPrintHeader");
-  GDNPrintHeaderFrame = Named(new TInventoryDocumentHeadersFrame(d), "GDNPrintHeaderFrame");
-  LGRNPrintHeader = label(d, "LGRNPrintHeader");
-  GRNPrintHeaderFrame = Named(new TInventoryDocumentHeadersFrame(d), "GRNPrintHeaderFrame");
-  GBInventoryEventsHistory =
-      MakeControl<QGroupBox>(this, "GBInventoryEventsHistory", DesignText(this, "GBInventoryEventsHistory"));
-  QWidget* h = GBInventoryEventsHistory;
-  RBStoreFullInventoryHistory =
-      MakeControl<QRadioButton>(h, "RBStoreFullInventoryHistory", DesignText(this, "RBStoreFullInventoryHistory"));
-  RBLimitInventoryHistoryByItemCount = MakeControl<QRadioButton>(
-      h, "RBLimitInventoryHistoryByItemCount", DesignText(this, "RBLimitInventoryHistoryByItemCount"));
-  UDInventoryHistoryItemLimit =
-      MakeCounter(h, "UDInventoryHistoryItemLimit", "EInventoryHistoryItemLimit", 1, kMaxInventoryHistoryItemLimit);
-  BClearSuperfluousInventoryHistory = MakeButton(this, h, "BClearSuperfluousInventoryHistory",
-                                                 DesignText(this, "BClearSuperfluousInventoryHistory"), mrNone);
-  LFullInventoryHistoryNote = label(h, "LFullInventoryHistoryNote");
-  LFullInventoryHistoryNote->setWordWrap(true);
-
-  auto* documents = new QGridLayout(GBInventoryDocuments);
-  AddLabelledRows(documents, {{LGDNPrintHeader, GDNPrintHeaderFrame}, {LGRNPrintHeader, GRNPrintHeaderFrame}});
-  documents->setColumnStretch(1, 1);
-  auto* history = new QGridLayout(GBInventoryEventsHistory);
-  history->addWidget(RBStoreFullInventoryHistory, 0, 0, 1, 3);
-  history->addWidget(RBLimitInventoryHistoryByItemCount, 1, 0, 1, 3);
-  history->addWidget(UDInventoryHistoryItemLimit, 2, 1);
-  history->addWidget(BClearSuperfluousInventoryHistory, 2, 2, Qt::AlignLeft);
-  history->addWidget(LFullInventoryHistoryNote, 3, 0, 1, 3);
-  history->setColumnMinimumWidth(0, 16);
-  history->setColumnStretch(2, 1);
-  QVBoxLayout* layout = PageLayout(this);
-  layout->addWidget(GBInventoryDocuments);
-  layout->addWidget(GBInventoryEventsHistory);
-  layout->addStretch(1);
-
+  BuildPage(InventoryPage());
+  SetUpCounter(UDInventoryHistoryItemLimit, "EInventoryHistoryItemLimit", 1, kMaxInventoryHistoryItemLimit);
+  WrapNotes({LFullInventoryHistoryNote});
   for (QRadioButton* button : {RBStoreFullInventoryHistory, RBLimitInventoryHistoryByItemCount})
     OnClick(button, [this] { UpdateControls(); });
   OnClick(BClearSuperfluousInventoryHistory, [this] { ClearSuperfluousInventoryHistory(); });
-}
-
-const TSettingsTable& TSettingsPageInventory::Table() const {
-  using S = TMySettings;
-  using F = TDocumentHeadersFrame;
-  auto headers = [](const char* frame, TField<uint32_t> field) {
-    return TSettingsRow{
-        frame, [field](QWidget& c, const S& s) { static_cast<F&>(c).SetHeaders(static_cast<int>((s.*field.Get)())); },
-        [field](QWidget& c, S& s) { (s.*field.Set)(static_cast<uint32_t>(static_cast<F&>(c).GetHeaders())); }};
-  };
-  static const TSettingsTable table{
-      headers("GDNPrintHeaderFrame", Field(&S::GDNHeader, &S::SetGDNHeader)),
-      headers("GRNPrintHeaderFrame", Field(&S::GRNHeader, &S::SetGRNHeader)),
-      {"GBInventoryEventsHistory",
-       [](QWidget& c, const S& s) {
-         auto& page = static_cast<const TSettingsPageInventory&>(*c.parentWidget());
-         if (s.InventoryHistoryMode() == kFullInventoryHistory) page.RBStoreFullInventoryHistory->setChecked(true);
-         if (s.InventoryHistoryMode() == kLimitedInventoryHistory)
-           page.RBLimitInventoryHistoryByItemCount->setChecked(true);
-         page.UDInventoryHistoryItemLimit->setValue(static_cast<int>(
-             std::min<uint32_t>(s.InventoryHistoryItemLimit(), static_cast<uint32_t>(kMaxInventoryHistoryItemLimit))));
-       },
-       [](QWidget& c, S& s) {
-         auto& page = static_cast<const TSettingsPageInventory&>(*c.parentWidget());
-         if (page.RBStoreFullInventoryHistory->isChecked())
-           s.SetInventoryHistoryMode(kFullInventoryHistory);
-         else if (page.RBLimitInventoryHistoryByItemCount->isChecked())
-           s.SetInventoryHistoryMode(kLimitedInventoryHistory);
-         // With the full history the stored limit stays for the next time.
-         if (s.InventoryHistoryMode() == kLimitedInventoryHistory)
-           s.SetInventoryHistoryItemLimit(static_cast<uint32_t>(page.UDInventoryHistoryItemLimit->value()));
-       }},
-  };
-  return table;
 }
 
 void TSettingsPageInventory::UpdateControls() {

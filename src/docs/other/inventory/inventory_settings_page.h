@@ -18,7 +18,6 @@ class TSettingsPageInventory : public TTableSettingsPage {
 
 public:
   explicit TSettingsPageInventory(QWidget* owner = nullptr);
-  const tvx::settings::TSettingsTable& Table() const override;
   // The limit and the trimming work only with the limited history.
   void UpdateControls() override;
   // After a confirmation, keeps at most the limit shown of every product's stock events, at once.

@@ -8,13 +8,10 @@
 #include "gui/settings/settings_page_parts.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
 using namespace tvx::kit;
 using namespace tvx::settings;
@@ -27,64 +24,70 @@ namespace {
 constexpr int kMaxMargin = 1000; // millimetres
 constexpr int kMaxCopies = 100;
 
-// The remittance group's controls: the form's kind, purpose and payment mode, printing and creating it.
-void MakeRemittanceControls(TSettingsPageSlips& w) {
-  QWidget* g = w.GBRemittance;
-  w.LRemittanceType = CaptionedControl<QLabel>(&w, g, "LRemittanceType");
-  w.RemittanceTypeFrame = new TRemittanceTypeFrame(g);
-  w.LRemittancePurpose = CaptionedControl<QLabel>(&w, g, "LRemittancePurpose");
-  w.RemittancePurposeFrame = new TRemittancePurposeFrame(g);
-  w.LRemittancePaymentMode = CaptionedControl<QLabel>(&w, g, "LRemittancePaymentMode");
-  w.RemittancePaymentModeFrame = new TRemittancePaymentModeFrame(g);
-  w.CBRemittancePrintWithParent = CaptionedControl<QCheckBox>(&w, g, "CBRemittancePrintWithParent");
-  w.CBRemittanceAutoCreate = CaptionedControl<QCheckBox>(&w, g, "CBRemittanceAutoCreate");
-  w.RBRemittanceAutoCreateTransfer = CaptionedControl<QRadioButton>(&w, g, "RBRemittanceAutoCreateTransfer");
-  w.RBRemittanceAutoCreateCashOnDelivery =
-      CaptionedControl<QRadioButton>(&w, g, "RBRemittanceAutoCreateCashOnDelivery");
-  w.RBRemittanceAutoCreateAny = CaptionedControl<QRadioButton>(&w, g, "RBRemittanceAutoCreateAny");
-  w.LAutoCreate = MakeNote(&w, g, "LAutoCreate");
-}
+using S = TMySettings;
 
-// The printed forms' group: printing on the form, its margins and copies.
-void MakeFormsControls(TSettingsPageSlips& w) {
-  w.GBForms = CaptionedControl<QGroupBox>(&w, &w, "GBForms");
-  QWidget* f = w.GBForms;
-  w.CBRemittancePrintOnForm = CaptionedControl<QCheckBox>(&w, f, "CBRemittancePrintOnForm");
-  w.LPrintOnOriginal = MakeNote(&w, f, "LPrintOnOriginal");
-  w.LTransferTopMargin = CaptionedControl<QLabel>(&w, f, "LTransferTopMargin");
-  w.UDTransferTopMargin = MakeCounter(f, "UDTransferTopMargin", "ETransferTopMargin", 0, kMaxMargin);
-  w.LTransferLeftMargin = CaptionedControl<QLabel>(&w, f, "LTransferLeftMargin");
-  w.UDTransferLeftMargin = MakeCounter(f, "UDTransferLeftMargin", "ETransferLeftMargin", 0, kMaxMargin);
-  w.LTransferCopyCount = CaptionedControl<QLabel>(&w, f, "LTransferCopyCount");
-  w.UDTransferCopyCount = MakeCounter(f, "UDTransferCopyCount", "ETransferCopyCount", 1, kMaxCopies);
+// Printing the slip with its invoice, creating it with it and for which invoices.
+const std::vector<TFormGroup>& PaymentReceiptsPage() {
+  using W = TSettingsPagePaymentReceipts;
+  static const std::vector<TFormGroup> groups{PageGroup(
+      Into<&W::GBPaymentReceipt>, "GBPaymentReceipt",
+      {Captioned(Into<&W::CBPaymentReceiptPrintWithParent>, "CBPaymentReceiptPrintWithParent",
+                 CheckSetting(Field(&S::PaymentReceiptPrintWithParent, &S::SetPaymentReceiptPrintWithParent))),
+       Captioned(Into<&W::CBPaymentReceiptAutoCreate>, "CBPaymentReceiptAutoCreate",
+                 CheckSetting(Field(&S::PaymentReceiptAutoCreate, &S::SetPaymentReceiptAutoCreate))),
+       Captioned(Into<&W::RBPaymentReceiptAutoCreatePaidInCash>, "RBPaymentReceiptAutoCreatePaidInCash",
+                 OptionSetting({"RBPaymentReceiptAutoCreatePaidInCash", "RBPaymentReceiptAutoCreateAny", nullptr},
+                               &ReceiptOptionTicks, &StoredReceiptOption,
+                               Field(&S::PaymentReceiptAutoCreateOption, &S::SetPaymentReceiptAutoCreateOption)),
+                 TRowPlace::Indented),
+       Captioned(Into<&W::RBPaymentReceiptAutoCreateAny>, "RBPaymentReceiptAutoCreateAny", {}, TRowPlace::Indented),
+       Captioned(Into<&W::LPaymentReceiptAutoCreate>, "LPaymentReceiptAutoCreate")},
+      kIndentedColumns)};
+  return groups;
 }
 
 // The remittance rows with the kinds of created forms, the forms' margins and copies.
-void LayOutSlipsPage(TSettingsPageSlips& w) {
-  auto* grid = new QGridLayout(w.GBRemittance);
-  int row = AddLabelledRows(grid, {{w.LRemittanceType, w.RemittanceTypeFrame},
-                                   {w.LRemittancePurpose, w.RemittancePurposeFrame},
-                                   {w.LRemittancePaymentMode, w.RemittancePaymentModeFrame}});
-  grid->addWidget(w.CBRemittancePrintWithParent, row++, 0, 1, 2);
-  grid->addWidget(w.CBRemittanceAutoCreate, row++, 0, 1, 2);
-  for (QRadioButton* button :
-       {w.RBRemittanceAutoCreateTransfer, w.RBRemittanceAutoCreateCashOnDelivery, w.RBRemittanceAutoCreateAny})
-    grid->addWidget(button, row++, 1);
-  grid->addWidget(w.LAutoCreate, row, 0, 1, 2);
-  grid->setColumnStretch(1, 1);
-  auto* forms = new QGridLayout(w.GBForms);
-  forms->addWidget(w.CBRemittancePrintOnForm, 0, 0, 1, 3);
-  forms->addWidget(w.LPrintOnOriginal, 1, 0, 1, 3);
-  AddLabelledRows(forms,
-                  {{w.LTransferTopMargin, w.UDTransferTopMargin},
-                   {w.LTransferLeftMargin, w.UDTransferLeftMargin},
-                   {w.LTransferCopyCount, w.UDTransferCopyCount}},
-                  2);
-  forms->setColumnStretch(2, 1);
-  QVBoxLayout* layout = PageLayout(&w);
-  layout->addWidget(w.GBRemittance);
-  layout->addWidget(w.GBForms);
-  layout->addStretch(1);
+const std::vector<TFormGroup>& SlipsPage() {
+  using W = TSettingsPageSlips;
+  using F = TRemittanceChoiceFrame;
+  auto choice = [](TField<uint32_t> field) { return FrameSetting(&F::GetValue, &F::SetValue, field); };
+  static const std::vector<TFormGroup> groups{
+      PageGroup(
+          Into<&W::GBRemittance>, "GBRemittance",
+          {Labelled(Into<&W::LRemittanceType>, "LRemittanceType", Into<&W::RemittanceTypeFrame>, nullptr,
+                    choice(Field(&S::RemittanceType, &S::SetRemittanceType))),
+           Labelled(Into<&W::LRemittancePurpose>, "LRemittancePurpose", Into<&W::RemittancePurposeFrame>, nullptr,
+                    choice(Field(&S::RemittancePurpose, &S::SetRemittancePurpose))),
+           Labelled(Into<&W::LRemittancePaymentMode>, "LRemittancePaymentMode", Into<&W::RemittancePaymentModeFrame>,
+                    nullptr, choice(Field(&S::RemittancePaymentMode, &S::SetRemittancePaymentMode))),
+           Captioned(Into<&W::CBRemittancePrintWithParent>, "CBRemittancePrintWithParent",
+                     CheckSetting(Field(&S::RemittancePrintWithParent, &S::SetRemittancePrintWithParent))),
+           Captioned(Into<&W::CBRemittanceAutoCreate>, "CBRemittanceAutoCreate",
+                     CheckSetting(Field(&S::RemittanceAutoCreate, &S::SetRemittanceAutoCreate))),
+           Captioned(Into<&W::RBRemittanceAutoCreateTransfer>, "RBRemittanceAutoCreateTransfer",
+                     OptionSetting({"RBRemittanceAutoCreateTransfer", "RBRemittanceAutoCreateCashOnDelivery",
+                                    "RBRemittanceAutoCreateAny"},
+                                   &RemittanceOptionTicks, &StoredRemittanceOption,
+                                   Field(&S::RemittanceAutoCreateOption, &S::SetRemittanceAutoCreateOption)),
+                     TRowPlace::Indented),
+           Captioned(Into<&W::RBRemittanceAutoCreateCashOnDelivery>, "RBRemittanceAutoCreateCashOnDelivery", {},
+                     TRowPlace::Indented),
+           Captioned(Into<&W::RBRemittanceAutoCreateAny>, "RBRemittanceAutoCreateAny", {}, TRowPlace::Indented),
+           Captioned(Into<&W::LAutoCreate>, "LAutoCreate")}),
+      PageGroup(
+          Into<&W::GBForms>, "GBForms",
+          {Captioned(Into<&W::CBRemittancePrintOnForm>, "CBRemittancePrintOnForm",
+                     CheckSetting(Field(&S::RemittancePrintOnForm, &S::SetRemittancePrintOnForm))),
+           Captioned(Into<&W::LPrintOnOriginal>, "LPrintOnOriginal"),
+           Labelled(Into<&W::LTransferTopMargin>, "LTransferTopMargin", Into<&W::UDTransferTopMargin>,
+                    "UDTransferTopMargin", SpinSetting(Field(&S::RemittanceTop, &S::SetRemittanceTop))),
+           Labelled(Into<&W::LTransferLeftMargin>, "LTransferLeftMargin", Into<&W::UDTransferLeftMargin>,
+                    "UDTransferLeftMargin", SpinSetting(Field(&S::RemittanceLeft, &S::SetRemittanceLeft))),
+           Labelled(Into<&W::LTransferCopyCount>, "LTransferCopyCount", Into<&W::UDTransferCopyCount>,
+                    "UDTransferCopyCount", SpinSetting(Field(&S::RemittanceCopyCount, &S::SetRemittanceCopyCount)))},
+          kThreeColumns),
+  };
+  return groups;
 }
 
 } // namespace
@@ -93,42 +96,9 @@ void LayOutSlipsPage(TSettingsPageSlips& w) {
 
 TSettingsPagePaymentReceipts::TSettingsPagePaymentReceipts(QWidget* owner) : TTableSettingsPage(owner) {
   SetFormDesign(this, "SettingsPagePaymentReceipts", DesignText(this, "SettingsPagePaymentReceipts"));
-  GBPaymentReceipt = MakeControl<QGroupBox>(this, "GBPaymentReceipt", DesignText(this, "GBPaymentReceipt"));
-  QWidget* g = GBPaymentReceipt;
-  CBPaymentReceiptPrintWithParent =
-      MakeControl<QCheckBox>(g, "CBPaymentReceiptPrintWithParent", DesignText(this, "CBPaymentReceiptPrintWithParent"));
-  CBPaymentReceiptAutoCreate =
-      MakeControl<QCheckBox>(g, "CBPaymentReceiptAutoCreate", DesignText(this, "CBPaymentReceiptAutoCreate"));
-  RBPaymentReceiptAutoCreatePaidInCash = MakeControl<QRadioButton>(
-      g, "RBPaymentReceiptAutoCreatePaidInCash", DesignText(this, "RBPaymentReceiptAutoCreatePaidInCash"));
-  RBPaymentReceiptAutoCreateAny =
-      MakeControl<QRadioButton>(g, "RBPaymentReceiptAutoCreateAny", DesignText(this, "RBPaymentReceiptAutoCreateAny"));
-  LPaymentReceiptAutoCreate = MakeNote(this, g, "LPaymentReceiptAutoCreate");
-  auto* grid = new QGridLayout(GBPaymentReceipt);
-  grid->addWidget(CBPaymentReceiptPrintWithParent, 0, 0, 1, 2);
-  grid->addWidget(CBPaymentReceiptAutoCreate, 1, 0, 1, 2);
-  grid->addWidget(RBPaymentReceiptAutoCreatePaidInCash, 2, 1);
-  grid->addWidget(RBPaymentReceiptAutoCreateAny, 3, 1);
-  grid->addWidget(LPaymentReceiptAutoCreate, 4, 0, 1, 2);
-  grid->setColumnMinimumWidth(0, 16);
-  grid->setColumnStretch(1, 1);
-  QVBoxLayout* layout = PageLayout(this);
-  layout->addWidget(GBPaymentReceipt);
-  layout->addStretch(1);
+  BuildPage(PaymentReceiptsPage());
+  WrapNotes({LPaymentReceiptAutoCreate});
   OnClick(CBPaymentReceiptAutoCreate, [this] { UpdateControls(); });
-}
-
-const TSettingsTable& TSettingsPagePaymentReceipts::Table() const {
-  using S = TMySettings;
-  static const TSettingsTable table{
-      CheckRow("CBPaymentReceiptPrintWithParent",
-               Field(&S::PaymentReceiptPrintWithParent, &S::SetPaymentReceiptPrintWithParent)),
-      CheckRow("CBPaymentReceiptAutoCreate", Field(&S::PaymentReceiptAutoCreate, &S::SetPaymentReceiptAutoCreate)),
-      OptionRow("GBPaymentReceipt", {"RBPaymentReceiptAutoCreatePaidInCash", "RBPaymentReceiptAutoCreateAny", nullptr},
-                &ReceiptOptionTicks, &StoredReceiptOption,
-                Field(&S::PaymentReceiptAutoCreateOption, &S::SetPaymentReceiptAutoCreateOption)),
-  };
-  return table;
 }
 
 void TSettingsPagePaymentReceipts::UpdateControls() {
@@ -141,35 +111,13 @@ void TSettingsPagePaymentReceipts::UpdateControls() {
 
 TSettingsPageSlips::TSettingsPageSlips(QWidget* owner) : TTableSettingsPage(owner) {
   SetFormDesign(this, "SettingsPageSlips", DesignText(this, "SettingsPageSlips"));
-  GBRemittance = CaptionedControl<QGroupBox>(this, this, "GBRemittance");
-  MakeRemittanceControls(*this);
-  MakeFormsControls(*this);
-  LayOutSlipsPage(*this);
+  BuildPage(SlipsPage());
+  SetUpCounter(UDTransferTopMargin, "ETransferTopMargin", 0, kMaxMargin);
+  SetUpCounter(UDTransferLeftMargin, "ETransferLeftMargin", 0, kMaxMargin);
+  SetUpCounter(UDTransferCopyCount, "ETransferCopyCount", 1, kMaxCopies);
+  WrapNotes({LAutoCreate, LPrintOnOriginal});
   RemittanceTypeFrame->OnChange = [this](TRemittanceChoiceFrame&) { RemittanceTypeChanged(); };
   OnClick(CBRemittanceAutoCreate, [this] { UpdateControls(); });
-}
-
-const TSettingsTable& TSettingsPageSlips::Table() const {
-  using S = TMySettings;
-  using F = TRemittanceChoiceFrame;
-  static const TSettingsTable table{
-      FrameRow("RemittanceTypeFrame", &F::GetValue, &F::SetValue, Field(&S::RemittanceType, &S::SetRemittanceType)),
-      FrameRow("RemittancePurposeFrame", &F::GetValue, &F::SetValue,
-               Field(&S::RemittancePurpose, &S::SetRemittancePurpose)),
-      FrameRow("RemittancePaymentModeFrame", &F::GetValue, &F::SetValue,
-               Field(&S::RemittancePaymentMode, &S::SetRemittancePaymentMode)),
-      CheckRow("CBRemittancePrintWithParent", Field(&S::RemittancePrintWithParent, &S::SetRemittancePrintWithParent)),
-      CheckRow("CBRemittanceAutoCreate", Field(&S::RemittanceAutoCreate, &S::SetRemittanceAutoCreate)),
-      OptionRow("GBRemittance",
-                {"RBRemittanceAutoCreateTransfer", "RBRemittanceAutoCreateCashOnDelivery", "RBRemittanceAutoCreateAny"},
-                &RemittanceOptionTicks, &StoredRemittanceOption,
-                Field(&S::RemittanceAutoCreateOption, &S::SetRemittanceAutoCreateOption)),
-      CheckRow("CBRemittancePrintOnForm", Field(&S::RemittancePrintOnForm, &S::SetRemittancePrintOnForm)),
-      SpinRow("UDTransferTopMargin", Field(&S::RemittanceTop, &S::SetRemittanceTop)),
-      SpinRow("UDTransferLeftMargin", Field(&S::RemittanceLeft, &S::SetRemittanceLeft)),
-      SpinRow("UDTransferCopyCount", Field(&S::RemittanceCopyCount, &S::SetRemittanceCopyCount)),
-  };
-  return table;
 }
 
 void TSettingsPageSlips::UpdateControls() {

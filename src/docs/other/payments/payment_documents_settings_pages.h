@@ -21,7 +21,6 @@ class TSettingsPagePaymentReceipts : public TTableSettingsPage {
 
 public:
   explicit TSettingsPagePaymentReceipts(QWidget* owner = nullptr);
-  const tvx::settings::TSettingsTable& Table() const override;
   void UpdateControls() override;
 
   QGroupBox* GBPaymentReceipt;
@@ -37,7 +36,6 @@ class TSettingsPageSlips : public TTableSettingsPage {
 
 public:
   explicit TSettingsPageSlips(QWidget* owner = nullptr);
-  const tvx::settings::TSettingsTable& Table() const override;
   void UpdateControls() override;
   // An outgoing (own) transfer is for the customer.
   virtual void RemittanceTypeChanged();

@@ -21,7 +21,6 @@ class TSettingsPageVindication : public TTableSettingsPage {
 
 public:
   explicit TSettingsPageVindication(QWidget* owner = nullptr);
-  const tvx::settings::TSettingsTable& Table() const override;
   void UpdateControls() override;
   virtual void PaymentModeChanged() { UpdateControls(); }
 

@@ -65,23 +65,83 @@ void StoreCheck(QWidget& control, TObjectProperty* property, TBasicDataObject&) 
     flag->SetValue(static_cast<QCheckBox&>(control).isChecked());
 }
 
-// The grid and next free row of a group being built.
+// A group's grid being built: its next free row, where the last control went, and the row of
+// controls being filled.
 struct TGroupGrid {
   QGridLayout* Grid;
+  int Columns;
   int Row = 0;
+  const TFormRow* Last = nullptr;
+  QWidget* LastControl = nullptr;
+  int LastColumn = 0;
+  int LastSpan = 1;
+  QHBoxLayout* Controls = nullptr; // the row of controls of the last cell, while it grows
+  bool ControlsStretch = false;    // one of its controls takes its spare width
 };
+
+// A row of controls none of which stretches keeps them at its left.
+void EndControls(TGroupGrid& at) {
+  if (at.Controls && !at.ControlsStretch) at.Controls->addStretch(1);
+  at.Controls = nullptr;
+  at.ControlsStretch = false;
+}
+
+void AddToControls(TGroupGrid& at, QWidget* control, const TFormRow& row) {
+  at.Controls->addWidget(control, row.Stretch, row.Align);
+  at.ControlsStretch = at.ControlsStretch || row.Stretch > 0;
+}
+
+// The row of controls in the last control's cell, the last control its first.
+void StartControls(TGroupGrid& at, int line) {
+  at.Grid->removeWidget(at.LastControl);
+  at.Controls = new QHBoxLayout;
+  at.Grid->addLayout(at.Controls, line, at.LastColumn, 1, at.LastSpan);
+  AddToControls(at, at.LastControl, *at.Last);
+}
+
+void PutInCell(TGroupGrid& at, const TFormRow& row, QWidget* control, int line, int column, int span) {
+  at.Grid->addWidget(control, line, column, 1, span, row.Align);
+  at.LastColumn = column;
+  at.LastSpan = span;
+}
 
 void Place(TGroupGrid& at, const TFormRow& row, QWidget* control, QWidget* label) {
   if (row.Place == TRowPlace::Own) return;
-  const int line = row.Place == TRowPlace::SameRow && at.Row > 0 ? at.Row - 1 : at.Row++;
-  if (label) {
-    at.Grid->addWidget(label, line, 0);
-    at.Grid->addWidget(control, line, 1);
-  } else if (qobject_cast<QPushButton*>(control)) {
-    at.Grid->addWidget(control, line, 1, Qt::AlignRight);
-  } else {
-    at.Grid->addWidget(control, line, 0, 1, 2);
+  if (row.Place == TRowPlace::Beside && at.LastControl) {
+    if (!at.Controls) StartControls(at, at.Row - 1);
+    AddToControls(at, control, row);
+    return;
   }
+  EndControls(at);
+  const bool previousLine = row.Place == TRowPlace::SameRow || row.Place == TRowPlace::NextColumn;
+  const int line = previousLine && at.Row > 0 ? at.Row - 1 : at.Row++;
+  switch (row.Place) {
+  case TRowPlace::Indented: PutInCell(at, row, control, line, 1, 1); break;
+  case TRowPlace::NextColumn: PutInCell(at, row, control, line, at.LastColumn + at.LastSpan, 1); break;
+  case TRowPlace::Leading:
+    at.Controls = new QHBoxLayout;
+    at.Grid->addLayout(at.Controls, line, 0, 1, at.Columns);
+    AddToControls(at, control, row);
+    at.LastColumn = 0;
+    at.LastSpan = at.Columns;
+    break;
+  default:
+    if (label) {
+      at.Grid->addWidget(label, line, 0);
+      PutInCell(at, row, control, line, 1, 1);
+    } else if (qobject_cast<QPushButton*>(control) && !row.Align) {
+      at.Grid->addWidget(control, line, 1, Qt::AlignRight);
+      at.LastColumn = 1;
+      at.LastSpan = 1;
+    } else {
+      PutInCell(at, row, control, line, 0, at.Columns);
+    }
+  }
+}
+
+void ShapeGrid(QGridLayout& grid, const TGroupColumns& columns) {
+  if (columns.Stretching >= 0) grid.setColumnStretch(columns.Stretching, 1);
+  if (columns.IndentWidth > 0) grid.setColumnMinimumWidth(0, columns.IndentWidth);
 }
 
 } // namespace
@@ -118,15 +178,16 @@ TObjectProperty* FindPartProperty(const TBasicDataObject& object, uint32_t prope
   return nullptr;
 }
 
-void TFormTable::Build(QWidget& window, const std::vector<TFormGroup>& groups, QWidget* foot) {
+void TFormTable::Build(QWidget& window, const std::vector<TFormGroup>& groups, QWidget* foot, TFormBody body) {
   auto* top = new QHBoxLayout;
   auto* layout = new QVBoxLayout(&window);
+  if (body.Margin >= 0) layout->setContentsMargins(body.Margin, body.Margin, body.Margin, body.Margin);
   layout->addLayout(top);
   QVBoxLayout* firstColumn = nullptr; // the top row's first column, once it holds two groups
   for (const TFormGroup& group : groups) {
     auto* box = static_cast<QGroupBox*>(group.Make(window, &window));
     SetDesign(&window, box, group.Name, group.CaptionKey);
-    TGroupGrid at{new QGridLayout(box)};
+    TGroupGrid at{new QGridLayout(box), group.Columns.Count};
     FGrids.emplace_back(group.Name, at.Grid);
     for (const TFormRow& row : group.Rows) {
       QWidget* control = row.Make(window, box);
@@ -134,8 +195,14 @@ void TFormTable::Build(QWidget& window, const std::vector<TFormGroup>& groups, Q
       SetDesign(&window, control, row.Name, label ? nullptr : row.CaptionKey);
       if (label) SetDesign(&window, label, row.CaptionKey, row.CaptionKey);
       Place(at, row, control, label);
+      if (row.Place != TRowPlace::Own) {
+        at.Last = &row;
+        at.LastControl = control;
+      }
       FMade.push_back({&row, control, label});
     }
+    EndControls(at);
+    ShapeGrid(*at.Grid, group.Columns);
     switch (group.Place) {
     case TGroupPlace::Top: top->addWidget(box, group.Stretch); break;
     case TGroupPlace::UnderFirst:
@@ -153,6 +220,7 @@ void TFormTable::Build(QWidget& window, const std::vector<TFormGroup>& groups, Q
     }
   }
   if (top->isEmpty()) delete layout->takeAt(0);
+  if (body.Packed) layout->addStretch(1);
   if (foot) layout->addWidget(foot);
 }
 
@@ -169,6 +237,16 @@ void TFormTable::Convert(TBasicDataObject& object, TConvertStep step) const {
 void TFormTable::Load(TBasicDataObject& object) const { Convert(object, TConvertStep::Load); }
 
 void TFormTable::Store(TBasicDataObject& object) const { Convert(object, TConvertStep::Store); }
+
+void TFormTable::LoadSettings(const TMySettings& settings) const {
+  for (const TMade& made : FMade)
+    if (made.Row->Setting.Load) made.Row->Setting.Load(*made.Control, settings);
+}
+
+void TFormTable::StoreSettings(TMySettings& settings) const {
+  for (const TMade& made : FMade)
+    if (made.Row->Setting.Store) made.Row->Setting.Store(*made.Control, settings);
+}
 
 void TFormTable::ApplyRules(const TBasicDataObject& object) const {
   for (const TMade& made : FMade) {
