@@ -95,22 +95,27 @@ function(tvx_unity target)
   endforeach()
 endfunction()
 
-# tvx_use_pch(<target> <core|qt> <library|executable>)
+# tvx_use_pch(<target> <core|qt> <library|window|executable>)
 #
-# Reuses one of the four shared precompiled headers: the standard library (and GoogleTest for test
+# Reuses one of the shared precompiled headers: the standard library (and GoogleTest for test
 # executables), or the same with the Qt Widgets headers. A library and an executable are compiled
-# with different code-model flags (-fPIC, -fPIE), so each kind has its own.
+# with different code-model flags (-fPIC, -fPIE), so each kind has its own; a window library (a
+# Qt library compiled with TVX_WINDOW_CODE_OPTIONS) has one compiled with those options.
 function(tvx_use_pch target flavour kind)
   if(kind STREQUAL "executable")
     # Qt asks its users for -fPIC, which a test of a core library gets when it links a window
     # library: every test is compiled with it, so that one header serves both.
     target_compile_options(${target} PRIVATE -fPIC ${TVX_TEST_CODE_OPTIONS})
+  elseif(kind STREQUAL "window")
+    target_compile_options(${target} PRIVATE ${TVX_WINDOW_CODE_OPTIONS})
   endif()
   if(NOT TVX_PCH)
     return()
   endif()
   if(kind STREQUAL "executable")
     target_precompile_headers(${target} REUSE_FROM tvx_pch_${flavour}_test)
+  elseif(kind STREQUAL "window" AND TVX_WINDOW_CODE_OPTIONS)
+    target_precompile_headers(${target} REUSE_FROM tvx_pch_qt_window)
   else()
     target_precompile_headers(${target} REUSE_FROM tvx_pch_${flavour})
   endif()
@@ -133,6 +138,12 @@ if(TVX_PCH AND NOT TARGET tvx_pch_core)
     add_library(tvx_pch_qt STATIC ${PROJECT_BINARY_DIR}/pch/pch_library.cpp)
     target_precompile_headers(tvx_pch_qt PRIVATE ${pch_dir}/pch_core.h ${pch_dir}/pch_qt.h)
     target_link_libraries(tvx_pch_qt PRIVATE Qt6::Widgets)
+    if(TVX_WINDOW_CODE_OPTIONS)
+      add_library(tvx_pch_qt_window STATIC ${PROJECT_BINARY_DIR}/pch/pch_library.cpp)
+      target_precompile_headers(tvx_pch_qt_window PRIVATE ${pch_dir}/pch_core.h ${pch_dir}/pch_qt.h)
+      target_link_libraries(tvx_pch_qt_window PRIVATE Qt6::Widgets)
+      target_compile_options(tvx_pch_qt_window PRIVATE ${TVX_WINDOW_CODE_OPTIONS})
+    endif()
     if(TVX_BUILD_TESTS)
       add_executable(tvx_pch_qt_test ${PROJECT_BINARY_DIR}/pch/pch_executable.cpp)
       target_precompile_headers(tvx_pch_qt_test PRIVATE ${pch_dir}/pch_core.h ${pch_dir}/pch_qt.h ${pch_dir}/pch_test.h)
@@ -142,7 +153,7 @@ if(TVX_PCH AND NOT TARGET tvx_pch_core)
   endif()
 endif()
 
-# tvx_library(<name> [QT <modules>...] [TEST_QT <modules>...] [DEPS <targets>...]
+# tvx_library(<name> [HOT_CODE] [QT <modules>...] [TEST_QT <modules>...] [DEPS <targets>...]
 #             [PRIVATE_DEPS <targets>...] [TEST_DEPS <targets>...] [TESTING_DEPS <targets>...])
 #
 # Makes library <name> from every *.cpp of the calling folder except *_test.cpp. The name is the
@@ -150,7 +161,8 @@ endif()
 # tvx_docs_invoices_grid), and the folder must be a leaf (tvx_check_leaf_folder).
 #
 # QT names the Qt 6 modules the library links (its sources then go through moc); TEST_QT those only
-# its tests add (Test). DEPS are what its headers need, PRIVATE_DEPS what only its sources need.
+# its tests add (Test). HOT_CODE keeps a Qt Widgets library at the other libraries' optimisation
+# in the sanitizer build (TVX_WINDOW_CODE_OPTIONS), for tests that run long loops over its code. DEPS are what its headers need, PRIVATE_DEPS what only its sources need.
 #
 # The test fakes of the folder's testing/ become the library <name>_testing (on <name>,
 # TESTING_DEPS and GoogleTest), which the folder's tests and any test above link. When the folder
@@ -162,7 +174,7 @@ endif()
 # so the compiler cache serves clones in other folders. Under the sanitizers every test also checks
 # for leaks; cmake/lsan.supp lists the system libraries' own.
 function(tvx_library name)
-  cmake_parse_arguments(ARG "" "" "QT;TEST_QT;DEPS;PRIVATE_DEPS;TEST_DEPS;TESTING_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "HOT_CODE" "" "QT;TEST_QT;DEPS;PRIVATE_DEPS;TEST_DEPS;TESTING_DEPS" ${ARGN})
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
   string(REPLACE "/" "_" expected "tvx_${folder}")
   if(NOT name STREQUAL expected)
@@ -180,8 +192,12 @@ function(tvx_library name)
     endforeach()
   endif()
   # The Qt header serves only libraries that see the Widgets headers.
+  set(kind library)
   if("Widgets" IN_LIST ARG_QT)
     set(flavour qt)
+    if(NOT ARG_HOT_CODE)
+      set(kind window)
+    endif()
   endif()
   set(test_qt_links)
   foreach(module IN LISTS ARG_TEST_QT)
@@ -201,7 +217,7 @@ function(tvx_library name)
     if(qt_links)
       set_target_properties(${name} PROPERTIES AUTOMOC ON)
     endif()
-    tvx_use_pch(${name} ${flavour} library)
+    tvx_use_pch(${name} ${flavour} ${kind})
     tvx_unity(${name} ${sources})
   else()
     add_library(${name} INTERFACE)
@@ -218,7 +234,7 @@ function(tvx_library name)
     if(qt_links OR test_qt_links)
       set_target_properties(${name}_testing PROPERTIES AUTOMOC ON)
     endif()
-    tvx_use_pch(${name}_testing ${flavour} library)
+    tvx_use_pch(${name}_testing ${flavour} ${kind})
     tvx_unity(${name}_testing ${testing})
     set_property(GLOBAL PROPERTY TVX_TESTING_DEPS_${name} ${ARG_TESTING_DEPS})
   endif()

@@ -84,7 +84,7 @@ const std::vector<TFormGroup>& DocumentsPage() {
       designers.push_back(Captioned(Unkept<QPushButton>, row.Button, {}, TRowPlace::Leading));
     return std::vector<TFormGroup>{
         PageGroup(Into<&W::GBNumbering>, "GBNumbering",
-                  {Stretched(Plain(Into<&W::SeqNoModeFrame>, nullptr)),
+                  {StretchedRow(Plain(Into<&W::SeqNoModeFrame>, nullptr)),
                    Captioned(Into<&W::BSerialNoTemplates>, "BSerialNoTemplates", {}, TRowPlace::Beside)}),
         PageGroup(Into<&W::GBLayout>, "GBLayout", std::move(designers)),
     };

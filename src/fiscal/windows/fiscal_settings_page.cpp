@@ -28,7 +28,7 @@ const std::vector<TFormGroup>& FiscalDevicesPage() {
   using S = TMySettings;
   static const std::vector<TFormGroup> groups{
       PageGroup(Into<&W::GBDevice>, "GBDevice",
-                {Stretched(Plain(Into<&W::ProtocolsFrame>, "ProtocolsFrame")),
+                {StretchedRow(Plain(Into<&W::ProtocolsFrame>, "ProtocolsFrame")),
                  Captioned(Into<&W::BSettings>, "BSettings", {}, TRowPlace::Beside)}),
       PageGroup(
           Into<&W::GBFiscalReceipts>, "GBFiscalReceipts",

@@ -113,8 +113,8 @@ TFormGroup MessageGroup() {
   return PageGroup(
       Into<&W::GBMessage>, "GBMessage",
       {Labelled(Into<&W::LPriority>, "LPriority", Into<&W::CBPriority>, "CBPriority", PrioritySetting()),
-       Stretched(Labelled(Into<&W::LDefaultFontFace>, "LDefaultFontFace", Into<&W::CBDefaultFontFace>,
-                          "CBDefaultFontFace", FontFaceSetting())),
+       StretchedRow(Labelled(Into<&W::LDefaultFontFace>, "LDefaultFontFace", Into<&W::CBDefaultFontFace>,
+                             "CBDefaultFontFace", FontFaceSetting())),
        Captioned(Into<&W::CBDefaultFontSize>, "CBDefaultFontSize", FontSizeSetting(), TRowPlace::Beside),
        Captioned(Into<&W::CBReturnReceipt>, "CBReturnReceipt",
                  CheckSetting(Field(&S::EmailReturnReceipt, &S::SetEmailReturnReceipt)), TRowPlace::Indented),

@@ -8,6 +8,7 @@
 #include "mail/windows/mail_document_mail.h"
 #include "print/windows/testing/print_windows_fixture.h"
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -16,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -105,12 +108,27 @@ protected:
     return error;
   }
 
+  // Runs then() once the progress window shows the sender's first state (the worker thread tells
+  // it soon after the start, later on a loaded machine), or after ten seconds without one.
+  static void WhenTheProgressShowsItsFirstState(std::function<void()> then) {
+    auto* poll = new QTimer;
+    auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    QObject::connect(poll, &QTimer::timeout, [poll, started, then = std::move(then)] {
+      if (SendEmailProgressWnd().GetText().empty() && started->elapsed() < 10000) return;
+      poll->stop();
+      poll->deleteLater();
+      then();
+    });
+    poll->start(50);
+  }
+
   std::unique_ptr<TSmtpTestServer> Server;
   tvx::kit::TEmailMessage Message;
 };
 
 TEST_F(SendingProgress, AbortEndsTheSending) {
-  QTimer::singleShot(300, [] {
+  WhenTheProgressShowsItsFirstState([] {
     EXPECT_EQ(SendEmailProgressWnd().GetText(), "Łączenie...");
     Press(&SendEmailProgressWnd(), "BAbort");
   });
@@ -126,13 +144,13 @@ protected:
 TEST_F(SendingProgress, AServerThatNeverGreetsEndsInTheProgramsWordsAtTheReplyTimeOut) {
   TImpatientMail mail;
   std::string shown;
-  QTimer::singleShot(300, [&] { shown = SendEmailProgressWnd().GetText(); });
+  WhenTheProgressShowsItsFirstState([&] { shown = SendEmailProgressWnd().GetText(); });
   EXPECT_EQ(Send(mail), "Zdalny host nie odpowiedział w wyznaczonym czasie.");
   EXPECT_EQ(shown, "Łączenie...");
 }
 
 TEST_F(SendingProgress, AMinuteWithoutProgressOnTheKitsClockEndsTheWait) {
-  QTimer::singleShot(300, [this] { Services.Clock->Set(Services.Clock->Now().addSecs(61)); });
+  WhenTheProgressShowsItsFirstState([this] { Services.Clock->Set(Services.Clock->Now().addSecs(61)); });
   const auto started = std::chrono::steady_clock::now();
   EXPECT_EQ(Send(), "Zdalny host nie odpowiedział w wyznaczonym czasie.");
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));

@@ -55,9 +55,9 @@ TFormGroup SettlementsGroup() {
       {Labelled(Into<&W::LReminderAppointedDateCounter>, "LReminderAppointedDateCounter",
                 Into<&W::UDReminderAppointedDateCounter>, "UDReminderAppointedDateCounter",
                 SpinSetting(Field(&S::ReminderAppointedDateCounter, &S::SetReminderAppointedDateCounter))),
-       Stretched(Captioned(Into<&W::CBReminderAppointedDateTiming>, "CBReminderAppointedDateTiming",
-                           TimingSetting(Field(&S::ReminderAppointedDateTiming, &S::SetReminderAppointedDateTiming)),
-                           TRowPlace::Beside)),
+       StretchedRow(Captioned(Into<&W::CBReminderAppointedDateTiming>, "CBReminderAppointedDateTiming",
+                              TimingSetting(Field(&S::ReminderAppointedDateTiming, &S::SetReminderAppointedDateTiming)),
+                              TRowPlace::Beside)),
        Plain(Into<&W::ReminderRequestedPaymentDateModeFrame>, "ReminderRequestedPaymentDateModeFrame",
              FrameSetting(&TRequestedPaymentDateModeFrame::GetMode, &TRequestedPaymentDateModeFrame::SetMode,
                           Field(&S::ReminderRequestedPaymentDateMode, &S::SetReminderRequestedPaymentDateMode)),
@@ -70,9 +70,9 @@ TFormGroup SettlementsGroup() {
        Labelled(Into<&W::LInterestNotePaymentTiming>, "LInterestNotePaymentTiming",
                 Into<&W::UDInterestNotePaymentCounter>, "UDInterestNotePaymentCounter",
                 SpinSetting(Field(&S::InterestNotePaymentCounter, &S::SetInterestNotePaymentCounter))),
-       Stretched(Captioned(Into<&W::CBInterestNotePaymentTiming>, "CBInterestNotePaymentTiming",
-                           TimingSetting(Field(&S::InterestNotePaymentTiming, &S::SetInterestNotePaymentTiming)),
-                           TRowPlace::Beside))});
+       StretchedRow(Captioned(Into<&W::CBInterestNotePaymentTiming>, "CBInterestNotePaymentTiming",
+                              TimingSetting(Field(&S::InterestNotePaymentTiming, &S::SetInterestNotePaymentTiming)),
+                              TRowPlace::Beside))});
 }
 
 // The interest rate: one rate (with its field and "%" beside it), each customer's own, or the

@@ -114,7 +114,7 @@ inline TFormRow Placed(TFormRow row, TRowPlace place) {
   return row;
 }
 // The row taking a share of the spare width of its row of controls.
-inline TFormRow Stretched(TFormRow row, int stretch = 1) {
+inline TFormRow StretchedRow(TFormRow row, int stretch = 1) {
   row.Stretch = stretch;
   return row;
 }
