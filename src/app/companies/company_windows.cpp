@@ -24,8 +24,8 @@ using namespace tvx::companies;
 
 namespace {
 
-QLabel* WrappedLabel(QWidget* parent, const char* name, const QString& text) {
-  auto* label = MakeControl<QLabel>(parent, name, text);
+QLabel* WrappedLabel(QWidget* parent, const char* name) {
+  auto* label = MakeControl<QLabel>(parent, name);
   label->setWordWrap(true);
   return label;
 }
@@ -105,11 +105,11 @@ TSingleCompanyWnd::TSingleCompanyWnd(QWidget* owner) : TBaseForm(owner) {
   SetFormDesign(this, "SingleCompanyWnd", QStringLiteral("Firmy"));
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
-  LHeader = MakeControl<QLabel>(this, "LHeader", DesignText(this, "LHeader"));
+  LHeader = MakeControl<QLabel>(this, "LHeader");
   LHeader->setFont(HeaderFont(LHeader));
-  LInformation = WrappedLabel(this, "LInformation", DesignText(this, "LInformation"));
-  BSwitch = MakeButton(this, this, "BSwitch", DesignText(this, "BSwitch"), mrOk);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Zamknij"), mrCancel);
+  LInformation = WrappedLabel(this, "LInformation");
+  BSwitch = MakeButton(this, this, "BSwitch", mrOk);
+  BCancel = MakeButton(this, this, "BCancel", mrCancel);
   QVBoxLayout* layout = DialogLayout(this);
   layout->addWidget(LHeader);
   layout->addWidget(LInformation, 1);
@@ -125,13 +125,13 @@ TSingleToMultipleCompaniesWnd::TSingleToMultipleCompaniesWnd(QWidget* owner) : T
   SetFormDesign(this, "SingleToMultipleCompaniesWnd", QStringLiteral("Praca z wieloma firmami"));
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
-  LInformation = WrappedLabel(this, "LInformation", DesignText(this, "LInformation"));
-  RBCreateWithImport = MakeControl<QRadioButton>(this, "RBCreateWithImport", DesignText(this, "RBCreateWithImport"));
-  RBCreateEmpty = MakeControl<QRadioButton>(this, "RBCreateEmpty", DesignText(this, "RBCreateEmpty"));
-  RBSwitchOnly = MakeControl<QRadioButton>(this, "RBSwitchOnly", DesignText(this, "RBSwitchOnly"));
-  LStorageInfo = WrappedLabel(this, "LStorageInfo", DesignText(this, "LStorageInfo"));
-  BNext = MakeButton(this, this, "BNext", DesignText(this, "BNext"), mrOk);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  LInformation = WrappedLabel(this, "LInformation");
+  RBCreateWithImport = MakeControl<QRadioButton>(this, "RBCreateWithImport");
+  RBCreateEmpty = MakeControl<QRadioButton>(this, "RBCreateEmpty");
+  RBSwitchOnly = MakeControl<QRadioButton>(this, "RBSwitchOnly");
+  LStorageInfo = WrappedLabel(this, "LStorageInfo");
+  BNext = MakeButton(this, this, "BNext", mrOk);
+  BCancel = MakeButton(this, this, "BCancel", mrCancel);
   QVBoxLayout* layout = DialogLayout(this);
   layout->addWidget(LInformation);
   layout->addWidget(RBCreateWithImport);
@@ -162,10 +162,10 @@ TNewCompanyParamsWnd::TNewCompanyParamsWnd(QWidget* owner) : TBaseForm(owner) {
   SetFormDesign(this, "NewCompanyParamsWnd", QStringLiteral("Nowa firma"));
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
-  LName = MakeControl<QLabel>(this, "LName", QStringLiteral("Nazwa / opis firmy:"));
+  LName = MakeControl<QLabel>(this, "LName");
   EName = MakeControl<QLineEdit>(this, "EName");
-  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrOk);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  BOK = MakeButton(this, this, "BOK", mrOk);
+  BCancel = MakeButton(this, this, "BCancel", mrCancel);
   QVBoxLayout* layout = DialogLayout(this);
   layout->addWidget(LName);
   layout->addWidget(EName);
@@ -198,16 +198,16 @@ TMultipleCompaniesWnd::TMultipleCompaniesWnd(QWidget* owner) : TBaseForm(owner) 
   SetFormDesign(this, "MultipleCompaniesWnd", QStringLiteral("Firmy"));
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
-  LHeader = MakeControl<QLabel>(this, "LHeader", DesignText(this, "LHeader"));
+  LHeader = MakeControl<QLabel>(this, "LHeader");
   LHeader->setFont(HeaderFont(LHeader));
-  LInformation = WrappedLabel(this, "LInformation", DesignText(this, "LInformation"));
+  LInformation = WrappedLabel(this, "LInformation");
   CompaniesFrame = new TCompaniesFrame(this);
-  BOpen = MakeButton(this, this, "BOpen", DesignText(this, "BOpen"), mrNone);
-  BEdit = MakeButton(this, this, "BEdit", DesignText(this, "BEdit"), mrNone);
-  BDelete = MakeButton(this, this, "BDelete", DesignText(this, "BDelete"), mrNone);
-  BNew = MakeButton(this, this, "BNew", DesignText(this, "BNew"), mrNone);
-  BSwitch = MakeButton(this, this, "BSwitch", DesignText(this, "BSwitch"), mrNone);
-  BClose = MakeButton(this, this, "BClose", QStringLiteral("Zamknij"), mrCancel);
+  BOpen = MakeButton(this, this, "BOpen", mrNone);
+  BEdit = MakeButton(this, this, "BEdit", mrNone);
+  BDelete = MakeButton(this, this, "BDelete", mrNone);
+  BNew = MakeButton(this, this, "BNew", mrNone);
+  BSwitch = MakeButton(this, this, "BSwitch", mrNone);
+  BClose = MakeButton(this, this, "BClose", mrCancel);
   QVBoxLayout* layout = DialogLayout(this);
   layout->addWidget(LHeader);
   layout->addWidget(LInformation);
@@ -270,12 +270,12 @@ TMultipleToSingleCompanyWnd::TMultipleToSingleCompanyWnd(QWidget* owner) : TBase
   SetFormDesign(this, "MultipleToSingleCompanyWnd", QStringLiteral("Praca z jedną firmą"));
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
-  LInformation = WrappedLabel(this, "LInformation", DesignText(this, "LInformation"));
-  RBImport = MakeControl<QRadioButton>(this, "RBImport", DesignText(this, "RBImport"));
-  RBSwitchOnly = MakeControl<QRadioButton>(this, "RBSwitchOnly", DesignText(this, "RBSwitchOnly"));
+  LInformation = WrappedLabel(this, "LInformation");
+  RBImport = MakeControl<QRadioButton>(this, "RBImport");
+  RBSwitchOnly = MakeControl<QRadioButton>(this, "RBSwitchOnly");
   CompaniesFrame = new TCompaniesFrame(this);
-  BOK = MakeButton(this, this, "BOK", DesignText(this, "BOK"), mrNone);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  BOK = MakeButton(this, this, "BOK", mrNone);
+  BCancel = MakeButton(this, this, "BCancel", mrCancel);
   QVBoxLayout* layout = DialogLayout(this);
   layout->addWidget(LInformation);
   layout->addWidget(RBImport);
@@ -320,17 +320,16 @@ TNewCompanyWnd::TNewCompanyWnd(QWidget* owner) : TBaseForm(owner) {
   SetFormDesign(this, "NewCompanyWnd", QStringLiteral("Nowa firma"));
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
-  LInformation = WrappedLabel(this, "LInformation", DesignText(this, "LInformation"));
-  LName = MakeControl<QLabel>(this, "LName", QStringLiteral("Nazwa / opis firmy:"));
+  LInformation = WrappedLabel(this, "LInformation");
+  LName = MakeControl<QLabel>(this, "LName");
   EName = MakeControl<QLineEdit>(this, "EName");
-  RBCreateEmpty = MakeControl<QRadioButton>(this, "RBCreateEmpty", DesignText(this, "RBCreateEmpty"));
-  RBImportFromSingle = MakeControl<QRadioButton>(this, "RBImportFromSingle", DesignText(this, "RBImportFromSingle"));
-  RBImportFromDirectory =
-      MakeControl<QRadioButton>(this, "RBImportFromDirectory", DesignText(this, "RBImportFromDirectory"));
+  RBCreateEmpty = MakeControl<QRadioButton>(this, "RBCreateEmpty");
+  RBImportFromSingle = MakeControl<QRadioButton>(this, "RBImportFromSingle");
+  RBImportFromDirectory = MakeControl<QRadioButton>(this, "RBImportFromDirectory");
   EImportDirectory = MakeControl<QLineEdit>(this, "EImportDirectory");
-  SBImportDirectory = MakeControl<QToolButton>(this, "SBImportDirectory", QStringLiteral("..."));
-  BOK = MakeButton(this, this, "BOK", QStringLiteral("Utwórz"), mrNone);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  SBImportDirectory = MakeControl<QToolButton>(this, "SBImportDirectory");
+  BOK = MakeButton(this, this, "BOK", mrNone);
+  BCancel = MakeButton(this, this, "BCancel", mrCancel);
   QVBoxLayout* layout = DialogLayout(this);
   layout->addWidget(LInformation);
   layout->addWidget(LName);
@@ -405,7 +404,7 @@ TLoadingCompanyWnd::TLoadingCompanyWnd(QWidget* owner) : TBaseForm(owner) {
   SetFormDesign(this, "LoadingCompanyWnd", QStringLiteral("Proszę czekać"));
   SetBorderStyle(TBorderStyle::bsNone);
   SetFormPosition(TPosition::poDesktopCenter);
-  LMessage = MakeControl<QLabel>(this, "LMessage", DesignText(this, "LMessage"));
+  LMessage = MakeControl<QLabel>(this, "LMessage");
   LMessage->setAlignment(Qt::AlignCenter);
   LMessage->setFrameShape(QFrame::Box);
   auto* layout = new QVBoxLayout(this);

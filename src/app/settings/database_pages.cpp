@@ -26,15 +26,15 @@ TSettingsPageDatabase* SettingsPageDatabase = nullptr;
 
 TSettingsPageDatabase::TSettingsPageDatabase(QWidget* owner) : TTableSettingsPage(owner) {
   SetFormDesign(this, "SettingsPageDatabase", DesignText(this, "SettingsPageDatabase"));
-  auto check = [this](QWidget* g, const char* name) { return MakeControl<QCheckBox>(g, name, DesignText(this, name)); };
-  auto label = [this](QWidget* g, const char* name) { return MakeControl<QLabel>(g, name, DesignText(this, name)); };
-  GBAutobackup = MakeControl<QGroupBox>(this, "GBAutobackup", DesignText(this, "GBAutobackup"));
+  auto check = [](QWidget* g, const char* name) { return MakeControl<QCheckBox>(g, name); };
+  auto label = [](QWidget* g, const char* name) { return MakeControl<QLabel>(g, name); };
+  GBAutobackup = MakeControl<QGroupBox>(this, "GBAutobackup");
   QWidget* b = GBAutobackup;
   LAutobackup = MakeNote(this, b, "LAutobackup");
   CBDoAutobackup = check(b, "CBDoAutobackup");
   CBCompressAutobackup = check(b, "CBCompressAutobackup");
   LAutobackupNote = MakeNote(this, b, "LAutobackupNote");
-  GBAutoUpdate = MakeControl<QGroupBox>(this, "GBAutoUpdate", DesignText(this, "GBAutoUpdate"));
+  GBAutoUpdate = MakeControl<QGroupBox>(this, "GBAutoUpdate");
   QWidget* u = GBAutoUpdate;
   CBCustomersAutoSave = check(u, "CBCustomersAutoSave");
   CBProductsAutoSave = check(u, "CBProductsAutoSave");
@@ -42,7 +42,7 @@ TSettingsPageDatabase::TSettingsPageDatabase(QWidget* owner) : TTableSettingsPag
   CBExchangeRatesAutoUpdate = MakeControl<QCheckBox>(u, "CBExchangeRatesAutoUpdate");
   LExchangeRatesAutoUpdate = MakeNote(this, u, "LExchangeRatesAutoUpdate");
   CBExchangeRatesAutoUpdate->setAccessibleName(LExchangeRatesAutoUpdate->text());
-  GBOnlineBackup = MakeControl<QGroupBox>(this, "GBOnlineBackup", DesignText(this, "GBOnlineBackup"));
+  GBOnlineBackup = MakeControl<QGroupBox>(this, "GBOnlineBackup");
   QWidget* o = GBOnlineBackup;
   LServiceAddress = label(o, "LServiceAddress");
   EServiceAddress = MakeControl<QLineEdit>(o, "EServiceAddress");

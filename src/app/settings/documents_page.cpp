@@ -77,17 +77,16 @@ const std::vector<TDesignerRow>& DesignerRows() {
 
 TSettingsPageDocuments::TSettingsPageDocuments(QWidget* owner) : TAppSettingsFrame(owner) {
   SetFormDesign(this, "SettingsPageDocuments", DesignText(this, "SettingsPageDocuments"));
-  GBNumbering = MakeControl<QGroupBox>(this, "GBNumbering", DesignText(this, "GBNumbering"));
+  GBNumbering = MakeControl<QGroupBox>(this, "GBNumbering");
   SeqNoModeFrame = new TSeqNoModeFrame(GBNumbering);
-  BSerialNoTemplates =
-      MakeButton(this, GBNumbering, "BSerialNoTemplates", DesignText(this, "BSerialNoTemplates"), mrNone);
-  GBLayout = MakeControl<QGroupBox>(this, "GBLayout", DesignText(this, "GBLayout"));
+  BSerialNoTemplates = MakeButton(this, GBNumbering, "BSerialNoTemplates", mrNone);
+  GBLayout = MakeControl<QGroupBox>(this, "GBLayout");
   auto* numbering = new QHBoxLayout(GBNumbering);
   numbering->addWidget(SeqNoModeFrame, 1);
   numbering->addWidget(BSerialNoTemplates);
   auto* designers = new QVBoxLayout(GBLayout);
   for (const TDesignerRow& row : DesignerRows()) {
-    QPushButton* button = MakeButton(this, GBLayout, row.Button, DesignText(this, row.Button), mrNone);
+    QPushButton* button = MakeButton(this, GBLayout, row.Button, mrNone);
     designers->addLayout(ButtonRow({button}, {}));
     OnClick(button, [this, &row] { RunDesigner(row); });
   }

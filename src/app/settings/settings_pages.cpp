@@ -129,7 +129,7 @@ void LayOutSalesPage(TSettingsPageSales& w) {
 
 TSettingsPageSeller::TSettingsPageSeller(QWidget* owner) : TAppSettingsFrame(owner) {
   SetFormDesign(this, "SettingsPageSeller", DesignText(this, "SettingsPageSeller"));
-  GBDefaultData = MakeControl<QGroupBox>(this, "GBDefaultData", DesignText(this, "GBDefaultData"));
+  GBDefaultData = MakeControl<QGroupBox>(this, "GBDefaultData");
   SellerFrame = new TSellerFrame(GBDefaultData);
   SellerFrame->setObjectName(QStringLiteral("SellerFrame"));
   auto* group = new QVBoxLayout(GBDefaultData);
@@ -154,20 +154,20 @@ void TSettingsPageSeller::StoreSettings(TMySettings*) {
 
 TSettingsPageLocalization::TSettingsPageLocalization(QWidget* owner) : TTableSettingsPage(owner) {
   SetFormDesign(this, "SettingsPageLocalization", DesignText(this, "SettingsPageLocalization"));
-  GBGUILanguage = MakeControl<QGroupBox>(this, "GBGUILanguage", DesignText(this, "GBGUILanguage"));
+  GBGUILanguage = MakeControl<QGroupBox>(this, "GBGUILanguage");
   GUILanguageFrame = Named(new TGUILanguageFrame(GBGUILanguage), "GUILanguageFrame");
-  GBDocsLanguage = MakeControl<QGroupBox>(this, "GBDocsLanguage", DesignText(this, "GBDocsLanguage"));
-  LLanguage = MakeControl<QLabel>(GBDocsLanguage, "LLanguage", DesignText(this, "LLanguage"));
+  GBDocsLanguage = MakeControl<QGroupBox>(this, "GBDocsLanguage");
+  LLanguage = MakeControl<QLabel>(GBDocsLanguage, "LLanguage");
   DocLanguageFrame = Named(new TDocLanguageFrame(GBDocsLanguage), "DocLanguageFrame");
-  LDocsLanguageNote = MakeControl<QLabel>(GBDocsLanguage, "LDocsLanguageNote", DesignText(this, "LDocsLanguageNote"));
+  LDocsLanguageNote = MakeControl<QLabel>(GBDocsLanguage, "LDocsLanguageNote");
   LDocsLanguageNote->setWordWrap(true);
-  BTranslations = MakeButton(this, GBDocsLanguage, "BTranslations", DesignText(this, "BTranslations"), mrNone);
-  GBStateCode = MakeControl<QGroupBox>(this, "GBStateCode", DesignText(this, "GBStateCode"));
-  LStateCode = MakeControl<QLabel>(GBStateCode, "LStateCode", DesignText(this, "LStateCode"));
+  BTranslations = MakeButton(this, GBDocsLanguage, "BTranslations", mrNone);
+  GBStateCode = MakeControl<QGroupBox>(this, "GBStateCode");
+  LStateCode = MakeControl<QLabel>(GBStateCode, "LStateCode");
   LStateCode->setWordWrap(true);
-  CBLocal = MakeControl<QCheckBox>(GBStateCode, "CBLocal", DesignText(this, "CBLocal"));
-  CBIntraCommunity = MakeControl<QCheckBox>(GBStateCode, "CBIntraCommunity", DesignText(this, "CBIntraCommunity"));
-  CBExport = MakeControl<QCheckBox>(GBStateCode, "CBExport", DesignText(this, "CBExport"));
+  CBLocal = MakeControl<QCheckBox>(GBStateCode, "CBLocal");
+  CBIntraCommunity = MakeControl<QCheckBox>(GBStateCode, "CBIntraCommunity");
+  CBExport = MakeControl<QCheckBox>(GBStateCode, "CBExport");
 
   auto* gui = new QVBoxLayout(GBGUILanguage);
   gui->addWidget(GUILanguageFrame);
@@ -280,9 +280,9 @@ void TSettingsPageSales::UpdateControls() {
 
 TSettingsPageInvoices::TSettingsPageInvoices(QWidget* owner) : TTableSettingsPage(owner) {
   SetFormDesign(this, "SettingsPageInvoices", DesignText(this, "SettingsPageInvoices"));
-  GBDocs = MakeControl<QGroupBox>(this, "GBDocs", DesignText(this, "GBDocs"));
+  GBDocs = MakeControl<QGroupBox>(this, "GBDocs");
   QWidget* g = GBDocs;
-  auto label = [this, g](const char* name) { return MakeControl<QLabel>(g, name, DesignText(this, name)); };
+  auto label = [g](const char* name) { return MakeControl<QLabel>(g, name); };
   LDocumentType = label("LDocumentType");
   DocumentTypeFrame = Named(new TDocumentTypeFrame(g), "DocumentTypeFrame");
   CopyHeadersFrame = Named(new TCopyHeadersFrame(g), "CopyHeadersFrame");

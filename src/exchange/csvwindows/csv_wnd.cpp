@@ -54,10 +54,9 @@ std::string ToolkitFilter(const std::string& pairs) {
   return filter;
 }
 
-QComboBox* MakeList(QWidget* parent, const char* name, const QStringList& items) {
+QComboBox* MakeList(QWidget* parent, const char* name) {
   auto* combo = MakeControl<QComboBox>(parent, name);
-  combo->addItems(items);
-  combo->setProperty(kDesignTextProperty, items.join(QLatin1Char(';')));
+  combo->setCurrentIndex(0);
   return combo;
 }
 
@@ -78,16 +77,14 @@ void TCsvWnd::Build() {
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
 
-  GBOperation = MakeControl<QGroupBox>(this, "GBOperation", QStringLiteral("Operacja:"));
-  LOperationType = MakeControl<QLabel>(GBOperation, "LOperationType", QStringLiteral("Rodzaj:"));
-  CBOperationType = MakeList(GBOperation, "CBOperationType", {QStringLiteral("eksport"), QStringLiteral("import")});
-  LDatabase = MakeControl<QLabel>(GBOperation, "LDatabase", QStringLiteral("Dane źródłowe / docelowe:"));
+  GBOperation = MakeControl<QGroupBox>(this, "GBOperation");
+  LOperationType = MakeControl<QLabel>(GBOperation, "LOperationType");
+  CBOperationType = MakeList(GBOperation, "CBOperationType");
+  LDatabase = MakeControl<QLabel>(GBOperation, "LDatabase");
   CBDatabase = MakeControl<QComboBox>(GBOperation, "CBDatabase");
   CBDatabase->setMaxVisibleItems(16);
-  LImportMode = MakeControl<QLabel>(GBOperation, "LImportMode", QStringLiteral("Metoda:"));
-  CBImportMode = MakeList(GBOperation, "CBImportMode",
-                          {QStringLiteral("zastąp całkowicie"), QStringLiteral("dodaj nowe"),
-                           QStringLiteral("aktualizuj istniejące"), QStringLiteral("dodaj i aktualizuj")});
+  LImportMode = MakeControl<QLabel>(GBOperation, "LImportMode");
+  CBImportMode = MakeList(GBOperation, "CBImportMode");
   auto* operation = new QGridLayout;
   operation->addWidget(LOperationType, 0, 0);
   operation->addWidget(CBOperationType, 0, 1);
@@ -99,8 +96,8 @@ void TCsvWnd::Build() {
   FOperationLayout = new QVBoxLayout(GBOperation);
   FOperationLayout->addLayout(operation);
 
-  GBData = MakeControl<QGroupBox>(this, "GBData", QStringLiteral("Dane (struktura pliku tekstowego):"));
-  LColumns = MakeControl<QLabel>(GBData, "LColumns", QStringLiteral("Kolumny (pola):"));
+  GBData = MakeControl<QGroupBox>(this, "GBData");
+  LColumns = MakeControl<QLabel>(GBData, "LColumns");
   ColumnsList = MakeControl<QListWidget>(GBData, "ColumnsList");
   ColumnsList->setSelectionMode(QAbstractItemView::SingleSelection);
   ColumnsList->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -109,24 +106,23 @@ void TCsvWnd::Build() {
   SBItemUp->setArrowType(Qt::UpArrow);
   SBItemDown = MakeControl<QToolButton>(GBData, "SBItemDown");
   SBItemDown->setArrowType(Qt::DownArrow);
-  CBHeadingRow = MakeControl<QCheckBox>(GBData, "CBHeadingRow", QStringLiteral("Pierwszy wiersz zawiera nazwy kolumn"));
-  CBFlattenMultiLineText =
-      MakeControl<QCheckBox>(GBData, "CBFlattenMultiLineText", QStringLiteral("Spłaszczaj wieloliniowy tekst"));
-  LSeparator = MakeControl<QLabel>(GBData, "LSeparator", QStringLiteral("Separator kolumn (pól):"));
-  RBComma = MakeControl<QRadioButton>(GBData, "RBComma", QStringLiteral("Przecinek"));
-  RBSemicolon = MakeControl<QRadioButton>(GBData, "RBSemicolon", QStringLiteral("Średnik"));
-  RBTabulator = MakeControl<QRadioButton>(GBData, "RBTabulator", QStringLiteral("Tabulator"));
-  RBOther = MakeControl<QRadioButton>(GBData, "RBOther", QStringLiteral("Inny:"));
+  CBHeadingRow = MakeControl<QCheckBox>(GBData, "CBHeadingRow");
+  CBFlattenMultiLineText = MakeControl<QCheckBox>(GBData, "CBFlattenMultiLineText");
+  LSeparator = MakeControl<QLabel>(GBData, "LSeparator");
+  RBComma = MakeControl<QRadioButton>(GBData, "RBComma");
+  RBSemicolon = MakeControl<QRadioButton>(GBData, "RBSemicolon");
+  RBTabulator = MakeControl<QRadioButton>(GBData, "RBTabulator");
+  RBOther = MakeControl<QRadioButton>(GBData, "RBOther");
   EOther = MakeControl<QLineEdit>(GBData, "EOther");
   EOther->setMaxLength(1);
   EOther->setText(QStringLiteral(","));
   EOther->setMaximumWidth(40);
-  LDecimalSeparator = MakeControl<QLabel>(GBData, "LDecimalSeparator", QStringLiteral("Separator dziesiętny:"));
-  CBDecimalSeparator = MakeList(GBData, "CBDecimalSeparator", {QStringLiteral("przecinek"), QStringLiteral("kropka")});
-  LDateFormat = MakeControl<QLabel>(GBData, "LDateFormat", QStringLiteral("Format daty:"));
+  LDecimalSeparator = MakeControl<QLabel>(GBData, "LDecimalSeparator");
+  CBDecimalSeparator = MakeList(GBData, "CBDecimalSeparator");
+  LDateFormat = MakeControl<QLabel>(GBData, "LDateFormat");
   DateFormatFrame = new TDateFormatFrame(GBData);
   DateFormatFrame->setObjectName(QStringLiteral("DateFormatFrame"));
-  LCharset = MakeControl<QLabel>(GBData, "LCharset", QStringLiteral("Kodowanie:"));
+  LCharset = MakeControl<QLabel>(GBData, "LCharset");
   CharsetFrame = new TCharsetFrame(GBData);
   CharsetFrame->setObjectName(QStringLiteral("CharsetFrame"));
 
@@ -163,10 +159,10 @@ void TCsvWnd::Build() {
   data->addLayout(separators);
   data->addLayout(formats);
 
-  GBFile = MakeControl<QGroupBox>(this, "GBFile", QStringLiteral("Plik docelowy / źródłowy:"));
+  GBFile = MakeControl<QGroupBox>(this, "GBFile");
   EFile = MakeControl<QLineEdit>(GBFile, "EFile");
-  SBFile = MakeControl<QToolButton>(GBFile, "SBFile", QStringLiteral("..."));
-  CBShowFile = MakeControl<QCheckBox>(GBFile, "CBShowFile", QStringLiteral("Pokaż plik po zapisaniu"));
+  SBFile = MakeControl<QToolButton>(GBFile, "SBFile");
+  CBShowFile = MakeControl<QCheckBox>(GBFile, "CBShowFile");
   auto* fileRow = new QHBoxLayout;
   fileRow->addWidget(EFile, 1);
   fileRow->addWidget(SBFile);
@@ -174,8 +170,8 @@ void TCsvWnd::Build() {
   file->addLayout(fileRow);
   file->addWidget(CBShowFile);
 
-  BExecute = MakeButton(this, this, "BExecute", QStringLiteral("Wykonaj"), mrNone);
-  BClose = MakeButton(this, this, "BClose", QStringLiteral("Zamknij"), mrCancel);
+  BExecute = MakeButton(this, this, "BExecute", mrNone);
+  BClose = MakeButton(this, this, "BClose", mrCancel);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
   layout->addWidget(GBOperation);
@@ -329,7 +325,7 @@ TCsvWndEx::TCsvWndEx(QWidget* owner)
     : TCsvWnd(owner, std::make_unique<TCsvWndExPresenter>(DefaultPrompter(), nullptr)) {
   SetFormDesign(this, "CsvWndEx", QStringLiteral("Wymiana danych (CSV)"));
   CBDatabase->setMaxVisibleItems(24);
-  LIssueDateRange = MakeControl<QLabel>(GBOperation, "LIssueDateRange", QStringLiteral("Data wystawienia (od .. do):"));
+  LIssueDateRange = MakeControl<QLabel>(GBOperation, "LIssueDateRange");
   StartDateFrame = new TTDateFrame(GBOperation);
   StartDateFrame->setObjectName(QStringLiteral("StartDateFrame"));
   EndDateFrame = new TTDateFrame(GBOperation);

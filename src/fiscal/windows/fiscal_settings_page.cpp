@@ -25,12 +25,11 @@ TSettingsPageFiscalDevices* SettingsPageFiscalDevices = nullptr;
 
 TSettingsPageFiscalDevices::TSettingsPageFiscalDevices(QWidget* owner) : TTableSettingsPage(owner) {
   SetFormDesign(this, "SettingsPageFiscalDevices", DesignText(this, "SettingsPageFiscalDevices"));
-  GBDevice = MakeControl<QGroupBox>(this, "GBDevice", DesignText(this, "GBDevice"));
+  GBDevice = MakeControl<QGroupBox>(this, "GBDevice");
   ProtocolsFrame = Named(new TFiscalDeviceHandlersFrame(GBDevice), "ProtocolsFrame");
-  BSettings = MakeButton(this, GBDevice, "BSettings", DesignText(this, "BSettings"), mrNone);
-  GBFiscalReceipts = MakeControl<QGroupBox>(this, "GBFiscalReceipts", DesignText(this, "GBFiscalReceipts"));
-  LFiscalPaymentMode =
-      MakeControl<QLabel>(GBFiscalReceipts, "LFiscalPaymentMode", DesignText(this, "LFiscalPaymentMode"));
+  BSettings = MakeButton(this, GBDevice, "BSettings", mrNone);
+  GBFiscalReceipts = MakeControl<QGroupBox>(this, "GBFiscalReceipts");
+  LFiscalPaymentMode = MakeControl<QLabel>(GBFiscalReceipts, "LFiscalPaymentMode");
   FiscalPaymentModeFrame = Named(new TFiscalPaymentModeFrame(GBFiscalReceipts), "FiscalPaymentModeFrame");
   auto* device = new QHBoxLayout(GBDevice);
   device->addWidget(ProtocolsFrame, 1);

@@ -38,8 +38,8 @@ inline QSpinBox* MakeCounter(QWidget* parent, const char* name, const char* edit
 
 // The control `name` on parent, its caption the page's design text of the same key.
 template <class T>
-T* CaptionedControl(QWidget* page, QWidget* parent, const char* name) {
-  return tvx::kit::MakeControl<T>(parent, name, tvx::kit::DesignText(page, name));
+T* CaptionedControl(QWidget* /*page*/, QWidget* parent, const char* name) {
+  return tvx::kit::MakeControl<T>(parent, name);
 }
 
 // The combo box `name` with its items from the page's language file.
@@ -50,8 +50,8 @@ inline QComboBox* CaptionedBox(QWidget* page, QWidget* parent, const char* name,
 }
 
 // A note under its controls: the label `name` with the page's design text, wrapped.
-inline QLabel* MakeNote(QWidget* page, QWidget* group, const char* name) {
-  auto* note = tvx::kit::MakeControl<QLabel>(group, name, tvx::kit::DesignText(page, name));
+inline QLabel* MakeNote(QWidget* /*page*/, QWidget* group, const char* name) {
+  auto* note = tvx::kit::MakeControl<QLabel>(group, name);
   note->setWordWrap(true);
   return note;
 }

@@ -78,7 +78,7 @@ TBackupWnd::TBackupWnd(QWidget* owner) : TBaseForm(owner), FController(DefaultPr
   TSRestore = MakeRestorePage();
   PGC->addTab(TSBackup, DesignText(this, "TSBackup"));
   PGC->addTab(TSRestore, DesignText(this, "TSRestore"));
-  BClose = MakeButton(this, this, "BClose", DesignText(this, "BClose"), mrCancel);
+  BClose = MakeButton(this, this, "BClose", mrCancel);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
@@ -109,7 +109,7 @@ QWidget* TBackupWnd::MakeBackupPage() {
   SBDestinationFile = MakeControl<QToolButton>(page, "SBDestinationFile");
   SBDestinationFile->setText(QStringLiteral("..."));
   CBCompress = Designed<QCheckBox>(this, page, "CBCompress");
-  BBackup = MakeButton(this, page, "BBackup", DesignText(this, "BBackup"), mrNone);
+  BBackup = MakeButton(this, page, "BBackup", mrNone);
   LTargetType->setBuddy(RBDatabase);
   LDestinationFile->setBuddy(EDestinationFile);
 
@@ -142,7 +142,7 @@ QWidget* TBackupWnd::MakeRestorePage() {
   SBSourceFile->setText(QStringLiteral("..."));
   LArchiveDateTime = MakeControl<QLabel>(page, "LArchiveDateTime");
   LSourceType = MakeControl<QLabel>(page, "LSourceType");
-  BRestore = MakeButton(this, page, "BRestore", DesignText(this, "BRestore"), mrNone);
+  BRestore = MakeButton(this, page, "BRestore", mrNone);
   LSourceFile->setBuddy(ESourceFile);
 
   auto* grid = new QGridLayout;

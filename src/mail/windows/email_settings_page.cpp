@@ -77,7 +77,7 @@ void MakeMessageControls(TSettingsPageEmail& w) {
   w.CBDefaultFontFace = CaptionedBox(&w, m, "CBDefaultFontFace", false);
   w.CBDefaultFontSize = CaptionedBox(&w, m, "CBDefaultFontSize", true);
   w.CBReturnReceipt = CaptionedControl<QCheckBox>(&w, m, "CBReturnReceipt");
-  w.BTemplates = MakeButton(&w, m, "BTemplates", DesignText(&w, "BTemplates"), mrNone);
+  w.BTemplates = MakeButton(&w, m, "BTemplates", mrNone);
 }
 
 // The account's switch, its rows, the port with the encryption and the warning.
@@ -220,8 +220,8 @@ TEmailSettingsWnd::TEmailSettingsWnd(QWidget* owner) : TBaseForm(owner) {
   SetFormPosition(TPosition::poDesktopCenter);
   SetClientSize(540, 500);
   SettingsPage = new TSettingsPageEmail(this);
-  BSave = MakeButton(this, this, "BSave", DesignText(this, "BSave"), mrNone);
-  BCancel = MakeButton(this, this, "BCancel", DesignText(this, "BCancel"), mrCancel);
+  BSave = MakeButton(this, this, "BSave", mrNone);
+  BCancel = MakeButton(this, this, "BCancel", mrCancel);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(SettingsPage);
   layout->addLayout(ButtonRow({}, {BSave, BCancel}));

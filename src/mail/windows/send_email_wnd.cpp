@@ -50,7 +50,7 @@ void FocusIfPossible(QWidget* control) {
 // The recipient's address.
 void MakeAddressRow(TSendEmailWnd& w) {
   w.Panel1 = MakeControl<QFrame>(&w, "Panel1");
-  w.LAddress = MakeControl<QLabel>(w.Panel1, "LAddress", QStringLiteral("Adres odbiorcy:"));
+  w.LAddress = MakeControl<QLabel>(w.Panel1, "LAddress");
   w.EAddress = MakeControl<QLineEdit>(w.Panel1, "EAddress");
   w.LAddress->setBuddy(w.EAddress);
   auto* addressRow = new QHBoxLayout(w.Panel1);
@@ -61,18 +61,13 @@ void MakeAddressRow(TSendEmailWnd& w) {
 
 // The attachment's settings: keeping its file, signing it, and the note on both.
 void MakeSettingsGroup(TSendEmailWnd& w) {
-  w.GBSettings = MakeControl<QGroupBox>(&w, "GBSettings", QStringLiteral("Ustawienia:"));
-  w.CBStoreAttachment =
-      MakeControl<QCheckBox>(w.GBSettings, "CBStoreAttachment", QStringLiteral("Zachowaj plik załącznika*:"));
+  w.GBSettings = MakeControl<QGroupBox>(&w, "GBSettings");
+  w.CBStoreAttachment = MakeControl<QCheckBox>(w.GBSettings, "CBStoreAttachment");
   w.EAttachmentPath = MakeControl<QLineEdit>(w.GBSettings, "EAttachmentPath");
   w.SBAttachmentPath = MakeControl<QToolButton>(w.GBSettings, "SBAttachmentPath");
   w.SBAttachmentPath->setText(QStringLiteral("..."));
-  w.CBSign = MakeControl<QCheckBox>(w.GBSettings, "CBSign", QStringLiteral("Podpisz cyfrowo załącznik"));
-  w.LStoreAttachment = MakeControl<QLabel>(
-      w.GBSettings, "LStoreAttachment",
-      QStringLiteral("*) Dokument PDF zostanie wysłany jako załącznik wiadomości e-mail. Może on również zostać "
-                     "zapisany w wybranym powyżej miejscu na dysku, W przeciwnym razie zostanie utworzony tylko na "
-                     "czas wysyłania wiadomości i zaraz potem usunięty."));
+  w.CBSign = MakeControl<QCheckBox>(w.GBSettings, "CBSign");
+  w.LStoreAttachment = MakeControl<QLabel>(w.GBSettings, "LStoreAttachment");
   w.LStoreAttachment->setWordWrap(true);
   auto* settings = new QGridLayout(w.GBSettings);
   settings->addWidget(w.CBStoreAttachment, 0, 0);
@@ -93,7 +88,7 @@ TSendEmailWnd::TSendEmailWnd(QWidget* owner) : TBaseForm(owner) {
   SetFormPosition(TPosition::poDesktopCenter);
 
   MakeAddressRow(*this);
-  GBMessage = MakeControl<QGroupBox>(this, "GBMessage", QStringLiteral("Wiadomość:"));
+  GBMessage = MakeControl<QGroupBox>(this, "GBMessage");
   ComposeFrame = new TComposeEmailFrame(GBMessage);
   auto* message = new QVBoxLayout(GBMessage);
   message->addWidget(ComposeFrame);
@@ -102,8 +97,8 @@ TSendEmailWnd::TSendEmailWnd(QWidget* owner) : TBaseForm(owner) {
   Bevel1 = MakeControl<QFrame>(this, "Bevel1");
   Bevel1->setFrameShape(QFrame::HLine);
   Bevel1->setFrameShadow(QFrame::Sunken);
-  BSend = MakeButton(this, this, "BSend", QStringLiteral("Wyślij"), mrNone);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  BSend = MakeButton(this, this, "BSend", mrNone);
+  BCancel = MakeButton(this, this, "BCancel", mrCancel);
   FButtonRow = new QWidget(this);
   auto* buttons = new QHBoxLayout(FButtonRow);
   buttons->setContentsMargins(0, 0, 0, 0);
@@ -221,7 +216,7 @@ void TSendEmailWnd::FormShow() {
 
 TSendEmailWndEx::TSendEmailWndEx(QWidget* owner) : TSendEmailWnd(owner) {
   SetFormDesign(this, "SendEmailWndEx", QStringLiteral("Wyślij dokument PDF e-mailem"));
-  BSettings = MakeButton(this, FButtonRow, "BSettings", QStringLiteral("Ustawienia..."), mrNone);
+  BSettings = MakeButton(this, FButtonRow, "BSettings", mrNone);
   static_cast<QHBoxLayout*>(FButtonRow->layout())->insertWidget(0, BSettings);
   OnClick(BSettings, [this] { OpenSettings(); });
   // After the frame has loaded the picked template: one without a subject leaves the document's

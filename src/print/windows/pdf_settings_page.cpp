@@ -24,14 +24,14 @@ TSettingsPageDigitalSignature* SettingsPageDigitalSignature = nullptr;
 
 TSettingsPageDigitalSignature::TSettingsPageDigitalSignature(QWidget* owner) : TTableSettingsPage(owner) {
   SetFormDesign(this, "SettingsPageDigitalSignature", DesignText(this, "SettingsPageDigitalSignature"));
-  auto label = [this](QWidget* g, const char* name) { return MakeControl<QLabel>(g, name, DesignText(this, name)); };
-  GBOpeningPDF = MakeControl<QGroupBox>(this, "GBOpeningPDF", DesignText(this, "GBOpeningPDF"));
-  CBAutoOpenPDF = MakeControl<QCheckBox>(GBOpeningPDF, "CBAutoOpenPDF", DesignText(this, "CBAutoOpenPDF"));
-  GBSignatureOptions = MakeControl<QGroupBox>(this, "GBSignatureOptions", DesignText(this, "GBSignatureOptions"));
+  auto label = [](QWidget* g, const char* name) { return MakeControl<QLabel>(g, name); };
+  GBOpeningPDF = MakeControl<QGroupBox>(this, "GBOpeningPDF");
+  CBAutoOpenPDF = MakeControl<QCheckBox>(GBOpeningPDF, "CBAutoOpenPDF");
+  GBSignatureOptions = MakeControl<QGroupBox>(this, "GBSignatureOptions");
   QWidget* g = GBSignatureOptions;
   LCertificateFile = label(g, "LCertificateFile");
   ECertificateFile = MakeControl<QLineEdit>(g, "ECertificateFile");
-  SBFile = MakeControl<QToolButton>(g, "SBFile", QStringLiteral("..."));
+  SBFile = MakeControl<QToolButton>(g, "SBFile");
   LSignatureReason = label(g, "LSignatureReason");
   ESignatureReason = MakeControl<QLineEdit>(g, "ESignatureReason");
   LSignatureLocation = label(g, "LSignatureLocation");

@@ -19,9 +19,9 @@ TSettingsPagePayments* SettingsPagePayments = nullptr;
 
 TSettingsPagePayments::TSettingsPagePayments(QWidget* owner) : TTableSettingsPage(owner) {
   SetFormDesign(this, "SettingsPagePayments", DesignText(this, "SettingsPagePayments"));
-  GBDefaultSettings = MakeControl<QGroupBox>(this, "GBDefaultSettings", DesignText(this, "GBDefaultSettings"));
+  GBDefaultSettings = MakeControl<QGroupBox>(this, "GBDefaultSettings");
   QWidget* g = GBDefaultSettings;
-  auto check = [this, g](const char* name) { return MakeControl<QCheckBox>(g, name, DesignText(this, name)); };
+  auto check = [g](const char* name) { return MakeControl<QCheckBox>(g, name); };
   CBStorePaymentInformation = check("CBStorePaymentInformation");
   LAutoPaid = MakeNote(this, g, "LAutoPaid");
   CBPaidInCash = check("CBPaidInCash");

@@ -69,17 +69,17 @@ std::unique_ptr<tvx::docshared::INotePayments> TAccountingNotePaymentsWnd::MakeP
 TAccountingNoteAdvancedWnd::TAccountingNoteAdvancedWnd(QWidget* owner) : TBaseForm(owner) {
   SetFormDesign(this, "AccountingNoteAdvancedWnd", QStringLiteral("Dodatkowe ustawienia dokumentu"));
   SetBorderStyle(TBorderStyle::bsDialog);
-  GBTransaction = MakeControl<QGroupBox>(this, "GBTransaction", DesignText(this, "GBTransaction"));
+  GBTransaction = MakeControl<QGroupBox>(this, "GBTransaction");
   CurrencySelectionFrame = new TCurrencySelectionFrame(GBTransaction);
   CurrencySelectionFrame->setObjectName(QStringLiteral("CurrencySelectionFrame"));
   auto* transaction = new QVBoxLayout(GBTransaction);
   transaction->addWidget(CurrencySelectionFrame);
-  GBDocument = MakeControl<QGroupBox>(this, "GBDocument", DesignText(this, "GBDocument"));
-  LLanguage = MakeControl<QLabel>(GBDocument, "LLanguage", DesignText(this, "LLanguage"));
+  GBDocument = MakeControl<QGroupBox>(this, "GBDocument");
+  LLanguage = MakeControl<QLabel>(GBDocument, "LLanguage");
   DocLanguageFrame = new TDocLanguageFrame(GBDocument);
   DocLanguageFrame->setObjectName(QStringLiteral("DocLanguageFrame"));
   DocLanguageFrame->Load();
-  LHeaders = MakeControl<QLabel>(GBDocument, "LHeaders", DesignText(this, "LHeaders"));
+  LHeaders = MakeControl<QLabel>(GBDocument, "LHeaders");
   AccountingNoteHeadersFrame = new TAccountingNoteHeadersFrame(GBDocument);
   AccountingNoteHeadersFrame->setObjectName(QStringLiteral("AccountingNoteHeadersFrame"));
   auto* grid = new QGridLayout(GBDocument);
@@ -88,8 +88,8 @@ TAccountingNoteAdvancedWnd::TAccountingNoteAdvancedWnd(QWidget* owner) : TBaseFo
   grid->addWidget(LHeaders, 1, 0);
   grid->addWidget(AccountingNoteHeadersFrame, 1, 1);
   grid->setColumnStretch(1, 1);
-  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrNone);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  BOK = MakeButton(this, this, "BOK", mrNone);
+  BCancel = MakeButton(this, this, "BCancel", mrCancel);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
   layout->addWidget(GBTransaction);

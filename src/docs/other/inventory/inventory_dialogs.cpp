@@ -23,12 +23,12 @@ using namespace tvx::kit;
 
 TInventoryAdvancedWndBase::TInventoryAdvancedWndBase(QWidget* owner) : TBaseForm(owner) {
   SetBorderStyle(TBorderStyle::bsDialog);
-  GBDocument = MakeControl<QGroupBox>(this, "GBDocument", QStringLiteral("Dokument"));
-  LLanguage = MakeControl<QLabel>(GBDocument, "LLanguage", QStringLiteral("Język wydruku:"));
+  GBDocument = MakeControl<QGroupBox>(this, "GBDocument");
+  LLanguage = MakeControl<QLabel>(GBDocument, "LLanguage");
   DocLanguageFrame = new TDocLanguageFrame(GBDocument);
   DocLanguageFrame->setObjectName(QStringLiteral("DocLanguageFrame"));
   DocLanguageFrame->Load();
-  LHeaders = MakeControl<QLabel>(GBDocument, "LHeaders", QStringLiteral("Drukuj:"));
+  LHeaders = MakeControl<QLabel>(GBDocument, "LHeaders");
   HeadersFrame = new TInventoryDocumentHeadersFrame(GBDocument);
   HeadersFrame->setObjectName(QStringLiteral("HeadersFrame"));
   auto* grid = new QGridLayout(GBDocument);
@@ -37,8 +37,8 @@ TInventoryAdvancedWndBase::TInventoryAdvancedWndBase(QWidget* owner) : TBaseForm
   grid->addWidget(LHeaders, 1, 0);
   grid->addWidget(HeadersFrame, 1, 1);
   grid->setColumnStretch(1, 1);
-  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrOk);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  BOK = MakeButton(this, this, "BOK", mrOk);
+  BCancel = MakeButton(this, this, "BCancel", mrCancel);
   SetCancelButton(BCancel);
 }
 
@@ -64,13 +64,13 @@ void TInventoryAdvancedWndBase::LayOut(std::initializer_list<QWidget*> groups) {
 
 TGoodsDispatchedNoteAdvancedWnd::TGoodsDispatchedNoteAdvancedWnd(QWidget* owner) : TInventoryAdvancedWndBase(owner) {
   SetFormDesign(this, "GoodsDispatchedNoteAdvancedWnd", QStringLiteral("Dodatkowe ustawienia dokumentu"));
-  GBCurrency = MakeControl<QGroupBox>(this, "GBCurrency", QStringLiteral("Waluta"));
+  GBCurrency = MakeControl<QGroupBox>(this, "GBCurrency");
   CurrencyFrame = new TCurrencyFrame(GBCurrency);
   CurrencyFrame->setObjectName(QStringLiteral("CurrencyFrame"));
   auto* currency = new QHBoxLayout(GBCurrency);
   currency->addWidget(CurrencyFrame);
-  GBAccountance = MakeControl<QGroupBox>(this, "GBAccountance", QStringLiteral("Sposób obliczania"));
-  LInvoiceMode = MakeControl<QLabel>(GBAccountance, "LInvoiceMode", QStringLiteral("Obliczaj:"));
+  GBAccountance = MakeControl<QGroupBox>(this, "GBAccountance");
+  LInvoiceMode = MakeControl<QLabel>(GBAccountance, "LInvoiceMode");
   InvoiceModeFrame = new TInvoiceModeFrame(GBAccountance);
   InvoiceModeFrame->setObjectName(QStringLiteral("InvoiceModeFrame"));
   auto* mode = new QHBoxLayout(GBAccountance);

@@ -29,24 +29,20 @@ TSettingsPageInventory* SettingsPageInventory = nullptr;
 
 TSettingsPageInventory::TSettingsPageInventory(QWidget* owner) : TTableSettingsPage(owner) {
   SetFormDesign(this, "SettingsPageInventory", DesignText(this, "SettingsPageInventory"));
-  auto label = [this](QWidget* g, const char* name) { return MakeControl<QLabel>(g, name, DesignText(this, name)); };
-  GBInventoryDocuments = MakeControl<QGroupBox>(this, "GBInventoryDocuments", DesignText(this, "GBInventoryDocuments"));
+  auto label = [](QWidget* g, const char* name) { return MakeControl<QLabel>(g, name); };
+  GBInventoryDocuments = MakeControl<QGroupBox>(this, "GBInventoryDocuments");
   QWidget* d = GBInventoryDocuments;
   LGDNPrintHeader = label(d, "LGDNPrintHeader");
   GDNPrintHeaderFrame = Named(new TInventoryDocumentHeadersFrame(d), "GDNPrintHeaderFrame");
   LGRNPrintHeader = label(d, "LGRNPrintHeader");
   GRNPrintHeaderFrame = Named(new TInventoryDocumentHeadersFrame(d), "GRNPrintHeaderFrame");
-  GBInventoryEventsHistory =
-      MakeControl<QGroupBox>(this, "GBInventoryEventsHistory", DesignText(this, "GBInventoryEventsHistory"));
+  GBInventoryEventsHistory = MakeControl<QGroupBox>(this, "GBInventoryEventsHistory");
   QWidget* h = GBInventoryEventsHistory;
-  RBStoreFullInventoryHistory =
-      MakeControl<QRadioButton>(h, "RBStoreFullInventoryHistory", DesignText(this, "RBStoreFullInventoryHistory"));
-  RBLimitInventoryHistoryByItemCount = MakeControl<QRadioButton>(
-      h, "RBLimitInventoryHistoryByItemCount", DesignText(this, "RBLimitInventoryHistoryByItemCount"));
+  RBStoreFullInventoryHistory = MakeControl<QRadioButton>(h, "RBStoreFullInventoryHistory");
+  RBLimitInventoryHistoryByItemCount = MakeControl<QRadioButton>(h, "RBLimitInventoryHistoryByItemCount");
   UDInventoryHistoryItemLimit =
       MakeCounter(h, "UDInventoryHistoryItemLimit", "EInventoryHistoryItemLimit", 1, kMaxInventoryHistoryItemLimit);
-  BClearSuperfluousInventoryHistory = MakeButton(this, h, "BClearSuperfluousInventoryHistory",
-                                                 DesignText(this, "BClearSuperfluousInventoryHistory"), mrNone);
+  BClearSuperfluousInventoryHistory = MakeButton(this, h, "BClearSuperfluousInventoryHistory", mrNone);
   LFullInventoryHistoryNote = label(h, "LFullInventoryHistoryNote");
   LFullInventoryHistoryNote->setWordWrap(true);
 

@@ -93,16 +93,12 @@ void LayOutSlipsPage(TSettingsPageSlips& w) {
 
 TSettingsPagePaymentReceipts::TSettingsPagePaymentReceipts(QWidget* owner) : TTableSettingsPage(owner) {
   SetFormDesign(this, "SettingsPagePaymentReceipts", DesignText(this, "SettingsPagePaymentReceipts"));
-  GBPaymentReceipt = MakeControl<QGroupBox>(this, "GBPaymentReceipt", DesignText(this, "GBPaymentReceipt"));
+  GBPaymentReceipt = MakeControl<QGroupBox>(this, "GBPaymentReceipt");
   QWidget* g = GBPaymentReceipt;
-  CBPaymentReceiptPrintWithParent =
-      MakeControl<QCheckBox>(g, "CBPaymentReceiptPrintWithParent", DesignText(this, "CBPaymentReceiptPrintWithParent"));
-  CBPaymentReceiptAutoCreate =
-      MakeControl<QCheckBox>(g, "CBPaymentReceiptAutoCreate", DesignText(this, "CBPaymentReceiptAutoCreate"));
-  RBPaymentReceiptAutoCreatePaidInCash = MakeControl<QRadioButton>(
-      g, "RBPaymentReceiptAutoCreatePaidInCash", DesignText(this, "RBPaymentReceiptAutoCreatePaidInCash"));
-  RBPaymentReceiptAutoCreateAny =
-      MakeControl<QRadioButton>(g, "RBPaymentReceiptAutoCreateAny", DesignText(this, "RBPaymentReceiptAutoCreateAny"));
+  CBPaymentReceiptPrintWithParent = MakeControl<QCheckBox>(g, "CBPaymentReceiptPrintWithParent");
+  CBPaymentReceiptAutoCreate = MakeControl<QCheckBox>(g, "CBPaymentReceiptAutoCreate");
+  RBPaymentReceiptAutoCreatePaidInCash = MakeControl<QRadioButton>(g, "RBPaymentReceiptAutoCreatePaidInCash");
+  RBPaymentReceiptAutoCreateAny = MakeControl<QRadioButton>(g, "RBPaymentReceiptAutoCreateAny");
   LPaymentReceiptAutoCreate = MakeNote(this, g, "LPaymentReceiptAutoCreate");
   auto* grid = new QGridLayout(GBPaymentReceipt);
   grid->addWidget(CBPaymentReceiptPrintWithParent, 0, 0, 1, 2);

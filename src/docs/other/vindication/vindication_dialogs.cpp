@@ -7,6 +7,7 @@
 #include "docs/other/vindication/reminder_rules.h"
 #include "gui/kit/core/control_events.h"
 #include "gui/kit/core/form_builder.h"
+#include "gui/kit/core/form_table.h"
 #include "gui/kit/core/prompter.h"
 #include "masterdata/currencies/currency_frames.h"
 
@@ -34,23 +35,20 @@ TVindicationAdvancedWnd::TVindicationAdvancedWnd(QWidget* owner) : TBaseForm(own
   SetFormDesign(this, "VindicationAdvancedWnd", QStringLiteral("Ustawienia zaawansowane"));
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
-  GBCurrency = MakeControl<QGroupBox>(this, "GBCurrency", QStringLiteral("Waluta"));
+  GBCurrency = MakeControl<QGroupBox>(this, "GBCurrency");
   CurrencyFrame = new TCurrencyFrame(GBCurrency);
   CurrencyFrame->setObjectName(QStringLiteral("CurrencyFrame"));
-  GBInterestRate = MakeControl<QGroupBox>(this, "GBInterestRate", QStringLiteral("Stawka odsetek"));
-  RBSingleInterestRate = MakeControl<QRadioButton>(GBInterestRate, "RBSingleInterestRate",
-                                                   QStringLiteral("Jedna stawka dla wszystkich dokumentów:"));
+  GBInterestRate = MakeControl<QGroupBox>(this, "GBInterestRate");
+  RBSingleInterestRate = MakeControl<QRadioButton>(GBInterestRate, "RBSingleInterestRate");
   ESingleInterestRate = MakeControl<QLineEdit>(GBInterestRate, "ESingleInterestRate");
   ESingleInterestRate->setMinimumWidth(60);
-  LSingleInterestRate = MakeControl<QLabel>(GBInterestRate, "LSingleInterestRate", QStringLiteral("%"));
-  RBIndividualInterestRates = MakeControl<QRadioButton>(GBInterestRate, "RBIndividualInterestRates",
-                                                        QStringLiteral("Stawka dla każdego dokumentu"));
-  RBAutoInterestRate = MakeControl<QRadioButton>(GBInterestRate, "RBAutoInterestRate",
-                                                 QStringLiteral("Odsetki ustawowe (automatycznie)"));
-  GBSerialNo = MakeControl<QGroupBox>(this, "GBSerialNo", QStringLiteral("Numer kolejny"));
-  CBHideSerialNo = MakeControl<QCheckBox>(GBSerialNo, "CBHideSerialNo", QStringLiteral("Nie drukuj numeru kolejnego"));
-  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrNone);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  LSingleInterestRate = MakeControl<QLabel>(GBInterestRate, "LSingleInterestRate");
+  RBIndividualInterestRates = MakeControl<QRadioButton>(GBInterestRate, "RBIndividualInterestRates");
+  RBAutoInterestRate = MakeControl<QRadioButton>(GBInterestRate, "RBAutoInterestRate");
+  GBSerialNo = MakeControl<QGroupBox>(this, "GBSerialNo");
+  CBHideSerialNo = MakeControl<QCheckBox>(GBSerialNo, "CBHideSerialNo");
+  BOK = MakeButton(this, this, "BOK", mrNone);
+  BCancel = MakeButton(this, this, "BCancel", mrCancel);
 
   auto* currency = new QHBoxLayout(GBCurrency);
   currency->addWidget(CurrencyFrame);
@@ -149,9 +147,9 @@ TVindicationTextEditorWnd::TVindicationTextEditorWnd(QWidget* owner) : TBaseForm
     auto* box = new QVBoxLayout(page);
     box->addWidget(memo);
   }
-  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrOk);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
-  BDefault = MakeButton(this, this, "BDefault", QStringLiteral("Teksty domyślne"), mrNone);
+  BOK = MakeButton(this, this, "BOK", mrOk);
+  BCancel = MakeButton(this, this, "BCancel", mrCancel);
+  BDefault = MakeButton(this, this, "BDefault", mrNone);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
   layout->addWidget(LInformation);
@@ -207,9 +205,9 @@ TReminderTextEditorWnd::TReminderTextEditorWnd(QWidget* owner) : TVindicationTex
 
 TReminderTypeFrame::TReminderTypeFrame(QWidget* parent, bool withAll) : QFrame(parent), FWithAll(withAll) {
   setObjectName(withAll ? QStringLiteral("DocumentTypeFrame") : QStringLiteral("ReminderTypeFrame"));
-  CBReminderType = MakeControl<QComboBox>(this, "CBReminderType",
-                                          withAll ? QStringLiteral("wszystkie;przypomnienia;wezwania do zapłaty;")
-                                                  : QStringLiteral("przypomnienie;wezwanie do zapłaty;"));
+  CBReminderType = MakeControl<QComboBox>(this, "CBReminderType");
+  // The lists offer all documents first: the items of the list frame's section.
+  if (withAll) SetControlText(CBReminderType, DesignText("REMINDERTYPEFRAMEEX", "CBReminderType"));
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(CBReminderType);

@@ -81,13 +81,6 @@ QPushButton* MakeButton(TBaseForm* form, QWidget* parent, const char* name, int 
   return button;
 }
 
-QPushButton* MakeButton(TBaseForm* form, QWidget* parent, const char* name, const QString& designText,
-                        int modalResult) {
-  auto* button = MakeControl<QPushButton>(parent, name, designText);
-  if (modalResult != mrNone) form->SetButtonModalResult(button, modalResult);
-  return button;
-}
-
 QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> left, std::initializer_list<QWidget*> right) {
   auto* row = new QHBoxLayout;
   for (QWidget* button : left) row->addWidget(button);

@@ -43,18 +43,6 @@ T* MakeControl(QWidget* parent, const char* name) {
   return control;
 }
 
-// The makers as they were, with a design text given; they go once no call hands them a caption.
-template <class T>
-T* MakeControl(QWidget* parent, const char* name, const QString& designText) {
-  T* control = MakeControl<T>(parent, name);
-  if (!designText.isEmpty()) {
-    SetControlText(control, designText);
-    control->setProperty(kDesignTextProperty, designText);
-  }
-  return control;
-}
-QPushButton* MakeButton(TBaseForm* form, QWidget* parent, const char* name, const QString& designText, int modalResult);
-
 // Sets the window's own name and design caption.
 void SetFormDesign(TBaseForm* form, const char* name, const QString& caption);
 // Sets a hint (tooltip) as the control's design hint (language key "<name>.Hint").
