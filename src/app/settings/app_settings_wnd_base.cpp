@@ -44,8 +44,8 @@ TAppSettingsWndBase::TAppSettingsWndBase(QWidget* owner) : TBaseForm(owner) {
   Bevel1 = MakeControl<QFrame>(Panel1, "Bevel1");
   Bevel1->setFrameShape(QFrame::HLine);
   Bevel1->setFrameShadow(QFrame::Sunken);
-  BOK = MakeButton(this, Panel1, "BOK", QStringLiteral("OK"), mrNone);
-  BCancel = MakeButton(this, Panel1, "BCancel", QStringLiteral("Anuluj"), mrNone);
+  BOK = MakeButton(this, Panel1, "BOK", mrNone);
+  BCancel = MakeButton(this, Panel1, "BCancel", mrNone);
   auto* foot = new QVBoxLayout(Panel1);
   foot->setContentsMargins(0, 0, 0, 0);
   foot->addWidget(Bevel1);

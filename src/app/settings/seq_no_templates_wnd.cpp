@@ -30,15 +30,15 @@ constexpr int kMaxPadding = 100;
 
 // The template's prefix, suffix and the padding of its number.
 void MakeTemplateGroup(TSeqNoTemplatesWnd& w) {
-  w.GBTemplate = MakeControl<QGroupBox>(&w, "GBTemplate", DesignText(&w, "GBTemplate"));
-  w.LPrefix = MakeControl<QLabel>(w.GBTemplate, "LPrefix", DesignText(&w, "LPrefix"));
+  w.GBTemplate = MakeControl<QGroupBox>(&w, "GBTemplate");
+  w.LPrefix = MakeControl<QLabel>(w.GBTemplate, "LPrefix");
   w.EPrefix = MakeControl<QLineEdit>(w.GBTemplate, "EPrefix");
-  w.LSuffix = MakeControl<QLabel>(w.GBTemplate, "LSuffix", DesignText(&w, "LSuffix"));
+  w.LSuffix = MakeControl<QLabel>(w.GBTemplate, "LSuffix");
   w.ESuffix = MakeControl<QLineEdit>(w.GBTemplate, "ESuffix");
-  w.LFixedRemark = MakeControl<QLabel>(w.GBTemplate, "LFixedRemark", DesignText(&w, "LFixedRemark"));
+  w.LFixedRemark = MakeControl<QLabel>(w.GBTemplate, "LFixedRemark");
   w.LFixedRemark->setWordWrap(true);
-  w.CBLPadding = MakeControl<QCheckBox>(w.GBTemplate, "CBLPadding", DesignText(&w, "CBLPadding"));
-  w.LMinNumbers = MakeControl<QLabel>(w.GBTemplate, "LMinNumbers", DesignText(&w, "LMinNumbers"));
+  w.CBLPadding = MakeControl<QCheckBox>(w.GBTemplate, "CBLPadding");
+  w.LMinNumbers = MakeControl<QLabel>(w.GBTemplate, "LMinNumbers");
   w.UDLPadding = MakeControl<QSpinBox>(w.GBTemplate, "UDLPadding");
   w.UDLPadding->setRange(0, kMaxPadding);
   w.UDLPadding->setSingleStep(1);
@@ -74,7 +74,7 @@ void LayOutTemplatesWindow(TSeqNoTemplatesWnd& w) {
 
 TSeqNoModeFrame::TSeqNoModeFrame(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("SeqNoModeFrame"));
-  CBSeqNoMode = MakeControl<QComboBox>(this, "CBSeqNoMode", DesignText("SEQNOMODEFRAME", "CBSeqNoMode"));
+  CBSeqNoMode = MakeControl<QComboBox>(this, "CBSeqNoMode");
   CBSeqNoMode->setMaxVisibleItems(10);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -106,15 +106,15 @@ TSeqNoTemplatesWnd::TSeqNoTemplatesWnd(QWidget* owner) : TBaseForm(owner) {
   SetFormDesign(this, "SeqNoTemplatesWnd", DesignText(this, "SeqNoTemplatesWnd"));
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
-  GBDocumentType = MakeControl<QGroupBox>(this, "GBDocumentType", DesignText(this, "GBDocumentType"));
-  CBDocumentType = MakeControl<QComboBox>(GBDocumentType, "CBDocumentType", DesignText(this, "CBDocumentType"));
+  GBDocumentType = MakeControl<QGroupBox>(this, "GBDocumentType");
+  CBDocumentType = MakeControl<QComboBox>(GBDocumentType, "CBDocumentType");
   CBDocumentType->setMaxVisibleItems(20);
   MakeTemplateGroup(*this);
-  GBExample = MakeControl<QGroupBox>(this, "GBExample", DesignText(this, "GBExample"));
+  GBExample = MakeControl<QGroupBox>(this, "GBExample");
   EExample = MakeControl<QLineEdit>(GBExample, "EExample");
   EExample->setReadOnly(true);
-  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrNone);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrNone);
+  BOK = MakeButton(this, this, "BOK", mrNone);
+  BCancel = MakeButton(this, this, "BCancel", mrNone);
 
   LayOutTemplatesWindow(*this);
   SetClientSize(352, 426);

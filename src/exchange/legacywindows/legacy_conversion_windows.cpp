@@ -25,7 +25,7 @@ using namespace tvx::legacywindows;
 namespace {
 
 QLabel* Label(TBaseForm* form, const char* name, bool bold, bool wrapped) {
-  auto* label = MakeControl<QLabel>(form, name, DesignText(form, name));
+  auto* label = MakeControl<QLabel>(form, name);
   label->setWordWrap(wrapped);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   if (bold) {
@@ -37,7 +37,7 @@ QLabel* Label(TBaseForm* form, const char* name, bool bold, bool wrapped) {
 }
 
 QRadioButton* Radio(TBaseForm* form, const char* name, bool bold = false) {
-  auto* radio = MakeControl<QRadioButton>(form, name, DesignText(form, name));
+  auto* radio = MakeControl<QRadioButton>(form, name);
   if (bold) {
     QFont font = radio->font();
     font.setBold(true);
@@ -83,7 +83,7 @@ TLegacyConversionPromptWnd::TLegacyConversionPromptWnd(QWidget* owner) : TBaseFo
   RBConvert = Radio(this, "RBConvert", true);
   RBSkip = Radio(this, "RBSkip");
   RBExit = Radio(this, "RBExit");
-  BOK = MakeButton(this, this, "BOK", DesignText(this, "BOK"), mrOk);
+  BOK = MakeButton(this, this, "BOK", mrOk);
   RBConvert->setChecked(true);
   QVBoxLayout* layout = Layout(this);
   layout->addWidget(LHeader);
@@ -121,7 +121,7 @@ TRemittancesUpdateWnd::TRemittancesUpdateWnd(QWidget* owner) : TBaseForm(owner) 
   RBCreate = Radio(this, "RBCreate");
   RBSkip = Radio(this, "RBSkip");
   LText2 = Label(this, "LText2", false, true);
-  BOK = MakeButton(this, this, "BOK", DesignText(this, "BOK"), kRemittancesUpdateOk);
+  BOK = MakeButton(this, this, "BOK", kRemittancesUpdateOk);
   RBSkip->setChecked(true);
   QVBoxLayout* layout = Layout(this);
   layout->addWidget(LHeader);

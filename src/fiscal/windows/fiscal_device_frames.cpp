@@ -61,12 +61,12 @@ void TFiscalDeviceHandlersFrame::FillHandlers() {
 TFiscalPaymentModeFrame::TFiscalPaymentModeFrame(QWidget* parent) : QFrame(parent) {
   setObjectName(QStringLiteral("PaymentModeFrame"));
   CBFiscalPaymentMode = tvx::kit::MakeControl<QComboBox>(this, "CBFiscalPaymentMode");
+  CBFiscalPaymentMode->setCurrentIndex(0);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(CBFiscalPaymentMode);
   setFocusPolicy(Qt::TabFocus);
   setFocusProxy(CBFiscalPaymentMode);
-  CBFiscalPaymentMode->addItems(Items(tvx::kit::DesignText("FISCALPAYMENTMODEFRAME", "CBFiscalPaymentMode")));
   connect(CBFiscalPaymentMode, QOverload<int>::of(&QComboBox::activated), this, [this](int) {
     if (OnChange) OnChange(this);
   });

@@ -35,8 +35,8 @@ std::string Trimmed(const QString& text) { return text.trimmed().toStdString(); 
 // --- the setup dialogs' base
 
 TFiscalDeviceSetupWnd::TFiscalDeviceSetupWnd(QWidget* owner) : TBaseForm(owner), FPrompter(&DefaultPrompter()) {
-  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrOk);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  BOK = MakeButton(this, this, "BOK", mrOk);
+  BCancel = MakeButton(this, this, "BCancel", mrCancel);
   SetDefaultButton(BOK);
   SetCancelButton(BCancel);
   auto* layout = new QVBoxLayout(this);
@@ -56,7 +56,7 @@ TEmuFiscalDeviceSetupWnd::TEmuFiscalDeviceSetupWnd(QWidget* owner) : TFiscalDevi
   PageControl = MakeControl<QTabWidget>(this, "PageControl");
 
   TSDevice = MakeControl<QWidget>(PageControl, "TSDevice");
-  LDevice = MakeControl<QLabel>(TSDevice, "LDevice", text("LDevice"));
+  LDevice = MakeControl<QLabel>(TSDevice, "LDevice");
   LDevice->setWordWrap(true);
   LLibraryVersion = MakeControl<QLabel>(TSDevice, "LLibraryVersion");
   auto* device = new QVBoxLayout(TSDevice);
@@ -66,12 +66,12 @@ TEmuFiscalDeviceSetupWnd::TEmuFiscalDeviceSetupWnd(QWidget* owner) : TFiscalDevi
   PageControl->addTab(TSDevice, text("TSDevice"));
 
   TSPrinting = MakeControl<QWidget>(PageControl, "TSPrinting");
-  LHeader = MakeControl<QLabel>(TSPrinting, "LHeader", text("LHeader"));
+  LHeader = MakeControl<QLabel>(TSPrinting, "LHeader");
   MHeader = MakeControl<QPlainTextEdit>(TSPrinting, "MHeader");
-  BProgramHeader = MakeControl<QPushButton>(TSPrinting, "BProgramHeader", text("BProgramHeader"));
-  CBPrintFooter = MakeControl<QCheckBox>(TSPrinting, "CBPrintFooter", text("CBPrintFooter"));
+  BProgramHeader = MakeControl<QPushButton>(TSPrinting, "BProgramHeader");
+  CBPrintFooter = MakeControl<QCheckBox>(TSPrinting, "CBPrintFooter");
   MFooter = MakeControl<QPlainTextEdit>(TSPrinting, "MFooter");
-  CBPrintSystemNumber = MakeControl<QCheckBox>(TSPrinting, "CBPrintSystemNumber", text("CBPrintSystemNumber"));
+  CBPrintSystemNumber = MakeControl<QCheckBox>(TSPrinting, "CBPrintSystemNumber");
   for (QPlainTextEdit* memo : {MHeader, MFooter}) memo->setTabChangesFocus(true);
   auto* printing = new QVBoxLayout(TSPrinting);
   auto* header = new QHBoxLayout;
@@ -86,7 +86,7 @@ TEmuFiscalDeviceSetupWnd::TEmuFiscalDeviceSetupWnd(QWidget* owner) : TFiscalDevi
   PageControl->addTab(TSPrinting, text("TSPrinting"));
 
   TSStorage = MakeControl<QWidget>(PageControl, "TSStorage");
-  CBStorePrintedReceipts = MakeControl<QCheckBox>(TSStorage, "CBStorePrintedReceipts", text("CBStorePrintedReceipts"));
+  CBStorePrintedReceipts = MakeControl<QCheckBox>(TSStorage, "CBStorePrintedReceipts");
   auto* storage = new QVBoxLayout(TSStorage);
   storage->addWidget(CBStorePrintedReceipts);
   storage->addStretch(1);
@@ -156,14 +156,14 @@ void TEmuFiscalDeviceSetupWnd::BProgramHeaderClick() {
 TFiscalDeviceSelectWnd::TFiscalDeviceSelectWnd(QWidget* owner) : TBaseForm(owner) {
   constexpr const char* kSection = "FISCALDEVICESELECTWND";
   SetFormDesign(this, "FiscalDeviceSelectWnd", DesignText(kSection, "FiscalDeviceSelectWnd"));
-  GBDevice = MakeControl<QGroupBox>(this, "GBDevice", DesignText(kSection, "GBDevice"));
+  GBDevice = MakeControl<QGroupBox>(this, "GBDevice");
   ProtocolsFrame = new TFiscalDeviceHandlersFrame(GBDevice);
-  BSettings = MakeControl<QPushButton>(GBDevice, "BSettings", DesignText(kSection, "BSettings"));
+  BSettings = MakeControl<QPushButton>(GBDevice, "BSettings");
   auto* device = new QHBoxLayout(GBDevice);
   device->addWidget(ProtocolsFrame, 1);
   device->addWidget(BSettings);
-  BOK = MakeButton(this, this, "BOK", DesignText(kSection, "BOK"), mrOk);
-  BCancel = MakeButton(this, this, "BCancel", DesignText(kSection, "BCancel"), mrCancel);
+  BOK = MakeButton(this, this, "BOK", mrOk);
+  BCancel = MakeButton(this, this, "BCancel", mrCancel);
   SetDefaultButton(BOK);
   SetCancelButton(BCancel);
   auto* layout = new QVBoxLayout(this);

@@ -90,10 +90,9 @@ void MakeShownImportantNote(TFiscalReceiptWnd& w) {
   const int icon = w.style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
   w.WarnImage->setPixmap(w.style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(icon, icon));
   w.WarnImage->setAlignment(Qt::AlignTop);
-  w.LImportantNote = MakeControl<QLabel>(w.ImportantNoteVisible, "LImportantNote", DesignText(&w, "LImportantNote"));
+  w.LImportantNote = MakeControl<QLabel>(w.ImportantNoteVisible, "LImportantNote");
   w.LImportantNote->setWordWrap(true);
-  w.BHideImportantNote =
-      MakeControl<QPushButton>(w.ImportantNoteVisible, "BHideImportantNote", DesignText(&w, "BHideImportantNote"));
+  w.BHideImportantNote = MakeControl<QPushButton>(w.ImportantNoteVisible, "BHideImportantNote");
   auto* visible = new QGridLayout(w.ImportantNoteVisible);
   visible->setContentsMargins(0, 0, 0, 0);
   visible->addWidget(w.WarnImage, 0, 0, 2, 1);
@@ -109,8 +108,7 @@ void MakeHiddenImportantNote(TFiscalReceiptWnd& w) {
   w.Image1 = MakeControl<QLabel>(w.ImportantNoteHidden, "Image1");
   const int small = w.style()->pixelMetric(QStyle::PM_SmallIconSize);
   w.Image1->setPixmap(w.style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(small, small));
-  w.BShowImportantNote =
-      MakeControl<QPushButton>(w.ImportantNoteHidden, "BShowImportantNote", DesignText(&w, "BShowImportantNote"));
+  w.BShowImportantNote = MakeControl<QPushButton>(w.ImportantNoteHidden, "BShowImportantNote");
   auto* hidden = new QHBoxLayout(w.ImportantNoteHidden);
   hidden->setContentsMargins(0, 0, 0, 0);
   hidden->addWidget(w.Image1);
@@ -126,8 +124,8 @@ TFiscalReceiptWnd::TFiscalReceiptWnd(QWidget* owner) : TDocumentFormWnd(owner) {
   // A note drawn from a receipt opens in its window, where the user completes and stores it.
   Presenter().ManualGoodsNote = true;
 
-  BInvoice = MakeButton(this, ActionPanel, "BInvoice", DesignText(this, "BInvoice"), mrNone);
-  BFiscalDevice = MakeButton(this, ActionPanel, "BFiscalDevice", DesignText(this, "BFiscalDevice"), mrNone);
+  BInvoice = MakeButton(this, ActionPanel, "BInvoice", mrNone);
+  BFiscalDevice = MakeButton(this, ActionPanel, "BFiscalDevice", mrNone);
   AddActionButton(BFiscalDevice);
   AddActionButton(BInvoice);
   // A receipt's only output is the fiscal device: the printer, preview, PDF and payments buttons

@@ -116,7 +116,7 @@ void SetUpReceiptsFrame(TSelectResultFrame& frame) {
 // The context menu: open, clone, the documents drawn from the receipt, select all and delete.
 void MakeReceiptsPopupMenu(TFiscalReceiptsListWnd& w) {
   w.PopupMenu = MakeListPopupMenu(w, {w.AOpen, w.AClone});
-  w.popDrawInvoice = MakeControl<QMenu>(w.PopupMenu, "popDrawInvoice", DesignText(&w, "popDrawInvoice"));
+  w.popDrawInvoice = MakeControl<QMenu>(w.PopupMenu, "popDrawInvoice");
   w.popDrawInvoice->addActions({w.ADrawVATInvoice, w.ADrawVATMPInvoice, w.ADrawProforma});
   w.popDrawInvoice->addSeparator();
   w.popDrawInvoice->addAction(w.ADrawGDN);
@@ -199,7 +199,7 @@ void TFiscalReceiptsListWnd::MakeFilters() {
   filters->addWidget(ProductFilterPanel, 1);
   FilterPanel = FiltersPanel;
 
-  AdvancedFiltersPanel = MakeAdvancedPeriodPanel(this, DesignText(this, "LIssueDate"), AdvancedPeriodFilter);
+  AdvancedFiltersPanel = MakeAdvancedPeriodPanel(this, AdvancedPeriodFilter);
 
   if (XDI().Mode == xmMDI) {
     for (uint32_t column : {frcDateTime, frcGrossValue, frcTaxAmount})

@@ -60,14 +60,11 @@ std::string IndexLetter(int index, const char* letters) {
   return std::string(1, letters[index]);
 }
 
-// A caption of the port window from the language file.
-QString PortText(const char* key) { return DesignText(kPortSection, key); }
-
 // The connection kind above the pages.
 void MakeConnectionRow(TNovitusFiscalDeviceCommPortWnd& w) {
   w.TopPanel = MakeControl<QWidget>(&w, "TopPanel");
-  w.LConnection = MakeControl<QLabel>(w.TopPanel, "LConnection", PortText("LConnection"));
-  w.CBConnection = MakeControl<QComboBox>(w.TopPanel, "CBConnection", PortText("CBConnection"));
+  w.LConnection = MakeControl<QLabel>(w.TopPanel, "LConnection");
+  w.CBConnection = MakeControl<QComboBox>(w.TopPanel, "CBConnection");
   w.LConnection->setBuddy(w.CBConnection);
   auto* top = new QHBoxLayout(w.TopPanel);
   top->setContentsMargins(0, 0, 0, 0);
@@ -78,28 +75,28 @@ void MakeConnectionRow(TNovitusFiscalDeviceCommPortWnd& w) {
 // The serial port page.
 void MakeSerialPage(TNovitusFiscalDeviceCommPortWnd& w) {
   w.TSRS232 = MakeControl<QWidget>(w.PageControl, "TSRS232");
-  w.LPortName = MakeControl<QLabel>(w.TSRS232, "LPortName", PortText("LPortName"));
+  w.LPortName = MakeControl<QLabel>(w.TSRS232, "LPortName");
   w.CBPortName = MakeControl<QComboBox>(w.TSRS232, "CBPortName");
   w.CBPortName->setEditable(true);
-  w.LDataBits = MakeControl<QLabel>(w.TSRS232, "LDataBits", PortText("LDataBits"));
+  w.LDataBits = MakeControl<QLabel>(w.TSRS232, "LDataBits");
   w.CBDataBits = MakeControl<QComboBox>(w.TSRS232, "CBDataBits");
   w.CBDataBits->addItems({"4", "5", "6", "7", "8"});
-  w.LSpeed = MakeControl<QLabel>(w.TSRS232, "LSpeed", PortText("LSpeed"));
+  w.LSpeed = MakeControl<QLabel>(w.TSRS232, "LSpeed");
   w.CBSpeed = MakeControl<QComboBox>(w.TSRS232, "CBSpeed");
   w.CBSpeed->setEditable(true);
   w.CBSpeed->addItems({"110", "300", "1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"});
-  w.LParity = MakeControl<QLabel>(w.TSRS232, "LParity", PortText("LParity"));
-  w.CBParity = MakeControl<QComboBox>(w.TSRS232, "CBParity", PortText("CBParity"));
-  w.LStopBits = MakeControl<QLabel>(w.TSRS232, "LStopBits", PortText("LStopBits"));
+  w.LParity = MakeControl<QLabel>(w.TSRS232, "LParity");
+  w.CBParity = MakeControl<QComboBox>(w.TSRS232, "CBParity");
+  w.LStopBits = MakeControl<QLabel>(w.TSRS232, "LStopBits");
   w.CBStopBits = MakeControl<QComboBox>(w.TSRS232, "CBStopBits");
   w.CBStopBits->addItems({"1", "2"});
-  w.LFlowControl = MakeControl<QLabel>(w.TSRS232, "LFlowControl", PortText("LFlowControl"));
-  w.CBFlowControl = MakeControl<QComboBox>(w.TSRS232, "CBFlowControl", PortText("CBFlowControl"));
-  w.LReadTimeOut = MakeControl<QLabel>(w.TSRS232, "LReadTimeOut", PortText("LReadTimeOut"));
+  w.LFlowControl = MakeControl<QLabel>(w.TSRS232, "LFlowControl");
+  w.CBFlowControl = MakeControl<QComboBox>(w.TSRS232, "CBFlowControl");
+  w.LReadTimeOut = MakeControl<QLabel>(w.TSRS232, "LReadTimeOut");
   w.EReadTimeOut = MakeControl<QLineEdit>(w.TSRS232, "EReadTimeOut");
-  w.LWriteTimeOut = MakeControl<QLabel>(w.TSRS232, "LWriteTimeOut", PortText("LWriteTimeOut"));
+  w.LWriteTimeOut = MakeControl<QLabel>(w.TSRS232, "LWriteTimeOut");
   w.EWriteTimeOut = MakeControl<QLineEdit>(w.TSRS232, "EWriteTimeOut");
-  w.CBUseReadBuffer = MakeControl<QCheckBox>(w.TSRS232, "CBUseReadBuffer", PortText("CBUseReadBuffer"));
+  w.CBUseReadBuffer = MakeControl<QCheckBox>(w.TSRS232, "CBUseReadBuffer");
   auto* serial = new QGridLayout(w.TSRS232);
   const int row = AddLabelledRows(serial, {{w.LPortName, w.CBPortName},
                                            {w.LDataBits, w.CBDataBits},
@@ -118,18 +115,16 @@ void MakeSerialPage(TNovitusFiscalDeviceCommPortWnd& w) {
 // The TCP/IP page.
 void MakeTcpPage(TNovitusFiscalDeviceCommPortWnd& w) {
   w.TSTCPIP = MakeControl<QWidget>(w.PageControl, "TSTCPIP");
-  w.LTCPIPHost = MakeControl<QLabel>(w.TSTCPIP, "LTCPIPHost", PortText("LTCPIPHost"));
+  w.LTCPIPHost = MakeControl<QLabel>(w.TSTCPIP, "LTCPIPHost");
   w.ETCPIPHost = MakeControl<QLineEdit>(w.TSTCPIP, "ETCPIPHost");
-  w.LTCPIPPort = MakeControl<QLabel>(w.TSTCPIP, "LTCPIPPort", PortText("LTCPIPPort"));
+  w.LTCPIPPort = MakeControl<QLabel>(w.TSTCPIP, "LTCPIPPort");
   w.ETCPIPPort = MakeControl<QLineEdit>(w.TSTCPIP, "ETCPIPPort");
-  w.LTCPIPConnectionTimeout =
-      MakeControl<QLabel>(w.TSTCPIP, "LTCPIPConnectionTimeout", PortText("LTCPIPConnectionTimeout"));
+  w.LTCPIPConnectionTimeout = MakeControl<QLabel>(w.TSTCPIP, "LTCPIPConnectionTimeout");
   w.ETCPIPConnectionTimeout = MakeControl<QLineEdit>(w.TSTCPIP, "ETCPIPConnectionTimeout");
-  w.LTCPIPTimeout = MakeControl<QLabel>(w.TSTCPIP, "LTCPIPTimeout", PortText("LTCPIPTimeout"));
+  w.LTCPIPTimeout = MakeControl<QLabel>(w.TSTCPIP, "LTCPIPTimeout");
   w.ETCPIPTimeout = MakeControl<QLineEdit>(w.TSTCPIP, "ETCPIPTimeout");
-  w.LTCPIPConnectionTimeoutUnit =
-      MakeControl<QLabel>(w.TSTCPIP, "LTCPIPConnectionTimeoutUnit", PortText("LTCPIPConnectionTimeoutUnit"));
-  w.LTCPIPTimeoutUnit = MakeControl<QLabel>(w.TSTCPIP, "LTCPIPTimeoutUnit", PortText("LTCPIPTimeoutUnit"));
+  w.LTCPIPConnectionTimeoutUnit = MakeControl<QLabel>(w.TSTCPIP, "LTCPIPConnectionTimeoutUnit");
+  w.LTCPIPTimeoutUnit = MakeControl<QLabel>(w.TSTCPIP, "LTCPIPTimeoutUnit");
   // Digits only, within what a port and a time-out can be.
   w.ETCPIPPort->setValidator(new QIntValidator(1, kMaxTcpPort, w.ETCPIPPort));
   for (QLineEdit* timeout : {w.ETCPIPConnectionTimeout, w.ETCPIPTimeout})
@@ -149,18 +144,15 @@ void MakeTcpPage(TNovitusFiscalDeviceCommPortWnd& w) {
 // The communication hub page.
 void MakeHubPage(TNovitusFiscalDeviceCommPortWnd& w) {
   w.TSOICCommHub = MakeControl<QWidget>(w.PageControl, "TSOICCommHub");
-  w.LOICCommHubChannelID =
-      MakeControl<QLabel>(w.TSOICCommHub, "LOICCommHubChannelID", PortText("LOICCommHubChannelID"));
+  w.LOICCommHubChannelID = MakeControl<QLabel>(w.TSOICCommHub, "LOICCommHubChannelID");
   w.EOICCommHubChannelID = MakeControl<QLineEdit>(w.TSOICCommHub, "EOICCommHubChannelID");
-  w.LOICCommHubChannelName =
-      MakeControl<QLabel>(w.TSOICCommHub, "LOICCommHubChannelName", PortText("LOICCommHubChannelName"));
+  w.LOICCommHubChannelName = MakeControl<QLabel>(w.TSOICCommHub, "LOICCommHubChannelName");
   w.EOICCommHubChannelName = MakeControl<QLineEdit>(w.TSOICCommHub, "EOICCommHubChannelName");
-  w.LOICCommHubLinkName = MakeControl<QLabel>(w.TSOICCommHub, "LOICCommHubLinkName", PortText("LOICCommHubLinkName"));
+  w.LOICCommHubLinkName = MakeControl<QLabel>(w.TSOICCommHub, "LOICCommHubLinkName");
   w.EOICCommHubLinkName = MakeControl<QLineEdit>(w.TSOICCommHub, "EOICCommHubLinkName");
-  w.LOICCommTimeOut = MakeControl<QLabel>(w.TSOICCommHub, "LOICCommTimeOut", PortText("LOICCommTimeOut"));
+  w.LOICCommTimeOut = MakeControl<QLabel>(w.TSOICCommHub, "LOICCommTimeOut");
   w.EOICCommHubTimeOut = MakeControl<QLineEdit>(w.TSOICCommHub, "EOICCommHubTimeOut");
-  w.CBIOCCommHubConnectAsMaster =
-      MakeControl<QCheckBox>(w.TSOICCommHub, "CBIOCCommHubConnectAsMaster", PortText("CBIOCCommHubConnectAsMaster"));
+  w.CBIOCCommHubConnectAsMaster = MakeControl<QCheckBox>(w.TSOICCommHub, "CBIOCCommHubConnectAsMaster");
   auto* hub = new QGridLayout(w.TSOICCommHub);
   const int hubRow = AddLabelledRows(hub, {{w.LOICCommHubChannelID, w.EOICCommHubChannelID},
                                            {w.LOICCommHubChannelName, w.EOICCommHubChannelName},
@@ -175,8 +167,8 @@ void MakeHubPage(TNovitusFiscalDeviceCommPortWnd& w) {
 // The OK and Cancel row.
 void MakePortButtons(TNovitusFiscalDeviceCommPortWnd& w) {
   w.Panel1 = MakeControl<QWidget>(&w, "Panel1");
-  w.BOK = MakeButton(&w, w.Panel1, "BOK", PortText("BOK"), mrOk);
-  w.BCancel = MakeButton(&w, w.Panel1, "BCancel", PortText("BCancel"), mrCancel);
+  w.BOK = MakeButton(&w, w.Panel1, "BOK", mrOk);
+  w.BCancel = MakeButton(&w, w.Panel1, "BCancel", mrCancel);
   auto* buttons = ButtonRow({}, {w.BOK, w.BCancel});
   buttons->setContentsMargins(0, 0, 0, 0);
   w.Panel1->setLayout(buttons);
@@ -336,14 +328,14 @@ TNovitusFiscalDeviceSetupWnd::TNovitusFiscalDeviceSetupWnd(QWidget* owner) : TFi
   PageControl = MakeControl<QTabWidget>(this, "PageControl");
 
   TSDevice = MakeControl<QWidget>(PageControl, "TSDevice");
-  LPrinterDriver = MakeControl<QLabel>(TSDevice, "LPrinterDriver", text("LPrinterDriver"));
+  LPrinterDriver = MakeControl<QLabel>(TSDevice, "LPrinterDriver");
   CBPrinterDriver = MakeControl<QComboBox>(TSDevice, "CBPrinterDriver");
   for (const char* model : kNovitusPrinterModels) CBPrinterDriver->addItem(QString::fromLatin1(model));
   LPrinterDriver->setBuddy(CBPrinterDriver);
   LLibraryVersion = MakeControl<QLabel>(TSDevice, "LLibraryVersion");
-  BCommunicationPort = MakeControl<QPushButton>(TSDevice, "BCommunicationPort", text("BCommunicationPort"));
-  BCommunicationTest = MakeControl<QPushButton>(TSDevice, "BCommunicationTest", text("BCommunicationTest"));
-  BApplyDeviceSettings = MakeControl<QPushButton>(TSDevice, "BApplyDeviceSettings", text("BApplyDeviceSettings"));
+  BCommunicationPort = MakeControl<QPushButton>(TSDevice, "BCommunicationPort");
+  BCommunicationTest = MakeControl<QPushButton>(TSDevice, "BCommunicationTest");
+  BApplyDeviceSettings = MakeControl<QPushButton>(TSDevice, "BApplyDeviceSettings");
   auto* device = new QGridLayout(TSDevice);
   device->addWidget(LPrinterDriver, 0, 0);
   device->addWidget(CBPrinterDriver, 0, 1);
@@ -359,12 +351,12 @@ TNovitusFiscalDeviceSetupWnd::TNovitusFiscalDeviceSetupWnd(QWidget* owner) : TFi
   PageControl->addTab(TSDevice, text("TSDevice"));
 
   TSPrinting = MakeControl<QWidget>(PageControl, "TSPrinting");
-  LHeader = MakeControl<QLabel>(TSPrinting, "LHeader", text("LHeader"));
+  LHeader = MakeControl<QLabel>(TSPrinting, "LHeader");
   MHeader = MakeControl<QPlainTextEdit>(TSPrinting, "MHeader");
-  BProgramHeader = MakeControl<QPushButton>(TSPrinting, "BProgramHeader", text("BProgramHeader"));
-  CBPrintFooter = MakeControl<QCheckBox>(TSPrinting, "CBPrintFooter", text("CBPrintFooter"));
+  BProgramHeader = MakeControl<QPushButton>(TSPrinting, "BProgramHeader");
+  CBPrintFooter = MakeControl<QCheckBox>(TSPrinting, "CBPrintFooter");
   MFooter = MakeControl<QPlainTextEdit>(TSPrinting, "MFooter");
-  CBPrintSystemNumber = MakeControl<QCheckBox>(TSPrinting, "CBPrintSystemNumber", text("CBPrintSystemNumber"));
+  CBPrintSystemNumber = MakeControl<QCheckBox>(TSPrinting, "CBPrintSystemNumber");
   for (QPlainTextEdit* memo : {MHeader, MFooter}) memo->setTabChangesFocus(true);
   auto* printing = new QVBoxLayout(TSPrinting);
   auto* header = new QHBoxLayout;

@@ -63,15 +63,15 @@ TCreateOnlineBackupPasswordWnd::TCreateOnlineBackupPasswordWnd(QWidget* owner) :
   LPassword = MakeControl<QLabel>(this, "LPassword");
   LPassword->setWordWrap(true);
   EPassword1 = MakeControl<QLineEdit>(this, "EPassword1");
-  LRepeatPassword = MakeControl<QLabel>(this, "LRepeatPassword", DesignText(this, "LRepeatPassword"));
+  LRepeatPassword = MakeControl<QLabel>(this, "LRepeatPassword");
   EPassword2 = MakeControl<QLineEdit>(this, "EPassword2");
-  CBShowPassword = MakeControl<QCheckBox>(this, "CBShowPassword", DesignText(this, "CBShowPassword"));
-  LEmail = MakeControl<QLabel>(this, "LEmail", DesignText(this, "LEmail"));
+  CBShowPassword = MakeControl<QCheckBox>(this, "CBShowPassword");
+  LEmail = MakeControl<QLabel>(this, "LEmail");
   EEmail = MakeControl<QLineEdit>(this, "EEmail");
   LEmail->hide();
   EEmail->hide();
-  BOK = MakeButton(this, this, "BOK", DesignText(this, "BOK"), mrNone);
-  BCancel = MakeButton(this, this, "BCancel", DesignText(this, "BCancel"), mrCancel);
+  BOK = MakeButton(this, this, "BOK", mrNone);
+  BCancel = MakeButton(this, this, "BCancel", mrCancel);
   LPassword->setBuddy(EPassword1);
   LRepeatPassword->setBuddy(EPassword2);
 
@@ -146,13 +146,13 @@ TOnlineBackupFileDescriptionWnd::TOnlineBackupFileDescriptionWnd(QWidget* owner)
   SetBorderStyle(TBorderStyle::bsDialog);
   setWindowFlag(Qt::WindowCloseButtonHint, false);
   SetFormPosition(TPosition::poDesktopCenter);
-  LDescription = MakeControl<QLabel>(this, "LDescription", DesignText(this, "LDescription"));
+  LDescription = MakeControl<QLabel>(this, "LDescription");
   EDescription = MakeControl<QLineEdit>(this, "EDescription");
   EDescription->setMaxLength(255);
   LDescription->setBuddy(EDescription);
-  BClear = MakeButton(this, this, "BClear", DesignText(this, "BClear"), mrNone);
-  BOK = MakeButton(this, this, "BOK", DesignText(this, "BOK"), mrOk);
-  BCancel = MakeButton(this, this, "BCancel", DesignText(this, "BCancel"), mrCancel);
+  BClear = MakeButton(this, this, "BClear", mrNone);
+  BOK = MakeButton(this, this, "BOK", mrOk);
+  BCancel = MakeButton(this, this, "BCancel", mrCancel);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
   layout->addWidget(LDescription);

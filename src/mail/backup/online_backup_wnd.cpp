@@ -109,7 +109,7 @@ T* Dialog(const char* className) {
 void MakeFolderControls(TOnlineBackupWnd& w) {
   w.LDirectory = MakeControl<QLabel>(&w, "LDirectory");
   w.LDirectory->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  w.LSubDirs = MakeControl<QLabel>(&w, "LSubDirs", QStringLiteral("Podfoldery / filtry:"));
+  w.LSubDirs = MakeControl<QLabel>(&w, "LSubDirs");
   w.OnlineBackupSubfoldersListFrame = new TOnlineBackupSubfoldersListFrame(&w);
   w.OnlineBackupSubfoldersListFrame->FSubfolders = &OnlineBackup().RemoteFolder().Structure();
   w.OnlineBackupSubfoldersListFrame->FLoggedIn = [] { return OnlineBackup().IsLoggedIn(); };

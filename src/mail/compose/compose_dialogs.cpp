@@ -38,8 +38,8 @@ TComposeEmailFontFaceWnd::TComposeEmailFontFaceWnd(QWidget* owner) : TBaseForm(o
   Bevel1 = MakeControl<QFrame>(this, "Bevel1");
   Bevel1->setFrameShape(QFrame::HLine);
   Bevel1->setFrameShadow(QFrame::Sunken);
-  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrOk);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  BOK = MakeButton(this, this, "BOK", mrOk);
+  BCancel = MakeButton(this, this, "BCancel", mrCancel);
   QVBoxLayout* layout = Column(this);
   layout->addWidget(CBFonts);
   layout->addWidget(Bevel1);
@@ -65,8 +65,8 @@ TComposeEmailFontSizeWnd::TComposeEmailFontSizeWnd(QWidget* owner) : TBaseForm(o
   CBSize->setInsertPolicy(QComboBox::NoInsert);
   CBSize->addItems({"8", "9", "10", "11", "12", "14", "16", "18", "22", "26", "32", "36", "48", "72"});
   CBSize->setEditText(QStringLiteral("8"));
-  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrOk);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  BOK = MakeButton(this, this, "BOK", mrOk);
+  BCancel = MakeButton(this, this, "BCancel", mrCancel);
   QVBoxLayout* layout = Column(this);
   layout->addWidget(CBSize);
   layout->addLayout(ButtonRow({}, {BOK, BCancel}));

@@ -92,7 +92,7 @@ QFont FixedFont() {
 
 // The templates row's controls, the title and the message with the undo and preview buttons.
 void MakeComposeControls(TComposeEmailFrame& w) {
-  w.LStoredTemplates = MakeControl<QLabel>(&w, "LStoredTemplates", QStringLiteral("Zapisane szablony wiadomości:"));
+  w.LStoredTemplates = MakeControl<QLabel>(&w, "LStoredTemplates");
   w.CBTemplates = MakeControl<QComboBox>(&w, "CBTemplates");
   w.CBTemplates->setEditable(false);
   w.CBTemplates->setMinimumContentsLength(24);
@@ -100,14 +100,14 @@ void MakeComposeControls(TComposeEmailFrame& w) {
   w.SBAdd = MakeToolButton(&w, "SBAdd", QStringLiteral("+"), QStringLiteral("Nowy szablon..."));
   w.SBSave = MakeToolButton(&w, "SBSave", QStringLiteral("✓"), QStringLiteral("Zapisz zmiany"));
   w.SBDelete = MakeToolButton(&w, "SBDelete", QStringLiteral("✕"), QStringLiteral("Usuń szablon"));
-  w.BDefault = MakeControl<QPushButton>(&w, "BDefault", QStringLiteral("Domyślny"));
+  w.BDefault = MakeControl<QPushButton>(&w, "BDefault");
   w.Bevel1 = MakeControl<QFrame>(&w, "Bevel1");
   w.Bevel1->setFrameShape(QFrame::HLine);
   w.Bevel1->setFrameShadow(QFrame::Sunken);
-  w.LTitle = MakeControl<QLabel>(&w, "LTitle", QStringLiteral("Temat:"));
+  w.LTitle = MakeControl<QLabel>(&w, "LTitle");
   w.ETitle = MakeControl<QLineEdit>(&w, "ETitle");
   w.LTitle->setBuddy(w.ETitle);
-  w.LContent = MakeControl<QLabel>(&w, "LContent", QStringLiteral("Treść:"));
+  w.LContent = MakeControl<QLabel>(&w, "LContent");
   w.MMessage = MakeControl<QPlainTextEdit>(&w, "MMessage");
   w.MMessage->setFont(FixedFont());
   w.MMessage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -35,12 +35,7 @@ TPreviewEmailWnd::TPreviewEmailWnd(QWidget* owner) : TBaseForm(owner) {
   SetFormPosition(TPosition::poDesktopCenter);
   TopPanel = MakeControl<QFrame>(this, "TopPanel");
   TopPanel->setFrameShape(QFrame::StyledPanel);
-  LWarning = MakeControl<QLabel>(
-      TopPanel, "LWarning",
-      QStringLiteral("Uwaga! Wygląd wiadomości może różnić się zależnie od tego, przez jaki program lub pocztowy "
-                     "serwis www jest ona wyświetlana. Dlatego poniższy podgląd należy traktować jako przybliżony. "
-                     "Dodatkowo, aby upewnić się, że zaawansowane funkcje formatowania treści są stosowane "
-                     "poprawnie, zaleca się zapoznanie z odpowiednim działem pomocy programu."));
+  LWarning = MakeControl<QLabel>(TopPanel, "LWarning");
   LWarning->setWordWrap(true);
   SpeedButton1 = MakeControl<QToolButton>(TopPanel, "SpeedButton1");
   SpeedButton1->setText(QStringLiteral("✕"));
@@ -50,7 +45,7 @@ TPreviewEmailWnd::TPreviewEmailWnd(QWidget* owner) : TBaseForm(owner) {
   top->addWidget(SpeedButton1, 0, Qt::AlignTop);
   Browser = MakeControl<TPreviewBrowser>(this, "Browser");
   BottomPanel = MakeControl<QFrame>(this, "BottomPanel");
-  BClose = MakeButton(this, BottomPanel, "BClose", QStringLiteral("OK"), mrOk);
+  BClose = MakeButton(this, BottomPanel, "BClose", mrOk);
   auto* bottom = new QHBoxLayout(BottomPanel);
   bottom->setContentsMargins(0, 0, 0, 0);
   bottom->addStretch(1);

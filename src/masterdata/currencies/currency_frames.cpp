@@ -58,8 +58,8 @@ void SetFrameSection(QFrame& frame, const char* name, const char* section) {
   frame.setProperty(kFrameSectionProperty, QString::fromLatin1(section));
 }
 
-QToolButton* MakeSpeedButton(QWidget* parent, const char* name, const QString& text, const QString& hint) {
-  auto* button = MakeControl<QToolButton>(parent, name, text);
+QToolButton* MakeSpeedButton(QWidget* parent, const char* name, const QString& hint) {
+  auto* button = MakeControl<QToolButton>(parent, name);
   SetDesignHint(button, hint);
   return button;
 }
@@ -97,7 +97,7 @@ TCurrencyFrame::TCurrencyFrame(QWidget* parent) : QFrame(parent) {
   EISO = MakeControl<QLineEdit>(this, "EISO");
   SetReadOnlyGrey(EISO);
   EISO->setMaxLength(8);
-  SBChange = MakeSpeedButton(this, "SBChange", QStringLiteral("..."), QStringLiteral("Wybierz walutę"));
+  SBChange = MakeSpeedButton(this, "SBChange", QStringLiteral("Wybierz walutę"));
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(2);
@@ -139,22 +139,21 @@ void TCurrencyFrame::SBChangeClick() {
 
 TCurrencySelectionFrame::TCurrencySelectionFrame(QWidget* parent) : QFrame(parent), FPrompter(&DefaultPrompter()) {
   SetFrameSection(*this, "CurrencySelectionFrame", "CURRENCYSELECTIONFRAME");
-  LCurrency = MakeControl<QLabel>(this, "LCurrency", QStringLiteral("Waluta:"));
+  LCurrency = MakeControl<QLabel>(this, "LCurrency");
   BaseCurrencyFrame = new TCurrencyFrame(this);
   BaseCurrencyFrame->setObjectName(QStringLiteral("BaseCurrencyFrame"));
-  SBRevertCurrencies =
-      MakeSpeedButton(this, "SBRevertCurrencies", QStringLiteral("⇄"), QStringLiteral("Zamień waluty miejscami"));
-  CBRecalc = MakeControl<QCheckBox>(this, "CBRecalc", QStringLiteral("Przelicz na:"));
+  SBRevertCurrencies = MakeSpeedButton(this, "SBRevertCurrencies", QStringLiteral("Zamień waluty miejscami"));
+  CBRecalc = MakeControl<QCheckBox>(this, "CBRecalc");
   RecalcCurrencyFrame = new TCurrencyFrame(this);
   RecalcCurrencyFrame->setObjectName(QStringLiteral("RecalcCurrencyFrame"));
-  LExchangeRate = MakeControl<QLabel>(this, "LExchangeRate", QStringLiteral("Kurs wymiany:"));
+  LExchangeRate = MakeControl<QLabel>(this, "LExchangeRate");
   EExchangeRate = MakeControl<QLineEdit>(this, "EExchangeRate");
-  LColon = MakeControl<QLabel>(this, "LColon", QStringLiteral(":"));
+  LColon = MakeControl<QLabel>(this, "LColon");
   EDenominator = MakeControl<QLineEdit>(this, "EDenominator");
-  SBDictionaryExchangeRate = MakeSpeedButton(this, "SBDictionaryExchangeRate", QStringLiteral("..."),
-                                             QStringLiteral("Wstaw zapisany kurs waluty"));
-  SBSearchExchangeRate = MakeSpeedButton(this, "SBSearchExchangeRate", QStringLiteral("NBP"),
-                                         QStringLiteral("Pobierz kurs waluty z tabel NBP"));
+  SBDictionaryExchangeRate =
+      MakeSpeedButton(this, "SBDictionaryExchangeRate", QStringLiteral("Wstaw zapisany kurs waluty"));
+  SBSearchExchangeRate =
+      MakeSpeedButton(this, "SBSearchExchangeRate", QStringLiteral("Pobierz kurs waluty z tabel NBP"));
 
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(0, 0, 0, 0);
@@ -339,8 +338,7 @@ void TCurrencySelectionFrame::StoreToDocument() {
 
 TCurrencyRecalcModeFrame::TCurrencyRecalcModeFrame(QWidget* parent) : QFrame(parent) {
   SetFrameSection(*this, "CurrencyRecalcModeFrame", "CURRENCYRECALCMODEFRAME");
-  CBCurrencyRecalcMode =
-      MakeControl<QComboBox>(this, "CBCurrencyRecalcMode", QStringLiteral("wszystkie osobno;od netto;od brutto;"));
+  CBCurrencyRecalcMode = MakeControl<QComboBox>(this, "CBCurrencyRecalcMode");
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(CBCurrencyRecalcMode);

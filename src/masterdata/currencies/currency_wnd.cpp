@@ -41,9 +41,8 @@ void SetEditable(QLineEdit* edit, bool editable) {
 }
 
 // A group of label and edit rows.
-QGroupBox* MakeGroup(QWidget* parent, const char* name, const QString& caption,
-                     std::initializer_list<std::pair<QLabel*, QWidget*>> rows) {
-  auto* group = MakeControl<QGroupBox>(parent, name, caption);
+QGroupBox* MakeGroup(QWidget* parent, const char* name, std::initializer_list<std::pair<QLabel*, QWidget*>> rows) {
+  auto* group = MakeControl<QGroupBox>(parent, name);
   auto* grid = new QGridLayout(group);
   int row = 0;
   for (const auto& [label, control] : rows) {
@@ -64,29 +63,27 @@ TCurrencyWnd::TCurrencyWnd(QWidget* owner) : TObjectBaseWndEx(owner), FPrompter(
   SetFormPosition(TPosition::poDesktopCenter);
   ObjectType = otCurrency;
   BaseCaption = QStringLiteral("Waluta");
-  LNamePL = MakeControl<QLabel>(this, "LNamePL", QStringLiteral("Nazwa polska:"));
+  LNamePL = MakeControl<QLabel>(this, "LNamePL");
   ENamePL = MakeEdit(this, "ENamePL", 100);
-  LNameEN = MakeControl<QLabel>(this, "LNameEN", QStringLiteral("Nazwa angielska:"));
+  LNameEN = MakeControl<QLabel>(this, "LNameEN");
   ENameEN = MakeEdit(this, "ENameEN", 100);
-  LISO = MakeControl<QLabel>(this, "LISO", QStringLiteral("Kod ISO:"));
+  LISO = MakeControl<QLabel>(this, "LISO");
   EISO = MakeEdit(this, "EISO", 8);
   SetEditable(EISO, false);
-  LSign = MakeControl<QLabel>(this, "LSign", QStringLiteral("Symbol:"));
+  LSign = MakeControl<QLabel>(this, "LSign");
   ESign = MakeEdit(this, "ESign", 16);
-  GBGeneral = MakeGroup(this, "GBGeneral", QStringLiteral("Ogólne"),
-                        {{LNamePL, ENamePL}, {LNameEN, ENameEN}, {LISO, EISO}, {LSign, ESign}});
-  LNamePLPlural24 = MakeControl<QLabel>(this, "LNamePLPlural24", QStringLiteral("Liczba mnoga (2-4):"));
+  GBGeneral = MakeGroup(this, "GBGeneral", {{LNamePL, ENamePL}, {LNameEN, ENameEN}, {LISO, EISO}, {LSign, ESign}});
+  LNamePLPlural24 = MakeControl<QLabel>(this, "LNamePLPlural24");
   ENamePLPlural24 = MakeEdit(this, "ENamePLPlural24", 100);
-  LNamePLPlural59 = MakeControl<QLabel>(this, "LNamePLPlural59", QStringLiteral("Liczba mnoga (5-9):"));
+  LNamePLPlural59 = MakeControl<QLabel>(this, "LNamePLPlural59");
   ENamePLPlural59 = MakeEdit(this, "ENamePLPlural59", 100);
-  GBGrammar = MakeGroup(this, "GBGrammar", QStringLiteral("Odmiana"),
-                        {{LNamePLPlural24, ENamePLPlural24}, {LNamePLPlural59, ENamePLPlural59}});
-  GBExchangeRate = MakeControl<QGroupBox>(this, "GBExchangeRate", QStringLiteral("Kurs wymiany na PLN:"));
+  GBGrammar = MakeGroup(this, "GBGrammar", {{LNamePLPlural24, ENamePLPlural24}, {LNamePLPlural59, ENamePLPlural59}});
+  GBExchangeRate = MakeControl<QGroupBox>(this, "GBExchangeRate");
   ECurrentRate = MakeEdit(GBExchangeRate, "ECurrentRate", 24);
-  LColon = MakeControl<QLabel>(GBExchangeRate, "LColon", QStringLiteral(":"));
+  LColon = MakeControl<QLabel>(GBExchangeRate, "LColon");
   EDenominator = MakeEdit(GBExchangeRate, "EDenominator", 10);
   SetEditable(EDenominator, false);
-  LRateDate = MakeControl<QLabel>(GBExchangeRate, "LRateDate", QStringLiteral("Data kursu:"));
+  LRateDate = MakeControl<QLabel>(GBExchangeRate, "LRateDate");
   RateDateFrame = new TTDateFrame(GBExchangeRate);
   RateDateFrame->setObjectName(QStringLiteral("RateDateFrame"));
   auto* rate = new QHBoxLayout(GBExchangeRate);

@@ -35,17 +35,15 @@ TExchangeRateWnd::TExchangeRateWnd(QWidget* owner) : TBaseForm(owner), FPrompter
   LRate = MakeControl<QLabel>(this, "LRate");
   ERate = MakeControl<QLineEdit>(this, "ERate");
   Bevel1 = MakeBevel(this, "Bevel1");
-  LNBP = MakeControl<QLabel>(this, "LNBP", QStringLiteral("Pobierz kurs NBP z dnia*:"));
+  LNBP = MakeControl<QLabel>(this, "LNBP");
   DateFrame = new TTDateFrame(this);
   DateFrame->setObjectName(QStringLiteral("DateFrame"));
-  BDownload = MakeControl<QPushButton>(this, "BDownload", QStringLiteral("Pobierz"));
-  LNBP2 = MakeControl<QLabel>(
-      this, "LNBP2",
-      QStringLiteral("*) Lub ostatni opublikowany wcześniej, jeśli w danym dniu nie opublikowano tabeli kursów."));
+  BDownload = MakeControl<QPushButton>(this, "BDownload");
+  LNBP2 = MakeControl<QLabel>(this, "LNBP2");
   LNBP2->setWordWrap(true);
   Bevel2 = MakeBevel(this, "Bevel2");
-  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrNone);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  BOK = MakeButton(this, this, "BOK", mrNone);
+  BCancel = MakeButton(this, this, "BCancel", mrCancel);
 
   auto* grid = new QGridLayout;
   grid->addWidget(LRate, 0, 0);

@@ -16,19 +16,16 @@ TUpdateCurrencyRatesWnd::TUpdateCurrencyRatesWnd(QWidget* owner) : TBaseForm(own
   SetFormDesign(this, "UpdateCurrencyRatesWnd", QStringLiteral("Pobierz aktualne kursy wymiany"));
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
-  Label1 = MakeControl<QLabel>(this, "Label1",
-                               QStringLiteral("Zostaną pobrane kursy średnie NBP ogłoszone w następującym dniu *:"));
+  Label1 = MakeControl<QLabel>(this, "Label1");
   Label1->setWordWrap(true);
   DateFrame = new TTDateFrame(this);
-  Label2 = MakeControl<QLabel>(
-      this, "Label2",
-      QStringLiteral("*) Lub ostatnie ogłoszone wcześniej, jeśli w danym dniu nie opublikowano tabeli kursów"));
+  Label2 = MakeControl<QLabel>(this, "Label2");
   Label2->setWordWrap(true);
   Bevel2 = MakeControl<QFrame>(this, "Bevel2");
   Bevel2->setFrameShape(QFrame::HLine);
   Bevel2->setFrameShadow(QFrame::Sunken);
-  BProceed = MakeButton(this, this, "BProceed", QStringLiteral("Kontynuuj..."), mrOk);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  BProceed = MakeButton(this, this, "BProceed", mrOk);
+  BCancel = MakeButton(this, this, "BCancel", mrCancel);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
   layout->addWidget(Label1);

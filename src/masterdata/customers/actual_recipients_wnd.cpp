@@ -34,7 +34,6 @@ struct TGroupControls {
 
 struct TGroupDesign {
   const char* Group;
-  const char* GroupText;
   const char* LName;
   const char* LAddress;
   const char* LNip;
@@ -42,21 +41,20 @@ struct TGroupDesign {
   const char* MAddress;
   const char* ENip;
   const char* CBUse;
-  const char* UseText;
 };
 
 QGroupBox* MakeGroup(QWidget* parent, const TGroupDesign& d, const TGroupControls& c) {
-  c.Group = MakeControl<QGroupBox>(parent, d.Group, QString::fromUtf8(d.GroupText));
-  c.LName = MakeControl<QLabel>(c.Group, d.LName, QStringLiteral("Nazwa:"));
-  c.LAddress = MakeControl<QLabel>(c.Group, d.LAddress, QStringLiteral("Adres:"));
-  c.LNip = MakeControl<QLabel>(c.Group, d.LNip, QStringLiteral("NIP:"));
+  c.Group = MakeControl<QGroupBox>(parent, d.Group);
+  c.LName = MakeControl<QLabel>(c.Group, d.LName);
+  c.LAddress = MakeControl<QLabel>(c.Group, d.LAddress);
+  c.LNip = MakeControl<QLabel>(c.Group, d.LNip);
   c.EName = MakeControl<QLineEdit>(c.Group, d.EName);
   c.MAddress = MakeControl<QPlainTextEdit>(c.Group, d.MAddress);
   c.MAddress->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   c.MAddress->setTabChangesFocus(true);
   c.MAddress->setMinimumHeight(48);
   c.ENip = MakeControl<QLineEdit>(c.Group, d.ENip);
-  c.CBUse = MakeControl<QCheckBox>(c.Group, d.CBUse, QString::fromUtf8(d.UseText));
+  c.CBUse = MakeControl<QCheckBox>(c.Group, d.CBUse);
   auto* grid = new QGridLayout(c.Group);
   grid->addWidget(c.LName, 0, 0);
   grid->addWidget(c.EName, 0, 1);
@@ -97,17 +95,15 @@ TActualRecipientsFrame::TActualRecipientsFrame(QWidget* parent) : QFrame(parent)
   setObjectName(QStringLiteral("ActualRecipientsFrame"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(
-      MakeGroup(this,
-                {"GBPayer", "Płatnik", "LPayerName", "LPayerAddress", "LPayerNIP", "EPayerName", "MPayerAddress",
-                 "EPayerNIP", "CBUsePayer", "Uwzględniaj płatnika na dokumentach"},
-                {GBPayer, LPayerName, LPayerAddress, LPayerNIP, EPayerName, MPayerAddress, EPayerNIP, CBUsePayer}));
-  layout->addWidget(
-      MakeGroup(this,
-                {"GBReceiver", "Odbiorca", "LReceiverName", "LReceiverAddress", "LReceiverNIP", "EReceiverName",
-                 "MReceiverAddress", "EReceiverNIP", "CBUseReceiver", "Uwzględniaj odbiorcę na dokumentach"},
-                {GBReceiver, LReceiverName, LReceiverAddress, LReceiverNIP, EReceiverName, MReceiverAddress,
-                 EReceiverNIP, CBUseReceiver}));
+  layout->addWidget(MakeGroup(
+      this,
+      {"GBPayer", "LPayerName", "LPayerAddress", "LPayerNIP", "EPayerName", "MPayerAddress", "EPayerNIP", "CBUsePayer"},
+      {GBPayer, LPayerName, LPayerAddress, LPayerNIP, EPayerName, MPayerAddress, EPayerNIP, CBUsePayer}));
+  layout->addWidget(MakeGroup(this,
+                              {"GBReceiver", "LReceiverName", "LReceiverAddress", "LReceiverNIP", "EReceiverName",
+                               "MReceiverAddress", "EReceiverNIP", "CBUseReceiver"},
+                              {GBReceiver, LReceiverName, LReceiverAddress, LReceiverNIP, EReceiverName,
+                               MReceiverAddress, EReceiverNIP, CBUseReceiver}));
 }
 
 void TActualRecipientsFrame::RequestActivation() {
@@ -137,8 +133,8 @@ TActualRecipientsWnd::TActualRecipientsWnd(QWidget* owner) : TBaseForm(owner) {
   SetBorderStyle(TBorderStyle::bsToolWindow);
   SetFormPosition(TPosition::poDesktopCenter);
   ActualRecipientsFrame = new TActualRecipientsFrame(this);
-  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrNone);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  BOK = MakeButton(this, this, "BOK", mrNone);
+  BCancel = MakeButton(this, this, "BCancel", mrCancel);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
   layout->addWidget(ActualRecipientsFrame, 1);

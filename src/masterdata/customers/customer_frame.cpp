@@ -27,7 +27,7 @@ using tvx::customers::TCustomerFrameEntries;
 namespace {
 
 QToolButton* MakePickButton(QWidget* parent, const char* name, const QString& hint) {
-  auto* button = MakeControl<QToolButton>(parent, name, QStringLiteral("..."));
+  auto* button = MakeControl<QToolButton>(parent, name);
   SetDesignHint(button, hint);
   button->setFocusPolicy(Qt::NoFocus);
   return button;
@@ -79,15 +79,15 @@ void LayOutCustomerFrame(TCustomerFrame& w) {
 
 TCustomerFrame::TCustomerFrame(QWidget* parent) : QFrame(parent), Prompter(&DefaultPrompter()) {
   setObjectName(QStringLiteral("CustomerFrame"));
-  LName = MakeControl<QLabel>(this, "LName", QStringLiteral("Nazwa:"));
-  LAddress = MakeControl<QLabel>(this, "LAddress", QStringLiteral("Adres:"));
-  LNIP = MakeControl<QLabel>(this, "LNIP", QStringLiteral("NIP:"));
-  LPESEL = MakeControl<QLabel>(this, "LPESEL", QStringLiteral("PESEL:"));
-  LIDNo = MakeControl<QLabel>(this, "LIDNo", QStringLiteral("Nr dowodu:"));
-  LIDIssuer = MakeControl<QLabel>(this, "LIDIssuer", QStringLiteral("Wydany przez:"));
-  LIDDate = MakeControl<QLabel>(this, "LIDDate", QStringLiteral("Data wydania:"));
-  LAccount = MakeControl<QLabel>(this, "LAccount", QStringLiteral("Nr konta:"));
-  LDiscount = MakeControl<QLabel>(this, "LDiscount", QStringLiteral("Rabat (%):"));
+  LName = MakeControl<QLabel>(this, "LName");
+  LAddress = MakeControl<QLabel>(this, "LAddress");
+  LNIP = MakeControl<QLabel>(this, "LNIP");
+  LPESEL = MakeControl<QLabel>(this, "LPESEL");
+  LIDNo = MakeControl<QLabel>(this, "LIDNo");
+  LIDIssuer = MakeControl<QLabel>(this, "LIDIssuer");
+  LIDDate = MakeControl<QLabel>(this, "LIDDate");
+  LAccount = MakeControl<QLabel>(this, "LAccount");
+  LDiscount = MakeControl<QLabel>(this, "LDiscount");
   EName = MakeControl<QLineEdit>(this, "EName");
   MAddress = MakeControl<QPlainTextEdit>(this, "MAddress");
   MAddress->setTabChangesFocus(true);
@@ -105,9 +105,8 @@ TCustomerFrame::TCustomerFrame(QWidget* parent) : QFrame(parent), Prompter(&Defa
   SBName = MakePickButton(this, "SBName", QStringLiteral("Wybierz zapisanego kontrahenta według nazwy"));
   SBNIP = MakePickButton(this, "SBNIP", QStringLiteral("Wybierz zapisanego kontrahenta według NIP"));
   SBPESEL = MakePickButton(this, "SBPESEL", QStringLiteral("Wybierz zapisanego kontrahenta według numeru PESEL"));
-  CBSupplierIsPerson =
-      MakeControl<QCheckBox>(this, "CBSupplierIsPerson", QStringLiteral("Dostawca jest osobą fizyczną"));
-  BActualRecipients = MakeControl<QPushButton>(this, "BActualRecipients", QStringLiteral("Płatnik i odbiorca..."));
+  CBSupplierIsPerson = MakeControl<QCheckBox>(this, "CBSupplierIsPerson");
+  BActualRecipients = MakeControl<QPushButton>(this, "BActualRecipients");
 
   LayOutCustomerFrame(*this);
   setFocusProxy(EName);

@@ -39,14 +39,12 @@ QWidget* MakePage(QTabWidget* pages, const char* name, const QString& caption, Q
 
 TCustomerContactFrame::TCustomerContactFrame(QWidget* parent) : QFrame(parent) {
   setObjectName(QStringLiteral("CustomerContactFrame"));
-  LPhone = MakeControl<QLabel>(this, "LPhone", QStringLiteral("Telefon:"));
-  LFax = MakeControl<QLabel>(this, "LFax", QStringLiteral("Faks:"));
-  LEmail = MakeControl<QLabel>(this, "LEmail", QStringLiteral("E-mail*:"));
-  LWWW = MakeControl<QLabel>(this, "LWWW", QStringLiteral("WWW:"));
-  LRemarks = MakeControl<QLabel>(this, "LRemarks", QStringLiteral("Uwagi:"));
-  LContactNote = MakeControl<QLabel>(
-      this, "LContactNote",
-      QStringLiteral("*) Adres e-mail kontrahenta może służyć do automatycznej wysyłki faktur z programu."));
+  LPhone = MakeControl<QLabel>(this, "LPhone");
+  LFax = MakeControl<QLabel>(this, "LFax");
+  LEmail = MakeControl<QLabel>(this, "LEmail");
+  LWWW = MakeControl<QLabel>(this, "LWWW");
+  LRemarks = MakeControl<QLabel>(this, "LRemarks");
+  LContactNote = MakeControl<QLabel>(this, "LContactNote");
   LContactNote->setWordWrap(true);
   EPhone = MakeControl<QLineEdit>(this, "EPhone");
   EFax = MakeControl<QLineEdit>(this, "EFax");

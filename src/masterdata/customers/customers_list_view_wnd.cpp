@@ -19,12 +19,12 @@ using namespace tvx::kit;
 TCustomersListViewWnd::TCustomersListViewWnd(QWidget* owner) : TBaseForm(owner) {
   SetFormDesign(this, "CustomersListViewWnd", QStringLiteral("Widok listy"));
   SetBorderStyle(TBorderStyle::bsToolWindow);
-  LHeader = MakeControl<QLabel>(this, "LHeader", QStringLiteral("Zakres danych wyświetlanych na liście kontrahentów:"));
-  RBBasic = MakeControl<QRadioButton>(this, "RBBasic", QStringLiteral("Informacje podstawowe"));
-  RBExtended = MakeControl<QRadioButton>(this, "RBExtended", QStringLiteral("Informacje rozszerzone"));
+  LHeader = MakeControl<QLabel>(this, "LHeader");
+  RBBasic = MakeControl<QRadioButton>(this, "RBBasic");
+  RBExtended = MakeControl<QRadioButton>(this, "RBExtended");
   RBBasic->setChecked(true);
-  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrNone);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  BOK = MakeButton(this, this, "BOK", mrNone);
+  BCancel = MakeButton(this, this, "BCancel", mrCancel);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
   layout->addWidget(LHeader);

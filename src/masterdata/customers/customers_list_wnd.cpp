@@ -87,7 +87,7 @@ TCustomersListWnd::TCustomersListWnd(QWidget* owner) : TObjectListBaseWnd(owner)
   OnClick(BView, [this] { BViewClick(); });
 
   PopupMenu = MakeListPopupMenu(*this, {AOpen, AAdd, ADelete, ASelectAll});
-  popIssue = MakeControl<QMenu>(PopupMenu, "popIssue", DesignText(this, "popIssue"));
+  popIssue = MakeControl<QMenu>(PopupMenu, "popIssue");
   for (const TNewDocumentAction& a : tvx::customers::NewDocumentActions()) {
     QAction* action = MakeListAction(ActionList, a.Name, QString::fromUtf8(a.DesignCaption));
     OnClick(action, [this, &a] { NewDocumentForCustomer(a); });
@@ -116,7 +116,7 @@ void TCustomersListWnd::MakeFilters() {
   NameFilter = nameFrame->GetFilterWnd();
   AddressFilter = addressFrame->GetFilterWnd();
   NipFilter = nipFrame->GetFilterWnd();
-  BView = MakeControl<QPushButton>(FiltersPanel, "BView", DesignText(this, "BView"));
+  BView = MakeControl<QPushButton>(FiltersPanel, "BView");
   auto* filters = new QHBoxLayout(FiltersPanel);
   filters->setContentsMargins(0, 0, 0, 0);
   for (QWidget* panel : {NameFilterPanel, AddressFilterPanel, NipFilterPanel}) filters->addWidget(panel, 1);

@@ -72,7 +72,7 @@ TCustomersPickWnd::TCustomersPickWnd(QWidget* owner) : TObjectListBaseWnd(owner)
   NameFilter = MakeSearchBox(Panel1, "NameFilter");
   NIPFilter = MakeSearchBox(Panel1, "NIPFilter");
   PESELFilter = MakeSearchBox(Panel1, "PESELFilter");
-  BView = MakeControl<QPushButton>(Panel1, "BView", DesignText(this, "BView"));
+  BView = MakeControl<QPushButton>(Panel1, "BView");
   auto* top = new QHBoxLayout(Panel1);
   top->setContentsMargins(0, 0, 0, 0);
   for (TSearchBox* box : {NameFilter, NIPFilter, PESELFilter}) top->addWidget(box);

@@ -60,31 +60,31 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 // The product page: the name, units, rate, prices and the fiscal name.
 void MakeProductPage(TProductWnd& w) {
-  w.LName = MakeControl<QLabel>(w.TSProduct, "LName", DesignText(kSection, "LName"));
+  w.LName = MakeControl<QLabel>(w.TSProduct, "LName");
   w.EName = MakeControl<QLineEdit>(w.TSProduct, "EName");
-  w.LSymbol = MakeControl<QLabel>(w.TSProduct, "LSymbol", DesignText(kSection, "LSymbol"));
+  w.LSymbol = MakeControl<QLabel>(w.TSProduct, "LSymbol");
   w.ESymbol = MakeControl<QLineEdit>(w.TSProduct, "ESymbol");
   w.ESymbol->setMaxLength(255);
-  w.LUnitType = MakeControl<QLabel>(w.TSProduct, "LUnitType", DesignText(kSection, "LUnitType"));
+  w.LUnitType = MakeControl<QLabel>(w.TSProduct, "LUnitType");
   w.CBUnitType = MakeControl<QComboBox>(w.TSProduct, "CBUnitType");
   w.CBUnitType->setEditable(true);
   w.CBUnitType->addItems({QStringLiteral("szt."), QStringLiteral("kg"), QStringLiteral("t"), QStringLiteral("cm"),
                           QStringLiteral("m"), QStringLiteral("mb"), QStringLiteral("dm3"), QStringLiteral("usł.")});
-  w.LTaxRate = MakeControl<QLabel>(w.TSProduct, "LTaxRate", DesignText(kSection, "LTaxRate"));
-  w.CBTaxRate = MakeControl<QComboBox>(w.TSProduct, "CBTaxRate", DesignText(kSection, "CBTaxRate"));
+  w.LTaxRate = MakeControl<QLabel>(w.TSProduct, "LTaxRate");
+  w.CBTaxRate = MakeControl<QComboBox>(w.TSProduct, "CBTaxRate");
   w.CBTaxRate->setEditable(true);
-  w.LNetPrice = MakeControl<QLabel>(w.TSProduct, "LNetPrice", DesignText(kSection, "LNetPrice"));
+  w.LNetPrice = MakeControl<QLabel>(w.TSProduct, "LNetPrice");
   w.ENetPrice = MakeControl<QLineEdit>(w.TSProduct, "ENetPrice");
-  w.LGrossPrice = MakeControl<QLabel>(w.TSProduct, "LGrossPrice", DesignText(kSection, "LGrossPrice"));
+  w.LGrossPrice = MakeControl<QLabel>(w.TSProduct, "LGrossPrice");
   w.EGrossPrice = MakeControl<QLineEdit>(w.TSProduct, "EGrossPrice");
-  w.LDiscount = MakeControl<QLabel>(w.TSProduct, "LDiscount", DesignText(kSection, "LDiscount"));
+  w.LDiscount = MakeControl<QLabel>(w.TSProduct, "LDiscount");
   w.EDiscount = MakeControl<QLineEdit>(w.TSProduct, "EDiscount");
-  w.CBFiscal = MakeControl<QCheckBox>(w.TSProduct, "CBFiscal", DesignText(kSection, "CBFiscal"));
-  w.LFiscalName = MakeControl<QLabel>(w.TSProduct, "LFiscalName", DesignText(kSection, "LFiscalName"));
+  w.CBFiscal = MakeControl<QCheckBox>(w.TSProduct, "CBFiscal");
+  w.LFiscalName = MakeControl<QLabel>(w.TSProduct, "LFiscalName");
   w.EFiscalName = MakeControl<QLineEdit>(w.TSProduct, "EFiscalName");
   w.EFiscalName->setMaxLength(255);
   w.Bevel1 = MakeBevel(w.TSProduct, "Bevel1");
-  w.LRemark = MakeControl<QLabel>(w.TSProduct, "LRemark", DesignText(kSection, "LRemark"));
+  w.LRemark = MakeControl<QLabel>(w.TSProduct, "LRemark");
   w.LRemark->setWordWrap(true);
   auto* grid = new QGridLayout(w.TSProduct);
   int row = AddLabelledRows(grid, {{w.LName, w.EName},
@@ -105,17 +105,16 @@ void MakeProductPage(TProductWnd& w) {
 
 // The stock page: the switch, the current state and its buttons.
 void MakeStockPage(TProductWnd& w) {
-  w.BStockSwitch = MakeControl<QPushButton>(w.TSStock, "BStockSwitch", DesignText(kSection, "BStockSwitch"));
+  w.BStockSwitch = MakeControl<QPushButton>(w.TSStock, "BStockSwitch");
   w.StockBevel1 = MakeBevel(w.TSStock, "StockBevel1");
-  w.LCurrentState = MakeControl<QLabel>(w.TSStock, "LCurrentState", DesignText(kSection, "LCurrentState"));
+  w.LCurrentState = MakeControl<QLabel>(w.TSStock, "LCurrentState");
   w.ECurrentState = MakeControl<QLineEdit>(w.TSStock, "ECurrentState");
   w.ECurrentState->setEnabled(false);
   w.ECurrentState->setAlignment(Qt::AlignCenter);
-  w.BChangeState = MakeControl<QPushButton>(w.TSStock, "BChangeState", DesignText(kSection, "BChangeState"));
-  w.BStockHistory = MakeControl<QPushButton>(w.TSStock, "BStockHistory", DesignText(kSection, "BStockHistory"));
+  w.BChangeState = MakeControl<QPushButton>(w.TSStock, "BChangeState");
+  w.BStockHistory = MakeControl<QPushButton>(w.TSStock, "BStockHistory");
   w.StockBevel2 = MakeBevel(w.TSStock, "StockBevel2");
-  w.LChangeStateNotice =
-      MakeControl<QLabel>(w.TSStock, "LChangeStateNotice", DesignText(kSection, "LChangeStateNotice"));
+  w.LChangeStateNotice = MakeControl<QLabel>(w.TSStock, "LChangeStateNotice");
   w.LChangeStateNotice->setWordWrap(true);
   auto* stock = new QVBoxLayout(w.TSStock);
   stock->addWidget(w.BStockSwitch, 0, Qt::AlignLeft);

@@ -123,7 +123,7 @@ TProductsListWnd::TProductsListWnd(QWidget* owner) : TObjectListBaseWnd(owner), 
 // The submenu issuing a document of the selected products, its groups separated: sale
 // documents, the fiscal receipt, other invoices, goods notes.
 void TProductsListWnd::MakeIssueMenu() {
-  popIssue = MakeControl<QMenu>(PopupMenu, "popIssue", DesignText(this, "popIssue"));
+  popIssue = MakeControl<QMenu>(PopupMenu, "popIssue");
   for (const TProductDocumentAction& a : tvx::products::ProductDocumentActions()) {
     QAction* action = MakeListAction(ActionList, a.Name, QString::fromUtf8(a.DesignCaption));
     if (a.Kind == Qmdataspace::dkFiscalReceipt) {

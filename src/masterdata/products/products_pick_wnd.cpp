@@ -50,7 +50,7 @@ void ShowWarning(const char* className, QWidget* picker) {
 
 TProductsRangeFrame::TProductsRangeFrame(QWidget* parent) : QFrame(parent) {
   setObjectName(QStringLiteral("ProductsRangeFrame"));
-  CBRange = MakeControl<QComboBox>(this, "CBRange", DesignText(this, "CBRange"));
+  CBRange = MakeControl<QComboBox>(this, "CBRange");
   CBRange->setCurrentIndex(0);
   QPalette palette = CBRange->palette();
   palette.setColor(QPalette::Text, QColor(0, 0, 128));
@@ -100,7 +100,7 @@ TProductsPickWnd::TProductsPickWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
 
   Panel1 = new QWidget(this);
   Panel1->setObjectName(QStringLiteral("Panel1"));
-  LRange = MakeControl<QLabel>(Panel1, "LRange", DesignText(this, "LRange"));
+  LRange = MakeControl<QLabel>(Panel1, "LRange");
   NameFilter = new TSearchBox(Panel1);
   NameFilter->setObjectName(QStringLiteral("NameFilter"));
   ProductsRangeFrame = new TProductsRangeFrame(Panel1);

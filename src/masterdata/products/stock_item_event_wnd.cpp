@@ -59,25 +59,23 @@ TStockItemEventWnd::TStockItemEventWnd(QWidget* owner) : TObjectBaseWndEx(owner)
   SetFormPosition(TPosition::poDesktopCenter);
   ObjectType = otStockItemEvent;
   BaseCaption = QStringLiteral("Zdarzenie magazynowe");
-  LTime = MakeControl<QLabel>(this, "LTime", QStringLiteral("Data:"));
+  LTime = MakeControl<QLabel>(this, "LTime");
   TimeFrame = new TTDateFrame(this);
   TimeFrame->setObjectName(QStringLiteral("TimeFrame"));
-  LQuantityChange = MakeControl<QLabel>(this, "LQuantityChange", QStringLiteral("Zmiana ilości:"));
+  LQuantityChange = MakeControl<QLabel>(this, "LQuantityChange");
   EQuantityChange = MakeControl<QLineEdit>(this, "EQuantityChange");
   EQuantityChange->setAlignment(Qt::AlignCenter);
-  LUpdatedQuantity = MakeControl<QLabel>(this, "LUpdatedQuantity", QStringLiteral("Ilość po zmianie:"));
+  LUpdatedQuantity = MakeControl<QLabel>(this, "LUpdatedQuantity");
   EUpdatedQuantity = MakeControl<QLineEdit>(this, "EUpdatedQuantity");
   EUpdatedQuantity->setAlignment(Qt::AlignCenter);
   EUpdatedQuantity->setEnabled(false);
   StockBevel1 = MakeControl<QFrame>(this, "StockBevel1");
   StockBevel1->setFrameShape(QFrame::HLine);
-  LDescription = MakeControl<QLabel>(this, "LDescription", QStringLiteral("Opis:"));
+  LDescription = MakeControl<QLabel>(this, "LDescription");
   MDescription = MakeControl<QPlainTextEdit>(this, "MDescription");
   MDescription->setTabChangesFocus(true);
   MDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  LDateInfo = MakeControl<QLabel>(
-      this, "LDateInfo",
-      QStringLiteral("Data tylko opisuje zdarzenie: nowe zdarzenie zawsze trafia na koniec historii."));
+  LDateInfo = MakeControl<QLabel>(this, "LDateInfo");
   LDateInfo->setWordWrap(true);
   Bevel1 = MakeControl<QFrame>(this, "Bevel1");
   Bevel1->setFrameShape(QFrame::HLine);

@@ -100,10 +100,10 @@ TStockItemEventsListWnd::TStockItemEventsListWnd(QWidget* owner) : TObjectListBa
 
   Panel2 = new QWidget(this);
   Panel2->setObjectName(QStringLiteral("Panel2"));
-  Button1 = MakeControl<QPushButton>(Panel2, "Button1", QStringLiteral("Otwórz..."));
-  BSave = MakeControl<QPushButton>(Panel2, "BSave", QStringLiteral("Zapisz jako..."));
-  Button2 = MakeControl<QPushButton>(Panel2, "Button2", QStringLiteral("Drukuj..."));
-  BClose = MakeControl<QPushButton>(Panel2, "BClose", QStringLiteral("Zamknij"));
+  Button1 = MakeControl<QPushButton>(Panel2, "Button1");
+  BSave = MakeControl<QPushButton>(Panel2, "BSave");
+  Button2 = MakeControl<QPushButton>(Panel2, "Button2");
+  BClose = MakeControl<QPushButton>(Panel2, "BClose");
   auto* bottom = new QHBoxLayout(Panel2);
   bottom->setContentsMargins(0, 0, 0, 0);
   for (QPushButton* b : {Button1, BSave, Button2}) bottom->addWidget(b);

@@ -30,7 +30,7 @@ TProductsWarningWndBase::TProductsWarningWndBase(const char* name, const char* s
   setAutoFillBackground(true);
   MessageLabel->setPalette(palette);
   MessageLabel->setAutoFillBackground(true);
-  BOK = MakeButton(this, ButtonsPanel, "BOK", QStringLiteral("OK"), mrOk);
+  BOK = MakeButton(this, ButtonsPanel, "BOK", mrOk);
   auto* row = new QHBoxLayout(ButtonsPanel);
   row->addStretch(1);
   row->addWidget(BOK);

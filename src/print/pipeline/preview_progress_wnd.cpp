@@ -23,7 +23,7 @@ TPreviewProgressWnd::TPreviewProgressWnd(QWidget* owner) : TBaseForm(owner) {
   SetFormPosition(TPosition::poDesktopCenter);
   LMessage = MakeControl<QLabel>(this, "LMessage");
   LMessage->setWordWrap(true);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrNone);
+  BCancel = MakeButton(this, this, "BCancel", mrNone);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
   layout->addWidget(LMessage, 1);

@@ -85,7 +85,7 @@ QGridLayout* MakeTextRows(TColorsWnd& w) {
     r.Sample = MakeControl<QLabel>(&w, r.SampleName);
     r.Sample->setFrameShape(QFrame::StyledPanel);
     r.Sample->setMinimumSize(220, 28);
-    r.Color = MakeControl<QToolButton>(&w, r.ColorName, QStringLiteral("Kolor..."));
+    r.Color = MakeControl<QToolButton>(&w, r.ColorName);
     r.Bold = MakeStyleButton(&w, r.BoldName, QStringLiteral("B"));
     r.Italic = MakeStyleButton(&w, r.ItalicName, QStringLiteral("I"));
     r.Underline = MakeStyleButton(&w, r.UnderlineName, QStringLiteral("U"));
@@ -96,14 +96,14 @@ QGridLayout* MakeTextRows(TColorsWnd& w) {
     grid->addWidget(r.Underline, row, 4);
     ++row;
   }
-  w.SBHeaderBcg = MakeControl<QToolButton>(&w, "SBHeaderBcg", QStringLiteral("TŁO"));
-  w.SBCellBcg = MakeControl<QToolButton>(&w, "SBCellBcg", QStringLiteral("TŁO"));
+  w.SBHeaderBcg = MakeControl<QToolButton>(&w, "SBHeaderBcg");
+  w.SBCellBcg = MakeControl<QToolButton>(&w, "SBCellBcg");
   grid->addWidget(w.SBHeaderBcg, 2, 5);
   grid->addWidget(w.SBCellBcg, 3, 5);
   w.LLines = MakeControl<QLabel>(&w, "LLines");
   w.LLines->setText(QString::fromUtf8("———————————————"));
   w.LLines->setFrameShape(QFrame::StyledPanel);
-  w.SBLines = MakeControl<QToolButton>(&w, "SBLines", QStringLiteral("Kolor..."));
+  w.SBLines = MakeControl<QToolButton>(&w, "SBLines");
   grid->addWidget(w.LLines, row, 0);
   grid->addWidget(w.SBLines, row, 1);
   grid->setColumnStretch(0, 1);
@@ -112,9 +112,9 @@ QGridLayout* MakeTextRows(TColorsWnd& w) {
 
 // The font row above the text rows, the buttons below.
 void LayOutColorsWindow(TColorsWnd& w, QGridLayout* grid) {
-  w.BDefault = MakeButton(&w, &w, "BDefault", QStringLiteral("Domyślne"), mrNone);
-  w.BOK = MakeButton(&w, &w, "BOK", QStringLiteral("OK"), mrOk);
-  w.BCancel = MakeButton(&w, &w, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  w.BDefault = MakeButton(&w, &w, "BDefault", mrNone);
+  w.BOK = MakeButton(&w, &w, "BOK", mrOk);
+  w.BCancel = MakeButton(&w, &w, "BCancel", mrCancel);
   auto* font = new QHBoxLayout;
   font->addWidget(w.LFontName);
   font->addWidget(w.CBFontName, 1);
@@ -142,10 +142,10 @@ TColorsWnd::TColorsWnd(QWidget* owner) : TBaseForm(owner) {
   SetFormDesign(this, "ColorsWnd", QStringLiteral("Kolory i czcionka"));
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
-  LFontName = MakeControl<QLabel>(this, "LFontName", QStringLiteral("Czcionka:"));
+  LFontName = MakeControl<QLabel>(this, "LFontName");
   CBFontName = MakeControl<QComboBox>(this, "CBFontName");
   CBFontName->addItems(DocumentFontFamilies());
-  LFontSize = MakeControl<QLabel>(this, "LFontSize", QStringLiteral("Rozmiar:"));
+  LFontSize = MakeControl<QLabel>(this, "LFontSize");
   CBFontSize = MakeControl<QComboBox>(this, "CBFontSize");
   CBFontSize->setEditable(true);
   for (int size : {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 20}) CBFontSize->addItem(QString::number(size));

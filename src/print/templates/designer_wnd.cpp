@@ -393,10 +393,7 @@ void TDocItemFrm::SettingsClick() {
 TDesignerWnd::TDesignerWnd(QWidget* owner) : TBaseForm(owner) {
   SetFormDesign(this, "DesignerWnd", QStringLiteral("Projektant układu dokumentu"));
   SetBorderStyle(TBorderStyle::bsSizeable);
-  LHead = MakeControl<QLabel>(
-      this, "LHead",
-      QStringLiteral("Przeciągnij bloki myszą, aby zmienić ich położenie na stronie. Przyciski na blokach zmieniają "
-                     "ich szerokość, wyrównanie i ustawienia."));
+  LHead = MakeControl<QLabel>(this, "LHead");
   LHead->setWordWrap(true);
   ScrollBox = MakeControl<QScrollArea>(this, "ScrollBox");
   ScrollBox->setWidgetResizable(false);
@@ -407,13 +404,13 @@ TDesignerWnd::TDesignerWnd(QWidget* owner) : TBaseForm(owner) {
   IPage = MakeControl<QLabel>(FPageArea, "IPage");
   IPage->setPixmap(PagePicture());
   IPage->resize(kDesignerPageWidth, kDesignerPageHeight);
-  BExample = MakeButton(this, this, "BExample", QStringLiteral("Przykład &wydruku..."), mrNone);
-  BSave = MakeButton(this, this, "BSave", QStringLiteral("&Zapisz"), mrOk);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("&Porzuć"), mrCancel);
-  BDefault = MakeButton(this, this, "BDefault", QStringLiteral("&Rozkład domyślny"), mrNone);
-  BColors = MakeButton(this, this, "BColors", QStringLiteral("&Kolory i czcionka..."), mrNone);
-  BMargins = MakeButton(this, this, "BMargins", QStringLiteral("&Marginesy i odstępy..."), mrNone);
-  BPageBcg = MakeButton(this, this, "BPageBcg", QStringLiteral("Tło strony..."), mrNone);
+  BExample = MakeButton(this, this, "BExample", mrNone);
+  BSave = MakeButton(this, this, "BSave", mrOk);
+  BCancel = MakeButton(this, this, "BCancel", mrCancel);
+  BDefault = MakeButton(this, this, "BDefault", mrNone);
+  BColors = MakeButton(this, this, "BColors", mrNone);
+  BMargins = MakeButton(this, this, "BMargins", mrNone);
+  BPageBcg = MakeButton(this, this, "BPageBcg", mrNone);
   BPageBcg->setEnabled(false); // the page background is not edited here
   auto* buttons = new QVBoxLayout;
   for (QPushButton* b : {BExample, BDefault, BColors, BMargins, BPageBcg}) buttons->addWidget(b);
@@ -586,9 +583,9 @@ TDocItemTextWnd::TDocItemTextWnd(QWidget* owner) : TBaseForm(owner) {
   SetBorderStyle(TBorderStyle::bsSizeable);
   SetFormPosition(TPosition::poDesktopCenter);
   MText = MakeControl<QPlainTextEdit>(this, "MText");
-  BSave = MakeButton(this, this, "BSave", QStringLiteral("Zapisz"), mrOk);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
-  BDefault = MakeButton(this, this, "BDefault", QStringLiteral("Domyślny"), mrNone);
+  BSave = MakeButton(this, this, "BSave", mrOk);
+  BCancel = MakeButton(this, this, "BCancel", mrCancel);
+  BDefault = MakeButton(this, this, "BDefault", mrNone);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
   layout->addWidget(MText, 1);

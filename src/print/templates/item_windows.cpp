@@ -90,36 +90,36 @@ void MakeImageControls(TImageParamsWnd& w) {
   w.Img->setFixedSize(kPreviewWidth, kPreviewHeight);
   w.Img->setFrameShape(QFrame::Box);
   w.Img->setPixmap(WhitePreview());
-  w.LFile = MakeControl<QLabel>(&w, "LFile", QStringLiteral("Plik:"));
+  w.LFile = MakeControl<QLabel>(&w, "LFile");
   w.EFile = MakeControl<QLineEdit>(&w, "EFile");
-  w.SBFile = MakeControl<QToolButton>(&w, "SBFile", QStringLiteral("..."));
-  w.LWidth = MakeControl<QLabel>(&w, "LWidth", QStringLiteral("Szerokość:"));
+  w.SBFile = MakeControl<QToolButton>(&w, "SBFile");
+  w.LWidth = MakeControl<QLabel>(&w, "LWidth");
   w.EWidth = MakeControl<QLineEdit>(&w, "EWidth");
   w.UDWidth = MakeSideUpDown(&w, "UDWidth");
-  w.LWidthUnit = MakeControl<QLabel>(&w, "LWidthUnit", QStringLiteral("mm"));
-  w.LHeight = MakeControl<QLabel>(&w, "LHeight", QStringLiteral("Wysokość:"));
+  w.LWidthUnit = MakeControl<QLabel>(&w, "LWidthUnit");
+  w.LHeight = MakeControl<QLabel>(&w, "LHeight");
   w.EHeight = MakeControl<QLineEdit>(&w, "EHeight");
   w.UDHeight = MakeSideUpDown(&w, "UDHeight");
-  w.LHeightUnit = MakeControl<QLabel>(&w, "LHeightUnit", QStringLiteral("mm"));
+  w.LHeightUnit = MakeControl<QLabel>(&w, "LHeightUnit");
   for (QLineEdit* edit : {w.EWidth, w.EHeight}) {
     edit->setMaximumWidth(60);
     edit->installEventFilter(&w);
   }
-  w.CBProportional = MakeControl<QCheckBox>(&w, "CBProportional", QStringLiteral("Zachowaj proporcje oryginału"));
-  w.B300dpi = MakeButton(&w, &w, "B300dpi", QStringLiteral("1:1 dla 300 dpi"), mrNone);
-  w.B600dpi = MakeButton(&w, &w, "B600dpi", QStringLiteral("1:1 dla 600 dpi"), mrNone);
-  w.LQuality = MakeControl<QLabel>(&w, "LQuality", QStringLiteral("Skalowanie podglądu:"));
+  w.CBProportional = MakeControl<QCheckBox>(&w, "CBProportional");
+  w.B300dpi = MakeButton(&w, &w, "B300dpi", mrNone);
+  w.B600dpi = MakeButton(&w, &w, "B600dpi", mrNone);
+  w.LQuality = MakeControl<QLabel>(&w, "LQuality");
   w.TBQuality = MakeControl<QSlider>(&w, "TBQuality");
   w.TBQuality->setOrientation(Qt::Horizontal);
   w.TBQuality->setRange(0, 1);
   w.TBQuality->setPageStep(1);
-  w.LQualitySpeed = MakeControl<QLabel>(&w, "LQualitySpeed", QStringLiteral("Wydajność"));
-  w.LQualityBest = MakeControl<QLabel>(&w, "LQualityBest", QStringLiteral("Jakość"));
-  w.GBPrint = MakeControl<QGroupBox>(&w, "GBPrint", QStringLiteral("Wydruk"));
-  w.CBPrint = MakeControl<QCheckBox>(w.GBPrint, "CBPrint", QStringLiteral("Drukuj obraz"));
+  w.LQualitySpeed = MakeControl<QLabel>(&w, "LQualitySpeed");
+  w.LQualityBest = MakeControl<QLabel>(&w, "LQualityBest");
+  w.GBPrint = MakeControl<QGroupBox>(&w, "GBPrint");
+  w.CBPrint = MakeControl<QCheckBox>(w.GBPrint, "CBPrint");
   (new QVBoxLayout(w.GBPrint))->addWidget(w.CBPrint);
-  w.BOK = MakeButton(&w, &w, "BOK", QStringLiteral("OK"), mrNone);
-  w.BCancel = MakeButton(&w, &w, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  w.BOK = MakeButton(&w, &w, "BOK", mrNone);
+  w.BCancel = MakeButton(&w, &w, "BCancel", mrCancel);
 }
 
 // The file row above the preview beside the sizes, the quality and the print switch; the buttons below.
@@ -368,13 +368,13 @@ TAdFooterWnd::TAdFooterWnd(QWidget* owner) : TBaseForm(owner), FItem(std::make_u
   SetFormDesign(this, "AdFooterWnd", QStringLiteral("Stopka dokumentu"));
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
-  CBPrintFooter = MakeControl<QCheckBox>(this, "CBPrintFooter", QStringLiteral("Drukuj stopkę"));
-  CBPrintGraphics = MakeControl<QCheckBox>(this, "CBPrintGraphics", QStringLiteral("Drukuj grafikę zamiast tekstu"));
-  BGraphics = MakeButton(this, this, "BGraphics", QStringLiteral("Grafika..."), mrNone);
+  CBPrintFooter = MakeControl<QCheckBox>(this, "CBPrintFooter");
+  CBPrintGraphics = MakeControl<QCheckBox>(this, "CBPrintGraphics");
+  BGraphics = MakeButton(this, this, "BGraphics", mrNone);
   EFooter = MakeControl<QPlainTextEdit>(this, "EFooter");
-  BDefault = MakeButton(this, this, "BDefault", QStringLiteral("Domyślna"), mrNone);
-  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrOk);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  BDefault = MakeButton(this, this, "BDefault", mrNone);
+  BOK = MakeButton(this, this, "BOK", mrOk);
+  BCancel = MakeButton(this, this, "BCancel", mrCancel);
   auto* graphics = new QHBoxLayout;
   graphics->addWidget(CBPrintGraphics, 1);
   graphics->addWidget(BGraphics);
@@ -432,14 +432,13 @@ TIssSignWnd::TIssSignWnd(QWidget* owner) : TBaseForm(owner), FItem(std::make_uni
   SetFormDesign(this, "IssSignWnd", QStringLiteral("Podpis wystawcy"));
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
-  CBPrintSignature = MakeControl<QCheckBox>(this, "CBPrintSignature", QStringLiteral("Drukuj pole podpisu wystawcy *"));
-  CBPrintFacsimile = MakeControl<QCheckBox>(this, "CBPrintFacsimile", QStringLiteral("Drukuj faksymile"));
-  BFacsimile = MakeButton(this, this, "BFacsimile", QStringLiteral("Faksymile..."), mrNone);
-  LNote = MakeControl<QLabel>(
-      this, "LNote", QStringLiteral("* pole z miejscem na podpis osoby upoważnionej do wystawienia dokumentu"));
+  CBPrintSignature = MakeControl<QCheckBox>(this, "CBPrintSignature");
+  CBPrintFacsimile = MakeControl<QCheckBox>(this, "CBPrintFacsimile");
+  BFacsimile = MakeButton(this, this, "BFacsimile", mrNone);
+  LNote = MakeControl<QLabel>(this, "LNote");
   LNote->setWordWrap(true);
-  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrOk);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  BOK = MakeButton(this, this, "BOK", mrOk);
+  BCancel = MakeButton(this, this, "BCancel", mrCancel);
   auto* facsimile = new QHBoxLayout;
   facsimile->addWidget(CBPrintFacsimile, 1);
   facsimile->addWidget(BFacsimile);
@@ -489,13 +488,11 @@ TRecSignWnd::TRecSignWnd(QWidget* owner) : TBaseForm(owner) {
   SetFormDesign(this, "RecSignWnd", QStringLiteral("Podpis odbiorcy"));
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
-  CBPrintSignature =
-      MakeControl<QCheckBox>(this, "CBPrintSignature", QStringLiteral("Drukuj pole podpisu kontrahenta *"));
-  LNote = MakeControl<QLabel>(this, "LNote",
-                              QStringLiteral("* pole z miejscem na podpis osoby upoważnionej do odbioru dokumentu"));
+  CBPrintSignature = MakeControl<QCheckBox>(this, "CBPrintSignature");
+  LNote = MakeControl<QLabel>(this, "LNote");
   LNote->setWordWrap(true);
-  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrOk);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  BOK = MakeButton(this, this, "BOK", mrOk);
+  BCancel = MakeButton(this, this, "BCancel", mrCancel);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
   layout->addWidget(CBPrintSignature);
@@ -517,8 +514,8 @@ TMarginsWnd::TMarginsWnd(QWidget* owner) : TBaseForm(owner) {
   SetFormDesign(this, "MarginsWnd", QStringLiteral("Marginesy i odstępy"));
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
-  GBMargins = MakeControl<QGroupBox>(this, "GBMargins", QStringLiteral("Marginesy strony [mm]"));
-  GBSpacing = MakeControl<QGroupBox>(this, "GBSpacing", QStringLiteral("Odstępy [% wysokości wiersza]"));
+  GBMargins = MakeControl<QGroupBox>(this, "GBMargins");
+  GBSpacing = MakeControl<QGroupBox>(this, "GBSpacing");
   struct Row {
     QGroupBox* Group;
     QLabel*& Label;
@@ -526,24 +523,22 @@ TMarginsWnd::TMarginsWnd(QWidget* owner) : TBaseForm(owner) {
     const char* LabelName;
     const char* Name;
     const char* EditName;
-    const char* Text;
     int Maximum;
   };
   const Row rows[] = {
-      {GBMargins, LTopMargin, UDTopMargin, "LTopMargin", "UDTopMargin", "ETopMargin", "Górny:", 50},
-      {GBMargins, LBottomMargin, UDBottomMargin, "LBottomMargin", "UDBottomMargin", "EBottomMargin", "Dolny:", 50},
-      {GBMargins, LLeftMargin, UDLeftMargin, "LLeftMargin", "UDLeftMargin", "ELeftMargin", "Lewy:", 50},
-      {GBMargins, LRightMargin, UDRightMargin, "LRightMargin", "UDRightMargin", "ERightMargin", "Prawy:", 50},
+      {GBMargins, LTopMargin, UDTopMargin, "LTopMargin", "UDTopMargin", "ETopMargin", 50},
+      {GBMargins, LBottomMargin, UDBottomMargin, "LBottomMargin", "UDBottomMargin", "EBottomMargin", 50},
+      {GBMargins, LLeftMargin, UDLeftMargin, "LLeftMargin", "UDLeftMargin", "ELeftMargin", 50},
+      {GBMargins, LRightMargin, UDRightMargin, "LRightMargin", "UDRightMargin", "ERightMargin", 50},
       {GBSpacing, LVerticalSpacing, UDVerticalSpacing, "LVerticalSpacing", "UDVerticalSpacing", "EVerticalSpacing",
-       "Pomiędzy blokami dokumentu:", 500},
-      {GBSpacing, LInterline, UDInterline, "LInterline", "UDInterline", "EInterline",
-       "Pomiędzy wierszami tekstu:", 100},
+       500},
+      {GBSpacing, LInterline, UDInterline, "LInterline", "UDInterline", "EInterline", 100},
   };
   auto* margins = new QGridLayout(GBMargins);
   auto* spacing = new QGridLayout(GBSpacing);
   int row = 0;
   for (const Row& r : rows) {
-    r.Label = MakeControl<QLabel>(r.Group, r.LabelName, QString::fromUtf8(r.Text));
+    r.Label = MakeControl<QLabel>(r.Group, r.LabelName);
     r.UpDown = MakeUpDownWithEdit(r.Group, r.Name, r.EditName, r.Maximum);
     r.Label->setBuddy(r.UpDown);
     QGridLayout* grid = r.Group == GBMargins ? margins : spacing;
@@ -552,9 +547,9 @@ TMarginsWnd::TMarginsWnd(QWidget* owner) : TBaseForm(owner) {
     grid->addWidget(r.UpDown, at, 1);
     ++row;
   }
-  BDefault = MakeButton(this, this, "BDefault", QStringLiteral("Domyślne"), mrNone);
-  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrOk);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  BDefault = MakeButton(this, this, "BDefault", mrNone);
+  BOK = MakeButton(this, this, "BOK", mrOk);
+  BCancel = MakeButton(this, this, "BCancel", mrCancel);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
   layout->addWidget(GBMargins);

@@ -21,13 +21,10 @@ constexpr int kDocumentHeaders = 3;
 } // namespace
 
 TCopyHeadersFrame::TCopyHeadersFrame(QWidget* parent) : QFrame(parent) {
-  LPrint = MakeControl<QLabel>(this, "LPrint", QStringLiteral("Drukuj:"));
-  CBCopies = MakeControl<QComboBox>(
-      this, "CBCopies",
-      QStringLiteral("oryginał + kopia;tylko oryginał;tylko kopia;'oryginał / kopia';'oryginał / kopia' x2;"
-                     "bez oznaczenia;bez oznaczenia x2;"));
+  LPrint = MakeControl<QLabel>(this, "LPrint");
+  CBCopies = MakeControl<QComboBox>(this, "CBCopies");
   CBCopies->setCurrentIndex(0);
-  LCopyCount = MakeControl<QLabel>(this, "LCopyCount", QStringLiteral("Liczba kopii:"));
+  LCopyCount = MakeControl<QLabel>(this, "LCopyCount");
   ECopyCount = MakeControl<QSpinBox>(this, "ECopyCount");
   ECopyCount->setRange(1, 999);
   LCopyCount->setBuddy(ECopyCount);
@@ -84,7 +81,7 @@ void TCopyHeadersFrame::SetCopyCountVisible(bool visible) {
 }
 
 TDocumentHeadersFrame::TDocumentHeadersFrame(QWidget* parent, const char* comboName) : QFrame(parent) {
-  CBHeaders = MakeControl<QComboBox>(this, comboName, QStringLiteral("oryginał;kopia;oryginał + kopia;"));
+  CBHeaders = MakeControl<QComboBox>(this, comboName);
   CBHeaders->setCurrentIndex(0);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

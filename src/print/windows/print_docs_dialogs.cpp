@@ -22,13 +22,13 @@ TPrintDocumentsDialog::TPrintDocumentsDialog(QWidget* owner, const char* name, c
   SetFormDesign(this, name, caption);
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
-  GBRange = MakeControl<QGroupBox>(this, "GBRange", QStringLiteral("Zakres wydruku:"));
-  RBAll = MakeControl<QRadioButton>(GBRange, "RBAll", QStringLiteral("Wszystkie widoczne"));
-  RBSelected = MakeControl<QRadioButton>(GBRange, "RBSelected", QStringLiteral("Tylko zaznaczone"));
+  GBRange = MakeControl<QGroupBox>(this, "GBRange");
+  RBAll = MakeControl<QRadioButton>(GBRange, "RBAll");
+  RBSelected = MakeControl<QRadioButton>(GBRange, "RBSelected");
   RBSelected->setChecked(true);
-  BPrinter = MakeButton(this, this, "BPrinter", QStringLiteral("Drukarka..."), mrNone);
-  BPrint = MakeButton(this, this, "BPrint", QStringLiteral("Drukuj"), mrNone);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  BPrinter = MakeButton(this, this, "BPrinter", mrNone);
+  BPrint = MakeButton(this, this, "BPrint", mrNone);
+  BCancel = MakeButton(this, this, "BCancel", mrCancel);
 
   FRangeLayout = new QVBoxLayout(GBRange);
   FRangeLayout->addWidget(RBAll);
@@ -76,7 +76,7 @@ namespace {
 // The "Nagłówki:" group with its headers frame.
 template <class TFrame>
 QGroupBox* HeadersGroup(QWidget* parent, TFrame*& frame, const char* frameName) {
-  auto* group = MakeControl<QGroupBox>(parent, "GBHeaders", QStringLiteral("Nagłówki:"));
+  auto* group = MakeControl<QGroupBox>(parent, "GBHeaders");
   frame = new TFrame(group);
   frame->setObjectName(QString::fromLatin1(frameName));
   auto* layout = new QVBoxLayout(group);
@@ -112,8 +112,8 @@ void TPrintInventoryDocumentsWnd::SetHeaders(int headers) { InventoryDocumentHea
 
 TPrintPaymentDocsWnd::TPrintPaymentDocsWnd(QWidget* owner)
     : TPrintDocumentsDialog(owner, "PrintPaymentDocsWnd", QStringLiteral("Drukowanie dokumentów płatności")) {
-  GBRemittances = MakeControl<QGroupBox>(this, "GBRemittances", QStringLiteral("Przelewy:"));
-  CBPrintOnForm = MakeControl<QCheckBox>(GBRemittances, "CBPrintOnForm", QStringLiteral("Druk na formularzu"));
+  GBRemittances = MakeControl<QGroupBox>(this, "GBRemittances");
+  CBPrintOnForm = MakeControl<QCheckBox>(GBRemittances, "CBPrintOnForm");
   auto* layout = new QVBoxLayout(GBRemittances);
   layout->addWidget(CBPrintOnForm);
   AddGroup(GBRemittances);
@@ -129,16 +129,16 @@ bool TPrintPaymentDocsWnd::PaperFits() { return CheckSlipPaperSize(); }
 
 TPrintDocsWnd::TPrintDocsWnd(QWidget* owner)
     : TPrintDocumentsDialog(owner, "PrintDocsWnd", QStringLiteral("Drukowanie dokumentów")) {
-  GBCopies = MakeControl<QGroupBox>(this, "GBCopies", QStringLiteral("Kopie:"));
+  GBCopies = MakeControl<QGroupBox>(this, "GBCopies");
   CopyHeadersFrame = new TCopyHeadersFrame(GBCopies);
   CopyHeadersFrame->setObjectName(QStringLiteral("CopyHeadersFrame"));
   CopyHeadersFrame->SetCopyCountVisible(true);
   auto* copies = new QVBoxLayout(GBCopies);
   copies->addWidget(CopyHeadersFrame);
   AddGroup(GBCopies);
-  CBNoKP = MakeControl<QCheckBox>(GBRange, "CBNoKP", QStringLiteral("Ignoruj KP"));
-  CBNoKW = MakeControl<QCheckBox>(GBRange, "CBNoKW", QStringLiteral("Ignoruj KW"));
-  CBNoRemittances = MakeControl<QCheckBox>(GBRange, "CBNoRemittances", QStringLiteral("Ignoruj przelewy"));
+  CBNoKP = MakeControl<QCheckBox>(GBRange, "CBNoKP");
+  CBNoKW = MakeControl<QCheckBox>(GBRange, "CBNoKW");
+  CBNoRemittances = MakeControl<QCheckBox>(GBRange, "CBNoRemittances");
   for (QCheckBox* box : {CBNoKP, CBNoKW, CBNoRemittances}) {
     box->setChecked(true);
     RangeLayout()->addWidget(box);

@@ -107,9 +107,9 @@ QToolButton* SpeedButton(QWidget* parent, const char* name, TPicture picture) {
 // The toolbar's buttons, page number and scale box with their hints.
 void MakeToolbar(TPrintPreviewWnd& w) {
   w.Panel1 = MakeControl<QWidget>(&w, "Panel1");
-  w.BPrint = MakeButton(&w, w.Panel1, "BPrint", QStringLiteral("Drukuj"), mrOk);
-  w.BPrinter = MakeButton(&w, w.Panel1, "BPrinter", QStringLiteral("Drukarka..."), mrNone);
-  w.BRange = MakeButton(&w, w.Panel1, "BRange", QStringLiteral("Zakres..."), mrNone);
+  w.BPrint = MakeButton(&w, w.Panel1, "BPrint", mrOk);
+  w.BPrinter = MakeButton(&w, w.Panel1, "BPrinter", mrNone);
+  w.BRange = MakeButton(&w, w.Panel1, "BRange", mrNone);
   w.BFirst = SpeedButton(w.Panel1, "BFirst", TPicture::First);
   w.BPrevious = SpeedButton(w.Panel1, "BPrevious", TPicture::Previous);
   w.LPageNumber = MakeControl<QLabel>(w.Panel1, "LPageNumber");
@@ -128,7 +128,7 @@ void MakeToolbar(TPrintPreviewWnd& w) {
   w.SBZoomOut = SpeedButton(w.Panel1, "SBZoomOut", TPicture::ZoomOut);
   w.SBZoomIn = SpeedButton(w.Panel1, "SBZoomIn", TPicture::ZoomIn);
   w.SBFit = SpeedButton(w.Panel1, "SBFit", TPicture::Fit);
-  w.BClose = MakeButton(&w, w.Panel1, "BClose", QStringLiteral("Zamknij"), mrCancel);
+  w.BClose = MakeButton(&w, w.Panel1, "BClose", mrCancel);
   const std::pair<QWidget*, const char*> hints[] = {{w.BFirst, "Pierwsza strona"}, {w.BPrevious, "Poprzednia strona"},
                                                     {w.BNext, "Następna strona"},  {w.BLast, "Ostatnia strona"},
                                                     {w.CBScale, "Skala podglądu"}, {w.SBZoomOut, "Pomniejsz"},

@@ -29,15 +29,15 @@ QSpinBox* PageField(QWidget* parent, const char* name) {
 TPrintRangeWnd::TPrintRangeWnd(QWidget* owner) : TBaseForm(owner) {
   SetFormDesign(this, "PrintRangeWnd", QStringLiteral("Zakres wydruku"));
   SetBorderStyle(TBorderStyle::bsToolWindow);
-  RBAllPages = MakeControl<QRadioButton>(this, "RBAllPages", QStringLiteral("Wszystko"));
-  RBPageNums = MakeControl<QRadioButton>(this, "RBPageNums", QStringLiteral("Strony"));
+  RBAllPages = MakeControl<QRadioButton>(this, "RBAllPages");
+  RBPageNums = MakeControl<QRadioButton>(this, "RBPageNums");
   RBAllPages->setChecked(true);
-  LFrom = MakeControl<QLabel>(this, "LFrom", QStringLiteral("od:"));
-  LTo = MakeControl<QLabel>(this, "LTo", QStringLiteral("do:"));
+  LFrom = MakeControl<QLabel>(this, "LFrom");
+  LTo = MakeControl<QLabel>(this, "LTo");
   EFrom = PageField(this, "EFrom");
   ETo = PageField(this, "ETo");
-  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrNone);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  BOK = MakeButton(this, this, "BOK", mrNone);
+  BCancel = MakeButton(this, this, "BCancel", mrCancel);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);

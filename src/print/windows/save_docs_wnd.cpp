@@ -32,11 +32,11 @@ bool IsFolder(const std::string& path) { return !path.empty() && QFileInfo(QStri
 
 // The copies and the range: all shown or only the selected documents.
 void MakeRangeGroup(TSaveDocsWnd& w) {
-  w.GBRange = MakeControl<QGroupBox>(&w, "GBRange", QStringLiteral("Kopie i zakres:"));
+  w.GBRange = MakeControl<QGroupBox>(&w, "GBRange");
   w.CopyHeadersFrame = new TCopyHeadersFrame(w.GBRange);
   w.CopyHeadersFrame->setObjectName(QStringLiteral("CopyHeadersFrame"));
-  w.RBAll = MakeControl<QRadioButton>(w.GBRange, "RBAll", QStringLiteral("Wszystkie widoczne"));
-  w.RBSelected = MakeControl<QRadioButton>(w.GBRange, "RBSelected", QStringLiteral("Tylko zaznaczone"));
+  w.RBAll = MakeControl<QRadioButton>(w.GBRange, "RBAll");
+  w.RBSelected = MakeControl<QRadioButton>(w.GBRange, "RBSelected");
   w.RBSelected->setChecked(true);
   auto* range = new QVBoxLayout(w.GBRange);
   range->addWidget(w.CopyHeadersFrame);
@@ -46,11 +46,10 @@ void MakeRangeGroup(TSaveDocsWnd& w) {
 
 // The layout's note and the printer button.
 void MakeLayoutGroup(TSaveDocsWnd& w) {
-  w.GBLayout = MakeControl<QGroupBox>(&w, "GBLayout", QStringLiteral("Układ:"));
-  w.LLayout = MakeControl<QLabel>(w.GBLayout, "LLayout",
-                                  QStringLiteral("Układ i format dokumentu pobierane są z ustawień aktywnej drukarki"));
+  w.GBLayout = MakeControl<QGroupBox>(&w, "GBLayout");
+  w.LLayout = MakeControl<QLabel>(w.GBLayout, "LLayout");
   w.LLayout->setWordWrap(true);
-  w.BPrinter = MakeButton(&w, w.GBLayout, "BPrinter", QStringLiteral("Zmień..."), mrNone);
+  w.BPrinter = MakeButton(&w, w.GBLayout, "BPrinter", mrNone);
   auto* layoutRow = new QHBoxLayout(w.GBLayout);
   layoutRow->addWidget(w.LLayout, 1);
   layoutRow->addWidget(w.BPrinter, 0, Qt::AlignVCenter);
@@ -58,14 +57,13 @@ void MakeLayoutGroup(TSaveDocsWnd& w) {
 
 // The folder, the digital signature and the overwrite prompt.
 void MakeDirectoryGroup(TSaveDocsWnd& w) {
-  w.GBDirectory = MakeControl<QGroupBox>(&w, "GBDirectory", QStringLiteral("Katalog i pliki:"));
-  w.LDirectory = MakeControl<QLabel>(w.GBDirectory, "LDirectory", QStringLiteral("Katalog:"));
+  w.GBDirectory = MakeControl<QGroupBox>(&w, "GBDirectory");
+  w.LDirectory = MakeControl<QLabel>(w.GBDirectory, "LDirectory");
   w.EDirectory = MakeControl<QLineEdit>(w.GBDirectory, "EDirectory");
-  w.SBDirectory = MakeControl<QToolButton>(w.GBDirectory, "SBDirectory", QStringLiteral("..."));
+  w.SBDirectory = MakeControl<QToolButton>(w.GBDirectory, "SBDirectory");
   w.LDirectory->setBuddy(w.EDirectory);
-  w.CBSignDigitally = MakeControl<QCheckBox>(w.GBDirectory, "CBSignDigitally", QStringLiteral("Podpisz pliki cyfrowo"));
-  w.CBOverwritePrompt = MakeControl<QCheckBox>(w.GBDirectory, "CBOverwritePrompt",
-                                               QStringLiteral("Pytaj o potwierdzenie nadpisania istniejących plików"));
+  w.CBSignDigitally = MakeControl<QCheckBox>(w.GBDirectory, "CBSignDigitally");
+  w.CBOverwritePrompt = MakeControl<QCheckBox>(w.GBDirectory, "CBOverwritePrompt");
   w.CBOverwritePrompt->setChecked(true);
   auto* folder = new QGridLayout(w.GBDirectory);
   folder->addWidget(w.LDirectory, 0, 0);
@@ -86,8 +84,8 @@ TSaveDocsWnd::TSaveDocsWnd(QWidget* owner) : TBaseForm(owner) {
   MakeRangeGroup(*this);
   MakeLayoutGroup(*this);
   MakeDirectoryGroup(*this);
-  BStart = MakeButton(this, this, "BStart", QStringLiteral("Dalej..."), mrNone);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  BStart = MakeButton(this, this, "BStart", mrNone);
+  BCancel = MakeButton(this, this, "BCancel", mrCancel);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
   layout->addWidget(GBRange);

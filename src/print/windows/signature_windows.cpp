@@ -34,28 +34,26 @@ TDigitalSignatureWnd::TDigitalSignatureWnd(QWidget* owner, const char* name) : T
   SetFormDesign(this, name, QStringLiteral("Podpis cyfrowy"));
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
-  GBCertificateFile = MakeControl<QGroupBox>(this, "GBCertificateFile", QStringLiteral("Plik certyfikatu:"));
+  GBCertificateFile = MakeControl<QGroupBox>(this, "GBCertificateFile");
   ECertificateFile = MakeControl<QLineEdit>(GBCertificateFile, "ECertificateFile");
-  SBFile = MakeControl<QToolButton>(GBCertificateFile, "SBFile", QStringLiteral("..."));
+  SBFile = MakeControl<QToolButton>(GBCertificateFile, "SBFile");
   auto* file = new QHBoxLayout(GBCertificateFile);
   file->addWidget(ECertificateFile, 1);
   file->addWidget(SBFile);
 
-  GBSignatureOptions = MakeControl<QGroupBox>(this, "GBSignatureOptions", QStringLiteral("Opcje podpisu:"));
+  GBSignatureOptions = MakeControl<QGroupBox>(this, "GBSignatureOptions");
   auto* options = new QGridLayout(GBSignatureOptions);
   const struct {
     QLabel*& Label;
     QLineEdit*& Edit;
     const char* LabelName;
     const char* EditName;
-    const char* Text;
-  } rows[] = {
-      {LSignatureReason, ESignatureReason, "LSignatureReason", "ESignatureReason", "Przyczyna złożenia:"},
-      {LSignatureLocation, ESignatureLocation, "LSignatureLocation", "ESignatureLocation", "Miejsce złożenia:"},
-      {LSignatureContact, ESignatureContact, "LSignatureContact", "ESignatureContact", "Dane kontaktowe podpisanego:"}};
+  } rows[] = {{LSignatureReason, ESignatureReason, "LSignatureReason", "ESignatureReason"},
+              {LSignatureLocation, ESignatureLocation, "LSignatureLocation", "ESignatureLocation"},
+              {LSignatureContact, ESignatureContact, "LSignatureContact", "ESignatureContact"}};
   int row = 0;
   for (const auto& r : rows) {
-    r.Label = MakeControl<QLabel>(GBSignatureOptions, r.LabelName, QString::fromUtf8(r.Text));
+    r.Label = MakeControl<QLabel>(GBSignatureOptions, r.LabelName);
     r.Edit = MakeControl<QLineEdit>(GBSignatureOptions, r.EditName);
     r.Label->setBuddy(r.Edit);
     options->addWidget(r.Label, row, 0);
@@ -64,8 +62,8 @@ TDigitalSignatureWnd::TDigitalSignatureWnd(QWidget* owner, const char* name) : T
   }
   options->setColumnStretch(1, 1);
 
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
-  BNext = MakeButton(this, this, "BNext", QStringLiteral("Dalej"), mrOk);
+  BCancel = MakeButton(this, this, "BCancel", mrCancel);
+  BNext = MakeButton(this, this, "BNext", mrOk);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
   layout->addWidget(GBCertificateFile);
@@ -108,7 +106,7 @@ void TDigitalSignatureWnd::SBFileClick() {
 }
 
 TDigitalSignatureWndEx::TDigitalSignatureWndEx(QWidget* owner) : TDigitalSignatureWnd(owner, "DigitalSignatureWndEx") {
-  BStore = MakeButton(this, this, "BStore", QStringLiteral("Zapamiętaj"), mrNone);
+  BStore = MakeButton(this, this, "BStore", mrNone);
   Buttons()->insertWidget(0, BStore);
   OnClick(BStore, [this] { BStoreClick(); });
 }

@@ -57,13 +57,13 @@ TInvoiceBaseWnd::TInvoiceBaseWnd(QWidget* owner)
     : TObjectBaseWnd(owner), FPrompter(&DefaultPrompter()), FPresenter(*this, DefaultPrompter()) {
   ActionPanel = new QWidget(this);
   ActionPanel->setObjectName(QStringLiteral("ActionPanel"));
-  BCancel = MakeButton(this, ActionPanel, "BCancel", DesignText(this, "BCancel"), mrCancel);
-  BSave = MakeButton(this, ActionPanel, "BSave", DesignText(this, "BSave"), mrOk);
-  BPrint = MakeButton(this, ActionPanel, "BPrint", DesignText(this, "BPrint"), mrNone);
-  BExtras = MakeButton(this, ActionPanel, "BExtras", DesignText(this, "BExtras"), mrNone);
-  BPreview = MakeButton(this, ActionPanel, "BPreview", DesignText(this, "BPreview"), mrNone);
-  BPrinter = MakeButton(this, ActionPanel, "BPrinter", DesignText(this, "BPrinter"), mrNone);
-  BPDF = MakeButton(this, ActionPanel, "BPDF", DesignText(this, "BPDF"), mrNone);
+  BCancel = MakeButton(this, ActionPanel, "BCancel", mrCancel);
+  BSave = MakeButton(this, ActionPanel, "BSave", mrOk);
+  BPrint = MakeButton(this, ActionPanel, "BPrint", mrNone);
+  BExtras = MakeButton(this, ActionPanel, "BExtras", mrNone);
+  BPreview = MakeButton(this, ActionPanel, "BPreview", mrNone);
+  BPrinter = MakeButton(this, ActionPanel, "BPrinter", mrNone);
+  BPDF = MakeButton(this, ActionPanel, "BPDF", mrNone);
   PdfMenu = MakeControl<QMenu>(this, "PdfMenu");
   popSaveAsPdf = PdfMenu->addAction(DesignText(this, "popSaveAsPdf"));
   popSaveAsPdf->setObjectName(QStringLiteral("popSaveAsPdf"));

@@ -35,7 +35,7 @@ public:
   explicit TPlainCurrencyPart(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("CurrencySelectionFrame"));
     SEBaseCurrency = MakeControl<QSpinBox>(this, "SEBaseCurrency");
-    CBRecalc = MakeControl<QCheckBox>(this, "CBRecalc", QStringLiteral("Przelicz na:"));
+    CBRecalc = MakeControl<QCheckBox>(this, "CBRecalc");
     SERecalcCurrency = MakeControl<QSpinBox>(this, "SERecalcCurrency");
     for (QSpinBox* s : {SEBaseCurrency, SERecalcCurrency}) {
       s->setRange(0, 999);
@@ -44,7 +44,7 @@ public:
     connect(CBRecalc, &QCheckBox::toggled, this, [this] { Changed(); });
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(MakeControl<QLabel>(this, "LCurrency", QStringLiteral("Waluta:")));
+    layout->addWidget(MakeControl<QLabel>(this, "LCurrency"));
     layout->addWidget(SEBaseCurrency);
     layout->addWidget(CBRecalc);
     layout->addWidget(SERecalcCurrency);
@@ -156,33 +156,29 @@ TAdvancedInvoiceWnd::TAdvancedInvoiceWnd(QWidget* owner) : TBaseForm(owner), Pro
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
   const TAdvancedPartMakers& m = Makers();
-  GBTransaction = MakeControl<QGroupBox>(this, "GBTransaction", QStringLiteral("Transakcja:"));
-  LTeritoriality = MakeControl<QLabel>(GBTransaction, "LTeritoriality", QStringLiteral("Rodzaj:"));
+  GBTransaction = MakeControl<QGroupBox>(this, "GBTransaction");
+  LTeritoriality = MakeControl<QLabel>(GBTransaction, "LTeritoriality");
   TerritorialityFrame = new TTerritorialityFrame(GBTransaction);
   CurrencySelectionFrame = m.Currency ? m.Currency(GBTransaction) : new TPlainCurrencyPart(GBTransaction);
-  LCurrencyRecalcMode =
-      MakeControl<QLabel>(GBTransaction, "LCurrencyRecalcMode", QStringLiteral("Sposób przeliczania wartości:"));
+  LCurrencyRecalcMode = MakeControl<QLabel>(GBTransaction, "LCurrencyRecalcMode");
   CurrencyRecalcModeFrame = m.RecalcMode ? m.RecalcMode(GBTransaction) : new TPlainRecalcModePart(GBTransaction);
-  GBDocument = MakeControl<QGroupBox>(this, "GBDocument", QStringLiteral("Dokument:"));
-  LLanguage = MakeControl<QLabel>(GBDocument, "LLanguage", QStringLiteral("Język wydruku:"));
+  GBDocument = MakeControl<QGroupBox>(this, "GBDocument");
+  LLanguage = MakeControl<QLabel>(GBDocument, "LLanguage");
   DocLanguageFrame = new TDocLanguageFrame(GBDocument);
   DocLanguageFrame->setObjectName(QStringLiteral("DocLanguageFrame"));
   CopyHeadersFrame = new TCopyHeadersFrame(GBDocument);
   CopyHeadersFrame->setObjectName(QStringLiteral("CopyHeadersFrame"));
-  GBAccountance = MakeControl<QGroupBox>(this, "GBAccountance", QStringLiteral("Księgowość:"));
-  CBReverseCharge = MakeControl<QCheckBox>(GBAccountance, "CBReverseCharge", QStringLiteral("Odwrotne obciążenie"));
-  LVatDate = MakeControl<QLabel>(GBAccountance, "LVatDate", QStringLiteral("Data rozliczenia VAT*:"));
+  GBAccountance = MakeControl<QGroupBox>(this, "GBAccountance");
+  CBReverseCharge = MakeControl<QCheckBox>(GBAccountance, "CBReverseCharge");
+  LVatDate = MakeControl<QLabel>(GBAccountance, "LVatDate");
   VatDateFrame = new TTDateFrame(GBAccountance);
   VatDateFrame->setObjectName(QStringLiteral("VatDateFrame"));
-  LInvoiceMode = MakeControl<QLabel>(GBAccountance, "LInvoiceMode", QStringLiteral("Metoda obliczeń:"));
+  LInvoiceMode = MakeControl<QLabel>(GBAccountance, "LInvoiceMode");
   InvoiceModeFrame = new TInvoiceModeFrame(GBAccountance);
-  LVatDateRemarks = MakeControl<QLabel>(
-      this, "LVatDateRemarks",
-      QStringLiteral("*) Data rozliczenia VAT konieczna jest do wygenerowania rejestru sprzedaży VAT. Domyślnie "
-                     "jest taka sama jak data wystawienia dokumentu, jednak w razie potrzeby można ją zmienić."));
+  LVatDateRemarks = MakeControl<QLabel>(this, "LVatDateRemarks");
   LVatDateRemarks->setWordWrap(true);
-  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrNone);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  BOK = MakeButton(this, this, "BOK", mrNone);
+  BCancel = MakeButton(this, this, "BCancel", mrCancel);
 
   LayOutAdvancedWindow(*this);
   SetDefaultButton(BOK);

@@ -118,7 +118,6 @@ TInvoiceModeFrame::TInvoiceModeFrame(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("InvoiceModeFrame"));
   setFocusPolicy(Qt::TabFocus);
   CBInvoiceMode = MakeControl<QComboBox>(this, "CBInvoiceMode");
-  CBInvoiceMode->addItems({QStringLiteral("netto"), QStringLiteral("brutto"), QStringLiteral("mieszana")});
   CBInvoiceMode->setCurrentIndex(-1);
   SBHint = MakeControl<QToolButton>(this, "SBHint");
   SBHint->setText(QStringLiteral("?"));
@@ -170,20 +169,19 @@ TInvoiceModeSelectionFrame::TInvoiceModeSelectionFrame(QWidget* parent) : QWidge
     const char* RadioName;
     QLabel*& Hint;
     const char* HintName;
-    const char* TitleText;
     const char* HintText;
   } columns[] = {
       {NetImage, "NetImage", LNetInvoice, "LNetInvoice", RBNetInvoice, "RBNetInvoice", LNetInvoiceHint,
-       "LNetInvoiceHint", "FAKTURA NETTO",
+       "LNetInvoiceHint",
        "Wybierz tę metodę jeśli rozliczasz się z kontrahentami głównie na podstawie cen netto.||||Podstawa prawna: "
        "art. 106e ust. 1 ustawy*"},
       {GrossImage, "GrossImage", LGrossInvoice, "LGrossInvoice", RBGrossInvoice, "RBGrossInvoice", LGrossInvoiceHint,
-       "LGrossInvoiceHint", "FAKTURA BRUTTO",
+       "LGrossInvoiceHint",
        "Wybierz tę metodę jeśli rozliczasz się z kontrahentami głównie na podstawie cen brutto, a w szczególności "
        "jeśli sprzedaż jest dodatkowo rejestrowana przy pomocy drukarki lub kasy fiskalnej, gdyż korzysta ona właśnie "
        "z tej metody obliczeń.||||Podstawa prawna: art. 106e ust. 8 ustawy*"},
       {MixedImage, "MixedImage", LMixedInvoice, "LMixedInvoice", RBMixedInvoice, "RBMixedInvoice", LMixedInvoiceHint,
-       "LMixedInvoiceHint", "FAKTURA MIESZANA",
+       "LMixedInvoiceHint",
        "Wybierz tę metodę jeśli faktury zawierają jednocześnie pozycje liczone od cen netto i brutto. Końcowe "
        "wartości faktury stanowią sumę poszczególnych wierszy. Ta metoda jest również zalecana w przypadku "
        "wystawiania faktur przez podatników VAT zarejestrowanych w innych niż Polska krajach UE.||||Podstawa "
@@ -198,8 +196,8 @@ TInvoiceModeSelectionFrame::TInvoiceModeSelectionFrame(QWidget* parent) : QWidge
     c.Picture->setCursor(Qt::PointingHandCursor);
     c.Picture->setAttribute(Qt::WA_Hover);
     c.Picture->installEventFilter(this);
-    c.Title = MakeControl<QLabel>(this, c.TitleName, QString::fromUtf8(c.TitleText));
-    c.Radio = MakeControl<QRadioButton>(this, c.RadioName, QString::fromUtf8(c.TitleText));
+    c.Title = MakeControl<QLabel>(this, c.TitleName);
+    c.Radio = MakeControl<QRadioButton>(this, c.RadioName);
     c.Hint = MakeControl<QLabel>(this, c.HintName);
     c.Hint->setText(HintText(c.HintText));
     c.Hint->setProperty(kDesignTextProperty, QString::fromUtf8(c.HintText));
@@ -212,8 +210,7 @@ TInvoiceModeSelectionFrame::TInvoiceModeSelectionFrame(QWidget* parent) : QWidge
     grid->addWidget(c.Hint, 3, column);
     ++column;
   }
-  LLegal = MakeControl<QLabel>(this, "LLegal",
-                               QStringLiteral("*) Ustawa z dnia 11 marca 2004 r. o podatku od towarów i usług"));
+  LLegal = MakeControl<QLabel>(this, "LLegal");
   grid->addWidget(LLegal, 4, 0, 1, 3);
   ArrangeControls();
   for (QLabel* picture : {NetImage, GrossImage, MixedImage}) UnhighlightPicture(picture);
@@ -290,10 +287,7 @@ TInvoiceModeChartWnd::TInvoiceModeChartWnd(QWidget* owner) : TBaseForm(owner) {
   QFont bold = LCaption->font();
   bold.setBold(true);
   LCaption->setFont(bold);
-  LLegalNote = MakeControl<QLabel>(this, "LLegalNote",
-                                   QStringLiteral("W celu uzyskania szczegółowych informacji na temat sposobu "
-                                                  "wystawiania faktur oraz ich treści należy zapoznać się z "
-                                                  "odpowiednimi przepisami prawa."));
+  LLegalNote = MakeControl<QLabel>(this, "LLegalNote");
   LLegalNote->setWordWrap(true);
   SBClose = MakeControl<QToolButton>(this, "SBClose");
   SBClose->setText(QStringLiteral("×"));
@@ -380,14 +374,11 @@ TInvoiceModeWizardWnd::TInvoiceModeWizardWnd(QWidget* owner) : TBaseForm(owner) 
   SetFormDesign(this, "InvoiceModeWizardWnd", QStringLiteral("Metoda obliczeń na fakturach"));
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
-  LHeader = MakeControl<QLabel>(this, "LHeader", QStringLiteral("METODA OBLICZEŃ NA FAKTURACH - DOMYŚLNE USTAWIENIE"));
-  LIntro = MakeControl<QLabel>(this, "LIntro",
-                               QStringLiteral("Wybierz metodę obliczeń, którą program ma stosować domyślnie na nowych "
-                                              "fakturach. Można ją później zmienić w ustawieniach programu i na "
-                                              "każdej fakturze."));
+  LHeader = MakeControl<QLabel>(this, "LHeader");
+  LIntro = MakeControl<QLabel>(this, "LIntro");
   LIntro->setWordWrap(true);
   InvoiceModeSelectionFrame = new TInvoiceModeSelectionFrame(this);
-  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrOk);
+  BOK = MakeButton(this, this, "BOK", mrOk);
   SetDefaultButton(BOK);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
@@ -401,8 +392,6 @@ TTerritorialityFrame::TTerritorialityFrame(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("TerritorialityFrame"));
   setFocusPolicy(Qt::TabFocus);
   CBTerritoriality = MakeControl<QComboBox>(this, "CBTerritoriality");
-  CBTerritoriality->addItems(
-      {QStringLiteral("lokalna / krajowa"), QStringLiteral("wewnątrzwspólnotowa"), QStringLiteral("eksport")});
   CBTerritoriality->setCurrentIndex(0);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

@@ -66,8 +66,7 @@ TInvoicesPickWnd::TInvoicesPickWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
                                 const QRect& rect, QStyle::State state,
                                 bool& defaultDrawing) { DrawListRow(field, painter, rect, state, defaultDrawing); });
 
-  MakeDocumentPicker(*this, *this, [this] { OnPeriodChanged(); }, DesignText(this, "BPick"),
-                     DesignText(this, "BCancel"), {760, 420});
+  MakeDocumentPicker(*this, *this, [this] { OnPeriodChanged(); }, {760, 420});
   UpdateActions();
 }
 

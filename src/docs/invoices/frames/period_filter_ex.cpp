@@ -32,7 +32,7 @@ void SetUpDocumentPeriodFilter(TSelectResultRows& rows, uint32_t dateColumn, TLi
 }
 
 void MakeDocumentPicker(TObjectListBaseWnd& window, TDocumentPickParts& parts, const std::function<void()>& changed,
-                        const QString& pickCaption, const QString& cancelCaption, QSize clientSize) {
+                        QSize clientSize) {
   parts.Panel1 = new QWidget(&window);
   parts.Panel1->setObjectName(QStringLiteral("Panel1"));
   parts.SeqNoFilter = new TFilterFrameOf<TListAutoSearchFilterWnd>(parts.Panel1);
@@ -50,6 +50,6 @@ void MakeDocumentPicker(TObjectListBaseWnd& window, TDocumentPickParts& parts, c
   filter.FOnPeriodTypeChange = [changed](TListFilterPanel&) { changed(); };
   filter.FOnChange = [changed](TListFilterPanel&) { changed(); };
 
-  parts.Panel2 = tvx::lists::MakeCaptionedPickBar(window, parts.BPick, parts.BCancel, pickCaption, cancelCaption);
+  parts.Panel2 = tvx::lists::MakeCaptionedPickBar(window, parts.BPick, parts.BCancel);
   tvx::lists::LayOutPickWindow(window, parts.Panel1, parts.Panel2, clientSize);
 }

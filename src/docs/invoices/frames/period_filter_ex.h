@@ -55,6 +55,6 @@ struct TDocumentPickParts {
 // Makes a document picker's controls and lays them out: the search panel "Panel1" with the number
 // filter "SeqNoFilter" over the serial number and the period filter "PeriodFilter" over the issue
 // date (set up as above) side by side, each change of the period or of its type running `changed`;
-// the list; the bar "Panel2" with the buttons captioned as given; the client size.
+// the list; the bar "Panel2" with the buttons captioned from the window's section; the client size.
 void MakeDocumentPicker(TObjectListBaseWnd& window, TDocumentPickParts& parts, const std::function<void()>& changed,
-                        const QString& pickCaption, const QString& cancelCaption, QSize clientSize);
+                        QSize clientSize);

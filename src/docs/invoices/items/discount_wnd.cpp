@@ -44,16 +44,15 @@ TDiscountWnd::TDiscountWnd(QWidget* owner) : TBaseForm(owner) {
   SetBorderStyle(TBorderStyle::bsToolWindow);
   SetFormPosition(TPosition::poDesktopCenter);
   SetKeyPreview(true);
-  RBCustomer = MakeControl<QRadioButton>(this, "RBCustomer", QStringLiteral("Rabat dla kontrahenta (%):"));
+  RBCustomer = MakeControl<QRadioButton>(this, "RBCustomer");
   ECustomer = MakeControl<QLineEdit>(this, "ECustomer");
-  RBProducts = MakeControl<QRadioButton>(this, "RBProducts", QStringLiteral("Rabat na produkty:"));
-  RBIndividualProducts = MakeControl<QRadioButton>(this, "RBIndividualProducts",
-                                                   QStringLiteral("Odrębnie dla każdej pozycji (wpisz do formularza)"));
-  RBProductsTotal = MakeControl<QRadioButton>(this, "RBProductsTotal", QStringLiteral("Dla wszystkich pozycji (%):"));
+  RBProducts = MakeControl<QRadioButton>(this, "RBProducts");
+  RBIndividualProducts = MakeControl<QRadioButton>(this, "RBIndividualProducts");
+  RBProductsTotal = MakeControl<QRadioButton>(this, "RBProductsTotal");
   EProductsTotal = MakeControl<QLineEdit>(this, "EProductsTotal");
-  RBNoDiscounts = MakeControl<QRadioButton>(this, "RBNoDiscounts", QStringLiteral("Nie stosuj rabatu"));
-  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrOk);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  RBNoDiscounts = MakeControl<QRadioButton>(this, "RBNoDiscounts");
+  BOK = MakeButton(this, this, "BOK", mrOk);
+  BCancel = MakeButton(this, this, "BCancel", mrCancel);
   ECustomer->setText(QStringLiteral("0"));
   EProductsTotal->setText(QStringLiteral("0"));
   auto* outer = new QButtonGroup(this);
@@ -154,8 +153,7 @@ void TDiscountWnd::StoreControls() {
 TDiscountTypeFrame::TDiscountTypeFrame(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("DiscountTypeFrame"));
   CBDiscountType = MakeControl<QComboBox>(this, "CBDiscountType");
-  CBDiscountType->addItems({QStringLiteral("dla kontrahenta"), QStringLiteral("dla produktów"),
-                            QStringLiteral("dla dokumentu"), QStringLiteral("wyłączone")});
+  CBDiscountType->setCurrentIndex(0);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(CBDiscountType);

@@ -23,23 +23,15 @@
 using namespace Qmdataspace;
 using namespace tvx::kit;
 
-namespace {
-
-const char* const kFundNames[kVatRRFundCount] = {
-    "Mleka",           "Mięsa Wieprzowego", "Mięsa Wołowego",
-    "Mięsa Końskiego", "Mięsa Owczego",     "Ziarna Zbóż i Przetworów Zbożowych",
-    "Owoców i Warzyw", "Mięsa Drobiowego",  "Ryb"};
-
-} // namespace
-
 TVatRRFundFrame::TVatRRFundFrame(QWidget* parent) : TVatRRFundFrame(parent, /*withNoDeduction=*/true) {}
 
 TVatRRFundFrame::TVatRRFundFrame(QWidget* parent, bool withNoDeduction) : QWidget(parent) {
   setObjectName(withNoDeduction ? QStringLiteral("VatRRFundFrame") : QStringLiteral("FundFrame"));
   setFocusPolicy(Qt::TabFocus);
   CBVatRRFund = MakeControl<QComboBox>(this, "CBVatRRFund");
-  if (withNoDeduction) CBVatRRFund->addItem(QStringLiteral("nie dokonuj potrącenia"));
-  for (const char* name : kFundNames) CBVatRRFund->addItem(QString::fromUtf8(name));
+  // The design items begin with making no deduction, which the funds' own frame leaves out.
+  if (!withNoDeduction) CBVatRRFund->removeItem(0);
+  CBVatRRFund->setCurrentIndex(0);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(CBVatRRFund);
@@ -86,20 +78,18 @@ TFundsWnd::TFundsWnd(QWidget* owner) : TBaseForm(owner) {
   SetFormDesign(this, "FundsWnd", QStringLiteral("Fundusze promocji"));
   SetBorderStyle(TBorderStyle::bsToolWindow);
   SetFormPosition(TPosition::poDesktopCenter);
-  CBCompensate = MakeControl<QCheckBox>(
-      this, "CBCompensate", QStringLiteral("Dokonaj potrącenia na fundusz promocji produktów rolno-spożywczych:"));
+  CBCompensate = MakeControl<QCheckBox>(this, "CBCompensate");
   FundFrame = new TVatRRFundFrame2(this);
-  LMethod = MakeControl<QLabel>(this, "LMethod", QStringLiteral("Metoda potrącenia:"));
-  RBNetValue = MakeControl<QRadioButton>(this, "RBNetValue", QStringLiteral("Od wartości netto"));
+  LMethod = MakeControl<QLabel>(this, "LMethod");
+  RBNetValue = MakeControl<QRadioButton>(this, "RBNetValue");
   ENetPercent = MakeControl<QLineEdit>(this, "ENetPercent");
-  LNetPercent = MakeControl<QLabel>(this, "LNetPercent", QStringLiteral("%"));
-  RBMeasUnit = MakeControl<QRadioButton>(this, "RBMeasUnit", QStringLiteral("Od jednostki miary"));
+  LNetPercent = MakeControl<QLabel>(this, "LNetPercent");
+  RBMeasUnit = MakeControl<QRadioButton>(this, "RBMeasUnit");
   EPerUnitRate = MakeControl<QLineEdit>(this, "EPerUnitRate");
-  LPerUnitRate = MakeControl<QLabel>(this, "LPerUnitRate", QStringLiteral("zł / j.m."));
-  CBApproximate =
-      MakeControl<QCheckBox>(this, "CBApproximate", QStringLiteral("Zaokrąglij kwotę potrącenia do pełnych złotych"));
-  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrOk);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  LPerUnitRate = MakeControl<QLabel>(this, "LPerUnitRate");
+  CBApproximate = MakeControl<QCheckBox>(this, "CBApproximate");
+  BOK = MakeButton(this, this, "BOK", mrOk);
+  BCancel = MakeButton(this, this, "BCancel", mrCancel);
   auto* methods = new QButtonGroup(this);
   methods->addButton(RBNetValue);
   methods->addButton(RBMeasUnit);

@@ -34,9 +34,7 @@ TDocumentTypeFrame::TDocumentTypeFrame(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("DocumentTypeFrame"));
   setFocusPolicy(Qt::TabFocus);
   CBDocumentType = MakeControl<QComboBox>(this, "CBDocumentType");
-  CBDocumentType->addItems({QStringLiteral("F-ra VAT"), QStringLiteral("F-ra kasowa"), QStringLiteral("F-ra VAT RR"),
-                            QStringLiteral("F-ra VAT marża"), QStringLiteral("Rachunek"),
-                            QStringLiteral("Zest. dzienne")});
+  CBDocumentType->setCurrentIndex(0);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(CBDocumentType);
@@ -66,22 +64,17 @@ TInvoiceRemarksWnd::TInvoiceRemarksWnd(QWidget* owner) : TRemarksWnd(owner) {
 TInvoicesListPaymentsWnd::TInvoicesListPaymentsWnd(QWidget* owner) : TBaseForm(owner) {
   SetFormDesign(this, "InvoicesListPaymentsWnd", QStringLiteral("Płatności"));
   SetBorderStyle(TBorderStyle::bsToolWindow);
-  CBShowPaymentCol =
-      MakeControl<QCheckBox>(this, "CBShowPaymentCol", QStringLiteral("Pokazuj informację o płatnościach*"));
-  CBHighlightOverdue = MakeControl<QCheckBox>(
-      this, "CBHighlightOverdue", QStringLiteral("Wyróżniaj opóźnione płatności, gdy opóźnienie wynosi co najmniej"));
+  CBShowPaymentCol = MakeControl<QCheckBox>(this, "CBShowPaymentCol");
+  CBHighlightOverdue = MakeControl<QCheckBox>(this, "CBHighlightOverdue");
   UDOverdue = MakeControl<QSpinBox>(this, "UDOverdue");
   UDOverdue->setRange(0, 10000);
   UDOverdue->findChild<QLineEdit*>()->setObjectName(QStringLiteral("EOverdue"));
   UDOverdue->findChild<QLineEdit*>()->setReadOnly(true);
-  LOverdue = MakeControl<QLabel>(this, "LOverdue", QStringLiteral("dni:"));
-  LPaymentInformation = MakeControl<QLabel>(
-      this, "LPaymentInformation",
-      QStringLiteral("*) Pełna informacja o płatnościach będzie widoczna tylko w przypadku dokumentów, dla których "
-                     "włączona została opcja jej przechowywania (przez użytkownika lub automatycznie)"));
+  LOverdue = MakeControl<QLabel>(this, "LOverdue");
+  LPaymentInformation = MakeControl<QLabel>(this, "LPaymentInformation");
   LPaymentInformation->setWordWrap(true);
-  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrNone);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  BOK = MakeButton(this, this, "BOK", mrNone);
+  BCancel = MakeButton(this, this, "BCancel", mrCancel);
   auto* grid = new QGridLayout;
   grid->addWidget(CBShowPaymentCol, 0, 0, 1, 3);
   grid->addWidget(CBHighlightOverdue, 1, 0);

@@ -186,7 +186,7 @@ void TInvoicesListWnd::MakeOutputActions() {
 void TInvoicesListWnd::MakeFilters() {
   QWidget* row = MakeFiltersPanel(*this, *this);
   InvoiceTypeFrame = new TInvoiceTypeFrame(row);
-  auto* kindLabel = MakeControl<QLabel>(row, "LDocumentType", DesignText(this, "LDocumentType"));
+  auto* kindLabel = MakeControl<QLabel>(row, "LDocumentType");
   QWidget* kindPanel = NamedFilterPanel(row, "InvoiceTypeFilterPanel", InvoiceTypeFrame, kindLabel);
   // The side panel filters the date, the customer and the amounts in the MDI view.
   const TFilterRowParts parts = MakeDocumentFilterRow(
@@ -194,10 +194,9 @@ void TInvoicesListWnd::MakeFilters() {
       {{"CustomerFilterPanel", "CustomerFilter", TTextFilterKind::Names, CUSTOMER_NAME, 1},
        {"ProductFilterPanel", "ProductsFilter", TTextFilterKind::Products, REGULARINVOICE_PRODUCTS, 1}},
       {[this](QWidget* filters) {
-         BPayments = MakeControl<QPushButton>(filters, "BPayments", DesignText(this, "BPayments"));
+         BPayments = MakeControl<QPushButton>(filters, "BPayments");
          return static_cast<QWidget*>(BPayments);
        },
-       QStringLiteral("Data wystawienia:"),
        {CUSTOMER_NAME,
         BASICDOCUMENTDATA_DATE_OF_ISSUE,
         BASICINVOICE_NET_VALUE,
@@ -230,15 +229,15 @@ void TInvoicesListWnd::MakeMenus() {
       MakeListPopupMenu(*this, {AOpen, AClone, ACloneWithSlips, ACorrect, ANullify, ADuplicate, nullptr, AMakeFullyPaid,
                                 nullptr, ADrawGDN, nullptr, ASelectAll, ADelete, ADeleteWithSlips});
   PopupMenu->addSeparator();
-  const auto outputMenu = [this](const char* name, const char* caption, const std::vector<QAction*>& actions) {
-    QMenu* menu = MakeControl<QMenu>(PopupMenu, name, QString::fromUtf8(caption));
+  const auto outputMenu = [this](const char* name, const std::vector<QAction*>& actions) {
+    QMenu* menu = MakeControl<QMenu>(PopupMenu, name);
     menu->addActions({actions[0], actions[1], actions[2]});
     menu->addSeparator();
     menu->addAction(actions[3]);
     PopupMenu->addMenu(menu);
   };
-  outputMenu("popPrintDocuments", "Drukuj dokumenty", PrintDocumentActions);
-  outputMenu("popSaveDocuments", "Zapisz dokumenty (PDF)", SaveDocumentActions);
+  outputMenu("popPrintDocuments", PrintDocumentActions);
+  outputMenu("popSaveDocuments", SaveDocumentActions);
   PopupNew = MakeControl<QMenu>(this, "PopupNew");
   for (const TNewAction& a : kNewActions) {
     if (!a.Name) {

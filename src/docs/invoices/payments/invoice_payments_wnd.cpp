@@ -42,9 +42,9 @@ using namespace tvx::payments;
 namespace {
 
 // A group with its list on the left and a column of buttons on the right.
-QGroupBox* MakeListGroup(QWidget* parent, const char* name, const QString& caption, QTableView*& list,
-                         TObjectRowsModel* model, const char* listName, std::initializer_list<QPushButton*> buttons) {
-  auto* group = MakeControl<QGroupBox>(parent, name, caption);
+QGroupBox* MakeListGroup(QWidget* parent, const char* name, QTableView*& list, TObjectRowsModel* model,
+                         const char* listName, std::initializer_list<QPushButton*> buttons) {
+  auto* group = MakeControl<QGroupBox>(parent, name);
   list = MakeObjectList(group, listName, model);
   auto* column = new QVBoxLayout;
   for (QPushButton* button : buttons) {
@@ -58,9 +58,7 @@ QGroupBox* MakeListGroup(QWidget* parent, const char* name, const QString& capti
   return group;
 }
 
-QPushButton* Button(TBaseForm* form, const char* name, const QString& text) {
-  return MakeButton(form, form, name, text, mrNone);
-}
+QPushButton* Button(TBaseForm* form, const char* name) { return MakeButton(form, form, name, mrNone); }
 
 QWidget* MakePage(QTabWidget* pages, const char* name, const QString& caption) {
   auto* page = new QWidget(pages);
@@ -104,22 +102,20 @@ int RowOf(const TObjectRowsModel& model, const TBasicDataObject* object) {
 // The documents page: the KP/KW slips and the remittance forms, each list with its buttons.
 void MakeDocumentsPage(TInvoicePaymentsWnd& w, TObjectRowsModel* receiptsModel, TObjectRowsModel* formsModel) {
   w.TSPaymentDocs = MakePage(w.PageControl, "TSPaymentDocs", QStringLiteral("Dokumenty płatności"));
-  w.BAddKP = Button(&w, "BAddKP", QStringLiteral("KP"));
-  w.BAddKW = Button(&w, "BAddKW", QStringLiteral("KW"));
-  w.BCreatePaymentFromPaymentReceipt = Button(&w, "BCreatePaymentFromPaymentReceipt", QStringLiteral("Wpłatę"));
-  w.BEditPaymentReceipt = Button(&w, "BEditPaymentReceipt", QStringLiteral("Edytuj"));
-  w.BDeletePaymentReceipt = Button(&w, "BDeletePaymentReceipt", QStringLiteral("Usuń"));
+  w.BAddKP = Button(&w, "BAddKP");
+  w.BAddKW = Button(&w, "BAddKW");
+  w.BCreatePaymentFromPaymentReceipt = Button(&w, "BCreatePaymentFromPaymentReceipt");
+  w.BEditPaymentReceipt = Button(&w, "BEditPaymentReceipt");
+  w.BDeletePaymentReceipt = Button(&w, "BDeletePaymentReceipt");
   w.GBPaymentReceipts = MakeListGroup(
-      w.TSPaymentDocs, "GBPaymentReceipts", QStringLiteral("KP/KW:"), w.PaymentReceiptsList, receiptsModel,
-      "PaymentReceiptsList",
+      w.TSPaymentDocs, "GBPaymentReceipts", w.PaymentReceiptsList, receiptsModel, "PaymentReceiptsList",
       {w.BAddKP, w.BAddKW, w.BCreatePaymentFromPaymentReceipt, w.BEditPaymentReceipt, w.BDeletePaymentReceipt});
-  w.BAddRemittanceForm = Button(&w, "BAddRemittanceForm", QStringLiteral("Formularz"));
-  w.BCreatePaymentFromRemittanceForm = Button(&w, "BCreatePaymentFromRemittanceForm", QStringLiteral("Wpłatę"));
-  w.BEditRemittanceForm = Button(&w, "BEditRemittanceForm", QStringLiteral("Edytuj..."));
-  w.BDeleteRemittanceForm = Button(&w, "BDeleteRemittanceForm", QStringLiteral("Usuń"));
+  w.BAddRemittanceForm = Button(&w, "BAddRemittanceForm");
+  w.BCreatePaymentFromRemittanceForm = Button(&w, "BCreatePaymentFromRemittanceForm");
+  w.BEditRemittanceForm = Button(&w, "BEditRemittanceForm");
+  w.BDeleteRemittanceForm = Button(&w, "BDeleteRemittanceForm");
   w.GBRemittanceForms = MakeListGroup(
-      w.TSPaymentDocs, "GBRemittanceForms", QStringLiteral("Formularze przelewu:"), w.RemittanceFormsList, formsModel,
-      "RemittanceFormsList",
+      w.TSPaymentDocs, "GBRemittanceForms", w.RemittanceFormsList, formsModel, "RemittanceFormsList",
       {w.BAddRemittanceForm, w.BCreatePaymentFromRemittanceForm, w.BEditRemittanceForm, w.BDeleteRemittanceForm});
   auto* docs = new QVBoxLayout(w.TSPaymentDocs);
   docs->addWidget(w.GBPaymentReceipts, 1);
@@ -164,7 +160,7 @@ TInvoicePaymentsWnd::TInvoicePaymentsWnd(QWidget* owner) : TBaseForm(owner) {
   PageControl = MakeControl<QTabWidget>(this, "PageControl");
   MakeDocumentsPage(*this, FReceiptsModel, FFormsModel);
   MakeInvoicePaymentsPage(*this);
-  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrOk);
+  BOK = MakeButton(this, this, "BOK", mrOk);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
   layout->addWidget(PageControl, 1);

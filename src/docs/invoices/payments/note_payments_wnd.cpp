@@ -24,7 +24,7 @@ TNotePaymentsWnd::TNotePaymentsWnd(const TNotePaymentsForm& form, QWidget* owner
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
   QVBoxLayout* layout = MakePaymentsPage(*this, this, form.Page);
-  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrOk);
+  BOK = MakeButton(this, this, "BOK", mrOk);
   layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
   layout->addLayout(ButtonRow({}, {BOK}));
   SetClientSize(form.Width, form.Height);

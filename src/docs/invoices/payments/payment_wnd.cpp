@@ -25,13 +25,13 @@ TPaymentWnd::TPaymentWnd(QWidget* owner) : TObjectBaseWndEx(owner), FPrompter(&D
   SetFormPosition(TPosition::poDesktopCenter);
   ObjectType = otPayment;
   BaseCaption = QStringLiteral("Wpłata");
-  LDate = MakeControl<QLabel>(this, "LDate", QStringLiteral("Data:"));
+  LDate = MakeControl<QLabel>(this, "LDate");
   DateFrame = new TTDateFrame(this);
   DateFrame->setObjectName(QStringLiteral("DateFrame"));
-  LAmount = MakeControl<QLabel>(this, "LAmount", QStringLiteral("Kwota:"));
+  LAmount = MakeControl<QLabel>(this, "LAmount");
   EAmount = MakeControl<QLineEdit>(this, "EAmount");
   EAmount->setAlignment(Qt::AlignRight);
-  LRemarks = MakeControl<QLabel>(this, "LRemarks", QStringLiteral("Komentarz:"));
+  LRemarks = MakeControl<QLabel>(this, "LRemarks");
   MRemarks = MakeControl<QPlainTextEdit>(this, "MRemarks");
   MRemarks->setTabChangesFocus(true);
 

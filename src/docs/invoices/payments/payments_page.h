@@ -56,21 +56,26 @@ struct TPaymentsPageForm {
 template <class W>
 QVBoxLayout* MakePaymentsPage(W& w, QWidget* page, const TPaymentsPageForm<W>& form) {
   using namespace tvx::kit;
-  const auto caption = [&form](const char* name, const char* given) {
-    return form.Section ? DesignText(form.Section, name) : QString::fromUtf8(given);
+  // A page of the form's section is captioned by its makers; the notes' windows, one class for
+  // every note, take the captions their form gives.
+  const auto caption = [&form](QWidget* control, const char* given) {
+    if (form.Section) return;
+    SetControlText(control, QString::fromUtf8(given));
+    control->setProperty(kDesignTextProperty, QString::fromUtf8(given));
   };
-  w.CBStorePaymentInformation = MakeControl<QCheckBox>(page, "CBStorePaymentInformation",
-                                                       caption("CBStorePaymentInformation", form.StoreBoxCaption));
+  w.CBStorePaymentInformation = MakeControl<QCheckBox>(page, "CBStorePaymentInformation");
+  caption(w.CBStorePaymentInformation, form.StoreBoxCaption);
   w.PaymentsFrame = new TPaymentsFrame(page);
   auto* buttons = new QVBoxLayout;
   if (form.ButtonsLabel) {
-    QLabel* label =
-        MakeControl<QLabel>(page, form.ButtonsLabelName, caption(form.ButtonsLabelName, form.ButtonsLabelCaption));
+    QLabel* label = MakeControl<QLabel>(page, form.ButtonsLabelName);
+    caption(label, form.ButtonsLabelCaption);
     w.*form.ButtonsLabel = label;
     buttons->addWidget(label);
   }
   for (const TPaymentsPageButton<W>& entry : form.Buttons) {
-    QPushButton* button = MakeButton(&w, &w, entry.Name, caption(entry.Name, entry.Caption), mrNone);
+    QPushButton* button = MakeButton(&w, &w, entry.Name, mrNone);
+    caption(button, entry.Caption);
     if (page != &w) button->setParent(page);
     if (form.ButtonPadding > 0) button->setMinimumWidth(button->sizeHint().width() + form.ButtonPadding);
     w.*entry.Member = button;

@@ -65,14 +65,11 @@ TCustomerToCycleAssignmentsFrame::TCustomerToCycleAssignmentsFrame(QWidget* pare
   FPickMode = pmInitFromPicked;
   FPickMultiSelect = true;
   BAdd->hide();
-  BSort = tvx::kit::MakeControl<QPushButton>(this, "BSort", QStringLiteral("Sortuj"));
-  BUp = tvx::kit::MakeControl<QPushButton>(this, "BUp", QStringLiteral("W górę"));
-  BDown = tvx::kit::MakeControl<QPushButton>(this, "BDown", QStringLiteral("W dół"));
-  BDelete = tvx::kit::MakeControl<QPushButton>(this, "BDelete", QStringLiteral("Usuń"));
-  LOrderInformation = tvx::kit::MakeControl<QLabel>(
-      this, "LOrderInformation",
-      QStringLiteral("Kolejność kontrahentów na tej liście decyduje o kolejności w jakiej utworzone zostaną faktury "
-                     "lub rachunki w cyklu"));
+  BSort = tvx::kit::MakeControl<QPushButton>(this, "BSort");
+  BUp = tvx::kit::MakeControl<QPushButton>(this, "BUp");
+  BDown = tvx::kit::MakeControl<QPushButton>(this, "BDown");
+  BDelete = tvx::kit::MakeControl<QPushButton>(this, "BDelete");
+  LOrderInformation = tvx::kit::MakeControl<QLabel>(this, "LOrderInformation");
   LOrderInformation->setWordWrap(true);
   auto* layout = static_cast<QVBoxLayout*>(this->layout());
   if (auto* row = qobject_cast<QHBoxLayout*>(layout->itemAt(1)->layout()))

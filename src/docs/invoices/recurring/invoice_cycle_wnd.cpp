@@ -52,60 +52,50 @@ namespace {
 // The rows of CBVAT and their kinds.
 constexpr TDocumentKind kVatRowKinds[] = {dkVatInvoice, dkVatInvoiceMP, dkProFormaInvoice};
 
-QComboBox* KindBox(QWidget* parent, const char* name, const QStringList& rows) {
-  auto* box = MakeControl<QComboBox>(parent, name);
-  box->addItems(rows);
-  return box;
-}
-
-QGroupBox* Group(QWidget* parent, const char* name, const QString& caption) {
-  return MakeControl<QGroupBox>(parent, name, caption);
-}
+QGroupBox* Group(QWidget* parent, const char* name) { return MakeControl<QGroupBox>(parent, name); }
 
 // The document kind, its dates and the advanced options.
 void MakeInvoiceGroup(TInvoiceCycleWnd& w) {
-  w.GBInvoice = Group(w.TSInvoice, "GBInvoice", QStringLiteral("Faktura / rachunek:"));
-  w.CBVAT =
-      KindBox(w.GBInvoice, "CBVAT", {QStringLiteral("VAT"), QStringLiteral("kasowa"), QStringLiteral("pro forma")});
-  w.CBMargin = KindBox(w.GBInvoice, "CBMargin", {QStringLiteral("VAT marża")});
-  w.CBReceipt = KindBox(w.GBInvoice, "CBReceipt", {QStringLiteral("rachunek")});
+  w.GBInvoice = Group(w.TSInvoice, "GBInvoice");
+  w.CBVAT = MakeControl<QComboBox>(w.GBInvoice, "CBVAT");
+  w.CBMargin = MakeControl<QComboBox>(w.GBInvoice, "CBMargin");
+  w.CBReceipt = MakeControl<QComboBox>(w.GBInvoice, "CBReceipt");
+  for (QComboBox* box : {w.CBVAT, w.CBMargin, w.CBReceipt}) box->setCurrentIndex(0);
   w.CBMargin->setEnabled(false);
   w.CBReceipt->setEnabled(false);
   w.IssueDateFrame = new TTDateFrame(w.GBInvoice);
   w.IssueDateFrame->setObjectName(QStringLiteral("IssueDateFrame"));
   w.DateOfSaleFrame = new TDateFrameEx(w.GBInvoice);
   w.DateOfSaleFrame->setObjectName(QStringLiteral("DateOfSaleFrame"));
-  w.BAdvanced = MakeControl<QPushButton>(w.GBInvoice, "BAdvanced", QStringLiteral("Zaawansowane..."));
+  w.BAdvanced = MakeControl<QPushButton>(w.GBInvoice, "BAdvanced");
   auto* invoice = new QGridLayout(w.GBInvoice);
-  invoice->addWidget(MakeControl<QLabel>(w.GBInvoice, "LDocumentType", QStringLiteral("Rodzaj dokumentu:")), 0, 0);
+  invoice->addWidget(MakeControl<QLabel>(w.GBInvoice, "LDocumentType"), 0, 0);
   auto* kinds = new QHBoxLayout;
   for (QComboBox* box : {w.CBVAT, w.CBMargin, w.CBReceipt}) kinds->addWidget(box);
   invoice->addLayout(kinds, 0, 1);
-  invoice->addWidget(MakeControl<QLabel>(w.GBInvoice, "LDateOfIssue", QStringLiteral("Data wystawienia:")), 1, 0);
+  invoice->addWidget(MakeControl<QLabel>(w.GBInvoice, "LDateOfIssue"), 1, 0);
   invoice->addWidget(w.IssueDateFrame, 1, 1);
-  invoice->addWidget(MakeControl<QLabel>(w.GBInvoice, "LDateOfSale", QStringLiteral("Data sprzedaży:")), 2, 0);
+  invoice->addWidget(MakeControl<QLabel>(w.GBInvoice, "LDateOfSale"), 2, 0);
   invoice->addWidget(w.DateOfSaleFrame, 2, 1);
   invoice->addWidget(w.BAdvanced, 3, 1, Qt::AlignLeft);
 }
 
 // The invoice page: the document group, the seller and the payment above the items.
 void MakeInvoicePage(TInvoiceCycleWnd& w) {
-  w.GBIssuer = Group(w.TSInvoice, "GBIssuer", QStringLiteral("Sprzedawca:"));
+  w.GBIssuer = Group(w.TSInvoice, "GBIssuer");
   w.IssuerFrame = new TIssuerFrame(w.GBIssuer);
   w.IssuerFrame->setObjectName(QStringLiteral("IssuerFrame"));
   (new QVBoxLayout(w.GBIssuer))->addWidget(w.IssuerFrame);
 
-  w.GBPayment = Group(w.TSInvoice, "GBPayment", QStringLiteral("Płatność:"));
+  w.GBPayment = Group(w.TSInvoice, "GBPayment");
   w.PaymentTermsFrame = new TPaymentTermsFrame(w.GBPayment);
   w.PaymentTermsFrame->setObjectName(QStringLiteral("PaymentTermsFrame"));
-  w.CBDelayedOwnership =
-      MakeControl<QCheckBox>(w.GBPayment, "CBDelayedOwnership",
-                             QStringLiteral("Odroczone przeniesienie własności towaru (do chwili zapłaty)"));
+  w.CBDelayedOwnership = MakeControl<QCheckBox>(w.GBPayment, "CBDelayedOwnership");
   auto* payment = new QVBoxLayout(w.GBPayment);
   payment->addWidget(w.PaymentTermsFrame);
   payment->addWidget(w.CBDelayedOwnership);
 
-  w.GBItems = Group(w.TSInvoice, "GBItems", QStringLiteral("Produkty (towary / usługi):"));
+  w.GBItems = Group(w.TSInvoice, "GBItems");
   w.ProductsGridFrame = new TProductsGridFrame(w.GBItems);
   w.ProductsGridFrame->setObjectName(QStringLiteral("ProductsGridFrame"));
   w.ProductsGridFrame->SetInventoryEnabled(false);
@@ -122,7 +112,7 @@ void MakeInvoicePage(TInvoiceCycleWnd& w) {
 
 // The generate button with its menu and the buttons row below the description and the pages.
 void LayOutCycleWindow(TInvoiceCycleWnd& w) {
-  w.BGenerate = MakeControl<QPushButton>(&w, "BGenerate", QStringLiteral("Utwórz dokumenty"));
+  w.BGenerate = MakeControl<QPushButton>(&w, "BGenerate");
   w.GeneratePopupMenu = MakeControl<QMenu>(&w, "GeneratePopupMenu");
   w.popGenerateAll = MakeListAction(w.GeneratePopupMenu, "popGenerateAll", QStringLiteral("dla wszystkich nabywców"));
   w.popGenerateSelected =
@@ -149,7 +139,7 @@ TInvoiceCycleWnd::TInvoiceCycleWnd(QWidget* owner)
   SetFormDesign(this, "InvoiceCycleWnd", QStringLiteral("Faktury i rachunki cykliczne"));
   ObjectType = otInvoiceCycle;
 
-  GBDescription = Group(this, "GBDescription", QStringLiteral("Nazwa / opis cyklu:"));
+  GBDescription = Group(this, "GBDescription");
   EDescription = MakeControl<QLineEdit>(GBDescription, "EDescription");
   EDescription->setMaxLength(255);
   (new QVBoxLayout(GBDescription))->addWidget(EDescription);

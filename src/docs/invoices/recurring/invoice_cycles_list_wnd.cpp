@@ -43,14 +43,13 @@ TInvoiceCycleCreateWnd* InvoiceCycleCreateWnd = nullptr;
 
 TInvoiceCycleCreateWnd::TInvoiceCycleCreateWnd(QWidget* owner) : TBaseForm(owner) {
   SetFormDesign(this, "InvoiceCycleCreateWnd", QStringLiteral("Faktury i rachunki cykliczne"));
-  auto* label =
-      MakeControl<QLabel>(this, "LDocumentType", QStringLiteral("Wybierz rodzaj dokumentu wystawianego cyklicznie:"));
-  RBVAT = MakeControl<QRadioButton>(this, "RBVAT", QStringLiteral("VAT / kasowa / pro forma"));
-  RBMargin = MakeControl<QRadioButton>(this, "RBMargin", QStringLiteral("VAT marża"));
-  RBReceipt = MakeControl<QRadioButton>(this, "RBReceipt", QStringLiteral("Rachunek"));
+  auto* label = MakeControl<QLabel>(this, "LDocumentType");
+  RBVAT = MakeControl<QRadioButton>(this, "RBVAT");
+  RBMargin = MakeControl<QRadioButton>(this, "RBMargin");
+  RBReceipt = MakeControl<QRadioButton>(this, "RBReceipt");
   RBVAT->setChecked(true);
-  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrOk);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  BOK = MakeButton(this, this, "BOK", mrOk);
+  BCancel = MakeButton(this, this, "BCancel", mrCancel);
   SetCancelButton(BCancel);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
@@ -105,9 +104,9 @@ TInvoiceCyclesListWnd::TInvoiceCyclesListWnd(QWidget* owner) : TObjectListBaseWn
 
   auto* panel = new QWidget(this);
   panel->setObjectName(QStringLiteral("Panel2"));
-  BNew = MakeControl<QPushButton>(panel, "BNew", QStringLiteral("Nowy..."));
-  BMenu = MakeControl<QPushButton>(panel, "BMenu", QStringLiteral("Menu..."));
-  BClose = MakeControl<QPushButton>(panel, "BClose", QStringLiteral("Zamknij"));
+  BNew = MakeControl<QPushButton>(panel, "BNew");
+  BMenu = MakeControl<QPushButton>(panel, "BMenu");
+  BClose = MakeControl<QPushButton>(panel, "BClose");
   auto* buttons = new QHBoxLayout(panel);
   buttons->setContentsMargins(0, 0, 0, 0);
   buttons->addWidget(BNew);

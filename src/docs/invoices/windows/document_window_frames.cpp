@@ -28,7 +28,7 @@ namespace {
 QComboBox* MakeList(QWidget* frame, const char* name) {
   frame->setFocusPolicy(Qt::TabFocus);
   auto* combo = MakeControl<QComboBox>(frame, name);
-  combo->addItems(tvx::kit::SplitTextList(DesignText(frame, name)));
+  combo->setCurrentIndex(0);
   auto* layout = new QHBoxLayout(frame);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(combo);
@@ -83,15 +83,15 @@ void TRRPrintedByFrame::focusInEvent(QFocusEvent* event) {
 
 TCrtFrame::TCrtFrame(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("CrtFrame"));
-  LCISerialNo = MakeControl<QLabel>(this, "LCISerialNo", DesignText(this, "LCISerialNo"));
+  LCISerialNo = MakeControl<QLabel>(this, "LCISerialNo");
   ESerialNo = MakeControl<QLineEdit>(this, "ESerialNo");
   SBSearch = MakeControl<QToolButton>(this, "SBSearch");
   SBSearch->setText(QStringLiteral("..."));
   SetDesignHint(SBSearch, DesignText(this, "SBSearch.Hint"));
-  LCIDateOfIssue = MakeControl<QLabel>(this, "LCIDateOfIssue", DesignText(this, "LCIDateOfIssue"));
+  LCIDateOfIssue = MakeControl<QLabel>(this, "LCIDateOfIssue");
   IssueDateFrame = new TTDateFrame(this);
   IssueDateFrame->setObjectName(QStringLiteral("IssueDateFrame"));
-  LCIDateOfSale = MakeControl<QLabel>(this, "LCIDateOfSale", DesignText(this, "LCIDateOfSale"));
+  LCIDateOfSale = MakeControl<QLabel>(this, "LCIDateOfSale");
   DateOfSaleFrame = new TDateFrameEx(this);
   DateOfSaleFrame->setObjectName(QStringLiteral("DateOfSaleFrame"));
 

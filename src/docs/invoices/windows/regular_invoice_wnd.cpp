@@ -106,7 +106,7 @@ const TDocumentForm& RegularInvoiceForm() {
 } // namespace
 
 TRegularInvoiceWnd::TRegularInvoiceWnd(QWidget* owner) : TDocumentFormWnd(owner) {
-  BFiscalReceipt = MakeButton(this, ActionPanel, "BFiscalReceipt", DesignText(this, "BFiscalReceipt"), mrNone);
+  BFiscalReceipt = MakeButton(this, ActionPanel, "BFiscalReceipt", mrNone);
   AddActionButton(BFiscalReceipt);
   BuildForm(RegularInvoiceForm());
   FCaptionOnEveryLoad = false;

@@ -25,15 +25,15 @@ TRRAdvancedWnd::TRRAdvancedWnd(QWidget* owner) : TBaseForm(owner) {
   SetFormPosition(TPosition::poDesktopCenter);
   CopyHeadersFrame = new TCopyHeadersFrame(this);
   CopyHeadersFrame->setObjectName(QStringLiteral("CopyHeadersFrame"));
-  LPrintedBy = MakeControl<QLabel>(this, "LPrintedBy", DesignText(this, "LPrintedBy"));
+  LPrintedBy = MakeControl<QLabel>(this, "LPrintedBy");
   PrintedByFrame = new TRRPrintedByFrame(this);
-  LDuplicate = MakeControl<QLabel>(this, "LDuplicate", DesignText(this, "LDuplicate"));
+  LDuplicate = MakeControl<QLabel>(this, "LDuplicate");
   DuplicateFrame = new TTDateFrame(this);
   DuplicateFrame->setObjectName(QStringLiteral("DuplicateFrame"));
-  LInvoiceMode = MakeControl<QLabel>(this, "LInvoiceMode", DesignText(this, "LInvoiceMode"));
+  LInvoiceMode = MakeControl<QLabel>(this, "LInvoiceMode");
   InvoiceModeFrame = new TInvoiceModeFrame(this);
-  BOK = MakeButton(this, this, "BOK", DesignText(this, "BOK"), mrOk);
-  BCancel = MakeButton(this, this, "BCancel", DesignText(this, "BCancel"), mrCancel);
+  BOK = MakeButton(this, this, "BOK", mrOk);
+  BCancel = MakeButton(this, this, "BCancel", mrCancel);
 
   auto* form = new QFormLayout;
   form->addRow(CopyHeadersFrame);

@@ -67,9 +67,7 @@ TAccountingNoteRecordsFrame::TAccountingNoteRecordsFrame(QWidget* parent) : TRec
   setObjectName(QStringLiteral("AccountingNoteRecordsFrame"));
   FStoreOnChange = true;
   SBPick->hide();
-  const auto button = [this](const char* name) {
-    return tvx::kit::MakeControl<QPushButton>(this, name, tvx::kit::DesignText(kRecordsSection, name));
-  };
+  const auto button = [this](const char* name) { return tvx::kit::MakeControl<QPushButton>(this, name); };
   BSort = button("BSort");
   BUp = button("BUp");
   BDown = button("BDown");

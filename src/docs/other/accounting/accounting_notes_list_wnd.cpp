@@ -119,14 +119,14 @@ void TAccountingNotesListWnd::MakeFilters() {
       *this, *this, {},
       {{"CustomerFilterPanel", "CustomerFilter", TTextFilterKind::Names, CUSTOMER_NAME, 11},
        {"TitleFilterPanel", "TitleFilter", TTextFilterKind::Products, ACCOUNTINGNOTERECORD_TITLE, 9}},
-      {nullptr, DesignText(this, "LIssueDate"), {}});
+      {nullptr, {}});
   TitleFilter = static_cast<TProductsFilterWnd*>(parts.Filters[1]);
 }
 
 void TAccountingNotesListWnd::MakeMenus() {
   PopupMenu = MakeListPopupMenu(*this, {AOpen, AClone, nullptr, AMakeFullyPaid, nullptr, ASelectAll, ADelete});
-  popPrintDocuments = MakeDocumentsMenu(PopupMenu, "popPrintDocuments", DesignText(this, "popPrintDocuments"),
-                                        {APrintOriginal, APrintCopy, APrintBoth}, AAdvancedPrintDocs);
+  popPrintDocuments =
+      MakeDocumentsMenu(PopupMenu, "popPrintDocuments", {APrintOriginal, APrintCopy, APrintBoth}, AAdvancedPrintDocs);
   PopupMenu->addSeparator();
   PopupMenu->addMenu(popPrintDocuments);
   AttachPopupMenu(*this, PopupMenu);

@@ -79,10 +79,9 @@ TGoodsDispatchedNoteWnd::TGoodsDispatchedNoteWnd(QWidget* owner) : TInventoryDoc
   SetFormDesign(this, "GoodsDispatchedNoteWnd", QStringLiteral("WZ / Korekta WZ"));
   ObjectType = otGoodsDispatchedNote;
 
-  BVerifyAvailability =
-      MakeButton(this, ButtonPanel, "BVerifyAvailability", DesignText(this, "BVerifyAvailability"), mrNone);
-  BAccept = MakeButton(this, ButtonPanel, "BAccept", DesignText(this, "BAccept"), mrNone);
-  BDrawInvoice = MakeButton(this, ButtonPanel, "BDrawInvoice", DesignText(this, "BDrawInvoice"), mrNone);
+  BVerifyAvailability = MakeButton(this, ButtonPanel, "BVerifyAvailability", mrNone);
+  BAccept = MakeButton(this, ButtonPanel, "BAccept", mrNone);
+  BDrawInvoice = MakeButton(this, ButtonPanel, "BDrawInvoice", mrNone);
   ButtonLayout()->insertWidget(0, BVerifyAvailability);
   ButtonLayout()->insertWidget(1, BAccept);
   ButtonLayout()->insertWidget(2, BDrawInvoice);

@@ -113,8 +113,11 @@ TGoodsReceivedNoteRecordsFrame::TGoodsReceivedNoteRecordsFrame(QWidget* parent) 
   SBPick->hide();
   ListView()->SetNavigationMode(nmGrid);
   FPickedFocusColumn = rncQuantity;
+  // The buttons show the active language's texts of the frame's section when made.
   const auto button = [this](const char* name) {
-    return tvx::kit::MakeControl<QPushButton>(this, name, QString::fromStdString(Text(name)));
+    QPushButton* made = tvx::kit::MakeControl<QPushButton>(this, name);
+    made->setText(QString::fromStdString(Text(name)));
+    return made;
   };
   BSort = button("BSort");
   BUp = button("BUp");

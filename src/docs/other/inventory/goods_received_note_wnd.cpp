@@ -58,7 +58,7 @@ const std::vector<TFormGroup>& NoteForm() {
 TGoodsReceivedNoteWnd::TGoodsReceivedNoteWnd(QWidget* owner) : TInventoryDocumentBaseWnd(owner, kNoteKind) {
   SetFormDesign(this, "GoodsReceivedNoteWnd", QStringLiteral("PZ / Korekta PZ"));
   ObjectType = otGoodsReceivedNote;
-  BAccept = MakeButton(this, ButtonPanel, "BAccept", DesignText(this, "BAccept"), mrNone);
+  BAccept = MakeButton(this, ButtonPanel, "BAccept", mrNone);
   ButtonLayout()->insertWidget(0, BAccept);
 
   BuildNoteTable(NoteForm(), SupplierFrame);

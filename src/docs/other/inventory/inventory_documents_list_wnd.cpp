@@ -156,21 +156,19 @@ void TInventoryDocumentsListWnd::MakeFilters() {
       *this, *this, {DocumentTypeFrame},
       {{"CustomerFilterPanel", "CustomerFilter", TTextFilterKind::Names, kPartyColumn, 1},
        {"ProductsFilterPanel", "ProductsFilter", TTextFilterKind::Products, kProductsColumn, 1}},
-      {nullptr,
-       DesignText(this, "LIssueDate"),
-       {kPartyColumn, static_cast<uint32_t>(BASICDOCUMENTDATA_DATE_OF_ISSUE), 1665u, 1666u, 1667u}});
+      {nullptr, {kPartyColumn, static_cast<uint32_t>(BASICDOCUMENTDATA_DATE_OF_ISSUE), 1665u, 1666u, 1667u}});
   ProductsFilter = static_cast<TProductsFilterWnd*>(parts.Filters[1]);
 }
 
 void TInventoryDocumentsListWnd::MakeMenus() {
   PopupMenu = MakeListPopupMenu(*this, {AOpen, AClone, ACorrect});
-  popDrawInvoice = MakeControl<QMenu>(PopupMenu, "popDrawInvoice", DesignText(this, "popDrawInvoice"));
+  popDrawInvoice = MakeControl<QMenu>(PopupMenu, "popDrawInvoice");
   popDrawInvoice->addActions({ADrawVAT, ADrawMP, ADrawMargin, ADrawReceipt});
   PopupMenu->addMenu(popDrawInvoice);
   PopupMenu->addSeparator();
   PopupMenu->addActions({ASelectAll, ADelete});
-  popPrintDocuments = MakeDocumentsMenu(PopupMenu, "popPrintDocuments", DesignText(this, "popPrintDocuments"),
-                                        {APrintOrg, APrintCopy, APrintCopyOrg}, APrintDoc);
+  popPrintDocuments =
+      MakeDocumentsMenu(PopupMenu, "popPrintDocuments", {APrintOrg, APrintCopy, APrintCopyOrg}, APrintDoc);
   PopupMenu->addSeparator();
   PopupMenu->addMenu(popPrintDocuments);
   AttachPopupMenu(*this, PopupMenu);

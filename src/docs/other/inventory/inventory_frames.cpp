@@ -25,8 +25,7 @@ constexpr std::array<Qmdataspace::TDocumentKind, 5> kTypeKinds = {
 } // namespace
 
 TInventoryDocumentTypeFrame::TInventoryDocumentTypeFrame(QWidget* parent) : QFrame(parent) {
-  CBInventoryDocumentType =
-      MakeControl<QComboBox>(this, "CBInventoryDocumentType", QStringLiteral("Wszystkie;WZ;Korekta WZ;PZ;Korekta PZ;"));
+  CBInventoryDocumentType = MakeControl<QComboBox>(this, "CBInventoryDocumentType");
   CBInventoryDocumentType->setCurrentIndex(0);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -69,7 +68,7 @@ TInventoryCorrectedDocumentFrame::TInventoryCorrectedDocumentFrame(QWidget* pare
   ECorrectedDocument->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("WZK/9999/12/2026")) +
                                       2 * metrics.averageCharWidth());
   KeepTextStartShown(*ECorrectedDocument);
-  SBSearch = MakeControl<QToolButton>(this, "SBSearch", QStringLiteral("..."));
+  SBSearch = MakeControl<QToolButton>(this, "SBSearch");
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(ECorrectedDocument, 1);

@@ -66,8 +66,7 @@ TInventoryDocumentsPickWnd::TInventoryDocumentsPickWnd(QWidget* owner) : TObject
                                 const QRect& rect, QStyle::State state,
                                 bool& defaultDrawing) { DrawListCell(field, painter, rect, state, defaultDrawing); });
 
-  MakeDocumentPicker(*this, *this, [this] { OnPeriodChanged(); }, QStringLiteral("Wybierz"), QStringLiteral("Anuluj"),
-                     {720, 400});
+  MakeDocumentPicker(*this, *this, [this] { OnPeriodChanged(); }, {720, 400});
   UpdateActions();
 }
 

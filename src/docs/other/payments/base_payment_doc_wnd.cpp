@@ -92,12 +92,12 @@ TBasePaymentDocWnd::TBasePaymentDocWnd(QWidget* owner) : TObjectBaseWnd(owner) {
   PickCustomer = [](QWidget* parent) { return PickOneCustomer(kCustomerNameColumn, parent); };
   ButtonPanel = new QWidget(this);
   ButtonPanel->setObjectName(QStringLiteral("ButtonPanel"));
-  BPrint = MakeButton(this, ButtonPanel, "BPrint", DesignText(kBasePaymentDocSection, "BPrint"), mrNone);
-  BPreview = MakeButton(this, ButtonPanel, "BPreview", DesignText(kBasePaymentDocSection, "BPreview"), mrNone);
-  BPrinter = MakeButton(this, ButtonPanel, "BPrinter", DesignText(kBasePaymentDocSection, "BPrinter"), mrNone);
-  BPDF = MakeButton(this, ButtonPanel, "BPDF", DesignText(kBasePaymentDocSection, "BPDF"), mrNone);
-  BOK = MakeButton(this, ButtonPanel, "BOK", DesignText(kBasePaymentDocSection, "BOK"), mrOk);
-  BCancel = MakeButton(this, ButtonPanel, "BCancel", DesignText(kBasePaymentDocSection, "BCancel"), mrCancel);
+  BPrint = MakeButton(this, ButtonPanel, "BPrint", mrNone);
+  BPreview = MakeButton(this, ButtonPanel, "BPreview", mrNone);
+  BPrinter = MakeButton(this, ButtonPanel, "BPrinter", mrNone);
+  BPDF = MakeButton(this, ButtonPanel, "BPDF", mrNone);
+  BOK = MakeButton(this, ButtonPanel, "BOK", mrOk);
+  BCancel = MakeButton(this, ButtonPanel, "BCancel", mrCancel);
   PdfMenu = MakeControl<QMenu>(this, "PdfMenu");
   popSaveAsPdf = PdfMenu->addAction(DesignText(kBasePaymentDocSection, "popSaveAsPdf"));
   popSaveAsPdf->setObjectName(QStringLiteral("popSaveAsPdf"));

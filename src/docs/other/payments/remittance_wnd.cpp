@@ -142,11 +142,11 @@ TRemittanceWnd::TRemittanceWnd(QWidget* owner) : TBasePaymentDocWnd(owner) {
   BuildTable(RemittanceForm());
   PlaceBesideEdits("GBForm", {{SBRecipient, 0}, {SBRemitter, 2}, {CBAmountFromParent, 4}}, "GBSettings");
   ShowPickAndLinkTexts({SBRecipient, SBRemitter});
-  RBOutgoing = MakeControl<QRadioButton>(Panel1, "RBOutgoing", DesignText(this, "RBOutgoing"));
-  RBIncoming = MakeControl<QRadioButton>(Panel1, "RBIncoming", DesignText(this, "RBIncoming"));
+  RBOutgoing = MakeControl<QRadioButton>(Panel1, "RBOutgoing");
+  RBIncoming = MakeControl<QRadioButton>(Panel1, "RBIncoming");
   LayOutPanel(Panel1, RBOutgoing, RBIncoming);
-  RBPostal = MakeControl<QRadioButton>(Panel2, "RBPostal", DesignText(this, "RBPostal"));
-  RBForCustomer = MakeControl<QRadioButton>(Panel2, "RBForCustomer", DesignText(this, "RBForCustomer"));
+  RBPostal = MakeControl<QRadioButton>(Panel2, "RBPostal");
+  RBForCustomer = MakeControl<QRadioButton>(Panel2, "RBForCustomer");
   LayOutPanel(Panel2, RBForCustomer, RBPostal);
   RBIncoming->setChecked(true);
   RBForCustomer->setChecked(true);

@@ -171,20 +171,19 @@ TSlipsListWnd::~TSlipsListWnd() {
 void TSlipsListWnd::MakeFilters() {
   QWidget* row = MakeFiltersPanel(*this, *this);
   DocumentTypeFrame = new TPaymentDocumentTypeFrame(row);
-  LDocumentType = MakeControl<QLabel>(row, "LDocumentType", DesignText(this, "LDocumentType"));
+  LDocumentType = MakeControl<QLabel>(row, "LDocumentType");
   QWidget* kindPanel = NamedFilterPanel(row, "InvoiceTypeFilterPanel", DocumentTypeFrame, LDocumentType);
   const TFilterRowParts parts = MakeDocumentFilterRow(
       *this, *this, {kindPanel},
       {{"CustomerFilterPanel", "CustomerFilter", TTextFilterKind::Names, PAYMENTDOCUMENT_CUSTOMER, 11},
        {"AgreementFilterPanel", "AgreementFilter", TTextFilterKind::Products, PAYMENTDOCUMENT_TITLE, 9}},
-      {nullptr, DesignText(this, "LIssueDate"), {}});
+      {nullptr, {}});
   AgreementFilter = static_cast<TProductsFilterWnd*>(parts.Filters[1]);
 }
 
 void TSlipsListWnd::MakeMenus() {
   PopupMenu = MakeListPopupMenu(*this, {AOpen, AClone, AOpenParent, nullptr, ASelectAll, ADelete});
-  popPrintDocuments = MakeDocumentsMenu(PopupMenu, "popPrintDocuments", DesignText(this, "popPrintDocuments"),
-                                        {APrintDocs}, AAdvancedPrintDocs);
+  popPrintDocuments = MakeDocumentsMenu(PopupMenu, "popPrintDocuments", {APrintDocs}, AAdvancedPrintDocs);
   PopupMenu->addMenu(popPrintDocuments);
   PopupNew = MakeControl<QMenu>(this, "PopupNew");
   PopupNew->addActions({ANewKP, ANewKW, ANewRemittance});

@@ -51,7 +51,7 @@ constexpr const char* kQuarterItems[] = {"I", "II", "III", "IV"};
 // A control with its design text from the dialog's section.
 template <class T>
 T* Make(QWidget* parent, const char* name) {
-  return MakeControl<T>(parent, name, DesignText(kNewRegisterSection, name));
+  return MakeControl<T>(parent, name);
 }
 
 QSpinBox* MakeYear(QWidget* parent, const char* name) {
@@ -127,8 +127,8 @@ TNewSalesRegisterWnd::TNewSalesRegisterWnd(QWidget* owner) : TBaseForm(owner) {
   CBSkipFiscalReceiptAssociated = Make<QCheckBox>(this, kSkipRow.Name);
   LRemarks = Make<QLabel>(this, "LRemarks");
   LRemarks->setWordWrap(true);
-  BCreate = MakeButton(this, this, "BCreate", DesignText(kNewRegisterSection, "BCreate"), mrOk);
-  BCancel = MakeButton(this, this, "BCancel", DesignText(kNewRegisterSection, "BCancel"), mrCancel);
+  BCreate = MakeButton(this, this, "BCreate", mrOk);
+  BCancel = MakeButton(this, this, "BCancel", mrCancel);
 
   LayOutNewRegisterWindow(*this);
   SetClientSize(470, 400);

@@ -111,11 +111,11 @@ TInterestNoteRecordsFrame::TInterestNoteRecordsFrame(QWidget* parent) : TRecords
   FPickMultiSelect = true;
   FStoreOnChange = true;
   FConfirmDeleteChecked = true;
-  BSort = MakeControl<QPushButton>(this, "BSort", QStringLiteral("Sortuj"));
-  BUp = MakeControl<QPushButton>(this, "BUp", QStringLiteral("W górę"));
-  BDown = MakeControl<QPushButton>(this, "BDown", QStringLiteral("W dół"));
-  BDelete = MakeControl<QPushButton>(this, "BDelete", QStringLiteral("Usuń"));
-  BRemarks = MakeControl<QPushButton>(this, "BRemarks", QStringLiteral("Uwagi"));
+  BSort = MakeControl<QPushButton>(this, "BSort");
+  BUp = MakeControl<QPushButton>(this, "BUp");
+  BDown = MakeControl<QPushButton>(this, "BDown");
+  BDelete = MakeControl<QPushButton>(this, "BDelete");
+  BRemarks = MakeControl<QPushButton>(this, "BRemarks");
   auto* layout = static_cast<QVBoxLayout*>(this->layout());
   if (auto* row = qobject_cast<QHBoxLayout*>(layout->itemAt(1)->layout())) {
     for (QPushButton* button : {BSort, BUp, BDown, BDelete}) row->addWidget(button);

@@ -112,13 +112,12 @@ void TInterestNotesListWnd::MakeFilters() {
   MakeFiltersPanel(*this, *this);
   MakeDocumentFilterRow(*this, *this, {},
                         {{"CustomerFilterPanel", "CustomerFilter", TTextFilterKind::Names, CUSTOMER_NAME, 1}},
-                        {nullptr, DesignText(this, "LIssueDate"), {}});
+                        {nullptr, {}});
 }
 
 void TInterestNotesListWnd::MakeMenus() {
   PopupMenu = MakeListPopupMenu(*this, {AOpen, AClone, nullptr, AMakeFullyPaid, nullptr, ASelectAll, ADelete});
-  popPrintDocuments = MakeDocumentsMenu(PopupMenu, "popPrintDocuments", DesignText(this, "popPrintDocuments"),
-                                        {APrintDocs}, AAdvancedPrintDocs);
+  popPrintDocuments = MakeDocumentsMenu(PopupMenu, "popPrintDocuments", {APrintDocs}, AAdvancedPrintDocs);
   PopupMenu->addSeparator();
   PopupMenu->addMenu(popPrintDocuments);
   AttachPopupMenu(*this, PopupMenu);

@@ -63,7 +63,7 @@ TAppointedDateFrame::TAppointedDateFrame(QWidget* parent) : QFrame(parent) {
   if (EPaymentTimingCounter) EPaymentTimingCounter->setObjectName(QStringLiteral("EPaymentTimingCounter"));
   PaymentTimingFrame = new TPaymentTimingFrame(this);
   PaymentTimingFrame->setObjectName(QStringLiteral("PaymentTimingFrame"));
-  SBPaymentMaturity = MakeControl<QToolButton>(this, "SBPaymentMaturity", QStringLiteral("..."));
+  SBPaymentMaturity = MakeControl<QToolButton>(this, "SBPaymentMaturity");
   SBPaymentMaturity->setToolTip(DesignText(kAppointedDateSection, "SBPaymentMaturity.Hint"));
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -199,8 +199,12 @@ TReminderRecordsFrame::TReminderRecordsFrame(QWidget* parent) : TRecordsFrame(pa
   FPickMultiSelect = true;
   FStoreOnChange = true;
   FConfirmDeleteChecked = true;
+  // The frame's buttons show the active language's texts of the frame's section when made, as its
+  // sort menu does.
   const auto button = [this](const char* name) {
-    return MakeControl<QPushButton>(this, name, SectionText(kReminderRecordsSection, name));
+    QPushButton* made = MakeControl<QPushButton>(this, name);
+    made->setText(SectionText(kReminderRecordsSection, name));
+    return made;
   };
   BRemarks = button("BCommentEmpty");
   BRemarks->setObjectName(QStringLiteral("BRemarks"));

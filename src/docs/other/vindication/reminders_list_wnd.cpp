@@ -122,7 +122,6 @@ void TRemindersListWnd::MakeFilters() {
       MakeDocumentFilterRow(*this, *this, {InvoiceTypeFilterPanel},
                             {{"CustomerFilterPanel", "CustomerFilter", TTextFilterKind::Names, CUSTOMER_NAME, 1}},
                             {nullptr,
-                             DesignText(this, "LIssueDate"),
                              {BASICDOCUMENTDATA_DATE_OF_ISSUE, CUSTOMER_NAME, REMINDER_DELAYED_AMOUNT,
                               REMINDER_INTEREST_AMOUNT, REMINDER_TOTAL_AMOUNT}});
   PeriodFilterPanel = parts.PeriodPanel;
@@ -136,8 +135,7 @@ void TRemindersListWnd::MakeMenus() {
   PopupNew->addActions({ANewReminder, ANewDemand});
   new TPaintMenu(PopupNew, PopupNew);
   PopupMenu = MakeListPopupMenu(*this, {AOpen, AClone, nullptr, ASelectAll, ADelete});
-  popPrintDocuments = MakeDocumentsMenu(PopupMenu, "popPrintDocuments", DesignText(this, "popPrintDocuments"),
-                                        {APrintDocs}, AAdvancedPrintDocs);
+  popPrintDocuments = MakeDocumentsMenu(PopupMenu, "popPrintDocuments", {APrintDocs}, AAdvancedPrintDocs);
   PopupMenu->addSeparator();
   PopupMenu->addMenu(popPrintDocuments);
   AttachPopupMenu(*this, PopupMenu);

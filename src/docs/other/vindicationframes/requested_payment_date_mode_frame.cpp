@@ -27,9 +27,7 @@ using namespace tvx::vindication;
 
 TRequestedPaymentDateModeFrame::TRequestedPaymentDateModeFrame(QWidget* parent) : QFrame(parent) {
   setObjectName(QStringLiteral("RequestedPaymentDateModeFrame"));
-  CBRequestedPaymentDateMode =
-      MakeControl<QComboBox>(this, "CBRequestedPaymentDateMode",
-                             QStringLiteral("od dnia wystawienia dokumentu;od dnia otrzymania dokumentu;"));
+  CBRequestedPaymentDateMode = MakeControl<QComboBox>(this, "CBRequestedPaymentDateMode");
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(CBRequestedPaymentDateMode);

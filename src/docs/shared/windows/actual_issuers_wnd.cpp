@@ -24,10 +24,9 @@ std::string TextOf(const QPlainTextEdit* memo) { return memo->toPlainText().toSt
 
 TActualIssuersFrame::TActualIssuersFrame(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("ActualIssuersFrame"));
-  CBUseActualIssuers = MakeControl<QCheckBox>(this, "CBUseActualIssuers",
-                                              QStringLiteral("Użyj poniższego podmiotu jako wystawcę dokumentu"));
-  LActualIssuer1 = MakeControl<QLabel>(this, "LActualIssuer1", QStringLiteral("Wystawca nr 1:"));
-  LActualIssuer2 = MakeControl<QLabel>(this, "LActualIssuer2", QStringLiteral("Wystawca nr 2:"));
+  CBUseActualIssuers = MakeControl<QCheckBox>(this, "CBUseActualIssuers");
+  LActualIssuer1 = MakeControl<QLabel>(this, "LActualIssuer1");
+  LActualIssuer2 = MakeControl<QLabel>(this, "LActualIssuer2");
   EName1 = MakeControl<QLineEdit>(this, "EName1");
   EName2 = MakeControl<QLineEdit>(this, "EName2");
   MAddress1 = MakeControl<QPlainTextEdit>(this, "MAddress1");
@@ -51,11 +50,11 @@ TActualIssuersFrame::TActualIssuersFrame(QWidget* parent) : QWidget(parent) {
   for (const TBlock& b : blocks) {
     b.Address->setFixedHeight(54);
     grid->addWidget(b.Heading, row++, 0, 1, 2);
-    grid->addWidget(MakeControl<QLabel>(this, b.NameLabel, QStringLiteral("Nazwa (imię i nazwisko):")), row, 0);
+    grid->addWidget(MakeControl<QLabel>(this, b.NameLabel), row, 0);
     grid->addWidget(b.Name, row++, 1);
-    grid->addWidget(MakeControl<QLabel>(this, b.AddressLabel, QStringLiteral("Adres:")), row, 0, Qt::AlignTop);
+    grid->addWidget(MakeControl<QLabel>(this, b.AddressLabel), row, 0, Qt::AlignTop);
     grid->addWidget(b.Address, row++, 1);
-    grid->addWidget(MakeControl<QLabel>(this, b.NipLabel, QStringLiteral("NIP:")), row, 0);
+    grid->addWidget(MakeControl<QLabel>(this, b.NipLabel), row, 0);
     grid->addWidget(b.Nip, row++, 1);
   }
 }
@@ -101,8 +100,8 @@ TActualIssuersWnd::TActualIssuersWnd(QWidget* owner) : TBaseForm(owner) {
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
   ActualIssuersFrame = new TActualIssuersFrame(this);
-  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrOk);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrNone);
+  BOK = MakeButton(this, this, "BOK", mrOk);
+  BCancel = MakeButton(this, this, "BCancel", mrNone);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
   layout->addWidget(ActualIssuersFrame);

@@ -49,8 +49,8 @@ TIssuerFrame::TIssuerFrame(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::TabFocus);
   MIssuer = MakeControl<QPlainTextEdit>(this, "MIssuer");
   MIssuer->setReadOnly(true);
-  BDefault = MakeControl<QPushButton>(this, "BDefault", QStringLiteral("Domyślne"));
-  BEdit = MakeControl<QPushButton>(this, "BEdit", QStringLiteral("Zmień..."));
+  BDefault = MakeControl<QPushButton>(this, "BDefault");
+  BEdit = MakeControl<QPushButton>(this, "BEdit");
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(0, 0, 0, 0);
   grid->addWidget(MIssuer, 0, 0, 1, 3);

@@ -144,7 +144,7 @@ void TOverdueInvoicesPickWnd::MakeFilters() {
   auto* currencyFrame = new TListFilterFrame(Panel1);
   currencyFrame->setObjectName(QStringLiteral("CurrencyFilter"));
   CurrencyFilter = currencyFrame->GetFilterWnd();
-  CBFilterByStatus = MakeControl<QCheckBox>(Panel1, "CBFilterByStatus", DesignText(this, "CBFilterByStatus"));
+  CBFilterByStatus = MakeControl<QCheckBox>(Panel1, "CBFilterByStatus");
   CBFilterByStatus->setChecked(true);
   auto* filters = new QHBoxLayout(Panel1);
   filters->setContentsMargins(0, 0, 0, 0);

@@ -22,21 +22,6 @@ using namespace tvx::kit;
 
 namespace {
 
-const QStringList& PaymentModeRowTexts() {
-  static const QStringList texts = {QStringLiteral("gotówka"),
-                                    QStringLiteral("przelew"),
-                                    QStringLiteral("zapłacono gotówką"),
-                                    QStringLiteral("zapłacono przelewem"),
-                                    QStringLiteral("płatność kartą"),
-                                    QStringLiteral("bon/voucher"),
-                                    QStringLiteral("czek"),
-                                    QStringLiteral("kredyt"),
-                                    QStringLiteral("pobranie"),
-                                    QStringLiteral("potrącenie"),
-                                    QStringLiteral("pomiń")};
-  return texts;
-}
-
 const QStringList& TimingRowTexts() {
   static const QStringList texts = {QStringLiteral("data"), QStringLiteral("dni"), QStringLiteral("tygodni"),
                                     QStringLiteral("miesięcy")};
@@ -45,7 +30,7 @@ const QStringList& TimingRowTexts() {
 
 QComboBox* MakePaymentModeCombo(QWidget* parent) {
   auto* combo = MakeControl<QComboBox>(parent, "CBPaymentMode");
-  combo->addItems(PaymentModeRowTexts());
+  combo->setCurrentIndex(0);
   combo->setMaxVisibleItems(12);
   return combo;
 }
@@ -72,7 +57,7 @@ TPaymentTimingFrame::TPaymentTimingFrame(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("PaymentTimingFrame"));
   setFocusPolicy(Qt::TabFocus);
   CBPaymentTiming = MakeControl<QComboBox>(this, "CBPaymentTiming");
-  CBPaymentTiming->addItems(TimingRowTexts());
+  CBPaymentTiming->setCurrentIndex(0);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(CBPaymentTiming);
@@ -108,8 +93,8 @@ void TPaymentTimingFrame::focusInEvent(QFocusEvent* event) {
 TPaymentTermsFrame::TPaymentTermsFrame(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("PaymentTermsFrame"));
   setFocusPolicy(Qt::TabFocus);
-  LPaymentType = MakeControl<QLabel>(this, "LPaymentType", QStringLiteral("Sposób płatności:"));
-  LPaymentTiming = MakeControl<QLabel>(this, "LPaymentTiming", QStringLiteral("Termin płatności:"));
+  LPaymentType = MakeControl<QLabel>(this, "LPaymentType");
+  LPaymentTiming = MakeControl<QLabel>(this, "LPaymentTiming");
   CBPaymentMode = MakePaymentModeCombo(this);
   FTimingBox = new QWidget(this);
   UDPaymentTimingCounter = MakeControl<QSpinBox>(FTimingBox, "UDPaymentTimingCounter");

@@ -45,21 +45,21 @@ void LayOutSellerFrame(TSellerFrame& w) {
   auto* grid = new QGridLayout(&w);
   grid->setContentsMargins(0, 0, 0, 0);
   int row = 0;
-  const auto addRow = [&](const char* label, const QString& text, QWidget* field) {
-    grid->addWidget(MakeControl<QLabel>(&w, label, text), row, 0, field == w.MAddress ? Qt::AlignTop : Qt::Alignment());
+  const auto addRow = [&](const char* label, QWidget* field) {
+    grid->addWidget(MakeControl<QLabel>(&w, label), row, 0, field == w.MAddress ? Qt::AlignTop : Qt::Alignment());
     grid->addWidget(field, row++, 1, 1, 2);
   };
-  addRow("LName", QStringLiteral("Nazwa (imię i nazwisko):"), w.EName);
-  addRow("LAddress", QStringLiteral("Adres:"), w.MAddress);
-  addRow("LNIP", QStringLiteral("NIP:"), w.ENIP);
-  addRow("LPhone", QStringLiteral("Telefon:"), w.EPhone);
-  addRow("LFax", QStringLiteral("Fax:"), w.EFax);
-  addRow("LEmail", QStringLiteral("E-mail:"), w.EEmail);
-  addRow("LWWW", QStringLiteral("WWW:"), w.EWebsite);
+  addRow("LName", w.EName);
+  addRow("LAddress", w.MAddress);
+  addRow("LNIP", w.ENIP);
+  addRow("LPhone", w.EPhone);
+  addRow("LFax", w.EFax);
+  addRow("LEmail", w.EEmail);
+  addRow("LWWW", w.EWebsite);
   auto* accounts = new QHBoxLayout;
   accounts->addWidget(w.CBAccounts, 1);
   for (QToolButton* b : {w.SBAdd, w.SBEdit, w.SBDelete}) accounts->addWidget(b);
-  grid->addWidget(MakeControl<QLabel>(&w, "LAccounts", QStringLiteral("Rachunki bankowe:")), row, 0);
+  grid->addWidget(MakeControl<QLabel>(&w, "LAccounts"), row, 0);
   grid->addLayout(accounts, row++, 1, 1, 2);
   grid->addWidget(w.LActualIssuers, row, 0, 1, 2);
   grid->addWidget(w.BActualIssuers, row++, 2);
@@ -69,11 +69,11 @@ void LayOutSellerFrame(TSellerFrame& w) {
   grid->addLayout(heading, row++, 0, 1, 3);
   auto* rr = new QGridLayout(w.RRBlock);
   rr->setContentsMargins(0, 0, 0, 0);
-  rr->addWidget(MakeControl<QLabel>(w.RRBlock, "LIDNo", QStringLiteral("Dokument tożsamości:")), 0, 0);
+  rr->addWidget(MakeControl<QLabel>(w.RRBlock, "LIDNo"), 0, 0);
   rr->addWidget(w.EIDNo, 0, 1);
-  rr->addWidget(MakeControl<QLabel>(w.RRBlock, "LIDIssuer", QStringLiteral("Wystawiony przez:")), 1, 0);
+  rr->addWidget(MakeControl<QLabel>(w.RRBlock, "LIDIssuer"), 1, 0);
   rr->addWidget(w.EIDIssuer, 1, 1);
-  rr->addWidget(MakeControl<QLabel>(w.RRBlock, "LIDDate", QStringLiteral("Data wystawienia:")), 2, 0);
+  rr->addWidget(MakeControl<QLabel>(w.RRBlock, "LIDDate"), 2, 0);
   rr->addWidget(w.IDDateFrame, 2, 1);
   grid->addWidget(w.RRBlock, row++, 0, 1, 3);
   grid->setColumnStretch(1, 1);
@@ -102,17 +102,16 @@ TSellerFrame::TSellerFrame(QWidget* parent)
   SBEdit = MakeAccountButton(this, "SBEdit", QStringLiteral("…"), QStringLiteral("Edytuj"));
   SBDelete = MakeAccountButton(this, "SBDelete", QStringLiteral("−"), QStringLiteral("Usuń"));
   SBHideRR = MakeControl<QToolButton>(this, "SBHideRR");
-  LRR = MakeControl<QLabel>(this, "LRR", QStringLiteral("Dodatkowe dane do faktury VAT RR drukowanej przez dostawcę"));
+  LRR = MakeControl<QLabel>(this, "LRR");
   RRBlock = new QWidget(this);
   RRBlock->setObjectName(QStringLiteral("RRBlock"));
   EIDNo = MakeControl<QLineEdit>(RRBlock, "EIDNo");
   EIDIssuer = MakeControl<QLineEdit>(RRBlock, "EIDIssuer");
   IDDateFrame = new TTDateFrame(RRBlock);
   IDDateFrame->setObjectName(QStringLiteral("IDDateFrame"));
-  LActualIssuers = MakeControl<QLabel>(
-      this, "LActualIssuers", QStringLiteral("Dane wystawcy - tylko jeżeli jest to inny podmiot aniżeli sprzedawca:"));
+  LActualIssuers = MakeControl<QLabel>(this, "LActualIssuers");
   LActualIssuers->setWordWrap(true);
-  BActualIssuers = MakeControl<QPushButton>(this, "BActualIssuers", QStringLiteral("Wystawca..."));
+  BActualIssuers = MakeControl<QPushButton>(this, "BActualIssuers");
 
   LayOutSellerFrame(*this);
   connect(SBHideRR, &QToolButton::clicked, this, [this] { ToggleRRData(); });
@@ -282,9 +281,9 @@ TSellerWnd::TSellerWnd(QWidget* owner) : TBaseForm(owner) {
   SellerFrame = new TSellerFrame(this);
   Panel = new QWidget(this);
   Panel->setObjectName(QStringLiteral("Panel"));
-  BOK = MakeButton(this, Panel, "BOK", QStringLiteral("OK"), mrOk);
-  BCancel = MakeButton(this, Panel, "BCancel", QStringLiteral("Anuluj"), mrCancel);
-  CBMakeDefault = MakeControl<QCheckBox>(Panel, "CBMakeDefault", QStringLiteral("Zapisz te dane jako domyślne"));
+  BOK = MakeButton(this, Panel, "BOK", mrOk);
+  BCancel = MakeButton(this, Panel, "BCancel", mrCancel);
+  CBMakeDefault = MakeControl<QCheckBox>(Panel, "CBMakeDefault");
   auto* panel = ButtonRow({CBMakeDefault}, {BOK, BCancel});
   panel->setContentsMargins(0, 0, 0, 0);
   Panel->setLayout(panel);

@@ -86,9 +86,9 @@ TAboutWnd::TAboutWnd(QWidget* owner) : TBaseForm(owner) {
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
   MakeTexts();
-  BHelp = MakeButton(this, this, "BHelp", QStringLiteral("Pomoc..."), mrNone);
-  BLicence = MakeButton(this, this, "BLicence", QStringLiteral("Licencja..."), mrNone);
-  BClose = MakeButton(this, this, "BClose", QStringLiteral("Zamknij"), mrNone);
+  BHelp = MakeButton(this, this, "BHelp", mrNone);
+  BLicence = MakeButton(this, this, "BLicence", mrNone);
+  BClose = MakeButton(this, this, "BClose", mrNone);
   for (QPushButton* button : {BHelp, BLicence, BClose}) button->setMinimumWidth(kAboutButtonWidth);
 
   LayOut();
@@ -136,11 +136,10 @@ void TAboutWnd::MakeTexts() {
   LVersion = MakeControl<QLabel>(this, "LVersion");
   LAuthor = MakeControl<QLabel>(this, "LAuthor");
   LAuthor->setAlignment(Qt::AlignCenter);
-  LInfo = MakeControl<QLabel>(
-      this, "LInfo", QStringLiteral("Program do wystawiania i przechowywania dokumentów sprzedaży i płatności."));
+  LInfo = MakeControl<QLabel>(this, "LInfo");
   LInfo->setWordWrap(true);
   LInfo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  LWWW = MakeControl<QLabel>(this, "LWWW", QStringLiteral("www.tarvenix.pl"));
+  LWWW = MakeControl<QLabel>(this, "LWWW");
   LWWW->setAlignment(Qt::AlignCenter);
   LWWW->setCursor(Qt::PointingHandCursor);
   QFont linkFont = LWWW->font();
@@ -192,7 +191,7 @@ TLicenceWnd::TLicenceWnd(QWidget* owner) : TBaseForm(owner) {
   Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo->setPlainText(Q(LicenceText()));
   auto* bottom = MakeControl<QWidget>(this, "Panel1");
-  BClose = MakeButton(this, bottom, "BClose", QStringLiteral("Zamknij"), mrNone);
+  BClose = MakeButton(this, bottom, "BClose", mrNone);
   BClose->setMinimumWidth(kAboutButtonWidth);
   auto* row = ButtonRow({}, {BClose});
   row->setContentsMargins(kLicenceMargin, kLicenceMargin, kLicenceMargin, kLicenceMargin);

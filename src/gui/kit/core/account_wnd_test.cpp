@@ -1,6 +1,8 @@
 // Tests of the bank account dialog, driven by control name, and of applying window texts.
 #include "gui/kit/core/account_wnd.h"
 
+#include "gui/kit/core/control_texts.h"
+#include "gui/kit/core/form_builder.h"
 #include "gui/kit/core/form_texts.h"
 #include "gui/kit/core/testing/gui_driver.h"
 #include "gui/kit/core/testing/language_fixture.h"
@@ -10,6 +12,9 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
@@ -142,6 +147,54 @@ TEST(FormTexts, EngineUpdatesOneWindowAndAllWindowsThroughTheInstalledHandlers) 
   GTL_UpdateAll();
   EXPECT_EQ(first.windowTitle().toStdString(), "Numer rachunku bankowego");
   EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&second, "BCancel")), "Anuluj");
+}
+
+// A maker captions a control from the design language whichever language is active, in the
+// section of the class whose constructor makes it, and records that text as the control's design
+// text; switching languages then applies the window's section as before.
+TEST(FormTexts, AMadeControlShowsItsPolishCaptionAtCreationAndTheActiveLanguageAfterASwitch) {
+  TGuiDriver driver;
+  struct TCase {
+    const char* What;
+    std::function<std::unique_ptr<TBaseForm>()> Make;
+    const char* Control;
+    const char* Polish;
+    const char* English;
+  };
+  const TCase cases[] = {
+      {"the window's own section", [] { return std::make_unique<TAccountWnd>(); }, "BCancel", "Anuluj", "Cancel"},
+      {"made in the base class's constructor, a descendant with a section of its own",
+       [] { return std::make_unique<TSellerAccountWnd>(); }, "BCancel", "Anuluj", "Cancel"},
+  };
+  for (const TCase& c : cases) {
+    std::unique_ptr<TBaseForm> wnd;
+    {
+      TActiveLanguage english(kGuiEnglishPart1, "[SELLERACCOUNTWND]\r\n$include=ACCOUNTWND;\r\n\r\n\r\n");
+      wnd = c.Make();
+      QWidget* control = TGuiDriver::Find(wnd.get(), c.Control);
+      EXPECT_EQ(TGuiDriver::Text(control), c.Polish) << c.What << ": the design language's text at creation";
+      EXPECT_EQ(control->property(kDesignTextProperty).toString().toStdString(), c.Polish) << c.What;
+      EXPECT_FALSE(TGuiDriver::Find(wnd.get(), "EAccount")->property(kDesignTextProperty).isValid())
+          << c.What << ": a control whose key no section holds records no design text";
+      UpdateFormTexts(*wnd);
+      EXPECT_EQ(TGuiDriver::Text(control), c.English) << c.What << ": after the switch to English";
+    }
+    TActiveLanguage polish(kGuiPolishPart1, "[SELLERACCOUNTWND]\r\n$include=ACCOUNTWND;\r\n\r\n\r\n");
+    UpdateFormTexts(*wnd);
+    EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(wnd.get(), c.Control)), c.Polish) << c.What << ": back in Polish";
+  }
+}
+
+// The key is looked up from the parent up to its window, past the toolkit's widgets.
+TEST(FormTexts, DesignTextAtFindsTheKeyFromTheParentUpToItsWindow) {
+  TGuiDriver driver;
+  TAccountWnd wnd;
+  QWidget* inner = MakeControl<QWidget>(&wnd, "Panel");
+  EXPECT_EQ(DesignTextAt(inner, "BOK").toStdString(), "OK") << "through an unnamed toolkit widget";
+  EXPECT_EQ(DesignTextAt(&wnd, "AccountWnd").toStdString(), "Numer rachunku bankowego");
+  EXPECT_EQ(DesignTextAt(&wnd, "NoSuchControl").toStdString(), "");
+  QWidget loose;
+  EXPECT_EQ(DesignTextAt(&loose, "BOK").toStdString(), "") << "no class with a section above it";
 }
 
 TEST(FormTexts, ComboItemsComeFromAListAndKeepTheChoice) {

@@ -10,8 +10,8 @@
 //     SetBorderStyle(TBorderStyle::bsDialog);
 //     SetFormPosition(TPosition::poDesktopCenter);
 //     EName = MakeControl<QLineEdit>(this, "EName");                 // named controls
-//     BOK = MakeButton(this, this, "BOK", "OK", mrOk);               // design texts in Polish
-//     BCancel = MakeButton(this, this, "BCancel", "Anuluj", mrCancel);
+//     BOK = MakeButton(this, this, "BOK", mrOk);                     // captioned by name from the
+//     BCancel = MakeButton(this, this, "BCancel", mrCancel);         // section of the Polish file
 //     auto* layout = new QVBoxLayout(this);                          // every control in a layout
 //     layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
 //     layout->addWidget(EName);

@@ -95,9 +95,9 @@ public:
   TTwoButtonWnd() {
     SetFormDesign(this, "TwoButtonWnd", "Dialog");
     Edit = MakeControl<QLineEdit>(this, "Edit");
-    BOK = MakeButton(this, this, "BOK", "OK", mrOk);
+    BOK = MakeButton(this, this, "BOK", mrOk);
     BOK->move(0, 40);
-    BCancel = MakeButton(this, this, "BCancel", "Cancel", mrCancel);
+    BCancel = MakeButton(this, this, "BCancel", mrCancel);
     BCancel->move(100, 40);
     SetDefaultButton(BOK);
     SetCancelButton(BCancel);
@@ -185,8 +185,8 @@ public:
   TNoDefaultButtonWnd() {
     SetFormDesign(this, "NoDefaultButtonWnd", "Dialog");
     Edit = MakeControl<QLineEdit>(this, "Edit");
-    BMore = MakeButton(this, this, "BMore", "Więcej", mrNone);
-    BOK = MakeButton(this, this, "BOK", "OK", mrOk);
+    BMore = MakeButton(this, this, "BMore", mrNone);
+    BOK = MakeButton(this, this, "BOK", mrOk);
     OnClick(BMore, [this] { ++MoreClicks; });
   }
   QLineEdit* Edit;

@@ -34,8 +34,8 @@ QVBoxLayout* tvx::kit::BuildCalendarWindow(TBaseForm* form, QCalendarWidget*& ca
   calendar = MakeControl<QCalendarWidget>(form, "Calendar");
   calendar->setVerticalHeaderFormat(weekNumbers ? QCalendarWidget::ISOWeekNumbers : QCalendarWidget::NoVerticalHeader);
   panel = MakeControl<QWidget>(form, "Panel");
-  ok = MakeButton(form, panel, "BOK", QStringLiteral("OK"), okResult);
-  cancel = MakeButton(form, panel, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  ok = MakeButton(form, panel, "BOK", okResult);
+  cancel = MakeButton(form, panel, "BCancel", mrCancel);
   auto* buttons = ButtonRow({ok}, {cancel});
   buttons->setContentsMargins(0, 0, 0, 0);
   panel->setLayout(buttons);

@@ -121,9 +121,9 @@ private:
 
 TDocTranslFrm::TDocTranslFrm(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("DocTranslFrame"));
-  BSave = MakeControl<QPushButton>(this, "BSave", QStringLiteral("Zapisz zmiany"));
-  BUndo = MakeControl<QPushButton>(this, "BUndo", QStringLiteral("Cofnij zmiany"));
-  BCopyFrom = MakeControl<QPushButton>(this, "BCopyFrom", QStringLiteral("Skopiuj z:"));
+  BSave = MakeControl<QPushButton>(this, "BSave");
+  BUndo = MakeControl<QPushButton>(this, "BUndo");
+  BCopyFrom = MakeControl<QPushButton>(this, "BCopyFrom");
   LanguageFrame = new TDocLanguageFrame(this);
   LanguageFrame->setObjectName(QStringLiteral("LanguageFrame"));
   GridPanel = MakeControl<QWidget>(this, "GridPanel");

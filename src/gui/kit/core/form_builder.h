@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <initializer_list>
+#include <string_view>
 #include <utility>
 
 class QAbstractButton;
@@ -18,17 +19,27 @@ class TBaseForm;
 
 namespace tvx::kit {
 
+// The design text of the key `name` in the built-in Polish GUI language (the design language), in
+// the section of the nearest of `parent` and its owners up to its window whose class has a section
+// holding the key: a frame's own section comes before its window's, and while a base class's
+// constructor runs the window's section is the base's (each section's "$include"s followed).
+// Empty when none holds it.
+QString DesignTextAt(const QObject* parent, std::string_view name);
+
+// Gives the control, named already, the design text of its name (DesignTextAt its parent): its
+// caption, its items (a combo box) or, for a text beginning with "@", its hint. A caption its
+// window's section holds (or one of a control not yet in a window) is recorded as the control's
+// design text (kDesignTextProperty), which the window's keys are checked by; a frame's own
+// caption outside its window's section is not. A control whose key no section holds keeps its text.
+void ApplyDesignText(QObject* control);
+
 // Makes a control of type T on parent, named (its objectName is the control's documented name),
-// showing its design text; a text given here is recorded as the control's design text, whose key
-// the window's language section is expected to hold.
+// showing the design text of its name from the design language (ApplyDesignText).
 template <class T>
-T* MakeControl(QWidget* parent, const char* name, const QString& designText = {}) {
+T* MakeControl(QWidget* parent, const char* name) {
   T* control = new T(parent);
   control->setObjectName(QString::fromLatin1(name));
-  if (!designText.isEmpty()) {
-    SetControlText(control, designText);
-    control->setProperty(kDesignTextProperty, designText);
-  }
+  ApplyDesignText(control);
   return control;
 }
 
@@ -37,8 +48,9 @@ void SetFormDesign(TBaseForm* form, const char* name, const QString& caption);
 // Sets a hint (tooltip) as the control's design hint (language key "<name>.Hint").
 void SetDesignHint(QWidget* control, const QString& hint);
 
-// A push button of the window that sets the given modal result when clicked (mrNone: none).
-QPushButton* MakeButton(TBaseForm* form, QWidget* parent, const char* name, const QString& designText, int modalResult);
+// A push button of the window, captioned as MakeControl does, that sets the given modal result
+// when clicked (mrNone: none).
+QPushButton* MakeButton(TBaseForm* form, QWidget* parent, const char* name, int modalResult);
 
 // The margin around a dialog's controls, in pixels.
 inline constexpr int kDialogMargin = 9;

@@ -77,9 +77,9 @@ THTMLTipWnd::THTMLTipWnd(QWidget* owner) : TBaseForm(owner) {
   SetFormPosition(TPosition::poDesktopCenter);
   Browser = MakeControl<TTipBrowser>(this, "Browser");
   BottomPanel = MakeControl<QWidget>(this, "BottomPanel");
-  CBDontShow = MakeControl<QCheckBox>(BottomPanel, "CBDontShow", QStringLiteral("Nie pokazuj więcej tej porady"));
+  CBDontShow = MakeControl<QCheckBox>(BottomPanel, "CBDontShow");
   CBDontShow->setChecked(true);
-  BClose = MakeButton(this, BottomPanel, "BClose", QStringLiteral("OK"), mrNone);
+  BClose = MakeButton(this, BottomPanel, "BClose", mrNone);
   auto* row = ButtonRow({CBDontShow}, {BClose});
   row->setContentsMargins(kTipMargin, kTipMargin, kTipMargin, kTipMargin);
   BottomPanel->setLayout(row);

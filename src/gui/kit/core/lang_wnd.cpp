@@ -33,7 +33,7 @@ TLangWnd::TLangWnd(QWidget* owner) : TBaseForm(owner) {
                                  "also later if you find it necessary."));
   Label1->setWordWrap(true);
   CBLanguages = MakeControl<QComboBox>(Panel1, "CBLanguages");
-  BOK = MakeButton(this, Panel2, "BOK", QString(), mrNone);
+  BOK = MakeButton(this, Panel2, "BOK", mrNone);
   BOK->setText(QStringLiteral("OK"));
   auto* texts = new QVBoxLayout(Panel1);
   texts->setContentsMargins(kLangMargin, kLangMargin, kLangMargin, 0);

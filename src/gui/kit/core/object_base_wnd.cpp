@@ -276,8 +276,8 @@ TObjectBaseWnd::TPass TObjectBaseWnd::SendMessage(const std::string& target, boo
 }
 
 TObjectBaseWndEx::TObjectBaseWndEx(QWidget* owner) : TObjectBaseWnd(owner) {
-  BSave = MakeButton(this, this, "BSave", "Zapisz", mrNone);
-  BCancel = MakeButton(this, this, "BCancel", "Anuluj", mrNone);
+  BSave = MakeButton(this, this, "BSave", mrNone);
+  BCancel = MakeButton(this, this, "BCancel", mrNone);
   connect(BSave, &QPushButton::clicked, this, [this] { BSaveClick(); });
   connect(BCancel, &QPushButton::clicked, this, [this] { BCancelClick(); });
   SetCancelButton(BCancel);

@@ -41,9 +41,7 @@ inline TOutputButtonRow MakeOutputButtonRow(TObjectBaseWndEx& window, const char
   TOutputButtonRow row;
   row.Panel = new QWidget(&window);
   row.Panel->setObjectName(QStringLiteral("ButtonPanel"));
-  const auto button = [&](const char* name) {
-    return MakeButton(&window, row.Panel, name, DesignText(section, name), mrNone);
-  };
+  const auto button = [&](const char* name) { return MakeButton(&window, row.Panel, name, mrNone); };
   for (const auto& [member, name] : left) *member = button(name);
   row.Print = button("BPrint");
   row.Preview = button("BPreview");

@@ -15,15 +15,15 @@ TPasswordWnd::TPasswordWnd(QWidget* owner, const char* design, const QString& ca
   SetFormDesign(this, design, caption);
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
-  LPassword = MakeControl<QLabel>(this, "LPassword", QStringLiteral("Wprowadź hasło:"));
+  LPassword = MakeControl<QLabel>(this, "LPassword");
   EPassword = MakeControl<QLineEdit>(this, "EPassword");
   EPassword->setEchoMode(QLineEdit::Password);
   LPassword->setBuddy(EPassword);
   Bevel1 = MakeControl<QFrame>(this, "Bevel1");
   Bevel1->setFrameShape(QFrame::HLine);
   Bevel1->setFrameShadow(QFrame::Sunken);
-  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrOk);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  BOK = MakeButton(this, this, "BOK", mrOk);
+  BCancel = MakeButton(this, this, "BCancel", mrCancel);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
   layout->addWidget(LPassword);

@@ -29,7 +29,7 @@ TProgressWnd::TProgressWnd(QWidget* owner) : TBaseForm(owner) {
   PBProgress = MakeControl<QProgressBar>(this, "PBProgress");
   PBProgress->setRange(0, 100);
   PBProgress->setTextVisible(false);
-  BAbort = MakeButton(this, this, "BAbort", QStringLiteral("Anuluj"), mrNone);
+  BAbort = MakeButton(this, this, "BAbort", mrNone);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
   layout->addWidget(LStatus);

@@ -38,8 +38,8 @@ TValueWnd::TValueWnd(QWidget* owner) : TBaseForm(owner) {
   SetBorderStyle(TBorderStyle::bsToolWindow);
   SetFormPosition(TPosition::poDesktopCenter);
   EValue = MakeControl<QLineEdit>(this, "EValue");
-  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrOk);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  BOK = MakeButton(this, this, "BOK", mrOk);
+  BCancel = MakeButton(this, this, "BCancel", mrCancel);
   QVBoxLayout* layout = DialogLayout(this);
   layout->addWidget(EValue);
   layout->addLayout(ButtonRow({}, {BOK, BCancel}));
@@ -84,8 +84,8 @@ TBrowseFoldersWnd::TBrowseFoldersWnd(QWidget* owner) : TBaseForm(owner) {
   for (int c = 1; c < FModel->columnCount(); ++c) DirTree->hideColumn(c);
   DirTree->header()->hide();
   DirTree->expand(FModel->index(QDir::rootPath()));
-  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrNone);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  BOK = MakeButton(this, this, "BOK", mrNone);
+  BCancel = MakeButton(this, this, "BCancel", mrCancel);
   QVBoxLayout* layout = DialogLayout(this);
   layout->addWidget(LCaption);
   layout->addWidget(DirTree, 1);
@@ -118,10 +118,10 @@ TSaveFileWnd::TSaveFileWnd(QWidget* owner) : TBaseForm(owner) {
   SetBorderStyle(TBorderStyle::bsToolWindow);
   SetFormPosition(TPosition::poDesktopCenter);
   EPath = MakeControl<QLineEdit>(this, "EPath");
-  SBPath = MakeControl<QToolButton>(this, "SBPath", QStringLiteral("..."));
-  CBOpen = MakeControl<QCheckBox>(this, "CBOpen", QStringLiteral("Po zapisaniu otwórz w domyślnym programie"));
-  BSave = MakeButton(this, this, "BSave", QStringLiteral("Zapisz"), mrOk);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  SBPath = MakeControl<QToolButton>(this, "SBPath");
+  CBOpen = MakeControl<QCheckBox>(this, "CBOpen");
+  BSave = MakeButton(this, this, "BSave", mrOk);
+  BCancel = MakeButton(this, this, "BCancel", mrCancel);
   auto* path = new QHBoxLayout;
   path->addWidget(EPath, 1);
   path->addWidget(SBPath);

@@ -27,7 +27,7 @@ TTranslatorWnd::TTranslatorWnd(QWidget* owner) : TBaseForm(owner) {
   SetBorderStyle(TBorderStyle::bsSizeable);
   SetFormPosition(TPosition::poDesktopCenter);
   PGC = MakeControl<QTabWidget>(this, "PGC");
-  BOK = MakeButton(this, this, "BOK", QStringLiteral("Zamknij"), mrNone);
+  BOK = MakeButton(this, this, "BOK", mrNone);
   const TLanguageContainer& languages = DocLanguages();
   const int count = std::max(languages.getCount(), 1);
   for (int i = 0; i < count; ++i) {

@@ -87,8 +87,8 @@ bool TSmartListCalendarWnd::PickDateToEditField(TDateTime& date, QLabel* panel) 
 TSmartListTimeCalendarWnd::TSmartListTimeCalendarWnd(QWidget* owner) : TBaseForm(owner) {
   SetFormDesign(this, "SmartListTimeCalendarWnd", QStringLiteral("Wybierz datę..."));
   QVBoxLayout* layout = BuildCalendarWindow(this, Calendar, Panel, BOK, BCancel, mrNone, /*weekNumbers=*/false);
-  Label1 = MakeControl<QLabel>(this, "Label1", QStringLiteral("Godzina:"));
-  Label2 = MakeControl<QLabel>(this, "Label2", QStringLiteral(":"));
+  Label1 = MakeControl<QLabel>(this, "Label1");
+  Label2 = MakeControl<QLabel>(this, "Label2");
   for (QLabel* label : {Label1, Label2}) {
     QFont bold = label->font();
     bold.setBold(true);
@@ -173,8 +173,8 @@ TSmartListMultiSelWnd::TSmartListMultiSelWnd(QWidget* owner) : TSmartListEditDia
   SetFormPosition(TPosition::poDesktopCenter);
   ListBox = MakeControl<QListWidget>(this, "ListBox");
   ListBox->setSelectionMode(QAbstractItemView::MultiSelection);
-  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrNone);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  BOK = MakeButton(this, this, "BOK", mrNone);
+  BCancel = MakeButton(this, this, "BCancel", mrCancel);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
   layout->addWidget(ListBox, 1);

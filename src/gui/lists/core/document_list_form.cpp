@@ -92,7 +92,7 @@ TFilterRowParts MakeDocumentFilterRow(TObjectListBaseWnd& window, TDocumentListP
   if (trailing) layout->addWidget(trailing, 0, Qt::AlignBottom);
   window.FilterPanel = row;
 
-  filters.AdvancedFiltersPanel = MakeAdvancedPeriodPanel(&window, options.AdvancedLabel, filters.AdvancedPeriodFilter);
+  filters.AdvancedFiltersPanel = MakeAdvancedPeriodPanel(&window, filters.AdvancedPeriodFilter);
 
   TSelectResultFrame& frame = *window.SelectResultFrame;
   if (XDI().Mode == xmMDI) {
@@ -219,9 +219,8 @@ void PopupListMenu(TObjectListBaseWnd& window, int& clicks, QPushButton* button,
   window.PopupAtControl(button, menu);
 }
 
-QMenu* MakeDocumentsMenu(QMenu* popup, const char* name, const QString& caption, std::initializer_list<QAction*> quick,
-                         QAction* last) {
-  auto* menu = MakeControl<QMenu>(popup, name, caption);
+QMenu* MakeDocumentsMenu(QMenu* popup, const char* name, std::initializer_list<QAction*> quick, QAction* last) {
+  auto* menu = MakeControl<QMenu>(popup, name);
   for (QAction* action : quick) menu->addAction(action);
   menu->addSeparator();
   menu->addAction(last);
@@ -299,12 +298,11 @@ void SetUpPickFrame(TSelectResultFrame& frame, uint32_t idColumn, std::span<cons
   frame.SetColumnWidths(widths);
 }
 
-QWidget* MakeCaptionedPickBar(TObjectListBaseWnd& window, QPushButton*& pick, QPushButton*& cancel,
-                              const QString& pickCaption, const QString& cancelCaption) {
+QWidget* MakeCaptionedPickBar(TObjectListBaseWnd& window, QPushButton*& pick, QPushButton*& cancel) {
   auto* bar = new QWidget(&window);
   bar->setObjectName(QStringLiteral("Panel2"));
-  pick = MakeControl<QPushButton>(bar, "BPick", pickCaption);
-  cancel = MakeControl<QPushButton>(bar, "BCancel", cancelCaption);
+  pick = MakeControl<QPushButton>(bar, "BPick");
+  cancel = MakeControl<QPushButton>(bar, "BCancel");
   QHBoxLayout* buttons = ButtonRow({}, {pick, cancel});
   buttons->setContentsMargins(0, 0, 0, 0);
   bar->setLayout(buttons);

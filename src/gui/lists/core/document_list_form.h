@@ -73,11 +73,10 @@ struct TTextFilterRow {
 };
 
 // What a document list's filter row has beside its text filters: the control made after them,
-// aligned at the bottom (may be empty), the label of the advanced view's period panel, and the
-// columns without header filters in the MDI view, where the side panel filters them.
+// aligned at the bottom (may be empty), and the columns without header filters in the MDI view,
+// where the side panel filters them.
 struct TFilterRowOptions {
   std::function<QWidget*(QWidget* row)> Trailing;
-  QString AdvancedLabel;
   std::vector<uint32_t> MdiWithoutHeaderFilter;
 };
 
@@ -207,8 +206,7 @@ void OpenSelectedInChosen(TObjectListBaseWnd& window, const std::function<void()
 void PopupListMenu(TObjectListBaseWnd& window, int& clicks, QPushButton* button, QMenu* menu);
 
 // A documents submenu `name` of the popup menu: the quick actions, a separator, the last action.
-QMenu* MakeDocumentsMenu(QMenu* popup, const char* name, const QString& caption, std::initializer_list<QAction*> quick,
-                         QAction* last);
+QMenu* MakeDocumentsMenu(QMenu* popup, const char* name, std::initializer_list<QAction*> quick, QAction* last);
 
 // Gives the actions and menus the texts of the language's section, found by their object names;
 // an empty text leaves the design text when `keepOnEmpty`.
@@ -245,9 +243,8 @@ void DrawNotesRow(TSelectResultFrame& frame, const TSelectField* field, const st
 void SetUpPickFrame(TSelectResultFrame& frame, uint32_t idColumn, std::span<const uint32_t> hidden,
                     const std::vector<double>& widths);
 // A picker's bar "Panel2" with the pick button "BPick" and the cancel button "BCancel" at the right,
-// captioned as given: the pick button triggers the pick action and is enabled with it, the cancel
-// button cancels the window. Answers the bar.
-QWidget* MakeCaptionedPickBar(TObjectListBaseWnd& window, QPushButton*& pick, QPushButton*& cancel,
-                              const QString& pickCaption, const QString& cancelCaption);
+// captioned from the window's section: the pick button triggers the pick action and is enabled with
+// it, the cancel button cancels the window. Answers the bar.
+QWidget* MakeCaptionedPickBar(TObjectListBaseWnd& window, QPushButton*& pick, QPushButton*& cancel);
 
 } // namespace tvx::lists

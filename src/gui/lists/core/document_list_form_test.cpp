@@ -44,7 +44,7 @@ public:
                                      Button->setObjectName(QStringLiteral("BPayments"));
                                      return static_cast<QWidget*>(Button);
                                    },
-                                   QStringLiteral("Data wystawienia:"), std::move(mdiUnfiltered)});
+                                   std::move(mdiUnfiltered)});
   }
 
   QWidget* Kind = nullptr;

@@ -130,7 +130,7 @@ QMenu* MakeListPopupMenu(TObjectListBaseWnd& window, std::initializer_list<QActi
   }
   menu->addSeparator();
   menu->addAction(window.APrint);
-  auto* saveAs = MakeControl<QMenu>(menu, "popSaveReportAs", DesignText(&window, "popSaveReportAs"));
+  auto* saveAs = MakeControl<QMenu>(menu, "popSaveReportAs");
   saveAs->addActions({window.APdf, window.AHtml, window.AXls, window.ACsv});
   menu->addMenu(saveAs);
   return menu;
@@ -257,7 +257,7 @@ void tvx::lists::BindPeriodFilters(TListPeriodFilterWnd& filter, TPanelPeriodFil
   advanced.FOnChange = [changed](TListFilterPanel&) { changed(); };
 }
 
-QWidget* tvx::lists::MakeAdvancedPeriodPanel(QWidget* parent, const QString& label, TPanelPeriodFilterWnd*& filter) {
+QWidget* tvx::lists::MakeAdvancedPeriodPanel(QWidget* parent, TPanelPeriodFilterWnd*& filter) {
   auto* panel = new QWidget(parent);
   panel->setObjectName(QStringLiteral("AdvancedFiltersPanel"));
   auto* frame = new TPanelPeriodFilterFrame(panel);
@@ -265,7 +265,7 @@ QWidget* tvx::lists::MakeAdvancedPeriodPanel(QWidget* parent, const QString& lab
   filter = frame->GetFilterWnd();
   auto* layout = new QVBoxLayout(panel);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(MakeControl<QLabel>(panel, "LIssueDate", label));
+  layout->addWidget(MakeControl<QLabel>(panel, "LIssueDate"));
   layout->addWidget(frame, 1);
   return panel;
 }

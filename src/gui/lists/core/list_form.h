@@ -128,9 +128,9 @@ int ChosenTaxationPeriod(const TListPeriodFilterWnd& filter, const TPanelPeriodF
 // The range of the stored documents' dates, which both period filters of a list offer.
 void SetPeriodRange(TListPeriodFilterWnd& filter, TPanelPeriodFilterWnd& advanced, TDateTime first, TDateTime last);
 
-// The advanced view's period panel "AdvancedFiltersPanel": the label "LIssueDate" with `label`
+// The advanced view's period panel "AdvancedFiltersPanel": the label "LIssueDate" (its window's caption)
 // over the panel period filter "AdvancedPeriodFilter", which `filter` is set to.
-QWidget* MakeAdvancedPeriodPanel(QWidget* parent, const QString& label, TPanelPeriodFilterWnd*& filter);
+QWidget* MakeAdvancedPeriodPanel(QWidget* parent, TPanelPeriodFilterWnd*& filter);
 
 // A filter bar's panel named `name` holding `content` (stretched), after `label` when given; the
 // panel takes both over as its children.

@@ -76,8 +76,8 @@ TMultiLingualDictionaryEditWnd::TMultiLingualDictionaryEditWnd(QWidget* owner) :
   SetBorderStyle(TBorderStyle::bsSizeable);
   SetFormPosition(TPosition::poDesktopCenter);
   MultiLingualDictionaryEditFrame = new TMultiLingualDictionaryEditFrame(this);
-  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrOk);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  BOK = MakeButton(this, this, "BOK", mrOk);
+  BCancel = MakeButton(this, this, "BCancel", mrCancel);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
   layout->addWidget(MultiLingualDictionaryEditFrame, 1);

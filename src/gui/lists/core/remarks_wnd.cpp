@@ -18,13 +18,13 @@ TRemarksWnd::TRemarksWnd(QWidget* owner) : TBaseForm(owner) {
   SetBorderStyle(TBorderStyle::bsSizeToolWin);
   SetFormPosition(TPosition::poDesktopCenter);
   setMinimumSize(300, 250);
-  LSaved = MakeControl<QLabel>(this, "LSaved", QStringLiteral("Zapisane:"));
+  LSaved = MakeControl<QLabel>(this, "LSaved");
   DictFrame = new TDictionaryMemoFrame(this);
   LSaved->setBuddy(DictFrame->CBDictionary);
   DictFrame->PhraseRow()->insertWidget(0, LSaved);
   DictFrame->PhraseRow()->insertSpacing(1, 4);
-  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrOk);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  BOK = MakeButton(this, this, "BOK", mrOk);
+  BCancel = MakeButton(this, this, "BCancel", mrCancel);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
   layout->addWidget(DictFrame, 1);

@@ -36,16 +36,7 @@ QHBoxLayout* FrameLayout(QWidget* frame, QWidget* control) {
 } // namespace
 
 TCharsetFrame::TCharsetFrame(QWidget* parent) : QFrame(parent) {
-  CBCharset = MakeControl<QComboBox>(
-      this, "CBCharset",
-      QStringLiteral("ISO-8859-1 (zachodnie);ISO-8859-2 (Europa Śr.);ISO-8859-3 (Europa Płd);ISO-8859-4 (Europa Płn);"
-                     "ISO-8859-5 (cyrylica);KOI8-R (rosyjski);KOI8-U (ukraiński);ISO-8859-6 (arabskie);"
-                     "ISO-8859-7 (grecki);ISO-8859-8-I (hebrajski);ISO-8859-9 (turecki);ISO-8859-10 (nordyckie);"
-                     "ISO-8859-11 (tajski);ISO-8859-13 (bałtyckie);ISO-8859-14 (celtyckie);"
-                     "ISO-8859-15 (zachodnie);ISO-8859-16;Windows1250 (Europa Śr.);Windows1251 (cyrylica);"
-                     "Windows1252 (zachodnie);Windows1253 (grecki);Windows1254 (turecki);Windows1255 (hebrajski);"
-                     "Windows1256 (arabskie);Windows1257 (bałtyckie);Windows1258 (wietnamski);"
-                     "UTF-8 (wielojęzykowe);"));
+  CBCharset = MakeControl<QComboBox>(this, "CBCharset");
   CBCharset->setMaxVisibleItems(16);
   CBCharset->setCurrentIndex(kUtf8Item);
   FrameLayout(this, CBCharset)->setAlignment(Qt::AlignTop);
@@ -66,12 +57,8 @@ void TCharsetFrame::SetCharset(int code) {
 }
 
 TDateFormatFrame::TDateFormatFrame(QWidget* parent) : QFrame(parent) {
-  QString items;
-  for (const char* format : kDateFormats) {
-    // The Polish list names the year "RRRR" / "RR".
-    items += QString::fromLatin1(format).replace(QLatin1Char('Y'), QLatin1Char('R')) + QLatin1Char(';');
-  }
-  CBDateFormat = MakeControl<QComboBox>(this, "CBDateFormat", items);
+  // The items name the formats of kDateFormats in their order, the year as "RRRR" / "RR" in Polish.
+  CBDateFormat = MakeControl<QComboBox>(this, "CBDateFormat");
   CBDateFormat->setMaxVisibleItems(18);
   CBDateFormat->setCurrentIndex(0);
   FrameLayout(this, CBDateFormat);

@@ -154,22 +154,22 @@ TExportReportBaseWnd::TExportReportBaseWnd(QWidget* owner, const char* name, con
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
   ApplyExportDialogLook(*this);
-  GBColumns = MakeControl<QGroupBox>(this, "GBColumns", QStringLiteral("Kolumny:"));
+  GBColumns = MakeControl<QGroupBox>(this, "GBColumns");
 }
 
 TExportReportBaseWnd::~TExportReportBaseWnd() = default;
 
 void TExportReportBaseWnd::MakeTitle() {
-  GBTitle = MakeControl<QGroupBox>(this, "GBTitle", QStringLiteral("Tytuł zestawienia:"));
+  GBTitle = MakeControl<QGroupBox>(this, "GBTitle");
   ETitle = MakeControl<QLineEdit>(GBTitle, "ETitle");
   auto* layout = new QVBoxLayout(GBTitle);
   layout->addWidget(ETitle);
 }
 
 void TExportReportBaseWnd::MakeRange(QWidget* parent) {
-  GBRange = MakeControl<QGroupBox>(parent, "GBRange", QStringLiteral("Zakres:"));
-  RBAll = MakeControl<QRadioButton>(GBRange, "RBAll", QStringLiteral("Wszystkie widoczne"));
-  RBSelected = MakeControl<QRadioButton>(GBRange, "RBSelected", QStringLiteral("Tylko zaznaczone"));
+  GBRange = MakeControl<QGroupBox>(parent, "GBRange");
+  RBAll = MakeControl<QRadioButton>(GBRange, "RBAll");
+  RBSelected = MakeControl<QRadioButton>(GBRange, "RBSelected");
   RBAll->setChecked(true);
   FRangeLayout = new QVBoxLayout(GBRange);
   auto* buttons = new QHBoxLayout;
@@ -182,11 +182,11 @@ void TExportReportBaseWnd::MakeRange(QWidget* parent) {
 void TExportReportBaseWnd::MakeFile(QWidget* parent, const char* defaultExtension, const char* filter) {
   FDefaultExtension = defaultExtension;
   FFilter = filter;
-  GBFile = MakeControl<QGroupBox>(parent, "GBFile", QStringLiteral("Plik docelowy:"));
+  GBFile = MakeControl<QGroupBox>(parent, "GBFile");
   EFile = MakeControl<QLineEdit>(GBFile, "EFile");
   SBFile = MakeControl<QToolButton>(GBFile, "SBFile");
   SBFile->setText(QStringLiteral("..."));
-  CBShowSaved = MakeControl<QCheckBox>(GBFile, "CBShowSaved", QStringLiteral("Pokaż po zapisaniu"));
+  CBShowSaved = MakeControl<QCheckBox>(GBFile, "CBShowSaved");
   auto* layout = new QVBoxLayout(GBFile);
   auto* row = new QHBoxLayout;
   row->addWidget(EFile, 1);
@@ -348,8 +348,8 @@ TCsvReportWnd::TCsvReportWnd(QWidget* owner)
     if (RBOther->isChecked()) EOther->setFocus();
   });
 
-  BSave = MakeButton(this, this, "BSave", QStringLiteral("Zapisz"), mrOk);
-  BClose = MakeButton(this, this, "BClose", QStringLiteral("Zamknij"), mrCancel);
+  BSave = MakeButton(this, this, "BSave", mrOk);
+  BClose = MakeButton(this, this, "BClose", mrCancel);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
   layout->addWidget(PageControl);
@@ -390,8 +390,8 @@ TFileReportWnd::TFileReportWnd(QWidget* owner, const char* name, const QString& 
   MakeRange(this);
   ButtonsPanel = MakeControl<QWidget>(this, "ButtonsPanel");
   MakeFile(ButtonsPanel, defaultExtension, filter);
-  BSave = MakeButton(this, ButtonsPanel, "BSave", QStringLiteral("Zapisz"), mrNone);
-  BClose = MakeButton(this, ButtonsPanel, "BClose", QStringLiteral("Zamknij"), mrCancel);
+  BSave = MakeButton(this, ButtonsPanel, "BSave", mrNone);
+  BClose = MakeButton(this, ButtonsPanel, "BClose", mrCancel);
   FFileLayout = new QVBoxLayout(ButtonsPanel);
   FFileLayout->setContentsMargins(0, 0, 0, 0);
   FFileLayout->addWidget(GBFile);
@@ -430,9 +430,7 @@ TXlsReportWnd::TXlsReportWnd(QWidget* owner)
                      "Excel 2003 XML (*.xls);;Pliki XML (*.xml);;Wszystkie pliki (*.*)") {
   GBTitle->setTitle(QStringLiteral("Tytuł arkusza:"));
   GBTitle->setProperty(kDesignTextProperty, GBTitle->title());
-  LRemarks = MakeControl<QLabel>(GBFile, "LRemarks",
-                                 QStringLiteral("*) To narzędzie zapisuje arkusze w formacie Excel 2003 XML. Zapisane "
-                                                "pliki powinny mieć rozszerzenie .xls lub .xml."));
+  LRemarks = MakeControl<QLabel>(GBFile, "LRemarks");
   LRemarks->setWordWrap(true);
   static_cast<QVBoxLayout*>(GBFile->layout())->addWidget(LRemarks);
   AddButtons({}, {BSave, BClose});
@@ -444,9 +442,9 @@ TPdfReportWnd::TPdfReportWnd(QWidget* owner)
 TPdfReportWnd::TPdfReportWnd(QWidget* owner, const char* name, const QString& caption)
     : TFileReportWnd(owner, name, caption, "pdf", "Pliki PDF (*.pdf);;Wszystkie pliki (*.*)"),
       FFormatWnd(&PrintReportFormatWnd()), FParamsWnd(&PdfExportParamsWnd()) {
-  BParams = MakeButton(this, ButtonsPanel, "BParams", QStringLiteral("Parametry..."), mrNone);
-  BPreview = MakeButton(this, ButtonsPanel, "BPreview", QStringLiteral("Podgląd..."), mrNone);
-  BFormat = MakeButton(this, ButtonsPanel, "BFormat", QStringLiteral("Format..."), mrNone);
+  BParams = MakeButton(this, ButtonsPanel, "BParams", mrNone);
+  BPreview = MakeButton(this, ButtonsPanel, "BPreview", mrNone);
+  BFormat = MakeButton(this, ButtonsPanel, "BFormat", mrNone);
   AddButtons({BParams, BFormat, BPreview}, {BSave, BClose});
   OnClick(BSave, [this] { FPreview = false; });
   OnClick(BPreview, [this] {
@@ -490,11 +488,11 @@ TPrintReportWnd::TPrintReportWnd(QWidget* owner, const char* name, const QString
   MakeTitle();
   MakeRange(this);
   ButtonsPanel = MakeControl<QWidget>(this, "ButtonsPanel");
-  BPrinter = MakeButton(this, ButtonsPanel, "BPrinter", QStringLiteral("Drukarka..."), mrNone);
-  BPrint = MakeButton(this, ButtonsPanel, "BPrint", QStringLiteral("Drukuj"), mrNone);
-  BClose = MakeButton(this, ButtonsPanel, "BClose", QStringLiteral("Zamknij"), mrCancel);
-  BPreview = MakeButton(this, ButtonsPanel, "BPreview", QStringLiteral("Podgląd..."), mrNone);
-  BFormat = MakeButton(this, ButtonsPanel, "BFormat", QStringLiteral("Format..."), mrNone);
+  BPrinter = MakeButton(this, ButtonsPanel, "BPrinter", mrNone);
+  BPrint = MakeButton(this, ButtonsPanel, "BPrint", mrNone);
+  BClose = MakeButton(this, ButtonsPanel, "BClose", mrCancel);
+  BPreview = MakeButton(this, ButtonsPanel, "BPreview", mrNone);
+  BFormat = MakeButton(this, ButtonsPanel, "BFormat", mrNone);
   QHBoxLayout* row = ButtonRow({BPrinter, BFormat, BPreview}, {BPrint, BClose});
   row->setContentsMargins(0, 0, 0, 0);
   ButtonsPanel->setLayout(row);
@@ -536,8 +534,7 @@ void TPrintReportWnd::StorePrintFormatWnd() { StoreListPrintFormat(*FFormatWnd);
 namespace {
 
 QCheckBox* MakeSummaryBox(TExportReportBaseWnd* wnd, QVBoxLayout* rangeLayout) {
-  auto* box =
-      MakeControl<QCheckBox>(wnd->GBRange, "CBSummary", QStringLiteral("Dodaj podsumowanie kwotowe (o ile możliwe)"));
+  auto* box = MakeControl<QCheckBox>(wnd->GBRange, "CBSummary");
   rangeLayout->addWidget(box);
   return box;
 }

@@ -6,7 +6,7 @@
 #include <QLabel>
 
 TListFilterBaseFrame::TListFilterBaseFrame(QWidget* parent) : QWidget(parent) {
-  LDescription = tvx::kit::MakeControl<QLabel>(this, "LDescription", QStringLiteral("Opis filtra:"));
+  LDescription = tvx::kit::MakeControl<QLabel>(this, "LDescription");
 }
 
 std::string TListFilterBaseFrame::GetDescription() const { return LDescription->text().toStdString(); }

@@ -35,18 +35,18 @@ std::string Warning(const char* key, const char* polish) {
 
 TListSearchFrame::TListSearchFrame(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("ListSearchFrame"));
-  LColumn = MakeControl<QLabel>(this, "LColumn", QStringLiteral("Szukaj w:"));
+  LColumn = MakeControl<QLabel>(this, "LColumn");
   CBColumn = MakeControl<QComboBox>(this, "CBColumn");
   CBColumn->setMaxVisibleItems(16);
   // As wide as a usual column caption whatever the captions are (a longer one shows its start);
   // the phrase takes the rest of the row.
   CBColumn->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   CBColumn->setMinimumContentsLength(kColumnChars);
-  LPhrase = MakeControl<QLabel>(this, "LPhrase", QStringLiteral("Fraza:"));
+  LPhrase = MakeControl<QLabel>(this, "LPhrase");
   EPhrase = MakeControl<QLineEdit>(this, "EPhrase");
   EPhrase->setMinimumWidth(EPhrase->fontMetrics().averageCharWidth() * kPhraseChars);
-  BFind = MakeControl<QToolButton>(this, "BFind", QStringLiteral("Znajdź"));
-  BNext = MakeControl<QToolButton>(this, "BNext", QStringLiteral("Następny"));
+  BFind = MakeControl<QToolButton>(this, "BFind");
+  BNext = MakeControl<QToolButton>(this, "BNext");
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
   layout->addWidget(LColumn);

@@ -28,10 +28,10 @@ TListMultifilterPickerWnd::TListMultifilterPickerWnd(QWidget* owner) : TBaseForm
   List = MakeControl<QListWidget>(this, "List");
   List->setSelectionMode(QAbstractItemView::NoSelection);
   List->setStyleSheet(QStringLiteral("color: navy;"));
-  BAll = MakeButton(this, this, "BAll", QStringLiteral("Wszystkie"), mrNone);
-  BNone = MakeButton(this, this, "BNone", QStringLiteral("Żaden"), mrNone);
-  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrNone);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  BAll = MakeButton(this, this, "BAll", mrNone);
+  BNone = MakeButton(this, this, "BNone", mrNone);
+  BOK = MakeButton(this, this, "BOK", mrNone);
+  BCancel = MakeButton(this, this, "BCancel", mrCancel);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   for (QPushButton* b : {BAll, BNone, BOK, BCancel}) buttons->addWidget(b);
