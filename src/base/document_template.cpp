@@ -12,8 +12,6 @@
 
 namespace {
 
-std::string Numbered(std::string_view key, int n) { return std::string(key) + std::to_string(n); }
-
 std::string Cored(std::string_view core, std::string_view key) { return std::string(core) + std::string(key); }
 
 // Hundredths written without drifting: a value read back from n/100 writes n again.
@@ -161,19 +159,19 @@ void TDocumentImage::LoadFromIni(const TDBSafeMemIniFile& ini, std::string_view 
 }
 
 void TDocumentImage::WriteToIni(TDBSafeMemIniFile& ini, std::string_view section, int suffix) const {
-  ini.WriteString(section, Numbered("ImageFile", suffix), Path);
-  ini.WriteCardinal(section, Numbered("ImageWidth", suffix), Width);
-  ini.WriteCardinal(section, Numbered("ImageHeight", suffix), Height);
-  ini.WriteCardinal(section, Numbered("ImageQuality", suffix), Quality);
-  ini.WriteBool(section, Numbered("ImageProportional", suffix), Proportional);
+  ini.WriteString(section, NumberedKey("ImageFile", suffix), Path);
+  ini.WriteCardinal(section, NumberedKey("ImageWidth", suffix), Width);
+  ini.WriteCardinal(section, NumberedKey("ImageHeight", suffix), Height);
+  ini.WriteCardinal(section, NumberedKey("ImageQuality", suffix), Quality);
+  ini.WriteBool(section, NumberedKey("ImageProportional", suffix), Proportional);
 }
 
 void TDocumentImage::LoadFromIni(const TDBSafeMemIniFile& ini, std::string_view section, int suffix) {
-  Path = ini.ReadString(section, Numbered("ImageFile", suffix), Path);
-  Width = ini.ReadCardinal(section, Numbered("ImageWidth", suffix), Width);
-  Height = ini.ReadCardinal(section, Numbered("ImageHeight", suffix), Height);
-  Quality = ini.ReadCardinal(section, Numbered("ImageQuality", suffix), Quality);
-  Proportional = ini.ReadBool(section, Numbered("ImageProportional", suffix), Proportional);
+  Path = ini.ReadString(section, NumberedKey("ImageFile", suffix), Path);
+  Width = ini.ReadCardinal(section, NumberedKey("ImageWidth", suffix), Width);
+  Height = ini.ReadCardinal(section, NumberedKey("ImageHeight", suffix), Height);
+  Quality = ini.ReadCardinal(section, NumberedKey("ImageQuality", suffix), Quality);
+  Proportional = ini.ReadBool(section, NumberedKey("ImageProportional", suffix), Proportional);
   CorrectFilePath(Path);
 }
 
@@ -251,24 +249,25 @@ void TDocumentTemplateItem::Copy(const TDocumentTemplateItem& src) {
 }
 
 void TDocumentTemplateItem::WriteToIni(TDBSafeMemIniFile& ini, std::string_view section, int suffix) const {
-  ini.WriteInteger(section, Numbered("ItemType", suffix), DocItemCodeToInteger(ItemType));
-  ini.WriteInteger(section, Numbered("ItemAlign", suffix), AlignmentCodeToInteger(Align));
-  if (Keeps(difPrint)) ini.WriteBool(section, Numbered("ItemPrint", suffix), Print);
-  if (Keeps(difPrintAsImage)) ini.WriteBool(section, Numbered("ItemPrintAsImage", suffix), PrintAsImage);
+  ini.WriteInteger(section, NumberedKey("ItemType", suffix), DocItemCodeToInteger(ItemType));
+  ini.WriteInteger(section, NumberedKey("ItemAlign", suffix), AlignmentCodeToInteger(Align));
+  if (Keeps(difPrint)) ini.WriteBool(section, NumberedKey("ItemPrint", suffix), Print);
+  if (Keeps(difPrintAsImage)) ini.WriteBool(section, NumberedKey("ItemPrintAsImage", suffix), PrintAsImage);
   if (Keeps(difText))
-    ini.WriteString(section, Numbered("ItemText", suffix), TAppSettingsBase::EncodeSpecialChars(Text));
+    ini.WriteString(section, NumberedKey("ItemText", suffix), TAppSettingsBase::EncodeSpecialChars(Text));
   if (Keeps(difImage)) FImage.WriteToIni(ini, section, suffix);
 }
 
 void TDocumentTemplateItem::LoadFromIni(const TDBSafeMemIniFile& ini, std::string_view section, int suffix) {
-  ItemType = IntegerToDocItemCode(ini.ReadInteger(section, Numbered("ItemType", suffix), ItemType));
+  ItemType = IntegerToDocItemCode(ini.ReadInteger(section, NumberedKey("ItemType", suffix), ItemType));
   Align =
-      IntegerToAlignmentCode(ini.ReadInteger(section, Numbered("ItemAlign", suffix), AlignmentCodeToInteger(Align)));
-  if (Keeps(difPrint)) Print = ini.ReadBool(section, Numbered("ItemPrint", suffix), Print);
-  if (Keeps(difPrintAsImage)) PrintAsImage = ini.ReadBool(section, Numbered("ItemPrintAsImage", suffix), PrintAsImage);
+      IntegerToAlignmentCode(ini.ReadInteger(section, NumberedKey("ItemAlign", suffix), AlignmentCodeToInteger(Align)));
+  if (Keeps(difPrint)) Print = ini.ReadBool(section, NumberedKey("ItemPrint", suffix), Print);
+  if (Keeps(difPrintAsImage))
+    PrintAsImage = ini.ReadBool(section, NumberedKey("ItemPrintAsImage", suffix), PrintAsImage);
   if (Keeps(difText))
     Text = TAppSettingsBase::DecodeSpecialChars(
-        ini.ReadString(section, Numbered("ItemText", suffix), TAppSettingsBase::EncodeSpecialChars(Text)));
+        ini.ReadString(section, NumberedKey("ItemText", suffix), TAppSettingsBase::EncodeSpecialChars(Text)));
   if (Keeps(difImage)) FImage.LoadFromIni(ini, section, suffix);
 }
 
@@ -323,21 +322,21 @@ void TDocumentTemplate::WriteToIni(TDBSafeMemIniFile& ini, std::string_view sect
   for (size_t n = 0; n < FItems.size(); ++n) FItems[n]->WriteToIni(ini, section, static_cast<int>(n));
   for (int y = 0; y < GetMatrixHeight(); ++y)
     for (int x = 0; x < GetMatrixWidth(); ++x)
-      ini.WriteInteger(section, Numbered("Mtx", y * GetMatrixWidth() + x), DocItemCodeToInteger(FMatrix[x][y]));
+      ini.WriteInteger(section, NumberedKey("Mtx", y * GetMatrixWidth() + x), DocItemCodeToInteger(FMatrix[x][y]));
 }
 
 void TDocumentTemplate::LoadFromIni(const TDBSafeMemIniFile& ini, std::string_view section) {
   FDocumentFont.LoadFromIni(ini, section);
   FDocumentColors.LoadFromIni(ini, section);
   FDocumentSpacing.LoadFromIni(ini, section);
-  for (int n = 0; ini.ValueExists(section, Numbered("ItemType", n)); ++n) {
-    TDocItemType type = IntegerToDocItemCode(ini.ReadInteger(section, Numbered("ItemType", n), 0));
+  for (int n = 0; ini.ValueExists(section, NumberedKey("ItemType", n)); ++n) {
+    TDocItemType type = IntegerToDocItemCode(ini.ReadInteger(section, NumberedKey("ItemType", n), 0));
     if (TDocumentTemplateItem* item = FindItem(type)) item->LoadFromIni(ini, section, n);
   }
   for (int y = 0; y < GetMatrixHeight(); ++y)
     for (int x = 0; x < GetMatrixWidth(); ++x)
       FMatrix[x][y] = IntegerToDocItemCode(
-          ini.ReadInteger(section, Numbered("Mtx", y * GetMatrixWidth() + x), DocItemCodeToInteger(FMatrix[x][y])));
+          ini.ReadInteger(section, NumberedKey("Mtx", y * GetMatrixWidth() + x), DocItemCodeToInteger(FMatrix[x][y])));
 }
 
 TDocumentTemplateItem* TDocumentTemplate::FindItem(TDocItemType type) const {

@@ -7,7 +7,7 @@
 
 namespace {
 
-std::unique_ptr<TFiscalDevice>& Instance() {
+std::unique_ptr<TFiscalDevice>& DeviceInstance() {
   static std::unique_ptr<TFiscalDevice> device;
   return device;
 }
@@ -74,8 +74,8 @@ void TFiscalDevice::SetActiveHandler(TFiscalDeviceHandler* handler) {
 }
 
 TFiscalDevice& FiscalDevice() {
-  if (!Instance()) Instance() = std::make_unique<TFiscalDevice>();
-  return *Instance();
+  if (!DeviceInstance()) DeviceInstance() = std::make_unique<TFiscalDevice>();
+  return *DeviceInstance();
 }
 
-void RecreateFiscalDevice() { Instance() = std::make_unique<TFiscalDevice>(); }
+void RecreateFiscalDevice() { DeviceInstance() = std::make_unique<TFiscalDevice>(); }

@@ -36,8 +36,6 @@ std::string_view FirstCharacters(std::string_view text, size_t count) {
   return text.substr(0, i);
 }
 
-std::string Numbered(std::string_view key, int n) { return std::string(key) + std::to_string(n); }
-
 } // namespace
 
 // One key of a section, reaching its field by member pointer.
@@ -395,7 +393,9 @@ void TMySettings::DoSave(TDBSafeMemIniFile& ini) {
 
 namespace {
 
-std::string AccountKey(size_t index) { return index == 0 ? "Account" : Numbered("Account", static_cast<int>(index)); }
+std::string AccountKey(size_t index) {
+  return index == 0 ? "Account" : NumberedKey("Account", static_cast<int>(index));
+}
 
 // Appends to a list the texts that are not empty and not in it yet, in their order. The texts held
 // are found through one flat table of their hashes and positions (open addressing), so that a long
@@ -492,8 +492,8 @@ void TMySettings::LoadInvoiceDefaults(const TDBSafeMemIniFile& ini) {
   FDiscountValue = std::floor(FDiscountValue * 10000 + 0.5) / 10000;
 
   TUniqueAppender remarks(FDocumentRemarks);
-  for (int n = 1; ini.ValueExists(kInvoice, Numbered("Remark", n)); ++n)
-    remarks.Add(TrimControl(DecodeSpecialChars(ini.ReadString(kInvoice, Numbered("Remark", n), ""))));
+  for (int n = 1; ini.ValueExists(kInvoice, NumberedKey("Remark", n)); ++n)
+    remarks.Add(TrimControl(DecodeSpecialChars(ini.ReadString(kInvoice, NumberedKey("Remark", n), ""))));
 
   FTaxRate = ini.ReadFloat(kInvoice, "TaxRate", FTaxRate);
   if (FTaxRate == 22) FTaxRate = 23;
@@ -565,14 +565,14 @@ void TMySettings::LoadEmail(const TDBSafeMemIniFile& ini) {
 
   if (!ini.SectionExists(kEmail)) return;
   FEmailTemplates.Clear();
-  for (int n = 1; ini.ValueExists(kEmail, Numbered("TemplateTitle", n)) &&
-                  ini.ValueExists(kEmail, Numbered("TemplateDescription", n)) &&
-                  ini.ValueExists(kEmail, Numbered("TemplateContent", n));
+  for (int n = 1; ini.ValueExists(kEmail, NumberedKey("TemplateTitle", n)) &&
+                  ini.ValueExists(kEmail, NumberedKey("TemplateDescription", n)) &&
+                  ini.ValueExists(kEmail, NumberedKey("TemplateContent", n));
        ++n) {
-    std::string title = DecodeSpecialChars(ini.ReadString(kEmail, Numbered("TemplateTitle", n), ""));
-    std::string description = DecodeSpecialChars(ini.ReadString(kEmail, Numbered("TemplateDescription", n), ""));
+    std::string title = DecodeSpecialChars(ini.ReadString(kEmail, NumberedKey("TemplateTitle", n), ""));
+    std::string description = DecodeSpecialChars(ini.ReadString(kEmail, NumberedKey("TemplateDescription", n), ""));
     std::string content =
-        DecodeSpecialChars(FirstCharacters(ini.ReadString(kEmail, Numbered("TemplateContent", n), ""), 102400));
+        DecodeSpecialChars(FirstCharacters(ini.ReadString(kEmail, NumberedKey("TemplateContent", n), ""), 102400));
     if (TrimControl(description).empty()) break;
     FEmailTemplates.Add(std::string(TrimControl(description)), std::string(TrimControl(title)),
                         std::string(TrimControl(content)));
@@ -600,9 +600,9 @@ void TMySettings::SaveEmail(TDBSafeMemIniFile& ini) {
   for (int32_t i = 0; i <= count; ++i) {
     const TMessageTemplate* t = FEmailTemplates.getPointer(i);
     int n = static_cast<int>(i) + 1;
-    ini.WriteString(kEmail, Numbered("TemplateDescription", n), t ? EncodeSpecialChars(t->Description) : "");
-    ini.WriteString(kEmail, Numbered("TemplateTitle", n), t ? EncodeSpecialChars(t->Title) : "");
-    ini.WriteString(kEmail, Numbered("TemplateContent", n), t ? EncodeSpecialChars(t->Content) : "");
+    ini.WriteString(kEmail, NumberedKey("TemplateDescription", n), t ? EncodeSpecialChars(t->Description) : "");
+    ini.WriteString(kEmail, NumberedKey("TemplateTitle", n), t ? EncodeSpecialChars(t->Title) : "");
+    ini.WriteString(kEmail, NumberedKey("TemplateContent", n), t ? EncodeSpecialChars(t->Content) : "");
   }
   ini.WriteInteger(kEmail, "DefaultTemplate", FEmailTemplates.getIndex(FEmailTemplates.GetDefault()));
 }

@@ -17,6 +17,8 @@ TVX_DECLARE_EXCEPTION(ESettingsFileError, Exception)
 double SafeIniStrToFloat(std::string_view text);
 // The general decimal form with at most 15 significant digits and "." as separator (23, 0.07).
 std::string SafeIniFloatToStr(double value);
+// A key of a numbered series: `key` followed by n ("ImageFile2").
+inline std::string NumberedKey(std::string_view key, int n) { return std::string(key) + std::to_string(n); }
 
 // An INI file held in memory.
 //

@@ -2,6 +2,7 @@
 #include "base/settings_store.h"
 
 #include "basics/testing/file_faults.h"
+#include "basics/testing/read_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -14,11 +15,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 void WriteBytes(const fs::path& path, std::string_view bytes) {
   std::ofstream out(path, std::ios::binary);
@@ -171,7 +167,7 @@ TEST(SettingsFile, SaveKeepsForeignSectionsKeysAndCommentsInPlace) {
   settings.LoadFromFile((folder / "zk.ini").string());
   EXPECT_EQ(settings.Count, 9);
   settings.SaveToFile((folder / "zk.ini").string());
-  std::string saved = ReadBytes(folder / "zk.ini");
+  std::string saved = tvx::testing::ReadFile(folder / "zk.ini");
   // Header keeps its place with a new time; MINE gains Note after its own keys; the rest is unchanged.
   ASSERT_EQ(saved.rfind("; written by hand\r\n\r\n[HEAD]\r\nCreationDateTime=", 0), 0u) << saved;
   EXPECT_NE(saved.find("[OTHER]\r\nAlien=\xB9\xE6 \"raw\"\r\n; note\r\n\r\n[MINE]\r\nForeign = 1\r\nCount=9\r\n"
@@ -182,7 +178,7 @@ TEST(SettingsFile, SaveKeepsForeignSectionsKeysAndCommentsInPlace) {
   // A second save without the header is byte-identical to the first.
   settings.SetIncludeHeader(false);
   settings.SaveToFile((folder / "zk.ini").string());
-  EXPECT_EQ(ReadBytes(folder / "zk.ini"), saved);
+  EXPECT_EQ(tvx::testing::ReadFile(folder / "zk.ini"), saved);
 }
 
 TEST(SettingsFile, MissingFileLeavesTheValuesAndNewFileIsPrivate) {
@@ -195,7 +191,7 @@ TEST(SettingsFile, MissingFileLeavesTheValuesAndNewFileIsPrivate) {
   struct stat st {};
   ASSERT_EQ(stat((folder / "new.ini").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
-  std::string bytes = ReadBytes(folder / "new.ini");
+  std::string bytes = tvx::testing::ReadFile(folder / "new.ini");
   EXPECT_EQ(bytes.rfind("[HEAD]\r\nCreationDateTime=", 0), 0u);
   EXPECT_NE(bytes.find("\r\n\r\n[MINE]\r\nNote=a\xF7"
                        "b\r\nCount=5\r\n\r\n"),
@@ -210,17 +206,17 @@ TEST(SettingsFile, AFailedSaveKeepsTheOldFileAndLeavesNoTemporaryFile) {
   TTwoSettings settings;
   settings.Count = 5;
   settings.SaveToFile(path);
-  const std::string before = ReadBytes(folder / "zk.ini");
+  const std::string before = tvx::testing::ReadFile(folder / "zk.ini");
   settings.Count = 6;
   for (tvx::testing::TFileFault fault : tvx::testing::kFailingWrites) {
     tvx::testing::TFileFaults faults({fault});
     EXPECT_THROW(settings.SaveToFile(path), ESettingsFileError) << static_cast<int>(fault);
-    EXPECT_EQ(ReadBytes(folder / "zk.ini"), before) << static_cast<int>(fault);
+    EXPECT_EQ(tvx::testing::ReadFile(folder / "zk.ini"), before) << static_cast<int>(fault);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1)
         << static_cast<int>(fault);
   }
   settings.SaveToFile(path);
-  EXPECT_NE(ReadBytes(folder / "zk.ini").find("Count=6\r\n"), std::string::npos);
+  EXPECT_NE(tvx::testing::ReadFile(folder / "zk.ini").find("Count=6\r\n"), std::string::npos);
 }
 
 TEST(SettingsForms, StreamAndStringCarryTheWholeFile) {

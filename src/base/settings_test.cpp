@@ -17,11 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // A fiscal handler that keeps one value of its own section.
 class TRecordingHandler : public TFiscalDeviceHandler {
 public:
@@ -158,7 +153,7 @@ TEST_F(SettingsTest, SaveKeepsForeignKeysInPlaceAndASecondSaveIsIdentical) {
   TMySettings s;
   s.LoadFromFile(path);
   s.SaveToFile(path);
-  std::string first = ReadBytes(path);
+  std::string first = tvx::testing::ReadFile(path);
   TDBSafeMemIniFile saved(path);
   TDBSafeMemIniFile original(tvx::testing::TestDataPath("settings_legacy.ini"));
 
@@ -183,7 +178,7 @@ TEST_F(SettingsTest, SaveKeepsForeignKeysInPlaceAndASecondSaveIsIdentical) {
   TMySettings again;
   again.LoadFromFile(path);
   again.SaveToFile(path);
-  EXPECT_EQ(ReadBytes(path), first);
+  EXPECT_EQ(tvx::testing::ReadFile(path), first);
   struct stat st {};
   ASSERT_EQ(stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
@@ -582,7 +577,7 @@ TEST_F(SettingsTest, PasswordGoesToTheSecretStoreAndNeverToTheFile) {
   EXPECT_EQ(s.EmailPassword(), "");
   s.SetEmailPassword("tajne hasło");
   s.SaveToFile(path);
-  std::string bytes = ReadBytes(path);
+  std::string bytes = tvx::testing::ReadFile(path);
   EXPECT_EQ(bytes.find("Zq8+kXv2"), std::string::npos);
   EXPECT_EQ(bytes.find("tajne"), std::string::npos);
   EXPECT_NE(bytes.find("Password=\r\n"), std::string::npos);

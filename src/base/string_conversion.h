@@ -55,6 +55,12 @@ void FilterEntitiesOut_2(std::string& out, std::string_view text);
 // The characters XML reserves written as entity references (entity types: callers pass 0).
 void FilterEntitiesIn(std::string_view text, std::string& out, std::uint8_t entTypes = 0);
 void FilterEntitiesIn_2(std::string& out, std::string_view text, std::uint8_t entTypes = 0);
+// The text with the characters XML reserves written as entity references.
+inline std::string XmlEscaped(std::string_view text) {
+  std::string out;
+  FilterEntitiesIn(text, out);
+  return out;
+}
 
 // One CSV line of the values, separated by `separator` and quoted where needed. An empty list
 // leaves `out` as it was.

@@ -68,7 +68,7 @@ void CopyFromReference(TEntries& language, TEntries& reference, const char* sect
   language.Set(section, key, reference.Get(section, key));
 }
 
-bool FileExists(const std::string& path) {
+bool LanguageFileExists(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0;
 }
@@ -168,7 +168,7 @@ void LoadDocLang(std::int32_t code, const std::string& path) {
   record->SetDLLIndex(GTL_CreateNewShell());
   record->Activate();
 
-  if (!FileExists(path)) {
+  if (!LanguageFileExists(path)) {
     LoadReferenceInto(*record, path);
     if (!SaveRecordShell(*record, path)) Tell(TBaseMessageKind::Warning, "WarnCantSaveCreatedDocTransl", path);
     return;

@@ -35,3 +35,15 @@ std::string GetXmlContentText(const _xmlNode* element, int index) {
   for (int i = 0; child && i < index; ++i) child = child->next;
   return child ? ContentOf(child) : std::string();
 }
+
+bool IsXmlElement(const _xmlNode* node, const char* name) {
+  return node->type == XML_ELEMENT_NODE && xmlStrcmp(node->name, reinterpret_cast<const xmlChar*>(name)) == 0;
+}
+
+bool GetXmlAttribute(_xmlNode* node, const char* name, std::string& value) {
+  xmlChar* raw = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
+  if (!raw) return false;
+  value.assign(reinterpret_cast<const char*>(raw));
+  xmlFree(raw);
+  return true;
+}

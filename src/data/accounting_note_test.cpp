@@ -4,6 +4,7 @@
 
 #include "data/document_kinds.h"
 #include "data/testing/data_test_services.h"
+#include "data/testing/test_amounts.h"
 #include "storage/db_storage.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@
 namespace Qmdataspace {
 namespace {
 
-Currency Zl(int64_t cents) { return Currency::FromCents(cents); }
+using tvx::data::testing::Zl;
 
 class AccountingNoteTest : public ::testing::Test {
 protected:

@@ -4,6 +4,7 @@
 
 #include "data/document_kinds.h"
 #include "data/testing/data_test_services.h"
+#include "data/testing/test_amounts.h"
 #include "data/testing/test_invoice.h"
 #include "objects/data_object_factory.h"
 
@@ -18,9 +19,9 @@ namespace {
 using tvx::data::testing::NewTestSlip;
 using tvx::data::testing::TTestInvoice;
 
-Currency Zl(int64_t cents) { return Currency::FromCents(cents); }
+using tvx::data::testing::Zl;
 
-constexpr TDateTime kToday = 45366.0; // 2024-03-15
+constexpr TDateTime kInvoiceToday = 45366.0; // 2024-03-15
 
 // An invoice that keeps every base behaviour.
 class TPlainInvoice : public TBasicInvoice {
@@ -33,7 +34,7 @@ class InvoiceTest : public ::testing::Test {
 protected:
   std::optional<tvx::TScopedPort<TClockFunction>> FClock;
   void SetUp() override {
-    FClock.emplace(kClockPort, [] { return kToday + 0.25; });
+    FClock.emplace(kClockPort, [] { return kInvoiceToday + 0.25; });
     tvx::data::testing::InstallDataTestServices();
     tvx::data::testing::ResetStore();
   }
@@ -110,7 +111,7 @@ TEST_F(InvoiceTest, DuplicateCopyIsMarkedNotTrackedAndCarriesNoPayments) {
   TTestInvoice source;
   source.SetId(5);
   source.Data()->SerialNo.SetValue("FV/9/2024");
-  source.Data()->DuplicateDate.SetValue(kToday - 30);
+  source.Data()->DuplicateDate.SetValue(kInvoiceToday - 30);
   source.InvoiceData()->StorePaymentInformation.SetValue(true);
   source.InvoiceData()->Discount.SetValue(0.1);
   for (int64_t cents : {100000, 23000}) {
@@ -124,7 +125,7 @@ TEST_F(InvoiceTest, DuplicateCopyIsMarkedNotTrackedAndCarriesNoPayments) {
   EXPECT_EQ(copy.Id(), 0u);
   EXPECT_EQ(copy.Data()->SerialNo.Value(), "FV/9/2024");
   EXPECT_TRUE(copy.Data()->Duplicate.Value());
-  EXPECT_EQ(copy.Data()->DuplicateDate.Value(), kToday);
+  EXPECT_EQ(copy.Data()->DuplicateDate.Value(), kInvoiceToday);
   EXPECT_EQ(copy.InvoiceData()->Discount.Value(), 0.1);
   EXPECT_FALSE(copy.InvoiceData()->StorePaymentInformation.Value());
   EXPECT_EQ(copy.Payments()->CountNotDeleted(), 0u);

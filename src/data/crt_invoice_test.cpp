@@ -8,13 +8,14 @@
 #include "data/product_quantity.h"
 #include "data/regular_invoice.h"
 #include "data/testing/data_test_services.h"
+#include "data/testing/test_amounts.h"
 
 #include <gtest/gtest.h>
 
 namespace Qmdataspace {
 namespace {
 
-Currency Zl(int64_t cents) { return Currency::FromCents(cents); }
+using tvx::data::testing::Zl;
 
 // One side of a line: the price is the net one for calc-by 1, the gross one for calc-by 2.
 struct TSide {

@@ -8,13 +8,14 @@
 #include "data/product.h"
 #include "data/product_quantity.h"
 #include "data/testing/data_test_services.h"
+#include "data/testing/test_amounts.h"
 
 #include <gtest/gtest.h>
 
 namespace Qmdataspace {
 namespace {
 
-Currency Zl(int64_t cents) { return Currency::FromCents(cents); }
+using tvx::data::testing::Zl;
 
 class DailyReportTest : public ::testing::Test {
 protected:

@@ -12,6 +12,7 @@
 #include "data/product.h"
 #include "data/product_quantity.h"
 #include "data/testing/data_test_services.h"
+#include "data/testing/test_amounts.h"
 #include "objects/object_server.h"
 #include "platform/translation/translation.h"
 
@@ -23,7 +24,7 @@
 namespace Qmdataspace {
 namespace {
 
-Currency Zl(int64_t cents) { return Currency::FromCents(cents); }
+using tvx::data::testing::Zl;
 
 // A device that records what it is sent and fails where it is told to.
 class TFakeFiscalHandler : public TFiscalDeviceHandler {

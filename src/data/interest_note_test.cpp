@@ -5,6 +5,7 @@
 #include "data/document_kinds.h"
 #include "data/testing/built_in_tables.h"
 #include "data/testing/due_invoice.h"
+#include "data/testing/test_amounts.h"
 #include "storage/db_storage.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +15,8 @@ namespace {
 
 using tvx::data::testing::TDueInvoice;
 
-Currency Zl(int64_t cents) { return Currency::FromCents(cents); }
-TDateTime Day(int y, int m, int d) { return EncodeDate(y, m, d); }
+using tvx::data::testing::Day;
+using tvx::data::testing::Zl;
 
 class InterestNoteTest : public tvx::data::testing::TBuiltInTablesTest {
 protected:

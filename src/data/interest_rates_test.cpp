@@ -4,14 +4,15 @@
 
 #include "data/cached_tables.h"
 #include "data/testing/built_in_tables.h"
+#include "data/testing/test_amounts.h"
 
 #include <gtest/gtest.h>
 
 namespace Qmdataspace {
 namespace {
 
-Currency Zl(int64_t cents) { return Currency::FromCents(cents); }
-TDateTime Day(int y, int m, int d) { return EncodeDate(y, m, d); }
+using tvx::data::testing::Day;
+using tvx::data::testing::Zl;
 
 class InterestRates : public tvx::data::testing::TBuiltInTablesTest {
 protected:

@@ -13,6 +13,7 @@
 #include "data/product_quantity.h"
 #include "data/regular_invoice.h"
 #include "data/testing/data_test_services.h"
+#include "data/testing/test_amounts.h"
 #include "data/testing/test_invoice.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@
 namespace Qmdataspace {
 namespace {
 
-Currency Zl(int64_t cents) { return Currency::FromCents(cents); }
+using tvx::data::testing::Zl;
 
 // A priced line of a product at a VAT rate, quantity 1.
 template <class Line>

@@ -8,6 +8,7 @@
 #include "data/product.h"
 #include "data/product_quantity.h"
 #include "data/testing/data_test_services.h"
+#include "data/testing/test_amounts.h"
 #include "storage/db_storage.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@
 namespace Qmdataspace {
 namespace {
 
-Currency Zl(int64_t cents) { return Currency::FromCents(cents); }
+using tvx::data::testing::Zl;
 
 class OrderTest : public ::testing::Test {
 protected:

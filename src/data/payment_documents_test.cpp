@@ -5,6 +5,7 @@
 #include "data/customer.h"
 #include "data/document_kinds.h"
 #include "data/testing/data_test_services.h"
+#include "data/testing/test_amounts.h"
 #include "data/testing/test_invoice.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ public:
   Currency AbsGrossValue() const override { return Gross; }
 };
 
-Currency Zl(int64_t cents) { return Currency::FromCents(cents); }
+using tvx::data::testing::Zl;
 
 constexpr char kBuyer[] = "Buyer, Long St 1, Town";
 constexpr char kSeller[] = "Seller, Short St 2, City";

@@ -3,6 +3,7 @@
 
 #include "data/basic_invoice.h"
 #include "data/testing/data_test_services.h"
+#include "data/testing/test_amounts.h"
 #include "data/testing/test_invoice.h"
 #include "objects/binary_stream.h"
 #include "objects/object_requests.h"
@@ -17,7 +18,7 @@ namespace {
 
 using tvx::data::testing::TTestInvoice;
 
-Currency Zl(int64_t cents) { return Currency::FromCents(cents); }
+using tvx::data::testing::Zl;
 
 class PaymentsTest : public ::testing::Test {
 protected:

@@ -11,13 +11,14 @@
 #include "data/product.h"
 #include "data/product_quantity.h"
 #include "data/testing/data_test_services.h"
+#include "data/testing/test_amounts.h"
 
 #include <gtest/gtest.h>
 
 namespace Qmdataspace {
 namespace {
 
-Currency Zl(int64_t cents) { return Currency::FromCents(cents); }
+using tvx::data::testing::Zl;
 
 // Appends a complete line to a gross-only list: gross unit price, rate, quantity.
 TGrossOnlyRecordBase* AddLine(TGrossOnlyRecordsListBase& list, Currency price, double rate, double quantity = 1.0) {

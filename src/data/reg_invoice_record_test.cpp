@@ -6,13 +6,14 @@
 #include "data/product_quantity.h"
 #include "data/regular_invoice.h"
 #include "data/testing/data_test_services.h"
+#include "data/testing/test_amounts.h"
 
 #include <gtest/gtest.h>
 
 namespace Qmdataspace {
 namespace {
 
-Currency Zl(int64_t cents) { return Currency::FromCents(cents); }
+using tvx::data::testing::Zl;
 
 class InvoiceLineTest : public ::testing::Test {
 protected:

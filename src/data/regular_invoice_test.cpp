@@ -7,6 +7,7 @@
 #include "data/product.h"
 #include "data/product_quantity.h"
 #include "data/testing/data_test_services.h"
+#include "data/testing/test_amounts.h"
 #include "storage/db_storage.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@
 namespace Qmdataspace {
 namespace {
 
-Currency Zl(int64_t cents) { return Currency::FromCents(cents); }
+using tvx::data::testing::Zl;
 
 struct TLine {
   int64_t PriceCents; // the net price for calc-by 1, the gross price for calc-by 2

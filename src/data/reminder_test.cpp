@@ -6,6 +6,7 @@
 #include "data/document_kinds.h"
 #include "data/testing/built_in_tables.h"
 #include "data/testing/due_invoice.h"
+#include "data/testing/test_amounts.h"
 #include "platform/translation/translation.h"
 #include "storage/db_storage.h"
 
@@ -16,18 +17,18 @@ namespace {
 
 using tvx::data::testing::TDueInvoice;
 
-Currency Zl(int64_t cents) { return Currency::FromCents(cents); }
-TDateTime Day(int y, int m, int d) { return EncodeDate(y, m, d); }
+using tvx::data::testing::Day;
+using tvx::data::testing::Zl;
 
-constexpr uint32_t kPln = 1;
-constexpr uint32_t kEur = 2;
+constexpr uint32_t kPlnCurrency = 1;
+constexpr uint32_t kEurCurrency = 2;
 constexpr uint32_t kUsd = 3;
 
 class ReminderTest : public tvx::data::testing::TBuiltInTablesTest {
 protected:
   void SetUp() override {
     TBuiltInTablesTest::SetUp();
-    Header().BaseCurrency.SetValue(kPln);
+    Header().BaseCurrency.SetValue(kPlnCurrency);
     Header().DateOfIssue.SetValue(Day(2021, 3, 11));
   }
   TBasicDocumentData& Header() { return *reminder_.Data(); }
@@ -82,11 +83,11 @@ TEST_F(ReminderTest, TakesInvoicesInItsCurrencyOrRecalculatedIntoIt) {
     int64_t TotalCents; // as taken in
     int64_t TakenPaidCents;
   } const cases[] = {
-      {"same currency", kPln, kPln, 0, false, 10000, true, 100000, 10000},
-      {"EUR invoice, PLN second", kPln, kEur, kPln, true, 10000, true, 450000, 45000},
-      {"PLN invoice, EUR second", kEur, kPln, kEur, true, 45000, true, 450000, 10000},
-      {"third currency", kPln, kUsd, kEur, true, 10000, false, 0, 0},
-      {"second currency not recalculated", kPln, kEur, kPln, false, 10000, false, 0, 0},
+      {"same currency", kPlnCurrency, kPlnCurrency, 0, false, 10000, true, 100000, 10000},
+      {"EUR invoice, PLN second", kPlnCurrency, kEurCurrency, kPlnCurrency, true, 10000, true, 450000, 45000},
+      {"PLN invoice, EUR second", kEurCurrency, kPlnCurrency, kEurCurrency, true, 45000, true, 450000, 10000},
+      {"third currency", kPlnCurrency, kUsd, kEurCurrency, true, 10000, false, 0, 0},
+      {"second currency not recalculated", kPlnCurrency, kEurCurrency, kPlnCurrency, false, 10000, false, 0, 0},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);

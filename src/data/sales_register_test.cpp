@@ -9,6 +9,7 @@
 #include "data/product_quantity.h"
 #include "data/regular_invoice.h"
 #include "data/testing/data_test_services.h"
+#include "data/testing/test_amounts.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@
 namespace Qmdataspace {
 namespace {
 
-Currency Zl(int64_t cents) { return Currency::FromCents(cents); }
+using tvx::data::testing::Zl;
 
 class SalesRegisterTest : public ::testing::Test {
 protected:

@@ -5,6 +5,7 @@
 #include "basics/date_time.h"
 #include "data/document_kinds.h"
 #include "network/db_server.h"
+#include "network/storage_tables.h"
 #include "objects/data_object.h"
 #include "objects/object_property.h"
 #include "objects/object_types.h"
@@ -55,12 +56,6 @@ const TStatisticsRow* RowOf(int32_t exaction) {
   for (const TStatisticsRow& row : kStatistics)
     if (row.Exaction == exaction) return &row;
   return nullptr;
-}
-
-Dbstorage::TGlobalContainer& Table(TObjectType objectType) {
-  Dbstorage::TGlobalContainer* table = Dbstorage::DBStorage().ContainerByType(objectType);
-  if (!table) throw EServerError(ERROR_DBQUERY_FAILED);
-  return *table;
 }
 
 double DateValue(const TBasicDataObject& object, uint16_t propertyId) {

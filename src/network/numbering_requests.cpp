@@ -2,6 +2,7 @@
 // another document carries a number, and replacing the documents of the same kind that carry it.
 #include "data/document_kinds.h"
 #include "network/db_server.h"
+#include "network/storage_tables.h"
 #include "objects/data_object.h"
 #include "objects/object_property.h"
 #include "objects/object_types.h"
@@ -18,8 +19,6 @@
 namespace Network {
 
 namespace {
-
-Dbstorage::TDBStorage& Store() { return Dbstorage::DBStorage(); }
 
 // The first value of a numbering select with the parameters, as a text answer; NULL without one.
 void AnswerFirstValue(TDBServer& server, TSelectId selectId, std::vector<std::string> params) {

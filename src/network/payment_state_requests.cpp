@@ -9,6 +9,7 @@
 #include "data/payment_documents.h"
 #include "data/payments.h"
 #include "network/db_server.h"
+#include "network/storage_tables.h"
 #include "objects/data_object_factory.h"
 #include "objects/object_list.h"
 #include "objects/object_property.h"
@@ -26,14 +27,6 @@ using Qmdataspace::TPayment;
 using Qmdataspace::TPaymentDocument;
 
 namespace {
-
-Dbstorage::TDBStorage& Store() { return Dbstorage::DBStorage(); }
-
-Dbstorage::TGlobalContainer& Table(TObjectType objectType) {
-  Dbstorage::TGlobalContainer* table = Store().ContainerByType(objectType);
-  if (!table) throw EServerError(ERROR_DBQUERY_FAILED);
-  return *table;
-}
 
 const Dbstorage::TMultiIndex<TBasicDataObject>& IndexOn(TObjectType objectType, uint16_t propertyId) {
   const Dbstorage::TMultiIndex<TBasicDataObject>* index = Table(objectType).FindMultiIndex(propertyId);

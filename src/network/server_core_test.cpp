@@ -12,7 +12,6 @@
 #include <stdexcept>
 
 using namespace Network;
-using namespace tvx::storage::testing;
 
 namespace {
 
@@ -38,7 +37,7 @@ std::string FailAnswer(uint32_t code, const std::string& message) {
 class ServerTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    InstallTestClasses();
+    tvx::storage::testing::InstallTestClasses();
     Dbstorage::ResetDBStorage();
     ASSERT_TRUE(GTL_LoadMultiPartShellRes({10102, 10002, 10202}));
   }
@@ -73,8 +72,9 @@ protected:
     return lines;
   }
   static uint32_t Count(TObjectType type) { return Dbstorage::DBStorage().Count(type); }
-  static TCustomer* Stored(uint32_t id) {
-    return static_cast<TCustomer*>(Dbstorage::DBStorage().ContainerByType(otCustomer)->FindById(id));
+  static tvx::storage::testing::TCustomer* Stored(uint32_t id) {
+    return static_cast<tvx::storage::testing::TCustomer*>(
+        Dbstorage::DBStorage().ContainerByType(otCustomer)->FindById(id));
   }
 };
 
@@ -265,13 +265,13 @@ TEST_F(ServerTest, NothingEscapesAsAnException) {
 }
 
 TEST_F(ServerTest, DirectCallsApplyThePolicies) {
-  TCustomer first;
+  tvx::storage::testing::TCustomer first;
   first.Name.SetAsText("Kowalski");
   const uint32_t dirParam = 1;
   EXPECT_EQ(DBServer().DirectInsert(first, nullptr, &dirParam), 1u);
   EXPECT_EQ(Count(otCustomersDirItem), 1u);
 
-  TCustomer same;
+  tvx::storage::testing::TCustomer same;
   same.Name.SetAsText("Kowalski");
   same.Discount.SetValue(4);
   const TDuplicatePolicy refuse{dmRefuse}, replace{dmDeleteDuplicates}, takeOver{dmUpdateDuplicates}, none{dmNone};
@@ -286,12 +286,12 @@ TEST_F(ServerTest, DirectCallsApplyThePolicies) {
   EXPECT_EQ(Stored(1)->Discount.Value(), 4u);
   EXPECT_EQ(Count(otCustomer), 1u);
   EXPECT_EQ(DBServer().DirectInsert(same, &none, nullptr), 2u);
-  TCustomer third;
+  tvx::storage::testing::TCustomer third;
   third.Name.SetAsText("Kowalski");
   EXPECT_EQ(DBServer().DirectInsert(third, &replace, nullptr), 3u);
   EXPECT_EQ(Count(otCustomer), 1u);
 
-  TCustomer loaded;
+  tvx::storage::testing::TCustomer loaded;
   loaded.SetId(3);
   DBServer().DirectRetrieve(loaded);
   EXPECT_EQ(loaded.Name.AsText(), "Kowalski");
@@ -299,7 +299,7 @@ TEST_F(ServerTest, DirectCallsApplyThePolicies) {
   EXPECT_THROW(DBServer().DirectRetrieve(loaded), EDatabaseError);
   EXPECT_EQ(DatabaseClient().FLastError, ERROR_OBJECT_DOESNT_EXIST);
 
-  TCustomer change;
+  tvx::storage::testing::TCustomer change;
   change.SetId(3);
   change.Discount.SetValue(7);
   TSmartColsRange changed;

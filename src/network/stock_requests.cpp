@@ -7,6 +7,7 @@
 #include "data/product_quantity.h"
 #include "data/stock.h"
 #include "network/db_server.h"
+#include "network/storage_tables.h"
 #include "objects/object_property.h"
 #include "storage/db_storage.h"
 #include "storage/global_container.h"
@@ -24,12 +25,6 @@ using Qmdataspace::TProductsDirItem;
 using Qmdataspace::TStockItem;
 
 namespace {
-
-Dbstorage::TGlobalContainer& Table(TObjectType objectType) {
-  Dbstorage::TGlobalContainer* table = Dbstorage::DBStorage().ContainerByType(objectType);
-  if (!table) throw EServerError(ERROR_DBQUERY_FAILED);
-  return *table;
-}
 
 // A name as the dictionary is searched by: trimmed of blanks and control characters, lower case.
 std::string SearchKey(std::string_view name) { return LowerCaseUtf8(TrimControl(LowerCaseUtf8(name))); }

@@ -32,12 +32,6 @@ bool Unregister(std::vector<T*>& registry, T* entry) {
   return true;
 }
 
-std::string Escaped(std::string_view text) {
-  std::string out;
-  FilterEntitiesIn(text, out);
-  return out;
-}
-
 } // namespace
 
 // --- items
@@ -83,7 +77,7 @@ void TDictionaryItem::WriteXML(std::vector<std::string>& lines, bool, bool) cons
                   (Inserted() ? "1" : "0") + "\" deleted=\"" + (Deleted() ? "1" : "0") + "\" >");
   lines.push_back("<fld column=\"" + std::to_string(MEMODICTITEM_DICTID) + "\" value=\"" + std::to_string(FNumber) +
                   "\" />");
-  lines.push_back("<fld column=\"" + std::to_string(MEMODICTITEM_VALUE) + "\" value=\"" + Escaped(FText) + "\" />");
+  lines.push_back("<fld column=\"" + std::to_string(MEMODICTITEM_VALUE) + "\" value=\"" + XmlEscaped(FText) + "\" />");
   lines.emplace_back("</record>");
 }
 

@@ -1,5 +1,6 @@
 // Object XML: the writer, the record reader and the reader of get-object answers.
 #include "base/locale_conv.h"
+#include "base/xml_values.h"
 #include "objects/data_object.h"
 #include "objects/object_exceptions.h"
 #include "platform/textconv/entities.h"
@@ -11,26 +12,11 @@
 
 namespace {
 
-const char* Name(const xmlNode* node) { return reinterpret_cast<const char*>(node->name); }
-
-bool IsElement(const xmlNode* node, const char* name) {
-  return node->type == XML_ELEMENT_NODE && std::string_view(Name(node)) == name;
-}
-
-// The attribute's value with references resolved, or nothing when it is absent.
-bool GetAttribute(xmlNode* node, const char* name, std::string& value) {
-  xmlChar* raw = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
-  if (!raw) return false;
-  value.assign(reinterpret_cast<const char*>(raw));
-  xmlFree(raw);
-  return true;
-}
-
 // The field of a `fld` element that has both `column` and `value`.
 bool ReadField(xmlNode* fld, TBasicDataObject::TDBFields& fields) {
   std::string column;
   std::string value;
-  if (!GetAttribute(fld, "column", column) || !GetAttribute(fld, "value", value)) return false;
+  if (!GetXmlAttribute(fld, "column", column) || !GetXmlAttribute(fld, "value", value)) return false;
   fields.push_back({static_cast<uint32_t>(StrToIntSafe(column)), std::move(value)});
   return true;
 }
@@ -97,23 +83,23 @@ void TBasicDataObject::WriteXML(std::vector<std::string>& lines, bool asDocument
 void TBasicDataObject::ReadXML(_xmlNode* record, bool storedOnly, bool inPlace) {
   std::string type;
   std::string id;
-  if (!record || !GetAttribute(record, "type", type) || !GetAttribute(record, "id", id) ||
+  if (!record || !GetXmlAttribute(record, "type", type) || !GetXmlAttribute(record, "id", id) ||
       type != std::to_string(ToNumber(FObjectType)))
     ThrowInvalidReply();
 
   std::string value;
-  FReadOnly = !GetAttribute(record, "accessmode", value) || StrToIntSafe(value) == 0;
+  FReadOnly = !GetXmlAttribute(record, "accessmode", value) || StrToIntSafe(value) == 0;
   FId = static_cast<uint32_t>(StrToIntSafe(id));
-  if (GetAttribute(record, "inserted", value)) FInserted = StrToIntSafe(value) != 0;
-  if (GetAttribute(record, "deleted", value)) FDeleted = StrToIntSafe(value) != 0;
-  if (GetAttribute(record, "selected", value)) FSelected = StrToIntSafe(value) != 0;
+  if (GetXmlAttribute(record, "inserted", value)) FInserted = StrToIntSafe(value) != 0;
+  if (GetXmlAttribute(record, "deleted", value)) FDeleted = StrToIntSafe(value) != 0;
+  if (GetXmlAttribute(record, "selected", value)) FSelected = StrToIntSafe(value) != 0;
 
   TDBFields fields;
   std::vector<xmlNode*> nested;
   for (xmlNode* node = record->children; node; node = node->next) {
-    if (IsElement(node, "fld"))
+    if (IsXmlElement(node, "fld"))
       ReadField(node, fields);
-    else if (IsElement(node, "record"))
+    else if (IsXmlElement(node, "record"))
       nested.push_back(node);
   }
   SetDBFields(fields);
@@ -150,9 +136,9 @@ bool TBasicDataObject::ReadReplyXMLText(std::string_view text) {
   if (!root) return false;
   TDBFields fields;
   for (xmlNode* record = root->children; record; record = record->next) {
-    if (!IsElement(record, "record")) continue;
+    if (!IsXmlElement(record, "record")) continue;
     for (xmlNode* fld = record->children; fld; fld = fld->next)
-      if (IsElement(fld, "fld")) ReadField(fld, fields);
+      if (IsXmlElement(fld, "fld")) ReadField(fld, fields);
   }
   SetDBFields(fields);
   return true;

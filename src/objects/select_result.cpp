@@ -4,6 +4,7 @@
 #include "base/line_breaks.h"
 #include "base/locale_conv.h"
 #include "base/string_conversion.h"
+#include "base/xml_values.h"
 #include "objects/object_exceptions.h"
 #include "objects/property_index.h"
 
@@ -17,18 +18,6 @@ namespace {
 constexpr const char* kInvalidReply = "Nieprawidłowa odpowiedź serwera.";
 
 bool IsTextColumn(uint32_t type) { return type == ctVarchar || type == ctText; }
-
-bool IsElement(const xmlNode* node, const char* name) {
-  return node->type == XML_ELEMENT_NODE && xmlStrcmp(node->name, reinterpret_cast<const xmlChar*>(name)) == 0;
-}
-
-bool GetAttribute(xmlNode* node, const char* name, std::string& value) {
-  xmlChar* text = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
-  if (!text) return false;
-  value = reinterpret_cast<const char*>(text);
-  xmlFree(text);
-  return true;
-}
 
 // Lower-cased for a comparison without regard to case: ASCII and the Polish letters.
 std::string FoldCase(std::string_view text) {
@@ -75,12 +64,6 @@ void RepairLineBreaks(TSelectValues& answer, const std::vector<uint8_t>& textCol
     repaired.push_back(scratch);
   }
   answer = std::move(repaired);
-}
-
-std::string Escaped(std::string_view text) {
-  std::string out;
-  FilterEntitiesIn(text, out);
-  return out;
 }
 
 } // namespace
@@ -278,14 +261,14 @@ void TSelectResult::WriteXML(std::vector<std::string>& lines) const {
   lines.emplace_back("<select>");
   lines.emplace_back("<columns>");
   for (uint32_t i = 0; i < ColumnCount(); ++i)
-    lines.push_back("<column symbol=\"" + std::to_string(ColumnSymbol(i)) + "\" alias=\"" + Escaped(ColumnAlias(i)) +
+    lines.push_back("<column symbol=\"" + std::to_string(ColumnSymbol(i)) + "\" alias=\"" + XmlEscaped(ColumnAlias(i)) +
                     "\" type=\"" + std::to_string(ColumnType(i)) + "\" />");
   lines.emplace_back("</columns>");
   for (uint32_t r = 0; r < Count(); ++r) {
     lines.emplace_back("<record>");
     for (uint32_t i = 0; i < ColumnCount(); ++i) {
       const TSelectField* field = At(r)->FieldAt(i);
-      lines.push_back("<fld value=\"" + Escaped(field ? field->Value() : std::string_view()) + "\" />");
+      lines.push_back("<fld value=\"" + XmlEscaped(field ? field->Value() : std::string_view()) + "\" />");
     }
     lines.emplace_back("</record>");
   }
@@ -314,25 +297,25 @@ void TSelectResult::ReadXML(std::string_view document) {
   uint32_t columns = 0;
   bool sawColumns = false;
   for (xmlNode* node = root->children; node; node = node->next) {
-    if (IsElement(node, "columns")) {
+    if (IsXmlElement(node, "columns")) {
       sawColumns = true;
       FSymbols.clear();
       FAliases.clear();
       FTypes.clear();
       columns = 0;
       for (xmlNode* column = node->children; column; column = column->next) {
-        if (!IsElement(column, "column")) continue;
+        if (!IsXmlElement(column, "column")) continue;
         std::string symbol, alias, type;
-        if (!GetAttribute(column, "symbol", symbol) || !GetAttribute(column, "alias", alias)) ThrowInvalidReply();
+        if (!GetXmlAttribute(column, "symbol", symbol) || !GetXmlAttribute(column, "alias", alias)) ThrowInvalidReply();
         FSymbols.push_back(static_cast<uint32_t>(StrToIntSafe(symbol)));
         FAliases.push_back(std::move(alias));
-        FTypes.push_back(GetAttribute(column, "type", type) ? static_cast<uint32_t>(StrToIntSafe(type)) : 0);
+        FTypes.push_back(GetXmlAttribute(column, "type", type) ? static_cast<uint32_t>(StrToIntSafe(type)) : 0);
         ++columns;
       }
-    } else if (IsElement(node, "record")) {
+    } else if (IsXmlElement(node, "record")) {
       const std::size_t first = values.size();
       for (xmlNode* fld = node->children; fld; fld = fld->next) {
-        if (!IsElement(fld, "fld")) continue;
+        if (!IsXmlElement(fld, "fld")) continue;
         xmlChar* value = xmlGetProp(fld, reinterpret_cast<const xmlChar*>("value"));
         if (!value) ThrowInvalidReply();
         values.push_back(reinterpret_cast<const char*>(value));

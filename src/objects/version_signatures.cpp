@@ -38,6 +38,8 @@ int StorageSignatureRank(std::string_view tag) {
 
 int BackupSignatureRank(std::string_view tag) { return PlaceIn(BackupSignature, tag); }
 
+bool IsStorageSignature(std::string_view tag) { return PlaceIn(StorageSignature, tag) != 0; }
+
 bool IsSignatureNotOlder(std::string_view sinceTag, std::string_view streamTag) {
   return IsRankNotOlder(sinceTag == "TMP", StorageSignatureRank(sinceTag), streamTag);
 }

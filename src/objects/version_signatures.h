@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,11 @@ extern const std::array<std::string_view, 3> ProtocolSignature;
 
 inline constexpr std::string_view CurrentStorageSignature = "QM271XAR16";
 inline constexpr std::string_view CurrentBackupSignature = "QM271XAR16_BCK";
+// The length of every storage tag.
+inline constexpr std::size_t StorageSignatureLength = 10;
+
+// Whether the text is one of the storage tags of StorageSignature.
+bool IsStorageSignature(std::string_view tag);
 
 // The rank of a storage tag in the order test: 1..18; 0 for any text outside the table (the
 // empty text, "TMP", backup and protocol tags, later versions, other letter case).

@@ -27,7 +27,7 @@ using tvx::queries::testing::Strings;
 using tvx::queries::testing::TListRow;
 
 constexpr uint32_t kAllInvoices = 35;
-const Strings kWithPayments = {"", "", "", "1"};
+const Strings kAllInvoicesWithPayments = {"", "", "", "1"};
 
 TDateTime April(int day) { return EncodeDate(2024, 4, day); }
 
@@ -44,7 +44,7 @@ TEST_F(AllInvoicesSelectTest, ListsTheSevenTablesInTheirOrder) {
   const TSelectRequest request = Select(kAllInvoices);
   EXPECT_EQ(ColumnIds(request), (std::vector<uint32_t>{LISTED_OBJECT_TYPE, BASICINVOICE_ID, 1792, 1793, 1799, 1795, 422,
                                                        1873, 1874, 1875, 326, 1877, 1881}));
-  EXPECT_EQ(ColumnIds(Select(kAllInvoices, kWithPayments)),
+  EXPECT_EQ(ColumnIds(Select(kAllInvoices, kAllInvoicesWithPayments)),
             (std::vector<uint32_t>{LISTED_OBJECT_TYPE, BASICINVOICE_ID, 1792, 1793, 1799, 1795, 422, 1906, 1904, 1873,
                                    1874, 1875, 1194, 1879, 1880, 1859, 326, 1877, 1881}));
   std::vector<std::string> types;
@@ -125,7 +125,7 @@ TEST_F(AllInvoicesSelectTest, WritesTheValuesOfEachClass) {
       {"the RR invoice of the same id", otRRInvoice, sharedId, {{1881, "0"}, {1792, "3"}}},
   };
   for (const Case& c : cases) {
-    const TListRow row = RowOf(kAllInvoices, c.Document, kWithPayments, c.Type);
+    const TListRow row = RowOf(kAllInvoices, c.Document, kAllInvoicesWithPayments, c.Type);
     ASSERT_FALSE(row.empty()) << c.What << ": not listed";
     for (const auto& [column, value] : c.Values) EXPECT_EQ(row.at(column), value) << c.What << ", column " << column;
   }

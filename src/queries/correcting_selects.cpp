@@ -57,13 +57,13 @@ void RunCrtInvoices(TSelectContext& context) {
 
 void RunCrtNotes(TSelectContext& context) { ListDocuments(context, otCrtNote, CrtNoteColumns(), NumberedFilter(), {}); }
 
-constexpr std::array<TSelectBlock, 2> kBlocks = {{
+constexpr std::array<TSelectBlock, 2> kCorrectingBlocks = {{
     {siCrtInvoicesList, RunCrtInvoices},
     {siCrtNotesList, RunCrtNotes},
 }};
 
 } // namespace
 
-std::span<const TSelectBlock> CorrectingSelectBlocks() { return kBlocks; }
+std::span<const TSelectBlock> CorrectingSelectBlocks() { return kCorrectingBlocks; }
 
 } // namespace Queries

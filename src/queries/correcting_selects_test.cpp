@@ -21,7 +21,7 @@ namespace {
 using tvx::queries::testing::Strings;
 using tvx::queries::testing::TListRow;
 
-const Strings kWithPayments = {"", "", "1"};
+using tvx::queries::testing::kWithPayments;
 constexpr uint32_t kCrtInvoices = 32, kCrtNotes = 33;
 
 class CorrectingSelectsTest : public tvx::queries::testing::InvoiceListTest {

@@ -54,7 +54,7 @@ TCsvColumns GrossOnlyPriceAndAmount(uint16_t priceId, std::string_view priceKey,
            [](const TCsvRow& row) { return row.GrossOnly ? AmountText(row.GrossAmount) : std::string(); }}};
 }
 
-const TCsvColumns& MarginInvoiceColumns() {
+const TCsvColumns& MarginInvoiceCsvColumns() {
   static const TCsvColumns columns = JoinColumns({
       GrossOnlyHeader(/*withDateOfSale=*/true),
       {ProductNameColumn(), QuantityColumn(), UnitColumn(), SymbolColumn(), DiscountColumn()},
@@ -66,7 +66,7 @@ const TCsvColumns& MarginInvoiceColumns() {
   return columns;
 }
 
-const TCsvColumns& ReceiptColumns() {
+const TCsvColumns& ReceiptCsvColumns() {
   static const TCsvColumns columns = JoinColumns({
       GrossOnlyHeader(/*withDateOfSale=*/false),
       {ProductNameColumn(), QuantityColumn(), UnitColumn(), DiscountColumn()},
@@ -84,7 +84,7 @@ TCsvColumn CorrectionLineColumn(uint16_t id, uint32_t type, std::string_view key
           [value](const TCsvRow& row) { return row.Correction ? value(*row.Correction) : std::string(); }};
 }
 
-const TCsvColumns& CrtInvoiceColumns() {
+const TCsvColumns& CrtInvoiceCsvColumns() {
   static const TCsvColumns columns = JoinColumns({
       NumberDatesAndDuplicate(),
       {
@@ -119,7 +119,7 @@ const TCsvColumns& CrtInvoiceColumns() {
   return columns;
 }
 
-const TCsvColumns& CrtNoteColumns() {
+const TCsvColumns& CrtNoteCsvColumns() {
   static const TCsvColumns columns = JoinColumns({
       NumberDatesAndDuplicate(),
       {PartColumn(CRTDOCUMENTDATA_CI_SERIAL_NO, ctVarchar, "CRTDOCUMENTDATA_CI_SERIAL_NO", CorrectionPartOf)},
@@ -133,7 +133,7 @@ const TCsvColumns& CrtNoteColumns() {
   return columns;
 }
 
-const TCsvColumns& DailyReportColumns() {
+const TCsvColumns& DailyReportCsvColumns() {
   static const TCsvColumns columns = JoinColumns({
       NumberDatesAndDuplicate(),
       {
@@ -164,16 +164,16 @@ void RunDocumentCsvList(TSelectContext& context) {
   WriteCsvRows(context, Table, TDataPartFilter{{}, /*SkipBlankNumber=*/true}, NoLines, columns);
 }
 
-const std::array<TSelectBlock, 5> kBlocks = {{
-    {siMarginInvoicesCsv, RunDocumentCsvList<MarginInvoiceColumns, otMarginInvoice>},
-    {siReceiptsCsv, RunDocumentCsvList<ReceiptColumns, otReceipt>},
-    {siCrtInvoicesCsv, RunDocumentCsvList<CrtInvoiceColumns, otCrtInvoice>},
-    {siCrtNotesCsv, RunDocumentCsvList<CrtNoteColumns, otCrtNote, TNoLinesRow::EmptyLine>},
-    {siDailyReportsCsv, RunDocumentCsvList<DailyReportColumns, otDailyReport>},
+const std::array<TSelectBlock, 5> kCsvDocumentBlocks = {{
+    {siMarginInvoicesCsv, RunDocumentCsvList<MarginInvoiceCsvColumns, otMarginInvoice>},
+    {siReceiptsCsv, RunDocumentCsvList<ReceiptCsvColumns, otReceipt>},
+    {siCrtInvoicesCsv, RunDocumentCsvList<CrtInvoiceCsvColumns, otCrtInvoice>},
+    {siCrtNotesCsv, RunDocumentCsvList<CrtNoteCsvColumns, otCrtNote, TNoLinesRow::EmptyLine>},
+    {siDailyReportsCsv, RunDocumentCsvList<DailyReportCsvColumns, otDailyReport>},
 }};
 
 } // namespace
 
-std::span<const TSelectBlock> DocumentCsvSelectBlocks() { return kBlocks; }
+std::span<const TSelectBlock> DocumentCsvSelectBlocks() { return kCsvDocumentBlocks; }
 
 } // namespace Queries

@@ -34,11 +34,11 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-TDateTime Day(int month, int day) { return EncodeDate(2024, month, day); }
-const Strings& kEachLine = tvx::queries::testing::kEachLineParams;
+using tvx::queries::testing::Day;
+using tvx::queries::testing::kEachLineParams;
 
 // A product at VAT rate 0, its gross price equal to its net price.
-tvx::queries::testing::TProductPlan Untaxed(const std::string& name, int64_t cents, uint8_t decimals = 2) {
+tvx::queries::testing::TProductPlan UntaxedProduct(const std::string& name, int64_t cents, uint8_t decimals = 2) {
   return tvx::queries::testing::PricedProduct(name, Currency::FromCents(cents), 0, decimals);
 }
 
@@ -73,7 +73,7 @@ TEST_F(CsvDocumentSelectsTest, DeclaresTheColumnsOfEachList) {
             463,  465,  466,  467,  468,  215,  216,  217,  1873, 1874, 1875, 1801}},
   };
   for (const Case& c : cases) {
-    const TSelectRequest request = Select(c.SelectId, kEachLine);
+    const TSelectRequest request = Select(c.SelectId, kEachLineParams);
     EXPECT_EQ(ResultColumnIds(request), c.Columns) << c.SelectId;
     EXPECT_FALSE(request.Values.empty()) << c.SelectId;
     for (std::size_t i = 0; i < request.Captions.size(); ++i)
@@ -86,8 +86,8 @@ TEST_F(CsvDocumentSelectsTest, DeclaresTheColumnsOfEachList) {
 
 TEST_F(CsvDocumentSelectsTest, MarginInvoiceGivesItsFirstOrEveryLine) {
   tvx::queries::testing::TCompanyBuilder more(Dbstorage::DBStorage());
-  const std::size_t hundred = more.AddProduct(Untaxed("Obraz", 10000, 0));
-  const std::size_t book = more.AddProduct(Untaxed("Album", 3990));
+  const std::size_t hundred = more.AddProduct(UntaxedProduct("Obraz", 10000, 0));
+  const std::size_t book = more.AddProduct(UntaxedProduct("Album", 3990));
   Add(more, dkMarginInvoice, "VM/3", {{hundred, 1}, {book, 2}, {hundred, 3}});
   Add(more, dkMarginInvoice, "VM/0", {});
   Add(more, dkMarginInvoice, " ", {{book, 1}});
@@ -114,7 +114,7 @@ TEST_F(CsvDocumentSelectsTest, CorrectingNoteGivesOneRowWithItsTextsAsStored) {
               {CRTNOTEDATA_CORRECTED_DATA, "ul. Polna 33\r\n"}});
   UpdateFlat(otCustomer, note->Data()->Seller()->Id(), {{CUSTOMER_NAME, "Wystawca noty"}});
   UpdateFlat(otCustomer, note->Data()->Purchaser()->Id(), {{CUSTOMER_NAME, "Adresat noty"}});
-  for (const Strings& params : {Strings{}, kEachLine, Strings{"2024-03-16", "2024-03-16", "1"}}) {
+  for (const Strings& params : {Strings{}, kEachLineParams, Strings{"2024-03-16", "2024-03-16", "1"}}) {
     const std::vector<TResultRow> rows = ResultRows(Select(54, params));
     ASSERT_EQ(rows.size(), 1u) << params.size() << " parameters";
     const TResultRow& row = rows[0];
@@ -134,8 +134,8 @@ TEST_F(CsvDocumentSelectsTest, CorrectingNoteGivesOneRowWithItsTextsAsStored) {
 
 TEST_F(CsvDocumentSelectsTest, ReceiptShowsItsPriceAmountTotalAndCountedDueDate) {
   tvx::queries::testing::TCompanyBuilder more(Dbstorage::DBStorage());
-  const std::size_t roll = more.AddProduct(Untaxed("Bułka", 1250));
-  const std::size_t fine = more.AddProduct(Untaxed("Ciastko", 1250, 4));
+  const std::size_t roll = more.AddProduct(UntaxedProduct("Bułka", 1250));
+  const std::size_t fine = more.AddProduct(UntaxedProduct("Ciastko", 1250, 4));
   const uint32_t one = Add(more, dkReceipt, "PAR/one", {{roll, 1}});
   Add(more, dkReceipt, "PAR/two", {{roll, 2.5}, {fine, 1}});
   Add(more, dkReceipt, "PAR/none", {});

@@ -71,7 +71,7 @@ void RunInventoryCsvList(TSelectContext& context) {
   WriteCsvRows(context, Table, filter, TNoLinesRow::EmptyLine, columns);
 }
 
-const std::array<TSelectBlock, 4> kBlocks = {{
+const std::array<TSelectBlock, 4> kCsvInventoryBlocks = {{
     {siDispatchedNotesCsv, RunInventoryCsvList<DispatchedNoteColumns, otGoodsDispatchedNote>},
     {siReceivedNotesCsv, RunInventoryCsvList<ReceivedNoteColumns, otGoodsReceivedNote>},
     {siDispatchedNoteCorrectionsCsv, RunInventoryCsvList<DispatchedNoteColumns, otGoodsDispatchedNote>},
@@ -80,6 +80,6 @@ const std::array<TSelectBlock, 4> kBlocks = {{
 
 } // namespace
 
-std::span<const TSelectBlock> InventoryCsvSelectBlocks() { return kBlocks; }
+std::span<const TSelectBlock> InventoryCsvSelectBlocks() { return kCsvInventoryBlocks; }
 
 } // namespace Queries

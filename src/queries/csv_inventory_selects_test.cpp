@@ -27,7 +27,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-const Strings& kEachLine = tvx::queries::testing::kEachLineParams;
+using tvx::queries::testing::kEachLineParams;
 // The line columns of the dispatched and received note lists.
 const std::vector<uint32_t> kDispatchedLineColumns = {1613, 1614, 464, 463, 465, 466, 467, 468, 1615, 1616, 1617};
 const std::vector<uint32_t> kReceivedLineColumns = {1732, 1733, 464};
@@ -102,7 +102,7 @@ TEST_F(CsvInventorySelectsTest, GivesTheFirstOrEveryLineAndANoteWithoutLinesOneR
   EXPECT_EQ(three[2].at(468), "0");
   EXPECT_EQ(three[0].at(1668), "PLN");
 
-  for (const Strings& params : {Strings{}, kEachLine}) {
+  for (const Strings& params : {Strings{}, kEachLineParams}) {
     const std::vector<TResultRow> dispatched = RowsOfNumber(88, "WZ/0", params);
     ASSERT_EQ(dispatched.size(), 1u);
     for (uint32_t column : kDispatchedLineColumns) EXPECT_EQ(dispatched[0].at(column), "") << column;

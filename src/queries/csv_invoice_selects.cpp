@@ -46,7 +46,7 @@ TCsvColumn RecipientColumn(uint16_t id, uint32_t type, std::string_view key, uin
   return PartyColumn(id, type, key, RecipientOf, property, IsRRList);
 }
 
-const TCsvColumns& Columns() {
+const TCsvColumns& CsvInvoiceColumns() {
   static const TCsvColumns columns = JoinColumns({
       NumberDatesAndDuplicate(),
       {
@@ -94,7 +94,7 @@ const TCsvColumns& Columns() {
 }
 
 void RunInvoiceCsvList(TSelectContext& context) {
-  const TDeclaredColumns<TCsvRow> columns(context, Columns());
+  const TDeclaredColumns<TCsvRow> columns(context, CsvInvoiceColumns());
   const bool rr = IsRRList(context);
   // The RR table holds kind 3 only; the regular invoices' table holds four kinds.
   TDataPartFilter filter{{}, /*SkipBlankNumber=*/true};
@@ -106,7 +106,7 @@ void RunInvoiceCsvList(TSelectContext& context) {
   });
 }
 
-constexpr std::array<TSelectBlock, 5> kBlocks = {{
+constexpr std::array<TSelectBlock, 5> kCsvInvoiceBlocks = {{
     {siVatInvoicesCsv, RunInvoiceCsvList},
     {siVatMPInvoicesCsv, RunInvoiceCsvList},
     {siProFormaInvoicesCsv, RunInvoiceCsvList},
@@ -116,6 +116,6 @@ constexpr std::array<TSelectBlock, 5> kBlocks = {{
 
 } // namespace
 
-std::span<const TSelectBlock> InvoiceCsvSelectBlocks() { return kBlocks; }
+std::span<const TSelectBlock> InvoiceCsvSelectBlocks() { return kCsvInvoiceBlocks; }
 
 } // namespace Queries

@@ -6,6 +6,7 @@
 #include "data/payment_terms.h"
 #include "data/regular_invoice.h"
 #include "data/rr_invoice.h"
+#include "data/testing/test_amounts.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "queries/select_executor.h"
@@ -31,9 +32,9 @@ namespace {
 using Strings = std::vector<std::string>;
 using Qmdataspace::TRegularInvoice;
 
-TDateTime Day(int month, int day) { return EncodeDate(2024, month, day); }
-Currency Zl(int64_t cents) { return Currency::FromCents(cents); }
-const Strings& kEachLine = tvx::queries::testing::kEachLineParams;
+using tvx::data::testing::Zl;
+using tvx::queries::testing::Day;
+using tvx::queries::testing::kEachLineParams;
 
 class CsvInvoiceSelectsTest : public tvx::queries::testing::CompanySelectTest {
 protected:
@@ -67,7 +68,7 @@ TEST_F(CsvInvoiceSelectsTest, DeclaresTheColumnsOfEachList) {
   };
   const Case cases[] = {{46, vat}, {47, vat}, {48, without({1858})}, {49, without({1864, 1865, 1881})}, {50, rr}};
   for (const Case& c : cases)
-    for (const Strings& params : {Strings{}, kEachLine}) {
+    for (const Strings& params : {Strings{}, kEachLineParams}) {
       const TSelectRequest request = Select(c.SelectId, params);
       EXPECT_EQ(ResultColumnIds(request), c.Columns) << c.SelectId;
       EXPECT_EQ(request.Values.size() % c.Columns.size(), 0u) << c.SelectId;

@@ -53,7 +53,7 @@ bool ExtrasAsked(const TSelectContext& context) { return context.Params.Flag(0, 
 
 using TCustomerColumnDef = TColumn<TCustomerRow>;
 
-const TCustomerColumnDef kListColumns[] = {
+const TCustomerColumnDef kCustomerListColumns[] = {
     {CUSTOMER_ID, ctUnsigned, "CUSTOMER_ID", [](const TCustomerRow& r) { return UnsignedText(r.Customer.Id()); }},
     {CUSTOMER_NAME, ctVarchar, "CUSTOMER_NAME", Own<CUSTOMER_NAME>},
     {CUSTOMER_ADDRESS, ctText, "CUSTOMER_ADDRESS", Own<CUSTOMER_ADDRESS>},
@@ -63,7 +63,7 @@ const TCustomerColumnDef kListColumns[] = {
     {CUSTOMER_RECEIVER_NAME, ctVarchar, "CUSTOMER_RECEIVER_NAME", Receiver<CUSTOMER_NAME>, ExtrasAsked},
 };
 
-const TCustomerColumnDef kCsvColumns[] = {
+const TCustomerColumnDef kCustomerCsvColumns[] = {
     {CUSTOMER_ID, ctUnsigned, "CUSTOMER_ID", [](const TCustomerRow& r) { return UnsignedText(r.Customer.Id()); }},
     {CUSTOMER_NAME, ctVarchar, "CUSTOMER_NAME", Own<CUSTOMER_NAME>},
     {CUSTOMER_ADDRESS, ctText, "CUSTOMER_ADDRESS", Own<CUSTOMER_ADDRESS>},
@@ -112,8 +112,9 @@ const TBasicDataObject* StoredRecipientCustomer(const TSelectContext& context, c
 // read as the lists read customers. An entry whose customer is gone gives no row.
 void RunCustomers(TSelectContext& context) {
   const bool csv = context.SelectId() == siCustomersCsv;
-  const TDeclaredColumns<TCustomerRow> declared(context, csv ? std::span<const TCustomerColumnDef>(kCsvColumns)
-                                                             : std::span<const TCustomerColumnDef>(kListColumns));
+  const TDeclaredColumns<TCustomerRow> declared(context,
+                                                csv ? std::span<const TCustomerColumnDef>(kCustomerCsvColumns)
+                                                    : std::span<const TCustomerColumnDef>(kCustomerListColumns));
   const Dbstorage::TGlobalContainer* customers = context.Storage.ContainerByType(otCustomer);
   const Dbstorage::TGlobalContainer* directory = context.Storage.ContainerByType(otCustomersDirItem);
   if (!customers || !directory) return;
@@ -137,7 +138,7 @@ void RunCustomers(TSelectContext& context) {
   }
 }
 
-constexpr TSelectBlock kBlocks[] = {
+constexpr TSelectBlock kCustomerBlocks[] = {
     {siCustomersList, RunCustomers},
     {siCustomersCsv, RunCustomers},
     {siCustomersPicker, RunCustomers},
@@ -161,6 +162,6 @@ TCustomerRows StoredCustomerRows(const TSelectContext& context, bool readsPartie
   };
 }
 
-std::span<const TSelectBlock> CustomerSelectBlocks() { return kBlocks; }
+std::span<const TSelectBlock> CustomerSelectBlocks() { return kCustomerBlocks; }
 
 } // namespace Queries

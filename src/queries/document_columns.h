@@ -9,6 +9,7 @@
 #include "objects/property_index.h"
 #include "queries/select_frame.h"
 #include "queries/select_texts.h"
+#include "queries/shared_column_ids.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -52,9 +53,6 @@ enum TDocumentListColumn : uint16_t {
   ACCOUNTINGNOTE_CSV_CREDITED = 1480,
   INVENTORYDOCUMENT_ID = 1591,
   INVENTORYDOCUMENT_PRODUCTS = 1595,
-  GDN_NET_VALUE = 1665,
-  GDN_TAX_AMOUNT = 1666,
-  GDN_GROSS_VALUE = 1667,
   FISCALRECEIPT_ID = 1761,
   FISCALRECEIPT_GROSS_VALUE = 1763,
   FISCALRECEIPT_TAX_AMOUNT = 1764,
@@ -62,12 +60,6 @@ enum TDocumentListColumn : uint16_t {
   FISCALRECEIPT_DATETIME = 1766,
   FISCALRECEIPT_INVOICE = 1767,
   FISCALRECEIPTRECORD_GROSS_AMOUNT = 1786,
-  BASICDOCUMENT_ISSUER_NAME = 1833,
-  BASICDOCUMENT_ISSUER_ADDRESS = 1834,
-  BASICDOCUMENT_ISSUER_NIP = 1835,
-  BASICDOCUMENT_RECIPIENT_NAME = 1836,
-  BASICDOCUMENT_RECIPIENT_ADDRESS = 1837,
-  BASICDOCUMENT_RECIPIENT_NIP = 1838,
 };
 
 // The text form of a property of a party; empty without the party.

@@ -54,9 +54,9 @@ std::function<std::string(const TFiscalRow&)> LineText(std::string (*value)(cons
   };
 }
 
-using TRowColumn = TColumn<TFiscalRow>;
+using TReceiptColumn = TColumn<TFiscalRow>;
 
-const std::array<TRowColumn, 18> kColumns = {{
+const std::array<TReceiptColumn, 18> kReceiptColumns = {{
     {FISCALRECEIPT_ID, ctUnsigned, "", [](const TFiscalRow& r) { return UnsignedText(r.Id); }, ListOnly},
     {BASICDOCUMENTDATA_DATE_OF_ISSUE, ctDate, "BASICDOCUMENTDATA_DATE_OF_ISSUE",
      [](const TFiscalRow& r) { return DateText(r.Header.DateOfIssue.Value()); }, ListOnly},
@@ -95,9 +95,9 @@ const std::array<TRowColumn, 18> kColumns = {{
      LineText([](const TStoredLine& l, const TProduct&) { return AmountText(l.Amounts.Gross); }), CsvOnly},
 }};
 
-constexpr TLinesLayout kReceiptLines{FISCALRECEIPT_DATA,          otFiscalReceiptData,
-                                     otFiscalReceiptRecord,       FISCALRECEIPTRECORD_DATA,
-                                     FISCALRECEIPTRECORD_PRODUCT, FISCALRECEIPTRECORD_QUANTITY};
+constexpr TLinesLayout kFiscalReceiptLines{FISCALRECEIPT_DATA,          otFiscalReceiptData,
+                                           otFiscalReceiptRecord,       FISCALRECEIPTRECORD_DATA,
+                                           FISCALRECEIPTRECORD_PRODUCT, FISCALRECEIPTRECORD_QUANTITY};
 
 // A new receipt with its parts: what a receipt read in place has where the store lacks a part.
 class TNewReceipt {
@@ -130,25 +130,26 @@ void ReadStoredReceipt(const TSelectContext& context, const TFiscalReceipt& stor
   std::vector<TRateValues> entries;
   std::vector<std::string> names;
   lines.clear();
-  ForStoredLines(
-      context, stored, kReceiptLines, fresh.Product(), fresh.Quantity(), [&](const TProduct& product, double quantity) {
-        TStoredLine& line = lines.emplace_back();
-        line.Product = &product;
-        line.Quantity = quantity;
-        line.Discount = DiscountByType(&invoicePart, &purchaser, &product, /*customerDiscount=*/false);
-        line.Amounts = LineAmountsOf(product, quantity, line.Discount, icmFromGross, {});
-        TRateValues& entry = entries.emplace_back();
-        static_cast<TLineAmounts&>(entry) = LineAmountsOf(product, quantity, line.Discount, icmFromGross, second);
-        entry.Rate = product.TaxRate.Value();
-        if (withNames) names.push_back(product.FiscalName.Value());
-      });
+  ForStoredLines(context, stored, kFiscalReceiptLines, fresh.Product(), fresh.Quantity(),
+                 [&](const TProduct& product, double quantity) {
+                   TStoredLine& line = lines.emplace_back();
+                   line.Product = &product;
+                   line.Quantity = quantity;
+                   line.Discount = DiscountByType(&invoicePart, &purchaser, &product, /*customerDiscount=*/false);
+                   line.Amounts = LineAmountsOf(product, quantity, line.Discount, icmFromGross, {});
+                   TRateValues& entry = entries.emplace_back();
+                   static_cast<TLineAmounts&>(entry) =
+                       LineAmountsOf(product, quantity, line.Discount, icmFromGross, second);
+                   entry.Rate = product.TaxRate.Value();
+                   if (withNames) names.push_back(product.FiscalName.Value());
+                 });
   row.Totals = TotalsOfRateAmounts(entries, icmFromGross, second);
   if (withNames) row.Products = UniqueNamesText(names);
   emit(row, lines);
 }
 
 void RunFiscalReceipts(TSelectContext& context) {
-  const TDeclaredColumns<TFiscalRow> columns(context, kColumns);
+  const TDeclaredColumns<TFiscalRow> columns(context, kReceiptColumns);
   const bool list = ListOnly(context);
   // The list shows each receipt once; only the CSV list gives a row per line.
   const bool eachLine = CsvOnly(context) && EachLineRequested(context.Params);
@@ -165,7 +166,7 @@ void RunFiscalReceipts(TSelectContext& context) {
   context.Readings.FiscalReceipts(context, TDateRange::Read(context.Params), list, emit);
 }
 
-constexpr std::array<TSelectBlock, 2> kBlocks = {{
+constexpr std::array<TSelectBlock, 2> kReceiptBlocks = {{
     {siFiscalReceiptsList, RunFiscalReceipts},
     {siFiscalReceiptsCsv, RunFiscalReceipts},
 }};
@@ -182,6 +183,6 @@ void ListStoredFiscalReceipts(TSelectContext& context, const TDateRange& period,
   });
 }
 
-std::span<const TSelectBlock> FiscalReceiptSelectBlocks() { return kBlocks; }
+std::span<const TSelectBlock> FiscalReceiptSelectBlocks() { return kReceiptBlocks; }
 
 } // namespace Queries

@@ -31,7 +31,7 @@ namespace {
 using Strings = std::vector<std::string>;
 using namespace Qmdataspace;
 
-TDateTime Day(int month, int day) { return EncodeDate(2024, month, day); }
+using tvx::queries::testing::Day;
 
 class FiscalReceiptSelectsTest : public tvx::queries::testing::SelectTest {
 protected:

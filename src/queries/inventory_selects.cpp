@@ -36,10 +36,10 @@ using namespace Qmdataspace;
 
 constexpr std::array<TObjectType, 1> kDispatchedNotes = {otGoodsDispatchedNote};
 constexpr std::array<TObjectType, 1> kReceivedNotes = {otGoodsReceivedNote};
-constexpr std::array<TObjectType, 2> kBothTables = {otGoodsDispatchedNote, otGoodsReceivedNote};
+constexpr std::array<TObjectType, 2> kBothNoteTables = {otGoodsDispatchedNote, otGoodsReceivedNote};
 
-const std::array<TDocumentList, 5> kLists = {{
-    {siInventoryDocumentsList, kBothTables, std::nullopt},
+const std::array<TDocumentList, 5> kNoteLists = {{
+    {siInventoryDocumentsList, kBothNoteTables, std::nullopt},
     {siDispatchedNotesList, kDispatchedNotes, dkGoodsDispatchedNote},
     {siDispatchedNoteCorrectionsList, kDispatchedNotes, dkGoodsDispatchedNoteCorrection},
     {siReceivedNotesList, kReceivedNotes, dkGoodsReceivedNote},
@@ -47,20 +47,20 @@ const std::array<TDocumentList, 5> kLists = {{
 }};
 
 bool ReceivedNotesOnly(const TSelectContext& c) {
-  return DocumentListOf(kLists, c.SelectId()).Tables.data() == kReceivedNotes.data();
+  return DocumentListOf(kNoteLists, c.SelectId()).Tables.data() == kReceivedNotes.data();
 }
 bool DispatchedNotesOnly(const TSelectContext& c) {
-  return DocumentListOf(kLists, c.SelectId()).Tables.data() == kDispatchedNotes.data();
+  return DocumentListOf(kNoteLists, c.SelectId()).Tables.data() == kDispatchedNotes.data();
 }
 bool NotDispatchedNotesOnly(const TSelectContext& c) { return !DispatchedNotesOnly(c); }
 bool AllDocuments(const TSelectContext& c) { return c.SelectId() == siInventoryDocumentsList; }
 
 std::string PartyName(const TCustomer* party) { return PartyPropertyText(party, CUSTOMER_NAME); }
 
-using TRowColumn = TColumn<TInventoryRow>;
+using TInventoryColumn = TColumn<TInventoryRow>;
 
 // One table for the three column sets: the recipient's caption and the totals by the select.
-const std::array<TRowColumn, 16> kColumns = {{
+const std::array<TInventoryColumn, 16> kInventoryColumns = {{
     {LISTED_OBJECT_TYPE, ctUnsigned, "", [](const TInventoryRow& r) { return UnsignedText(ToNumber(r.ObjectType)); }},
     {INVENTORYDOCUMENT_ID, ctUnsigned, "", [](const TInventoryRow& r) { return UnsignedText(r.Id); }},
     {BASICDOCUMENTDATA_DOCUMENT_TYPE, ctUnsigned, "",
@@ -109,8 +109,8 @@ void ReadStoredNote(const TSelectContext& context, const TBasicDataObject& store
 }
 
 void RunInventoryDocuments(TSelectContext& context) {
-  const TDocumentList& list = DocumentListOf(kLists, context.SelectId());
-  const TDeclaredColumns<TInventoryRow> columns(context, kColumns);
+  const TDocumentList& list = DocumentListOf(kNoteLists, context.SelectId());
+  const TDeclaredColumns<TInventoryRow> columns(context, kInventoryColumns);
   const TDateRange period = TDateRange::Read(context.Params);
   const bool withTotals = DispatchedNotesOnly(context);
   const TEmitInventoryRow emit = [&](const TInventoryRow& row) {
@@ -124,7 +124,7 @@ void RunInventoryDocuments(TSelectContext& context) {
   }
 }
 
-constexpr std::array<TSelectBlock, 5> kBlocks = {{
+constexpr std::array<TSelectBlock, 5> kInventoryBlocks = {{
     {siInventoryDocumentsList, RunInventoryDocuments},
     {siDispatchedNotesList, RunInventoryDocuments},
     {siReceivedNotesList, RunInventoryDocuments},
@@ -143,6 +143,6 @@ void ListStoredInventoryDocuments(TSelectContext& context, TObjectType table, co
   });
 }
 
-std::span<const TSelectBlock> InventorySelectBlocks() { return kBlocks; }
+std::span<const TSelectBlock> InventorySelectBlocks() { return kInventoryBlocks; }
 
 } // namespace Queries

@@ -9,6 +9,7 @@
 #include "queries/invoice_columns.h"
 #include "queries/select_executor.h"
 #include "queries/testing/company_builder.h"
+#include "queries/testing/invoice_list_test.h"
 #include "queries/testing/result_rows.h"
 #include "queries/testing/select_test_store.h"
 #include "storage/db_storage.h"
@@ -30,15 +31,9 @@ namespace {
 using Strings = std::vector<std::string>;
 using namespace Qmdataspace;
 
-TDateTime Day(int month, int day) { return EncodeDate(2024, month, day); }
+using tvx::queries::testing::Day;
 
-tvx::queries::testing::TProductPlan Untaxed(const std::string& name, int64_t cents) {
-  tvx::queries::testing::TProductPlan product;
-  product.Name = name;
-  product.NetPrice = Currency::FromCents(cents);
-  product.TaxRate = 0;
-  return product;
-}
+using tvx::queries::testing::Untaxed;
 
 class InventorySelectsTest : public tvx::queries::testing::SelectTest {
 protected:

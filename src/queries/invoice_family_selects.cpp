@@ -118,7 +118,7 @@ void RunDailyReports(TSelectContext& context) {
   ListDocuments(context, otDailyReport, DailyReportColumns(), NumberedFilter(), {});
 }
 
-constexpr std::array<TSelectBlock, 4> kBlocks = {{
+constexpr std::array<TSelectBlock, 4> kInvoiceFamilyBlocks = {{
     {siRRInvoicesList, RunRRInvoices},
     {siMarginInvoicesList, RunMarginInvoices},
     {siReceiptsList, RunReceipts},
@@ -127,6 +127,6 @@ constexpr std::array<TSelectBlock, 4> kBlocks = {{
 
 } // namespace
 
-std::span<const TSelectBlock> InvoiceFamilySelectBlocks() { return kBlocks; }
+std::span<const TSelectBlock> InvoiceFamilySelectBlocks() { return kInvoiceFamilyBlocks; }
 
 } // namespace Queries

@@ -22,7 +22,7 @@ namespace {
 using tvx::queries::testing::Strings;
 using tvx::queries::testing::TListRow;
 
-const Strings kWithPayments = {"", "", "1"};
+using tvx::queries::testing::kWithPayments;
 constexpr uint32_t kRRInvoices = 29, kMarginInvoices = 30, kReceipts = 31, kDailyReports = 34;
 
 class InvoiceFamilySelectsTest : public tvx::queries::testing::InvoiceListTest {};

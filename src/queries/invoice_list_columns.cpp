@@ -38,7 +38,7 @@ using namespace Qmdataspace;
 
 namespace {
 
-constexpr std::size_t kPaymentSwitch = 2;
+constexpr std::size_t kListPaymentSwitch = 2;
 
 // The kinds a regular invoice takes; any other kind read into its copy leaves the new
 // invoice's kind.
@@ -221,7 +221,7 @@ void ListStoredDocuments(TSelectContext& context, TObjectType table, const TDate
   });
 }
 
-bool PaymentSwitchOn(const TSelectContext& context) { return context.Params.Flag(kPaymentSwitch, false); }
+bool PaymentSwitchOn(const TSelectContext& context) { return context.Params.Flag(kListPaymentSwitch, false); }
 
 namespace ListColumns {
 

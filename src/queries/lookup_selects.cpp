@@ -100,7 +100,7 @@ void RunPayments(TSelectContext& context) {
   }
 }
 
-constexpr auto kBlocks = [] {
+constexpr auto kLookupBlocks = [] {
   std::array<TSelectBlock, std::size(kLookups) + 1> blocks{};
   for (std::size_t i = 0; i < std::size(kLookups); ++i) blocks[i] = {kLookups[i].SelectId, RunLookup};
   blocks.back() = {siDocumentPayments, RunPayments};
@@ -109,6 +109,6 @@ constexpr auto kBlocks = [] {
 
 } // namespace
 
-std::span<const TSelectBlock> LookupSelectBlocks() { return kBlocks; }
+std::span<const TSelectBlock> LookupSelectBlocks() { return kLookupBlocks; }
 
 } // namespace Queries

@@ -347,7 +347,7 @@ void RunAccountingNotesCsv(TSelectContext& context) {
   RunNotesCsv<TAccountingNote>(context, otAccountingNote, AccountingCsvColumns());
 }
 
-constexpr std::array<TSelectBlock, 4> kBlocks = {{
+constexpr std::array<TSelectBlock, 4> kNoteBlocks = {{
     {siInterestNotesList, RunInterestNotesList},
     {siInterestNotesCsv, RunInterestNotesCsv},
     {siAccountingNotesList, RunAccountingNotesList},
@@ -366,6 +366,6 @@ void ListStoredAccountingNotes(TSelectContext& context, TObjectType noteType, co
   ListStoredNotes<TAccountingNote>(context, noteType, period, withPayments, emit);
 }
 
-std::span<const TSelectBlock> NoteSelectBlocks() { return kBlocks; }
+std::span<const TSelectBlock> NoteSelectBlocks() { return kNoteBlocks; }
 
 } // namespace Queries

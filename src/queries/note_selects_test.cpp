@@ -4,6 +4,7 @@
 #include "data/document_kinds.h"
 #include "data/interest_note.h"
 #include "data/payment_terms.h"
+#include "data/testing/test_amounts.h"
 #include "queries/document_columns.h"
 #include "queries/select_executor.h"
 #include "queries/testing/company_builder.h"
@@ -28,8 +29,8 @@ namespace {
 using Strings = std::vector<std::string>;
 using namespace Qmdataspace;
 
-TDateTime Day(int month, int day) { return EncodeDate(2023, month, day); }
-Currency Zl(int64_t cents) { return Currency::FromCents(cents); }
+TDateTime DayOf2023(int month, int day) { return EncodeDate(2023, month, day); }
+using tvx::data::testing::Zl;
 
 const Strings kSwitchOn = {"", "", "1"};
 
@@ -44,7 +45,7 @@ void SetTerms(TPaymentTerms* terms, const TTerms& plan) {
   terms->Mode.SetValue(plan.Mode);
   terms->TimingMode.SetValue(plan.Timing);
   terms->Count.SetValue(plan.Count);
-  terms->Date.SetValue(Day(5, 5));
+  terms->Date.SetValue(DayOf2023(5, 5));
 }
 
 // One late payment: the amount paid `days` days after its due date of 1 March, at a yearly rate.
@@ -73,7 +74,7 @@ protected:
     tvx::queries::testing::TDocumentPlan plan;
     plan.Kind = kind;
     plan.Number = number;
-    plan.Issued = Day(4, 1);
+    plan.Issued = DayOf2023(4, 1);
     plan.TrackPayments = tracked;
     plan.Payments = std::move(payments);
     return plan;
@@ -91,9 +92,9 @@ protected:
       for (std::size_t i = 0; i < records.size(); ++i) {
         auto* record = dynamic_cast<TInterestNoteRecord*>(note.Records()->AddNew());
         record->DocumentSeqNo.SetValue("FV/" + std::to_string(i + 1));
-        record->DocumentDate.SetValue(Day(2, 1));
-        record->PaymentMaturity.SetValue(Day(3, 1));
-        record->PaymentDate.SetValue(Day(3, 1) + records[i].Days);
+        record->DocumentDate.SetValue(DayOf2023(2, 1));
+        record->PaymentMaturity.SetValue(DayOf2023(3, 1));
+        record->PaymentDate.SetValue(DayOf2023(3, 1) + records[i].Days);
         record->Amount.SetValue(Zl(records[i].Cents));
         record->InterestRate.SetValue(records[i].Rate);
       }
@@ -172,8 +173,9 @@ TEST_F(NoteSelectsTest, DeclaresTheColumnsByTheSwitch) {
 }
 
 TEST_F(NoteSelectsTest, InterestNoteListsTotalAndPaymentState) {
-  const uint32_t untracked = AddInterestNote("NO/1", {kTwenty}, false, {{Day(4, 3), Zl(1000)}});
-  const uint32_t tracked = AddInterestNote("NO/2", {kTwenty}, true, {{Day(4, 20), Zl(1000)}, {Day(4, 10), Zl(550)}});
+  const uint32_t untracked = AddInterestNote("NO/1", {kTwenty}, false, {{DayOf2023(4, 3), Zl(1000)}});
+  const uint32_t tracked =
+      AddInterestNote("NO/2", {kTwenty}, true, {{DayOf2023(4, 20), Zl(1000)}, {DayOf2023(4, 10), Zl(550)}});
   const uint32_t unpaid = AddInterestNote("NO/3", {{365000, 0.125}}, true);
   const uint32_t cash = AddInterestNote("NO/4", {}, false, {}, {pmPaidInCash, tmDays, 14});
   AddInterestNote("NO/5", {{100, 11.23456}});
@@ -240,8 +242,8 @@ TEST_F(NoteSelectsTest, InterestNoteCsvRowsOfTheRecords) {
 TEST_F(NoteSelectsTest, AccountingNoteListsTotalsTitlesAndPaymentState) {
   const std::vector<TRecord> rent = {{"Rent", 10000, 0}, {"Rent", 0, 4000}};
   AddAccountingNote("NK/1", rent, true);
-  AddAccountingNote("NK/2", rent, true, {{Day(4, 5), Zl(1000)}, {Day(4, 9), Zl(2000)}});
-  AddAccountingNote("NK/3", rent, false, {{Day(4, 5), Zl(1000)}}, {pmPaidInCash, tmFixedDate, 0});
+  AddAccountingNote("NK/2", rent, true, {{DayOf2023(4, 5), Zl(1000)}, {DayOf2023(4, 9), Zl(2000)}});
+  AddAccountingNote("NK/3", rent, false, {{DayOf2023(4, 5), Zl(1000)}}, {pmPaidInCash, tmFixedDate, 0});
   AddAccountingNote("NK/4", {});
   const std::vector<TResultRow> off = ResultRows(Select(76, {}));
   ASSERT_EQ(off.size(), 4u);

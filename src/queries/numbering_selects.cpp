@@ -54,13 +54,13 @@ void RunLastNumber(TSelectContext& context) {
   if (data) AppendSelectValue(context, data->SerialNo.Value());
 }
 
-constexpr TSelectBlock kBlocks[] = {
+constexpr TSelectBlock kNumberingBlocks[] = {
     {siLastNumber, RunLastNumber, /*DeclaresColumns=*/false},
     {siNextNumber, RunNextNumber, /*DeclaresColumns=*/false},
 };
 
 } // namespace
 
-std::span<const TSelectBlock> NumberingSelectBlocks() { return kBlocks; }
+std::span<const TSelectBlock> NumberingSelectBlocks() { return kNumberingBlocks; }
 
 } // namespace Queries

@@ -89,9 +89,9 @@ std::string HeaderText(const TPaymentRow& r, const TVarcharProperty TBasicDocume
   return r.Parts.Header ? PropertyText(r.Parts.Header->*property) : std::string();
 }
 
-using TRowColumn = TColumn<TPaymentRow>;
+using TPaymentColumn = TColumn<TPaymentRow>;
 
-const std::array<TRowColumn, 18> kColumns = {{
+const std::array<TPaymentColumn, 18> kPaymentColumns = {{
     {LISTED_OBJECT_TYPE, ctUnsigned, "",
      [](const TPaymentRow& r) { return UnsignedText(ToNumber(r.Document.ObjectType())); }},
     {PAYMENTDOCUMENT_ID, ctUnsigned, "", [](const TPaymentRow& r) { return UnsignedText(r.Document.Id()); }},
@@ -200,7 +200,7 @@ void AppendStoredRow(TSelectContext& context, const TDocumentList& list, TPaymen
 
 void RunPaymentDocuments(TSelectContext& context) {
   const TDocumentList& list = DocumentListOf(kLists, context.SelectId());
-  const TDeclaredColumns<TPaymentRow> columns(context, kColumns);
+  const TDeclaredColumns<TPaymentRow> columns(context, kPaymentColumns);
   const TDateRange period = TDateRange::Read(context.Params);
   for (TObjectType table : list.Tables)
     context.Readings.PaymentDocuments(context, table, period, list, [&](const TPaymentRow& row, TSelectValues& values) {
@@ -208,7 +208,7 @@ void RunPaymentDocuments(TSelectContext& context) {
     });
 }
 
-constexpr std::array<TSelectBlock, 7> kBlocks = {{
+constexpr std::array<TSelectBlock, 7> kPaymentDocumentBlocks = {{
     {siCashInSlipsList, RunPaymentDocuments},
     {siCashOutSlipsList, RunPaymentDocuments},
     {siTransferFormsList, RunPaymentDocuments},
@@ -228,6 +228,6 @@ void ListStoredPaymentDocuments(TSelectContext& context, TObjectType table, cons
   });
 }
 
-std::span<const TSelectBlock> PaymentDocumentSelectBlocks() { return kBlocks; }
+std::span<const TSelectBlock> PaymentDocumentSelectBlocks() { return kPaymentDocumentBlocks; }
 
 } // namespace Queries

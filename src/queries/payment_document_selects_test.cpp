@@ -3,6 +3,7 @@
 #include "data/document_kinds.h"
 #include "data/payment_documents.h"
 #include "data/regular_invoice.h"
+#include "data/testing/test_amounts.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "queries/document_columns.h"
@@ -33,8 +34,8 @@ using Strings = std::vector<std::string>;
 using Qmdataspace::TPaymentDocument;
 using Qmdataspace::TRemittanceForm;
 
-TDateTime Day(int month, int day) { return EncodeDate(2024, month, day); }
-Currency Zl(int64_t cents) { return Currency::FromCents(cents); }
+using tvx::data::testing::Zl;
+using tvx::queries::testing::Day;
 
 std::vector<uint32_t> TableIds(TObjectType type) {
   const Dbstorage::TGlobalContainer& table = *Dbstorage::DBStorage().ContainerByType(type);

@@ -42,12 +42,12 @@ struct TProductRow {
 };
 
 template <uint32_t PropertyId>
-std::string Own(const TProductRow& row) {
+std::string ProductProperty(const TProductRow& row) {
   return PropertyTextOf(row.Product, PropertyId);
 }
 std::string IdText(const TProductRow& row) { return UnsignedText(row.Product.Id()); }
 std::string NameText(const TProductRow& row) {
-  return row.FiscalNames ? Own<PRODUCT_FISCAL_NAME>(row) : Own<PRODUCT_NAME>(row);
+  return row.FiscalNames ? ProductProperty<PRODUCT_FISCAL_NAME>(row) : ProductProperty<PRODUCT_NAME>(row);
 }
 std::string StockItemText(const TProductRow& row) { return UnsignedText(row.StockItem); }
 std::string QuantityText(const TProductRow& row) { return row.Quantity; }
@@ -59,16 +59,16 @@ std::string PriceText(const TProductRow& row, Currency price) {
 
 using TProductColumnDef = TColumn<TProductRow>;
 
-const TProductColumnDef kListColumns[] = {
+const TProductColumnDef kProductListColumns[] = {
     {PRODUCT_ID, ctUnsigned, "PRODUCT_ID", IdText},
     {PRODUCT_NAME, ctVarchar, "PRODUCT_NAME", NameText},
-    {PRODUCT_SYMBOL, ctSelectText, "PRODUCT_SYMBOL", Own<PRODUCT_SYMBOL>},
-    {PRODUCT_UNIT_TYPE, ctSelectText, "PRODUCT_UNIT_TYPE", Own<PRODUCT_UNIT_TYPE>},
-    {PRODUCT_DISCOUNT, ctDouble, "PRODUCT_DISCOUNT", Own<PRODUCT_DISCOUNT>},
-    {PRODUCT_NET_PRICE, ctCurrency, "PRODUCT_NET_PRICE", Own<PRODUCT_NET_PRICE>},
-    {PRODUCT_TAX_RATE, ctDouble, "PRODUCT_TAX_RATE", Own<PRODUCT_TAX_RATE>},
-    {PRODUCT_GROSS_PRICE, ctCurrency, "PRODUCT_GROSS_PRICE", Own<PRODUCT_GROSS_PRICE>},
-    {PRODUCT_PRICE_PRECISION, ctInteger, "PRODUCT_PRICE_RESOLUTION", Own<PRODUCT_PRICE_PRECISION>},
+    {PRODUCT_SYMBOL, ctSelectText, "PRODUCT_SYMBOL", ProductProperty<PRODUCT_SYMBOL>},
+    {PRODUCT_UNIT_TYPE, ctSelectText, "PRODUCT_UNIT_TYPE", ProductProperty<PRODUCT_UNIT_TYPE>},
+    {PRODUCT_DISCOUNT, ctDouble, "PRODUCT_DISCOUNT", ProductProperty<PRODUCT_DISCOUNT>},
+    {PRODUCT_NET_PRICE, ctCurrency, "PRODUCT_NET_PRICE", ProductProperty<PRODUCT_NET_PRICE>},
+    {PRODUCT_TAX_RATE, ctDouble, "PRODUCT_TAX_RATE", ProductProperty<PRODUCT_TAX_RATE>},
+    {PRODUCT_GROSS_PRICE, ctCurrency, "PRODUCT_GROSS_PRICE", ProductProperty<PRODUCT_GROSS_PRICE>},
+    {PRODUCT_PRICE_PRECISION, ctInteger, "PRODUCT_PRICE_RESOLUTION", ProductProperty<PRODUCT_PRICE_PRECISION>},
     {PRODUCT_STOCK_MANAGED, ctUnsigned, "PRODUCT_STOCK_MANAGED", StockItemText},
     {PRODUCT_STOCK_QUANTITY, ctSelectText, "PRODUCT_STOCK_QUANTITY", QuantityText},
     {PRODUCT_FISCAL, ctBoolean, "PRODUCT_FISCAL", FiscalText},
@@ -76,21 +76,21 @@ const TProductColumnDef kListColumns[] = {
 
 const TProductColumnDef kShortPickerColumns[] = {
     {PRODUCT_ID, ctUnsigned, "PRODUCT_ID", IdText},
-    {PRODUCT_NAME, ctVarchar, "PRODUCT_NAME", Own<PRODUCT_NAME>},
-    {PRODUCT_UNIT_TYPE, ctSelectText, "PRODUCT_UNIT_TYPE", Own<PRODUCT_UNIT_TYPE>},
-    {PRODUCT_GROSS_PRICE, ctCurrency, "PRODUCT_PRICE", Own<PRODUCT_GROSS_PRICE>},
-    {PRODUCT_PRICE_PRECISION, ctInteger, "PRODUCT_PRICE_RESOLUTION", Own<PRODUCT_PRICE_PRECISION>},
+    {PRODUCT_NAME, ctVarchar, "PRODUCT_NAME", ProductProperty<PRODUCT_NAME>},
+    {PRODUCT_UNIT_TYPE, ctSelectText, "PRODUCT_UNIT_TYPE", ProductProperty<PRODUCT_UNIT_TYPE>},
+    {PRODUCT_GROSS_PRICE, ctCurrency, "PRODUCT_PRICE", ProductProperty<PRODUCT_GROSS_PRICE>},
+    {PRODUCT_PRICE_PRECISION, ctInteger, "PRODUCT_PRICE_RESOLUTION", ProductProperty<PRODUCT_PRICE_PRECISION>},
     {PRODUCT_STOCK_MANAGED, ctUnsigned, "PRODUCT_STOCK_MANAGED", StockItemText},
     {PRODUCT_STOCK_QUANTITY, ctSelectText, "PRODUCT_STOCK_QUANTITY", QuantityText},
 };
 
-const TProductColumnDef kCsvColumns[] = {
+const TProductColumnDef kProductCsvColumns[] = {
     {PRODUCT_ID, ctUnsigned, "PRODUCT_ID", IdText},
-    {PRODUCT_NAME, ctVarchar, "PRODUCT_NAME", Own<PRODUCT_NAME>},
-    {PRODUCT_FISCAL_NAME, ctVarchar, "PRODUCT_FISCAL_NAME", Own<PRODUCT_FISCAL_NAME>},
-    {PRODUCT_SYMBOL, ctSelectText, "PRODUCT_SYMBOL", Own<PRODUCT_SYMBOL>},
-    {PRODUCT_UNIT_TYPE, ctSelectText, "PRODUCT_UNIT_TYPE", Own<PRODUCT_UNIT_TYPE>},
-    {PRODUCT_DISCOUNT, ctDouble, "PRODUCT_DISCOUNT", Own<PRODUCT_DISCOUNT>},
+    {PRODUCT_NAME, ctVarchar, "PRODUCT_NAME", ProductProperty<PRODUCT_NAME>},
+    {PRODUCT_FISCAL_NAME, ctVarchar, "PRODUCT_FISCAL_NAME", ProductProperty<PRODUCT_FISCAL_NAME>},
+    {PRODUCT_SYMBOL, ctSelectText, "PRODUCT_SYMBOL", ProductProperty<PRODUCT_SYMBOL>},
+    {PRODUCT_UNIT_TYPE, ctSelectText, "PRODUCT_UNIT_TYPE", ProductProperty<PRODUCT_UNIT_TYPE>},
+    {PRODUCT_DISCOUNT, ctDouble, "PRODUCT_DISCOUNT", ProductProperty<PRODUCT_DISCOUNT>},
     {PRODUCT_NET_PRICE, ctCurrency, "PRODUCT_NET_PRICE",
      [](const TProductRow& r) { return PriceText(r, r.Product.NetPrice.Value()); }},
     {PRODUCT_TAX_RATE, ctDouble, "PRODUCT_TAX_RATE",
@@ -102,9 +102,9 @@ const TProductColumnDef kCsvColumns[] = {
 
 std::span<const TProductColumnDef> ColumnsOf(TSelectId selectId) {
   switch (selectId) {
-  case siProductsCsv: return kCsvColumns;
+  case siProductsCsv: return kProductCsvColumns;
   case siProductsPickerOnePrice: return kShortPickerColumns;
-  default: return kListColumns;
+  default: return kProductListColumns;
   }
 }
 
@@ -230,7 +230,7 @@ void RunStockItemEvents(TSelectContext& context) {
   context.Readings.StockEvents(context, *byItem, stockItem, row);
 }
 
-constexpr TSelectBlock kBlocks[] = {
+constexpr TSelectBlock kProductBlocks[] = {
     {siProductsList, RunProducts},           {siProductsCsv, RunProducts},
     {siProductsPicker, RunProducts},         {siProductsPickerOnePrice, RunProducts},
     {siStockItemEvents, RunStockItemEvents},
@@ -238,6 +238,6 @@ constexpr TSelectBlock kBlocks[] = {
 
 } // namespace
 
-std::span<const TSelectBlock> ProductSelectBlocks() { return kBlocks; }
+std::span<const TSelectBlock> ProductSelectBlocks() { return kProductBlocks; }
 
 } // namespace Queries

@@ -49,15 +49,15 @@ std::string Prop(const TBasicDataObject& object) {
 
 bool OnlyIn(const TSelectContext& context, TSelectId selectId) { return context.SelectId() == selectId; }
 
-using TRowColumn = TColumn<TBasicDataObject>;
+using TReferenceTableColumn = TColumn<TBasicDataObject>;
 
-const TRowColumn kMemoDictColumns[] = {
+const TReferenceTableColumn kMemoDictColumns[] = {
     {MEMODICTITEM_ID, ctUnsigned, "MEMODICTITEM_ID", IdOf},
     {MEMODICTITEM_DICTID, ctUnsigned, "MEMODICTITEM_DICTID", Prop<MEMODICTITEM_DICTID>},
     {MEMODICTITEM_VALUE, ctText, "MEMODICTITEM_VALUE", Prop<MEMODICTITEM_VALUE>},
 };
 
-const TRowColumn kCurrencyColumns[] = {
+const TReferenceTableColumn kCurrencyColumns[] = {
     {CURRENCY_ID, ctUnsigned, "CURRENCY_ID", IdOf},
     {CURRENCY_NAME_PL, ctVarchar, "CURRENCY_NAME_PL", Prop<CURRENCY_NAME_PL>},
     {CURRENCY_NAME_EN, ctVarchar, "CURRENCY_NAME_EN", Prop<CURRENCY_NAME_EN>},
@@ -70,12 +70,12 @@ const TRowColumn kCurrencyColumns[] = {
      [](const TSelectContext& c) { return OnlyIn(c, siCurrenciesList); }},
 };
 
-const TRowColumn kInterestRateColumns[] = {
+const TReferenceTableColumn kInterestRateColumns[] = {
     {INTERESTRATE_ID, ctUnsigned, "INTERESTRATE_ID", IdOf},
 };
 
 // Every object of the table that is of the table's own class, in table order, one row each.
-void ListTable(TSelectContext& context, TObjectType table, std::span<const TRowColumn> columns) {
+void ListTable(TSelectContext& context, TObjectType table, std::span<const TReferenceTableColumn> columns) {
   const TDeclaredColumns<TBasicDataObject> declared(context, columns);
   const Dbstorage::TGlobalContainer* container = context.Storage.ContainerByType(table);
   if (!container) return;
@@ -180,7 +180,7 @@ void RunDocumentNumbers(TSelectContext& context) {
   }
 }
 
-constexpr TSelectBlock kBlocks[] = {
+constexpr TSelectBlock kReferenceBlocks[] = {
     {siRemarksDictionary, RunMemoDictItems}, {siCurrenciesWithTables, RunCurrencies},
     {siCurrenciesList, RunCurrencies},       {siDocumentNumbers, RunDocumentNumbers, /*DeclaresColumns=*/false},
     {siInvoiceCycles, RunInvoiceCycles},     {siInterestRates, RunInterestRates},
@@ -188,6 +188,6 @@ constexpr TSelectBlock kBlocks[] = {
 
 } // namespace
 
-std::span<const TSelectBlock> ReferenceSelectBlocks() { return kBlocks; }
+std::span<const TSelectBlock> ReferenceSelectBlocks() { return kReferenceBlocks; }
 
 } // namespace Queries

@@ -18,7 +18,7 @@ namespace {
 
 bool FiscalReceiptColumn(const TSelectContext& context) { return context.SelectId() != siInternalInvoicesList; }
 
-const std::vector<TListColumn>& Columns() {
+const std::vector<TListColumn>& RegularInvoiceColumns() {
   using namespace ListColumns;
   static const std::vector<TListColumn> columns = Joined({
       DocumentHead(),
@@ -36,10 +36,11 @@ const std::vector<TListColumn>& Columns() {
 void RunRegularInvoices(TSelectContext& context) {
   const TDataPartFilter filter{{Qmdataspace::SelectIdToDocumentKind(ToNumber(context.SelectId()))},
                                /*SkipBlankNumber=*/true};
-  ListDocuments(context, otRegularInvoice, Columns(), filter, {PaymentSwitchOn(context), FiscalReceiptColumn(context)});
+  ListDocuments(context, otRegularInvoice, RegularInvoiceColumns(), filter,
+                {PaymentSwitchOn(context), FiscalReceiptColumn(context)});
 }
 
-constexpr std::array<TSelectBlock, 4> kBlocks = {{
+constexpr std::array<TSelectBlock, 4> kRegularInvoiceBlocks = {{
     {siVatInvoicesList, RunRegularInvoices},
     {siVatMPInvoicesList, RunRegularInvoices},
     {siProFormaInvoicesList, RunRegularInvoices},
@@ -48,6 +49,6 @@ constexpr std::array<TSelectBlock, 4> kBlocks = {{
 
 } // namespace
 
-std::span<const TSelectBlock> RegularInvoiceSelectBlocks() { return kBlocks; }
+std::span<const TSelectBlock> RegularInvoiceSelectBlocks() { return kRegularInvoiceBlocks; }
 
 } // namespace Queries

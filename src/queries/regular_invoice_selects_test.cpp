@@ -4,6 +4,7 @@
 #include "data/payment_terms.h"
 #include "data/payments.h"
 #include "data/regular_invoice.h"
+#include "data/testing/test_amounts.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "queries/invoice_columns.h"
@@ -29,11 +30,11 @@ namespace {
 using tvx::queries::testing::Strings;
 using TRow = tvx::queries::testing::TListRow;
 
-TDateTime Day(int month, int day) { return EncodeDate(2024, month, day); }
-Currency Zl(int64_t cents) { return Currency::FromCents(cents); }
+using tvx::data::testing::Zl;
+using tvx::queries::testing::Day;
 using tvx::queries::testing::Untaxed;
 
-const Strings kWithPayments = {"", "", "1"};
+using tvx::queries::testing::kWithPayments;
 
 class RegularInvoiceSelectsTest : public tvx::queries::testing::InvoiceListTest {
 protected:

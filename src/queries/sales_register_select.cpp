@@ -48,7 +48,7 @@ constexpr std::size_t kLeaveOutPrintedParam = 10;
 constexpr uint32_t kHomeCurrency = 1;
 
 // The tables of the register, in its order.
-constexpr std::array<TObjectType, 3> kTables = {otRegularInvoice, otDailyReport, otCrtInvoice};
+constexpr std::array<TObjectType, 3> kRegisterTables = {otRegularInvoice, otDailyReport, otCrtInvoice};
 
 // The kinds the switches of parameters 2 to 6 let in.
 struct TKindSwitch {
@@ -162,7 +162,8 @@ void WalkRegister(TSelectContext& context, TCurrencyTest currency, const TRegist
   // The documents are found by the VAT day of their invoice part.
   const TPartDay byVatDay{otBasicInvoiceData, BASICINVOICEDATA_VAT_DATE, BASICINVOICE_DATA};
   const TDateRange vatDays{static_cast<TDateTime>(options.FirstDay), static_cast<TDateTime>(options.LastDay)};
-  for (TObjectType table : kTables) context.Readings.RegisterDocuments(context, table, byVatDay, vatDays, filter, row);
+  for (TObjectType table : kRegisterTables)
+    context.Readings.RegisterDocuments(context, table, byVatDay, vatDays, filter, row);
 }
 
 // A customer's name or address on one line, whole.
@@ -243,7 +244,7 @@ void RunForeignCurrencyDocuments(TSelectContext& context) {
   });
 }
 
-constexpr std::array<TSelectBlock, 2> kBlocks = {{
+constexpr std::array<TSelectBlock, 2> kSalesRegisterBlocks = {{
     {siSalesRegister, RunSalesRegister},
     {siSalesRegisterCurrencies, RunForeignCurrencyDocuments},
 }};
@@ -266,6 +267,6 @@ void ListStoredRegisterDocuments(TSelectContext& context, TObjectType table, con
                                   });
 }
 
-std::span<const TSelectBlock> SalesRegisterSelectBlocks() { return kBlocks; }
+std::span<const TSelectBlock> SalesRegisterSelectBlocks() { return kSalesRegisterBlocks; }
 
 } // namespace Queries

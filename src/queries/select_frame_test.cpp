@@ -8,6 +8,7 @@
 #include "data/document_kinds.h"
 #include "data/product.h"
 #include "data/regular_invoice.h"
+#include "data/testing/test_amounts.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "objects/property_index.h"
@@ -31,7 +32,7 @@ using tvx::queries::testing::WalkDocuments;
 
 namespace {
 
-TDateTime Day(int y, int m, int d) { return EncodeDate(y, m, d); }
+using tvx::data::testing::Day;
 
 TEST(SelectParams, ReadsIntegersFromTheirDigits) {
   const struct {

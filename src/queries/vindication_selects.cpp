@@ -53,9 +53,9 @@ std::string ReminderNumberText(const TReminderRow& r) { return PropertyText(r.He
 std::string ReminderIssueDateText(const TReminderRow& r) { return DateText(r.Header.DateOfIssue.Value()); }
 std::string ReminderCurrencyText(const TReminderRow& r) { return CurrencyCodeText(r.Header.BaseCurrency.Value()); }
 
-using TRowColumn = TColumn<TReminderRow>;
+using TReminderColumn = TColumn<TReminderRow>;
 
-const std::array<TRowColumn, 10> kListColumns = {{
+const std::array<TReminderColumn, 10> kReminderListColumns = {{
     {REMINDER_ID, ctUnsigned, "", [](const TReminderRow& r) { return UnsignedText(r.Id); }},
     {BASICDOCUMENTDATA_DOCUMENT_TYPE, ctUnsigned, "",
      [](const TReminderRow& r) { return UnsignedText(ToNumber(r.Kind)); }},
@@ -70,8 +70,8 @@ const std::array<TRowColumn, 10> kListColumns = {{
     {REMINDER_REQUESTED_PAYMENT_DATE, ctDate, "REMINDER_REQUESTED_PAYMENT_DATE", RequestedPaymentDateText},
 }};
 
-const std::vector<TRowColumn>& CsvColumns() {
-  static const std::vector<TRowColumn> columns = JoinColumns<TReminderRow>({
+const std::vector<TReminderColumn>& CsvColumns() {
+  static const std::vector<TReminderColumn> columns = JoinColumns<TReminderRow>({
       {
           {BASICDOCUMENTDATA_SERIAL_NO, ctVarchar, "BASICDOCUMENTDATA_SERIAL_NO", ReminderNumberText},
           {BASICDOCUMENTDATA_DATE_OF_ISSUE, ctDate, "BASICDOCUMENTDATA_DATE_OF_ISSUE", ReminderIssueDateText},
@@ -152,7 +152,7 @@ void RunRemindersList(TSelectContext& context) {
   // The list window always sends the kind; a request without it is refused before anything
   // is declared.
   const auto kind = DocumentKindOf(static_cast<uint32_t>(context.Params.Integer(kListKindParam)));
-  const TDeclaredColumns<TReminderRow> columns(context, kListColumns);
+  const TDeclaredColumns<TReminderRow> columns(context, kReminderListColumns);
   WalkReminders(context, TDateRange::Read(context.Params, kListPeriodParam), kind,
                 [&](TReminderRow& row, std::span<const TReminderItem>) { columns.AppendRow(row); });
 }
@@ -170,7 +170,7 @@ void RunRemindersCsv(TSelectContext& context) {
                 });
 }
 
-constexpr std::array<TSelectBlock, 3> kBlocks = {{
+constexpr std::array<TSelectBlock, 3> kVindicationBlocks = {{
     {siRemindersList, RunRemindersList},
     {siRemindersCsv, RunRemindersCsv},
     {siDemandsCsv, RunRemindersCsv},
@@ -188,6 +188,6 @@ void ListStoredReminders(TSelectContext& context, const TDateRange& period, cons
   });
 }
 
-std::span<const TSelectBlock> VindicationSelectBlocks() { return kBlocks; }
+std::span<const TSelectBlock> VindicationSelectBlocks() { return kVindicationBlocks; }
 
 } // namespace Queries

@@ -2,6 +2,7 @@
 // totals of the overdue items and the rows of the CSV lists.
 #include "data/document_kinds.h"
 #include "data/reminder.h"
+#include "data/testing/test_amounts.h"
 #include "objects/server_errors.h"
 #include "queries/document_columns.h"
 #include "queries/select_executor.h"
@@ -29,7 +30,7 @@ using Qmdataspace::dkPaymentReminder;
 using Qmdataspace::TReminder;
 using Qmdataspace::TReminderRecord;
 
-TDateTime Day(int year, int month, int day) { return EncodeDate(year, month, day); }
+using tvx::data::testing::Day;
 
 struct TItem {
   std::string Number;

@@ -28,13 +28,8 @@ namespace Dbstorage {
 
 namespace {
 
-constexpr std::size_t kSignatureLength = 10;
 // How often the reading of a section tells how far it has come through the stream's bytes.
 constexpr uint32_t kRecordsPerPassedNote = 256;
-
-bool IsStorageSignature(std::string_view text) {
-  return std::find(StorageSignature.begin(), StorageSignature.end(), text) != StorageSignature.end();
-}
 
 } // namespace
 
@@ -121,8 +116,8 @@ bool TGlobalContainer::StreamHoldsSection(std::string_view backupSignature) cons
 }
 
 void TGlobalContainer::ReadSectionHeader(TBinaryReader& stream, TContainerInformation& info) {
-  if (stream.Remaining() < kSignatureLength + 8) throw ECorruptedStorage();
-  info.Signature = std::string(stream.ReadView(kSignatureLength));
+  if (stream.Remaining() < StorageSignatureLength + 8) throw ECorruptedStorage();
+  info.Signature = std::string(stream.ReadView(StorageSignatureLength));
   if (!IsStorageSignature(info.Signature)) throw ECorruptedStorage();
   Clear();
   info.Count = stream.ReadU32();

@@ -65,9 +65,8 @@ namespace {
 constexpr std::string_view kJournalMagic = "TVXJRNL1";
 constexpr std::string_view kChangeMagic = "TVJB";
 constexpr std::string_view kFoldMagic = "TVJF";
-constexpr std::size_t kSignatureLength = 10;
 constexpr std::size_t kFileHeadLength = 22;
-constexpr std::size_t kHeadSize = 8 + kSignatureLength + kFileHeadLength + 8 + 4 + 4;
+constexpr std::size_t kHeadSize = 8 + StorageSignatureLength + kFileHeadLength + 8 + 4 + 4;
 constexpr std::size_t kChangeHeadSize = 16;
 
 enum TJournalOp : uint8_t { opPut = 1, opRemove = 2, opClear = 3, opLastId = 4 };
@@ -88,10 +87,6 @@ uint32_t Crc32(std::string_view bytes, uint32_t crc = 0) {
 uint32_t U32At(std::string_view bytes, std::size_t at) {
   TBinaryReader reader(bytes.substr(at, 4));
   return reader.ReadU32();
-}
-
-bool IsStorageSignature(std::string_view text) {
-  return std::find(::StorageSignature.begin(), ::StorageSignature.end(), text) != ::StorageSignature.end();
 }
 
 // What a journal's head says of the storage file it belongs to.
@@ -165,8 +160,8 @@ private:
 std::string MakeHead(std::string_view storageSignature, const TFileIdentity& file) {
   TBinaryWriter head;
   head.WriteBytes(kJournalMagic);
-  std::string signature(storageSignature.substr(0, kSignatureLength));
-  signature.resize(kSignatureLength, ' ');
+  std::string signature(storageSignature.substr(0, StorageSignatureLength));
+  signature.resize(StorageSignatureLength, ' ');
   head.WriteBytes(signature);
   head.WriteBytes(file.Head);
   head.WriteU64(file.Size);
@@ -425,7 +420,7 @@ TJournalReading ReplayOver(TDBStorageCore& storage, const TFileIdentity& file, s
   if (data.size() < kHeadSize || data.substr(0, kJournalMagic.size()) != kJournalMagic ||
       U32At(data, kHeadSize - 4) != Crc32(data.substr(0, kHeadSize - 4)))
     return refused("its head is damaged");
-  const std::string recordSignature(data.substr(kJournalMagic.size(), kSignatureLength));
+  const std::string recordSignature(data.substr(kJournalMagic.size(), StorageSignatureLength));
   if (!IsStorageSignature(recordSignature)) return refused("its head is damaged");
   const std::string fileHead = MakeHead(recordSignature, file);
   if (data.substr(0, kHeadSize) != fileHead) {
@@ -606,9 +601,9 @@ void TStorageJournal::SaveWhole(TDBStorageCore& storage, const std::string& data
     // could not be written) a stop before the journal is removed leaves a journal that the next
     // load refuses, which is as safe, only noisier.
     try {
-      Append(
-          MakeChange(kFoldMagic, FNextBatch,
-                     MakeHead(std::string_view(FIdentity).substr(kJournalMagic.size(), kSignatureLength), identity)));
+      Append(MakeChange(
+          kFoldMagic, FNextBatch,
+          MakeHead(std::string_view(FIdentity).substr(kJournalMagic.size(), StorageSignatureLength), identity)));
     } catch (const Exception&) {
     }
   }

@@ -29,9 +29,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr TDateTime kSaveTime = 45358.5;
+constexpr TDateTime kPreparedSaveTime = 45358.5;
 
-void Prepare(TDBStorage& store, TDateTime saveTime = kSaveTime) {
+void Prepare(TDBStorage& store, TDateTime saveTime = kPreparedSaveTime) {
   store.SetStorageSignature("QM271XAR16");
   store.SetBackupSignature("QM271XAR16_BCK");
   store.Clock = [saveTime] { return saveTime; };
@@ -168,7 +168,7 @@ TEST_F(StorageJournalTest, AFileReplacedBehindTheJournalIsWrittenWholeAndItsOldJ
   Journal.Save(Store, DataFile);
   // Someone puts another storage file in place (a restored copy, say).
   TDBStorage other;
-  Prepare(other, kSaveTime + 1);
+  Prepare(other, kPreparedSaveTime + 1);
   AddDocument(other, "R/1");
   other.SaveToFile(DataFile, false);
   TDBStorage restored;
@@ -211,7 +211,7 @@ TEST_F(StorageJournalTest, DamagedTornAndForeignJournalsTable) {
   const std::string renamedFile = Canonical(Store);
   // The same store saved at another moment, and another store saved at the same moment.
   TDBStorage later;
-  Prepare(later, kSaveTime + 1.0 / 24);
+  Prepare(later, kPreparedSaveTime + 1.0 / 24);
   AddDocument(later, "F/0");
   const std::string laterFile = Canonical(later);
   TDBStorage sameMoment;

@@ -23,8 +23,8 @@ TEST(SalesRules, SkipDisablesTheTermAndAFixedDateOnlyTheCounter) {
       {{1, 1, 3}, {true, true, true, false}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.States.PaymentMode << "/" << c.States.PaymentTiming << "/"
-                                    << c.States.DiscountType);
+    SCOPED_TRACE(::testing::Message() << c.States.PaymentMode << "/" << c.States.PaymentTiming << "/"
+                                      << c.States.DiscountType);
     const TSalesEnabling got = SalesEnabling(c.States);
     EXPECT_EQ(got.Counter, c.Expected.Counter);
     EXPECT_EQ(got.Timing, c.Expected.Timing);

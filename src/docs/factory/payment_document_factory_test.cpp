@@ -36,7 +36,7 @@ using namespace tvx::kit::testing;
 
 namespace {
 
-class TFakeEditWnd : public TObjectBaseWnd {
+class TFakePaymentEditWnd : public TObjectBaseWnd {
 public:
   bool SaveObject(bool) override { return true; }
 };
@@ -67,7 +67,7 @@ protected:
   // The next showing of the window: `inspect` sees the document, then the window answers and,
   // on OK, reports `storeAs` as what it stored.
   void ExpectWindow(int answer, std::function<void(TPaymentDocument&)> inspect = {}, int32_t storeAs = 700) {
-    Driver.ExpectModal<TFakeEditWnd>([answer, inspect, storeAs](TFakeEditWnd& w) {
+    Driver.ExpectModal<TFakePaymentEditWnd>([answer, inspect, storeAs](TFakePaymentEditWnd& w) {
       EXPECT_EQ(w.EditMode, emExternalObject);
       auto* document = dynamic_cast<TPaymentDocument*>(w.EditedObject);
       ASSERT_NE(document, nullptr);
@@ -93,7 +93,7 @@ protected:
   TFakeServices Fakes;
   TActiveLanguage Language{kGuiPolishPart1};
   std::unique_ptr<tvx::kit::testing::TFetchingServer> Server;
-  TFakeEditWnd Window;
+  TFakePaymentEditWnd Window;
   std::vector<std::string> Printed;
   std::map<std::vector<std::string>, std::string> Labels;
 };

@@ -2,14 +2,15 @@
 #include "exchange/legacy/legacy_calc.h"
 
 #include "basics/date_time.h"
+#include "exchange/legacy/testing/legacy_amounts.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 
-namespace {
+using tvx::legacy::testing::C;
 
-Currency C(double value) { return Currency(static_cast<long double>(value)); }
+namespace {
 
 TEST(LegacyCalc, RoundsToTheCentHalfAwayFromZero) {
   struct Case {

@@ -2,6 +2,7 @@
 #include "exchange/legacy/legacy_files.h"
 
 #include "basics/whole_file.h"
+#include "exchange/legacy/testing/legacy_amounts.h"
 #include "exchange/legacy/testing/legacy_fixture_writer.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +12,6 @@
 using namespace tvx::legacy::testing;
 
 namespace {
-
-Currency C(double value) { return Currency(static_cast<long double>(value)); }
 
 class LegacyFiles : public ::testing::Test {
 protected:

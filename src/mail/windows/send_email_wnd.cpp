@@ -37,7 +37,7 @@ using tvx::mailwindows::TSendEntryFault;
 
 namespace {
 
-constexpr const char* kSection = "SENDEMAILWND";
+constexpr const char* kSendEmailSection = "SENDEMAILWND";
 constexpr const char* kSectionEx = "SENDEMAILWNDEX";
 constexpr const char* kEmailSettingsWnd = "TEmailSettingsWnd";
 
@@ -135,7 +135,7 @@ bool TSendEmailWnd::CheckEntries() {
   const TSendEntryFault fault =
       tvx::mailwindows::CheckSendEntries(GetRecipient(), GetSubject(), GetStoreAttachment(), GetAttachmentPath());
   if (fault == TSendEntryFault::None) return true;
-  ErrorMsg(GTL_LngStrW(kSection, tvx::mailwindows::SendEntryFaultKey(fault)));
+  ErrorMsg(GTL_LngStrW(kSendEmailSection, tvx::mailwindows::SendEntryFaultKey(fault)));
   switch (fault) {
   case TSendEntryFault::NoRecipient: FocusIfPossible(EAddress); break;
   case TSendEntryFault::NoSubject: FocusIfPossible(ComposeFrame->ETitle); break;
@@ -151,9 +151,9 @@ void TSendEmailWnd::SendClicked() {
 
 void TSendEmailWnd::ChooseAttachmentPath() {
   const std::string filter =
-      GTL_LngStrW(kSection, "FilterPdf") + " (*.pdf);;" + GTL_LngStrW(kSection, "FilterAll") + " (*)";
+      GTL_LngStrW(kSendEmailSection, "FilterPdf") + " (*.pdf);;" + GTL_LngStrW(kSendEmailSection, "FilterAll") + " (*)";
   const std::optional<std::string> chosen = KitServices().FileDialogs().SaveFileName(
-      this, GTL_LngStrW(kSection, "SaveAttachmentTitle"), GetAttachmentPath(), filter, /*askOverwrite=*/false);
+      this, GTL_LngStrW(kSendEmailSection, "SaveAttachmentTitle"), GetAttachmentPath(), filter, /*askOverwrite=*/false);
   if (!chosen) return;
   std::string path = *chosen;
   // The dialog's default extension.

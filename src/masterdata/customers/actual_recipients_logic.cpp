@@ -13,7 +13,7 @@ namespace {
 using Qmdataspace::TActualRecipient;
 using Qmdataspace::TActualRecipientsList;
 
-constexpr const char* kSection = "ACTUALRECIPIENTSFRAME";
+constexpr const char* kRecipientsSection = "ACTUALRECIPIENTSFRAME";
 
 TRecipientEntry EntryOf(const TActualRecipient* party) {
   if (!party || !party->Customer()) return {};
@@ -70,7 +70,7 @@ TCheckResult TActualRecipientsLogic::CheckEntries(const TActualRecipientsEntries
                               {entries.Receiver, "ErrorNoReceiverName", "EReceiverName"}};
   for (const TNameCheck& c : names) {
     if (!c.Entry.Use || !Trimmed(c.Entry.Name).empty()) continue;
-    prompter.Error(kSection, c.Key);
+    prompter.Error(kRecipientsSection, c.Key);
     return {c.Control};
   }
   const TNameCheck nips[] = {{entries.Payer, "SuspectedPayerNIPPrompt", "EPayerNIP"},
@@ -78,7 +78,7 @@ TCheckResult TActualRecipientsLogic::CheckEntries(const TActualRecipientsEntries
   for (const TNameCheck& c : nips) {
     const std::string nip = Trimmed(c.Entry.Nip);
     if (nip.empty() || IsValidTaxId(nip)) continue;
-    if (!prompter.Ask(kSection, c.Key)) return {c.Control};
+    if (!prompter.Ask(kRecipientsSection, c.Key)) return {c.Control};
   }
   return {};
 }

@@ -49,7 +49,7 @@ int TProductsListWnd::FMenuClicks = 0;
 
 namespace {
 
-constexpr const char* kSection = "PRODUCTSLISTWND";
+constexpr const char* kProductsListSection = "PRODUCTSLISTWND";
 constexpr const char* kTabKeys[] = {"RBAllProducts", "RBStockManagedProducts", "RBNonStockManagedProducts"};
 // The tab the next list made by the window manager starts on (then the first again).
 int gFirstTab = 0;
@@ -94,7 +94,7 @@ TProductsListWnd::TProductsListWnd(QWidget* owner) : TObjectListBaseWnd(owner), 
   FiltersPanel = new QWidget(this);
   FiltersPanel->setObjectName(QStringLiteral("FiltersPanel"));
   TabControl = MakeControl<QTabBar>(FiltersPanel, "TabControl");
-  for (const char* key : kTabKeys) TabControl->addTab(DesignText(kSection, key));
+  for (const char* key : kTabKeys) TabControl->addTab(DesignText(kProductsListSection, key));
   TabControl->setExpanding(true);
   auto* filters = new QHBoxLayout(FiltersPanel);
   filters->setContentsMargins(0, 0, 0, 0);
@@ -150,7 +150,8 @@ void TProductsListWnd::OnShellLoaded() {
     if (auto text = lookup("CONTEXTINVOICES", action->objectName().toStdString()))
       action->setText(QString::fromStdString(*text));
   for (int tab = 0; tab < TabControl->count(); ++tab)
-    if (auto text = lookup(kSection, kTabKeys[tab])) TabControl->setTabText(tab, QString::fromStdString(*text));
+    if (auto text = lookup(kProductsListSection, kTabKeys[tab]))
+      TabControl->setTabText(tab, QString::fromStdString(*text));
   UpdateCaption();
 }
 
@@ -225,7 +226,7 @@ void TProductsListWnd::DeleteSelectedObjects() {
           [this, &stockManaged] { stockManaged = tvx::products::FirstStockManagedProduct(SelectedIds()); }))
     return;
   if (stockManaged != 0) {
-    FPrompter->Error(kSection, "ErrorCantDeleteStockManaged");
+    FPrompter->Error(kProductsListSection, "ErrorCantDeleteStockManaged");
     return;
   }
   RunShowingError([this] { TObjectListBaseWnd::DeleteSelectedObjects(); });
@@ -255,7 +256,7 @@ void TProductsListWnd::ANewFiscalReceiptExecute() {
   for (int i = 0; i < SelectResultFrame->GetSelectedCount(); ++i) {
     const TSelectField* fiscal = SelectResultFrame->GetSelectedRecord(i)->FieldBySymbol(PRODUCT_FISCAL);
     if (!fiscal || !fiscal->AsBoolean()) {
-      FPrompter->Error(kSection, "ErrorNonFiscalProductsSelected");
+      FPrompter->Error(kProductsListSection, "ErrorNonFiscalProductsSelected");
       return;
     }
   }

@@ -12,9 +12,7 @@
 
 using namespace tvx::kit;
 
-namespace {
-constexpr const char* kSection = "PREVIEWPROGRESSWND";
-}
+namespace {}
 
 TPreviewProgressWnd::TPreviewProgressWnd(QWidget* owner) : TBaseForm(owner) {
   SetFormDesign(this, "PreviewProgressWnd", QStringLiteral("Proszę czekać"));
@@ -36,8 +34,8 @@ TPreviewProgressWnd::TPreviewProgressWnd(QWidget* owner) : TBaseForm(owner) {
 
 void TPreviewProgressWnd::SetMode(const char* captionKey, const char* messageKey) {
   UpdateFormTexts(*this);
-  setWindowTitle(QString::fromStdString(GTL_LngStr(kSection, captionKey)));
-  LMessage->setText(QString::fromStdString(GTL_LngStr(kSection, messageKey)));
+  setWindowTitle(QString::fromStdString(GTL_LngStr(kPreviewProgressSection, captionKey)));
+  LMessage->setText(QString::fromStdString(GTL_LngStr(kPreviewProgressSection, messageKey)));
 }
 
 void TPreviewProgressWnd::SetForPrinting() { SetMode("PrintCaption", "PrintMessage"); }

@@ -6,6 +6,9 @@
 
 #include <string>
 
+// The section of the preview's texts in the language files.
+inline constexpr const char* kPreviewProgressSection = "PREVIEWPROGRESSWND";
+
 class QLabel;
 class QPushButton;
 

@@ -35,16 +35,14 @@ using tvx::DOCRENDER;
 
 namespace {
 
-constexpr const char* kSection = "PREVIEWPROGRESSWND";
-
 // Why an output failed, in the program's language.
 // Without the language's text the key itself tells why, so that a failure never reads as none.
 std::string Reason(const char* key) {
-  std::string text = GTL_LngStr(kSection, key);
+  std::string text = GTL_LngStr(kPreviewProgressSection, key);
   return text.empty() ? std::string(key) : text;
 }
 std::string Reason(const char* key, const std::string& detail) {
-  std::string text = GTL_LngStr(kSection, key, detail);
+  std::string text = GTL_LngStr(kPreviewProgressSection, key, detail);
   return text.empty() ? std::string(key) + " (" + detail + ")" : text;
 }
 
@@ -281,15 +279,16 @@ std::optional<std::string> AskForPDFPath(const std::string& fileName) {
   if (!GLastSaveName.empty())
     proposed = QFileInfo(QString::fromStdString(GLastSaveName)).absoluteDir().filePath(proposed);
   tvx::kit::IFileDialogs& dialogs = tvx::kit::KitServices().FileDialogs();
-  std::optional<std::string> chosen = dialogs.SaveFileName(
-      nullptr, GTL_LngStr(kSection, "SaveCaption"), proposed.toStdString(), "Pliki PDF (*.pdf);;Wszystkie pliki (*)");
+  std::optional<std::string> chosen =
+      dialogs.SaveFileName(nullptr, GTL_LngStr(kPreviewProgressSection, "SaveCaption"), proposed.toStdString(),
+                           "Pliki PDF (*.pdf);;Wszystkie pliki (*)");
   if (!chosen || chosen->empty()) return std::nullopt;
   // The default extension; a file that only now gets its name is asked about like the dialog asks.
   if (QFileInfo(QString::fromStdString(*chosen)).suffix().isEmpty()) {
     *chosen += ".pdf";
     if (QFileInfo::exists(QString::fromStdString(*chosen)) &&
-        tvx::kit::KitServices().MessageBoxes().Show(nullptr, GTL_LngStr(kSection, "SaveCaption"),
-                                                    GTL_LngStr(kSection, "OverwriteQuestion", *chosen),
+        tvx::kit::KitServices().MessageBoxes().Show(nullptr, GTL_LngStr(kPreviewProgressSection, "SaveCaption"),
+                                                    GTL_LngStr(kPreviewProgressSection, "OverwriteQuestion", *chosen),
                                                     MB_YESNO | MB_ICONQUESTION) != IDYES)
       return std::nullopt;
   }
@@ -305,13 +304,13 @@ std::optional<std::string> AskForPrintFilePath(const QString& previous, const st
   const QString proposed = QDir(folder).filePath(QString::fromStdString(ProposedPDFFileName(fileName, GTitle)));
   tvx::kit::IFileDialogs& dialogs = tvx::kit::KitServices().FileDialogs();
   std::optional<std::string> chosen =
-      dialogs.SaveFileName(nullptr, GTL_LngStr(kSection, "SaveCaption"), proposed.toStdString(),
+      dialogs.SaveFileName(nullptr, GTL_LngStr(kPreviewProgressSection, "SaveCaption"), proposed.toStdString(),
                            "Pliki PDF (*.pdf);;Wszystkie pliki (*)", /*askOverwrite=*/false);
   if (!chosen || chosen->empty()) return std::nullopt;
   if (QFileInfo(QString::fromStdString(*chosen)).suffix().isEmpty()) *chosen += ".pdf";
   if (QFileInfo::exists(QString::fromStdString(*chosen)) &&
-      tvx::kit::KitServices().MessageBoxes().Show(nullptr, GTL_LngStr(kSection, "SaveCaption"),
-                                                  GTL_LngStr(kSection, "OverwriteQuestion", *chosen),
+      tvx::kit::KitServices().MessageBoxes().Show(nullptr, GTL_LngStr(kPreviewProgressSection, "SaveCaption"),
+                                                  GTL_LngStr(kPreviewProgressSection, "OverwriteQuestion", *chosen),
                                                   MB_YESNO | MB_ICONQUESTION) != IDYES)
     return std::nullopt;
   return chosen;

@@ -24,6 +24,9 @@ class TBasicDocument;
 
 namespace tvx::queries::testing {
 
+// A day of 2024, the year the test company's documents are dated in.
+inline TDateTime Day(int month, int day) { return EncodeDate(2024, month, day); }
+
 struct TPartyPlan {
   std::string Name;
   std::string Address;

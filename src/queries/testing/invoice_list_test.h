@@ -32,6 +32,9 @@ TDateTime TestNow();
 // A product at VAT rate 0, so that its totals are its net prices.
 TProductPlan Untaxed(const std::string& name, int64_t cents);
 
+// The parameters of an invoice list that show the payments.
+inline const Strings kWithPayments = {"", "", "1"};
+
 using TProperties = std::vector<std::pair<uint16_t, std::string>>;
 
 // A select with its parameters and the ids it should give: column ids or listed object ids.

@@ -9,7 +9,6 @@ using namespace Qmdataspace;
 namespace {
 
 Currency Zl(int64_t cents) { return Currency::FromCents(cents); }
-TDateTime Day(int month, int day) { return EncodeDate(2024, month, day); }
 
 std::string LongName() {
   std::string name = "Spółdzielnia Mleczarska";

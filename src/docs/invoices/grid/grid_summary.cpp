@@ -29,12 +29,10 @@ std::string CurrencySuffix(const TBasicDocument* document, const TCurrencyLookup
 
 namespace {
 
-constexpr const char* kSection = "PRODUCTSGRIDFRAME";
-
 std::string Summary(const char* key, std::initializer_list<std::string> amounts) {
   std::vector<std::string> a(amounts);
   a.resize(3);
-  return GTL_LngStr(kSection, key, GTL_StrArgsA(a[0], a[1], a[2]), static_cast<int>(amounts.size()));
+  return GTL_LngStr(kProductsGridSection, key, GTL_StrArgsA(a[0], a[1], a[2]), static_cast<int>(amounts.size()));
 }
 
 } // namespace

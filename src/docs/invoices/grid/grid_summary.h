@@ -8,6 +8,9 @@
 #include <optional>
 #include <string>
 
+// The section of the grid's texts in the language files.
+inline constexpr const char* kProductsGridSection = "PRODUCTSGRIDFRAME";
+
 class TBasicObjectList;
 
 namespace Qmdataspace {

@@ -33,8 +33,6 @@ namespace tvx::grid {
 
 namespace {
 
-constexpr const char* kSection = "PRODUCTSGRIDFRAME";
-
 std::string Trimmed(const std::string& text) {
   const auto first = text.find_first_not_of(" \t\r\n");
   if (first == std::string::npos) return {};
@@ -262,15 +260,15 @@ std::string TProductsGrid::FormatCell(const TRowContext& c, TColumnKind kind) co
   case ckMarker: {
     const bool stock = p.Line && p.Line->StockItemId() != 0;
     const bool fiscal = product.Fiscal.Value();
-    if (stock && fiscal) return GTL_LngStr(kSection, "InventoryFiscalAbbr");
-    if (stock) return GTL_LngStr(kSection, "InventoryAbbr");
-    if (fiscal) return GTL_LngStr(kSection, "FiscalAbbr");
+    if (stock && fiscal) return GTL_LngStr(kProductsGridSection, "InventoryFiscalAbbr");
+    if (stock) return GTL_LngStr(kProductsGridSection, "InventoryAbbr");
+    if (fiscal) return GTL_LngStr(kProductsGridSection, "FiscalAbbr");
     return {};
   }
   case ckName:
     if (p.Correction) return before ? p.Correction->Name.Value() : p.Correction->Title.Value();
     return FMode == gmFiscalReceipt ? product.FiscalName.Value() : product.Name.Value();
-  case ckSide: return GTL_LngStr(kSection, before ? "CrtAnte" : "CrtPost");
+  case ckSide: return GTL_LngStr(kProductsGridSection, before ? "CrtAnte" : "CrtPost");
   case ckSymbol: return product.Symbol.Value();
   case ckUnit: return product.UnitType.Value();
   case ckQuantity: return p.Quantity ? p.Quantity->ToText() : std::string();

@@ -8,7 +8,7 @@
 #include <QPushButton>
 
 namespace {
-constexpr const char* kSection = "INVOICECYCLEPROGRESSWND";
+constexpr const char* kCycleProgressSection = "INVOICECYCLEPROGRESSWND";
 } // namespace
 
 TInvoiceCycleProgressWnd::TInvoiceCycleProgressWnd(QWidget* owner) : TProgressWnd(owner) {
@@ -20,7 +20,7 @@ TInvoiceCycleProgressWnd::TInvoiceCycleProgressWnd(QWidget* owner) : TProgressWn
 
 void TInvoiceCycleProgressWnd::BAbortClick() {
   tvx::kit::IPrompter& prompter = Prompter ? *Prompter : tvx::kit::DefaultPrompter();
-  if (prompter.Ask(kSection, "AbortPrompt")) Aborted = true;
+  if (prompter.Ask(kCycleProgressSection, "AbortPrompt")) Aborted = true;
 }
 
 namespace tvx::recurring {

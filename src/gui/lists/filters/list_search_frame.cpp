@@ -20,14 +20,14 @@ using namespace tvx::kit;
 
 namespace {
 
-constexpr const char* kSection = "LISTSEARCHFRAME";
+constexpr const char* kSearchFrameSection = "LISTSEARCHFRAME";
 // The widths of the column choice and the least width of the phrase, in average characters.
 constexpr int kColumnChars = 10;
 constexpr int kPhraseChars = 12;
 
 // The warning of the section, in the active language; the built-in Polish text without one.
 std::string Warning(const char* key, const char* polish) {
-  std::string text = GTL_LngStr(kSection, key);
+  std::string text = GTL_LngStr(kSearchFrameSection, key);
   return text.empty() || text == key ? std::string(polish) : text;
 }
 
