@@ -185,8 +185,8 @@ TEmailSettingsWnd::TEmailSettingsWnd(QWidget* owner) : TBaseForm(owner) {
   SetFormPosition(TPosition::poDesktopCenter);
   SetClientSize(540, 500);
   SettingsPage = new TSettingsPageEmail(this);
-  BSave = MakeButton(this, this, "BSave", DesignText(this, "BSave"), mrNone);
-  BCancel = MakeButton(this, this, "BCancel", DesignText(this, "BCancel"), mrCancel);
+  BSave = MakeButton(this, this, "BSave", mrNone);
+  BCancel = MakeButton(this, this, "BCancel", mrCancel);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(SettingsPage);
   layout->addLayout(ButtonRow({}, {BSave, BCancel}));

@@ -150,7 +150,11 @@ TEST_F(SendingProgress, AServerThatNeverGreetsEndsInTheProgramsWordsAtTheReplyTi
 }
 
 TEST_F(SendingProgress, AMinuteWithoutProgressOnTheKitsClockEndsTheWait) {
-  WhenTheProgressShowsItsFirstState([this] { Services.Clock->Set(Services.Clock->Now().addSecs(61)); });
+  // The kit's clock jumps a minute on, again every 200 ms, so that the jump comes after the
+  // sender began its wait however late a loaded machine lets it begin.
+  QTimer jumps;
+  QObject::connect(&jumps, &QTimer::timeout, [this] { Services.Clock->Set(Services.Clock->Now().addSecs(61)); });
+  jumps.start(200);
   const auto started = std::chrono::steady_clock::now();
   EXPECT_EQ(Send(), "Zdalny host nie odpowiedział w wyznaczonym czasie.");
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
