@@ -18,10 +18,13 @@ namespace tvx::fiscalwindows::testing {
 
 class TExchangeProbe {
 public:
-  // Aborts once the progress window has shown for abortAfterMs; < 0: never aborts.
+  // Aborts once the progress window has shown for abortAfterMs and the timer has fired a few times
+  // during the exchange (a loaded machine may fire it late); < 0: never aborts.
   explicit TExchangeProbe(int abortAfterMs = -1) {
     if (abortAfterMs >= 0)
-      FAbortWhen = [this, abortAfterMs] { return ShownAt >= 0 && Elapsed() - ShownAt >= abortAfterMs; };
+      FAbortWhen = [this, abortAfterMs] {
+        return ShownAt >= 0 && TicksDuringExchange >= kTicksBeforeAbort && Elapsed() - ShownAt >= abortAfterMs;
+      };
     Start();
   }
   // Aborts at the first tick of an exchange at which the condition holds.
@@ -33,6 +36,9 @@ public:
   qint64 ShownAt = -1;   // the progress window first seen showing; -1 never
   qint64 AbortedAt = -1; // the abort button pressed; -1 never
   int TicksDuringExchange = 0;
+  // The ticks an exchange's tests expect at the least, as a sign that the program kept handling its
+  // events while the device was waited for.
+  static constexpr int kTicksBeforeAbort = 3;
 
 private:
   void Start() {
