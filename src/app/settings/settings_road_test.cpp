@@ -365,12 +365,17 @@ TEST_F(SettingsRoad, TemplatesDialogCancelUndoesEveryKindAndTheTitleBarKeeps) {
   EXPECT_EQ(Settings().SeqNoTemplates().getPointer(0)->Prefix, first) << "the settings change only on OK";
 }
 
-TEST_F(SettingsRoad, TemplatesDialogExampleFollowsEveryKeyAndPaddingZeroUnticks) {
+// Every numbering template without prefix, suffix and padding.
+void ClearNumberingTemplates() {
   for (int i = 0; i < Settings().SeqNoTemplates().getCount(); ++i) {
     Settings().SeqNoTemplates().getPointer(i)->Prefix.clear();
     Settings().SeqNoTemplates().getPointer(i)->Suffix.clear();
     Settings().SeqNoTemplates().getPointer(i)->Padding = 0;
   }
+}
+
+TEST_F(SettingsRoad, TemplatesDialogExampleFollowsEveryKeyAndPaddingZeroUnticks) {
+  ClearNumberingTemplates();
   LoadPages();
   TSeqNoTemplatesWnd& dialog = SettingsPageDocuments->TemplatesWnd();
   Driver.ExpectModal<TSeqNoTemplatesWnd>([&](TSeqNoTemplatesWnd& w) {
@@ -396,11 +401,7 @@ TEST_F(SettingsRoad, TemplatesDialogExampleFollowsEveryKeyAndPaddingZeroUnticks)
 }
 
 TEST_F(SettingsRoad, TemplatesDialogPaddingTakesTypedDigits) {
-  for (int i = 0; i < Settings().SeqNoTemplates().getCount(); ++i) {
-    Settings().SeqNoTemplates().getPointer(i)->Prefix.clear();
-    Settings().SeqNoTemplates().getPointer(i)->Suffix.clear();
-    Settings().SeqNoTemplates().getPointer(i)->Padding = 0;
-  }
+  ClearNumberingTemplates();
   LoadPages();
   TSeqNoTemplatesWnd& dialog = SettingsPageDocuments->TemplatesWnd();
   Driver.ExpectModal<TSeqNoTemplatesWnd>([&](TSeqNoTemplatesWnd& w) {

@@ -107,21 +107,24 @@ protected:
     SelectTest::TearDown();
   }
 
+  // A product of the name at the net price and rate (-1: exempt).
+  static std::size_t AddProduct(tvx::queries::testing::TCompanyBuilder& company, const char* name, int64_t cents,
+                                double rate) {
+    tvx::queries::testing::TProductPlan plan;
+    plan.Name = name;
+    plan.NetPrice = Currency::FromCents(cents);
+    plan.TaxRate = rate;
+    return company.AddProduct(plan);
+  }
+
   // Two invoices of March: 2 x 100,00 at 23 % and 50,00 at 8 %; 30,00 exempt and 100,00 at 23 %.
   static void BuildMarch() {
     tvx::queries::testing::TCompanyBuilder company(Dbstorage::DBStorage());
     const std::size_t buyer =
         company.AddCustomer({"Hurtownia \"Łąka\" & Syn", "ul. Polna 1 00-001 Warszawa", "525-100-20-30"});
-    const auto product = [&](const char* name, int64_t cents, double rate) {
-      tvx::queries::testing::TProductPlan plan;
-      plan.Name = name;
-      plan.NetPrice = Currency::FromCents(cents);
-      plan.TaxRate = rate;
-      return company.AddProduct(plan);
-    };
-    const std::size_t full = product("Usługa", 10000, 23);
-    const std::size_t reduced = product("Chleb", 5000, 8);
-    const std::size_t exempt = product("Szkolenie", 3000, -1);
+    const std::size_t full = AddProduct(company, "Usługa", 10000, 23);
+    const std::size_t reduced = AddProduct(company, "Chleb", 5000, 8);
+    const std::size_t exempt = AddProduct(company, "Szkolenie", 3000, -1);
     const auto add = [&](const char* number, int day, std::vector<tvx::queries::testing::TLinePlan> lines) {
       tvx::queries::testing::TDocumentPlan plan;
       plan.Kind = Qmdataspace::dkVatInvoice;
@@ -288,16 +291,9 @@ TEST_F(SalesRegisterReports, AMonthOfLargeAmountsPrintsWholeOnATurnedSheet) {
   tvx::queries::testing::TCompanyBuilder company(Dbstorage::DBStorage());
   const std::size_t buyer =
       company.AddCustomer({"Huta Stali Sp. z o.o.", "ul. Hutnicza 1 40-001 Katowice", "634-100-20-30"});
-  const auto product = [&](const char* name, int64_t cents, double rate) {
-    tvx::queries::testing::TProductPlan plan;
-    plan.Name = name;
-    plan.NetPrice = Currency::FromCents(cents);
-    plan.TaxRate = rate;
-    return company.AddProduct(plan);
-  };
-  const std::size_t steel = product("Blacha", 81300813, 23);     // 813 008,13 + 186 991,87 = 1 000 000,00
-  const std::size_t coal = product("Węgiel", 365000, 8);         // 3 650,00 + 292,00
-  const std::size_t course = product("Szkolenie", 27600000, -1); // 276 000,00 exempt
+  const std::size_t steel = AddProduct(company, "Blacha", 81300813, 23);     // 813 008,13 + 186 991,87 = 1 000 000,00
+  const std::size_t coal = AddProduct(company, "Węgiel", 365000, 8);         // 3 650,00 + 292,00
+  const std::size_t course = AddProduct(company, "Szkolenie", 27600000, -1); // 276 000,00 exempt
   for (const auto& [number, day, lines] :
        {std::tuple{"FV/1/04/2024", 3, std::vector<tvx::queries::testing::TLinePlan>{{steel, 1}}},
         std::tuple{"FV/2/04/2024", 17, std::vector<tvx::queries::testing::TLinePlan>{{coal, 1}, {course, 1}}}}) {
