@@ -1,9 +1,9 @@
 // Examining a chosen database backup: a ZIP archive of 12 MB whose one entry unpacks to 2 GB (a
 // storage stream's head, then mostly zeros with some noise) tells its save time from the head of
 // its entry alone; the target is below 0.1 s, with the resident memory it adds.
-#include "mail/backup/backup_archive.h"
+#include "core/storage/db_storage.h"
+#include "features/backup/windows/backup_archive.h"
 #include "process_memory.h"
-#include "storage/db_storage.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>

@@ -2,16 +2,16 @@
 # builder of the select executor, and the lists' reference reading through working copies that
 # some benchmarks measure beside the reading in place. A tree that builds the tests has both in the
 # executor's test library already; a benchmark tree compiles them here.
-if(TARGET tvx_queries_testing)
+if(TARGET tvx_core_queries_testing)
   add_library(tvx_bench_support STATIC company_generator.cpp plain_reading.cpp)
-  target_link_libraries(tvx_bench_support PUBLIC tvx_queries_testing)
+  target_link_libraries(tvx_bench_support PUBLIC tvx_core_queries_testing)
 else()
   add_library(tvx_bench_support STATIC company_generator.cpp plain_reading.cpp
-                                       ${PROJECT_SOURCE_DIR}/src/queries/testing/company_builder.cpp
-                                       ${PROJECT_SOURCE_DIR}/src/queries/testing/copying_csv_rows.cpp
-                                       ${PROJECT_SOURCE_DIR}/src/queries/testing/copying_readings.cpp
-                                       ${PROJECT_SOURCE_DIR}/src/queries/testing/document_copies.cpp)
-  target_link_libraries(tvx_bench_support PUBLIC tvx_queries)
+                                       ${PROJECT_SOURCE_DIR}/src/core/queries/testing/company_builder.cpp
+                                       ${PROJECT_SOURCE_DIR}/src/core/queries/testing/copying_csv_rows.cpp
+                                       ${PROJECT_SOURCE_DIR}/src/core/queries/testing/copying_readings.cpp
+                                       ${PROJECT_SOURCE_DIR}/src/core/queries/testing/document_copies.cpp)
+  target_link_libraries(tvx_bench_support PUBLIC tvx_core_queries)
 endif()
 target_include_directories(tvx_bench_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_compile_options(tvx_bench_support PRIVATE ${TVX_TEST_CODE_OPTIONS})

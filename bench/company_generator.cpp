@@ -1,12 +1,12 @@
 // The generator of the benchmarks' company.
 #include "company_generator.h"
 
-#include "data/data_object_factory.h"
-#include "data/document_kinds.h"
-#include "objects/select_request.h"
-#include "queries/select_executor.h"
-#include "queries/testing/company_builder.h"
-#include "storage/db_storage.h"
+#include "core/data/data_object_factory.h"
+#include "core/data/document_kinds.h"
+#include "core/objects/select_request.h"
+#include "core/queries/select_executor.h"
+#include "core/queries/testing/company_builder.h"
+#include "core/storage/db_storage.h"
 
 #include <algorithm>
 #include <cmath>

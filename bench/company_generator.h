@@ -2,7 +2,7 @@
 // fixed seed.
 #pragma once
 
-#include "queries/testing/copying_lists_scope.h"
+#include "core/queries/testing/copying_lists_scope.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,11 +5,11 @@
 // 5x the read, its peak added resident memory within 5x the file, emptying within 1.5x the load.
 // TVX_BENCH_COMPANY_FILE names a storage file to open instead (one tvx_write_company wrote), so
 // that a profile of the load is not one of the generation; the whole save then goes to a copy.
-#include "basics/whole_file.h"
 #include "company_generator.h"
+#include "core/basics/whole_file.h"
+#include "core/storage/db_storage.h"
+#include "core/storage/storage_journal.h"
 #include "process_memory.h"
-#include "storage/db_storage.h"
-#include "storage/storage_journal.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>

@@ -3,16 +3,16 @@
 // 100 000 rows in replace-all mode into an empty dictionary, and in add-and-update mode against
 // 100 000 entries of which the rows duplicate half, each beside parsing the lines and storing each
 // row as a new entry without any duplicate search. The targets: each within 3x of its baseline.
-#include "base/string_conversion.h"
 #include "company_generator.h"
-#include "data/customer.h"
-#include "exchange/csv/csv_exchange.h"
-#include "network/db_server.h"
-#include "network/object_services.h"
-#include "objects/property_ids.h"
-#include "platform/textconv/csv.h"
-#include "queries/select_executor.h"
-#include "storage/db_storage.h"
+#include "core/base/string_conversion.h"
+#include "core/data/customer.h"
+#include "core/network/db_server.h"
+#include "core/network/object_services.h"
+#include "core/objects/property_ids.h"
+#include "core/queries/select_executor.h"
+#include "core/storage/db_storage.h"
+#include "core/textconv/csv.h"
+#include "features/csv/rules/csv_exchange.h"
 
 #include <benchmark/benchmark.h>
 

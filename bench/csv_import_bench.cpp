@@ -1,13 +1,13 @@
 // The CSV import of 5 000 customer rows in add-and-update mode into a dictionary of 5 000
 // customers, half of the rows duplicating entries by NIP, beside parsing the same rows and storing
 // each as a new entry without any duplicate search.
-#include "data/customer.h"
-#include "data/data_object_factory.h"
-#include "network/db_server.h"
-#include "network/request.h"
-#include "objects/property_ids.h"
-#include "platform/textconv/csv.h"
-#include "storage/db_storage.h"
+#include "core/data/customer.h"
+#include "core/data/data_object_factory.h"
+#include "core/network/db_server.h"
+#include "core/network/request.h"
+#include "core/objects/property_ids.h"
+#include "core/storage/db_storage.h"
+#include "core/textconv/csv.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,15 +3,15 @@
 // file of 20 MB and one of 200 MB, the lines spread over the whole file so that the count passes
 // the limit only at its end. The targets: the refusal within 1.5x the reading's time, and the peak
 // resident memory it adds within 2x the file's size.
-#include "basics/whole_file.h"
-#include "data/data_object_factory.h"
-#include "exchange/csv/csv_exchange.h"
-#include "exchange/csvwindows/csv_wnd_presenter.h"
-#include "gui/kit/core/prompter.h"
-#include "network/server_core.h"
-#include "objects/property_ids.h"
+#include "core/basics/whole_file.h"
+#include "core/data/data_object_factory.h"
+#include "core/network/server_core.h"
+#include "core/objects/property_ids.h"
+#include "core/storage/db_storage.h"
+#include "features/csv/rules/csv_exchange.h"
+#include "features/csv/windows/csv_wnd_presenter.h"
 #include "process_memory.h"
-#include "storage/db_storage.h"
+#include "ui/kit/prompter.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>

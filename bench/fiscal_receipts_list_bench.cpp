@@ -3,20 +3,20 @@
 // sort by number and its refill with the window's events) beside the result frame's refill of the
 // same select without them. The counter gives the ratio the target speaks of: opening within
 // 1.5x of the bare refill.
-#include "base/settings.h"
 #include "company_generator.h"
-#include "data/document_kinds.h"
-#include "fiscal/windows/fiscal_receipts_list_wnd.h"
-#include "gui/lists/core/result_frame.h"
-#include "gui/lists/core/xdi.h"
+#include "core/base/settings.h"
+#include "core/data/document_kinds.h"
+#include "core/network/object_services.h"
+#include "core/objects/select_ids.h"
+#include "core/objects/select_query.h"
+#include "core/objects/select_request.h"
+#include "core/objects/select_result.h"
+#include "core/queries/testing/company_builder.h"
+#include "core/storage/db_storage.h"
+#include "features/fiscal/windows/fiscal_receipts_list_wnd.h"
 #include "list_opening.h"
-#include "network/object_services.h"
-#include "objects/select_ids.h"
-#include "objects/select_query.h"
-#include "objects/select_request.h"
-#include "objects/select_result.h"
-#include "queries/testing/company_builder.h"
-#include "storage/db_storage.h"
+#include "ui/lists/base/result_frame.h"
+#include "ui/lists/base/xdi.h"
 
 #include <QApplication>
 

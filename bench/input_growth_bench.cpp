@@ -9,19 +9,19 @@
 // - a CSV import of 20 MB and 200 MB in one column, refused: as too many lines, and as one value
 //   too long for its column; beside them the reading of the request's bytes alone, which at 200 MB
 //   the refusal of its lines should take at most 1.5 times.
-#include "base/languages.h"
-#include "base/settings.h"
-#include "basics/whole_file.h"
-#include "data/customer.h"
-#include "data/data_object_factory.h"
-#include "network/db_server.h"
-#include "network/request.h"
-#include "objects/binary_stream.h"
-#include "objects/property_ids.h"
-#include "objects/version_signatures.h"
-#include "platform/translation/translation.h"
-#include "storage/db_storage.h"
-#include "storage/storage_journal.h"
+#include "core/base/languages.h"
+#include "core/base/settings.h"
+#include "core/basics/whole_file.h"
+#include "core/data/customer.h"
+#include "core/data/data_object_factory.h"
+#include "core/network/db_server.h"
+#include "core/network/request.h"
+#include "core/objects/binary_stream.h"
+#include "core/objects/property_ids.h"
+#include "core/objects/version_signatures.h"
+#include "core/storage/db_storage.h"
+#include "core/storage/storage_journal.h"
+#include "core/translation/translation.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>

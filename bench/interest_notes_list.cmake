@@ -2,4 +2,4 @@
 # its payment columns beside the bare refill of its select.
 find_package(Qt6 REQUIRED COMPONENTS Widgets)
 tvx_bench(interest_notes_list interest_notes_list_bench.cpp
-          DEPS tvx_bench_support tvx_docs_other_vindication Qt6::Widgets)
+          DEPS tvx_bench_support tvx_features_vindication_windows Qt6::Widgets)

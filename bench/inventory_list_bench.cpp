@@ -4,22 +4,22 @@
 // result frame's refill of the same select without them. One untimed opening comes first: the
 // first run pays the page faults of the store's growth. The counter gives the ratio the target
 // speaks of: opening within 1.5x of the bare refill.
-#include "basics/date_time.h"
 #include "company_generator.h"
-#include "data/document_kinds.h"
-#include "docs/other/inventory/inventory_documents_list_wnd.h"
-#include "docs/other/inventory/inventory_frames.h"
-#include "docs/other/inventory/inventory_list_rules.h"
-#include "gui/lists/core/result_frame.h"
-#include "gui/lists/core/xdi.h"
+#include "core/basics/date_time.h"
+#include "core/data/document_kinds.h"
+#include "core/network/object_services.h"
+#include "core/objects/select_query.h"
+#include "core/objects/select_request.h"
+#include "core/objects/select_result.h"
+#include "core/queries/invoice_columns.h"
+#include "core/queries/testing/company_builder.h"
+#include "core/storage/db_storage.h"
+#include "features/inventory/windows/inventory_documents_list_wnd.h"
+#include "features/inventory/windows/inventory_frames.h"
+#include "features/inventory/windows/inventory_list_rules.h"
 #include "list_opening.h"
-#include "network/object_services.h"
-#include "objects/select_query.h"
-#include "objects/select_request.h"
-#include "objects/select_result.h"
-#include "queries/invoice_columns.h"
-#include "queries/testing/company_builder.h"
-#include "storage/db_storage.h"
+#include "ui/lists/base/result_frame.h"
+#include "ui/lists/base/xdi.h"
 
 #include <QApplication>
 

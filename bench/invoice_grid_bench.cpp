@@ -3,13 +3,13 @@
 // "vs_formatting"), and an edit of the last line's quantity with the summary written anew beside
 // computing the list's totals once (counter "vs_totals"). Each counter is the time of the first
 // over the time of the second in the same run.
-#include "base/locale_conv.h"
-#include "data/data_object_factory.h"
-#include "data/product.h"
-#include "data/product_quantity.h"
-#include "data/regular_invoice.h"
-#include "docs/invoices/grid/products_grid.h"
-#include "objects/data_object_factory.h"
+#include "core/base/locale_conv.h"
+#include "core/data/data_object_factory.h"
+#include "core/data/product.h"
+#include "core/data/product_quantity.h"
+#include "core/data/regular_invoice.h"
+#include "core/objects/data_object_factory.h"
+#include "features/invoices/rules/products_grid.h"
 
 #include <benchmark/benchmark.h>
 

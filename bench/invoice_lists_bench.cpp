@@ -3,14 +3,14 @@
 // the month's and every invoice's read in place beside through copies), and the plain readings
 // of one month's rows they should stay close to.
 #include "company_generator.h"
-#include "data/document_kinds.h"
-#include "objects/data_object.h"
-#include "objects/object_property.h"
-#include "objects/object_types.h"
-#include "objects/property_ids.h"
-#include "objects/select_values.h"
+#include "core/data/document_kinds.h"
+#include "core/objects/data_object.h"
+#include "core/objects/object_property.h"
+#include "core/objects/object_types.h"
+#include "core/objects/property_ids.h"
+#include "core/objects/select_values.h"
+#include "core/storage/db_storage.h"
 #include "plain_reading.h"
-#include "storage/db_storage.h"
 
 #include <benchmark/benchmark.h>
 

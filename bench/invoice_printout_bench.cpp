@@ -1,19 +1,19 @@
 // The printout of a VAT invoice of 2 000 lines over five VAT rates: the generator's Make alone,
 // the layout of its markup, and Make, layout and vector PDF together. BM_MakeAgainstLayout
 // reports "make_vs_layout", the time of Make over the time of laying its markup out, in one run.
-#include "base/languages.h"
-#include "base/layout_templates.h"
-#include "base/settings.h"
-#include "basics/date_time.h"
-#include "data/cached_tables.h"
-#include "data/payment_terms.h"
-#include "data/product.h"
-#include "data/product_quantity.h"
-#include "data/regular_invoice.h"
-#include "data/testing/data_test_services.h"
-#include "platform/render/doc_renderer.h"
-#include "print/generators/invoice_script.h"
-#include "storage/db_storage.h"
+#include "core/base/languages.h"
+#include "core/base/layout_templates.h"
+#include "core/base/settings.h"
+#include "core/basics/date_time.h"
+#include "core/data/cached_tables.h"
+#include "core/data/payment_terms.h"
+#include "core/data/product.h"
+#include "core/data/product_quantity.h"
+#include "core/data/regular_invoice.h"
+#include "core/data/testing/data_test_services.h"
+#include "core/markup/invoice_script.h"
+#include "core/storage/db_storage.h"
+#include "ui/render/doc_renderer.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>

@@ -1,10 +1,10 @@
 // The totals and per-rate values of an invoice of 2 000 lines over 5 VAT rates with a second
 // currency, in each calculation mode, beside one pass that only computes each line's six amounts.
 // The counter "vs_line_pass" is the time of the totals over the time of that pass in the same run.
-#include "data/data_object_factory.h"
-#include "data/product.h"
-#include "data/product_quantity.h"
-#include "data/regular_invoice.h"
+#include "core/data/data_object_factory.h"
+#include "core/data/product.h"
+#include "core/data/product_quantity.h"
+#include "core/data/regular_invoice.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,17 +6,17 @@
 // the targets speak of: the sums within 3x of the pass, opening within 1.5x of the bare refill;
 // and opening beside the window's select alone (1.5x), its refill beside a plain split of the
 // same answer into fields (2x).
-#include "base/locale_conv.h"
-#include "base/settings.h"
 #include "company_generator.h"
-#include "docs/invoices/list/invoices_list_query.h"
-#include "docs/invoices/list/invoices_list_wnd.h"
-#include "gui/lists/core/result_frame.h"
-#include "gui/lists/core/xdi.h"
-#include "network/object_services.h"
-#include "objects/property_index.h"
-#include "objects/select_query.h"
-#include "objects/select_result.h"
+#include "core/base/locale_conv.h"
+#include "core/base/settings.h"
+#include "core/network/object_services.h"
+#include "core/objects/property_index.h"
+#include "core/objects/select_query.h"
+#include "core/objects/select_result.h"
+#include "features/invoices/rules/invoices_list_query.h"
+#include "features/invoices/windows/list/invoices_list_wnd.h"
+#include "ui/lists/base/result_frame.h"
+#include "ui/lists/base/xdi.h"
 
 #include <QApplication>
 

@@ -4,10 +4,10 @@
 // says whether a change's save stays under 50 ms, under a tenth of a whole save, and within 2x
 // between the two sizes.
 #include "company_generator.h"
-#include "data/document_kinds.h"
-#include "queries/testing/company_builder.h"
-#include "storage/db_storage.h"
-#include "storage/storage_journal.h"
+#include "core/data/document_kinds.h"
+#include "core/queries/testing/company_builder.h"
+#include "core/storage/db_storage.h"
+#include "core/storage/storage_journal.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>

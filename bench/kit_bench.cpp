@@ -1,7 +1,7 @@
 // Reloading the smart list in grid mode as the embedded object list does: inside BeginUpdate and
 // EndUpdate with AutoArrange off and the rows stacked once. Compare the time per row of 200 and
 // 2 000 rows: it should grow at most twofold.
-#include "gui/kit/smartlist/smart_list_view.h"
+#include "ui/smartlist/smart_list_view.h"
 
 #include <QApplication>
 

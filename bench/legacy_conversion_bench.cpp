@@ -2,17 +2,17 @@
 // with its cash slip) into an empty store, beside inserting the same current objects into an
 // empty store directly: the conversion (reading, mapping, inserting) is to take at most twice
 // the direct inserting, measured in the same run.
-#include "basics/whole_file.h"
-#include "data/basic_invoice.h"
-#include "data/data_object_factory.h"
-#include "data/payment_documents.h"
-#include "data/regular_invoice.h"
-#include "exchange/legacy/legacy_files.h"
-#include "exchange/legacy/testing/legacy_fixture_writer.h"
-#include "exchange/legacyconvert/legacy_converter.h"
-#include "objects/data_object_factory.h"
-#include "objects/object_types.h"
-#include "storage/db_storage.h"
+#include "core/basics/whole_file.h"
+#include "core/data/basic_invoice.h"
+#include "core/data/data_object_factory.h"
+#include "core/data/payment_documents.h"
+#include "core/data/regular_invoice.h"
+#include "core/objects/data_object_factory.h"
+#include "core/objects/object_types.h"
+#include "core/storage/db_storage.h"
+#include "features/legacy/rules/legacy_files.h"
+#include "features/legacy/rules/testing/legacy_fixture_writer.h"
+#include "features/legacy/windows/legacy_converter.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>

@@ -1,7 +1,7 @@
 // Reading an old "invoices.dat" of 65 535 invoices, each naming a currency code that no currency
 // has, so that every one makes a substitute currency: the look-up by code must not grow with the
 // substitutes (a linear search would need 2·10⁹ comparisons; the target is below a second).
-#include "exchange/legacy/legacy_files.h"
+#include "features/legacy/rules/legacy_files.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,8 +2,8 @@
 // each (inside the file size limit, 80 times more lines than a real company keeps) is refused as
 // soon as its first document announces its lines, and the largest file within the bounds (100
 // documents of 10 000 lines) is read; each with the time and the peak resident memory it adds.
-#include "exchange/legacy/legacy_files.h"
-#include "exchange/legacy/testing/legacy_fixture_writer.h"
+#include "features/legacy/rules/legacy_files.h"
+#include "features/legacy/rules/testing/legacy_fixture_writer.h"
 #include "process_memory.h"
 
 #include <benchmark/benchmark.h>

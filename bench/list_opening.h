@@ -3,7 +3,7 @@
 // that makes windows.
 #pragma once
 
-#include "gui/lists/core/result_frame.h"
+#include "ui/lists/base/result_frame.h"
 
 #include <QApplication>
 

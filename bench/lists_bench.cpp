@@ -1,10 +1,10 @@
 // The result frame's row logic on a synthetic 10 000 x 15 result with 10 to 5 000 distinct
 // values a column: a refill with 15 header filters, and a refilter with all of them active,
 // beside one pass that reads the same 15 fields of every row.
-#include "gui/lists/core/result_rows.h"
-#include "objects/property_index.h"
-#include "objects/select_query.h"
-#include "objects/select_result.h"
+#include "core/objects/property_index.h"
+#include "core/objects/select_query.h"
+#include "core/objects/select_result.h"
+#include "ui/lists/base/result_rows.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // Growth of the e-mail body's conversion to HTML with its size: a body of list items of 100 KB
 // and of 1 MB, where ten times the body should take at most twelve times the time (each step
 // one pass, no search from the beginning after a replacement).
-#include "mail/smtp/email_markup.h"
+#include "features/mail/rules/email_markup.h"
 
 #include <benchmark/benchmark.h>
 

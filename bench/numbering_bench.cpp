@@ -1,18 +1,18 @@
 // The next number of one numbering series asked of the request server 1 000 times with 100 000
 // invoices stored, a new invoice with that number stored between the calls (not timed), beside
 // one plain pass over the stored header numbers that matches each against the series.
-#include "base/seqno_expansion.h"
-#include "data/basic_document.h"
-#include "data/data_object_factory.h"
-#include "data/document_kinds.h"
-#include "data/regular_invoice.h"
-#include "network/db_server.h"
-#include "network/request.h"
-#include "objects/data_object_factory.h"
-#include "objects/property_ids.h"
-#include "queries/select_executor.h"
-#include "storage/db_storage.h"
-#include "storage/global_container.h"
+#include "core/base/seqno_expansion.h"
+#include "core/data/basic_document.h"
+#include "core/data/data_object_factory.h"
+#include "core/data/document_kinds.h"
+#include "core/data/regular_invoice.h"
+#include "core/network/db_server.h"
+#include "core/network/request.h"
+#include "core/objects/data_object_factory.h"
+#include "core/objects/property_ids.h"
+#include "core/queries/select_executor.h"
+#include "core/storage/db_storage.h"
+#include "core/storage/global_container.h"
 
 #include <benchmark/benchmark.h>
 

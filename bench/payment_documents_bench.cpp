@@ -3,15 +3,15 @@
 // parts of the invoices they pay. The month's list should stay within three times the plain
 // reading, and take about as long in the larger company as in the smaller.
 #include "company_generator.h"
-#include "data/cached_tables.h"
-#include "network/object_services.h"
-#include "objects/data_object.h"
-#include "objects/object_property.h"
-#include "objects/object_types.h"
-#include "objects/property_ids.h"
-#include "objects/select_request.h"
-#include "queries/select_executor.h"
-#include "storage/db_storage.h"
+#include "core/data/cached_tables.h"
+#include "core/network/object_services.h"
+#include "core/objects/data_object.h"
+#include "core/objects/object_property.h"
+#include "core/objects/object_types.h"
+#include "core/objects/property_ids.h"
+#include "core/objects/select_request.h"
+#include "core/queries/select_executor.h"
+#include "core/storage/db_storage.h"
 
 #include <benchmark/benchmark.h>
 

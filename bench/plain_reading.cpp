@@ -1,12 +1,12 @@
 // The plain reading of stored documents for the list benchmarks.
 #include "plain_reading.h"
 
-#include "objects/data_object.h"
-#include "objects/object_property.h"
-#include "objects/object_types.h"
-#include "objects/property_ids.h"
-#include "queries/select_texts.h"
-#include "storage/db_storage.h"
+#include "core/objects/data_object.h"
+#include "core/objects/object_property.h"
+#include "core/objects/object_types.h"
+#include "core/objects/property_ids.h"
+#include "core/queries/select_texts.h"
+#include "core/storage/db_storage.h"
 
 #include <algorithm>
 

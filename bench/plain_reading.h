@@ -2,8 +2,8 @@
 // objects found through the store's id and key indexes, the texts of their properties copied.
 #pragma once
 
-#include "objects/object_types.h"
-#include "objects/select_values.h"
+#include "core/objects/object_types.h"
+#include "core/objects/select_values.h"
 
 #include <cstdint>
 #include <string>

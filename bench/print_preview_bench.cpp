@@ -1,8 +1,8 @@
 // Benchmarks of the print preview: turning a page of a long invoice in the window (the page
 // drawn anew at the scale shown) against painting the same page onto a screen-size image.
 #include "invoice_markup.h"
-#include "platform/render/doc_renderer.h"
-#include "print/windows/print_preview_wnd.h"
+#include "ui/print/windows/print_preview_wnd.h"
+#include "ui/render/doc_renderer.h"
 
 #include <QApplication>
 #include <QImage>

@@ -2,17 +2,17 @@
 // a stock item, beside the plain scan of the products and their stock items it should stay
 // within three times of; and the stock movements of one stock item (select 80) over 100 000
 // events read in place beside the same select reading each event through a copy.
-#include "basics/date_time.h"
 #include "company_generator.h"
-#include "data/product.h"
-#include "data/product_quantity.h"
-#include "data/stock.h"
-#include "objects/object_types.h"
-#include "objects/property_ids.h"
-#include "objects/select_request.h"
-#include "queries/select_executor.h"
-#include "storage/db_storage.h"
-#include "storage/global_container.h"
+#include "core/basics/date_time.h"
+#include "core/data/product.h"
+#include "core/data/product_quantity.h"
+#include "core/data/stock.h"
+#include "core/objects/object_types.h"
+#include "core/objects/property_ids.h"
+#include "core/objects/select_request.h"
+#include "core/queries/select_executor.h"
+#include "core/storage/db_storage.h"
+#include "core/storage/global_container.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,13 +1,13 @@
 // The payments lookup of every invoice and the numbering selects over the generated company,
 // each beside the direct reading it should stay close to.
-#include "base/seqno_expansion.h"
 #include "company_generator.h"
-#include "data/basic_document.h"
-#include "objects/object_types.h"
-#include "objects/property_ids.h"
-#include "objects/select_request.h"
-#include "queries/select_executor.h"
-#include "storage/db_storage.h"
+#include "core/base/seqno_expansion.h"
+#include "core/data/basic_document.h"
+#include "core/objects/object_types.h"
+#include "core/objects/property_ids.h"
+#include "core/objects/select_request.h"
+#include "core/queries/select_executor.h"
+#include "core/storage/db_storage.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,22 +2,22 @@
 // stored through the request client) in the generated company of 100 000 invoices, beside the
 // plain store of the same document without the numbering and the copying; the counter
 // per_document_ratio is the generation's time per document over the plain store's.
-#include "base/settings.h"
 #include "company_generator.h"
-#include "data/customer.h"
-#include "data/document_kinds.h"
-#include "data/invoice_cycle.h"
-#include "data/product.h"
-#include "data/regular_invoice.h"
-#include "data/stock_managing_record.h"
-#include "docs/invoices/recurring/cycle_generation.h"
-#include "gui/kit/core/prompter.h"
-#include "network/object_services.h"
-#include "objects/data_object_factory.h"
-#include "objects/object_requests.h"
-#include "objects/object_types.h"
-#include "storage/db_storage.h"
-#include "storage/global_container.h"
+#include "core/base/settings.h"
+#include "core/data/customer.h"
+#include "core/data/document_kinds.h"
+#include "core/data/invoice_cycle.h"
+#include "core/data/product.h"
+#include "core/data/regular_invoice.h"
+#include "core/data/stock_managing_record.h"
+#include "core/network/object_services.h"
+#include "core/objects/data_object_factory.h"
+#include "core/objects/object_requests.h"
+#include "core/objects/object_types.h"
+#include "core/storage/db_storage.h"
+#include "core/storage/global_container.h"
+#include "features/recurring/windows/cycle_generation.h"
+#include "ui/kit/prompter.h"
 
 #include <benchmark/benchmark.h>
 

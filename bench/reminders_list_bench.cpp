@@ -5,21 +5,21 @@
 // opening within 1.5x of the bare refill. One untimed run first, so that the store's pages are
 // in memory before anything is timed. Beside it the list's and the demands' CSV list's select
 // alone, read in place and through copies.
-#include "base/settings.h"
 #include "company_generator.h"
-#include "data/document_kinds.h"
-#include "docs/other/vindication/reminders_list_wnd.h"
-#include "docs/other/vindication/vindication_dialogs.h"
-#include "gui/lists/core/result_frame.h"
-#include "gui/lists/core/xdi.h"
+#include "core/base/settings.h"
+#include "core/data/document_kinds.h"
+#include "core/network/object_services.h"
+#include "core/objects/property_ids.h"
+#include "core/objects/select_ids.h"
+#include "core/objects/select_query.h"
+#include "core/queries/document_columns.h"
+#include "core/queries/testing/company_builder.h"
+#include "core/storage/db_storage.h"
+#include "features/vindication/windows/reminders_list_wnd.h"
+#include "features/vindication/windows/vindication_dialogs.h"
 #include "list_opening.h"
-#include "network/object_services.h"
-#include "objects/property_ids.h"
-#include "objects/select_ids.h"
-#include "objects/select_query.h"
-#include "queries/document_columns.h"
-#include "queries/testing/company_builder.h"
-#include "storage/db_storage.h"
+#include "ui/lists/base/result_frame.h"
+#include "ui/lists/base/xdi.h"
 
 #include <QApplication>
 

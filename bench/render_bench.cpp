@@ -1,7 +1,7 @@
 // Benchmarks of the document renderer: a 2 000-line invoice laid out and written as a PDF,
 // and the same table drawn by QTextDocument for comparison.
 #include "invoice_markup.h"
-#include "platform/render/doc_renderer.h"
+#include "ui/render/doc_renderer.h"
 
 #include <QGuiApplication>
 #include <QPainter>

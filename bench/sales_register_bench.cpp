@@ -3,12 +3,12 @@
 // every document and of the daily reports alone), and the all-invoices list (select 35) of every
 // document and of the documents of the classes beside the regular invoice.
 #include "company_generator.h"
-#include "objects/data_object.h"
-#include "objects/object_types.h"
-#include "objects/property_ids.h"
-#include "objects/select_values.h"
+#include "core/objects/data_object.h"
+#include "core/objects/object_types.h"
+#include "core/objects/property_ids.h"
+#include "core/objects/select_values.h"
+#include "core/storage/db_storage.h"
 #include "plain_reading.h"
-#include "storage/db_storage.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,14 +4,14 @@
 // printed register's markup with its table of sums per rate beside the same markup without the
 // table: within 1.5x. Both pairs are measured in the same iterations.
 #include "company_generator.h"
-#include "docs/other/salesregister/new_sales_register_wnd.h"
-#include "docs/other/salesregister/sales_register_windows.h"
-#include "docs/other/salesregister/sales_register_wnd.h"
-#include "gui/kit/core/prompter.h"
-#include "gui/lists/core/result_frame.h"
-#include "network/object_services.h"
-#include "objects/select_ids.h"
-#include "objects/select_query.h"
+#include "core/network/object_services.h"
+#include "core/objects/select_ids.h"
+#include "core/objects/select_query.h"
+#include "features/salesregister/windows/new_sales_register_wnd.h"
+#include "features/salesregister/windows/sales_register_windows.h"
+#include "features/salesregister/windows/sales_register_wnd.h"
+#include "ui/kit/prompter.h"
+#include "ui/lists/base/result_frame.h"
 
 #include <QApplication>
 #include <QComboBox>

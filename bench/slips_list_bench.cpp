@@ -4,17 +4,17 @@
 // sums of its currency columns beside one plain pass adding the same columns. The counters give
 // the ratios the targets speak of: opening within 1.5x of the bare refill, the sums within 3x of
 // the pass.
-#include "base/locale_conv.h"
-#include "base/settings.h"
 #include "company_generator.h"
-#include "docs/other/payments/slips_list_rules.h"
-#include "docs/other/payments/slips_list_wnd.h"
-#include "gui/lists/core/result_frame.h"
-#include "gui/lists/core/xdi.h"
+#include "core/base/locale_conv.h"
+#include "core/base/settings.h"
+#include "core/network/object_services.h"
+#include "core/objects/select_query.h"
+#include "core/objects/select_result.h"
+#include "features/payments/windows/slips_list_rules.h"
+#include "features/payments/windows/slips_list_wnd.h"
 #include "list_opening.h"
-#include "network/object_services.h"
-#include "objects/select_query.h"
-#include "objects/select_result.h"
+#include "ui/lists/base/result_frame.h"
+#include "ui/lists/base/xdi.h"
 
 #include <QApplication>
 

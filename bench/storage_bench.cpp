@@ -1,11 +1,11 @@
 // Saving and loading a store of 1 000 000 records of 20 mixed properties, beside reading and
 // writing the same bytes raw and zlib's own deflate and inflate of the stream.
-#include "basics/whole_file.h"
-#include "objects/data_object.h"
-#include "objects/data_object_factory.h"
-#include "objects/object_types.h"
-#include "storage/db_storage.h"
-#include "storage/zip_stream.h"
+#include "core/basics/whole_file.h"
+#include "core/objects/data_object.h"
+#include "core/objects/data_object_factory.h"
+#include "core/objects/object_types.h"
+#include "core/storage/db_storage.h"
+#include "core/storage/zip_stream.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>

@@ -2,10 +2,10 @@
 // started on it: tvx_write_company FOLDER [INVOICES] writes FOLDER/zk.dat (100 000 invoices unless
 // told otherwise) and, when the folder has no settings yet, settings that choose the first GUI
 // language, so that the start asks nothing; start the program with TARVENIX_DATA_DIR=FOLDER.
-#include "base/application.h"
-#include "base/settings.h"
 #include "company_generator.h"
-#include "storage/db_storage.h"
+#include "core/base/application.h"
+#include "core/base/settings.h"
+#include "core/storage/db_storage.h"
 
 #include <cstdio>
 #include <cstdlib>

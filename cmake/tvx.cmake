@@ -16,7 +16,7 @@ set(TVX_UNITY_SKIP_LIST ${CMAKE_CURRENT_LIST_DIR}/unity_skip.txt)
 #
 # Gives <target> an include root of its own in the build tree, holding one link: the calling
 # folder's path below src/ pointing at the folder. Headers are therefore still included as
-# "base/money.h", "platform/textconv/textconv.h", but a library sees only its own folder and the
+# "core/base/money.h", "core/textconv/textconv.h", but a library sees only its own folder and the
 # roots of the libraries it links, so an include of a library it does not depend on (directly or
 # through its dependencies) fails to compile.
 function(tvx_include_root target scope)
@@ -157,8 +157,8 @@ endif()
 #             [PRIVATE_DEPS <targets>...] [TEST_DEPS <targets>...] [TESTING_DEPS <targets>...])
 #
 # Makes library <name> from every *.cpp of the calling folder except *_test.cpp. The name is the
-# folder's path below src/ with "_" for "/" after "tvx_" (src/docs/invoices/grid is
-# tvx_docs_invoices_grid), and the folder must be a leaf (tvx_check_leaf_folder).
+# folder's path below src/ with "_" for "/" after "tvx_" (src/features/invoices/rules is
+# tvx_features_invoices_rules), and the folder must be a leaf (tvx_check_leaf_folder).
 #
 # QT names the Qt 6 modules the library links (its sources then go through moc); TEST_QT those only
 # its tests add (Test). HOT_CODE keeps a Qt Widgets library at the other libraries' optimisation
@@ -170,7 +170,7 @@ endif()
 #
 # A test finds its fixture files (the folder's testdata/) through $TVX_TESTDATA_DIR, which CTest
 # sets; TVX_TESTDATA_SUBDIR, the folder relative to the source tree, lets a test started by hand
-# find them too (basics/testing/read_file.h). No absolute source path goes into a compile command,
+# find them too (core/basics/testing/read_file.h). No absolute source path goes into a compile command,
 # so the compiler cache serves clones in other folders. Under the sanitizers every test also checks
 # for leaks; cmake/lsan.supp lists the system libraries' own.
 function(tvx_library name)

@@ -2,9 +2,9 @@
 // unpacked, the digest line checked, a meta block read, a failure's code and message). The first
 // byte chooses the form: 0, the reply as it stands; 1, the bytes after it as the body, followed by
 // their valid digest line, so that what lies past the digest check is reached.
-#include "base/md5.h"
-#include "basics/ascii_text.h"
-#include "network/database_client.h"
+#include "core/base/md5.h"
+#include "core/basics/ascii_text.h"
+#include "core/network/database_client.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,12 +2,12 @@
 // first byte chooses the kind: even, a database archive (a storage stream, zipped or not, or an
 // old backup archive) replacing the store; odd, a settings archive replacing the settings. The
 // program services are the base ones, which write no file.
-#include "basics/exceptions.h"
-#include "data/data_object_factory.h"
-#include "exchange/legacyconvert/legacy_converter.h"
-#include "gui/kit/core/app_services.h"
-#include "mail/backup/backup_archive.h"
-#include "storage/db_storage.h"
+#include "core/basics/exceptions.h"
+#include "core/data/data_object_factory.h"
+#include "core/storage/db_storage.h"
+#include "features/backup/windows/backup_archive.h"
+#include "features/legacy/windows/legacy_converter.h"
+#include "ui/kit/app_services.h"
 
 #include <QApplication>
 

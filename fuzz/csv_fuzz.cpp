@@ -1,5 +1,5 @@
 // Fuzz target: CSV records read from a text and from its lines.
-#include "platform/textconv/csv.h"
+#include "core/textconv/csv.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Fuzz target: the fiscal printer emulator's state file read into a handler.
-#include "base/settings_store.h"
-#include "fiscal/core/emu_fiscal_handler.h"
+#include "core/base/settings_store.h"
+#include "features/fiscal/rules/emu_fiscal_handler.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // Fuzz target: the fiscal printer's answers as the port delivers them, read by the answer reader
 // (whole, and cut at every length as a slow port hands them over), and the cash register data,
 // the Mazovia text and the status bytes of what it accepts.
-#include "platform/fiscalprinter/classic_protocol.h"
-#include "platform/fiscalprinter/mazovia.h"
+#include "core/fiscalprinter/classic_protocol.h"
+#include "core/fiscalprinter/mazovia.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,9 +3,9 @@
 // the two bytes FF FE, go out one each time the driver asks for an answer (an enquiry, or a
 // sequence that reads one), in order; after the last part the printer hangs up. The driver opens
 // the port, reads the printer's data, clock and version, and prints and cancels a receipt.
+#include "core/fiscalprinter/oic_fiscal_printer.h"
+#include "core/fiscalprinter/port_config.h"
 #include "input_parts.h"
-#include "platform/fiscalprinter/oic_fiscal_printer.h"
-#include "platform/fiscalprinter/port_config.h"
 
 #include <fcntl.h>
 #include <poll.h>

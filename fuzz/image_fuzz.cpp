@@ -1,6 +1,6 @@
 // Fuzz target: an image file read as the logo window and the markup read theirs (within the
 // caps), then turned to grey and encoded as the layer's callers do with a small one.
-#include "platform/render/image_lib.h"
+#include "ui/render/image_lib.h"
 
 #include <QGuiApplication>
 

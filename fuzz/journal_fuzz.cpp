@@ -2,12 +2,12 @@
 // byte chooses the form: 0, the bytes after the journal's head as they stand; 1, change bodies
 // (each after a 2-byte little-endian length) framed with valid change heads, so that the decoder
 // of the operations is reached past the checksums.
-#include "basics/exceptions.h"
-#include "basics/whole_file.h"
-#include "data/customer.h"
-#include "data/data_object_factory.h"
-#include "storage/db_storage.h"
-#include "storage/storage_journal.h"
+#include "core/basics/exceptions.h"
+#include "core/basics/whole_file.h"
+#include "core/data/customer.h"
+#include "core/data/data_object_factory.h"
+#include "core/storage/db_storage.h"
+#include "core/storage/storage_journal.h"
 
 #include <unistd.h>
 #include <zlib.h>

@@ -1,7 +1,7 @@
 // Fuzz target: a language file read, one text looked up through its includes (the program looks
 // up one text a call), written and read again.
-#include "platform/translation/lang_file.h"
-#include "platform/translation/translation.h"
+#include "core/translation/lang_file.h"
+#include "core/translation/translation.h"
 
 #include <cstddef>
 #include <cstdint>

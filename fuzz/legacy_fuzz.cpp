@@ -1,6 +1,6 @@
 // Fuzzes the readers of the old versions' data files and old backup archives. The first byte
 // chooses the reader: 0 documents, 1 currencies, 2 products, 3 customers, 4 an archive.
-#include "exchange/legacy/legacy_files.h"
+#include "features/legacy/rules/legacy_files.h"
 
 #include <cstddef>
 #include <cstdint>

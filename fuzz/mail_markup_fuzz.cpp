@@ -1,5 +1,5 @@
 // Fuzz target: the composer markup of e-mail bodies and its HTML form.
-#include "mail/smtp/email_markup.h"
+#include "features/mail/rules/email_markup.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Fuzz target: document markup parsed, checked against the renderer's limits and laid out.
-#include "platform/render/font_catalog.h"
-#include "platform/render/markup_parser.h"
-#include "platform/render/page_layout.h"
+#include "ui/render/font_catalog.h"
+#include "ui/render/markup_parser.h"
+#include "ui/render/page_layout.h"
 
 #include <QGuiApplication>
 

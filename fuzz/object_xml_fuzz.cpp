@@ -2,9 +2,9 @@
 // (a get-object answer, an object sent with a request) and the flat fields of a reply. The first
 // byte chooses the object type (11 + its value), the second how it is read: bit 0 a flat object
 // without parts, bit 1 in place, bit 2 as a reply's fields.
-#include "data/data_object_factory.h"
-#include "objects/data_object.h"
-#include "objects/data_object_factory.h"
+#include "core/data/data_object_factory.h"
+#include "core/objects/data_object.h"
+#include "core/objects/data_object_factory.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,11 +2,11 @@
 // the answer as received (unzipped, split, its check value compared); 1, the same with a valid
 // check value appended, so that the failure form is reached; 2, the lines of a login answer; 3, 4
 // and 5, the XML answers of the listing, the retrieve and the password reset.
-#include "base/md5.h"
-#include "basics/ascii_text.h"
-#include "mail/backup/online_backup.h"
-#include "mail/backup/online_backup_client.h"
-#include "network/request.h"
+#include "core/base/md5.h"
+#include "core/basics/ascii_text.h"
+#include "core/network/request.h"
+#include "features/backup/windows/online_backup.h"
+#include "features/backup/windows/online_backup_client.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Fuzz target: a certificate file read as the signing reads it, with the password of the seeds
 // and with none. The rounds it may ask for are bounded far lower than the signing's own bound,
 // so that what a real file may legitimately cost is not reported as a slow input.
-#include "platform/pdf/pdf_signing.h"
+#include "ui/pdf/pdf_signing.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Fuzz target: the national bank's rate tables (XML) and table lists.
-#include "platform/rates/rate_table.h"
-#include "platform/rates/table_list.h"
+#include "core/rates/rate_table.h"
+#include "core/rates/table_list.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Fuzz target: the request lines a server receives, read through every typed getter.
-#include "network/request.h"
+#include "core/network/request.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Fuzz target: select XML read into a select result (the table of a select answer), each field
 // read through the typed getters and found by its column's alias, the first record's also by its
 // value.
-#include "objects/select_result.h"
+#include "core/objects/select_result.h"
 
 #include <cstddef>
 #include <cstdint>

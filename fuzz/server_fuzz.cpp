@@ -2,18 +2,18 @@
 // the object actions, the selects and the extended actions) over the test company. The store is
 // loaded afresh from the company's saved stream for every input, so that no input sees what an
 // earlier one stored. The input is the request's text, one "name=value" line a line.
-#include "basics/date_time.h"
-#include "basics/port_registry.h"
-#include "data/cached_tables.h"
-#include "data/data_object_factory.h"
-#include "network/database_client.h"
-#include "network/db_server.h"
-#include "network/object_services.h"
-#include "network/request.h"
-#include "platform/translation/translation.h"
-#include "queries/select_executor.h"
-#include "queries/testing/company_builder.h"
-#include "storage/db_storage.h"
+#include "core/basics/date_time.h"
+#include "core/basics/port_registry.h"
+#include "core/data/cached_tables.h"
+#include "core/data/data_object_factory.h"
+#include "core/network/database_client.h"
+#include "core/network/db_server.h"
+#include "core/network/object_services.h"
+#include "core/network/request.h"
+#include "core/queries/select_executor.h"
+#include "core/queries/testing/company_builder.h"
+#include "core/storage/db_storage.h"
+#include "core/translation/translation.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Fuzz target: a settings file read into the program's settings.
-#include "base/settings.h"
+#include "core/base/settings.h"
 
 #include <cstddef>
 #include <cstdint>

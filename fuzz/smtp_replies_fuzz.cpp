@@ -3,9 +3,9 @@
 // side of one session: its parts, split at the two bytes FF FE, go out in order, the first as the
 // greeting and each next one when the client has sent a line (the message's text as one), or
 // when it has been quiet for a moment; after the last part the server hangs up.
+#include "core/translation/translation.h"
+#include "features/mail/rules/emailer.h"
 #include "input_parts.h"
-#include "mail/smtp/emailer.h"
-#include "platform/translation/translation.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -1,7 +1,7 @@
 // Fuzz target: loading a storage file (plain or compressed) into the store.
-#include "basics/exceptions.h"
-#include "data/data_object_factory.h"
-#include "storage/db_storage.h"
+#include "core/basics/exceptions.h"
+#include "core/data/data_object_factory.h"
+#include "core/storage/db_storage.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,9 +1,9 @@
 // Fuzz target: the text decoders (UTF-8, code pages, entities, form encoding, Base64).
-#include "platform/textconv/base64.h"
-#include "platform/textconv/codepage.h"
-#include "platform/textconv/entities.h"
-#include "platform/textconv/form_encoding.h"
-#include "platform/textconv/utf.h"
+#include "core/textconv/base64.h"
+#include "core/textconv/codepage.h"
+#include "core/textconv/entities.h"
+#include "core/textconv/form_encoding.h"
+#include "core/textconv/utf.h"
 
 #include <cstddef>
 #include <cstdint>

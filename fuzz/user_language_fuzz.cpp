@@ -1,10 +1,10 @@
 // Fuzz target: a user document language file read, aligned with the reference and repaired as
 // opening a company does, its messages answered yes (restore the file) and no in turn.
-#include "base/languages.h"
-#include "base/text_lookup.h"
-#include "base/user_languages.h"
-#include "basics/port_registry.h"
-#include "platform/translation/translation.h"
+#include "core/base/languages.h"
+#include "core/base/text_lookup.h"
+#include "core/base/user_languages.h"
+#include "core/basics/port_registry.h"
+#include "core/translation/translation.h"
 #include "scratch_folder.h"
 
 #include <stdlib.h>

@@ -1,5 +1,5 @@
 // Fuzz target: unpacking a single-entry ZIP archive (stored files, backups, server answers).
-#include "storage/zip_stream.h"
+#include "core/storage/zip_stream.h"
 
 #include <cstddef>
 #include <cstdint>

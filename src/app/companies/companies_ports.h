@@ -2,7 +2,7 @@
 // the online backup holds a session, and ending it before another company or mode is opened.
 #pragma once
 
-#include "basics/port_registry.h"
+#include "core/basics/port_registry.h"
 
 #include <functional>
 

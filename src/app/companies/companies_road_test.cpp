@@ -5,10 +5,10 @@
 #include "app/fixture/startup_fixture.h"
 #include "app/main/program_windows.h"
 #include "app/main/saving_refusal.h"
-#include "basics/exceptions.h"
-#include "basics/whole_file.h"
-#include "gui/kit/core/form_texts.h"
-#include "gui/kit/core/message_boxes.h"
+#include "core/basics/exceptions.h"
+#include "core/basics/whole_file.h"
+#include "ui/kit/form_texts.h"
+#include "ui/kit/message_boxes.h"
 
 #include <QAction>
 #include <QComboBox>

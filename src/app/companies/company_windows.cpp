@@ -1,14 +1,14 @@
 // The company windows and the catalog's company windows behind the manager's port.
 #include "app/companies/company_windows.h"
 
-#include "base/text_lookup.h"
-#include "gui/kit/core/control_events.h"
-#include "gui/kit/core/form_builder.h"
-#include "gui/kit/core/form_table.h"
-#include "gui/kit/core/layout_builder.h"
-#include "gui/kit/core/small_dialogs.h"
-#include "gui/kit/core/window_catalog.h"
-#include "storage/multi_storage.h"
+#include "core/base/text_lookup.h"
+#include "core/storage/multi_storage.h"
+#include "ui/kit/control_events.h"
+#include "ui/kit/form_builder.h"
+#include "ui/kit/form_table.h"
+#include "ui/kit/layout_builder.h"
+#include "ui/kit/small_dialogs.h"
+#include "ui/kit/window_catalog.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/companies/multi_company_gui.h"
-#include "gui/kit/core/base_form.h"
+#include "ui/kit/base_form.h"
 
 #include <QWidget>
 

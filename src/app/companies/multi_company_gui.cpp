@@ -2,10 +2,10 @@
 #include "app/companies/multi_company_gui.h"
 
 #include "app/companies/companies_ports.h"
-#include "base/locale_conv.h"
-#include "base/wait_cursor.h"
-#include "gui/kit/core/prompter.h"
-#include "storage/multi_storage.h"
+#include "core/base/locale_conv.h"
+#include "core/base/wait_cursor.h"
+#include "core/storage/multi_storage.h"
+#include "ui/kit/prompter.h"
 
 namespace tvx::companies {
 

@@ -1,6 +1,6 @@
 // The savers of the settings and storage files, the automatic backup and the closing sequence.
 //
-// A stored change is saved through the storage file's journal (storage/storage_journal.h): only
+// A stored change is saved through the storage file's journal (core/storage/storage_journal.h): only
 // the changed objects are appended and synced, so the window does not wait for the whole store
 // to be written, and the change is durable when the saver returns. The whole file is written at
 // closing and before another company is opened, after which the folder holds it alone.
@@ -8,24 +8,24 @@
 
 #include "app/main/instance_lock.h"
 #include "app/main/saving_refusal.h"
-#include "base/application.h"
-#include "base/settings.h"
-#include "base/text_lookup.h"
-#include "base/wait_cursor.h"
-#include "docs/other/register/sales_register_format.h"
-#include "gui/kit/core/calendar_wnd.h"
-#include "gui/kit/core/document_output.h"
-#include "gui/kit/core/message_boxes.h"
-#include "gui/kit/core/object_base_wnd.h"
-#include "gui/kit/core/services.h"
-#include "gui/lists/core/list_print_format.h"
-#include "gui/lists/core/xdi.h"
-#include "network/client.h"
-#include "objects/data_object.h"
-#include "objects/data_object_factory.h"
-#include "storage/db_storage.h"
-#include "storage/multi_storage.h"
-#include "storage/storage_journal.h"
+#include "core/base/application.h"
+#include "core/base/settings.h"
+#include "core/base/text_lookup.h"
+#include "core/base/wait_cursor.h"
+#include "core/network/client.h"
+#include "core/objects/data_object.h"
+#include "core/objects/data_object_factory.h"
+#include "core/storage/db_storage.h"
+#include "core/storage/multi_storage.h"
+#include "core/storage/storage_journal.h"
+#include "features/salesregister/windows/sales_register_format.h"
+#include "ui/kit/calendar_wnd.h"
+#include "ui/kit/document_output.h"
+#include "ui/kit/message_boxes.h"
+#include "ui/kit/object_base_wnd.h"
+#include "ui/kit/services.h"
+#include "ui/lists/base/list_print_format.h"
+#include "ui/lists/base/xdi.h"
 
 #include <sys/stat.h>
 

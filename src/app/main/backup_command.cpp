@@ -4,13 +4,13 @@
 #include "app/companies/companies_ports.h"
 #include "app/main/main_wnd.h"
 #include "app/main/startup.h"
-#include "base/application.h"
-#include "base/settings.h"
-#include "gui/kit/core/popup_parent.h"
-#include "gui/kit/core/window_catalog.h"
-#include "mail/backup/backup_wnd.h"
-#include "mail/backup/online_backup.h"
-#include "mail/backup/online_backup_wnd.h"
+#include "core/base/application.h"
+#include "core/base/settings.h"
+#include "features/backup/windows/backup_wnd.h"
+#include "features/backup/windows/online_backup.h"
+#include "features/backup/windows/online_backup_wnd.h"
+#include "ui/kit/popup_parent.h"
+#include "ui/kit/window_catalog.h"
 
 #include <optional>
 

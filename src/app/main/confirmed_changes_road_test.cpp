@@ -5,15 +5,15 @@
 // replaced, named in its message.
 #include "app/fixture/startup_fixture.h"
 #include "app/main/program_windows.h"
-#include "basics/whole_file.h"
-#include "exchange/csv/csv_configuration.h"
-#include "exchange/csvwindows/csv_wnd.h"
-#include "gui/kit/core/prompter.h"
-#include "gui/kit/core/services.h"
-#include "mail/backup/backup_controller.h"
-#include "mail/windows/email_settings_page.h"
-#include "mail/windows/send_email_wnd.h"
-#include "objects/property_ids.h"
+#include "core/basics/whole_file.h"
+#include "core/objects/property_ids.h"
+#include "features/backup/windows/backup_controller.h"
+#include "features/csv/rules/csv_configuration.h"
+#include "features/csv/windows/csv_wnd.h"
+#include "features/mail/windows/email_settings_page.h"
+#include "features/mail/windows/send_email_wnd.h"
+#include "ui/kit/prompter.h"
+#include "ui/kit/services.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 // leaves a folder locked.
 #include "app/main/instance_lock.h"
 
-#include "base/application.h"
+#include "core/base/application.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

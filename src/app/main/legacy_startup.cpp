@@ -1,13 +1,13 @@
 #include "app/main/legacy_startup.h"
 
-#include "base/text_lookup.h"
-#include "data/cached_tables.h"
-#include "exchange/legacyconvert/legacy_converter.h"
-#include "exchange/legacywindows/legacy_conversion_windows.h"
-#include "gui/kit/core/app_services.h"
-#include "gui/kit/core/message_boxes.h"
-#include "masterdata/currencies/currency_iso_dictionary.h"
-#include "storage/db_storage.h"
+#include "core/base/text_lookup.h"
+#include "core/data/cached_tables.h"
+#include "core/storage/db_storage.h"
+#include "features/currencies/windows/currency_iso_dictionary.h"
+#include "features/legacy/windows/legacy_conversion_windows.h"
+#include "features/legacy/windows/legacy_converter.h"
+#include "ui/kit/app_services.h"
+#include "ui/kit/message_boxes.h"
 
 #include <string>
 

@@ -2,9 +2,9 @@
 // bar and the commands, the start-up hints, closing, and the company switch hooks.
 #pragma once
 
-#include "gui/kit/core/base_form.h"
-#include "gui/lists/core/xdi.h"
-#include "objects/document_kind.h"
+#include "core/objects/document_kind.h"
+#include "ui/kit/base_form.h"
+#include "ui/lists/base/xdi.h"
 
 #include <cstdint>
 #include <functional>

@@ -5,13 +5,13 @@
 
 #include "app/fixture/startup_fixture.h"
 #include "app/main/stand_in_lists.h"
-#include "basics/whole_file.h"
-#include "gui/kit/core/form_texts.h"
-#include "gui/kit/core/message_boxes.h"
-#include "gui/kit/smartlist/smart_list_values.h"
-#include "gui/lists/core/result_frame.h"
-#include "queries/select_executor.h"
-#include "queries/testing/company_builder.h"
+#include "core/basics/whole_file.h"
+#include "core/queries/select_executor.h"
+#include "core/queries/testing/company_builder.h"
+#include "ui/kit/form_texts.h"
+#include "ui/kit/message_boxes.h"
+#include "ui/lists/base/result_frame.h"
+#include "ui/smartlist/smart_list_values.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

@@ -3,13 +3,13 @@
 #include "app/fixture/startup_fixture.h"
 #include "app/main/shell_commands.h"
 #include "app/main/vh_teaser_wnd.h"
-#include "gui/kit/core/calc_launcher.h"
-#include "gui/kit/core/form_texts.h"
-#include "gui/kit/core/html_tip_wnd.h"
-#include "gui/kit/core/lang_wnd.h"
-#include "gui/kit/core/message_boxes.h"
-#include "masterdata/currencies/currencies_list_wnd.h"
-#include "masterdata/customers/customers_list_wnd.h"
+#include "features/currencies/windows/currencies_list_wnd.h"
+#include "features/customers/windows/customers_list_wnd.h"
+#include "ui/kit/calc_launcher.h"
+#include "ui/kit/form_texts.h"
+#include "ui/kit/html_tip_wnd.h"
+#include "ui/kit/lang_wnd.h"
+#include "ui/kit/message_boxes.h"
 
 #include <QAction>
 #include <QComboBox>

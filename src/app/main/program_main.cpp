@@ -5,14 +5,14 @@
 #include "app/main/main_wnd.h"
 #include "app/main/program_windows.h"
 #include "app/main/startup.h"
-#include "base/application.h"
-#include "base/settings.h"
-#include "base/text_lookup.h"
-#include "gui/kit/core/about_wnd.h"
-#include "gui/kit/core/form_texts.h"
-#include "gui/kit/core/guarded_application.h"
-#include "gui/kit/core/message_boxes.h"
-#include "gui/lists/core/xdi.h"
+#include "core/base/application.h"
+#include "core/base/settings.h"
+#include "core/base/text_lookup.h"
+#include "ui/kit/about_wnd.h"
+#include "ui/kit/form_texts.h"
+#include "ui/kit/guarded_application.h"
+#include "ui/kit/message_boxes.h"
+#include "ui/lists/base/xdi.h"
 
 #include <QApplication>
 

@@ -4,9 +4,9 @@
 #include "app/fixture/startup_fixture.h"
 #include "app/main/app_saving.h"
 #include "app/main/instance_lock.h"
-#include "base/text_lookup.h"
-#include "basics/whole_file.h"
-#include "gui/kit/core/message_boxes.h"
+#include "core/base/text_lookup.h"
+#include "core/basics/whole_file.h"
+#include "ui/kit/message_boxes.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>

@@ -3,10 +3,10 @@
 #include "app/main/program_services.h"
 
 #include "app/main/app_saving.h"
-#include "gui/lists/core/object_list_base_wnd.h"
-#include "gui/lists/core/xdi.h"
-#include "masterdata/currencies/currency_iso_dictionary.h"
-#include "storage/multi_storage.h"
+#include "core/storage/multi_storage.h"
+#include "features/currencies/windows/currency_iso_dictionary.h"
+#include "ui/lists/base/object_list_base_wnd.h"
+#include "ui/lists/base/xdi.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // window manager holds, the caches of the currencies and the current company.
 #pragma once
 
-#include "docs/factory/document_services.h"
+#include "features/documents/windows/document_services.h"
 
 class TProgramServices : public tvx::factory::TDocumentServices {
 public:

@@ -6,8 +6,8 @@
 #include "app/main/app_saving.h"
 #include "app/main/main_wnd.h"
 #include "app/settings/app_settings_wnd.h"
-#include "base/settings.h"
-#include "gui/kit/core/object_base_wnd.h"
+#include "core/base/settings.h"
+#include "ui/kit/object_base_wnd.h"
 
 namespace {
 

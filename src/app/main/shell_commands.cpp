@@ -4,13 +4,13 @@
 #include "app/main/main_wnd.h"
 #include "app/main/startup.h"
 #include "app/main/vh_teaser_wnd.h"
-#include "gui/kit/core/calc_launcher.h"
-#include "gui/kit/core/html_tip_wnd.h"
-#include "gui/kit/core/lang_wnd.h"
-#include "gui/kit/core/popup_parent.h"
-#include "gui/kit/core/translator_wnd.h"
-#include "masterdata/currencies/currencies_list_wnd.h"
-#include "masterdata/customers/customers_list_wnd.h"
+#include "features/currencies/windows/currencies_list_wnd.h"
+#include "features/customers/windows/customers_list_wnd.h"
+#include "ui/kit/calc_launcher.h"
+#include "ui/kit/html_tip_wnd.h"
+#include "ui/kit/lang_wnd.h"
+#include "ui/kit/popup_parent.h"
+#include "ui/kit/translator_wnd.h"
 
 #include <array>
 #include <utility>

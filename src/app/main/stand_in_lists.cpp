@@ -1,12 +1,12 @@
 // The stand-in lists: one table of commands and selects, one window class over it.
 #include "app/main/stand_in_lists.h"
 
-#include "base/text_lookup.h"
-#include "gui/kit/core/form_builder.h"
-#include "gui/lists/core/result_frame.h"
-#include "gui/lists/filters/list_search_frame.h"
-#include "objects/object_types.h"
-#include "objects/select_query.h"
+#include "core/base/text_lookup.h"
+#include "core/objects/object_types.h"
+#include "core/objects/select_query.h"
+#include "ui/kit/form_builder.h"
+#include "ui/lists/base/result_frame.h"
+#include "ui/lists/filters/list_search_frame.h"
 
 #include <QAction>
 #include <QToolBar>

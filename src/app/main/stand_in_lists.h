@@ -2,10 +2,10 @@
 // list base over the list's select, read-only, without an edit window.
 #pragma once
 
-#include "gui/lists/core/object_list_base_wnd.h"
-#include "gui/lists/core/xdi.h"
-#include "objects/object_types.h"
-#include "objects/select_ids.h"
+#include "core/objects/object_types.h"
+#include "core/objects/select_ids.h"
+#include "ui/lists/base/object_list_base_wnd.h"
+#include "ui/lists/base/xdi.h"
 
 #include <cstddef>
 #include <cstdint>

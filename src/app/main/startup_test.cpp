@@ -5,12 +5,12 @@
 
 #include "app/fixture/startup_fixture.h"
 #include "app/main/legacy_startup.h"
-#include "base/text_lookup.h"
-#include "basics/whole_file.h"
-#include "exchange/legacywindows/legacy_conversion_windows.h"
-#include "gui/kit/core/message_boxes.h"
-#include "network/testing/scripted_client.h"
-#include "storage/storage_journal.h"
+#include "core/base/text_lookup.h"
+#include "core/basics/whole_file.h"
+#include "core/network/testing/scripted_client.h"
+#include "core/storage/storage_journal.h"
+#include "features/legacy/windows/legacy_conversion_windows.h"
+#include "ui/kit/message_boxes.h"
 
 #include <QPushButton>
 #include <QRadioButton>

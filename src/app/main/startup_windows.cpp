@@ -1,8 +1,8 @@
 // The order of the shared windows and the registration of the kit's own.
 #include "app/main/startup_windows.h"
 
-#include "gui/kit/core/about_wnd.h"
-#include "gui/kit/core/window_catalog.h"
+#include "ui/kit/about_wnd.h"
+#include "ui/kit/window_catalog.h"
 
 const std::vector<std::string>& StartupWindowOrder() {
   static const std::vector<std::string> order{

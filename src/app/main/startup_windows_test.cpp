@@ -2,8 +2,8 @@
 // the table's order whatever the order of registration.
 #include "app/main/startup_windows.h"
 
-#include "gui/kit/core/testing/gui_driver.h"
-#include "gui/kit/core/window_catalog.h"
+#include "ui/kit/testing/gui_driver.h"
+#include "ui/kit/window_catalog.h"
 
 #include <QWidget>
 

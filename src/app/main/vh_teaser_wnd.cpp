@@ -1,10 +1,10 @@
 // The advert page of the maker's sales-and-warehouse program, and the bare order window.
 #include "app/main/vh_teaser_wnd.h"
 
-#include "base/application.h"
-#include "base/random_text.h"
-#include "base/text_lookup.h"
-#include "gui/kit/core/form_builder.h"
+#include "core/base/application.h"
+#include "core/base/random_text.h"
+#include "core/base/text_lookup.h"
+#include "ui/kit/form_builder.h"
 
 #include <QCheckBox>
 #include <QTextBrowser>

@@ -1,7 +1,7 @@
 // The advert page of the maker's sales-and-warehouse program, and the bare order window.
 #pragma once
 
-#include "gui/kit/core/html_tip_wnd.h"
+#include "ui/kit/html_tip_wnd.h"
 
 #include <string>
 

@@ -1,12 +1,12 @@
 // The advert window: its page in the GUI language, the query every clicked link carries.
 #include "app/main/vh_teaser_wnd.h"
 
-#include "base/application.h"
-#include "base/settings.h"
-#include "gui/kit/core/testing/browser_clicks.h"
-#include "gui/kit/core/testing/fake_services.h"
-#include "gui/kit/core/testing/gui_driver.h"
-#include "gui/kit/core/testing/language_fixture.h"
+#include "core/base/application.h"
+#include "core/base/settings.h"
+#include "ui/kit/testing/browser_clicks.h"
+#include "ui/kit/testing/fake_services.h"
+#include "ui/kit/testing/gui_driver.h"
+#include "ui/kit/testing/language_fixture.h"
 
 #include <QCheckBox>
 #include <QTextBrowser>

@@ -3,16 +3,16 @@
 
 #include "app/settings/database_pages.h"
 #include "app/settings/settings_pages.h"
-#include "base/languages.h"
-#include "base/settings.h"
-#include "base/wait_cursor.h"
-#include "gui/kit/core/app_services.h"
-#include "gui/kit/core/form_builder.h"
-#include "gui/kit/core/form_table.h"
-#include "gui/kit/core/form_texts.h"
-#include "gui/kit/core/popup_parent.h"
-#include "gui/kit/core/window_catalog.h"
-#include "gui/lists/core/xdi.h"
+#include "core/base/languages.h"
+#include "core/base/settings.h"
+#include "core/base/wait_cursor.h"
+#include "ui/kit/app_services.h"
+#include "ui/kit/form_builder.h"
+#include "ui/kit/form_table.h"
+#include "ui/kit/form_texts.h"
+#include "ui/kit/popup_parent.h"
+#include "ui/kit/window_catalog.h"
+#include "ui/lists/base/xdi.h"
 
 #include <algorithm>
 #include <array>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/settings/app_settings_wnd_base.h"
-#include "gui/settings/settings_page.h"
+#include "ui/settings/settings_page.h"
 
 #include <span>
 

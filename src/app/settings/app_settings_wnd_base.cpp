@@ -1,9 +1,9 @@
 // The settings window's skeleton.
 #include "app/settings/app_settings_wnd_base.h"
 
-#include "base/wait_cursor.h"
-#include "gui/kit/core/control_events.h"
-#include "gui/kit/core/form_builder.h"
+#include "core/base/wait_cursor.h"
+#include "ui/kit/control_events.h"
+#include "ui/kit/form_builder.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -1,10 +1,10 @@
-// TAppSettingsWndBase, a modal window with a list of settings pages (gui/settings/settings_page.h)
+// TAppSettingsWndBase, a modal window with a list of settings pages (ui/settings/settings_page.h)
 // on its left and the selected page on its right. The window loads every page from the settings
 // each time it is shown, checks every page on OK, stores them back and closes.
 #pragma once
 
-#include "gui/kit/core/base_form.h"
-#include "gui/settings/settings_page.h"
+#include "ui/kit/base_form.h"
+#include "ui/settings/settings_page.h"
 
 #include <vector>
 

@@ -2,13 +2,13 @@
 #include "app/settings/database_pages.h"
 
 #include "app/settings/settings_rules.h"
-#include "base/settings.h"
-#include "base/text_lookup.h"
-#include "gui/kit/core/control_events.h"
-#include "gui/kit/core/form_table.h"
-#include "gui/kit/core/message_boxes.h"
-#include "gui/settings/settings_page_parts.h"
-#include "mail/backup/online_backup.h"
+#include "core/base/settings.h"
+#include "core/base/text_lookup.h"
+#include "features/backup/windows/online_backup.h"
+#include "ui/kit/control_events.h"
+#include "ui/kit/form_table.h"
+#include "ui/kit/message_boxes.h"
+#include "ui/settings/settings_page_parts.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -2,14 +2,14 @@
 #include "app/settings/seq_no_templates_wnd.h"
 #include "app/settings/settings_pages.h"
 #include "app/settings/settings_rules.h"
-#include "base/settings.h"
-#include "base/text_lookup.h"
-#include "gui/kit/core/control_events.h"
-#include "gui/kit/core/form_builder.h"
-#include "gui/kit/core/form_table.h"
-#include "gui/kit/core/html_tip_wnd.h"
-#include "gui/settings/settings_page_parts.h"
-#include "print/templates/designer_wnd.h"
+#include "core/base/settings.h"
+#include "core/base/text_lookup.h"
+#include "ui/kit/control_events.h"
+#include "ui/kit/form_builder.h"
+#include "ui/kit/form_table.h"
+#include "ui/kit/html_tip_wnd.h"
+#include "ui/print/designer/designer_wnd.h"
+#include "ui/settings/settings_page_parts.h"
 
 #include <QGroupBox>
 #include <QPushButton>

@@ -1,13 +1,13 @@
 // The numbering-mode frame and the numbering templates dialog.
 #include "app/settings/seq_no_templates_wnd.h"
 
-#include "base/settings.h"
-#include "base/wait_cursor.h"
-#include "gui/kit/core/calendar_wnd.h"
-#include "gui/kit/core/control_events.h"
-#include "gui/kit/core/form_builder.h"
-#include "gui/kit/core/form_table.h"
-#include "network/client.h"
+#include "core/base/settings.h"
+#include "core/base/wait_cursor.h"
+#include "core/network/client.h"
+#include "ui/kit/calendar_wnd.h"
+#include "ui/kit/control_events.h"
+#include "ui/kit/form_builder.h"
+#include "ui/kit/form_table.h"
 
 #include <QCheckBox>
 #include <QComboBox>

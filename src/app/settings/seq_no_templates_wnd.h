@@ -3,8 +3,8 @@
 // document kind with an example of the next number.
 #pragma once
 
-#include "base/seqno_templates.h"
-#include "gui/kit/core/base_form.h"
+#include "core/base/seqno_templates.h"
+#include "ui/kit/base_form.h"
 
 #include <QWidget>
 

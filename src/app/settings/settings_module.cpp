@@ -2,7 +2,7 @@
 #include "app/settings/settings_module.h"
 
 #include "app/settings/app_settings_wnd.h"
-#include "gui/kit/core/app_services.h"
+#include "ui/kit/app_services.h"
 
 namespace tvx::settings {
 

@@ -1,8 +1,8 @@
 // The seller, localization, documents, sales and invoices pages of the settings window.
 #pragma once
 
-#include "gui/kit/core/layout_samples.h"
-#include "gui/settings/settings_page.h"
+#include "ui/kit/layout_samples.h"
+#include "ui/settings/settings_page.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,9 +1,9 @@
 // The rules between the settings pages' controls.
 #include "app/settings/settings_rules.h"
 
-#include "base/locale_conv.h"
-#include "basics/ascii_text.h"
-#include "mail/backup/online_backup.h"
+#include "core/base/locale_conv.h"
+#include "core/basics/ascii_text.h"
+#include "features/backup/windows/online_backup.h"
 
 namespace tvx::settings {
 

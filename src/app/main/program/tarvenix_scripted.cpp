@@ -4,9 +4,9 @@
 // flags and its text, tab-separated, line breaks in the text written as \r and \n. A box beyond
 // the script is answered with cancel and logged with "-" as its answer, so nothing ever waits.
 #include "app/main/program_main.h"
-#include "basics/whole_file.h"
-#include "gui/kit/core/message_boxes.h"
-#include "gui/kit/core/services.h"
+#include "core/basics/whole_file.h"
+#include "ui/kit/message_boxes.h"
+#include "ui/kit/services.h"
 
 #include <cstdlib>
 #include <deque>

@@ -1,0 +1,296 @@
+// Money as an exact fixed-point value, and the rounding, discount, exchange, VAT and interest rules.
+#include "core/base/money.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+
+constexpr std::int64_t MaxUnits = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t MinUnits = std::numeric_limits<std::int64_t>::min();
+
+Currency SaturatedFromWide(__int128 units) {
+  if (units > MaxUnits) return Currency::FromRaw(MaxUnits);
+  if (units < MinUnits) return Currency::FromRaw(MinUnits);
+  return Currency::FromRaw(static_cast<std::int64_t>(units));
+}
+
+int DefaultDecimals(int decimals) { return decimals == 0 ? 2 : decimals; }
+
+// The value of a double rounded to a double, the way a function taking a double receives it.
+double AsDouble(long double value) { return static_cast<double>(value); }
+
+Currency Rounded(long double value, int decimals) {
+  return Currency(static_cast<long double>(RoundToDecimals(AsDouble(value), decimals)));
+}
+
+// The count of digits before the exponent of a text d.ddde±x.
+int SignificantDigits(const char* begin, const char* end) {
+  int count = 0;
+  for (const char* p = begin; p != end && *p != 'e'; ++p)
+    if (*p != '.') ++count;
+  return count;
+}
+
+bool IsNegativeRate(double rate) { return rate < 0; }
+
+double EffectiveRate(double rate) { return IsNegativeRate(rate) ? 0.0 : rate; }
+
+// Cents of f rounded away from zero (awayFromZero) or toward zero. Done in 64 bits so that large
+// line amounts are not cut.
+Currency CentsOf(long double f, long double scale, bool awayFromZero) {
+  const long double scaled = f * scale;
+  // A value that is a whole number up to the last bits of the product counts as whole, so that an
+  // exact quotient is not pushed a unit away by the noise of the division.
+  const long double nearest = std::nearbyint(scaled);
+  long double whole;
+  if (std::fabs(scaled - nearest) <= std::fabs(scaled) * 1e-15L)
+    whole = nearest;
+  else if (awayFromZero)
+    whole = scaled >= 0 ? std::ceil(scaled) : std::floor(scaled);
+  else
+    whole = std::trunc(scaled);
+  return Currency(whole / scale);
+}
+
+} // namespace
+
+Currency::Currency(long double value) noexcept {
+  if (std::isnan(value)) return;
+  const long double scaled = value * static_cast<long double>(Scale);
+  if (scaled >= 9223372036854775807.0L) {
+    FUnits = MaxUnits;
+    return;
+  }
+  if (scaled <= -9223372036854775808.0L) {
+    FUnits = MinUnits;
+    return;
+  }
+  FUnits = std::llrint(scaled); // the default rounding mode: nearest, ties to even
+}
+
+long double Currency::ToExtended() const noexcept {
+  return static_cast<long double>(FUnits) / static_cast<long double>(Scale);
+}
+
+double Currency::ToDouble() const noexcept {
+  // Exact for |units| < 2^53, then one correctly rounded division.
+  return static_cast<double>(static_cast<long double>(FUnits) / static_cast<long double>(Scale));
+}
+
+Currency operator*(Currency a, Currency b) noexcept {
+  const __int128 product = static_cast<__int128>(a.Raw()) * b.Raw();
+  __int128 quotient = product / Currency::Scale;
+  const __int128 remainder = product % Currency::Scale;
+  const __int128 twice = (remainder < 0 ? -remainder : remainder) * 2;
+  if (twice > Currency::Scale || (twice == Currency::Scale && (quotient & 1) != 0)) quotient += product < 0 ? -1 : 1;
+  return SaturatedFromWide(quotient);
+}
+
+Currency operator/(Currency a, Currency b) {
+  if (b.Raw() == 0) throw EZeroDivide("Division by zero");
+  return SaturatedFromWide(static_cast<__int128>(a.Raw()) * Currency::Scale / b.Raw());
+}
+
+std::string RoundedDecimalText(double x, int decimals) {
+  if (!std::isfinite(x)) return x != x ? "nan" : (x < 0 ? "-inf" : "inf");
+  if (decimals < 0) decimals = 0;
+  if (x == 0) return decimals > 0 ? "0." + std::string(static_cast<std::size_t>(decimals), '0') : "0";
+  // The shortest text that reads back as |x|, in the form d.ddde±x. A text longer than 15
+  // significant digits carries the noise of binary arithmetic (0.15 × 1.10 gives 0.16499999999999998),
+  // so it is taken to 15 digits, what a double holds for certain.
+  char text[64];
+  auto written = std::to_chars(text, text + sizeof text, std::fabs(x), std::chars_format::scientific);
+  if (SignificantDigits(text, written.ptr) > 15)
+    written = std::to_chars(text, text + sizeof text, std::fabs(x), std::chars_format::scientific, 14);
+  std::string digits;
+  const char* p = text;
+  for (; p != written.ptr && *p != 'e'; ++p)
+    if (*p != '.') digits += *p;
+  int exponent = 0;
+  const char* e = p + 1;
+  if (e < written.ptr && *e == '+') ++e;
+  std::from_chars(e, written.ptr, exponent);
+  // Digit i stands for 10^(exponent - i); keep those down to 10^-decimals, rounding half up on |x|.
+  const long long keep = static_cast<long long>(exponent) + decimals + 1;
+  if (keep < 0) {
+    digits.clear();
+  } else if (keep < static_cast<long long>(digits.size())) {
+    const bool up = digits[static_cast<std::size_t>(keep)] >= '5';
+    digits.resize(static_cast<std::size_t>(keep));
+    if (up) {
+      std::size_t i = digits.size();
+      while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+      if (i == 0) {
+        digits.insert(digits.begin(), '1');
+        ++exponent;
+      } else {
+        ++digits[i - 1];
+      }
+    }
+  }
+  // Place the digits: the first stands for 10^exponent.
+  std::string intPart, fracPart;
+  for (long long place = std::max<long long>(exponent, 0); place >= -decimals; --place) {
+    const long long index = exponent - place;
+    const char d =
+        index >= 0 && index < static_cast<long long>(digits.size()) ? digits[static_cast<std::size_t>(index)] : '0';
+    (place >= 0 ? intPart : fracPart) += d;
+  }
+  const bool zero =
+      intPart.find_first_not_of('0') == std::string::npos && fracPart.find_first_not_of('0') == std::string::npos;
+  std::string result = (x < 0 && !zero) ? "-" : "";
+  result += intPart;
+  if (!fracPart.empty()) result += "." + fracPart;
+  return result;
+}
+
+double RoundToDecimals(double x, int decimals) {
+  if (!std::isfinite(x) || x == 0) return x;
+  const std::string text = decimals >= 0 ? RoundedDecimalText(x, decimals) : std::string();
+  if (text.empty()) return x;
+  double result = 0;
+  std::from_chars(text.data(), text.data() + text.size(), result);
+  return result == 0 ? 0.0 : result;
+}
+
+double AbsFloat(double x) { return std::fabs(x); }
+
+Currency AbsCurrency(Currency amount) { return amount.Raw() < 0 ? -amount : amount; }
+
+void MakeAbsCurrency(Currency& amount) { amount = AbsCurrency(amount); }
+
+void ClampFraction(double& fraction) {
+  if (fraction < 0) fraction = 0;
+  if (fraction > 1) fraction = 1;
+}
+
+void NormalizeTaxRate(double& rate) {
+  if (rate < 0 && rate != TaxRateExempt && rate != TaxRateNotApplicable && rate != TaxRateUndefined) rate = 0;
+}
+
+void ApplyDiscount(Currency& amount, int decimals, double discount) {
+  if (discount <= 0) return;
+  if (discount >= 1) {
+    amount = Currency();
+    return;
+  }
+  amount -= Rounded(discount * amount.ToExtended(), DefaultDecimals(decimals));
+}
+
+Currency GetDiscounted(Currency amount, int decimals, double discount) {
+  ApplyDiscount(amount, decimals, discount);
+  return amount;
+}
+
+void ApplyExchangeRate(Currency& amount, int decimals, double rate, int denominator) {
+  if (rate <= 0 || denominator <= 0) return;
+  amount = Rounded(rate * amount.ToExtended() / denominator, DefaultDecimals(decimals));
+}
+
+Currency GetExchangedValue(Currency amount, int decimals, double rate, int denominator) {
+  ApplyExchangeRate(amount, decimals, rate, denominator);
+  return amount;
+}
+
+Currency GetReverseExchangedValue(Currency amount, int decimals, double rate, int denominator) {
+  if (rate <= 0 || denominator <= 0) return amount;
+  // amount × denominator / rate: the inverse rate applied over the same denominator.
+  const long double inverse = static_cast<long double>(denominator) / rate * denominator;
+  return Rounded(inverse * amount.ToExtended() / denominator, DefaultDecimals(decimals));
+}
+
+Currency DivideAmount(Currency amount, double divisor, int decimals) {
+  if (divisor == 0 || std::isnan(divisor)) return amount;
+  return Rounded(amount.ToExtended() / divisor, DefaultDecimals(decimals));
+}
+
+Currency VatFromNet(Currency net, double rate) { return Rounded(net.ToExtended() * EffectiveRate(rate) * 0.01L, 2); }
+
+Currency VatFromGross(Currency gross, double rate) {
+  const double r = EffectiveRate(rate);
+  const Currency product = Currency(static_cast<long double>(r)) * gross;
+  return Rounded(product.ToExtended() / (100.0L + r), 2);
+}
+
+Currency CalcVatFromNet(Currency unitNet, double rate, double quantity, double discount, Currency& netValue,
+                        Currency& vatValue, Currency& grossValue, Currency& unitGross, int decimals) {
+  const double r = EffectiveRate(rate);
+  const int n = DefaultDecimals(decimals);
+  const Currency price = GetDiscounted(unitNet, n, discount);
+  if (quantity == 0 || price.IsZero()) {
+    netValue = vatValue = grossValue = Currency();
+  } else {
+    netValue = Rounded(quantity * price.ToExtended(), 2);
+    vatValue = Rounded(netValue.ToExtended() * r * 0.01L, 2);
+    grossValue = netValue + vatValue;
+  }
+  unitGross = price + Rounded(price.ToExtended() * r * 0.01L, n);
+  return unitGross;
+}
+
+Currency NetToGrossPrice(Currency unitNet, double rate, int decimals) {
+  Currency net, vat, gross, unitGross;
+  return CalcVatFromNet(unitNet, rate, 1, 0, net, vat, gross, unitGross, decimals);
+}
+
+void CalcNetFromGross(Currency unitGross, double rate, double quantity, double discount, Currency& netValue,
+                      Currency& vatValue, Currency& grossValue, Currency& unitNet, int decimals) {
+  const double r = EffectiveRate(rate);
+  const int n = DefaultDecimals(decimals);
+  const Currency price = GetDiscounted(unitGross, n, discount);
+  if (quantity == 0 || price.IsZero()) {
+    netValue = vatValue = grossValue = Currency();
+  } else {
+    grossValue = Rounded(price.ToExtended() * quantity, 2);
+    const long double f = grossValue.ToExtended() / (r * 0.01L + 1);
+    netValue = CentsOf(f, 100, /*awayFromZero=*/true);
+    vatValue = grossValue - netValue;
+    if (Rounded(netValue.ToExtended() * r * 0.01L, 2) != vatValue) {
+      netValue = CentsOf(f, 100, /*awayFromZero=*/false);
+      vatValue = grossValue - netValue;
+    }
+  }
+  GrossToNetPrice(unitNet, price, r, n);
+}
+
+Currency GrossToNetPrice(Currency& unitNet, Currency unitGross, double rate, int decimals) {
+  const double r = EffectiveRate(rate);
+  const int n = DefaultDecimals(decimals);
+  const long double scale = std::pow(10.0L, n);
+  const long double f = unitGross.ToExtended() / (r * 0.01L + 1);
+  Currency u = CentsOf(f, scale, /*awayFromZero=*/true);
+  const Currency v = unitGross - u;
+  if (Rounded(u.ToExtended() * r * 0.01L, n) != v) u = CentsOf(f, scale, /*awayFromZero=*/false);
+  unitNet = u;
+  return u;
+}
+
+Currency CalcInterest(Currency amount, double rate, TDateTime firstDay, TDateTime lastDay) {
+  const TDateTime first = DateOf(firstDay);
+  const TDateTime last = DateOf(lastDay);
+  if (last < first) return Currency();
+  const int y1 = YearOf(first);
+  const int y2 = YearOf(last);
+  const Currency yearly = amount * Currency(static_cast<long double>(rate));
+  Currency total;
+  for (int y = y1; y <= y2; ++y) {
+    const Currency length(static_cast<long double>(DaysInYear(y)));
+    if (y != y1 && y != y2) {
+      total += yearly;
+      continue;
+    }
+    int days = 0;
+    if (y1 == y2)
+      days = DaysBetweenDates(first, last) + 1;
+    else if (y == y1)
+      days = DaysInYear(y) - DaysBetweenDates(StartOfTheYear(y), first);
+    else
+      days = DaysBetweenDates(StartOfTheYear(y), last) + 1;
+    total += yearly * Currency(static_cast<long double>(days)) / length;
+  }
+  return Rounded(total.ToExtended(), 2);
+}

@@ -1,0 +1,188 @@
+// The settings of the open company: defaults, the saving overloads, hints and the printouts' default texts.
+#include "core/base/settings.h"
+
+#include <memory>
+
+namespace {
+
+struct TDefaultSeqNo {
+  uint32_t Type;
+  const char* Prefix;
+};
+constexpr TDefaultSeqNo kDefaultSeqNos[] = {{1, "FV/"},   {2, "FV/"},  {3, "FR/"},   {9, "M/"},    {7, "R/"},
+                                            {5, "FK/"},   {4, "NK/"},  {6, "PF/"},   {8, "FW/"},   {10, "DZS/"},
+                                            {11, "KP/"},  {12, "KW/"}, {14, "UP/"},  {15, "WEZ/"}, {16, "NO/"},
+                                            {17, "NKS/"}, {18, "WZ/"}, {19, "WZK/"}, {20, "PZ/"},  {21, "PZK/"}};
+constexpr const char* kDefaultSeqNoSuffix = "/#MM#/#RRRR#";
+
+constexpr const char* kFirstEmailContent =
+    "Szanowni Państwo,\r\n\r\nW załączniku znajduje się wystawiona dla Państwa faktura, zapisana w formacie "
+    "PDF.\r\n\r\nPozdrawiam";
+
+constexpr const char* kSecondEmailContent =
+    "[LEFT]Treść wiadomości można dowolnie formatować.[/LEFT]\r\n\r\n"
+    "[CENTER]Tekst można wyśrodkować,[/CENTER]\r\n"
+    "[RIGHT]albo wyrównać do prawej.[/RIGHT]\r\n\r\n"
+    "Można użyć [B]pogrubienia[/B], [I]kursywy[/I] i [U]podkreślenia[/U], zmienić "
+    "[SIZE=\"20\"]wielkość[/SIZE], [FONT=\"Courier New\"]krój[/FONT] oraz [COLOR=\"#FF0000\"]kolor[/COLOR] "
+    "czcionki.\r\n\r\n"
+    "Listy numerowane:\r\n[OLIST][LI]pierwszy punkt[/LI][LI]drugi punkt[/LI][/OLIST]\r\n\r\n"
+    "i wypunktowane:\r\n[ULIST][LI]pierwszy punkt[/LI][LI]drugi punkt[/LI][/ULIST]";
+
+std::unique_ptr<TMySettings>& Instance() {
+  static std::unique_ptr<TMySettings> settings;
+  return settings;
+}
+
+void SetPrint(TDocumentTemplate& t, TDocItemType type, bool print) {
+  if (TDocumentTemplateItem* item = t.FindItem(type)) item->Print = print;
+}
+
+void SetText(TDocumentTemplate& t, TDocItemType type, std::string text) {
+  if (TDocumentTemplateItem* item = t.FindItem(type)) item->Text = std::move(text);
+}
+
+} // namespace
+
+TMySettings::TMySettings() {
+  for (const TDefaultSeqNo& d : kDefaultSeqNos) FSeqNoTemplates.AddItem(d.Type, d.Prefix, kDefaultSeqNoSuffix, 0);
+  FEmailTemplates.Add("Podstawowy", "Faktura VAT", kFirstEmailContent);
+  FEmailTemplates.Add("Prezentacja możliwości", "", kSecondEmailContent);
+  SetCommonTemplateAttributes(FInvoiceTemplate);
+  SetPrint(FInvoiceTemplate, diRecipientSignature, true);
+  SetDefaultReminderTemplateAttributes(FReminderTemplate);
+  SetDefaultDemandTemplateAttributes(FDemandTemplate);
+  SetDefaultInterestNoteTemplateAttributes(FInterestNoteTemplate);
+  SetDefaultAccountingNoteTemplateAttributes(FAccountingNoteTemplate);
+  SetDefaultOrderTemplateAttributes(FOrderTemplate);
+  SetDefaultGoodsDispatchedNoteTemplateAttributes(FGoodsDispatchedNoteTemplate);
+  SetDefaultGoodsReceivedNoteTemplateAttributes(FGoodsReceivedNoteTemplate);
+}
+
+TMySettings::~TMySettings() = default;
+
+void TMySettings::SaveToFile(const std::string& path) {
+  FSubGroups = 0;
+  TAppSettingsBase::SaveToFile(path);
+}
+
+void TMySettings::SaveToStream(std::ostream& stream) {
+  FSubGroups = 0;
+  TAppSettingsBase::SaveToStream(stream);
+}
+
+std::vector<std::string> TMySettings::AsStrings() {
+  FSubGroups = 0;
+  return TAppSettingsBase::AsStrings();
+}
+
+std::string TMySettings::AsString() {
+  FSubGroups = 0;
+  return TAppSettingsBase::AsString();
+}
+
+void TMySettings::SaveToFile(const std::string& path, TSettingsSubGroups groups) {
+  TAppSettingsBase::SaveToFile(path);
+  FSubGroups = groups;
+}
+
+void TMySettings::SaveToStream(std::ostream& stream, TSettingsSubGroups groups) {
+  TAppSettingsBase::SaveToStream(stream);
+  FSubGroups = groups;
+}
+
+std::string TMySettings::AsString(TSettingsSubGroups groups) {
+  std::string text = TAppSettingsBase::AsString();
+  FSubGroups = groups;
+  return text;
+}
+
+std::vector<std::string> TMySettings::AsStrings(TSettingsSubGroups groups) {
+  std::vector<std::string> lines = TAppSettingsBase::AsStrings();
+  FSubGroups = groups;
+  return lines;
+}
+
+void TMySettings::SetHintsAsShown() {
+  // FFiscalReceiptsNote is not among them: it keeps its value.
+  for (bool* flag : {&FShowWelcomeScreen,
+                     &FDLHint,
+                     &FKPHint,
+                     &FFocusTransmissionHint,
+                     &FNipChangesHint,
+                     &FContextMenusHint,
+                     &FGridNavigationHint,
+                     &FSerialNoTemplatesHint,
+                     &FAutonumberingHint,
+                     &FSpecimenHint,
+                     &FLayoutHint,
+                     &FInternationalHint,
+                     &FBackupHint,
+                     &FOnlineBackupHint,
+                     &FAutosaveHint,
+                     &FDocTranslHint,
+                     &FGUIHint,
+                     &FPdfHint,
+                     &FPaymentsHint,
+                     &FCyclicInvoicesHint})
+    *flag = false;
+}
+
+std::string TMySettings::GetSellerDefaultAccountString() const {
+  if (FSellerDefaultAccount < 0 || FSellerDefaultAccount >= static_cast<int32_t>(FSellerAccounts.size())) return "";
+  return FSellerAccounts[static_cast<size_t>(FSellerDefaultAccount)];
+}
+
+std::string TMySettings::GetDefaultAdFooter() const { return DefaultAdFooter(); }
+std::string TMySettings::GetDefaultReminderForeText() const { return DefaultReminderForeText(); }
+std::string TMySettings::GetDefaultReminderAfterText() const { return DefaultReminderAfterText(); }
+std::string TMySettings::GetDefaultDemandForeText() const { return DefaultDemandForeText(); }
+std::string TMySettings::GetDefaultDemandAfterText() const { return DefaultDemandAfterText(); }
+std::string TMySettings::GetDefaultInterestNoteForeText() const { return DefaultInterestNoteForeText(); }
+
+void TMySettings::SetDefaultReminderTemplateAttributes(TDocumentTemplate& t) const {
+  SetCommonTemplateAttributes(t);
+  SetPrint(t, diStamp, false);
+  SetText(t, diForeText, GetDefaultReminderForeText());
+  SetText(t, diAfterText, GetDefaultReminderAfterText());
+}
+
+void TMySettings::SetDefaultDemandTemplateAttributes(TDocumentTemplate& t) const {
+  SetCommonTemplateAttributes(t);
+  SetPrint(t, diStamp, false);
+  SetText(t, diForeText, GetDefaultDemandForeText());
+  SetText(t, diAfterText, GetDefaultDemandAfterText());
+}
+
+void TMySettings::SetDefaultInterestNoteTemplateAttributes(TDocumentTemplate& t) const {
+  SetCommonTemplateAttributes(t);
+  SetText(t, diForeText, GetDefaultInterestNoteForeText());
+}
+
+void TMySettings::SetDefaultAccountingNoteTemplateAttributes(TDocumentTemplate& t) const {
+  SetCommonTemplateAttributes(t);
+}
+
+void TMySettings::SetDefaultOrderTemplateAttributes(TDocumentTemplate& t) const {
+  SetCommonTemplateAttributes(t);
+  SetPrint(t, diRecipientSignature, true);
+}
+
+void TMySettings::SetDefaultGoodsDispatchedNoteTemplateAttributes(TDocumentTemplate& t) const {
+  SetDefaultOrderTemplateAttributes(t);
+}
+
+void TMySettings::SetDefaultGoodsReceivedNoteTemplateAttributes(TDocumentTemplate& t) const {
+  SetDefaultOrderTemplateAttributes(t);
+}
+
+TMySettings& Settings() {
+  if (!Instance()) Instance() = std::make_unique<TMySettings>();
+  return *Instance();
+}
+
+TMySettings& RecreateSettings() {
+  Instance().reset();
+  Instance() = std::make_unique<TMySettings>();
+  return *Instance();
+}

@@ -1,0 +1,75 @@
+// Due dates counted from a base date and the counted term in words.
+#include "core/data/due_dates.h"
+
+#include "core/base/locale_conv.h"
+#include "core/base/text_lookup.h"
+#include "core/basics/ascii_text.h"
+
+#include <cstdlib>
+
+namespace Qmdataspace {
+
+namespace {
+
+bool IsCountedMode(uint32_t timingMode) { return timingMode >= tmDays && timingMode <= tmMonths; }
+
+// The three forms of a unit word: for 1, for the Polish "few" counts, for any other count.
+struct TUnitWords {
+  const char* One;
+  const char* Few;
+  const char* Many;
+};
+
+// Per language (Polish, English, German), the words of days, weeks and months.
+constexpr TUnitWords kUnitWords[3][3] = {
+    {{" dzień", " dni", " dni"}, {" tydzień", " tygodnie", " tygodni"}, {" miesiąc", " miesiące", " miesięcy"}},
+    {{" day", " days", " days"}, {" week", " weeks", " weeks"}, {" month", " months", " months"}},
+    {{" Tag", " Tage", " Tage"}, {" Woche", " Wochen", " Wochen"}, {" Monat", " Monate", " Monate"}},
+};
+
+bool IsPolishFew(int64_t n) {
+  const int64_t last = n % 10;
+  const int64_t lastTwo = n % 100;
+  return last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14);
+}
+
+} // namespace
+
+TTermWordsLanguage ActiveTermWordsLanguage() {
+  const std::string key = LowerAscii(GTL_LngStr("PAYMENTS", "PaymentDateToWords"));
+  if (key == "pl") return TTermWordsLanguage::Polish;
+  if (key == "en") return TTermWordsLanguage::English;
+  if (key == "de") return TTermWordsLanguage::German;
+  return TTermWordsLanguage::None;
+}
+
+TDateTime CountedDueDate(uint32_t timingMode, int32_t count, TDateTime fixedDate, TDateTime base) {
+  switch (timingMode) {
+  case tmFixedDate: return fixedDate;
+  case tmDays: return base + static_cast<double>(count);
+  case tmWeeks: return base + 7.0 * static_cast<double>(count);
+  case tmMonths: return IncMonth(base, count);
+  default: return EmptyDateTime;
+  }
+}
+
+std::string CountAndUnitWords(int32_t count, uint32_t timingMode, TTermWordsLanguage language) {
+  if (!IsCountedMode(timingMode) || language == TTermWordsLanguage::None) return {};
+  const TUnitWords& words = kUnitWords[static_cast<int>(language) - 1][timingMode - 1];
+  const int64_t n = std::llabs(static_cast<int64_t>(count));
+  const char* word = words.Many;
+  if (n == 1)
+    word = words.One;
+  else if (language == TTermWordsLanguage::Polish && IsPolishFew(n))
+    word = words.Few;
+  return std::to_string(count) + word;
+}
+
+std::string TermToWords(uint32_t timingMode, int32_t count, TDateTime dueDate, bool preferDate) {
+  const TTermWordsLanguage language = ActiveTermWordsLanguage();
+  if (!IsCountedMode(timingMode) || preferDate || language == TTermWordsLanguage::None)
+    return DateToStrLng(dueDate, /*withMonthName=*/false);
+  return CountAndUnitWords(count, timingMode, language);
+}
+
+} // namespace Qmdataspace

@@ -1,0 +1,225 @@
+// The totals per VAT rate and of the whole document, formed in one pass over the lines.
+#include "core/data/regular_invoice_records_list.h"
+
+#include "core/data/basic_invoice.h"
+#include "core/data/product.h"
+#include "core/data/regular_invoice.h"
+
+#include <algorithm>
+
+namespace Qmdataspace {
+
+namespace {
+
+// The sums of the lines' own amounts of one rate.
+struct TRateSums {
+  double Rate = 0.0;
+  TLineAmounts Sum;
+};
+
+void AddAmounts(TLineAmounts& sum, const TLineAmounts& a) {
+  sum.Net += a.Net;
+  sum.Tax += a.Tax;
+  sum.Gross += a.Gross;
+  sum.Net2 += a.Net2;
+  sum.Tax2 += a.Tax2;
+  sum.Gross2 += a.Gross2;
+}
+
+// The entry of `rate`, appended when there is none yet.
+template <class Entry>
+Entry& EntryOfRate(std::vector<Entry>& entries, double rate) {
+  for (Entry& entry : entries)
+    if (entry.Rate == rate) return entry;
+  entries.push_back(Entry{rate, {}});
+  return entries.back();
+}
+
+// Highest rate first; equal rates cannot meet, every rate is collected once.
+template <class Entry>
+void SortByRateDescending(std::vector<Entry>& entries) {
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.Rate > b.Rate; });
+}
+
+// The values of a rate from the sums of its lines, by the calculation mode.
+TRateValues RateValues(const TRateSums& sums, TCalcMode mode, const TSecondCurrency& second) {
+  const double r = sums.Rate;
+  const TLineAmounts& s = sums.Sum;
+  TRateValues v;
+  v.Rate = r;
+  v.Net = s.Net;
+  v.Tax = s.Tax;
+  v.Gross = s.Gross;
+  if (mode == icmFromNet) {
+    v.Tax = VatFromNet(s.Net, r);
+    v.Gross = v.Net + v.Tax;
+  } else if (mode == icmFromGross) {
+    v.Tax = VatFromGross(s.Gross, r);
+    v.Net = v.Gross - v.Tax;
+  } else if (mode != icmMixed) {
+    v.Tax = Currency();
+  }
+  if (!second.InUse) {
+    v.Net2 = v.Net;
+    v.Tax2 = v.Tax;
+    v.Gross2 = v.Gross;
+    return v;
+  }
+  if (mode == icmMixed) {
+    v.Net2 = s.Net2;
+    v.Tax2 = s.Tax2;
+    v.Gross2 = s.Gross2;
+    return v;
+  }
+  Currency net = v.Net, tax = v.Tax, gross = v.Gross;
+  second.ConvertTriple(net, tax, gross, r);
+  v.Tax2 = tax;
+  // The amount the mode names as entered converts by itself, the others follow the triple.
+  v.Net2 = mode == icmFromNet ? second.Convert(v.Net) : mode == icmFromGross ? net : Currency();
+  v.Gross2 = mode == icmFromGross ? second.Convert(v.Gross) : mode == icmFromNet ? gross : Currency();
+  return v;
+}
+
+} // namespace
+
+TRateValues TInvoiceTotals::ForRate(double rate) const {
+  for (const TRateValues& values : Rates)
+    if (values.Rate == rate) return values;
+  TRateValues none;
+  none.Rate = rate;
+  return none;
+}
+
+TRegularInvoiceRecordsListBase::~TRegularInvoiceRecordsListBase() = default;
+
+TRegInvoiceRecordBase* TRegularInvoiceRecordsListBase::RecordAt(uint32_t index) const {
+  return index < Count() ? dynamic_cast<TRegInvoiceRecordBase*>(ItemAt(index)) : nullptr;
+}
+
+TRegInvoiceRecordBase* TRegularInvoiceRecordsListBase::NotDeletedRecordAt(uint32_t index) const {
+  return dynamic_cast<TRegInvoiceRecordBase*>(NotDeletedItemAt(index));
+}
+
+TInvoiceTotals TRegularInvoiceRecordsListBase::Totals() const {
+  const TCalcMode mode = CalcMode();
+  const TSecondCurrency second = TSecondCurrency::Of(Document());
+  std::vector<TRateValues> entries;
+  entries.reserve(Count());
+  for (uint32_t i = 0; i < Count(); ++i) {
+    const auto* record = dynamic_cast<const TRegInvoiceRecordBase*>(ItemAt(i));
+    if (!record || record->Deleted() || !record->Product()) continue;
+    TRateValues& entry = entries.emplace_back();
+    static_cast<TLineAmounts&>(entry) = record->Amounts(mode, second);
+    entry.Rate = record->Product()->TaxRate.Value();
+  }
+  return TotalsOfRateAmounts(entries, mode, second);
+}
+
+TInvoiceTotals TotalsOfRateAmounts(const std::vector<TRateValues>& entries, TCalcMode mode,
+                                   const TSecondCurrency& second) {
+  std::vector<TRateSums> sums;
+  TLineAmounts lines;
+  for (const TRateValues& entry : entries) {
+    AddAmounts(EntryOfRate(sums, entry.Rate).Sum, entry);
+    AddAmounts(lines, entry);
+  }
+  SortByRateDescending(sums);
+
+  TInvoiceTotals totals;
+  totals.Rates.reserve(sums.size());
+  TLineAmounts perRate;
+  for (const TRateSums& rateSums : sums)
+    AddAmounts(perRate, totals.Rates.emplace_back(RateValues(rateSums, mode, second)));
+  totals.Net = mode == icmFromGross ? perRate.Net : lines.Net;
+  totals.Gross = mode == icmFromNet ? perRate.Gross : lines.Gross;
+  totals.Tax = mode == icmMixed ? lines.Tax : perRate.Tax;
+  const bool lineSums = mode == icmMixed;
+  totals.Net2 = lineSums ? lines.Net2 : perRate.Net2;
+  totals.Tax2 = lineSums ? lines.Tax2 : perRate.Tax2;
+  totals.Gross2 = lineSums ? lines.Gross2 : perRate.Gross2;
+  return totals;
+}
+
+Currency TRegularInvoiceRecordsListBase::NetValue() const { return Totals().Net; }
+Currency TRegularInvoiceRecordsListBase::GrossValue() const { return Totals().Gross; }
+Currency TRegularInvoiceRecordsListBase::TaxAmount() const { return Totals().Tax; }
+Currency TRegularInvoiceRecordsListBase::NetValue2() const { return Totals().Net2; }
+Currency TRegularInvoiceRecordsListBase::GrossValue2() const { return Totals().Gross2; }
+Currency TRegularInvoiceRecordsListBase::TaxAmount2() const { return Totals().Tax2; }
+
+Currency TRegularInvoiceRecordsListBase::NetValueForRate(double rate) const { return Totals().ForRate(rate).Net; }
+Currency TRegularInvoiceRecordsListBase::TaxAmountForRate(double rate) const { return Totals().ForRate(rate).Tax; }
+Currency TRegularInvoiceRecordsListBase::GrossValueForRate(double rate) const { return Totals().ForRate(rate).Gross; }
+Currency TRegularInvoiceRecordsListBase::NetValue2ForRate(double rate) const { return Totals().ForRate(rate).Net2; }
+Currency TRegularInvoiceRecordsListBase::TaxAmount2ForRate(double rate) const { return Totals().ForRate(rate).Tax2; }
+Currency TRegularInvoiceRecordsListBase::GrossValue2ForRate(double rate) const { return Totals().ForRate(rate).Gross2; }
+
+Currency TRegularInvoiceRecordsListBase::LargestTotal() const {
+  const TInvoiceTotals t = Totals();
+  Currency largest = std::max({t.Net, t.Tax, t.Gross});
+  const TBasicDocument* document = Document();
+  if (document && document->SecondCurrencyInUse()) largest = std::max({largest, t.Net2, t.Tax2, t.Gross2});
+  return largest;
+}
+
+bool TRegularInvoiceRecordsListBase::AllComplete() const {
+  for (uint32_t i = 0; i < Count(); ++i) {
+    const TRegInvoiceRecordBase* record = RecordAt(i);
+    if (record && !record->Deleted() && !record->IsComplete()) return false;
+  }
+  return true;
+}
+
+TBasicDocument* TRegularInvoiceRecordsListBase::Document() const {
+  TBasicDataObject* part = Parent();
+  return part ? dynamic_cast<TBasicDocument*>(part->Parent()) : nullptr;
+}
+
+void TRegularInvoiceRecordsListBase::CollectTaxRates(std::vector<double>& rates) const {
+  std::vector<TRateSums> found;
+  for (uint32_t i = 0; i < Count(); ++i) {
+    const TRegInvoiceRecordBase* record = RecordAt(i);
+    if (record && !record->Deleted() && record->Product()) EntryOfRate(found, record->Product()->TaxRate.Value());
+  }
+  SortByRateDescending(found);
+  rates.clear();
+  for (const TRateSums& rate : found) rates.push_back(rate.Rate);
+}
+
+int TRegularInvoiceRecordsListBase::TaxRateCount() const {
+  std::vector<double> rates;
+  CollectTaxRates(rates);
+  return static_cast<int>(rates.size());
+}
+
+double TRegularInvoiceRecordsListBase::TaxRateAt(int index) const {
+  std::vector<double> rates;
+  CollectTaxRates(rates);
+  return index >= 0 && index < static_cast<int>(rates.size()) ? rates[static_cast<std::size_t>(index)] : 0.0;
+}
+
+void TRegularInvoiceRecordsListBase::ProductNames(std::vector<std::string>& names, bool noRepeats) const {
+  CollectLineNames(*this, names, noRepeats, /*fiscal=*/false);
+}
+
+void TRegularInvoiceRecordsListBase::SetCalcByForAll(uint32_t value) {
+  for (uint32_t i = 0; i < Count(); ++i) {
+    TRegInvoiceRecordBase* record = RecordAt(i);
+    if (record && !record->Deleted()) record->SetCalcBy(value);
+  }
+}
+
+TRegularInvoiceRecordsList::TRegularInvoiceRecordsList(TBasicDataObject* owner, uint16_t linkId)
+    : TRegularInvoiceRecordsListBase(otRegInvoiceRecord, owner, linkId) {
+  Query().SetObjectType(kSelectId);
+}
+
+TRegularInvoiceRecordsList::~TRegularInvoiceRecordsList() = default;
+
+TCalcMode TRegularInvoiceRecordsList::CalcMode() const {
+  return InvoiceCalcMode(dynamic_cast<const TBasicInvoice*>(Document()));
+}
+
+TRegularInvoice* TRegularInvoiceRecordsList::Invoice() const { return dynamic_cast<TRegularInvoice*>(Document()); }
+
+} // namespace Qmdataspace

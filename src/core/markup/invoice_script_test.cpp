@@ -1,0 +1,253 @@
+// The invoice printout: the sample VAT invoice against its golden markup, and the variants of
+// copies, markings, currencies, kinds and the daily report.
+#include "core/markup/invoice_script.h"
+
+#include "core/base/layout_templates.h"
+#include "core/base/text_lookup.h"
+#include "core/data/cached_tables.h"
+#include "core/data/crt_document.h"
+#include "core/data/daily_report.h"
+#include "core/data/testing/test_invoice.h"
+#include "core/markup/testing/invoice_printing.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+
+using namespace Qmdataspace;
+
+namespace {
+
+class InvoiceScript : public tvx::print::testing::TPrintingTest {
+protected:
+  void SetUp() override {
+    tvx::print::testing::TPrintingTest::SetUp();
+    tvx::print::testing::FillSampleInvoice(Invoice);
+  }
+  static TMarkupLines Print(const TBasicInvoice& document, int32_t mode = cmOriginal, uint32_t count = 1) {
+    return tvx::print::testing::PrintMarkup(document, mode, count);
+  }
+
+  TRegularInvoice Invoice;
+};
+
+TEST_F(InvoiceScript, VatInvoiceMatchesItsGoldenMarkup) {
+  tvx::print::testing::ExpectGolden("vat_invoice.markup", Print(Invoice));
+}
+
+// The sample changed by each case, printed in its copies mode, against its golden markup.
+TEST_F(InvoiceScript, VariantsMatchTheirGoldenMarkup) {
+  struct TCase {
+    const char* Golden;
+    std::function<void(TRegularInvoice&)> Change;
+    int32_t Mode = cmOriginal;
+    uint32_t Count = 1;
+  };
+  const auto nothing = [](TRegularInvoice&) {};
+  const TCase cases[] = {
+      {"copies_0_count_2.markup", nothing, cmOriginalAndCopies, 2},
+      {"copies_0_count_0.markup", nothing, cmOriginalAndCopies, 0},
+      {"copies_4.markup", nothing, cmOriginalCopyTwice},
+      {"copies_6.markup", nothing, cmUnmarkedTwice},
+      {"duplicate.markup", [](TRegularInvoice& i) { i.Data()->Duplicate.SetValue(true); }},
+      {"reverse_charge.markup", [](TRegularInvoice& i) { i.InvoiceData()->ReverseCharge.SetValue(true); }},
+      {"simplified_mode_2.markup", [](TRegularInvoice& i) { ASSERT_TRUE(i.SetSimplified()); }},
+      {"mode_3.markup", [](TRegularInvoice& i) { i.InvoiceData()->CalcMode.SetValue(ToNumber(icmMixed)); }},
+      {"euro_to_pln.markup",
+       [](TRegularInvoice& i) {
+         TBasicDocumentData& d = *i.Data();
+         d.BaseCurrency.SetValue(CurrencyIdByIsoCode("EUR"));
+         d.RecalcBetweenCurrencies.SetValue(true);
+         d.RecalcCurrency.SetValue(kHomeCurrencyId);
+         d.ExchangeRate.SetValue(4.2875);
+         d.Denominator.SetValue(1);
+       }},
+      {"vat_mp_2012_12_31.markup",
+       [](TRegularInvoice& i) {
+         i.Data()->DocumentType.SetValue(ToNumber(dkVatInvoiceMP));
+         i.Data()->DateOfIssue.SetValue(EncodeDate(2012, 12, 31));
+       }},
+      {"vat_mp_2013_01_01.markup",
+       [](TRegularInvoice& i) {
+         i.Data()->DocumentType.SetValue(ToNumber(dkVatInvoiceMP));
+         i.Data()->DateOfIssue.SetValue(EncodeDate(2013, 1, 1));
+       }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Golden);
+    TRegularInvoice invoice;
+    tvx::print::testing::FillSampleInvoice(invoice);
+    c.Change(invoice);
+    tvx::print::testing::ExpectGolden(c.Golden, Print(invoice, c.Mode, c.Count));
+  }
+}
+
+TEST_F(InvoiceScript, CopiesModesGivePagesWithTheirMarkings) {
+  struct TCase {
+    int32_t Mode;
+    uint32_t Count;
+    std::vector<std::string> Markings;
+  };
+  const TCase cases[] = {
+      {cmOriginalAndCopies, 2, {"ORYGINAŁ", "KOPIA", "KOPIA"}},
+      {cmOriginalAndCopies, 1, {"ORYGINAŁ", "KOPIA"}},
+      {cmOriginalAndCopies, 0, {"ORYGINAŁ", "KOPIA"}},
+      {cmOriginal, 1, {"ORYGINAŁ"}},
+      {cmCopy, 1, {"KOPIA"}},
+      {cmOriginalCopy, 1, {"ORYGINAŁ / KOPIA"}},
+      {cmOriginalCopyTwice, 1, {"ORYGINAŁ / KOPIA", "ORYGINAŁ / KOPIA"}},
+      {cmUnmarked, 1, {""}},
+      {cmUnmarkedTwice, 1, {"", ""}},
+      {17, 1, {"", ""}},
+  };
+  for (const TCase& c : cases) {
+    const TMarkupLines lines = Print(Invoice, c.Mode, c.Count);
+    std::vector<std::string> markings;
+    int breaks = 0;
+    for (const std::string& line : lines) {
+      breaks += line == "<pagebreak />";
+      const std::string title = "Faktura VAT nr FV/12/2026&#13;&#10;";
+      if (const auto at = line.find(title); at != std::string::npos)
+        markings.push_back(line.substr(at + title.size(), line.find("</text>") - at - title.size()));
+    }
+    EXPECT_EQ(markings, c.Markings) << c.Mode << " x " << c.Count;
+    EXPECT_EQ(breaks, static_cast<int>(c.Markings.size()) - 1) << c.Mode << " x " << c.Count;
+  }
+}
+
+// A daily report of the seller's sales on 15-12-2026, its lines as the sample's.
+TDailyReport& FillDailyReport(TDailyReport& report, uint32_t type) {
+  TBasicDocumentData& data = *report.Data();
+  data.SerialNo.SetValue("RD/5/2026");
+  data.DateOfIssue.SetValue(EncodeDate(2026, 12, 16));
+  data.BaseCurrency.SetValue(kHomeCurrencyId);
+  report.DateOfSale()->SetValue(EncodeDate(2026, 12, 15));
+  report.ReportType()->SetValue(type);
+  report.InvoiceData()->CalcMode.SetValue(ToNumber(icmFromNet));
+  report.Seller()->Name.SetValue("Sklep Ewa Kowalczyk");
+  report.Seller()->Address.SetValue("ul. Rynek 3\r\n31-042 Kraków");
+  report.Seller()->Nip.SetValue("676-000-00-03");
+  tvx::print::testing::AddLine(*report.RecordsList(), "Usługa A", 10000, 23, 2);
+  tvx::print::testing::AddLine(*report.RecordsList(), "Towar B", 5000, 8, 3);
+  return report;
+}
+
+TEST_F(InvoiceScript, DailyReportsMatchTheirGoldenMarkup) {
+  TDailyReport detailed, summary;
+  // Whatever copies the caller asks, a daily report prints one page without marking.
+  tvx::print::testing::ExpectGolden("daily_report_detailed.markup",
+                                    Print(FillDailyReport(detailed, drtDetailed), cmOriginalAndCopies, 3));
+  tvx::print::testing::ExpectGolden("daily_report_summary.markup", Print(FillDailyReport(summary, drtSummary)));
+}
+
+TCrtNote& FillCorrectingNote(TCrtNote& note, bool exempt) {
+  TBasicDocumentData& data = *note.Data();
+  data.SerialNo.SetValue("NK/2/2026");
+  data.DateOfIssue.SetValue(EncodeDate(2026, 12, 18));
+  data.BaseCurrency.SetValue(kHomeCurrencyId);
+  note.InvoiceData()->Exempted.SetValue(exempt);
+  note.Seller()->Name.SetValue("Hurtownia Zielińscy");
+  note.Seller()->Address.SetValue("ul. Piotrkowska 100\r\n90-004 Łódź");
+  note.Seller()->Nip.SetValue("725-000-00-02");
+  note.Purchaser()->Name.SetValue("Biuro Rachunkowe Nowak Sp. z o.o.");
+  note.Purchaser()->Address.SetValue("ul. Długa 5\r\n00-950 Warszawa");
+  note.Purchaser()->Nip.SetValue("525-000-00-01");
+  TCrtDocumentData& corrected = *note.CorrectionData();
+  corrected.SerialNo.SetValue("FV/12/2026");
+  corrected.DateOfIssue.SetValue(EncodeDate(2026, 12, 15));
+  corrected.DateOfSale.SetValue(EncodeDate(2026, 12, 1));
+  corrected.ContinuousSale.SetValue(true);
+  note.CorrectedSeller()->Name.SetValue("Biuro Rachunkowe Nowak Sp. z o.o.");
+  note.CorrectedSeller()->Address.SetValue("ul. Długa 5\r\n00-950 Warszawa");
+  note.CorrectedSeller()->Nip.SetValue("525-000-00-01");
+  note.CorrectedPurchaser()->Name.SetValue("Hurtownia Zielinscy");
+  note.CorrectedPurchaser()->Address.SetValue("ul. Piotrkowska 100\r\n90-004 Łódź");
+  note.IncorrectContent()->SetValue("Nabywca: Hurtownia Zielinscy");
+  note.CorrectedContent()->SetValue("Nabywca: Hurtownia Zielińscy");
+  return note;
+}
+
+TEST_F(InvoiceScript, CorrectingNotesMatchTheirGoldenMarkup) {
+  TCrtNote plain, exempt;
+  tvx::print::testing::ExpectGolden("correcting_note.markup", Print(FillCorrectingNote(plain, false)));
+  tvx::print::testing::ExpectGolden("correcting_note_exempt.markup", Print(FillCorrectingNote(exempt, true)));
+}
+
+TEST_F(InvoiceScript, ReservedCharactersPrintEscapedOnce) {
+  Invoice.Purchaser()->Name.SetValue("Kowalski & Syn <\"Zbyt\"> 'A'");
+  Invoice.Data()->Remarks.SetValue("a&b");
+  const std::string markup = tvx::print::testing::JoinedMarkup(Print(Invoice));
+  EXPECT_NE(markup.find("<text>Kowalski &amp; Syn &lt;&quot;Zbyt&quot;&gt; &apos;A&apos;&#13;&#10;"), std::string::npos)
+      << markup;
+  EXPECT_NE(markup.find(">Uwagi: a&amp;b</p>"), std::string::npos);
+  EXPECT_EQ(markup.find("&amp;amp;"), std::string::npos);
+}
+
+TEST_F(InvoiceScript, TheDocumentsPlaceOfIssueBeforeTheSettings) {
+  const auto place = [this] {
+    const std::string markup = tvx::print::testing::JoinedMarkup(Print(Invoice));
+    const auto at = markup.find("Miejsce wystawienia: ");
+    return at == std::string::npos ? std::string() : markup.substr(at + 21, markup.find('<', at) - at - 21);
+  };
+  EXPECT_EQ(place(), "Warszawa");
+  Invoice.Data()->PlaceOfIssue.SetValue("Gdańsk");
+  EXPECT_EQ(place(), "Gdańsk");
+  Invoice.Data()->PlaceOfIssue.SetValue("  ");
+  Settings().SetPlaceOfIssue("");
+  EXPECT_EQ(place(), "");
+}
+
+TEST_F(InvoiceScript, EnglishTitleCarriesThePolishOneAndTheGuiLanguageComesBack) {
+  Invoice.Data()->Language.SetValue(1);
+  const std::string markup = tvx::print::testing::JoinedMarkup(Print(Invoice));
+  EXPECT_NE(markup.find(">Faktura VAT nr FV/12/2026&#13;&#10;VAT invoice No. FV/12/2026&#13;&#10;ORIGINAL</text>"),
+            std::string::npos)
+      << markup;
+  EXPECT_NE(markup.find("three hundred and ninety one PLN 80/100"), std::string::npos);
+  EXPECT_EQ(GUILanguages().GetActive(), GUILanguages().FindByCode(0));
+  EXPECT_EQ(GTL_LngStr("ERRORS", "ErrorSlipPaperSize"),
+            "Aby wydrukować dokument płatności, wybierz papier w formacie A4 lub większym.");
+}
+
+// A generator whose heading's lookup fails.
+class TFailingScript : public TInvoiceScript {
+public:
+  std::string MakeDocHeaderBlock() override { throw std::runtime_error("lookup failed"); }
+};
+
+TEST_F(InvoiceScript, GuiLanguageComesBackAfterAFailure) {
+  TFailingScript script;
+  script.Document = &Invoice;
+  script.SetTemplate(&Settings().InvoiceTemplate());
+  TMarkupLines lines;
+  EXPECT_THROW(script.Make(lines), std::runtime_error);
+  EXPECT_EQ(GUILanguages().GetActive(), GUILanguages().FindByCode(0));
+}
+
+TEST_F(InvoiceScript, WithoutAGuiLanguageSetTheActiveOneComesBack) {
+  Settings().SetGUILanguage(-1);
+  const uint32_t before = GTL_GetActiveShell();
+  Print(Invoice);
+  EXPECT_EQ(GTL_GetActiveShell(), before);
+}
+
+TEST_F(InvoiceScript, RefusesSmallSheetsAndKindsOfAnotherClass) {
+  TInvoiceScript script;
+  script.SetTemplate(&Settings().InvoiceTemplate());
+  TMarkupLines lines{"kept"};
+  tvx::print::testing::UsePrinterSheet(tvx::print::testing::SheetOfMm(140, 200));
+  script.Document = &Invoice;
+  EXPECT_FALSE(script.Make(lines));
+  EXPECT_EQ(script.LastError(), "The printer's sheet is smaller than A5");
+  tvx::print::testing::UsePrinterSheet(tvx::print::testing::kA4At600Dpi);
+  tvx::data::testing::TTestInvoice other;
+  other.SetKind(dkVatInvoice);
+  script.Document = &other;
+  EXPECT_FALSE(script.Make(lines));
+  EXPECT_EQ(script.LastError(), "The document's kind 1 is not one its class prints");
+  EXPECT_EQ(lines, TMarkupLines{"kept"});
+  EXPECT_EQ(GUILanguages().GetActive(), GUILanguages().FindByCode(0));
+}
+
+} // namespace

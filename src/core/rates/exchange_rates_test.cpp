@@ -1,0 +1,229 @@
+// Tests of finding, downloading and reading exchange-rate tables, against a loopback server.
+#include "core/rates/exchange_rates.h"
+
+#include "core/basics/testing/read_file.h"
+#include "core/rates/table_list.h"
+#include "core/rates/testing/loopback_http_server.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <thread>
+
+namespace {
+
+using tvx::rates::DateFromYmd;
+using tvx::rates::testing::TLoopbackHttpServer;
+using tvx::testing::ReadFixture;
+
+class ExchangeRates : public testing::Test {
+protected:
+  void SetUp() override {
+    ResetRatesSettings();
+    CER_DeleteAllTables();
+    RatesSettings().BaseUrl = Server.BaseUrl();
+    RatesSettings().TransferTimeout = std::chrono::seconds(5);
+  }
+  void TearDown() override {
+    CER_DeleteAllTables();
+    ResetRatesSettings();
+  }
+  void SetNow(double now) {
+    RatesSettings().Clock = [now] { return now; };
+  }
+  // The recorded 2019 list as this year's, and a fixture as the list of 2018.
+  void Serve2019() {
+    SetNow(DateFromYmd(2019, 4, 25) + 0.5);
+    Server.Serve("dir.txt", ReadFixture("dir.txt"));
+    Server.Serve("dir2018.txt", ReadFixture("conv_dir2018.txt"));
+    Server.Serve("dir2017.txt", ReadFixture("conv_dir2017.txt"));
+  }
+  // A 2017 folder with the two recorded tables.
+  void Serve2017() {
+    SetNow(DateFromYmd(2017, 12, 21) + 0.4);
+    Server.Serve("dir.txt", ReadFixture("conv_dir2017.txt"));
+    Server.Serve("dir2016.txt", ReadFixture("conv_dir2016.txt"));
+    Server.Serve("a246z171220.xml", ReadFixture("a246z171220.xml"));
+    Server.Serve("b051z171220.xml", ReadFixture("b051z171220.xml"));
+  }
+  std::vector<TRatesUpdateFailure> Failures;
+  TRatesFailureReporter Report = [this](const TRatesUpdateFailure& f) { Failures.push_back(f); };
+  TLoopbackHttpServer Server;
+};
+
+TEST_F(ExchangeRates, FindsTheTableServingADate) {
+  Serve2019();
+  const std::string base = Server.BaseUrl();
+  struct TCase {
+    const char* what;
+    char kind;
+    double date;
+    std::string expected;
+  };
+  const TCase cases[] = {
+      {"first working day of the year", 'a', DateFromYmd(2019, 1, 2), "a001z190102"},
+      {"Saturday", 'a', DateFromYmd(2019, 1, 5), "a003z190104"},
+      {"Easter Monday", 'a', DateFromYmd(2019, 4, 22), "a078z190419"},
+      {"New Year's Day takes the last table of the year before", 'a', DateFromYmd(2019, 1, 1), "a251z181231"},
+      {"table B by a capital letter", 'B', DateFromYmd(2019, 1, 1), "b052z181227"},
+      {"now", 'a', 0, "a080z190424"},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(FindTableUrl(c.kind, c.date), base + c.expected + ".xml") << c.what;
+  const std::vector<std::string> asked = Server.Requests();
+  EXPECT_EQ(asked.front(), "/dir2018.txt");
+  EXPECT_EQ(asked.at(1), "/dir.txt");
+}
+
+TEST_F(ExchangeRates, AnEarlierYearUsesItsOwnList) {
+  Serve2019();
+  EXPECT_EQ(FindTableUrl('a', DateFromYmd(2018, 12, 29)), Server.BaseUrl() + "a250z181228.xml");
+  EXPECT_EQ(Server.Requests(), (std::vector<std::string>{"/dir2017.txt", "/dir2018.txt"}));
+}
+
+TEST_F(ExchangeRates, ABaseAddressWithoutItsSlashStillNamesTheFolder) {
+  Serve2019();
+  std::string base = Server.BaseUrl();
+  base.pop_back();
+  RatesSettings().BaseUrl = base;
+  EXPECT_EQ(FindTableUrl('a', DateFromYmd(2019, 1, 5)), Server.BaseUrl() + "a003z190104.xml");
+}
+
+TEST_F(ExchangeRates, DatesBefore2002FindNothingWithoutAsking) {
+  Serve2019();
+  EXPECT_EQ(FindTableUrl('a', DateFromYmd(2002, 1, 1)), "");
+  EXPECT_TRUE(Server.Requests().empty());
+}
+
+TEST_F(ExchangeRates, MalformedListLinesAreSkipped) {
+  SetNow(DateFromYmd(2019, 4, 25) + 0.5);
+  Server.Serve("dir2018.txt", "");
+  Server.Serve("dir.txt", ReadFixture("dir.txt") + "a081z19042x\na081z191399\nA081Z190425?x=1\n../../a081z190425\n");
+  EXPECT_EQ(FindTableUrl('a', 0), Server.BaseUrl() + "a080z190424.xml");
+}
+
+TEST_F(ExchangeRates, UpdatesBothKindsAndFallsBackToTableB) {
+  Serve2017();
+  ASSERT_TRUE(CER_Update(0, DateFromYmd(2017, 12, 20), Report));
+  EXPECT_TRUE(Failures.empty());
+  ASSERT_EQ(CER_GetTableCount(), 2u);
+  EXPECT_EQ(CER_GetTableNo(0), "246/A/NBP/2017");
+  EXPECT_EQ(CER_GetTableNo(1), "051/B/NBP/2017");
+  EXPECT_EQ(CER_GetTableDate(1), DateFromYmd(2017, 12, 20));
+  const std::int32_t usd = CER_FindCurrencyByCode(0, "USD");
+  ASSERT_GE(usd, 0);
+  EXPECT_DOUBLE_EQ(CER_GetCurrencyRate(0, static_cast<std::uint32_t>(usd)), 3.5459);
+  EXPECT_LT(CER_FindCurrencyByCode(0, "AFN"), 0);
+  const std::optional<TFoundRate> afn = FindUpdatedRate("AFN");
+  ASSERT_TRUE(afn);
+  EXPECT_EQ(afn->Kind, 'B');
+  EXPECT_EQ(afn->Denominator, 100u);
+  EXPECT_DOUBLE_EQ(afn->Rate, 5.0922);
+  EXPECT_EQ(FindUpdatedRate("USD")->Kind, 'A');
+  EXPECT_FALSE(FindUpdatedRate("XXX"));
+  EXPECT_GE(CER_FindCurrencyByCountry(1, "afganistan"), 0);
+  EXPECT_GE(CER_FindCurrencyByName(0, "Dolar amerykański"), 0);
+}
+
+TEST_F(ExchangeRates, OneKindLeavesOneTable) {
+  Serve2017();
+  ASSERT_TRUE(CER_Update('b', DateFromYmd(2017, 12, 21)));
+  ASSERT_EQ(CER_GetTableCount(), 1u);
+  EXPECT_GE(CER_FindCurrencyByCode(0, "AFN"), 0);
+}
+
+TEST_F(ExchangeRates, WrongKindFailsSilently) {
+  Serve2017();
+  EXPECT_FALSE(CER_Update('C', 0, Report));
+  EXPECT_TRUE(Failures.empty());
+  EXPECT_TRUE(Server.Requests().empty());
+}
+
+TEST_F(ExchangeRates, NoTableForTheDateKeepsTheOldTables) {
+  Serve2017();
+  ASSERT_TRUE(CER_Update(0, DateFromYmd(2017, 12, 20)));
+  EXPECT_FALSE(CER_Update(0, DateFromYmd(2016, 1, 1), Report)); // lists of 2015 and 2016 are absent
+  ASSERT_EQ(Failures.size(), 1u);
+  EXPECT_EQ(Failures[0].Key, "ErrorExceptionNoWnd"); // the 2015 list answers 404
+  Failures.clear();
+  Server.Serve("dir2015.txt", "");
+  Server.Serve("dir2016.txt", "");
+  EXPECT_FALSE(CER_Update(0, DateFromYmd(2016, 6, 1), Report, /*withWindow=*/true));
+  ASSERT_EQ(Failures.size(), 1u);
+  EXPECT_EQ(Failures[0].Key, "ErrorTablesNotFound");
+  EXPECT_EQ(CER_GetTableCount(), 2u);
+  EXPECT_EQ(CER_GetTableNo(0), "246/A/NBP/2017");
+}
+
+TEST_F(ExchangeRates, AMissingTableIsReportedAndKeepsTheOldTables) {
+  Serve2017();
+  ASSERT_TRUE(CER_Update(0, DateFromYmd(2017, 12, 20)));
+  EXPECT_FALSE(CER_Update(0, DateFromYmd(2017, 12, 19), Report)); // a245z171219.xml is not served
+  ASSERT_EQ(Failures.size(), 1u);
+  EXPECT_EQ(Failures[0].Key, "ErrorExceptionNoWnd");
+  EXPECT_NE(Failures[0].Argument.find("404"), std::string::npos) << Failures[0].Argument;
+  EXPECT_EQ(CER_GetTableCount(), 2u);
+  EXPECT_FALSE(CER_UpdateTableFromURL(0, Server.BaseUrl() + "a245z171219.xml"));
+  EXPECT_NE(CER_GetLastError().find("404"), std::string::npos);
+  EXPECT_EQ(CER_GetTableNo(0), "246/A/NBP/2017");
+}
+
+TEST_F(ExchangeRates, ASilentServerIsReportedAsATimeOut) {
+  Serve2017();
+  RatesSettings().TransferTimeout = std::chrono::seconds(1);
+  Server.SetStalling(true);
+  EXPECT_FALSE(CER_Update('a', 0, Report));
+  ASSERT_EQ(Failures.size(), 1u);
+  EXPECT_EQ(Failures[0].Key, "ErrorExceptionNoWnd");
+  EXPECT_EQ(Failures[0].Argument, "Connection timeout. Remote host did not respond for more than 1 second.");
+}
+
+TEST_F(ExchangeRates, AServerThatCannotBeReachedIsToldAsSuch) {
+  const std::string before = RatesSettings().BaseUrl;
+  RatesSettings().BaseUrl = "http://127.0.0.1:1/"; // nothing listens there: the connection is refused
+  EXPECT_FALSE(CER_Update('a', 0, Report));
+  EXPECT_FALSE(CER_Update('a', 0, Report, /*withWindow=*/true));
+  RatesSettings().BaseUrl = before;
+  ASSERT_EQ(Failures.size(), 2u);
+  EXPECT_EQ(Failures[0].Key, "ErrorServerUnreachableNoWnd");
+  EXPECT_EQ(Failures[1].Key, "ErrorServerUnreachable");
+}
+
+TEST_F(ExchangeRates, ADownloadCanBeCancelled) {
+  Serve2017();
+  RatesSettings().TransferTimeout = std::chrono::seconds(15);
+  Server.SetStalling(true);
+  std::thread canceller([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    RatesSettings().Cancel = true;
+  });
+  EXPECT_THROW(
+      {
+        try {
+          FindTableUrl('a', 0);
+        } catch (const ERatesError& e) {
+          EXPECT_EQ(e.Message(), "Download cancelled.");
+          throw;
+        }
+      },
+      ERatesError);
+  canceller.join();
+}
+
+TEST_F(ExchangeRates, TableAccessOutsideTheTablesIsHarmless) {
+  EXPECT_EQ(CER_GetCurrencyCount(3), 0u);
+  EXPECT_EQ(CER_FindCurrencyByCode(3, "USD"), -1);
+  EXPECT_EQ(CER_GetCurrencyRate(3, 0), 0.0);
+  EXPECT_EQ(CER_GetCurrencyDenominator(0, 7), 0u);
+  EXPECT_FALSE(CER_DeleteTable(0));
+  EXPECT_EQ(CER_CreateTable(), 0u);
+  EXPECT_EQ(CER_GetCurrencyCount(0), 0u);
+  EXPECT_TRUE(CER_DeleteTable(0));
+}
+
+TEST(ExchangeRatesInit, StartsWithTheHttpClient) {
+  EXPECT_NO_THROW(InitCurrExchngRates("/opt/tarvenix/zkfx.dll"));
+  FreeCurrExchngRates();
+  EXPECT_EQ(CER_GetTableCount(), 0u);
+}
+
+} // namespace

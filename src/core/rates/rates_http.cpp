@@ -1,0 +1,333 @@
+// HTTP(S) downloads of the exchange-rate lists and tables, with time-outs and cancelling.
+#include "core/rates/rates_http.h"
+
+#include "core/basics/ascii_text.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <charconv>
+#include <exception>
+#include <memory>
+#include <mutex>
+
+namespace tvx::rates {
+
+namespace {
+
+struct TTransfer {
+  std::string body;
+  size_t maxBytes;
+  bool tooLarge = false;
+  const std::atomic<bool>* cancel;
+};
+
+size_t OnData(char* data, size_t size, size_t count, void* user) {
+  auto* t = static_cast<TTransfer*>(user);
+  const size_t n = size * count;
+  if (t->body.size() + n > t->maxBytes) {
+    t->tooLarge = true;
+    return 0; // makes libcurl stop with a write error
+  }
+  t->body.append(data, n);
+  return n;
+}
+
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  auto* t = static_cast<TTransfer*>(user);
+  return t->cancel && t->cancel->load() ? 1 : 0;
+}
+
+bool GlobalInit() {
+  static std::once_flag once;
+  static bool ok = false;
+  std::call_once(once, [] { ok = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
+  return ok;
+}
+
+// An answer's bytes in blocks of at most kBodyBlock, so that growing it never copies what it holds:
+// the peak while receiving is the bytes received, and joining them at the end adds one block.
+class TAnswerBody {
+public:
+  static constexpr size_t kBodyBlock = size_t{16} << 20;
+
+  size_t Size() const { return FSize; }
+  // The declared length, when the head gave one within the limit: held in one block.
+  void Expect(size_t length) {
+    if (FSize == 0 && FBlocks.empty() && length > 0) {
+      FBlocks.emplace_back();
+      FBlocks.back().reserve(length);
+      FWhole = true;
+    }
+  }
+  void Append(const char* data, size_t n) {
+    while (n > 0) {
+      if (FBlocks.empty() || (!FWhole && FBlocks.back().size() == FBlocks.back().capacity())) NewBlock();
+      std::string& block = FBlocks.back();
+      const size_t room = FWhole ? n : std::min(n, block.capacity() - block.size());
+      block.append(data, room);
+      data += room;
+      n -= room;
+      FSize += room;
+    }
+  }
+  std::string Take() {
+    if (FBlocks.empty()) return {};
+    if (FBlocks.size() == 1) return std::move(FBlocks.front());
+    std::string whole;
+    whole.reserve(FSize);
+    for (std::string& block : FBlocks) {
+      whole += block;
+      std::string().swap(block);
+    }
+    return whole;
+  }
+
+private:
+  void NewBlock() {
+    // Small answers take small blocks: each new one as large as all before it, up to kBodyBlock.
+    FBlocks.emplace_back();
+    FBlocks.back().reserve(std::clamp<size_t>(FSize, 16 * 1024, kBodyBlock));
+  }
+
+  std::vector<std::string> FBlocks;
+  size_t FSize = 0;
+  bool FWhole = false;
+};
+
+struct TPostTransfer {
+  TAnswerBody body;
+  const TPostOptions* options;
+  bool tooLarge = false;
+  bool timedOut = false;
+  std::exception_ptr failure;
+  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+  // When a byte last moved either way, and the counts then: a stall is measured from it.
+  std::chrono::steady_clock::time_point lastMove = start;
+  std::chrono::steady_clock::time_point lastReport{};
+  curl_off_t lastSent = -1;
+  curl_off_t lastReceived = -1;
+  curl_off_t toSend = 0;
+};
+
+size_t OnPostData(char* data, size_t size, size_t count, void* user) {
+  auto* t = static_cast<TPostTransfer*>(user);
+  const size_t n = size * count;
+  if (n > t->options->maxBytes - t->body.Size()) {
+    t->tooLarge = true;
+    return 0; // makes libcurl stop with a write error
+  }
+  t->body.Append(data, n);
+  return n;
+}
+
+// A head line "Content-Length: n": above the limit the answer is refused before its body; within
+// it the body's buffer is made once.
+size_t OnPostHeader(char* data, size_t size, size_t count, void* user) {
+  auto* t = static_cast<TPostTransfer*>(user);
+  const size_t n = size * count;
+  constexpr std::string_view kName = "content-length:";
+  const std::string_view line(data, n);
+  if (line.size() > kName.size() && SameAsciiText(line.substr(0, kName.size()), kName)) {
+    std::string_view value = line.substr(kName.size());
+    while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+    unsigned long long length = 0;
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), length);
+    if (ec == std::errc::result_out_of_range || (ec == std::errc() && length > t->options->maxBytes)) {
+      t->tooLarge = true;
+      return 0;
+    }
+    if (ec == std::errc() && end != value.data()) t->body.Expect(static_cast<size_t>(length));
+  }
+  return n;
+}
+
+// One look at a running post: the time limits, then the progress event. False ends the post.
+bool CheckPost(TPostTransfer& t, CURL* h) {
+  const auto now = std::chrono::steady_clock::now();
+  curl_off_t sent = 0, received = 0;
+  curl_easy_getinfo(h, CURLINFO_SIZE_UPLOAD_T, &sent);
+  curl_easy_getinfo(h, CURLINFO_SIZE_DOWNLOAD_T, &received);
+  if (received != t.lastReceived || sent != t.lastSent) {
+    t.lastReceived = received;
+    t.lastSent = sent;
+    t.lastMove = now;
+  } else if (now - t.lastMove >= t.options->stallTimeout) {
+    t.timedOut = true;
+    return false;
+  }
+  auto allowed = std::chrono::duration_cast<std::chrono::steady_clock::duration>(t.options->deadline);
+  if (t.options->minimumRate > 0) {
+    const double seconds = static_cast<double>(sent + received) / static_cast<double>(t.options->minimumRate);
+    allowed += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+  }
+  if (now - t.start >= allowed) {
+    t.timedOut = true;
+    return false;
+  }
+  if (!t.options->progress || now - t.lastReport < std::chrono::milliseconds(40)) return true;
+  t.lastReport = now;
+  try {
+    const bool sending = received == 0 && (t.toSend == 0 || sent < t.toSend);
+    t.options->progress(sending, sending ? static_cast<int64_t>(sent) : static_cast<int64_t>(received));
+  } catch (...) {
+    t.failure = std::current_exception();
+    return false;
+  }
+  return true;
+}
+
+// Runs the post, looking at it at least every 50 ms; the result of the transfer, or
+// CURLE_ABORTED_BY_CALLBACK when CheckPost ended it.
+CURLcode RunPost(CURL* h, TPostTransfer& transfer) {
+  std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi(curl_multi_init(), &curl_multi_cleanup);
+  if (!multi || curl_multi_add_handle(multi.get(), h) != CURLM_OK) return CURLE_FAILED_INIT;
+  CURLcode result = CURLE_ABORTED_BY_CALLBACK;
+  for (;;) {
+    int running = 0;
+    if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+      result = CURLE_FAILED_INIT;
+      break;
+    }
+    if (running == 0) {
+      int left = 0;
+      result = CURLE_RECV_ERROR;
+      while (CURLMsg* message = curl_multi_info_read(multi.get(), &left))
+        if (message->msg == CURLMSG_DONE && message->easy_handle == h) result = message->data.result;
+      break;
+    }
+    if (!CheckPost(transfer, h)) break;
+    if (curl_multi_poll(multi.get(), nullptr, 0, 50, nullptr) != CURLM_OK) {
+      result = CURLE_FAILED_INIT;
+      break;
+    }
+  }
+  curl_multi_remove_handle(multi.get(), h);
+  return result;
+}
+
+std::string Escaped(CURL* h, const std::string& text) {
+  std::unique_ptr<char, decltype(&curl_free)> escaped(curl_easy_escape(h, text.data(), static_cast<int>(text.size())),
+                                                      &curl_free);
+  if (!escaped) throw ERatesError("Cannot encode the form.");
+  return escaped.get();
+}
+
+std::string CurlMessage(CURLcode rc, const char* errorBuffer) {
+  return errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc);
+}
+
+} // namespace
+
+std::string PostForm(const std::string& url, const std::vector<std::pair<std::string, std::string>>& fields,
+                     const TPostOptions& options) {
+  if (!GlobalInit()) throw ERatesError("Cannot start the HTTP client.");
+  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+  if (!curl) throw ERatesError("Cannot start the HTTP client.");
+  CURL* h = curl.get();
+  std::string form;
+  for (const auto& [name, value] : fields) {
+    if (!form.empty()) form += '&';
+    form += Escaped(h, name);
+    form += '=';
+    form += Escaped(h, value);
+  }
+  TPostTransfer transfer;
+  transfer.options = &options;
+  transfer.toSend = static_cast<curl_off_t>(form.size());
+  char errorBuffer[CURL_ERROR_SIZE] = {};
+  curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "https");
+  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(h, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+  if (!options.trustedCertificate.empty()) {
+    curl_easy_setopt(h, CURLOPT_CAINFO, options.trustedCertificate.c_str());
+    curl_easy_setopt(h, CURLOPT_CAPATH, nullptr);
+  }
+  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
+  // The stall and the deadline are measured by CheckPost (libcurl's own low-speed check averages
+  // over seconds of earlier traffic). libcurl also refuses a declared length over the limit.
+  curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBytes));
+  curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
+  curl_easy_setopt(h, CURLOPT_USERAGENT, "Tarvenix");
+  // The body follows the head at once, without waiting for a "100 Continue".
+  std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(curl_slist_append(nullptr, "Expect:"),
+                                                                      &curl_slist_free_all);
+  curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
+  curl_easy_setopt(h, CURLOPT_POST, 1L);
+  curl_easy_setopt(h, CURLOPT_POSTFIELDS, form.c_str());
+  curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(form.size()));
+  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &OnPostData);
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
+  curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &OnPostHeader);
+  curl_easy_setopt(h, CURLOPT_HEADERDATA, &transfer);
+  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
+  const CURLcode rc = RunPost(h, transfer);
+  // The form may hold a password: its bytes are overwritten before the memory goes back.
+  volatile char* formBytes = form.data();
+  for (std::size_t i = 0; i < form.size(); ++i) formBytes[i] = 0;
+  if (transfer.failure) std::rethrow_exception(transfer.failure);
+  if (transfer.tooLarge || rc == CURLE_FILESIZE_EXCEEDED)
+    throw ERatesTooLarge("The answer of the server is larger than " + std::to_string(options.maxBytes >> 20) +
+                         " MB and was refused.");
+  if (rc == CURLE_OK) return transfer.body.Take();
+  if (rc == CURLE_OPERATION_TIMEDOUT || transfer.timedOut)
+    throw ERatesTimeout("The server did not answer in time (" + url + ").");
+  if (rc == CURLE_COULDNT_RESOLVE_HOST || rc == CURLE_COULDNT_RESOLVE_PROXY || rc == CURLE_COULDNT_CONNECT)
+    throw ERatesUnreachable(CurlMessage(rc, errorBuffer) + " (" + url + ")");
+  throw ERatesError(CurlMessage(rc, errorBuffer) + " (" + url + ")");
+}
+
+bool HttpAvailable() {
+  if (!GlobalInit()) return false;
+  CURL* h = curl_easy_init();
+  if (!h) return false;
+  curl_easy_cleanup(h);
+  return true;
+}
+
+std::string TimeoutMessage(const TFetchOptions& options) {
+  const long long seconds = std::chrono::duration_cast<std::chrono::seconds>(options.transferTimeout).count();
+  return "Connection timeout. Remote host did not respond for more than " + std::to_string(seconds) +
+         (seconds == 1 ? " second." : " seconds.");
+}
+
+std::string Fetch(const std::string& url, const TFetchOptions& options) {
+  if (!GlobalInit()) throw ERatesError("Cannot start the HTTP client.");
+  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+  if (!curl) throw ERatesError("Cannot start the HTTP client.");
+  TTransfer transfer{{}, options.maxBytes, false, options.cancel};
+  char errorBuffer[CURL_ERROR_SIZE] = {};
+  CURL* h = curl.get();
+  curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(h, CURLOPT_MAXREDIRS, 3L);
+  curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
+  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(options.transferTimeout.count()));
+  curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
+  curl_easy_setopt(h, CURLOPT_USERAGENT, "Tarvenix");
+  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &OnData);
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
+  curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+  curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
+  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
+  const CURLcode rc = curl_easy_perform(h);
+  if (rc == CURLE_OK) return std::move(transfer.body);
+  if (rc == CURLE_OPERATION_TIMEDOUT) throw ERatesTimeout(TimeoutMessage(options));
+  if (rc == CURLE_ABORTED_BY_CALLBACK) throw ERatesError("Download cancelled.");
+  if (rc == CURLE_COULDNT_RESOLVE_HOST || rc == CURLE_COULDNT_RESOLVE_PROXY || rc == CURLE_COULDNT_CONNECT)
+    throw ERatesUnreachable(std::string(errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc)) + " (" + url + ")");
+  if (transfer.tooLarge) throw ERatesError("The answer of " + url + " is too large.");
+  throw ERatesError(std::string(errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc)) + " (" + url + ")");
+}
+
+} // namespace tvx::rates

@@ -1,0 +1,103 @@
+// A small HTTP server on 127.0.0.1 for tests: serves fixed bodies by path, or stalls.
+#include "core/rates/testing/loopback_http_server.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <stdexcept>
+
+namespace tvx::rates::testing {
+
+TLoopbackHttpServer::TLoopbackHttpServer() {
+  FSocket = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (FSocket < 0) throw std::runtime_error("socket");
+  const int yes = 1;
+  ::setsockopt(FSocket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  addr.sin_port = 0;
+  if (::bind(FSocket, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(FSocket, 8) != 0)
+    throw std::runtime_error("bind/listen");
+  socklen_t len = sizeof addr;
+  ::getsockname(FSocket, reinterpret_cast<sockaddr*>(&addr), &len);
+  FPort = ntohs(addr.sin_port);
+  FThread = std::thread([this] { Run(); });
+}
+
+TLoopbackHttpServer::~TLoopbackHttpServer() {
+  FStop = true;
+  FThread.join();
+  ::close(FSocket);
+}
+
+std::string TLoopbackHttpServer::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(FPort) + "/"; }
+
+void TLoopbackHttpServer::Serve(const std::string& name, std::string body) {
+  std::lock_guard lock(FMutex);
+  FFiles["/" + name] = std::move(body);
+}
+
+std::vector<std::string> TLoopbackHttpServer::Requests() const {
+  std::lock_guard lock(FMutex);
+  return FRequests;
+}
+
+void TLoopbackHttpServer::Run() {
+  while (!FStop) {
+    pollfd p{FSocket, POLLIN, 0};
+    if (::poll(&p, 1, 50) <= 0) continue;
+    const int client = ::accept(FSocket, nullptr, nullptr);
+    if (client < 0) continue;
+    Handle(client);
+    ::close(client);
+  }
+}
+
+void TLoopbackHttpServer::Handle(int client) {
+  std::string request;
+  char buffer[2048];
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (request.find("\r\n\r\n") == std::string::npos && request.size() < 16384 &&
+         std::chrono::steady_clock::now() < until && !FStop) {
+    pollfd p{client, POLLIN, 0};
+    if (::poll(&p, 1, 50) <= 0) continue;
+    const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+    if (n <= 0) return;
+    request.append(buffer, static_cast<size_t>(n));
+  }
+  const size_t start = request.find(' ');
+  const size_t end = start == std::string::npos ? start : request.find(' ', start + 1);
+  if (end == std::string::npos) return;
+  const std::string path = request.substr(start + 1, end - start - 1);
+  std::string body;
+  bool found;
+  {
+    std::lock_guard lock(FMutex);
+    FRequests.push_back(path);
+    auto it = FFiles.find(path);
+    found = it != FFiles.end();
+    if (found) body = it->second;
+  }
+  if (FStalling) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!FStop && std::chrono::steady_clock::now() < limit)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return;
+  }
+  std::string answer = found ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n";
+  if (!found) body = "not found";
+  answer += "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+  size_t sent = 0;
+  while (sent < answer.size()) {
+    const ssize_t n = ::send(client, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL);
+    if (n <= 0) return;
+    sent += static_cast<size_t>(n);
+  }
+}
+
+} // namespace tvx::rates::testing

@@ -1,0 +1,185 @@
+// The accounting notes' rules: grid amounts, sums, payments, checks, number clash and the list's
+// columns and rows.
+#include "features/accounting/windows/accounting_note_rules.h"
+
+#include "core/base/file_names.h"
+#include "core/base/locale_conv.h"
+#include "core/base/settings.h"
+#include "core/base/tax_ids.h"
+#include "core/base/text_lookup.h"
+#include "core/basics/ascii_text.h"
+#include "core/data/accounting_note.h"
+#include "core/data/amount_texts.h"
+#include "core/data/basic_document.h"
+#include "core/data/cached_tables.h"
+#include "core/data/currency.h"
+#include "core/data/customer.h"
+#include "core/data/document_kinds.h"
+#include "core/data/payments.h"
+#include "core/network/database_client.h"
+#include "core/network/request.h"
+#include "core/notemarkup/note_markup.h"
+#include "core/objects/request_actions.h"
+#include "features/documents/windows/fully_paid.h"
+#include "ui/kit/prompter.h"
+
+#include <numeric>
+
+using namespace Qmdataspace;
+
+namespace tvx::accounting {
+
+namespace {
+
+uint32_t NoteCurrency(const TAccountingNote& note) { return note.Data() ? note.Data()->BaseCurrency.Value() : 0; }
+
+// The amount with 2 decimals in the user's format, a blank and the currency's sign (its ISO code
+// when it has none); no suffix for a currency the table lacks.
+std::string AmountWithCurrency(Currency amount, uint32_t currencyId) {
+  std::string text = CurrToStrLng(amount, 2, /*useUserLocale=*/true, /*plusSign=*/false);
+  if (const TCurrency* currency = FindCurrency(currencyId)) {
+    const std::string& mark = currency->Sign.IsBlank() ? currency->Iso.Value() : currency->Sign.Value();
+    if (!mark.empty()) text += " " + mark;
+  }
+  return text;
+}
+
+const tvx::docshared::TNotePaymentsRules kNotePaymentsRules{
+    kPaymentsSection, tvx::docshared::TFullPaymentRule::SameSignAsBalance, tvx::docshared::TStoreBoxRule::AskWhenStored,
+    tvx::docshared::TFullPaymentDate::Now, &AmountWithCurrency};
+
+} // namespace
+
+// --- the item grid
+
+Currency RecordAmountFromText(std::string_view text) {
+  return Currency(static_cast<long double>(RoundToDecimals(StrToFloatLocal(text), 2)));
+}
+
+std::string RecordAmountText(Currency amount) {
+  return CurrToStrLng(amount, 2, /*useUserLocale=*/true, /*plusSign=*/false);
+}
+
+std::string AmountsLine(const TAccountingNote& note) {
+  const TAccountingNoteRecordsList* records = note.Records();
+  const uint32_t currency = NoteCurrency(note);
+  const Currency debited = records ? records->Debited() : Currency();
+  const Currency credited = records ? records->Credited() : Currency();
+  return GTL_LngStr(kRecordsSection, "LAmounts",
+                    GTL_StrArgsA(FormatAmount(debited, currency, /*useSign=*/true, 2),
+                                 FormatAmount(credited, currency, /*useSign=*/true, 2)),
+                    2);
+}
+
+bool MayDeleteRecord(uint32_t itemCount, tvx::kit::IPrompter& prompter) {
+  if (itemCount > 1) return true;
+  prompter.Error(kRecordsSection, "ErrorOneItem");
+  return false;
+}
+
+// --- the payments window
+
+TNotePayments::TNotePayments(TAccountingNote& note, tvx::kit::IPrompter& prompter)
+    : tvx::docshared::TNotePayments<TAccountingNote>(note, kNotePaymentsRules, prompter) {}
+
+// --- the note's checks
+
+bool CheckNote(const TAccountingNote& note, const TNoteCheck& check, tvx::kit::IPrompter& prompter) {
+  if (!check.Saving) return true;
+  const uint32_t missing = note.MissingParts();
+  if (missing & mpSerialNo) {
+    prompter.Error(kNoteSection, "ErrorNoSerialNo");
+    return false;
+  }
+  const auto condition = [&](const char* prompt, const char* warn) {
+    if (check.Output) {
+      prompter.Error(kNoteSection, warn);
+      return false;
+    }
+    return prompter.Ask(kNoteSection, prompt);
+  };
+  if ((missing & mpRecipient) && !condition("RecipientBlanksPrompt", "RecipientBlanksWarn")) return false;
+  if ((missing & mpIssuer) && !condition("IssuerBlanksPrompt", "IssuerBlanksWarn")) return false;
+  if ((missing & mpLines) && !condition("RecordsBlanksPrompt", "RecordsBlanksWarn")) return false;
+  const TCustomer* recipient = note.Purchaser();
+  const std::string nip(recipient ? TrimAsciiBlanks(recipient->Nip.Value()) : std::string_view());
+  if (!nip.empty() && !IsValidTaxId(nip) && !prompter.Ask(kNoteSection, "InvalidNIPPrompt")) return false;
+  return true;
+}
+
+TClashAnswer ResolveNumberClash(tvx::rules::TNumberClash clash, const std::string& number, bool output,
+                                tvx::kit::IPrompter& prompter) {
+  switch (clash) {
+  case tvx::rules::TNumberClash::None: return TClashAnswer::Store;
+  case tvx::rules::TNumberClash::SameKind:
+    // Another note is never replaced on the way to an output.
+    if (output) {
+      prompter.Error(kNoteSection, "ReplaceRefusedWarn", {number});
+      return TClashAnswer::Refuse;
+    }
+    return prompter.Ask(kNoteSection, "ReplacePrompt", {number}, /*defaultNo=*/true) ? TClashAnswer::Replace
+                                                                                     : TClashAnswer::Refuse;
+  case tvx::rules::TNumberClash::OtherKind:
+    prompter.Warning(kNoteSection, "NumberOfOtherKindWarn", {number});
+    return TClashAnswer::Store;
+  }
+  return TClashAnswer::Refuse;
+}
+
+// --- output
+
+std::vector<std::string> NoteMarkup(const TAccountingNote& note, int32_t headers) {
+  TMarkupLines lines;
+  tvx::notes::MakeAccountingNoteMarkup(note, headers, Settings().AccountingNoteTemplate(), lines);
+  return lines;
+}
+
+TNotesOutputResult
+OutputNotes(const std::vector<const TAccountingNote*>& notes, int32_t headers,
+            const std::function<void(const std::vector<std::string>& markup, const std::string& fileName)>& output,
+            tvx::kit::IPrompter& prompter) {
+  TNotesOutputResult result;
+  for (const TAccountingNote* note : notes) {
+    if (!note || !note->Data()) continue;
+    if (note->MissingParts() != 0) {
+      ++result.Incomplete;
+      continue;
+    }
+    output(NoteMarkup(*note, headers), NoteFileName(note->Data()->SerialNo.Value()));
+    ++result.Output;
+  }
+  if (result.Incomplete > 0) prompter.Warning(kListSection, "CantPrintIncomplete");
+  return result;
+}
+
+// --- the list
+
+std::vector<std::pair<std::string, std::string>> FullyPaidItems(const std::vector<uint32_t>& ids) {
+  return Network::FullyPaidItems(tvx::docshared::DocumentsOfKind(dkAccountingNote, ids));
+}
+
+bool MakeNotesFullyPaid(const std::vector<uint32_t>& ids, tvx::kit::IPrompter& prompter) {
+  return tvx::docshared::MakeFullyPaid(dkAccountingNote, ids, kListSection, prompter);
+}
+
+uint32_t ListColumnCount(bool showPaymentTerms) { return showPaymentTerms ? 11 : 6; }
+
+std::vector<double> ListColumnWidths(bool showPaymentTerms) {
+  std::vector<double> widths{0.15, 0.15, 0.45};
+  if (showPaymentTerms) widths.insert(widths.end(), {0.15, 0.15});
+  widths.insert(widths.end(), {0.15, 0.15});
+  if (showPaymentTerms) widths.insert(widths.end(), {0.15, 0.15, 0.15});
+  widths.push_back(0.1);
+  const double sum = std::accumulate(widths.begin(), widths.end(), 0.0);
+  for (double& width : widths) width /= sum;
+  return widths;
+}
+
+bool IsOverdue(bool storesPayments, Currency remaining, TDateTime maturity, int32_t overdueDays, TDateTime today) {
+  if (!storesPayments || remaining <= Currency() || maturity == EmptyDate) return false;
+  return maturity + overdueDays <= today;
+}
+
+std::string NoteFileName(const std::string& number) { return GetSafeFileName(number); }
+
+} // namespace tvx::accounting

@@ -1,0 +1,73 @@
+// The designer's sample accounting note.
+#include "features/accounting/windows/accounting_note_sample.h"
+
+#include "core/base/settings.h"
+#include "core/data/accounting_note.h"
+#include "core/data/currency.h"
+#include "core/data/customer.h"
+#include "core/data/payment_terms.h"
+#include "core/notemarkup/accounting_note_script.h"
+#include "core/notemarkup/note_markup.h"
+#include "ui/kit/document_output.h"
+
+using namespace Qmdataspace;
+
+namespace tvx::accounting {
+
+namespace {
+
+void FillSampleIssuer(TCustomer& issuer, TBasicDocumentData& data) {
+  const TMySettings& s = Settings();
+  if (!s.SellerName().empty() && !s.SellerNIP().empty() && !s.SellerAddress().empty()) {
+    issuer.Name.SetValue(s.SellerName());
+    issuer.Nip.SetValue(s.SellerNIP());
+    issuer.Address.SetValue(s.SellerAddress());
+    issuer.Phone.SetValue(s.SellerPhone());
+    issuer.Fax.SetValue(s.SellerFax());
+    issuer.Email.SetValue(s.SellerEmail());
+    issuer.Website.SetValue(s.SellerWebsite());
+    data.PlaceOfIssue.SetValue(s.VindicationPlaceOfIssue());
+    return;
+  }
+  issuer.Name.SetValue("Pracownia Analiz Michał Sosnowski");
+  issuer.Address.SetValue("ul. Polna 8\r\n56-130 Rovozuzive");
+  issuer.Nip.SetValue("100-230-49-17");
+  issuer.Phone.SetValue("040 453 12 90");
+  issuer.Account.SetValue("43 2835 4291 0000 0000 6303 5256");
+}
+
+} // namespace
+
+std::vector<std::string> MakeSampleAccountingNote(TAccountingNote& note, const TDocumentTemplate& layout) {
+  if (auto* record = dynamic_cast<TAccountingNoteRecord*>(note.Records()->AddNew())) {
+    record->SetInserted(true);
+    record->Title.SetValue("Analiza jakości");
+    record->Debit.SetValue(Currency::FromCents(75000));
+  }
+  TBasicDocumentData& data = *note.Data();
+  data.SerialNo.SetValue("NKS/1/2012");
+  data.DateOfIssue.SetValue(EncodeDate(2012, 4, 15));
+  data.PlaceOfIssue.SetValue("Rovozuzive");
+  FillSampleIssuer(*note.Seller(), data);
+  TCustomer& recipient = *note.Purchaser();
+  recipient.Name.SetValue("Katarzyna Lipińska");
+  recipient.Address.SetValue("ul. Boczna 13/6\r\n56-130 Rovozuzive");
+  recipient.Nip.SetValue("100-230-30-25");
+  note.PaymentTerms()->Mode.SetValue(pmCompensation);
+  data.BaseCurrency.SetValue(kHomeCurrencyId);
+  data.Remarks.SetValue("Tutaj wpisano uwagi do dokumentu");
+
+  TMarkupLines lines;
+  tvx::notes::MakeAccountingNoteMarkup(note, TAccountingNoteScript::cmOriginalAndCopy, layout, lines);
+  return lines;
+}
+
+void ShowAccountingNoteSample(const TDocumentTemplate& layout) {
+  TAccountingNote note;
+  const std::vector<std::string> markup = MakeSampleAccountingNote(note, layout);
+  tvx::kit::IDocumentPrinting& printing = tvx::kit::DocumentPrinting();
+  if (printing.Preview(markup, nullptr, /*precise=*/false) != 1) return;
+  if (!printing.Print(markup)) tvx::kit::ReportDocumentOutputFailure(/*pdf=*/false);
+}
+
+} // namespace tvx::accounting

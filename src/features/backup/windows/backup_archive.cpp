@@ -1,0 +1,256 @@
+// The backup archives' forms, their examination and the restore core.
+#include "features/backup/windows/backup_archive.h"
+
+#include "core/base/application.h"
+#include "core/base/file_names.h"
+#include "core/base/locale_conv.h"
+#include "core/base/settings.h"
+#include "core/base/text_lookup.h"
+#include "core/basics/ascii_text.h"
+#include "core/basics/whole_file.h"
+#include "core/objects/object_exceptions.h"
+#include "core/storage/db_storage.h"
+#include "core/storage/zip_stream.h"
+#include "ui/kit/app_services.h"
+#include "ui/kit/message_boxes.h"
+#include "ui/lists/base/xdi.h"
+
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+#include <vector>
+
+namespace tvx::backup {
+
+namespace {
+
+constexpr std::string_view kCreationKey = "CreationDateTime";
+constexpr std::string_view kHeadSection = "HEAD";
+
+// The sections the settings write, as a save of settings with their defaults gives them (the
+// header left out): a settings file holds at least one of them.
+const std::vector<std::string>& ProgramSettingsSections() {
+  static const std::vector<std::string> sections = [] {
+    TMySettings defaults;
+    defaults.SetIncludeHeader(false);
+    std::ostringstream bytes;
+    defaults.SaveToStream(bytes);
+    TDBSafeMemIniFile ini;
+    ini.SetBytes(bytes.str());
+    return ini.ReadSections();
+  }();
+  return sections;
+}
+
+// What examining a database archive reads of its file: the storage header, or a ZIP archive's local
+// header (30 bytes, the entry's name and extra field of at most 64 KiB each) and enough of its
+// entry's packed bytes to give the storage header.
+constexpr std::size_t kExaminedBytes = std::size_t{192} << 10;
+// The head of the storage stream handed to the header reader: more than its header.
+constexpr std::size_t kStreamHeadSize = 64;
+
+std::uint32_t Little(std::string_view bytes, std::size_t at, std::size_t size) {
+  std::uint32_t value = 0;
+  for (std::size_t i = size; i-- > 0;) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+  return value;
+}
+
+// The first bytes of the entry of a one-entry ZIP archive, from the archive's head: only as much is
+// unpacked as the storage header needs, however large the entry is.
+std::string EntryHead(std::string_view archive) {
+  constexpr std::size_t kLocalHeader = 30;
+  if (archive.size() < kLocalHeader) throw ECorruptedStorage();
+  const std::uint32_t flags = Little(archive, 6, 2);
+  const std::uint32_t method = Little(archive, 8, 2);
+  const std::size_t data = kLocalHeader + Little(archive, 26, 2) + Little(archive, 28, 2);
+  if ((flags & 1) != 0 || data > archive.size()) throw ECorruptedStorage(); // encrypted, or cut
+  const std::string_view packed = archive.substr(data);
+  if (method == 0) return std::string(packed.substr(0, kStreamHeadSize));
+  if (method != Z_DEFLATED) throw ECorruptedStorage();
+  std::string head(kStreamHeadSize, '\0');
+  z_stream z{};
+  if (inflateInit2(&z, -MAX_WBITS) != Z_OK) throw ECorruptedStorage();
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+  z.avail_in = static_cast<uInt>(packed.size());
+  z.next_out = reinterpret_cast<Bytef*>(head.data());
+  z.avail_out = static_cast<uInt>(head.size());
+  int rc = Z_OK;
+  while (rc == Z_OK && z.avail_out > 0 && z.avail_in > 0) rc = inflate(&z, Z_NO_FLUSH);
+  const std::size_t produced = head.size() - z.avail_out;
+  inflateEnd(&z);
+  if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR) throw ECorruptedStorage();
+  head.resize(produced);
+  return head;
+}
+
+// Keeps what a restore replaces as a rescue copy in the company's folder, written by `write`; the
+// copy's name in `rescue` (empty without a company). False, after the user was told why, when it
+// could not be written: the restore must not go on.
+bool KeepRescueCopy(tvx::kit::TAppServices& services, const std::string& companyFile,
+                    const std::function<void(const std::string&)>& write, std::string& rescue) {
+  rescue.clear();
+  std::string folder = services.CompanyFolder();
+  if (folder.empty()) return true;
+  if (folder.back() != '/') folder += '/';
+  const std::string name = RescueFileName(folder + companyFile);
+  try {
+    write(name);
+  } catch (const std::exception& e) {
+    ErrorMsg(GTL_LngStr("GENERAL", "ErrorRestoreRescueCopy", GTL_StrArgsA(name, e.what()), 2));
+    return false;
+  }
+  rescue = name;
+  return true;
+}
+
+// The rescue copy of a restore that changed nothing is of no use.
+void DropRescueCopy(const std::string& rescue) {
+  if (!rescue.empty()) std::remove(rescue.c_str());
+}
+
+} // namespace
+
+TArchiveType ArchiveTypeOf(std::string_view fileName) {
+  const std::size_t slash = fileName.find_last_of('/');
+  const std::string_view name = slash == std::string_view::npos ? fileName : fileName.substr(slash + 1);
+  const std::size_t dot = name.find_last_of('.');
+  if (dot != std::string_view::npos && name.substr(dot) == ".ini") return TArchiveType::atSettings;
+  return TArchiveType::atDatabase;
+}
+
+const char* ArchiveExtension(TArchiveType type) { return type == TArchiveType::atSettings ? ".ini" : ".bck"; }
+
+std::string WithDefaultExtension(std::string fileName, std::string_view extension) {
+  const std::size_t slash = fileName.find_last_of('/');
+  const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+  if (start < fileName.size() && fileName.find('.', start) == std::string::npos) {
+    fileName += '.';
+    fileName += extension;
+  }
+  return fileName;
+}
+
+std::string FolderOf(std::string_view path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
+}
+
+std::string SuggestDestination(std::string_view destination, TArchiveType type, const std::string& companyFolder,
+                               TDateTime now) {
+  std::string folder = FolderOf(TrimControl(destination));
+  if (folder.empty()) folder = companyFolder;
+  const TDateParts d = DecodeDate(now);
+  const TTimeParts t = DecodeTime(now);
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d %02d%02d", d.Year, d.Month, d.Day, t.Hour, t.Minute);
+  const char* what = type == TArchiveType::atSettings ? " - ustawienia - " : " - baza danych - ";
+  return folder + GetSafeFileName(MyApp().ProductName()) + what + stamp + ArchiveExtension(type);
+}
+
+void WriteDatabaseCopy(Dbstorage::TDBStorageCore& storage, const std::string& fileName, bool compress) {
+  storage.SaveToFile(fileName, compress);
+}
+
+void WriteSettingsCopy(TMySettings& settings, const std::string& fileName) {
+  // The bytes of the settings alone, not merged into what the destination held before.
+  std::ostringstream bytes;
+  settings.SaveToStream(bytes);
+  WriteWholeFile(fileName, bytes.str(), 0600);
+}
+
+TDateTime SettingsCreationTime(std::string_view bytes) {
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    std::size_t end = bytes.find('\n', pos);
+    if (end == std::string_view::npos) end = bytes.size();
+    std::string_view line = bytes.substr(pos, end - pos);
+    pos = end + 1;
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos || TrimControl(line.substr(0, equals)) != kCreationKey) continue;
+    return IsoStrToDateTime(TrimControl(line.substr(equals + 1)));
+  }
+  return 0;
+}
+
+TArchiveInfo ExamineArchive(Dbstorage::TDBStorageCore& storage, const std::string& fileName) {
+  TArchiveInfo info;
+  info.Type = ArchiveTypeOf(fileName);
+  if (info.Type == TArchiveType::atDatabase) {
+    // The header alone is read; the restore reads the whole archive and refuses it when damaged.
+    const std::string head = ReadFileHead(fileName, kExaminedBytes);
+    info.Time = storage.ReadHeader(Dbstorage::IsZipStream(head) ? EntryHead(head) : head).SaveTime;
+    return info;
+  }
+  try {
+    info.Time = SettingsCreationTime(ReadWholeFile(fileName));
+  } catch (const std::exception&) {
+    info.Time = 0;
+  }
+  return info;
+}
+
+bool HoldsProgramSettings(std::string_view bytes) {
+  TDBSafeMemIniFile ini;
+  try {
+    ini.SetBytes(bytes);
+  } catch (const std::exception&) {
+    return false;
+  }
+  for (const std::string& section : ProgramSettingsSections())
+    if (section != kHeadSection && ini.SectionExists(section)) return true;
+  return false;
+}
+
+TRestoreResult RestoreDatabase(std::string_view bytes, tvx::kit::TAppServices& services, std::string* rescueCopy) {
+  std::string rescue;
+  const bool kept = KeepRescueCopy(
+      services, MyApp().DataFile(),
+      [](const std::string& name) { Dbstorage::DBStorage().SaveToFile(name, /*zip=*/false); }, rescue);
+  if (rescueCopy) *rescueCopy = rescue;
+  if (!kept) return TRestoreResult::NotKept;
+  try {
+    Dbstorage::DBStorage().LoadFromStream(bytes);
+  } catch (const ECorruptedStorage&) {
+    DropRescueCopy(rescue);
+    if (rescueCopy) rescueCopy->clear();
+    return TRestoreResult::InvalidArchive;
+  }
+  services.CurrenciesChanged();
+  // The store was replaced as a whole: no list of changes describes it, so the whole file is
+  // written and the journal of the old one removed.
+  const bool written = services.SaveWholeDataFile(/*silent=*/false);
+  XDI().RefreshAll();
+  return written ? TRestoreResult::Restored : TRestoreResult::NotWritten;
+}
+
+TRestoreResult RestoreSettings(std::string_view bytes, const TRestoreEvents& events, tvx::kit::TAppServices& services,
+                               std::string* rescueCopy) {
+  if (rescueCopy) rescueCopy->clear();
+  if (!HoldsProgramSettings(bytes)) return TRestoreResult::InvalidArchive;
+  const std::string text(bytes);
+  // Read once beside the current settings, so that a file that does not load changes nothing.
+  try {
+    TMySettings trial;
+    std::istringstream in(text);
+    trial.LoadFromStream(in);
+  } catch (const std::exception&) {
+    return TRestoreResult::InvalidArchive;
+  }
+  std::string rescue;
+  if (!KeepRescueCopy(
+          services, MyApp().IniFile(),
+          [&services](const std::string& name) { WriteSettingsCopy(services.CompanySettings(), name); }, rescue))
+    return TRestoreResult::NotKept;
+  if (rescueCopy) *rescueCopy = rescue;
+  if (events.Before) events.Before();
+  std::istringstream in(text);
+  RecreateSettings().LoadFromStream(in);
+  if (events.After) events.After();
+  const bool written = services.SaveCompanySettings(/*silent=*/false);
+  XDI().RefreshAll();
+  return written ? TRestoreResult::Restored : TRestoreResult::NotWritten;
+}
+
+} // namespace tvx::backup

@@ -1,0 +1,59 @@
+// The rules of the customers list and picker without their controls: the column set of the view
+// in force, the view dialog's answer, the filters of each view mode, the caption, and the
+// new-document actions with their factory operations.
+#pragma once
+
+#include "core/objects/document_kind.h"
+#include "features/customers/windows/customer_documents.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace tvx::customers {
+
+// The settings' choice of the customers list's columns.
+enum TCustomersListView : int32_t { clvBasic = 1, clvExtended = 2 };
+
+struct TCustomersViewQuery {
+  std::string Parameter;      // the select's one parameter: "0" basic, "1" extended
+  std::vector<double> Widths; // fractions of the list width for the shown columns
+};
+// Basic for 1, extended for any other value.
+TCustomersViewQuery CustomersViewQuery(int32_t listView);
+// The view set by the dialog's OK: false (the dialog closes with Cancel) when the view chosen
+// is the one in force or none; true after `listView` took the choice.
+bool AcceptChosenView(int32_t chosen, int32_t& listView);
+
+// The columns the list's filter panels filter on: name, address and VAT ID for modal lists,
+// only the address in MDI mode (view mode 1).
+std::vector<uint32_t> CustomersListFilterColumns(int8_t xdiMode);
+// The columns the customers list shows.
+std::vector<uint32_t> CustomersListShownColumns();
+// "Saved customers (total count: %s / visible: %s)" in the GUI language.
+std::string CustomersListCaption(int total, int visible);
+
+// One new-document action of the list: its name, design caption, the kind it issues, the
+// factory operation that makes it and the list a stored document refreshes.
+struct TNewDocumentAction {
+  const char* Name;
+  const char* DesignCaption;
+  Qmdataspace::TDocumentKind Kind;
+  TNewDocumentOperation Operation;
+  TDocumentFamily Family;
+};
+std::span<const TNewDocumentAction> NewDocumentActions();
+
+// What a new-document action reloads afterwards.
+enum class TListReload : uint8_t { lrNothing, lrFamilyList, lrThisList };
+TListReload ReloadAfterNewDocument(uint32_t storedId, int8_t xdiMode);
+
+// Loads the customer of the id, runs the new document of the action's kind for it in the
+// program's window and reloads the family's list in MDI mode; what the calling list still has to
+// reload.
+TListReload IssueNewDocument(const TNewDocumentAction& action, uint32_t customerId, int8_t xdiMode, QWidget* parent);
+
+} // namespace tvx::customers

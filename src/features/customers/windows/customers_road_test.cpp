@@ -1,0 +1,129 @@
+// Road test: the customers' documents with the program's services: each new document of the
+// list runs the window of its kind, the duplicate test is extended action 33, and a family's list
+// window is reloaded.
+#include "app/fixture/road_services.h"
+#include "core/base/settings.h"
+#include "core/data/cached_tables.h"
+#include "core/data/customer.h"
+#include "core/data/data_object_factory.h"
+#include "core/data/document_kinds.h"
+#include "core/network/object_services.h"
+#include "core/network/testing/scripted_client.h"
+#include "core/objects/select_query.h"
+#include "features/customers/windows/customer_documents.h"
+#include "ui/kit/app_services.h"
+#include "ui/kit/object_base_wnd.h"
+#include "ui/kit/testing/fake_services.h"
+#include "ui/kit/testing/fetching_server.h"
+#include "ui/kit/testing/gui_driver.h"
+#include "ui/kit/testing/language_fixture.h"
+#include "ui/lists/base/object_list_base_wnd.h"
+#include "ui/lists/base/xdi.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+using namespace tvx::customers;
+using namespace tvx::kit;
+using namespace tvx::kit::testing;
+
+namespace {
+
+class TShownWnd : public TObjectBaseWnd {
+public:
+  bool SaveObject(bool) override { return true; }
+};
+
+class TCountingQuery : public TSelectQuery {
+public:
+  void Run(int) override { ++Runs; }
+  int Runs = 0;
+};
+
+class CustomersRoad : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Qmdataspace::RegisterQmDataObjectFactory();
+    Qmdataspace::ResetCachedTables();
+    RecreateSettings();
+  }
+  void TearDown() override {
+    // The fetching server stood for the in-process one, which the other tests find again.
+    Network::InstallObjectServices();
+    Qmdataspace::ResetCachedTables();
+    RecreateSettings();
+  }
+  tvx::app::testing::TRoadServices Program;
+  TGuiDriver Driver;
+  TFakeServices Fakes;
+  TActiveLanguage Language{kGuiPolishPart1};
+};
+
+TEST_F(CustomersRoad, EachNewDocumentRunsTheWindowOfItsKind) {
+  struct Case {
+    Qmdataspace::TDocumentKind Kind;
+  };
+  const Case cases[] = {{Qmdataspace::dkVatInvoice},       {Qmdataspace::dkMarginInvoice},
+                        {Qmdataspace::dkCashInSlip},       {Qmdataspace::dkRemittanceForm},
+                        {Qmdataspace::dkPaymentDemand},    {Qmdataspace::dkInterestNote},
+                        {Qmdataspace::dkAccountingNote},   {Qmdataspace::dkGoodsDispatchedNoteCorrection},
+                        {Qmdataspace::dkGoodsReceivedNote}};
+  TFetchingServer server;
+  Qmdataspace::TCustomer customer;
+  customer.Name.SetAsText("Alfa");
+  TNewDocumentParts parts;
+  parts.Customer = &customer;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Kind);
+    TShownWnd window;
+    Program.RegisterDocumentWindow(c.Kind, &window);
+    bool shown = false;
+    Driver.ExpectModal<TShownWnd>([&](TShownWnd& w) {
+      shown = &w == &window;
+      w.SetModalResult(mrCancel);
+    });
+    Qmdataspace::TDocumentKind kind = c.Kind;
+    EXPECT_EQ(Program.NewDocument(kind, parts, nullptr), 0u);
+    EXPECT_TRUE(shown);
+    Program.RegisterDocumentWindow(c.Kind, nullptr);
+  }
+}
+
+TEST_F(CustomersRoad, TheDuplicateTestPassesOnlyForTheServersOk) {
+  Qmdataspace::TCustomer customer;
+  for (const auto& [answer, unique] : {std::pair{"OK\r\n", true}, std::pair{"FAIL\r\n", false}}) {
+    tvx::network::testing::TScriptedClient client;
+    client.Answer = answer;
+    EXPECT_EQ(Network::Client().IsDictionaryEntryUnique(customer), unique);
+    ASSERT_EQ(client.Sent.size(), 1u);
+    EXPECT_NE(std::find(client.Sent[0].begin(), client.Sent[0].end(), "exaction=33"), client.Sent[0].end());
+  }
+}
+
+TEST_F(CustomersRoad, ReloadsOnlyTheFamilysListWindow) {
+  ResetXDI();
+  TObjectListBaseWnd reminders, invoices;
+  reminders.setObjectName(QString::fromStdString(DocumentListWindowName(TDocumentFamily::dfReminders)));
+  invoices.setObjectName(QString::fromStdString(DocumentListWindowName(TDocumentFamily::dfInvoices)));
+  TCountingQuery* remindersQuery = nullptr;
+  TCountingQuery* invoicesQuery = nullptr;
+  for (auto [form, query] : {std::pair{&reminders, &remindersQuery}, std::pair{&invoices, &invoicesQuery}}) {
+    auto made = std::make_unique<TCountingQuery>();
+    *query = made.get();
+    form->ReplaceQuery(std::move(made));
+    auto record = std::make_unique<TXDI::TFormData>();
+    record->Form = form;
+    XDI().Forms.push_back(std::move(record));
+  }
+  ReloadDocumentList(TDocumentFamily::dfReminders);
+  EXPECT_EQ(remindersQuery->Runs, 1);
+  EXPECT_EQ(invoicesQuery->Runs, 0);
+  ReloadDocumentList(TDocumentFamily::dfAccountingNotes);
+  EXPECT_EQ(remindersQuery->Runs + invoicesQuery->Runs, 1);
+  XDI().Forms.clear();
+  ResetXDI();
+}
+
+} // namespace

@@ -1,0 +1,122 @@
+// The device exchange under the progress window.
+#include "features/fiscal/windows/device_exchange.h"
+
+#include "core/base/fiscal_registry.h"
+#include "core/base/text_lookup.h"
+#include "core/fiscalprinter/port_config.h"
+#include "features/fiscal/rules/novitus_fiscal_handler.h"
+#include "ui/kit/popup_parent.h"
+#include "ui/kit/progress_wnd.h"
+#include "ui/kit/prompter.h"
+#include "ui/kit/window_catalog.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <memory>
+#include <optional>
+
+namespace tvx::fiscalwindows {
+
+namespace {
+
+constexpr const char* kDevicesSection = "FISCALDEVICES";
+
+TDeviceExchange*& CurrentExchange() {
+  static TDeviceExchange* current = nullptr;
+  return current;
+}
+
+TProgressWnd& ExchangeWindow() {
+  if (auto* window = tvx::kit::CatalogWindowAs<TProgressWnd>("TProgressWnd")) return *window;
+  static TProgressWnd* own = new TProgressWnd();
+  return *own;
+}
+
+bool OnGuiThread() {
+  const QCoreApplication* application = QCoreApplication::instance();
+  return application && QThread::currentThread() == application->thread();
+}
+
+// The host and port of a Novitus handler on TCP/IP; none for any other handler or port.
+std::optional<tvx::fiscalprinter::TPortConfig> TcpPort(TFiscalDeviceHandler& handler) {
+  auto* novitus = dynamic_cast<TNovitusFiscalDeviceHandler*>(&handler);
+  if (!novitus) return std::nullopt;
+  tvx::fiscalprinter::TPortConfig config = tvx::fiscalprinter::ReadPortConfigString(novitus->PortConfigString());
+  if (config.Kind != tvx::fiscalprinter::TPortKind::Tcp) return std::nullopt;
+  return config;
+}
+
+void ReportFailure(TFiscalDeviceHandler& handler, tvx::kit::IPrompter& prompter, const char* key) {
+  if (const auto tcp = TcpPort(handler))
+    prompter.Error(kDevicesSection, std::string(key) + "TCPIP",
+                   {tcp->Host, std::to_string(tcp->Port), handler.GetLastErrorMessage()});
+  else
+    prompter.Error(kDevicesSection, key);
+}
+
+} // namespace
+
+TDeviceExchange::TDeviceExchange(QWidget* owner) : FOuter(CurrentExchange()) {
+  if (FOuter) {
+    FWindow = FOuter->FWindow;
+  } else {
+    FWindow = &ExchangeWindow();
+    FPopup = std::make_unique<TPopupParent>(FWindow, owner);
+    FWindow->Reset();
+    FWindow->SetText(GTL_LngStr(kDevicesSection, "ProgressCommunication"));
+    // Only the abort button takes input while the device is asked.
+    FWindow->setWindowModality(Qt::ApplicationModal);
+    FWindow->show();
+    FWindow->raise();
+    QCoreApplication::processEvents();
+  }
+  CurrentExchange() = this;
+}
+
+TDeviceExchange::~TDeviceExchange() {
+  CurrentExchange() = FOuter;
+  if (!FOuter) {
+    FWindow->hide();
+    FWindow->setWindowModality(Qt::NonModal);
+  }
+}
+
+bool TDeviceExchange::Aborted() const { return FWindow->Aborted; }
+
+TDeviceExchange* TDeviceExchange::Current() { return CurrentExchange(); }
+
+bool TDeviceExchange::Wait() {
+  if (FWindow->Aborted) return false;
+  QCoreApplication::processEvents(QEventLoop::AllEvents, static_cast<int>(tvx::fiscalprinter::kWaitSlice.count()));
+  return !FWindow->Aborted;
+}
+
+tvx::fiscalprinter::TExchangeWait DeviceExchangeWait() {
+  return [] {
+    TDeviceExchange* exchange = TDeviceExchange::Current();
+    if (!exchange || !OnGuiThread()) return true;
+    return exchange->Wait();
+  };
+}
+
+bool InitializeAfterSetup(TFiscalDeviceHandler& handler, tvx::kit::IPrompter& prompter) {
+  bool aborted = false;
+  {
+    TDeviceExchange exchange;
+    if (handler.Initialize()) return true;
+    aborted = exchange.Aborted();
+  }
+  if (!aborted) ReportInitializeFailure(handler, prompter);
+  return false;
+}
+
+void ReportInitializeFailure(TFiscalDeviceHandler& handler, tvx::kit::IPrompter& prompter) {
+  ReportFailure(handler, prompter, "ErrorCannotInitializeFiscalDevice");
+}
+
+void ReportConnectFailure(TFiscalDeviceHandler& handler, tvx::kit::IPrompter& prompter) {
+  ReportFailure(handler, prompter, "ErrorCannotConnectWithFiscalDevice");
+}
+
+} // namespace tvx::fiscalwindows

@@ -1,0 +1,109 @@
+// TFiscalDeviceSetupWnd: the base of the handlers' setup dialogs (OK and Cancel under the
+// descendant's controls); TEmuFiscalDeviceSetupWnd: the printer emulator's setup;
+// TFiscalDeviceSelectWnd: the choice of the active handler, with the chosen handler's setup.
+#pragma once
+
+#include "ui/kit/base_form.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QVBoxLayout;
+class TEmuFiscalDeviceHandler;
+class TFiscalDeviceHandlersFrame;
+
+namespace tvx::kit {
+class IPrompter;
+} // namespace tvx::kit
+
+class TFiscalDeviceSetupWnd : public TBaseForm {
+  Q_OBJECT
+
+public:
+  explicit TFiscalDeviceSetupWnd(QWidget* owner = nullptr);
+
+  virtual void UpdateInterface() {}
+  virtual void LoadSettings() {}
+  virtual void SaveSettings() {}
+
+  // The kit's boxes unless a test sets another.
+  void SetPrompter(tvx::kit::IPrompter* prompter);
+  tvx::kit::IPrompter& Prompter() const { return *FPrompter; }
+
+  QPushButton* BOK;
+  QPushButton* BCancel;
+
+protected:
+  // Where the descendant puts its controls, above the buttons.
+  QVBoxLayout* Content() const { return FContent; }
+
+private:
+  QVBoxLayout* FContent;
+  tvx::kit::IPrompter* FPrompter;
+};
+
+class TEmuFiscalDeviceSetupWnd : public TFiscalDeviceSetupWnd {
+  Q_OBJECT
+
+public:
+  explicit TEmuFiscalDeviceSetupWnd(QWidget* owner = nullptr);
+
+  void UpdateInterface() override;
+  void LoadSettings() override;
+  void SaveSettings() override;
+  void OnShellLoaded() override;
+  void BProgramHeaderClick();
+
+  TEmuFiscalDeviceHandler* FDeviceHandler = nullptr;
+
+  QTabWidget* PageControl;
+  QWidget* TSDevice;
+  QLabel* LDevice;
+  QLabel* LLibraryVersion;
+  QWidget* TSPrinting;
+  QLabel* LHeader;
+  QPlainTextEdit* MHeader;
+  QPushButton* BProgramHeader;
+  QCheckBox* CBPrintFooter;
+  QPlainTextEdit* MFooter;
+  QCheckBox* CBPrintSystemNumber;
+  QWidget* TSStorage;
+  QCheckBox* CBStorePrintedReceipts;
+
+protected:
+  void FormShow() override;
+};
+
+class TFiscalDeviceSelectWnd : public TBaseForm {
+  Q_OBJECT
+
+public:
+  explicit TFiscalDeviceSelectWnd(QWidget* owner = nullptr);
+
+  virtual void UpdateInterface();
+  virtual void HandlerChanged();
+  // The registry's active handler becomes the selected one (none when nothing is selected).
+  virtual void SaveSettings();
+  // The frame refilled from the registry, the active handler selected.
+  virtual void LoadSettings();
+  // Shows the window modally; true when it closed with OK.
+  virtual bool Execute();
+  void BSettingsClick();
+
+  QGroupBox* GBDevice;
+  TFiscalDeviceHandlersFrame* ProtocolsFrame;
+  QPushButton* BSettings;
+  QPushButton* BOK;
+  QPushButton* BCancel;
+
+protected:
+  void FormShow() override;
+  void FormClose(TCloseAction& action) override;
+};
+
+// The window catalog's windows of the fiscal devices, made at their first use.
+TFiscalDeviceSelectWnd& FiscalDeviceSelectWnd();
+TEmuFiscalDeviceSetupWnd& EmuFiscalDeviceSetupWnd();

@@ -1,0 +1,66 @@
+// The fiscal devices' feature module.
+#include "features/fiscal/windows/fiscal_windows_module.h"
+
+#include "core/base/fiscal_registry.h"
+#include "core/data/document_kinds.h"
+#include "features/fiscal/rules/emu_fiscal_handler.h"
+#include "features/fiscal/rules/fiscal_handlers.h"
+#include "features/fiscal/rules/fiscal_setup_port.h"
+#include "features/fiscal/windows/device_exchange.h"
+#include "features/fiscal/windows/fiscal_device_windows.h"
+#include "features/fiscal/windows/fiscal_receipt_wnd.h"
+#include "features/fiscal/windows/fiscal_receipts_list_wnd.h"
+#include "features/fiscal/windows/fiscal_settings_page.h"
+#include "features/fiscal/windows/novitus_windows.h"
+#include "ui/kit/app_services.h"
+#include "ui/kit/popup_parent.h"
+#include "ui/kit/prompter.h"
+#include "ui/kit/window_catalog.h"
+#include "ui/lists/base/list_commands.h"
+
+#include <utility>
+
+namespace tvx::fiscalwindows {
+
+namespace {
+
+// The emulator's setup over the handler: true after OK, its settings stored in the handler.
+bool RunEmuSetup(TFiscalDeviceHandler& handler) {
+  auto* emulator = dynamic_cast<TEmuFiscalDeviceHandler*>(&handler);
+  if (!emulator) return false;
+  TEmuFiscalDeviceSetupWnd& window = EmuFiscalDeviceSetupWnd();
+  window.FDeviceHandler = emulator;
+  window.LoadSettings();
+  if (window.ShowModal() != mrOk) return false;
+  window.SaveSettings();
+  tvx::kit::AppServices().SaveCompanySettings(/*silent=*/false);
+  return true;
+}
+
+} // namespace
+
+void Install(tvx::kit::TAppServices& services) {
+  tvx::kit::RegisterWindowClass("TFiscalDeviceSelectWnd", [] { return new TFiscalDeviceSelectWnd(); });
+  tvx::kit::RegisterWindowClass("TEmuFiscalDeviceSetupWnd", [] { return new TEmuFiscalDeviceSetupWnd(); });
+  tvx::kit::RegisterWindowClass("TNovitusFiscalDeviceSetupWnd", [] { return new TNovitusFiscalDeviceSetupWnd(); });
+  tvx::kit::RegisterWindowClass("TNovitusFiscalDeviceCommPortWnd",
+                                [] { return new TNovitusFiscalDeviceCommPortWnd(); });
+  tvx::kit::RegisterWindowClass("TFiscalReceiptWnd", [] { return &FiscalReceiptWnd(); });
+  services.RegisterDocumentWindow(Qmdataspace::dkFiscalReceipt, "TFiscalReceiptWnd");
+  services.Add(tvx::lists::kListCommands, tvx::lists::ListWindowCommand("AFiscalReceiptList", &FiscalReceiptsListWnd));
+  services.Add(kSettingsPages, tvx::settings::PageRow<TSettingsPageFiscalDevices, &SettingsPageFiscalDevices>(
+                                   "SettingsPageFiscalDevices"));
+  // The handlers of every company's new registry, before its settings restore them.
+  services.Add(kFiscalHandlersFillers, TFiscalHandlersFiller(&tvx::fiscal::RegisterFiscalHandlers));
+  for (const auto& [handler, setup] :
+       {std::pair{kEmuFiscalHandlerName, &RunEmuSetup}, std::pair{kNovitusHandlerName, &RunNovitusSetup}}) {
+    tvx::fiscal::RegisterFiscalSetupWindow(handler, setup);
+    services.OnWithdraw([name = handler] { tvx::fiscal::RegisterFiscalSetupWindow(name, nullptr); });
+  }
+  services.Provide(tvx::fiscalprinter::kExchangeWaitPort, DeviceExchangeWait());
+  services.Provide(tvx::fiscal::kSetupInitializerPort, tvx::fiscal::TSetupInitializer([](TFiscalDeviceHandler& h) {
+                     return InitializeAfterSetup(h, tvx::kit::DefaultPrompter());
+                   }));
+}
+
+} // namespace tvx::fiscalwindows

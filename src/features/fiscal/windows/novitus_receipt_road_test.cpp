@@ -1,0 +1,206 @@
+// Road test of the fiscal receipt window printing on the Novitus handler over the printer's
+// double (TCP): the receipt stored printed with the printer's number, and a close that fails
+// after the printer counted the receipt stored printed with its warning, not printable again; a
+// printer that does not answer (TCP, a pseudo-terminal, or the double stalling at the close)
+// waited for under the progress window, ended at once on abort or at the time-out, the receipt
+// left unprinted and unstored.
+#include "core/base/fiscal_registry.h"
+#include "core/base/settings.h"
+#include "core/data/fiscal_receipt.h"
+#include "core/data/product.h"
+#include "core/data/product_quantity.h"
+#include "core/fiscalprinter/testing/fake_fiscal_printer.h"
+#include "core/fiscalprinter/testing/silent_device.h"
+#include "core/objects/object_requests.h"
+#include "core/objects/object_server.h"
+#include "core/queries/testing/select_test_store.h"
+#include "core/storage/db_storage.h"
+#include "features/fiscal/rules/novitus_fiscal_handler.h"
+#include "features/fiscal/windows/device_exchange.h"
+#include "features/fiscal/windows/fiscal_receipt_wnd.h"
+#include "features/fiscal/windows/testing/exchange_probe.h"
+#include "features/invoices/windows/base/testing/forwarding_document_service.h"
+#include "features/invoices/windows/kinds/stored_document_service.h"
+#include "ui/kit/app_services.h"
+#include "ui/kit/testing/fake_app_services.h"
+#include "ui/kit/testing/fake_services.h"
+#include "ui/kit/testing/gui_driver.h"
+#include "ui/kit/testing/language_fixture.h"
+#include "ui/kit/testing/scripted_prompter.h"
+
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+using namespace Qmdataspace;
+using tvx::fiscalprinter::testing::TFakeFiscalPrinter;
+using tvx::fiscalprinter::testing::TSilentDevice;
+using tvx::fiscalwindows::testing::TExchangeProbe;
+using tvx::kit::TPromptKind;
+using tvx::kit::testing::TGuiDriver;
+using tvx::kit::testing::TScriptedPrompter;
+
+namespace {
+
+constexpr const char* kSection = "FISCALRECEIPTWND";
+
+class TTestService : public tvx::invoicebase::testing::TForwardingDocumentService {
+public:
+  TTestService() : TForwardingDocumentService(tvx::invoicewindows::StoredDocumentService()) {}
+  bool SaveDataFile(bool) override { return true; }
+};
+
+void AddLine(TFiscalReceipt& receipt, const std::string& name, int64_t grossCents, double rate) {
+  auto* record = dynamic_cast<TRegInvoiceRecordBase*>(receipt.Records()->AddNew());
+  ASSERT_NE(record, nullptr);
+  TProduct& product = *record->Product();
+  product.Name.SetValue(name);
+  product.FiscalName.SetValue(name);
+  product.Fiscal.SetValue(true);
+  product.UnitType.SetValue("szt.");
+  product.TaxRate.SetValue(rate);
+  product.CalcBy.SetValue(pcbGross);
+  product.GrossPrice.SetValue(Currency::FromCents(grossCents));
+  product.RecalcPrices();
+  record->QuantityPart()->Value.SetValue(1.0);
+}
+
+class NovitusReceiptRoad : public tvx::queries::testing::SelectTest {
+protected:
+  void SetUp() override {
+    tvx::kit::testing::EnsureApplication();
+    SelectTest::SetUp();
+    Dbstorage::FillDefaultTables();
+    RecreateFiscalDevice();
+    Handler = new TNovitusFiscalDeviceHandler(&FiscalDevice());
+    PrinterPort = Printer.StartTcp();
+    Handler->SetPortConfigString("PortName=TCP/IP;Host=127.0.0.1;Port=" + std::to_string(PrinterPort) +
+                                 ";ConnectionTimeout=2000;Timeout=2000");
+    FiscalDevice().RegisterHandler(Handler);
+    Handler->Activate();
+    tvx::kit::SetAppServices(&Program);
+    Window = std::make_unique<TFiscalReceiptWnd>();
+    Window->SetPrompter(&Prompter);
+    Receipt = std::make_unique<TFiscalReceipt>();
+    Receipt->ReceiptData()->PaymentMode.SetValue(fpmCash);
+    AddLine(*Receipt, "Kawa", 1000, 23);
+    AddLine(*Receipt, "Herbata", 550, 8);
+    Window->ExternalObject = Receipt.get();
+    Window->SetEditMode(emExternalStored);
+    Window->show();
+    TGuiDriver::ProcessEvents();
+  }
+  void TearDown() override {
+    Window.reset();
+    tvx::kit::SetAppServices(nullptr);
+    RecreateFiscalDevice();
+    SelectTest::TearDown();
+  }
+  int32_t StoredNumber() {
+    TFiscalReceipt stored;
+    stored.SetId(Receipt->Id());
+    LoadObject(stored);
+    EXPECT_TRUE(stored.ReceiptData()->Printed.Value());
+    return stored.ReceiptData()->OrdinalNumber.Value();
+  }
+
+  TFakeFiscalPrinter Printer;
+  int PrinterPort = 0;
+  TNovitusFiscalDeviceHandler* Handler = nullptr;
+  tvx::kit::testing::TActiveLanguage Polish{tvx::kit::testing::kGuiPolishPart1};
+  tvx::kit::testing::TFakeServices Fakes;
+  TGuiDriver Driver;
+  TScriptedPrompter Prompter;
+  TTestService Service;
+  tvx::kit::testing::TFakeAppServices Program;
+  std::unique_ptr<TFiscalReceiptWnd> Window;
+  std::unique_ptr<TFiscalReceipt> Receipt;
+};
+
+TEST_F(NovitusReceiptRoad, APrintedReceiptTakesThePrintersNumber) {
+  Prompter.Expect(TPromptKind::Question, kSection, "PrintPrompt", true);
+  TGuiDriver::Click(Window->BPrint);
+  EXPECT_TRUE(Prompter.Done());
+  ASSERT_NE(Receipt->Id(), 0u);
+  EXPECT_EQ(StoredNumber(), 42);
+  EXPECT_EQ(Printer.ReceiptCount(), 42);
+  EXPECT_FALSE(Handler->GetConnected());
+  EXPECT_FALSE(Window->BPrint->isEnabled());
+}
+
+TEST_F(NovitusReceiptRoad, ACloseFailingAfterTheCountIsStoredPrintedWithItsWarning) {
+  Printer.SetFaults({0, true, "", "", ""});
+  Prompter.Expect(TPromptKind::Question, kSection, "PrintPrompt", true)
+      .Expect(TPromptKind::Warning, kSection, "WarningPrintedWithDeviceError");
+  TGuiDriver::Click(Window->BPrint);
+  ASSERT_TRUE(Prompter.Done());
+  EXPECT_NE(Prompter.Shown().back().Text.find("Błąd drukarki nr 24"), std::string::npos);
+  ASSERT_NE(Receipt->Id(), 0u);
+  EXPECT_EQ(StoredNumber(), 42);
+  // Printed: the window offers no second print.
+  EXPECT_FALSE(Window->BPrint->isEnabled());
+  EXPECT_EQ(Printer.ReceiptCount(), 42);
+}
+
+TEST_F(NovitusReceiptRoad, APrinterThatDoesNotAnswerLeavesTheReceiptUnprinted) {
+  const tvx::TScopedPort<tvx::fiscalprinter::TExchangeWait> wait(tvx::fiscalprinter::kExchangeWaitPort,
+                                                                 tvx::fiscalwindows::DeviceExchangeWait());
+  enum TDevice { SilentTcp, SilentPty, StallsAtClose };
+  constexpr int kShort = 300, kLong = 5000;
+  const struct {
+    const char* Name;
+    TDevice Device;
+    bool Abort;
+    const char* Section;
+    const char* Key;
+  } cases[] = {
+      {"tcp, aborted", SilentTcp, true, "FISCALDEVICES", "ErrorCommunicationAborted"},
+      {"tcp, timed out", SilentTcp, false, kSection, "ErrorCannotInitializeFiscalDevice"},
+      {"pty, aborted", SilentPty, true, "FISCALDEVICES", "ErrorCommunicationAborted"},
+      {"pty, timed out", SilentPty, false, kSection, "ErrorCannotInitializeFiscalDevice"},
+      {"close stalls, aborted", StallsAtClose, true, kSection, "ErrorPrintAborted"},
+  };
+  for (const auto& c : cases) {
+    TSilentDevice silent;
+    const std::string ms = std::to_string(c.Abort ? kLong : kShort);
+    const std::string tcp = ";ConnectionTimeout=" + ms + ";Timeout=" + ms;
+    if (c.Device == SilentTcp)
+      Handler->SetPortConfigString("PortName=TCP/IP;Host=127.0.0.1;Port=" + std::to_string(silent.StartTcp()) + tcp);
+    if (c.Device == SilentPty)
+      Handler->SetPortConfigString("PortName=" + silent.StartPty() + ";Speed=9600;ReadTimeout=" + ms +
+                                   ";WriteTimeout=" + ms);
+    if (c.Device == StallsAtClose) {
+      Printer.SetFaults({0, false, "$e", "", ""});
+      Handler->SetPortConfigString("PortName=TCP/IP;Host=127.0.0.1;Port=" + std::to_string(PrinterPort) + tcp);
+    }
+    Prompter.Expect(TPromptKind::Question, kSection, "PrintPrompt", true).Expect(TPromptKind::Error, c.Section, c.Key);
+    // The double stalls at the close: aborted once the close was sent, whatever came before took.
+    const auto closeSent = [this] {
+      for (const std::string& command : Printer.Commands())
+        if (command.find("$e") != std::string::npos) return true;
+      return false;
+    };
+    TExchangeProbe probe = c.Device == StallsAtClose ? TExchangeProbe(closeSent) : TExchangeProbe(c.Abort ? 150 : -1);
+    TGuiDriver::Click(Window->BPrint);
+    const qint64 took = probe.Elapsed();
+    EXPECT_TRUE(Prompter.Done()) << c.Name;
+    EXPECT_GE(probe.ShownAt, 0) << c.Name;
+    EXPECT_LT(probe.ShownAt, 500) << c.Name;
+    // (Aborted as soon as the close went out, the stalled exchange sees a tick or two.)
+    EXPECT_GE(probe.TicksDuringExchange, c.Device == StallsAtClose ? 1 : 3) << c.Name;
+    if (c.Abort)
+      EXPECT_LT(took - probe.AbortedAt, 1000) << c.Name;
+    else
+      EXPECT_GE(took, kShort) << c.Name;
+    // Unprinted, still editable, and not stored.
+    EXPECT_FALSE(Receipt->ReceiptData()->Printed.Value()) << c.Name;
+    EXPECT_TRUE(Window->BPrint->isEnabled()) << c.Name;
+    EXPECT_EQ(Receipt->Id(), 0u) << c.Name;
+    EXPECT_FALSE(Handler->GetConnected()) << c.Name;
+  }
+}
+
+} // namespace

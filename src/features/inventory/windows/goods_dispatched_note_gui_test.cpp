@@ -1,0 +1,117 @@
+// The goods dispatched note as a user meets it in the program, offscreen, by control names: the
+// main window's new note command, a line from the products picker, the acceptance and the print;
+// pictures of the window open and accepted, its advanced options and the inventory picker.
+#include "app/fixture/startup_fixture.h"
+#include "app/main/main_wnd.h"
+#include "app/main/program_windows.h"
+#include "core/base/settings.h"
+#include "core/data/document_kinds.h"
+#include "core/data/goods_notes.h"
+#include "core/network/testing/stored_stock.h"
+#include "core/objects/object_requests.h"
+#include "core/queries/testing/company_builder.h"
+#include "core/storage/db_storage.h"
+#include "features/inventory/windows/goods_dispatched_note_wnd.h"
+#include "features/inventory/windows/inventory_dialogs.h"
+#include "features/inventory/windows/inventory_pick_wnd.h"
+#include "features/invoices/rules/grid_ports.h"
+#include "features/invoices/windows/items/products_grid_frame.h"
+#include "ui/kit/form_texts.h"
+#include "ui/kit/message_boxes.h"
+#include "ui/kit/testing/fake_document_output.h"
+#include "ui/kit/window_catalog.h"
+#include "ui/lists/base/result_frame.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using tvx::kit::testing::TGuiDriver;
+
+namespace {
+
+class GoodsDispatchedNoteGui : public tvx::app::testing::StartupFixture {
+protected:
+  void SetUp() override {
+    StartupFixture::SetUp();
+    WriteSettings([](TMySettings& s) {
+      s.SetGUILanguage(0);
+      s.SetSeqNoMode(2);
+      s.SetSellerName("Piekarnia Nowak");
+      s.SetSellerAddress("ul. Długa 1\r\n00-001 Warszawa");
+      s.SetSellerNIP("526-000-12-46");
+    });
+    InstallProgramWindows();
+    ASSERT_EQ(InitializeApplication(/*atProgramStart=*/true), TStartupResult::Ready);
+    tvx::queries::testing::BuildTestCompany(Dbstorage::DBStorage());
+    Main = std::make_unique<TQM280XAR17>();
+    CreateProgramWindows();
+    tvx::kit::UpdateAllFormTexts();
+    Printing = std::make_unique<tvx::kit::testing::TFakePrinting>();
+  }
+  void TearDown() override {
+    tvx::Ports().Withdraw(tvx::grid::kProductsPickerPort);
+    TGuiDriver::ProcessEvents();
+    Main.reset();
+    FreeProgramWindows();
+    Printing.reset();
+    StartupFixture::TearDown();
+  }
+
+  std::unique_ptr<TQM280XAR17> Main;
+  std::unique_ptr<tvx::kit::testing::TFakePrinting> Printing;
+};
+
+TEST_F(GoodsDispatchedNoteGui, ANewNoteWithAPickedLineIsAcceptedAndPrinted) {
+  QAction* command = Main->Action("ANewGDN");
+  ASSERT_TRUE(command->isEnabled());
+  ASSERT_TRUE(Main->Action("ANewGDNCrt")->isEnabled());
+  const uint32_t cake = tvx::network::testing::StoreProduct("Sernik wiedeński", "szt.");
+  const uint32_t cakes = tvx::network::testing::StoreStockItem(cake, 20);
+  tvx::Ports().Provide<tvx::grid::TProductsPicker>(
+      tvx::grid::kProductsPickerPort, [cake, cakes](const tvx::grid::TPickRequest& request) {
+        EXPECT_TRUE(request.StockManagedOnly);
+        return std::optional<std::vector<tvx::grid::TPickedProduct>>({{cake, cakes}});
+      });
+  Fakes.Boxes->Expect(IDYES, "Zapisać teraz");
+  Fakes.Boxes->Expect(IDYES, "zatwierdzony");
+  Driver.ExpectModal<TGoodsDispatchedNoteWnd>([&](TGoodsDispatchedNoteWnd& w) {
+    TGuiDriver::Type(TGuiDriver::Find<QLineEdit>(&w, "RecipientFrame/EName"), QStringLiteral("Kawiarnia Pod Lipą"));
+    TGuiDriver::Type(TGuiDriver::Find<QPlainTextEdit>(&w, "RecipientFrame/MAddress"),
+                     QStringLiteral("ul. Lipowa 3, 00-950 Warszawa"));
+    TGuiDriver::Click(TGuiDriver::Find<QPushButton>(&w, "ProductsGridFrame/BInventory"));
+    ASSERT_EQ(w.Note()->Records()->CountNotDeleted(), 1u);
+    TGuiDriver::SaveScreenshot(&w, "goods_dispatched_note_open.png");
+    EXPECT_TRUE(TGuiDriver::Click(TGuiDriver::Find<QPushButton>(&w, "BAccept")));
+    EXPECT_TRUE(w.Note()->IsAccepted());
+    EXPECT_FALSE(w.BAccept->isEnabled());
+    TGuiDriver::SaveScreenshot(&w, "goods_dispatched_note_accepted.png");
+    EXPECT_TRUE(TGuiDriver::Click(TGuiDriver::Find<QPushButton>(&w, "BPrint")));
+    EXPECT_EQ(Printing->Prints, 1);
+    Driver.ExpectModal<TGoodsDispatchedNoteAdvancedWnd>([](TGoodsDispatchedNoteAdvancedWnd& a) {
+      TGuiDriver::SaveScreenshot(&a, "goods_dispatched_note_advanced.png");
+      TGuiDriver::Click(a.BCancel);
+    });
+    TGuiDriver::Click(w.BAdvanced);
+    TGuiDriver::Click(w.BCancel);
+  });
+  command->trigger();
+  TGuiDriver::ProcessEvents();
+  EXPECT_TRUE(Fakes.Boxes->Done());
+
+  auto* picker = tvx::kit::CatalogWindowAs<TInventoryDocumentsPickWnd>("TInventoryDocumentsPickWnd");
+  ASSERT_NE(picker, nullptr);
+  Driver.ExpectModal<TInventoryDocumentsPickWnd>([](TInventoryDocumentsPickWnd& p) {
+    EXPECT_GE(p.SelectResultFrame->GetVisibleRowCount(), 2);
+    TGuiDriver::SaveScreenshot(&p, "inventory_documents_picker.png");
+    TGuiDriver::Click(p.BCancel);
+  });
+  EXPECT_FALSE(PickInventoryDocument(Qmdataspace::dkGoodsDispatchedNote, Main.get()).has_value());
+}
+
+} // namespace

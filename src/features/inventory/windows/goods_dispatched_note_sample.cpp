@@ -1,0 +1,119 @@
+// The sample goods dispatched and received notes of the layout designer.
+#include "core/base/document_template.h"
+#include "core/base/settings.h"
+#include "core/basics/date_time.h"
+#include "core/data/customer.h"
+#include "core/data/document_kinds.h"
+#include "core/data/goods_notes.h"
+#include "core/data/product.h"
+#include "core/markup/document_markup.h"
+#include "core/markup/goods_note_script.h"
+#include "features/inventory/windows/goods_dispatched_note_wnd.h"
+#include "features/inventory/windows/goods_received_note_wnd.h"
+#include "ui/kit/calendar_wnd.h"
+#include "ui/kit/document_output.h"
+
+#include <cmath>
+
+using namespace Qmdataspace;
+
+namespace {
+
+void FillSampleIssuer(TCustomer& issuer, TBasicDocumentData& data) {
+  const TMySettings& s = Settings();
+  if (!s.SellerName().empty() && !s.SellerNIP().empty() && !s.SellerAddress().empty()) {
+    issuer.Name.SetValue(s.SellerName());
+    issuer.Nip.SetValue(s.SellerNIP());
+    issuer.Address.SetValue(s.SellerAddress());
+    issuer.Phone.SetValue(s.SellerPhone());
+    issuer.Fax.SetValue(s.SellerFax());
+    issuer.Email.SetValue(s.SellerEmail());
+    issuer.Website.SetValue(s.SellerWebsite());
+    data.PlaceOfIssue.SetValue(s.PlaceOfIssue());
+    return;
+  }
+  issuer.Name.SetValue("Auto-Naprawa Jan Wierzbicki");
+  issuer.Address.SetValue("ul. Zielna 17\r\n56-130 Rovozuzive");
+  issuer.Nip.SetValue("100-230-49-17");
+  issuer.Phone.SetValue("040 453 12 90");
+  issuer.Account.SetValue("43 2835 4291 0000 0000 6303 5256");
+}
+
+std::vector<std::string> SampleMarkup(const TGoodsDispatchedNote& note, const TDocumentTemplate& layout) {
+  std::vector<std::string> lines;
+  tvx::print::MakeGoodsDispatchedNoteMarkup(note, ncOriginalAndCopy, layout, lines);
+  return lines;
+}
+
+std::vector<std::string> SampleMarkup(const TGoodsReceivedNote& note, const TDocumentTemplate& layout) {
+  std::vector<std::string> lines;
+  tvx::print::MakeGoodsReceivedNoteMarkup(note, ncOriginalAndCopy, layout, lines);
+  return lines;
+}
+
+// The note is previewed; the preview's print prints a second copy made the same way.
+template <class Note, class Fill>
+void ShowExample(const TDocumentTemplate& layout, Fill fill) {
+  Note note;
+  fill(note);
+  if (tvx::kit::DocumentPrinting().Preview(SampleMarkup(note, layout), nullptr, false) != 1) return;
+  Note printed;
+  fill(printed);
+  tvx::kit::DocumentPrinting().Print(SampleMarkup(printed, layout));
+}
+
+} // namespace
+
+void FillGoodsDispatchedNoteExample(TGoodsDispatchedNote& note) {
+  TBasicDocumentData& data = *note.Data();
+  if (auto* line = dynamic_cast<TGoodsDispatchedNoteRecord*>(note.Records()->AddNew())) {
+    line->SetInserted(true);
+    TProduct& product = *line->Product();
+    product.Name.SetValue("Towar z magazynu");
+    product.UnitType.SetValue("szt.");
+    product.NetPrice.SetValue(Currency::FromCents(16000));
+    product.TaxRate.SetValue(22);
+    product.CalcBy.SetValue(pcbNet);
+    product.RecalcPrices();
+    line->SetQuantity(1);
+  }
+  data.DocumentType.SetValue(ToNumber(dkGoodsDispatchedNote));
+  data.SerialNo.SetValue("WZ/1/11/12");
+  data.DateOfIssue.SetValue(std::floor(KitNow()));
+  data.PlaceOfIssue.SetValue("Rovozuzive");
+  data.BaseCurrency.SetValue(1);
+  data.Remarks.SetValue("Tutaj wpisano uwagi do dokumentu");
+  FillSampleIssuer(*note.Seller(), data);
+  TCustomer& recipient = *note.Purchaser();
+  recipient.Name.SetValue("Katarzyna Lipińska");
+  recipient.Address.SetValue("ul. Boczna 13/6\r\n56-130 Rovozuzive");
+  recipient.Nip.SetValue("100-230-30-25");
+}
+
+void ShowGoodsDispatchedNoteExample(const TDocumentTemplate& layout) {
+  ShowExample<TGoodsDispatchedNote>(layout, &FillGoodsDispatchedNoteExample);
+}
+
+void FillGoodsReceivedNoteExample(TGoodsReceivedNote& note) {
+  TBasicDocumentData& data = *note.Data();
+  if (auto* line = dynamic_cast<TGoodsReceivedNoteSimpleRecord*>(note.Records()->AddNew())) {
+    line->SetInserted(true);
+    line->Product()->Name.SetValue("Towar z magazynu");
+    line->Product()->UnitType.SetValue("szt.");
+    line->SetQuantity(1);
+  }
+  data.DocumentType.SetValue(ToNumber(dkGoodsReceivedNote));
+  data.SerialNo.SetValue("PZ/1/11/12");
+  data.DateOfIssue.SetValue(std::floor(KitNow()));
+  data.PlaceOfIssue.SetValue("Rovozuzive");
+  data.Remarks.SetValue("Tutaj wpisano uwagi do dokumentu");
+  FillSampleIssuer(*note.Seller(), data);
+  TCustomer& supplier = *note.Supplier();
+  supplier.Name.SetValue("Katarzyna Lipińska");
+  supplier.Address.SetValue("ul. Boczna 13/6\r\n56-130 Rovozuzive");
+  supplier.Nip.SetValue("100-230-30-25");
+}
+
+void ShowGoodsReceivedNoteExample(const TDocumentTemplate& layout) {
+  ShowExample<TGoodsReceivedNote>(layout, &FillGoodsReceivedNoteExample);
+}

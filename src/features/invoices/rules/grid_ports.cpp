@@ -1,0 +1,26 @@
+// The item grid's ports with their defaults.
+#include "features/invoices/rules/grid_ports.h"
+
+#include "core/data/product.h"
+#include "core/objects/object_requests.h"
+
+using namespace Qmdataspace;
+
+namespace tvx::grid {
+
+const TProductsPicker& ProductsPicker() {
+  static const TProductsPicker none;
+  return tvx::Ports().Get(kProductsPickerPort, none);
+}
+
+const TProductLoader& ProductLoader() {
+  static const TProductLoader store = [](uint32_t productId) -> std::unique_ptr<TProduct> {
+    auto product = std::make_unique<TProduct>();
+    product->SetId(productId);
+    LoadObject(*product);
+    return product;
+  };
+  return tvx::Ports().Get(kProductLoaderPort, store);
+}
+
+} // namespace tvx::grid

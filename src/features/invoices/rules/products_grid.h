@@ -1,0 +1,253 @@
+// TProductsGrid: the rules of the item grid without a window. It holds one row of cell texts per
+// document line (two per corrected line), shows a line in its row and stores a row's texts into
+// its line, recalculates prices and values as cells change, and adds, picks, deletes, moves and
+// sorts lines. A view (the window's table model) follows it through TGridView.
+#pragma once
+
+#include "core/base/colors.h"
+#include "features/invoices/rules/grid_columns.h"
+#include "features/invoices/rules/grid_interface.h"
+#include "features/invoices/rules/grid_summary.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TBasicDataObject;
+class TBasicObjectList;
+
+namespace Qmdataspace {
+class TBasicDocument;
+class TCrtSubrecord;
+class TProduct;
+class TProductQuantity;
+class TStockManagingRecordBase;
+} // namespace Qmdataspace
+
+namespace tvx::grid {
+
+// Which part of a line a row shows.
+enum TRowSide : uint8_t {
+  rsLine = 0,
+  rsBefore = 1, // a corrected line as it was
+  rsAfter = 2,  // the same line after the correction
+};
+
+struct TGridRow {
+  // The line (in the correction mode the corrected line of both its rows); null for none.
+  TBasicDataObject* Line = nullptr;
+  TRowSide Side = rsLine;
+  std::vector<std::string> Cells;
+  std::vector<bool> Editable;
+};
+
+// Colours of a cell as the table draws it.
+enum class TCellColor : uint8_t {
+  Navy, // the list's font
+  Maroon,
+  White,
+  Gray,
+  Red,
+  BtnFace, // a cell that cannot be edited
+  Window,
+  MenuHighlight, // the selected cell
+};
+
+struct TCellLook {
+  bool Bold = false;
+  TCellColor Font = TCellColor::Navy;
+  TCellColor Background = TCellColor::Window;
+  // How much the band darkens the background (0 none).
+  int Darken = 0;
+};
+
+// What the grid tells its view; rows are counted from 0.
+class TGridView {
+public:
+  virtual ~TGridView() = default;
+  // Columns and rows are rebuilt.
+  virtual void GridResetting() {}
+  virtual void GridReset() {}
+  virtual void RowsInserting(int /*first*/, int /*last*/) {}
+  virtual void RowsInserted() {}
+  virtual void RowsRemoving(int /*first*/, int /*last*/) {}
+  virtual void RowsRemoved() {}
+  virtual void RowsChanged(int /*first*/, int /*last*/) {}
+  virtual void SummaryChanged() {}
+  virtual void InterfaceChanged() {}
+  // The grid moved the selection (after a deletion, a move, a sort, a pick).
+  virtual void SelectionMoved() {}
+};
+
+// The result of a delete: the key of the refusal in [PRODUCTSGRIDFRAME], empty when deleted or
+// when there was nothing to delete.
+struct TDeleteResult {
+  bool Deleted = false;
+  std::string RefusalKey;
+};
+
+class TProductsGrid {
+public:
+  using TObjectEvent = std::function<void(TBasicDataObject* obj)>;
+  using TObjectAllowEvent = std::function<void(TBasicDataObject* obj, bool& allow)>;
+  using TObjectChangedEvent = std::function<void(TBasicDataObject* obj, int column)>;
+  using TAllowEvent = std::function<void(bool& allow)>;
+  using TNotify = std::function<void()>;
+
+  TProductsGrid();
+  ~TProductsGrid();
+  TProductsGrid(const TProductsGrid&) = delete;
+  TProductsGrid& operator=(const TProductsGrid&) = delete;
+
+  void SetView(TGridView* view) { FView = view; }
+
+  // --- lines
+  // Keeps a list of one of the grid's line types (false and nothing kept for any other); null
+  // lets go of the list and the document.
+  bool SetObjectList(TBasicObjectList* list);
+  TBasicObjectList* ObjectList() const { return FList; }
+  // Mode, columns and rows anew from the list; nothing without a list.
+  void Reload();
+  // The same (the windows call it after the lines changed outside the grid).
+  void ReloadLines() { Reload(); }
+
+  TGridMode Mode() const { return FMode; }
+  Qmdataspace::TBasicDocument* Document() const { return FDocument; }
+  const TColumnSet& Columns() const { return FColumns; }
+  int ColumnCount() const { return static_cast<int>(FColumns.Columns.size()); }
+  int RowCount() const { return static_cast<int>(FRows.size()); }
+  const TGridRow& Row(int row) const { return FRows.at(row); }
+  // The row that shows the line (its before row in the correction mode), -1 for none.
+  int RowOfLine(const TBasicDataObject* line) const;
+
+  // --- cells
+  void ObjectToItem(int row);
+  // Parses the row's texts into its line; false for a row without a line.
+  bool ItemToObject(int row);
+  // The key in [PRODUCTSGRIDFRAME] of the message refusing the text typed into the cell, empty
+  // when the cell takes it: a quantity, price, value or discount must read as a number (an empty
+  // price, value or discount counts as zero), a VAT rate as a rate.
+  std::string RefusedCellText(int row, int column, std::string_view text) const;
+  // The user's text in a cell: the cell is set and, when it changed, CellChanged follows.
+  void SetCellText(int row, int column, const std::string& text);
+  void CellChanged(int row, int column);
+  // The end of an edit of the cell: the row stored and, for a renamed line, its stock link and
+  // fiscal data looked up by the new name, then the row shown again.
+  void OnCellEdited(int row, int column);
+  // Enter in a row's cell: a price cell becomes the basis of its line.
+  void EnterPressed(int row, int column);
+  bool IsCalculationBasisCell(int row, int column) const;
+  // The cell accepts an edit now (its own flag and the document's state).
+  bool IsCellEditable(int row, int column) const;
+  // No cell is edited once a fiscal receipt was printed.
+  bool CanModifyLines() const;
+  TCellLook CellLook(int row, int column, bool selected) const;
+  // Every row stored; with `strict` false on the first that fails.
+  bool StoreAllItems(bool strict);
+
+  // --- selection (the view reports it)
+  void SetSelection(int row, int column);
+  int SelectedRow() const { return FSelectedRow; }
+  int SelectedColumn() const { return FSelectedColumn; }
+
+  // --- line operations
+  // Tab from the last editable cell of the last row: nothing while the stock is accepted, for a
+  // fiscal receipt or an inventory document; otherwise NewObject.
+  bool AddEmptyLine();
+  // A new line through the events and the filler of its class, in a new row; null when refused.
+  TBasicDataObject* NewObject();
+  // The products picker's rows become lines; false when it was cancelled or is missing.
+  bool PickFromDictionary();
+  // The one untouched line (pair) of a new document gives way; true when it was deleted.
+  bool RemoveEmptyFirstLine();
+  TDeleteResult DeleteSelected();
+  bool MoveSelectedUp();
+  bool MoveSelectedDown();
+  // By product name (case-sensitive, by the locale; equal names keep their order); lines marked
+  // deleted keep their places.
+  void Sort();
+  // Exchanges the contents of the lines at two positions of the list, stock fields included.
+  void SwapLines(int a, int b);
+  void ApplyDefaultTaxRates();
+  void RefreshDiscountCells();
+  // Margin invoices: the flag that shows the 0 % part of the total.
+  void SetZeroRateFlag(bool show);
+  bool ZeroRateFlag() const;
+
+  // --- summary and buttons
+  std::string Summary() const;
+  void UpdateSummary();
+  TGridButtons Buttons() const;
+  void UpdateInterface();
+  void SetInventoryEnabled(bool enabled);
+  bool FInventoryAvailable = true;
+  bool FGDNEnabled = true;
+
+  // The currencies the summary names (the cached currencies list until set).
+  TCurrencyLookup FCurrencies = CurrencySignsFromList;
+
+  // The TObjectsFrame events.
+  TAllowEvent FOnCanCreate;
+  TObjectAllowEvent FOnNewObject;
+  TObjectEvent FOnObjectAdded;
+  TObjectChangedEvent FOnObjectChanged;
+  TNotify FOnObjectsChanged;
+  TObjectAllowEvent FOnCanDeleteObject;
+  // The guard: while set the grid's own change and delete handling does nothing.
+  bool FUpdating = false;
+
+private:
+  class TGuard;
+  struct TLineParts;
+
+  struct TDocumentState;
+  struct TRowContext;
+
+  TLineParts PartsOf(int row) const;
+  TDocumentState DocumentState() const;
+  TRowContext ContextOf(int row, const TDocumentState& document) const;
+  void FillRow(int row, const TDocumentState& document);
+  std::string FormatCell(const TRowContext& context, TColumnKind kind) const;
+  bool EditableCell(const TRowContext& context, TColumnKind kind) const;
+  void ShowCell(int row, TColumnKind kind);
+  void ShowCells(int row, std::initializer_list<TColumnKind> kinds);
+  void ShowRow(int row);
+  void ShowAllRows();
+  const std::string* Cell(int row, TColumnKind kind) const;
+  void StoreLineRow(int row);
+  void StoreCorrectionRow(int row);
+  void RecalculateAfterChange(int row, TColumnKind kind);
+  // A price of the row becomes its line's basis and the other price follows; a rate or discount
+  // recomputes the other price from the basis. The price cells are shown again.
+  void FollowBasis(int row, Qmdataspace::TProduct& product, TColumnKind kind);
+  void AppendRowsOf(TBasicDataObject* line);
+  void AppendRowsOf(TBasicDataObject* line, const TDocumentState& document);
+  // Appends the rows of a line with the view told; the line's last row.
+  int InsertRowsOf(TBasicDataObject* line);
+  // Selects the first editable cell of the row.
+  void FocusRow(int row);
+  void InitLineObject(TBasicDataObject* line, const Qmdataspace::TProduct* product);
+  TBasicDataObject* MakeLine() const;
+  bool IsUntouched(int row) const;
+  // Removes the rows of the line at a row and the line itself (or marks it deleted).
+  bool DeleteRowsAt(int row);
+  bool MoveSelected(int step);
+  TBasicDataObject* LineAt(int position) const;
+  void Notify(void (TGridView::*what)());
+  void ClearRows();
+
+  TBasicObjectList* FList = nullptr;
+  Qmdataspace::TBasicDocument* FDocument = nullptr;
+  TGridMode FMode = gmInvoice;
+  TColumnSet FColumns;
+  std::vector<TGridRow> FRows;
+  int FSelectedRow = -1;
+  int FSelectedColumn = -1;
+  bool FPriceEditing = false;
+  int FEditedPriceColumn = -1;
+  TGridView* FView = nullptr;
+};
+
+} // namespace tvx::grid

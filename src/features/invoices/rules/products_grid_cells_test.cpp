@@ -1,0 +1,323 @@
+// Showing, parsing and recalculating the cells of the item grid.
+#include "core/data/basic_invoice.h"
+#include "core/data/crt_invoice.h"
+#include "core/data/document_kinds.h"
+#include "core/data/fiscal_receipt.h"
+#include "core/data/product.h"
+#include "core/data/product_quantity.h"
+#include "core/data/regular_invoice.h"
+#include "features/invoices/rules/price_before_discount.h"
+#include "features/invoices/rules/testing/grid_fixture.h"
+
+using namespace tvx::grid;
+using namespace Qmdataspace;
+
+namespace {
+
+class GridCells : public tvx::grid::testing::TGridTest {
+protected:
+  // A VAT invoice in the calculation mode with one new line.
+  void Open(Qmdataspace::TCalcMode calcMode, uint32_t discountType = 0) {
+    Invoice.Data()->DocumentType.SetValue(ToNumber(Qmdataspace::dkVatInvoice));
+    Invoice.InvoiceData()->CalcMode.SetValue(ToNumber(calcMode));
+    Invoice.InvoiceData()->DiscountType.SetValue(discountType);
+    Show(Invoice.Records());
+    ASSERT_NE(Grid.NewObject(), nullptr);
+  }
+  TRegInvoiceRecord* Line(int index = 0) const {
+    return static_cast<TRegInvoiceRecord*>(Invoice.Records()->ItemAt(index));
+  }
+  TProduct& Product(int index = 0) const { return *Line(index)->Product(); }
+
+  TRegularInvoice Invoice;
+};
+
+TEST_F(GridCells, RateTextsAreStoredAndShownInTheirSpecialForms) {
+  Open(icmFromNet);
+  struct Case {
+    const char* typed;
+    double stored;
+    const char* shown;
+  };
+  const Case cases[] = {{"zw", -1, "zw."}, {"z.w.", -1, "zw."}, {"np", -2, "n.p."}, {"-", -3, "-"},
+                        {"-7", 7, "7"},    {"8", 8, "8"},       {"ZW.", -1, "zw."}};
+  for (const Case& c : cases) {
+    Type(0, ckRate, c.typed);
+    EXPECT_EQ(Product().TaxRate.Value(), c.stored) << c.typed;
+    EXPECT_EQ(Cell(0, ckRate), c.shown) << c.typed;
+  }
+}
+
+// What the user types is refused before it reaches the line when it does not read as the
+// cell's kind: letters never become a silent zero.
+TEST_F(GridCells, TextsThatAreNoNumberAreRefusedByTheirCell) {
+  Open(icmFromNet, /*discountType=*/3);
+  struct Case {
+    const char* typed;
+    bool quantity, price, rate, discount; // taken by the cell
+  };
+  const Case cases[] = {
+      {"abc", false, false, false, false}, {"1,2,3", false, false, false, false}, {"", false, true, false, true},
+      {"23%", false, false, true, true},   {"zw", false, false, true, false},     {"np", false, false, true, false},
+      {"-1", true, true, false, false},    {"12,50", true, true, true, true},     {"1 234,5", true, true, true, true},
+      {"2.5", true, true, true, true},     {"1x", false, false, false, false},
+  };
+  const auto taken = [&](TColumnKind kind, const char* typed) {
+    return Grid.RefusedCellText(0, Column(kind), typed).empty();
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(taken(ckQuantity, c.typed), c.quantity) << c.typed;
+    EXPECT_EQ(taken(ckNetPrice, c.typed), c.price) << c.typed;
+    if (Column(ckGrossPrice) >= 0) EXPECT_EQ(taken(ckGrossPrice, c.typed), c.price) << c.typed;
+    EXPECT_EQ(taken(ckRate, c.typed), c.rate) << c.typed;
+    EXPECT_EQ(taken(ckDiscount, c.typed), c.discount) << c.typed;
+    EXPECT_TRUE(taken(ckName, c.typed)) << c.typed;
+  }
+  EXPECT_EQ(Grid.RefusedCellText(0, Column(ckQuantity), "abc"), "ErrorInvalidQuantity");
+  EXPECT_EQ(Grid.RefusedCellText(0, Column(ckNetPrice), "abc"), "ErrorInvalidPrice");
+  EXPECT_EQ(Grid.RefusedCellText(0, Column(ckRate), "abc"), "ErrorInvalidTaxRate");
+  EXPECT_EQ(Grid.RefusedCellText(0, Column(ckDiscount), "abc"), "ErrorInvalidDiscount");
+}
+
+TEST_F(GridCells, PricePrecisionFollowsTheTypedDecimals) {
+  Open(icmMixed);
+  Type(0, ckRate, "23");
+  Type(0, ckNetPrice, "12,3456");
+  EXPECT_EQ(Product().PricePrecision.Value(), 4);
+  EXPECT_EQ(Product().NetPrice.Value(), Currency(12.3456L));
+  EXPECT_EQ(Cell(0, ckNetPrice), "12,3456");
+  EXPECT_EQ(Cell(0, ckGrossPrice), "15,1851") << "both price cells in four decimals";
+
+  Type(0, ckNetPrice, "12,30");
+  EXPECT_EQ(Product().PricePrecision.Value(), 2);
+  EXPECT_EQ(Cell(0, ckGrossPrice), "15,13");
+
+  Type(0, ckNetPrice, "12.50");
+  EXPECT_EQ(Product().NetPrice.Value(), Currency(12.5L)) << "a lone dot reads as the decimal point";
+  EXPECT_EQ(Cell(0, ckGrossValue), "15,38");
+}
+
+TEST_F(GridCells, DiscountCellIsLimitedToAHundredPercent) {
+  Open(icmFromNet, /*discountType=*/3);
+  Type(0, ckNetPrice, "10");
+  Type(0, ckDiscount, "150");
+  EXPECT_EQ(Product().Discount.Value(), 1.0);
+  EXPECT_EQ(Cell(0, ckDiscount), "100");
+  EXPECT_EQ(Cell(0, ckNetValue), "0,00") << "never a negative value";
+  Type(0, ckDiscount, "-10");
+  EXPECT_DOUBLE_EQ(Product().Discount.Value(), 0.1);
+}
+
+TEST_F(GridCells, DiscountColumnComesWithItsType) {
+  Open(icmFromNet, 0);
+  EXPECT_LT(Column(ckDiscount), 0);
+  Invoice.InvoiceData()->DiscountType.SetValue(2);
+  Invoice.InvoiceData()->Discount.SetValue(0.05);
+  Grid.Reload();
+  ASSERT_GE(Column(ckDiscount), 0);
+  EXPECT_FALSE(Grid.IsCellEditable(0, Column(ckDiscount))) << "the document's discount is not typed per line";
+  EXPECT_EQ(Cell(0, ckDiscount), "5");
+}
+
+TEST_F(GridCells, MixedModeBasisMovesWithTheEditedPriceAndEnter) {
+  Open(icmMixed);
+  Type(0, ckRate, "23");
+  Type(0, ckNetPrice, "100");
+  EXPECT_TRUE(Grid.IsCalculationBasisCell(0, Column(ckNetPrice)));
+  Type(0, ckGrossPrice, "246");
+  EXPECT_EQ(Product().CalcBy.Value(), pcbGross);
+  EXPECT_TRUE(Grid.IsCalculationBasisCell(0, Column(ckGrossPrice)));
+  EXPECT_FALSE(Grid.IsCalculationBasisCell(0, Column(ckNetPrice)));
+  EXPECT_EQ(Cell(0, ckNetPrice), "200,00") << "the net price follows the gross price";
+  EXPECT_EQ(Grid.CellLook(0, Column(ckGrossPrice), /*selected=*/false).Font, TCellColor::Maroon);
+  EXPECT_EQ(Grid.CellLook(0, Column(ckGrossPrice), /*selected=*/true).Background, TCellColor::Maroon);
+  EXPECT_EQ(Grid.CellLook(0, Column(ckNetPrice), /*selected=*/true).Background, TCellColor::MenuHighlight);
+
+  Grid.EnterPressed(0, Column(ckNetPrice));
+  EXPECT_EQ(Product().CalcBy.Value(), pcbNet) << "Enter on an unchanged price makes it the basis";
+  EXPECT_TRUE(Grid.IsCalculationBasisCell(0, Column(ckNetPrice)));
+}
+
+TEST_F(GridCells, BandsAndReadOnlyCells) {
+  Open(icmFromNet);
+  Grid.NewObject();
+  EXPECT_EQ(Grid.CellLook(0, Column(ckName), false).Darken, 0);
+  EXPECT_EQ(Grid.CellLook(1, Column(ckName), false).Darken, 2);
+  EXPECT_EQ(Grid.CellLook(1, Column(ckName), true).Darken, 0) << "a selected cell is not banded";
+  EXPECT_EQ(Grid.CellLook(0, Column(ckNetValue), false).Background, TCellColor::BtnFace);
+  EXPECT_TRUE(Grid.CellLook(0, Column(ckMarker), false).Bold);
+  Line(0)->SetExceedsStock(true);
+  EXPECT_EQ(Grid.CellLook(0, Column(ckMarker), false).Font, TCellColor::Red);
+}
+
+TEST_F(GridCells, FiscalProductShowsItsMarkerAndKeepsItsRate) {
+  Open(icmFromNet);
+  Product().Fiscal.SetValue(true);
+  Grid.ObjectToItem(0);
+  EXPECT_EQ(Cell(0, ckMarker), "F");
+  EXPECT_FALSE(Grid.IsCellEditable(0, Column(ckRate)));
+  Line(0)->SetStockItemId(5);
+  Grid.ObjectToItem(0);
+  EXPECT_EQ(Cell(0, ckMarker), "FM");
+  EXPECT_FALSE(Grid.IsCellEditable(0, Column(ckUnit))) << "a stock line keeps the stock's unit";
+}
+
+TEST_F(GridCells, FiscalReceiptShowsTheFiscalNameReadOnlyAndGray) {
+  TFiscalReceipt receipt;
+  Show(receipt.Records());
+  ASSERT_NE(Grid.NewObject(), nullptr);
+  auto* line = static_cast<TStockManagingRecordBase*>(receipt.Records()->ItemAt(0));
+  line->Product()->Name.SetValue("pen");
+  line->Product()->FiscalName.SetValue("PEN A");
+  Grid.ObjectToItem(0);
+  EXPECT_EQ(Cell(0, ckName), "PEN A");
+  EXPECT_FALSE(Grid.IsCellEditable(0, Column(ckName)));
+  EXPECT_EQ(Grid.CellLook(0, Column(ckUnit), false).Font, TCellColor::Gray);
+  receipt.ReceiptData()->Printed.SetValue(true);
+  EXPECT_FALSE(Grid.IsCellEditable(0, Column(ckQuantity))) << "a printed receipt is not edited";
+}
+
+class CorrectionCells : public tvx::grid::testing::TGridTest {
+protected:
+  // A correcting invoice with one pair whose before side was sold at 100 net, 123 gross.
+  void Open(Qmdataspace::TCalcMode calcMode) {
+    Crt.InvoiceData()->CalcMode.SetValue(ToNumber(calcMode));
+    Show(Crt.Records());
+    ASSERT_NE(Grid.NewObject(), nullptr);
+    TCrtInvoiceRecord* line = Pair();
+    for (TCrtSubrecord* side : {line->Before(), line->After()}) {
+      side->Product()->NetPrice.SetValue(Currency(100L));
+      side->Product()->GrossPrice.SetValue(Currency(123L));
+      side->Product()->TaxRate.SetValue(23);
+      side->Product()->CalcBy.SetValue(pcbNet);
+      side->Recalculate();
+    }
+    Grid.Reload();
+  }
+  TCrtInvoiceRecord* Pair() const { return static_cast<TCrtInvoiceRecord*>(Crt.Records()->ItemAt(0)); }
+
+  TCrtInvoice Crt;
+};
+
+TEST_F(CorrectionCells, BeforeRowKeepsTypedValuesWhileTheAfterRowRecomputes) {
+  Open(icmMixed);
+  ASSERT_EQ(Grid.RowCount(), 2);
+  EXPECT_EQ(Cell(0, ckSide), "przed");
+  EXPECT_EQ(Cell(1, ckSide), "po");
+  EXPECT_EQ(Cell(0, ckGrossPrice), "") << "the before row shows no gross price in the mixed mode";
+  Type(0, ckNetValue, "90");
+  Type(0, ckGrossValue, "111");
+  EXPECT_EQ(Pair()->Before()->NetValue.Value(), Currency(90L));
+  EXPECT_EQ(Pair()->Before()->GrossValue.Value(), Currency(111L));
+  EXPECT_EQ(Cell(0, ckNetValue), "90,00");
+  EXPECT_EQ(Pair()->Before()->Product()->GrossPrice.Value(), Currency(123L))
+      << "a gross price that is not shown is not stored";
+
+  Type(1, ckQuantity, "2");
+  EXPECT_EQ(Cell(1, ckNetValue), "200,00");
+  EXPECT_EQ(Cell(1, ckGrossValue), "246,00");
+  EXPECT_FALSE(Grid.IsCellEditable(1, Column(ckNetValue))) << "after values are computed";
+  EXPECT_TRUE(Grid.CellLook(0, Column(ckName), false).Bold);
+  EXPECT_EQ(Grid.CellLook(2 % 2, Column(ckName), false).Darken, 0);
+}
+
+TEST_F(CorrectionCells, AfterRowPriceEditMovesItsBasis) {
+  Open(icmMixed);
+  Type(1, ckGrossPrice, "246");
+  EXPECT_EQ(Pair()->After()->Product()->CalcBy.Value(), pcbGross);
+  EXPECT_EQ(Cell(1, ckNetPrice), "200,00");
+  EXPECT_TRUE(Grid.IsCalculationBasisCell(1, Column(ckGrossPrice)));
+  EXPECT_FALSE(Grid.IsCalculationBasisCell(0, Column(ckNetPrice))) << "never on a before row";
+}
+
+// A price typed after its discount goes back to a price that the same discount turns into it,
+// whatever the rounding of the discount; no discount, or a full one, leaves the price as it is.
+TEST(PriceBeforeDiscount, ComesBackThroughTheDiscount) {
+  const auto C = [](double value) { return Currency(static_cast<long double>(value)); };
+  struct Case {
+    double discounted;
+    int decimals;
+    double discount;
+    double expected;
+  };
+  const Case cases[] = {
+      {90.00, 2, 0.1, 100.00}, {95.00, 2, 0.1, 105.56}, {-90.00, 2, 0.1, -100.00}, {1.1110, 4, 0.1, 1.2344},
+      {10.00, 2, 0.0, 10.00},  {10.00, 2, 1.0, 10.00},  {10.00, 2, -0.5, 10.00},   {0.01, 2, 0.4, 0.02},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PriceBeforeDiscount(C(c.discounted), c.decimals, c.discount), C(c.expected))
+        << c.discounted << " after " << c.discount;
+  for (const double discount : {0.01, 0.15, 0.333, 0.5, 0.9, 0.97})
+    for (const int decimals : {2, 4})
+      for (int64_t cents = -300; cents <= 3000; cents += 7) {
+        const Currency typed = decimals == 2 ? Currency::FromCents(cents) : Currency::FromRaw(cents * 13);
+        EXPECT_EQ(GetDiscounted(PriceBeforeDiscount(typed, decimals, discount), decimals, discount), typed)
+            << typed.ToDouble() << " after " << discount << " at " << decimals;
+      }
+}
+
+// A correction made from an invoice line of 2 × 100,00 net (123,00 gross) at 10 % off: the
+// before side holds the invoice's price after the discount, the after side the list price with
+// the same discount. Both rows show the price after the discount, as the printed correction does,
+// and an edit of the after row keeps its list price unless its price is what was typed.
+TEST_F(CorrectionCells, BothRowsShowThePriceAfterTheDiscount) {
+  struct Case {
+    Qmdataspace::TCalcMode calcMode;
+    TColumnKind price;   // the price that the mode shows on both rows
+    const char* shown;   // on both rows, after the discount
+    const char* value;   // the line's value on both rows
+    const char* typed;   // a new price typed into the after row
+    double listPrice;    // the after side's list price it gives
+    const char* oneUnit; // the after row's value for one unit at the typed price
+  };
+  const Case cases[] = {
+      {icmFromNet, ckNetPrice, "90,00", "180,00", "81", 90, "81,00"},
+      {icmFromGross, ckGrossPrice, "110,70", "221,40", "99,63", 110.7, "99,63"},
+      {icmMixed, ckNetPrice, "90,00", "180,00", "81", 90, "81,00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ToNumber(c.calcMode));
+    TRegularInvoice invoice;
+    invoice.InvoiceData()->CalcMode.SetValue(ToNumber(c.calcMode));
+    invoice.InvoiceData()->DiscountType.SetValue(3);
+    auto* sold = static_cast<TRegInvoiceRecord*>(invoice.Records()->AddNew());
+    sold->Product()->Name.SetValue("Usługa A");
+    sold->Product()->NetPrice.SetValue(Currency(100L));
+    sold->Product()->GrossPrice.SetValue(Currency(123L));
+    sold->Product()->TaxRate.SetValue(23);
+    sold->Product()->CalcBy.SetValue(c.calcMode == icmFromGross ? pcbGross : pcbNet);
+    sold->QuantityPart()->Value.SetValue(2);
+    sold->SetDiscountRate(0.1);
+    TCrtInvoice crt;
+    invoice.FillCorrectingInvoice(crt, /*zeroAfter=*/false, "Rabat");
+    Show(crt.Records());
+    ASSERT_EQ(Grid.RowCount(), 2);
+    const TColumnKind valueKind = c.calcMode == icmFromGross ? ckGrossValue : ckNetValue;
+    for (int row : {0, 1}) {
+      EXPECT_EQ(Cell(row, c.price), c.shown) << row;
+      EXPECT_EQ(Cell(row, ckDiscount), "10") << row;
+      EXPECT_EQ(Cell(row, valueKind), c.value) << row;
+    }
+    if (c.calcMode == icmMixed) {
+      EXPECT_EQ(Cell(0, ckGrossPrice), "") << "the before row shows no gross price in the mixed mode";
+      EXPECT_EQ(Cell(1, ckGrossPrice), "110,70");
+    }
+    TCrtSubrecord& after = *static_cast<TCrtInvoiceRecord*>(crt.Records()->ItemAt(0))->After();
+    const Currency list =
+        c.price == ckNetPrice ? after.Product()->NetPrice.Value() : after.Product()->GrossPrice.Value();
+
+    Type(1, ckQuantity, "1");
+    EXPECT_EQ(Cell(1, c.price), c.shown) << "a shown price is not read back as a list price";
+    EXPECT_EQ(c.price == ckNetPrice ? after.Product()->NetPrice.Value() : after.Product()->GrossPrice.Value(), list);
+    Type(1, c.price, c.typed);
+    EXPECT_EQ(c.price == ckNetPrice ? after.Product()->NetPrice.Value() : after.Product()->GrossPrice.Value(),
+              Currency(static_cast<long double>(c.listPrice)));
+    EXPECT_EQ(Cell(1, valueKind), c.oneUnit);
+    ASSERT_TRUE(Grid.StoreAllItems(/*strict=*/true));
+    Grid.Reload();
+    EXPECT_EQ(Cell(1, c.price), c.calcMode == icmFromGross ? "99,63" : "81,00") << "stored whole and shown again";
+    EXPECT_EQ(Cell(1, valueKind), c.oneUnit);
+  }
+}
+
+} // namespace

@@ -1,0 +1,393 @@
+// The shared rules of the invoice-family windows: warnings, the save sequence, caption, duplicate,
+// outputs, slip hooks and checks, and the stock commands.
+#include "features/invoices/windows/base/invoice_base_presenter.h"
+
+#include "core/base/locale_conv.h"
+#include "core/base/message_templates.h"
+#include "core/base/settings.h"
+#include "core/base/tax_ids.h"
+#include "core/basics/ascii_text.h"
+#include "core/basics/date_time.h"
+#include "core/data/basic_document.h"
+#include "core/data/basic_invoice.h"
+#include "core/data/currency.h"
+#include "core/data/document_kinds.h"
+#include "core/data/goods_notes.h"
+#include "core/data/payment_documents.h"
+#include "core/data/payments.h"
+#include "core/data/sale_document.h"
+#include "core/data/stock_managing_record.h"
+#include "core/docrules/number_clash.h"
+#include "core/network/client.h"
+#include "core/objects/cols_range.h"
+#include "core/objects/data_object_factory.h"
+#include "core/objects/object_list.h"
+#include "features/documents/rules/document_service.h"
+#include "ui/kit/document_output.h"
+#include "ui/kit/prompter.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace tvx::invoicebase {
+
+using namespace Qmdataspace;
+using tvx::docshared::DocumentService;
+using tvx::docshared::IDocumentService;
+using tvx::kit::IPrompter;
+
+namespace {
+
+constexpr uint32_t kEuroCurrencyId = 11;
+constexpr uint32_t kAutoNumbering = 2;  // the settings' numbering mode that numbers documents itself
+constexpr uint32_t kLimitedHistory = 2; // the inventory history mode that keeps a number of events
+const Currency kSimplifiedPlnLimit = Currency::FromCents(45000);
+const Currency kSimplifiedEuroLimit = Currency::FromCents(10000);
+
+IDocumentService& Service() { return DocumentService(); }
+
+// The entries a step appended after `from` are taken out again.
+void TruncateList(TBasicObjectList* list, uint32_t from) {
+  if (!list) return;
+  while (list->Count() > from) list->Delete(list->Count() - 1);
+}
+
+uint32_t CountOf(const TBasicObjectList* list) { return list ? list->Count() : 0; }
+
+} // namespace
+
+TInvoiceBasePresenter::TInvoiceBasePresenter(IInvoiceEditor& editor, IPrompter& prompter)
+    : FEditor(editor), FPrompter(&prompter) {}
+
+void TInvoiceBasePresenter::Reset() {
+  Stored = false;
+  PaymentsEdited = false;
+  FOutputAction = false;
+}
+
+// --- the rule of warnings
+
+bool TInvoiceBasePresenter::ConfirmOrFail(bool condition, const std::string& section, const std::string& prompt,
+                                          const std::string& error) {
+  if (!condition) return true;
+  if (FOutputAction) {
+    FPrompter->Error(section, error);
+    return false;
+  }
+  return FPrompter->Ask(section, prompt);
+}
+
+bool TInvoiceBasePresenter::ConfirmInvalidNip(const std::string& nip, const std::string& section,
+                                              const std::string& prompt) {
+  if (nip.empty() || IsValidTaxId(nip)) return true;
+  return FPrompter->Ask(section, prompt);
+}
+
+bool TInvoiceBasePresenter::ConfirmInvalidPesel(const std::string& pesel, const std::string& section,
+                                                const std::string& prompt) {
+  if (pesel.empty() || IsValidPesel(pesel)) return true;
+  return FPrompter->Ask(section, prompt);
+}
+
+// --- the save sequence
+
+bool TInvoiceBasePresenter::SaveObject() {
+  TBasicInvoice* document = FEditor.GetDocument();
+  if (!document || !document->Data()) return false;
+  if (!FEditor.ValidateObject(/*check=*/true)) return false;
+  if (!CheckSlipDuplication()) return false;
+
+  IDocumentService& service = Service();
+  bool replace = false;
+  if (!document->Data()->Duplicate.Value()) {
+    switch (tvx::rules::NumberClashOf(*document)) {
+    case tvx::rules::TNumberClash::None: break;
+    case tvx::rules::TNumberClash::SameKind:
+      // Replacing another document is never done on the way to an output.
+      if (FOutputAction) {
+        FPrompter->Error(kInvoiceBaseSection, "ReplaceRefusedWarn", {document->Data()->SerialNo.Value()});
+        return false;
+      }
+      if (!FPrompter->Ask(kInvoiceBaseSection, "ReplacePrompt", {document->Data()->SerialNo.Value()},
+                          /*defaultNo=*/true))
+        return false;
+      replace = true;
+      break;
+    case tvx::rules::TNumberClash::OtherKind:
+      FPrompter->Warning(kInvoiceBaseSection, "NumberOfOtherKindWarn", {document->Data()->SerialNo.Value()});
+      break;
+    }
+  }
+
+  if (document->Id() == 0) {
+    const uint32_t forms = CountOf(document->TransferForms());
+    const uint32_t payments = CountOf(document->Payments());
+    const uint32_t slips = CountOf(document->CashSlips());
+    service.AutoCreateTransferForm(*document);
+    if (!PaymentsEdited) service.AutoMarkPaid(*document);
+    service.AutoCreatePaymentReceipt(*document);
+    try {
+      service.Insert(*document);
+    } catch (...) {
+      TruncateList(document->TransferForms(), forms);
+      TruncateList(document->Payments(), payments);
+      TruncateList(document->CashSlips(), slips);
+      document->SetId(0);
+      throw;
+    }
+  } else {
+    TSmartColsRange columns = document->GetChangedColumns();
+    columns.Include(0);
+    document->SetChangedColumns(columns);
+    service.Update(*document);
+  }
+  Stored = true;
+  FEditor.DocumentStored(document->Id());
+
+  if (replace) Network::Client().DeleteOtherDocumentsWithNumber(*document);
+  FEditor.AutoSaveDictionaries();
+  service.SaveDataFile(/*silent=*/false);
+  service.ReloadListsAfterSave();
+  return true;
+}
+
+std::string TInvoiceBasePresenter::Caption() {
+  TBasicInvoice* document = FEditor.GetDocument();
+  if (!document || !document->Data()) return {};
+  const TBasicDocumentData& data = *document->Data();
+  std::string caption = Service().DocumentTypeName(DocumentKindOf(data.DocumentType.Value()));
+  if (document->Id() != 0) caption += " " + data.SerialNo.Value();
+  if (data.Duplicate.Value()) caption += " (" + tvx::kit::PromptText(kInvoiceBaseSection, "Duplicate", {}) + ")";
+  return caption;
+}
+
+bool TInvoiceBasePresenter::LoadDocument(TDocumentKind kind, uint32_t id) {
+  TBasicInvoice* document = FEditor.GetDocument();
+  if (!document || DocumentKindToObjectType(kind) != document->ObjectType()) return false;
+  std::unique_ptr<TBasicDataObject> source = CreateDataObject(document->ObjectType(), /*withoutParts=*/false);
+  auto* invoice = dynamic_cast<TBasicInvoice*>(source.get());
+  if (!invoice) return false;
+  Service().Load(*invoice, id, /*forEditing=*/false);
+  document->MakeDuplicateOf(*invoice);
+  FEditor.LoadControls(/*first=*/false);
+  return true;
+}
+
+// --- checks
+
+bool TInvoiceBasePresenter::CheckSlipDuplication() {
+  TBasicInvoice* document = FEditor.GetDocument();
+  if (!document || !document->Data()) return true;
+  const std::string number = document->Data()->SerialNo.Value();
+  if (number.empty()) return true;
+  const TPaymentReceiptsList* slips = document->CashSlips();
+  if (!slips) return true;
+  const std::string own = LowerCaseLocale(number);
+  for (uint32_t i = 0; i < slips->CountNotDeleted(); ++i) {
+    const auto* slip = dynamic_cast<const TBasicDocument*>(slips->NotDeletedItemAt(i));
+    if (!slip || !slip->Data() || LowerCaseLocale(slip->Data()->SerialNo.Value()) != own) continue;
+    FPrompter->Error(kInvoicesListSection, "ErrorSlipDuplication");
+    return false;
+  }
+  return true;
+}
+
+bool TInvoiceBasePresenter::CheckSimplifiedInvoice() {
+  TBasicInvoice* document = FEditor.GetDocument();
+  if (!document || !document->Data() || !document->InvoiceData() || !document->InvoiceData()->Simplified.Value())
+    return true;
+  const uint32_t currency = document->Data()->BaseCurrency.Value();
+  if (currency != kHomeCurrencyId && currency != kEuroCurrencyId &&
+      !FPrompter->Ask(kInvoiceBaseSection, "InvalidSimplifiedCurrencyPrompt"))
+    return false;
+  const Currency gross = AbsCurrency(document->GrossValue());
+  const bool over = (currency == kHomeCurrencyId && gross > kSimplifiedPlnLimit) ||
+                    (currency == kEuroCurrencyId && gross > kSimplifiedEuroLimit);
+  if (!over) return true;
+  return FPrompter->Ask(kInvoiceBaseSection, "InvalidSimplifiedValuePrompt");
+}
+
+// --- outputs
+
+void TInvoiceBasePresenter::PrintDocument() {
+  TBasicInvoice* document = FEditor.GetDocument();
+  if (!document) return;
+  FEditor.ValidateObject(/*check=*/false);
+  IInvoiceOutput& output = InvoiceOutput();
+  if (!output.CheckPaperSize()) return;
+  TOutputScope scope(*this);
+  if (!SaveObject()) return;
+  TMarkup markup;
+  if (!output.MakeMarkup(*document, FEditor.Copies(), nullptr, markup)) return;
+  if (!output.Print(markup, /*showProgress=*/true, Service().DocumentFileName(*document))) return;
+  Stored = true;
+  output.PrintPaymentDocumentsWithParent(*document);
+}
+
+void TInvoiceBasePresenter::PreviewDocument() {
+  TBasicInvoice* document = FEditor.GetDocument();
+  if (!document) return;
+  IInvoiceOutput& output = InvoiceOutput();
+  if (!output.CheckPaperSize()) return;
+  FEditor.ValidateObject(/*check=*/false);
+  TMarkup markup;
+  if (!output.MakeMarkup(*document, FEditor.Copies(), nullptr, markup)) return;
+  if (output.Preview(markup)) PrintDocument();
+}
+
+// --- the payments window's hooks
+
+bool TInvoiceBasePresenter::SaveBeforeSlip() {
+  if (!SaveObject()) return false;
+  FEditor.LoadControls(/*first=*/false);
+  return true;
+}
+
+bool TInvoiceBasePresenter::ValidateSilently() { return FEditor.ValidateObject(/*check=*/false); }
+
+// --- the stock commands
+
+TStockManagingRecordsListBase* TInvoiceBasePresenter::StockLines() {
+  TBasicInvoice* document = FEditor.GetDocument();
+  return document ? dynamic_cast<TStockManagingRecordsListBase*>(document->Lines()) : nullptr;
+}
+
+bool TInvoiceBasePresenter::RefreshStockLines(TStockManagingRecordsListBase& lines) {
+  Service().RefreshStock(lines);
+  if (lines.CountStockManaged() != 0) return true;
+  FPrompter->Information(kStockCommandsSection, "NoStockManagedProducts");
+  return false;
+}
+
+TStockManagingRecordsListBase* TInvoiceBasePresenter::AvailableStockLines(const char* warning) {
+  TStockManagingRecordsListBase* lines = StockLines();
+  if (!lines || !RefreshStockLines(*lines)) return nullptr;
+  if (lines->CheckStockAvailability()) return lines;
+  FEditor.RefreshLines();
+  FPrompter->Warning(kStockCommandsSection, warning);
+  return nullptr;
+}
+
+bool TInvoiceBasePresenter::ValidateForCommand() {
+  TOutputScope scope(*this);
+  return FEditor.ValidateObject(/*check=*/true);
+}
+
+bool TInvoiceBasePresenter::AskSaveNewDocument() {
+  TBasicInvoice* document = FEditor.GetDocument();
+  if (document->Id() != 0) return true;
+  return FPrompter->Ask(kStockCommandsSection, "SaveOnAcceptPrompt");
+}
+
+bool TInvoiceBasePresenter::SaveForCommand() {
+  TOutputScope scope(*this);
+  return SaveObject();
+}
+
+void TInvoiceBasePresenter::UpdateInvoicePart(std::initializer_list<uint32_t> columns) {
+  TBasicInvoiceData* part = FEditor.GetDocument()->InvoiceData();
+  TSmartColsRange changed;
+  for (uint32_t column : columns) changed.Include(column);
+  part->SetChangedColumns(changed);
+  Service().Update(*part);
+}
+
+void TInvoiceBasePresenter::DrawGoodsDispatchedNote() {
+  // Only a sale document fills a goods dispatched note.
+  auto* document = dynamic_cast<TSaleDocument*>(FEditor.GetDocument());
+  if (!document || !document->InvoiceData() || !document->Data()) return;
+  TBasicInvoiceData& part = *document->InvoiceData();
+  if (part.SourceId.Value() != 0 || part.DispatchAccepted.Value()) return;
+  if (Settings().SeqNoMode() != kAutoNumbering && !ManualGoodsNote) {
+    FPrompter->Error(kStockCommandsSection, "ErrorDrawGDNNoAutoNumbering");
+    return;
+  }
+  if (!ValidateForCommand()) return;
+  if (document->Data()->UndefinedRecipient.Value() && !ManualGoodsNote) {
+    FPrompter->Error(kStockCommandsSection, "ErrorDrawGDNNoRecipient");
+    return;
+  }
+  TStockManagingRecordsListBase* lines = AvailableStockLines("ErrorDrawGDNAvailabilityCheckFailed");
+  if (!lines) return;
+  if (!AskSaveNewDocument()) return;
+  if (!SaveForCommand()) return;
+  if (!ManualGoodsNote && !FPrompter->Ask(kStockCommandsSection, "DrawGDNPrompt")) return;
+
+  TGoodsDispatchedNote note;
+  note.Data()->DocumentType.SetValue(ToNumber(dkGoodsDispatchedNote));
+  document->FillGoodsDispatchedNote(note);
+  IDocumentService& service = Service();
+  if (ManualGoodsNote) {
+    if (service.ShowGoodsDispatchedNote(note, FEditor.Window()) == 0) return;
+  } else {
+    note.Data()->SerialNo.SetValue(Network::Client().NextDocumentNumber(
+        dkGoodsDispatchedNote, Now(), Network::SettingsNumbering(dkGoodsDispatchedNote)));
+    service.Insert(note);
+  }
+  part.SourceKind.SetValue(ToNumber(dkGoodsDispatchedNote));
+  part.SourceId.SetValue(note.Id());
+  try {
+    // The document was validated and stored a moment ago: the link alone is stored.
+    UpdateInvoicePart({BASICINVOICEDATA_SOURCE_ID, BASICINVOICEDATA_SOURCE_KIND});
+  } catch (...) {
+    part.SourceKind.SetValue(0);
+    part.SourceId.SetValue(0);
+    throw;
+  }
+  Stored = true;
+  service.ReloadInventoryList();
+  service.SaveDataFile(/*silent=*/false);
+  FEditor.RefreshLines();
+  FEditor.UpdateExtrasActions();
+  if (note.Id() != 0 && !ManualGoodsNote) FPrompter->Information(kStockCommandsSection, "GDNIssuedSuccessfully");
+}
+
+void TInvoiceBasePresenter::AcceptStocks() {
+  TBasicInvoice* document = FEditor.GetDocument();
+  if (!document || !document->InvoiceData()) return;
+  TBasicInvoiceData& part = *document->InvoiceData();
+  if (part.SourceId.Value() != 0 || part.DispatchAccepted.Value()) return;
+  if (!ValidateForCommand()) return;
+  TStockManagingRecordsListBase* lines = AvailableStockLines("OnAcceptAvailabilityCheckFailed");
+  if (!lines) return;
+  if (!AskSaveNewDocument()) return;
+  if (!FPrompter->Ask(kStockCommandsSection, "AcceptPrompt")) return;
+  if (!SaveForCommand()) return;
+
+  IDocumentService& service = Service();
+  part.DispatchAccepted.SetValue(true);
+  try {
+    UpdateInvoicePart({BASICINVOICEDATA_DISPATCH_ACCEPTED});
+  } catch (...) {
+    part.DispatchAccepted.SetValue(false);
+    throw;
+  }
+  const uint32_t limit =
+      Settings().InventoryHistoryMode() == kLimitedHistory ? Settings().InventoryHistoryItemLimit() : 0;
+  try {
+    service.ReleaseStock(*lines, limit);
+  } catch (...) {
+    part.DispatchAccepted.SetValue(false);
+    UpdateInvoicePart({BASICINVOICEDATA_DISPATCH_ACCEPTED});
+    service.SaveDataFile(/*silent=*/false);
+    throw;
+  }
+  service.SaveDataFile(/*silent=*/false);
+  FEditor.UpdateExtrasActions();
+  FEditor.RefreshLines();
+  FPrompter->Information(kStockCommandsSection, "StocksAcceptedSuccessfully");
+}
+
+void TInvoiceBasePresenter::CheckStockAvailability() {
+  FEditor.ValidateObject(/*check=*/false);
+  TStockManagingRecordsListBase* lines = StockLines();
+  if (!lines || !RefreshStockLines(*lines)) return;
+  const bool fits = lines->CheckStockAvailability();
+  FEditor.RefreshLines();
+  if (fits)
+    FPrompter->Information(kStockCommandsSection, "AvailabilityCheckOk");
+  else
+    FPrompter->Warning(kStockCommandsSection, "AvailabilityCheckFailed");
+}
+
+} // namespace tvx::invoicebase

@@ -1,0 +1,191 @@
+// The invoice window base without a store: the rule of warnings in and out of an output, the
+// send window prepared for a document, and the designer's sample invoice with and without a
+// default seller, shown and printed.
+#include "core/base/message_templates.h"
+#include "core/base/settings.h"
+#include "core/data/customer.h"
+#include "core/data/regular_invoice.h"
+#include "core/markup/testing/invoice_printing.h"
+#include "features/invoices/windows/base/invoice_base_presenter.h"
+#include "features/invoices/windows/base/invoice_sample.h"
+#include "features/invoices/windows/base/testing/scripted_invoice_output.h"
+#include "ui/kit/document_output.h"
+#include "ui/kit/send_email_document.h"
+#include "ui/kit/testing/scripted_prompter.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qmdataspace;
+using namespace tvx::invoicebase;
+using tvx::kit::TPromptKind;
+using tvx::kit::testing::TScriptedPrompter;
+
+namespace {
+
+class TNoEditor : public IInvoiceEditor {
+public:
+  bool ValidateObject(bool) override { return true; }
+  void AutoSaveDictionaries() override {}
+  TBasicInvoice* GetDocument() override { return nullptr; }
+  void LoadControls(bool) override {}
+  TInvoiceCopies Copies() override { return {}; }
+};
+
+TEST(InvoiceBasePresenter, DoubtfulPointsAskWhileSavingAndRefuseDuringAnOutput) {
+  struct TCase {
+    bool Condition;
+    bool Output;
+    TPromptKind Shown; // Information: nothing shown
+    bool Answer;
+    bool Result;
+  };
+  const TCase cases[] = {
+      {false, false, TPromptKind::Information, false, true}, {false, true, TPromptKind::Information, false, true},
+      {true, false, TPromptKind::Question, true, true},      {true, false, TPromptKind::Question, false, false},
+      {true, true, TPromptKind::Error, false, false},
+  };
+  for (const TCase& c : cases) {
+    TScriptedPrompter prompter;
+    TNoEditor editor;
+    TInvoiceBasePresenter presenter(editor, prompter);
+    if (c.Shown == TPromptKind::Question) prompter.Expect(c.Shown, "S", "Prompt", c.Answer);
+    if (c.Shown == TPromptKind::Error) prompter.Expect(c.Shown, "S", "Error");
+    bool result = false;
+    if (c.Output) {
+      TInvoiceBasePresenter::TOutputScope scope(presenter);
+      result = presenter.ConfirmOrFail(c.Condition, "S", "Prompt", "Error");
+    } else {
+      result = presenter.ConfirmOrFail(c.Condition, "S", "Prompt", "Error");
+    }
+    EXPECT_EQ(result, c.Result);
+    EXPECT_TRUE(prompter.Done());
+    EXPECT_FALSE(presenter.OutputAction());
+  }
+}
+
+TEST(InvoiceBasePresenter, OutputFlagIsPutBackWhenACommandThrows) {
+  TScriptedPrompter prompter;
+  TNoEditor editor;
+  TInvoiceBasePresenter presenter(editor, prompter);
+  try {
+    TInvoiceBasePresenter::TOutputScope scope(presenter);
+    EXPECT_TRUE(presenter.OutputAction());
+    throw 1;
+  } catch (int) {
+  }
+  EXPECT_FALSE(presenter.OutputAction());
+}
+
+TEST(InvoiceBasePresenter, NipAndPeselQuestionsComeOnlyForInvalidNumbers) {
+  TScriptedPrompter prompter;
+  TNoEditor editor;
+  TInvoiceBasePresenter presenter(editor, prompter);
+  TInvoiceBasePresenter::TOutputScope scope(presenter); // asked also during an output
+  EXPECT_TRUE(presenter.ConfirmInvalidNip("", "S", "Nip"));
+  EXPECT_TRUE(presenter.ConfirmInvalidNip("526-000-12-46", "S", "Nip"));
+  prompter.Expect(TPromptKind::Question, "S", "Nip", false).Expect(TPromptKind::Question, "S", "Pesel", true);
+  EXPECT_FALSE(presenter.ConfirmInvalidNip("526-000-12-47", "S", "Nip"));
+  EXPECT_TRUE(presenter.ConfirmInvalidPesel("44051401458", "S", "Pesel"));
+  EXPECT_TRUE(presenter.ConfirmInvalidPesel("44051401459", "S", "Pesel"));
+  EXPECT_TRUE(prompter.Done());
+}
+
+// The settings' e-mail values a test changes, put back afterwards.
+class SendEmailValues : public ::testing::Test {
+protected:
+  void SetUp() override {
+    FPriority = Settings().EmailPriority();
+    FReceipt = Settings().EmailReturnReceipt();
+    FTemplates.Copy(Settings().EmailTemplates());
+    Settings().EmailTemplates().Clear();
+  }
+  void TearDown() override {
+    Settings().SetEmailPriority(FPriority);
+    Settings().SetEmailReturnReceipt(FReceipt);
+    Settings().EmailTemplates().Copy(FTemplates);
+  }
+  const tvx::kit::TSendEmailDocument Document{" anna@example.pl ", "FV/12/2026", "FV_12_2026_7250000002",
+                                              "/home/anna/Dokumenty"};
+
+private:
+  int32_t FPriority = 0;
+  bool FReceipt = false;
+  TMessageTemplates FTemplates;
+};
+
+TEST_F(SendEmailValues, NumberIsTheSubjectAndTheDocumentNamesTheAttachmentInTheDocumentsFolder) {
+  Settings().SetEmailPriority(3);
+  Settings().SetEmailReturnReceipt(true);
+  tvx::kit::TSendEmailValues values;
+  values.Subject = "the last document's";
+  values.Body = "the last document's";
+  tvx::kit::PrepareForDocument(values, Document);
+  EXPECT_EQ(values.Recipient, "anna@example.pl");
+  EXPECT_EQ(values.Subject, "FV/12/2026");
+  EXPECT_EQ(values.Body, "");
+  EXPECT_EQ(values.Priority, 2);
+  EXPECT_TRUE(values.ReadReceipt);
+  EXPECT_TRUE(values.AllowSign);
+  EXPECT_EQ(values.AttachmentPath, "/home/anna/Dokumenty/FV_12_2026_7250000002.pdf");
+  EXPECT_EQ(values.FontFace, Settings().EmailDefaultFontFace());
+  EXPECT_EQ(values.FontSize, static_cast<uint32_t>(Settings().EmailDefaultFontSize()));
+
+  // The folder chosen last time stays; a priority out of range leaves the window's.
+  Settings().SetEmailPriority(7);
+  values.AttachmentPath = "/tmp/faktury/FV_11_2026.pdf";
+  tvx::kit::PrepareForDocument(values, Document);
+  EXPECT_EQ(values.AttachmentPath, "/tmp/faktury/FV_12_2026_7250000002.pdf");
+  EXPECT_EQ(values.Priority, 2);
+}
+
+TEST_F(SendEmailValues, DefaultTemplateGivesSubjectAndBodyAndAnEmptySubjectIsTheNumber) {
+  TMessageTemplates& templates = Settings().EmailTemplates();
+  templates.Add("Zwykła", "Zwykły temat", "Zwykła treść");
+  TMessageTemplate* preset = templates.Add("Faktura", "Faktura do zapłaty", "W załączniku faktura.");
+  tvx::kit::TSendEmailValues values;
+  tvx::kit::PrepareForDocument(values, Document);
+  EXPECT_EQ(values.Subject, "FV/12/2026") << "no default template";
+  templates.SetDefault(preset);
+  tvx::kit::PrepareForDocument(values, Document);
+  EXPECT_EQ(values.Subject, "Faktura do zapłaty");
+  EXPECT_EQ(values.Body, "W załączniku faktura.");
+  preset->Title = "  ";
+  tvx::kit::PrepareForDocument(values, Document);
+  EXPECT_EQ(values.Subject, "FV/12/2026");
+  EXPECT_EQ(values.Body, "W załączniku faktura.");
+}
+
+class DesignerSample : public tvx::print::testing::TPrintingTest {};
+
+TEST_F(DesignerSample, TakesTheDefaultSellerOnlyWhenItHasNameNipAndAddress) {
+  for (bool complete : {false, true}) {
+    Settings().SetSellerName("Sklep Ogrodnik");
+    Settings().SetSellerNIP(complete ? "526-000-12-46" : "");
+    Settings().SetSellerAddress("ul. Leśna 2\r\n00-001 Warszawa");
+    Settings().SetSellerPhone("22 111 22 33");
+    TRegularInvoice invoice;
+    TMarkup markup;
+    FillSampleInvoice(invoice, Settings().InvoiceTemplate(), markup);
+    EXPECT_FALSE(markup.empty());
+    const TCustomer& seller = *invoice.Seller();
+    EXPECT_EQ(seller.Name.Value() == "Sklep Ogrodnik", complete);
+    EXPECT_EQ(seller.Nip.Value(), complete ? "526-000-12-46" : "100-230-49-17");
+    EXPECT_EQ(invoice.Data()->PlaceOfIssue.Value(), complete ? "Warszawa" : "Rovozuzive");
+    EXPECT_EQ(invoice.Data()->SerialNo.Value(), "F/1/05/09");
+    EXPECT_EQ(invoice.GrossValue(), Currency::FromCents(19520));
+    EXPECT_EQ(invoice.Data()->Remarks.Value(), "Tutaj wpisano uwagi do faktury");
+  }
+}
+
+TEST_F(DesignerSample, PrintsOnlyWhenAskedFromThePreview) {
+  tvx::invoicebase::testing::TScriptedInvoiceOutput output;
+  ShowDesignerSample(Settings().InvoiceTemplate());
+  EXPECT_EQ(output.Previewed.size(), 1u);
+  EXPECT_TRUE(output.Printed.empty());
+  output.PrintFromPreview = true;
+  ShowDesignerSample(Settings().InvoiceTemplate());
+  ASSERT_EQ(output.Printed.size(), 1u);
+  EXPECT_EQ(output.Printed[0], output.Previewed[1]);
+}
+
+} // namespace

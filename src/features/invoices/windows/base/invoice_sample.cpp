@@ -1,0 +1,95 @@
+// The designer's sample invoice.
+#include "features/invoices/windows/base/invoice_sample.h"
+
+#include "core/base/settings.h"
+#include "core/basics/date_time.h"
+#include "core/data/currency.h"
+#include "core/data/customer.h"
+#include "core/data/document_kinds.h"
+#include "core/data/payment_terms.h"
+#include "core/data/product.h"
+#include "core/data/product_quantity.h"
+#include "core/data/reg_invoice_record.h"
+#include "core/data/regular_invoice.h"
+#include "core/data/regular_invoice_records_list.h"
+#include "core/markup/document_markup.h"
+
+namespace tvx::invoicebase {
+
+using namespace Qmdataspace;
+
+namespace {
+
+// The copies mode of one page marked "original / copy".
+constexpr int32_t kMarkedOriginalOrCopy = 3;
+
+void FillSampleLine(TRegularInvoice& invoice) {
+  auto* line = dynamic_cast<TRegInvoiceRecordBase*>(invoice.RecordsList()->AddNew());
+  if (!line) return;
+  line->SetInserted(true);
+  TProduct& product = *line->Product();
+  product.Name.SetValue("Jakaś usługa");
+  product.UnitType.SetValue("usł.");
+  product.NetPrice.SetValue(Currency::FromCents(16000));
+  product.TaxRate.SetValue(22);
+  product.CalcBy.SetValue(pcbNet);
+  product.RecalcPrices();
+  line->QuantityPart()->Value.SetValue(1);
+}
+
+void FillSampleSeller(TCustomer& seller, TBasicDocumentData& data) {
+  const TMySettings& s = Settings();
+  if (!s.SellerName().empty() && !s.SellerNIP().empty() && !s.SellerAddress().empty()) {
+    seller.Name.SetValue(s.SellerName());
+    seller.Nip.SetValue(s.SellerNIP());
+    seller.Address.SetValue(s.SellerAddress());
+    seller.Phone.SetValue(s.SellerPhone());
+    seller.Fax.SetValue(s.SellerFax());
+    seller.Email.SetValue(s.SellerEmail());
+    seller.Website.SetValue(s.SellerWebsite());
+    data.PlaceOfIssue.SetValue(s.PlaceOfIssue());
+    return;
+  }
+  seller.Name.SetValue("Auto-Naprawa Jan Wierzbicki");
+  seller.Address.SetValue("ul. Zielna 17\r\n56-130 Rovozuzive");
+  seller.Nip.SetValue("100-230-49-17");
+  seller.Phone.SetValue("040 453 12 90");
+  seller.Account.SetValue("43 2835 4291 0000 0000 6303 5256");
+}
+
+} // namespace
+
+void FillSampleInvoice(TRegularInvoice& invoice, const TInvoiceTemplate& layout, TMarkup& markup) {
+  TBasicDocumentData& data = *invoice.Data();
+  const TDateTime now = Now();
+  FillSampleLine(invoice);
+  data.DocumentType.SetValue(ToNumber(dkVatInvoice));
+  data.SerialNo.SetValue("F/1/05/09");
+  data.DateOfIssue.SetValue(now);
+  invoice.SaleData()->DateOfSale.SetValue(now);
+  data.PlaceOfIssue.SetValue("Rovozuzive");
+  FillSampleSeller(*invoice.Seller(), data);
+  TCustomer& buyer = *invoice.Purchaser();
+  buyer.Name.SetValue("Katarzyna Lipińska");
+  buyer.Address.SetValue("ul. Boczna 13/6\r\n56-130 Rovozuzive");
+  buyer.Nip.SetValue("100-230-30-25");
+  TPaymentTerms& terms = *invoice.PaymentTerms();
+  terms.Mode.SetValue(static_cast<uint32_t>(Settings().PaymentMode()));
+  terms.TimingMode.SetValue(tmFixedDate);
+  terms.Date.SetValue(now);
+  data.BaseCurrency.SetValue(kHomeCurrencyId);
+  data.Remarks.SetValue("Tutaj wpisano uwagi do faktury");
+  tvx::print::MakeInvoiceMarkup(invoice, {kMarkedOriginalOrCopy, 0}, &layout, markup);
+}
+
+void ShowDesignerSample(const TInvoiceTemplate& layout) {
+  TRegularInvoice invoice;
+  TMarkup markup;
+  FillSampleInvoice(invoice, layout, markup);
+  IInvoiceOutput& output = InvoiceOutput();
+  if (!output.Preview(markup)) return;
+  tvx::print::MakeInvoiceMarkup(invoice, {kMarkedOriginalOrCopy, 0}, &layout, markup);
+  output.Print(markup, /*showProgress=*/true, {});
+}
+
+} // namespace tvx::invoicebase

@@ -1,0 +1,19 @@
+// The window catalog entries of the invoice frames' dialogs.
+#include "features/invoices/windows/frames/frames_registration.h"
+
+#include "features/documents/windows/document_frames_registration.h"
+#include "features/invoices/windows/frames/advanced_invoice_wnd.h"
+#include "features/invoices/windows/frames/invoice_mode_frames.h"
+#include "features/invoices/windows/frames/invoices_pick_wnd.h"
+#include "ui/kit/window_catalog.h"
+
+using namespace tvx::kit;
+
+void RegisterInvoiceFrameDialogs() {
+  RegisterDocumentFrameDialogs();
+  RegisterWindowClass("TAdvancedInvoiceWnd", [] { return new TAdvancedInvoiceWnd(); });
+  RegisterWindowClass("TInvoiceModeInfoWnd", [] { return new TInvoiceModeInfoWnd(); });
+  RegisterWindowClass("TInvoiceModeChartWnd", [] { return new TInvoiceModeChartWnd(); });
+  RegisterWindowClass("TInvoiceModeWizardWnd", [] { return new TInvoiceModeWizardWnd(); });
+  RegisterWindowClass("TInvoicesPickWnd", [] { return new TInvoicesPickWnd(); });
+}

@@ -1,0 +1,539 @@
+// The item grid frame on the offscreen platform: its model under Qt's model tester, typing lines
+// into a window by control name and cell, its keys and its buttons.
+#include "features/invoices/windows/items/products_grid_frame.h"
+
+#include "core/base/locale_conv.h"
+#include "core/base/settings.h"
+#include "core/data/crt_invoice.h"
+#include "core/data/document_kinds.h"
+#include "core/data/fiscal_receipt.h"
+#include "core/data/regular_invoice.h"
+#include "core/data/rr_invoice.h"
+#include "core/network/object_services.h"
+#include "core/network/testing/business_server_test.h"
+#include "core/network/testing/stored_stock.h"
+#include "features/invoices/rules/grid_ports.h"
+#include "features/invoices/windows/items/discount_wnd.h"
+#include "features/invoices/windows/items/funds_wnd.h"
+#include "features/invoices/windows/items/products_grid_model.h"
+#include "features/invoices/windows/items/small_invoice_dialogs.h"
+#include "ui/kit/form_builder.h"
+#include "ui/kit/html_tip_wnd.h"
+#include "ui/kit/testing/gui_driver.h"
+#include "ui/kit/testing/language_fixture.h"
+#include "ui/kit/testing/scripted_prompter.h"
+#include "ui/kit/testing/user_keys.h"
+#include "ui/kit/window_catalog.h"
+
+#include <QAbstractItemModelTester>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace tvx::grid;
+using namespace tvx::kit;
+using namespace tvx::kit::testing;
+using namespace Qmdataspace;
+
+namespace {
+
+// A window holding nothing but the grid, as the document windows embed it.
+class TGridTestWnd : public TBaseForm {
+  Q_OBJECT
+
+public:
+  TGridTestWnd() {
+    SetFormDesign(this, "GridTestWnd", QStringLiteral("Pozycje"));
+    Frame = new TProductsGridFrame(this);
+    Frame->Grid().FCurrencies = [](uint32_t) { return TCurrencySigns{"zł", "PLN"}; };
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Frame);
+    SetClientSize(760, 320);
+  }
+  TProductsGridFrame* Frame;
+};
+
+class GridFrame : public tvx::network::testing::TBusinessServerTest {
+protected:
+  void SetUp() override {
+    TBusinessServerTest::SetUp();
+    Network::InstallObjectServices();
+    EnsureApplication();
+    SetRegionalSettings(TRegionalSettings{});
+    ResetWindowCatalog();
+    RegisterInvoiceDialogs();
+    Settings().SetGridNavigationHint(false); // read on an earlier day
+    Invoice.Data()->DocumentType.SetValue(ToNumber(dkVatInvoice));
+    Invoice.InvoiceData()->CalcMode.SetValue(ToNumber(icmFromNet));
+  }
+  void TearDown() override {
+    DestroyCatalogWindows();
+    ResetWindowCatalog();
+    TBusinessServerTest::TearDown();
+  }
+  // Captures Qt's warnings (the model tester's reports).
+  struct TWarnings {
+    TWarnings() { Previous = qInstallMessageHandler(&TWarnings::Handler); }
+    ~TWarnings() { qInstallMessageHandler(Previous); }
+    static void Handler(QtMsgType type, const QMessageLogContext&, const QString& text) {
+      if (type != QtDebugMsg && type != QtInfoMsg) Messages().push_back(text.toStdString());
+    }
+    static std::vector<std::string>& Messages() {
+      static std::vector<std::string> messages;
+      return messages;
+    }
+    QtMessageHandler Previous;
+  };
+  int Column(TProductsGridFrame& frame, TColumnKind kind) { return frame.Grid().Columns().Indexes.Of(kind); }
+
+  TActiveLanguage Polish{kGuiPolishPart1};
+  TRegularInvoice Invoice;
+};
+
+TEST_F(GridFrame, ModelTesterStaysSilentThroughAScriptedSession) {
+  TWarnings warnings;
+  TWarnings::Messages().clear();
+  TGridTestWnd window;
+  TProductsGridFrame& frame = *window.Frame;
+  QAbstractItemModelTester tester(frame.List->model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+  TProductsGrid& grid = frame.Grid();
+  frame.SetObjectList(Invoice.Records());
+  frame.Reload();
+  for (int i = 0; i < 3; ++i) grid.NewObject();
+  grid.SetCellText(0, Column(frame, ckNetPrice), "10");
+  grid.SetCellText(1, Column(frame, ckQuantity), "3");
+  grid.SetSelection(1, 2);
+  grid.DeleteSelected();
+  grid.SetSelection(0, 2);
+  grid.MoveSelectedDown();
+  grid.Sort();
+  Invoice.InvoiceData()->DiscountType.SetValue(3);
+  frame.Reload();
+
+  TCrtInvoice crt;
+  frame.SetObjectList(crt.Records());
+  frame.Reload();
+  grid.NewObject();
+  grid.NewObject();
+  grid.SetCellText(1, Column(frame, ckQuantity), "2");
+  grid.SetSelection(1, 0);
+  grid.MoveSelectedDown();
+  grid.SetSelection(2, 0);
+  grid.DeleteSelected();
+  frame.SetObjectList(nullptr);
+  EXPECT_TRUE(TWarnings::Messages().empty()) << TWarnings::Messages().front();
+}
+
+TEST_F(GridFrame, TypesTwoLinesReadsTheSummaryAndTakesAScreenshot) {
+  TGuiDriver driver;
+  TGridTestWnd window;
+  window.show();
+  window.Frame->SetObjectList(Invoice.Records());
+  window.Frame->Reload();
+  window.Frame->NewObject();
+  auto* list = TGuiDriver::Find<QTableView>(&window, "List");
+  TProductsGridFrame& frame = *window.Frame;
+  struct Line {
+    const char* name;
+    const char* quantity;
+    const char* price;
+    const char* rate;
+  };
+  const Line lines[] = {{"Długopis", "2", "10", "23"}, {"Zeszyt", "3", "5,50", "8"}};
+  for (int row = 0; row < 2; ++row) {
+    if (row > 0) TGuiDriver::KeyInCell(list, row - 1, Column(frame, ckRate), Qt::Key_Tab);
+    ASSERT_EQ(list->model()->rowCount(), row + 1) << "Tab from the last editable cell adds a line";
+    TGuiDriver::EditCell(list, row, Column(frame, ckName), QString::fromUtf8(lines[row].name));
+    TGuiDriver::EditCell(list, row, Column(frame, ckQuantity), QString::fromUtf8(lines[row].quantity));
+    TGuiDriver::EditCell(list, row, Column(frame, ckNetPrice), QString::fromUtf8(lines[row].price));
+    TGuiDriver::EditCell(list, row, Column(frame, ckRate), QString::fromUtf8(lines[row].rate));
+  }
+  EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&window, "LSummary")),
+            "Razem netto: 36,50 zł\nRazem brutto: 42,42 zł\nRazem VAT: 5,92 zł");
+  EXPECT_EQ(list->model()->data(list->model()->index(1, Column(frame, ckNetValue))).toString().toStdString(), "16,50");
+  EXPECT_EQ(list->model()->data(list->model()->index(0, Column(frame, ckName))).toString(),
+            QString::fromUtf8("Długopis"));
+  TGuiDriver::SaveScreenshot(&window, "products_grid_frame.png");
+}
+
+// A typed text a cell cannot take is refused with the cell's message; the line keeps its value
+// and the editor opens again on that cell with the text, until it is mended or given up by Esc.
+TEST_F(GridFrame, TextsThatAreNoNumberAreRefusedAndTheLineKeepsItsValues) {
+  TGuiDriver driver;
+  TScriptedPrompter prompter;
+  TGridTestWnd window;
+  window.show();
+  TProductsGridFrame& frame = *window.Frame;
+  frame.SetPrompter(&prompter);
+  frame.SetObjectList(Invoice.Records());
+  frame.Reload();
+  frame.NewObject();
+  auto* list = TGuiDriver::Find<QTableView>(&window, "List");
+  TGuiDriver::EditCell(list, 0, Column(frame, ckQuantity), "2");
+  TGuiDriver::EditCell(list, 0, Column(frame, ckNetPrice), "100");
+  TGuiDriver::EditCell(list, 0, Column(frame, ckRate), "23");
+  auto* line = static_cast<TRegInvoiceRecord*>(Invoice.Records()->ItemAt(0));
+  const auto cell = [&](TColumnKind kind) {
+    return list->model()->data(list->model()->index(0, Column(frame, kind))).toString().toStdString();
+  };
+  struct Case {
+    TColumnKind kind;
+    const char* typed;
+    const char* key;
+  };
+  const Case cases[] = {{ckQuantity, "abc", "ErrorInvalidQuantity"}, {ckQuantity, "1,2,3", "ErrorInvalidQuantity"},
+                        {ckQuantity, "", "ErrorInvalidQuantity"},    {ckNetPrice, "abc", "ErrorInvalidPrice"},
+                        {ckNetPrice, "1,2,3", "ErrorInvalidPrice"},  {ckRate, "xyz", "ErrorInvalidTaxRate"},
+                        {ckRate, "-1", "ErrorInvalidTaxRate"},       {ckRate, "", "ErrorInvalidTaxRate"}};
+  // Opens the cell's editor, replaces its text and presses Enter.
+  const auto typeInto = [&](TColumnKind kind, const char* typed) {
+    const QModelIndex index = list->model()->index(0, Column(frame, kind));
+    list->setFocus(Qt::OtherFocusReason);
+    list->setCurrentIndex(index);
+    list->edit(index);
+    TGuiDriver::ProcessEvents();
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->clear();
+    TGuiDriver::Type(editor, QString::fromUtf8(typed));
+    TGuiDriver::Key(editor, Qt::Key_Return);
+  };
+  for (const Case& c : cases) {
+    prompter.Expect(TPromptKind::Error, "PRODUCTSGRIDFRAME", c.key);
+    typeInto(c.kind, c.typed);
+    TGuiDriver::ProcessEvents();
+    EXPECT_TRUE(prompter.Done()) << c.typed;
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr) << "the editor opens again: " << c.typed;
+    EXPECT_EQ(editor->text().toStdString(), c.typed);
+    EXPECT_EQ(list->currentIndex().column(), Column(frame, c.kind));
+    prompter.Expect(TPromptKind::Error, "PRODUCTSGRIDFRAME", c.key);
+    EXPECT_FALSE(frame.CommitEdit()) << "a save stops while the text is refused: " << c.typed;
+    TGuiDriver::ProcessEvents();
+    EXPECT_TRUE(prompter.Done()) << "the save showed the message again: " << c.typed;
+    editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text().toStdString(), c.typed);
+    TGuiDriver::Key(editor, Qt::Key_Escape);
+    TGuiDriver::ProcessEvents();
+    EXPECT_TRUE(frame.CommitEdit()) << "Esc gives the text up: " << c.typed;
+    EXPECT_EQ(line->Quantity(), 2.0) << c.typed;
+    EXPECT_EQ(line->Product()->NetPrice.Value(), Currency(100)) << c.typed;
+    EXPECT_EQ(line->Product()->TaxRate.Value(), 23.0) << c.typed;
+    EXPECT_EQ(cell(ckNetValue), "200,00") << c.typed;
+  }
+  // Accepted special forms and a mended text.
+  TGuiDriver::EditCell(list, 0, Column(frame, ckRate), "zw");
+  EXPECT_EQ(line->Product()->TaxRate.Value(), -1.0);
+  TGuiDriver::EditCell(list, 0, Column(frame, ckRate), "8%");
+  EXPECT_EQ(line->Product()->TaxRate.Value(), 8.0);
+  prompter.Expect(TPromptKind::Error, "PRODUCTSGRIDFRAME", "ErrorInvalidQuantity");
+  TGuiDriver::EditCell(list, 0, Column(frame, ckQuantity), "3x");
+  TGuiDriver::ProcessEvents();
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr);
+  editor->selectAll();
+  TGuiDriver::Type(editor, "3");
+  TGuiDriver::Key(editor, Qt::Key_Return);
+  TGuiDriver::ProcessEvents();
+  EXPECT_TRUE(prompter.Done());
+  EXPECT_TRUE(frame.CommitEdit());
+  EXPECT_EQ(cell(ckNetValue), "300,00");
+}
+
+TEST_F(GridFrame, EscStaysInTheTableAndCtrlTabLeavesIt) {
+  TGuiDriver driver;
+  TGridTestWnd window;
+  window.show();
+  window.Frame->SetObjectList(Invoice.Records());
+  window.Frame->Reload();
+  window.Frame->NewObject();
+  auto* list = TGuiDriver::Find<QTableView>(&window, "List");
+  TGuiDriver::KeyInCell(list, 0, 1, Qt::Key_Escape);
+  EXPECT_TRUE(window.isVisible()) << "Esc in the table closes nothing";
+  list->edit(list->model()->index(0, 1));
+  TGuiDriver::ProcessEvents();
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(editor, list);
+  TGuiDriver::Type(editor, "x");
+  TGuiDriver::Key(editor, Qt::Key_Escape);
+  EXPECT_TRUE(window.isVisible()) << "Esc in a cell editor ends the edit only";
+  EXPECT_EQ(QApplication::focusWidget(), list);
+  EXPECT_EQ(list->model()->data(list->model()->index(0, 1)).toString(), "") << "the edit is dropped";
+  EXPECT_TRUE(window.Frame->IsListFocused());
+  TGuiDriver::KeyInCell(list, 0, 1, Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::focusWidget(), TGuiDriver::Find(&window, "BAddEmpty"));
+  TGuiDriver::KeyInCell(list, 0, 1, Qt::Key_Down);
+}
+
+// The first time the user enters a grid in a run, the navigation hint shows (while its flag asks
+// for it); closed with its box unticked, it still does not come again in the same run.
+TEST_F(GridFrame, TheNavigationHintComesOnceARun) {
+  TGuiDriver driver;
+  TGridTestWnd window;
+  int hints = 0;
+  TProductsGridFrame::ResetNavigationHintShown();
+  Settings().SetGridNavigationHint(true);
+  driver.ExpectModal<THTMLTipWnd>([&hints](THTMLTipWnd& hint) {
+    ++hints;
+    EXPECT_NE(hint.URL().find("navigation"), std::string::npos) << hint.URL();
+    hint.CBDontShow->setChecked(false);
+    TGuiDriver::Click(hint.BClose);
+  });
+  window.show();
+  window.Frame->SetObjectList(Invoice.Records());
+  window.Frame->Reload();
+  auto* list = TGuiDriver::Find<QTableView>(&window, "List");
+  list->setFocus(Qt::OtherFocusReason);
+  TGuiDriver::ProcessEvents();
+  EXPECT_EQ(hints, 0) << "not when the program puts the focus into the table (a new or picked line)";
+  TGuiDriver::Find<QWidget>(&window, "BAddEmpty")->setFocus();
+  list->setFocus(Qt::TabFocusReason);
+  TGuiDriver::ProcessEvents();
+  EXPECT_EQ(hints, 1);
+  EXPECT_TRUE(Settings().GridNavigationHint()) << "kept for the next run";
+  TGuiDriver::Find<QWidget>(&window, "BAddEmpty")->setFocus();
+  list->setFocus(Qt::MouseFocusReason);
+  TGuiDriver::ProcessEvents();
+  EXPECT_EQ(hints, 1) << "once a run";
+}
+
+TEST_F(GridFrame, LastLineRefusalMenuEventsAndDiscountWindow) {
+  TGuiDriver driver;
+  TScriptedPrompter prompter;
+  TGridTestWnd window;
+  window.show();
+  TProductsGridFrame& frame = *window.Frame;
+  frame.SetPrompter(&prompter);
+  frame.SetObjectList(Invoice.Records());
+  frame.Reload();
+  frame.NewObject();
+  frame.Grid().SetSelection(0, 1);
+  prompter.Expect(TPromptKind::Error, "PRODUCTSGRIDFRAME", "ErrorOneProduct");
+  EXPECT_TRUE(TGuiDriver::Click(TGuiDriver::Find<QToolButton>(&window, "BDelete")));
+  EXPECT_EQ(frame.Grid().RowCount(), 1);
+
+  int drawn = 0;
+  frame.FOnDrawGDN = [&drawn](TProductsGridFrame&) { ++drawn; };
+  EXPECT_TRUE(TGuiDriver::TriggerAction(&frame, "popDrawGDN"));
+  EXPECT_EQ(drawn, 1);
+  Invoice.InvoiceData()->DispatchAccepted.SetValue(true);
+  frame.UpdateInterface();
+  EXPECT_FALSE(TGuiDriver::TriggerAction(&frame, "popDrawGDN")) << "disabled with the stock accepted";
+  Invoice.InvoiceData()->DispatchAccepted.SetValue(false);
+  frame.UpdateInterface();
+
+  EXPECT_LT(Column(frame, ckDiscount), 0);
+  driver.ExpectModal<TDiscountWnd>([](TDiscountWnd& wnd) {
+    EXPECT_TRUE(wnd.RBCustomer->isEnabled());
+    wnd.RBProducts->click();
+    wnd.RBIndividualProducts->click();
+    TGuiDriver::Click(wnd.BOK);
+  });
+  EXPECT_TRUE(TGuiDriver::Click(TGuiDriver::Find<QPushButton>(&window, "BDiscounts")));
+  EXPECT_EQ(Invoice.InvoiceData()->DiscountType.Value(), 3u);
+  ASSERT_GE(Column(frame, ckDiscount), 0) << "the per-line discount column came";
+  EXPECT_TRUE(frame.Grid().IsCellEditable(0, Column(frame, ckDiscount)));
+  EXPECT_EQ(CatalogWindowAs<TDiscountWnd>("TDiscountWnd")->Document(), nullptr)
+      << "the shared window lets go of the document";
+}
+
+TEST_F(GridFrame, RemarksAndFundsWindowsThroughTheButtons) {
+  TGuiDriver driver;
+  TGridTestWnd window;
+  window.show();
+  TProductsGridFrame& frame = *window.Frame;
+  frame.SetObjectList(Invoice.Records());
+  frame.Reload();
+  auto* comment = TGuiDriver::Find<QPushButton>(&window, "BComment");
+  EXPECT_EQ(comment->text(), "Uwagi");
+  driver.ExpectModal<TInvoiceRemarksWnd>([](TInvoiceRemarksWnd& wnd) {
+    EXPECT_EQ(wnd.GetRemarks(), "");
+    wnd.SetRemarks("Płatne przelewem");
+    TGuiDriver::Click(wnd.BOK);
+  });
+  EXPECT_TRUE(TGuiDriver::Click(comment));
+  EXPECT_EQ(Invoice.Data()->Remarks.Value(), "Płatne przelewem");
+  EXPECT_EQ(comment->text(), "Uwagi (...)");
+  EXPECT_FALSE(TGuiDriver::Find<QPushButton>(&window, "BFunds")->isVisible()) << "funds are for VAT RR invoices";
+
+  TRRInvoice rr;
+  frame.SetObjectList(rr.Records());
+  frame.Reload();
+  auto* funds = TGuiDriver::Find<QPushButton>(&window, "BFunds");
+  ASSERT_TRUE(funds->isVisible());
+  driver.ExpectModal<TFundsWnd>([](TFundsWnd& wnd) {
+    EXPECT_EQ(wnd.ENetPercent->text(), "0,1");
+    wnd.CBCompensate->click();
+    EXPECT_TRUE(wnd.ENetPercent->isEnabled());
+    wnd.ENetPercent->setText("zw");
+    TGuiDriver::Click(wnd.BOK);
+  });
+  EXPECT_TRUE(TGuiDriver::Click(funds));
+  EXPECT_TRUE(rr.RRData()->CompensateFund.Value());
+  EXPECT_EQ(rr.RRData()->FundNetPercent.Value(), 0.0) << "no negative deduction from a rate word";
+  EXPECT_EQ(CatalogWindowAs<TFundsWnd>("TFundsWnd")->Document(), nullptr);
+
+  driver.ExpectModal<TFundsWnd>([](TFundsWnd& wnd) {
+    wnd.CBCompensate->click();
+    TGuiDriver::Click(wnd.BCancel);
+  });
+  EXPECT_TRUE(TGuiDriver::Click(funds));
+  EXPECT_TRUE(rr.RRData()->CompensateFund.Value()) << "a cancelled window changes nothing";
+}
+
+TEST_F(GridFrame, PickLoadsStoredProductsAndAFiscalReceiptAddsNoLineByTab) {
+  TGuiDriver driver;
+  const uint32_t pen = tvx::network::testing::StoreProduct("pen", "szt", /*fiscal=*/false, /*taxRate=*/8);
+  TGridTestWnd window;
+  window.show();
+  TProductsGridFrame& frame = *window.Frame;
+  frame.SetObjectList(Invoice.Records());
+  frame.Reload();
+  frame.NewObject();
+  tvx::Ports().Provide<tvx::grid::TProductsPicker>(tvx::grid::kProductsPickerPort, [pen](const TPickRequest& request) {
+    EXPECT_FALSE(request.FiscalOnly);
+    return std::optional<std::vector<TPickedProduct>>(std::vector<TPickedProduct>{{pen, 0}});
+  });
+  EXPECT_TRUE(TGuiDriver::Click(TGuiDriver::Find<QPushButton>(&window, "BAddFromList")));
+  tvx::Ports().Withdraw(tvx::grid::kProductsPickerPort);
+  ASSERT_EQ(frame.Grid().RowCount(), 1) << "the untouched line gave way";
+  auto* list = TGuiDriver::Find<QTableView>(&window, "List");
+  EXPECT_EQ(list->model()->data(list->model()->index(0, Column(frame, ckName))).toString(), "pen");
+  EXPECT_EQ(list->model()->data(list->model()->index(0, Column(frame, ckRate))).toString(), "8");
+  EXPECT_EQ(list->currentIndex().row(), 0) << "the picked line has the focus";
+
+  TFiscalReceipt receipt;
+  frame.SetObjectList(receipt.Records());
+  frame.Reload();
+  frame.NewObject();
+  EXPECT_FALSE(TGuiDriver::Find<QPushButton>(&window, "BAddEmpty")->isVisible());
+  EXPECT_TRUE(TGuiDriver::Find<QPushButton>(&window, "BAddFiscal")->isVisible());
+  const int last = frame.Grid().ColumnCount() - 1;
+  TGuiDriver::KeyInCell(list, 0, last, Qt::Key_Tab);
+  EXPECT_EQ(frame.Grid().RowCount(), 1) << "only the dictionary adds lines to a fiscal receipt";
+}
+
+// The cells take what is typed as a user types it: a character on the current cell replaces its
+// text, F2, Enter and a double click edit it keeping the text with the caret at the end, and Enter
+// never reaches the window's default button.
+TEST_F(GridFrame, EveryCellTakesTypingOverAndF2EnterAndADoubleClickKeepTheText) {
+  TGuiDriver driver;
+  TGridTestWnd window;
+  int saves = 0;
+  auto* save = new QPushButton(QStringLiteral("Zapisz"), &window);
+  window.layout()->addWidget(save);
+  window.SetDefaultButton(save);
+  QObject::connect(save, &QPushButton::clicked, [&saves] { ++saves; });
+  window.show();
+  QApplication::setActiveWindow(&window);
+  TProductsGridFrame& frame = *window.Frame;
+  frame.SetObjectList(Invoice.Records());
+  frame.Reload();
+  frame.NewObject();
+  auto* list = TGuiDriver::Find<QTableView>(&window, "List");
+  TGuiDriver::EditCell(list, 0, Column(frame, ckName), QString::fromUtf8("Stół"));
+  TGuiDriver::EditCell(list, 0, Column(frame, ckSymbol), "ST-1");
+  TGuiDriver::EditCell(list, 0, Column(frame, ckNetPrice), "100");
+  TGuiDriver::EditCell(list, 0, Column(frame, ckRate), "23");
+  const auto cell = [&](int column) { return list->model()->data(list->model()->index(0, column)).toString(); };
+  const auto editor = [&]() -> QLineEdit* {
+    auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    return edit && list->isAncestorOf(edit) ? edit : nullptr;
+  };
+  struct Case {
+    const char* kind;
+    TColumnKind column;
+    const char* typed;
+    const char* stored; // as the cell shows it afterwards
+  };
+  const Case cases[] = {{"text", ckName, "Krzesło", "Krzesło"},
+                        {"symbol", ckSymbol, "K2", "K2"},
+                        {"quantity", ckQuantity, "3", "3"},
+                        {"amount", ckNetPrice, "7", "7,00"},
+                        {"number", ckRate, "8", "8"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const int column = Column(frame, c.column);
+    list->setCurrentIndex(list->model()->index(0, column));
+    list->setFocus(Qt::OtherFocusReason);
+    UserTypes(QString::fromUtf8(c.typed));
+    ASSERT_NE(editor(), nullptr) << "typing opens the editor";
+    EXPECT_EQ(editor()->text(), QString::fromUtf8(c.typed)) << "the typed text replaces the old";
+    QTest::keyClick(editor(), Qt::Key_Return);
+    TGuiDriver::ProcessEvents();
+    EXPECT_EQ(editor(), nullptr) << "Enter ends the edit";
+    EXPECT_EQ(cell(column), QString::fromUtf8(c.stored));
+    const QString shown = cell(column);
+    for (int gesture = 0; gesture < 3; ++gesture) {
+      SCOPED_TRACE(gesture == 0 ? "F2" : gesture == 1 ? "Enter" : "double click");
+      list->setFocus(Qt::OtherFocusReason);
+      if (gesture == 0) QTest::keyClick(list, Qt::Key_F2);
+      if (gesture == 1) QTest::keyClick(list, Qt::Key_Return);
+      if (gesture == 2)
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->currentIndex()).center());
+      TGuiDriver::ProcessEvents();
+      ASSERT_NE(editor(), nullptr);
+      EXPECT_EQ(editor()->text(), shown) << "the text is kept";
+      EXPECT_FALSE(editor()->hasSelectedText());
+      EXPECT_EQ(editor()->cursorPosition(), shown.size()) << "the caret at the end";
+      QTest::keyClick(editor(), Qt::Key_Escape);
+      TGuiDriver::ProcessEvents();
+    }
+  }
+  EXPECT_EQ(saves, 0) << "Enter in the grid never reaches the default button";
+  EXPECT_TRUE(window.isVisible());
+}
+
+// "Dodaj" leaves the focus in the new line's first editable cell, so a name typed next goes into
+// it (its blanks add no lines); after a pick the first key typed is the picked line's quantity.
+TEST_F(GridFrame, AnAddedOrPickedLineTakesTheNextTyping) {
+  TGuiDriver driver;
+  const uint32_t pen = tvx::network::testing::StoreProduct("pen", "szt", /*fiscal=*/false, /*taxRate=*/8);
+  TGridTestWnd window;
+  window.show();
+  QApplication::setActiveWindow(&window);
+  TProductsGridFrame& frame = *window.Frame;
+  frame.SetObjectList(Invoice.Records());
+  frame.Reload();
+  frame.NewObject();
+  auto* list = TGuiDriver::Find<QTableView>(&window, "List");
+  auto* add = TGuiDriver::Find<QPushButton>(&window, "BAddEmpty");
+  QTest::mouseClick(add, Qt::LeftButton);
+  TGuiDriver::ProcessEvents();
+  ASSERT_EQ(frame.Grid().RowCount(), 2);
+  EXPECT_EQ(QApplication::focusWidget(), list);
+  EXPECT_EQ(list->currentIndex().row(), 1);
+  EXPECT_EQ(list->currentIndex().column(), Column(frame, ckName));
+  UserTypes(QString::fromUtf8("Stół dębowy"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  TGuiDriver::ProcessEvents();
+  EXPECT_EQ(frame.Grid().RowCount(), 2) << "the blank added no line";
+  EXPECT_EQ(list->model()->data(list->model()->index(1, Column(frame, ckName))).toString(),
+            QString::fromUtf8("Stół dębowy"));
+
+  tvx::Ports().Provide<tvx::grid::TProductsPicker>(tvx::grid::kProductsPickerPort, [pen](const TPickRequest&) {
+    return std::optional<std::vector<TPickedProduct>>(std::vector<TPickedProduct>{{pen, 0}});
+  });
+  QTest::mouseClick(TGuiDriver::Find<QPushButton>(&window, "BAddFromList"), Qt::LeftButton);
+  TGuiDriver::ProcessEvents();
+  tvx::Ports().Withdraw(tvx::grid::kProductsPickerPort);
+  ASSERT_EQ(frame.Grid().RowCount(), 3);
+  EXPECT_EQ(QApplication::focusWidget(), list);
+  UserTypes("5");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  TGuiDriver::ProcessEvents();
+  EXPECT_EQ(list->model()->data(list->model()->index(2, Column(frame, ckName))).toString(), "pen");
+  EXPECT_EQ(list->model()->data(list->model()->index(2, Column(frame, ckQuantity))).toString(), "5")
+      << "the first key after the pick is the quantity";
+}
+
+} // namespace
+
+#include "products_grid_frame_test.moc"

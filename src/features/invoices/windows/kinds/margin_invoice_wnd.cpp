@@ -1,0 +1,11 @@
+// The margin invoice window.
+#include "features/invoices/windows/kinds/margin_invoice_wnd.h"
+
+#include "core/objects/object_types.h"
+#include "ui/kit/form_builder.h"
+#include "ui/kit/form_table.h"
+
+TMarginInvoiceWnd::TMarginInvoiceWnd(QWidget* owner) : TRegularInvoiceWnd(owner) {
+  tvx::kit::SetFormDesign(this, "MarginInvoiceWnd", tvx::kit::DesignText(this, "MarginInvoiceWnd"));
+  ObjectType = otMarginInvoice;
+}

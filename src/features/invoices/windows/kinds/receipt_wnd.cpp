@@ -1,0 +1,93 @@
+// The receipt window: its form, the stock state of a fresh load, the checks and the dictionary
+// copies.
+#include "features/invoices/windows/kinds/receipt_wnd.h"
+
+#include "core/data/basic_document.h"
+#include "core/data/basic_invoice.h"
+#include "core/data/customer.h"
+#include "core/data/document_kinds.h"
+#include "core/data/product.h"
+#include "core/data/receipt.h"
+#include "core/data/sale_document.h"
+#include "core/data/stock_managing_record.h"
+#include "core/objects/object_types.h"
+#include "features/customers/windows/customer_frame.h"
+#include "features/documents/rules/document_service.h"
+#include "features/invoices/windows/items/products_grid_frame.h"
+#include "features/invoices/windows/kinds/document_window_rules.h"
+#include "features/invoices/windows/kinds/regular_invoice_rules.h"
+
+#include <QGroupBox>
+
+using namespace Qmdataspace;
+using namespace tvx::kit;
+using namespace tvx::invoicebase;
+using namespace tvx::docshared;
+using namespace tvx::invoicewindows;
+
+namespace {
+
+using W = TReceiptWnd;
+
+// The receipt's form: number and dates, the seller, the purchaser; the lines with the delayed
+// ownership transfer; the payment.
+// clang-format off
+const TDocumentForm& ReceiptForm() {
+  static const TDocumentForm form{
+      "ReceiptWnd", otReceipt,
+      {W::InvoiceGroup({W::NumberRow(), W::IssueDateRow(), W::DuplicateRow(), W::AdvancedRow()}),
+       W::IssuerGroup(), W::RecipientGroup(),
+       W::ItemsGroup({W::ItemsRow(), W::DelayedOwnershipRow()}),
+       W::PaymentGroup({W::PaymentTermsRow(), W::AgreementRow()})},
+      {1100, 720}, TStockCommands::StockAndNotes, /*FocusNumber=*/true};
+  return form;
+}
+// clang-format on
+
+} // namespace
+
+TReceiptWnd::TReceiptWnd(QWidget* owner) : TDocumentFormWnd(owner) { BuildForm(ReceiptForm()); }
+
+TReceiptWnd::~TReceiptWnd() = default;
+
+TBasicInvoice* TReceiptWnd::TakeDocument(TBasicDataObject* edited) {
+  return FDocument = dynamic_cast<TReceipt*>(edited);
+}
+
+void TReceiptWnd::BeforeLoad(bool first) {
+  if (first) ClearMissingSource();
+}
+
+void TReceiptWnd::LinesLoaded(bool first) {
+  if (!first || FDocument->Id() == 0) return;
+  if (auto* lines = dynamic_cast<TStockManagingRecordsListBase*>(FDocument->Lines()))
+    DocumentService().RefreshStock(*lines);
+}
+
+void TReceiptWnd::LoadOwnControls(bool first) {
+  if (first) ReloadInvoiceRemarksPhrases();
+}
+
+bool TReceiptWnd::CheckDocument() {
+  TReceiptFacts facts;
+  facts.Missing = FDocument->MissingParts();
+  if (FDocument->Purchaser()) facts.PurchaserNip = FDocument->Purchaser()->Nip.Value();
+  return CheckReceipt(facts, Presenter());
+}
+
+void TReceiptWnd::AutoSaveDictionaries() {
+  if (!FDocument || !FDocument->InvoiceData()) return;
+  const uint32_t discountType = FDocument->InvoiceData()->DiscountType.Value();
+  CopyPartyToDictionary(FDocument->Purchaser(), [&](const TCustomer& party) {
+    return CustomerDictionaryColumns(discountType, !party.Email.Value().empty() &&
+                                                       party.Email.Value().find_first_not_of(" ") != std::string::npos);
+  });
+  CopyLineProductsToDictionary(FDocument->Lines(),
+                               [&](const TProduct&) { return ReceiptProductColumns(discountType); });
+}
+
+void TReceiptWnd::UpdateOwnInterface() {
+  PurchaserFrame->SetReceiverPayerEnabled(DocumentKindHasReceiverAndPayer(dkReceipt));
+}
+
+void TReceiptWnd::AdvancedChanged(const TAdvancedSnapshot&) { ProductsGridFrame->Reload(); }

@@ -1,0 +1,124 @@
+// The regular invoice window's rules as tables: the kind combo both ways, the states of the
+// controls for the Part's cases, and the columns of the dictionary copies.
+#include "features/invoices/windows/kinds/regular_invoice_rules.h"
+
+#include "core/data/document_kinds.h"
+#include "core/data/payment_terms.h"
+#include "core/objects/property_ids.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace Qmdataspace;
+using namespace tvx::invoicewindows;
+
+namespace {
+
+TEST(RegularInvoiceRules, KindComboRowsBothWays) {
+  const std::pair<int, TDocumentKind> rows[] = {
+      {0, dkVatInvoice}, {1, dkVatInvoiceMP}, {2, dkProFormaInvoice}, {3, dkInternalInvoice}, {4, dkMarginInvoice}};
+  for (const auto& [row, kind] : rows) {
+    EXPECT_EQ(ComboIndexToKind(row), kind);
+    EXPECT_EQ(KindToComboIndex(kind), row);
+  }
+  EXPECT_EQ(ComboIndexToKind(-1), dkVatInvoice);
+  EXPECT_EQ(ComboIndexToKind(5), dkVatInvoice);
+  EXPECT_EQ(KindToComboIndex(dkReceipt), 0);
+}
+
+TEST(RegularInvoiceRules, ControlStatesFollowTheDocument) {
+  // A VAT invoice paid by transfer, opened from the invoices list.
+  TRegularInvoiceState vat;
+  vat.Kind = dkVatInvoice;
+  vat.PaymentMode = pmTransfer;
+  vat.FiscalReceiptWindow = true;
+
+  TRegularInvoiceControls c = RegularInvoiceControls(vat);
+  EXPECT_TRUE(c.SimplifiedVisible && c.SimplifiedEnabled && c.ExemptedVisible && c.ExemptedEnabled);
+  EXPECT_TRUE(c.KindComboVisible && c.DelayedOwnershipVisible && c.PurchaserEnabled && c.DateOfSaleEnabled);
+  EXPECT_TRUE(c.FiscalReceiptEnabled && c.InventoryEnabled);
+  EXPECT_FALSE(c.UndefinedRecipientVisible || c.DuplicateVisible || c.MarginProcedureVisible);
+
+  // Tax-exempt: the date of sale cannot be edited and the invoice cannot be simplified.
+  TRegularInvoiceState exempt = vat;
+  exempt.Exempted = true;
+  c = RegularInvoiceControls(exempt);
+  EXPECT_FALSE(c.DateOfSaleEnabled);
+  EXPECT_FALSE(c.SimplifiedEnabled);
+
+  // Simplified: no exemption.
+  TRegularInvoiceState simplified = vat;
+  simplified.Simplified = true;
+  EXPECT_FALSE(RegularInvoiceControls(simplified).ExemptedEnabled);
+
+  // Pro forma and internal invoices cannot be exempt; an internal one has no delayed ownership.
+  TRegularInvoiceState internal = vat;
+  internal.Kind = dkInternalInvoice;
+  c = RegularInvoiceControls(internal);
+  EXPECT_FALSE(c.ExemptedEnabled);
+  EXPECT_FALSE(c.DelayedOwnershipVisible);
+  EXPECT_TRUE(c.UndefinedRecipientVisible);
+  EXPECT_TRUE(c.PurchaserEnabled);
+  internal.UndefinedRecipient = true;
+  EXPECT_FALSE(RegularInvoiceControls(internal).PurchaserEnabled);
+  TRegularInvoiceState proForma = vat;
+  proForma.Kind = dkProFormaInvoice;
+  EXPECT_TRUE(RegularInvoiceControls(proForma).ExemptedEnabled);
+
+  // Delayed ownership needs cash or transfer.
+  TRegularInvoiceState card = vat;
+  card.PaymentMode = 4;
+  EXPECT_FALSE(RegularInvoiceControls(card).DelayedOwnershipVisible);
+
+  // Opened from the fiscal receipt windows: no receipt button, no stock commands.
+  TRegularInvoiceState fiscal = vat;
+  fiscal.FiscalRelated = true;
+  fiscal.FromFiscalWindows = true;
+  c = RegularInvoiceControls(fiscal);
+  EXPECT_FALSE(c.FiscalReceiptEnabled);
+  EXPECT_FALSE(c.InventoryEnabled);
+  TRegularInvoiceState inventory = vat;
+  inventory.FromInventoryList = true;
+  c = RegularInvoiceControls(inventory);
+  EXPECT_FALSE(c.FiscalReceiptEnabled);
+  EXPECT_TRUE(c.InventoryEnabled);
+  // Without the fiscal receipt window the button is shown but cannot be used.
+  TRegularInvoiceState noReceiptWindow = vat;
+  noReceiptWindow.FiscalReceiptWindow = false;
+  c = RegularInvoiceControls(noReceiptWindow);
+  EXPECT_TRUE(c.FiscalReceiptVisible);
+  EXPECT_FALSE(c.FiscalReceiptEnabled);
+
+  // A duplicate shows its date; a margin invoice its procedure in place of the kind.
+  TRegularInvoiceState duplicate = vat;
+  duplicate.Duplicate = true;
+  EXPECT_TRUE(RegularInvoiceControls(duplicate).DuplicateVisible);
+  TRegularInvoiceState margin = vat;
+  margin.Regular = false;
+  margin.Kind = dkMarginInvoice;
+  c = RegularInvoiceControls(margin);
+  EXPECT_TRUE(c.MarginProcedureVisible);
+  EXPECT_FALSE(c.KindComboVisible || c.SimplifiedVisible || c.ExemptedVisible);
+}
+
+bool Has(const std::vector<uint32_t>& columns, uint32_t column) {
+  return std::find(columns.begin(), columns.end(), column) != columns.end();
+}
+
+TEST(RegularInvoiceRules, DictionaryColumnsByDiscountEmailAndFiscalProduct) {
+  const std::vector<uint32_t> plain = CustomerDictionaryColumns(0, false);
+  EXPECT_EQ(plain.size(), 6u);
+  EXPECT_FALSE(Has(plain, CUSTOMER_DISCOUNT) || Has(plain, CUSTOMER_EMAIL));
+  EXPECT_TRUE(Has(CustomerDictionaryColumns(1, false), CUSTOMER_DISCOUNT));
+  EXPECT_FALSE(Has(CustomerDictionaryColumns(3, false), CUSTOMER_DISCOUNT));
+  EXPECT_TRUE(Has(CustomerDictionaryColumns(0, true), CUSTOMER_EMAIL));
+
+  EXPECT_TRUE(Has(ProductDictionaryColumns(false, 0), PRODUCT_TAX_RATE));
+  EXPECT_FALSE(Has(ProductDictionaryColumns(true, 0), PRODUCT_TAX_RATE));
+  EXPECT_FALSE(Has(ProductDictionaryColumns(false, 2), PRODUCT_DISCOUNT));
+  EXPECT_TRUE(Has(ProductDictionaryColumns(false, 3), PRODUCT_DISCOUNT));
+  EXPECT_EQ(ProductDictionaryColumns(true, 0).size(), 7u);
+}
+
+} // namespace

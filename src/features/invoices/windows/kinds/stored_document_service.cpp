@@ -1,0 +1,136 @@
+// The invoice windows' document service over the store, the server's client, the rules of a
+// save and the document factory, and their output over the print pipeline and the signer.
+#include "features/invoices/windows/kinds/stored_document_service.h"
+
+#include "core/data/basic_document.h"
+#include "core/data/basic_invoice.h"
+#include "core/data/customer.h"
+#include "core/data/document_kinds.h"
+#include "core/data/sale_document.h"
+#include "core/data/stock_managing_record.h"
+#include "core/docrules/auto_payments.h"
+#include "core/markup/generator_helpers.h"
+#include "core/objects/object_requests.h"
+#include "features/documents/rules/document_service.h"
+#include "features/documents/windows/document_factory.h"
+#include "features/documents/windows/document_sending.h"
+#include "features/documents/windows/payment_document_factory.h"
+#include "features/invoices/windows/base/invoice_output.h"
+#include "ui/kit/app_services.h"
+#include "ui/kit/document_output.h"
+#include "ui/kit/object_base_wnd.h"
+#include "ui/lists/base/xdi.h"
+
+#include <initializer_list>
+
+using namespace Qmdataspace;
+using namespace tvx::invoicebase;
+using namespace tvx::docshared;
+
+namespace tvx::invoicewindows {
+
+namespace {
+
+// The list windows of these names that the window manager holds as child windows run their
+// select again.
+void RefreshOpenLists(std::initializer_list<const char*> names) {
+  if (XDI().Mode == xmMDI) tvx::kit::AppServices().RefreshLists(names);
+}
+
+class TStoredDocumentService final : public IDocumentService {
+public:
+  void Load(TBasicDataObject& object, uint32_t id, bool forEditing) override {
+    object.SetId(id);
+    LoadObject(object, forEditing ? kLoadForEditing : kLoadWithoutLock);
+  }
+  void Insert(TBasicDataObject& object) override { InsertObject(object); }
+  void Update(TBasicDataObject& object) override { UpdateObject(object); }
+  bool Exists(TObjectType objectType, uint32_t id) override { return id != 0 && DataObjectExists(objectType, id); }
+
+  // A document that is not a sale document (a correction, a daily report) gets none of them.
+  bool AutoCreateTransferForm(TBasicInvoice& document) override {
+    auto* sale = dynamic_cast<TSaleDocument*>(&document);
+    return sale && tvx::rules::AutoCreateTransferForm(*sale);
+  }
+  bool AutoMarkPaid(TBasicInvoice& document) override {
+    auto* sale = dynamic_cast<TSaleDocument*>(&document);
+    return sale && tvx::rules::AutoMarkSaleDocumentPaid(*sale);
+  }
+  bool AutoCreatePaymentReceipt(TBasicInvoice& document) override {
+    auto* sale = dynamic_cast<TSaleDocument*>(&document);
+    return sale && tvx::rules::AutoCreatePaymentReceipt(*sale);
+  }
+
+  void AutoSaveToDictionary(const TBasicDataObject& object, bool add) override {
+    tvx::kit::AppServices().AutoSaveToDictionary(object, add);
+  }
+  bool SaveDataFile(bool silent) override { return tvx::kit::AppServices().SaveDataFile(silent); }
+  void ReloadListsAfterSave() override {
+    RefreshOpenLists({"CustomersListWnd", "ProductsListWnd"});
+    RefreshOpenLists({"SlipsListWnd"});
+  }
+  void ReloadInventoryList() override { RefreshOpenLists({"InventoryDocumentsListWnd"}); }
+  void ReloadFiscalReceiptsList() override { RefreshOpenLists({"FiscalReceiptsListWnd"}); }
+
+  void RefreshStock(TStockManagingRecordsListBase& lines) override { lines.RefreshStockInfo(); }
+  void ReleaseStock(TStockManagingRecordsListBase& lines, uint32_t historyLimit) override {
+    lines.ApplyToStock(/*receive=*/false, historyLimit);
+  }
+  uint32_t ShowGoodsDispatchedNote(TBasicDocument& note, QWidget* parent) override {
+    return tvx::factory::ShowDocumentWindow(note, tvx::factory::DocumentWindow(dkGoodsDispatchedNote), parent);
+  }
+
+  bool DocumentWindowExists(TDocumentKind kind) override { return tvx::kit::AppServices().HasDocumentWindow(kind); }
+  bool ShowSlipWindow(TBasicDocument& slip, QWidget* parent) override {
+    const TBasicDocumentData* data = slip.Data();
+    TObjectBaseWnd* window = data ? tvx::factory::DocumentWindow(DocumentKindOf(data->DocumentType.Value())) : nullptr;
+    return window && tvx::factory::ShowDocumentWindow(slip, window, parent) != 0;
+  }
+  bool NewFiscalReceipt(const TBasicInvoice& invoice, QWidget* parent) override {
+    return tvx::factory::NewFiscalReceipt(&invoice, nullptr, parent) != 0;
+  }
+
+  void FillEmailer(tvx::kit::TEmailMessage& message) override { tvx::factory::FillEmailerFromSettings(message); }
+  std::string DocumentTypeName(TDocumentKind kind) override { return tvx::factory::DocumentTypeName(kind); }
+  std::string DocumentFileName(const TBasicDocument& document) override {
+    return tvx::factory::DocumentFileName(document);
+  }
+};
+
+class TPrintedInvoiceOutput final : public IInvoiceOutput {
+public:
+  bool CheckPaperSize() override { return CheckInvoicePaperSize(); }
+  bool MakeMarkup(const TBasicInvoice& document, const TInvoiceCopies& copies, const TInvoiceTemplate* layout,
+                  TMarkup& markup) override {
+    return tvx::print::MakeInvoiceMarkup(document, copies, layout, markup);
+  }
+  bool Print(const TMarkup& markup, bool /*showProgress*/, const std::string& fileName) override {
+    if (tvx::kit::DocumentPrinting().Print(markup, fileName)) return true;
+    tvx::kit::ReportDocumentOutputFailure(/*pdf=*/false);
+    return false;
+  }
+  bool Preview(const TMarkup& markup) override {
+    return tvx::kit::DocumentPrinting().Preview(markup, nullptr, false) == 1;
+  }
+  bool SaveToPdf(const TMarkup& markup, const std::string& fileName, tvx::kit::TPdfOutput& params) override {
+    return tvx::kit::DocumentPrinting().SaveToPdf(markup, fileName, params);
+  }
+  void SignPdf(const tvx::kit::TPdfSignRequest& request) override { tvx::kit::DocumentMail().SignPdf(request); }
+  void PrintPaymentDocumentsWithParent(const TBasicInvoice& document) override {
+    tvx::factory::PrintPaymentDocumentsWithParent(document);
+  }
+};
+
+} // namespace
+
+IDocumentService& StoredDocumentService() {
+  static TStoredDocumentService service;
+  return service;
+}
+
+IInvoiceOutput& PrintedInvoiceOutput() {
+  static TPrintedInvoiceOutput output;
+  return output;
+}
+
+} // namespace tvx::invoicewindows

@@ -1,0 +1,201 @@
+// The batch output of the invoices list.
+#include "features/invoices/windows/list/batch_output.h"
+
+#include "core/base/file_names.h"
+#include "core/basics/exceptions.h"
+#include "core/data/basic_document.h"
+#include "core/data/basic_invoice.h"
+#include "core/data/document_kinds.h"
+#include "core/objects/data_object_factory.h"
+#include "core/objects/object_requests.h"
+#include "ui/kit/document_output.h"
+#include "ui/kit/prompter.h"
+#include "ui/lists/base/batch_failures.h"
+
+#include <cmath>
+#include <exception>
+#include <memory>
+
+using namespace Qmdataspace;
+
+namespace tvx::invoiceslist {
+
+namespace {
+
+// Outputs nothing until the list's module installs its printed output.
+class TNoBatchOutput : public IBatchOutput, public IBatchProgress {
+public:
+  bool CanMakePdf() override { return false; }
+  bool CheckPaperSize() override { return false; }
+  bool ShowPrintDialog(TBatchPrintChoice&, QWidget*) override { return false; }
+  bool ShowSaveDialog(TBatchSaveChoice&, QWidget*) override { return false; }
+  TBatchSaveChoice LastSaveChoice() override { return {}; }
+  bool ShowSignatureWnd(tvx::kit::TSignatureOptions&, QWidget*) override { return false; }
+  bool AskCertificatePassword(std::string&, QWidget*) override { return false; }
+  bool MakeMarkup(const TBasicInvoice&, int32_t, uint32_t, TMarkup&) override { return false; }
+  bool Print(const TMarkup&, const std::string&) override { return false; }
+  bool SaveToPdf(const TMarkup&, const std::string&) override { return false; }
+  void SignPdf(const tvx::kit::TPdfSignRequest&) override {}
+  TSignErrorChoice AskAfterSignError(const std::string&, QWidget*) override { return TSignErrorChoice::Abort; }
+  void PrintPaymentDocuments(const TBasicInvoice&, bool, bool, bool) override {}
+  std::string DocumentFileName(const TBasicInvoice&) override { return {}; }
+  bool FileExists(const std::string&) override { return false; }
+  IBatchProgress& Progress(bool, QWidget*) override { return *this; }
+  void Start() override {}
+  void ProcessMessages() override {}
+  bool Aborted() const override { return true; }
+  void SetText(const std::string&) override {}
+  void SetPosition(int) override {}
+  void Finish() override {}
+};
+
+// The document's number as loaded, else the one the list showed.
+std::string NumberOf(const TBasicInvoice& document, const TBatchRow& row) {
+  const std::string number = document.Data() ? document.Data()->SerialNo.Value() : std::string();
+  return number.empty() ? row.Number : number;
+}
+
+std::string InFolder(const std::string& folder, const std::string& name) {
+  if (folder.empty() || folder.back() == '/') return folder + name;
+  return folder + "/" + name;
+}
+
+} // namespace
+
+IBatchOutput& BatchOutput() {
+  static TNoBatchOutput none;
+  static IBatchOutput* const noneOutput = &none;
+  return *tvx::Ports().Get(kBatchOutputPort, noneOutput);
+}
+
+TBatchRunner::TBatchRunner(IBatchOutput& output, tvx::kit::IPrompter& prompter)
+    : FOutput(output), FPrompter(prompter) {}
+
+TBatchResult TBatchRunner::Run(const TBatchRequest& request, TDocumentKind listKind,
+                               const std::function<int()>& rowCount, const std::function<TBatchRow(int)>& rowAt,
+                               const std::function<int()>& countOfRun, QWidget* parent) {
+  TBatchResult result;
+  FBatchFileNames.clear();
+  IBatchProgress& progress = FOutput.Progress(request.ToPdf, parent);
+  progress.Start();
+  // The end steps run also when an error leaves the run early.
+  struct TFinish {
+    IBatchProgress& Progress;
+    ~TFinish() { Progress.Finish(); }
+  } finish{progress};
+  for (int i = 0; i < rowCount(); ++i) {
+    if (progress.Aborted() || result.Aborted) break;
+    const TBatchRow row = rowAt(i);
+    if (!row.Selected && !request.AllRows) continue;
+    ++result.Processed;
+    struct TStep {
+      IBatchProgress& Progress;
+      const TBatchResult& Result;
+      const std::function<int()>& Count;
+      ~TStep() {
+        const int count = Count();
+        Progress.SetPosition(count > 0 ? static_cast<int>(std::trunc(100.0 * Result.Processed / count)) : 0);
+        Progress.ProcessMessages();
+      }
+    } step{progress, result, countOfRun};
+    const TDocumentKind kind = listKind != dkNone ? listKind : row.Kind;
+    std::unique_ptr<TBasicDataObject> made = CreateDataObject(DocumentKindToObjectType(kind), /*withoutParts=*/false);
+    auto* document = dynamic_cast<TBasicInvoice*>(made.get());
+    if (!document) continue;
+    document->SetId(row.Id);
+    // A document the store cannot give, or whose markup it cannot complete, is one that failed;
+    // the run goes on with the next.
+    try {
+      LoadObject(*document, 0);
+      progress.SetText(NumberOf(*document, row));
+      if (document->MissingParts() != 0) {
+        result.Incomplete = true;
+        continue;
+      }
+      OutputOne(*document, request, result, parent);
+    } catch (const Exception&) {
+      result.Failed.push_back(NumberOf(*document, row));
+    }
+  }
+  if (result.Incomplete) FPrompter.Warning(kInvoicesListSection, "CantPrintIncomplete");
+  tvx::lists::WarnFailedOutputs(FPrompter, kInvoicesListSection, result.Failed);
+  return result;
+}
+
+void TBatchRunner::OutputOne(const TBasicInvoice& document, const TBatchRequest& request, TBatchResult& result,
+                             QWidget* parent) {
+  const std::string number = document.Data() ? document.Data()->SerialNo.Value() : std::string();
+  TMarkup markup;
+  if (!FOutput.MakeMarkup(document, request.CopiesMode, request.CopyCount, markup)) {
+    result.Failed.push_back(number);
+    return;
+  }
+  if (!request.ToPdf) {
+    // The payment documents follow only an invoice that was printed.
+    if (!FOutput.Print(markup, FOutput.DocumentFileName(document))) {
+      result.Failed.push_back(number);
+      return;
+    }
+    if (request.PrintKP || request.PrintKW || request.PrintTransfers)
+      FOutput.PrintPaymentDocuments(document, request.PrintKP, request.PrintKW, request.PrintTransfers);
+    return;
+  }
+  // A name written earlier in this run gets " (n)" with the smallest n not written in this run;
+  // a file that was there before the run is replaced only after the question, when asked.
+  const std::string file = FreeName(request.Folder, GetSafeFileName(FOutput.DocumentFileName(document)));
+  if (FOutput.FileExists(file) && request.OverwritePrompt && !FPrompter.Ask("GENERAL", "FileOverwritePrompt", {file}))
+    return;
+  // The old file is not deleted first: the output replaces it only with a complete new one.
+  if (!FOutput.SaveToPdf(markup, file)) {
+    result.Failed.push_back(number);
+    return;
+  }
+  FBatchFileNames.insert(file);
+  result.Written.push_back(file);
+  if (request.Sign) SignFile(file, request, result, parent);
+}
+
+std::string TBatchRunner::FreeName(const std::string& folder, const std::string& base) const {
+  std::string candidate = InFolder(folder, base + ".pdf");
+  for (int n = 1; FBatchFileNames.count(candidate); ++n)
+    candidate = InFolder(folder, base + " (" + std::to_string(n) + ").pdf");
+  return candidate;
+}
+
+void TBatchRunner::SignFile(const std::string& file, const TBatchRequest& request, TBatchResult& result,
+                            QWidget* parent) {
+  tvx::kit::TOutputSecrets& secrets = tvx::kit::OutputSecrets();
+  for (;;) {
+    if (secrets.PDFCertificateFile != request.CertificateFile) tvx::kit::WipeSecret(secrets.PDFCertificatePassword);
+    std::string password = secrets.PDFCertificatePassword;
+    if (password.empty() && !FOutput.AskCertificatePassword(password, parent)) return;
+    tvx::kit::TPdfSignRequest sign;
+    sign.InputFile = sign.OutputFile = file;
+    sign.FieldName = "Digital signature";
+    sign.CertificateFile = request.CertificateFile;
+    sign.CertificatePassword = password;
+    sign.Reason = request.Reason;
+    sign.Location = request.Location;
+    sign.ContactInfo = request.ContactInfo;
+    try {
+      FOutput.SignPdf(sign);
+      secrets.PDFCertificatePassword = password;
+      secrets.PDFCertificateFile = request.CertificateFile;
+      tvx::kit::WipeSecret(password);
+      tvx::kit::WipeSecret(sign.CertificatePassword);
+      return;
+    } catch (const std::exception& e) {
+      tvx::kit::WipeSecret(password);
+      tvx::kit::WipeSecret(sign.CertificatePassword);
+      // A password that failed is not offered again.
+      tvx::kit::WipeSecret(secrets.PDFCertificatePassword);
+      switch (FOutput.AskAfterSignError(e.what(), parent)) {
+      case TSignErrorChoice::Retry: continue;
+      case TSignErrorChoice::Abort: result.Aborted = true; return;
+      case TSignErrorChoice::Ignore: return;
+      }
+    }
+  }
+}
+
+} // namespace tvx::invoiceslist

@@ -1,0 +1,259 @@
+// Tests of the invoices list's batch output over documents of the test company, through a
+// recording output port: rows taken and skipped, progress and abort, the incomplete and failure
+// warnings, PDF names with " (n)", the overwrite question, a failed save that keeps the old file,
+// and signing with its password memory and the Abort / Retry / Ignore box.
+#include "features/invoices/windows/list/batch_output.h"
+
+#include "core/data/basic_document.h"
+#include "core/data/basic_invoice.h"
+#include "core/data/customer.h"
+#include "core/data/document_kinds.h"
+#include "core/objects/object_types.h"
+#include "core/queries/testing/invoice_list_test.h"
+#include "features/invoices/windows/list/testing/recording_batch_output.h"
+#include "ui/kit/document_output.h"
+#include "ui/kit/testing/scripted_prompter.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+using namespace tvx::invoiceslist;
+using tvx::invoiceslist::testing::TRecordingOutput;
+using tvx::kit::TPromptKind;
+using tvx::kit::testing::TScriptedPrompter;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class BatchOutput : public tvx::queries::testing::InvoiceListTest {
+protected:
+  void SetUp() override {
+    InvoiceListTest::SetUp();
+    Buyer = Extra->AddCustomer({"Hurtownia Nowa", "ul. Polna 2", "5260001246"});
+    Item = Extra->AddProduct(tvx::queries::testing::Untaxed("Doradztwo", 10000));
+    Folder = fs::temp_directory_path() / ("tvx_batch_" + std::to_string(::getpid()));
+    fs::remove_all(Folder);
+    fs::create_directories(Folder);
+    tvx::kit::WipeOutputSecrets();
+  }
+  void TearDown() override {
+    fs::remove_all(Folder);
+    tvx::kit::WipeOutputSecrets();
+    InvoiceListTest::TearDown();
+  }
+  // A VAT invoice of the buyer with this number; `noCustomer` leaves its purchaser empty.
+  TBatchRow Invoice(const std::string& number, bool selected = true, bool noCustomer = false) {
+    const uint32_t id =
+        AddExtra(Qmdataspace::dkVatInvoice, Buyer, {{Item, 1}}, [&](tvx::queries::testing::TDocumentPlan& plan) {
+          plan.Number = number;
+          if (noCustomer)
+            plan.Adjust = [](Qmdataspace::TBasicDocument& d) {
+              d.Data()->Purchaser()->Name.SetValue("");
+              d.Data()->Purchaser()->Address.SetValue("");
+            };
+        });
+    return {otRegularInvoice, id, Qmdataspace::dkVatInvoice, selected, {}};
+  }
+  TBatchResult Run(const TBatchRequest& request, const std::vector<TBatchRow>& rows, TScriptedPrompter& prompter,
+                   Qmdataspace::TDocumentKind listKind = Qmdataspace::dkNone) {
+    int selected = 0;
+    for (const TBatchRow& r : rows) selected += r.Selected;
+    const int count = request.AllRows ? static_cast<int>(rows.size()) : selected;
+    TBatchRunner runner(Output, prompter);
+    const TBatchResult result = runner.Run(
+        request, listKind, [&] { return static_cast<int>(rows.size()); }, [&](int i) { return rows[i]; },
+        [count] { return count; }, nullptr);
+    EXPECT_TRUE(prompter.Done()) << "a prompt the test expected was not shown";
+    return result;
+  }
+  TBatchRequest Saving(bool prompt = true) const {
+    TBatchRequest request;
+    request.ToPdf = true;
+    request.CopiesMode = 1;
+    request.Folder = Folder.string();
+    request.OverwritePrompt = prompt;
+    return request;
+  }
+  std::string File(const std::string& name) const { return (Folder / name).string(); }
+
+  TRecordingOutput Output;
+  std::size_t Buyer = 0, Item = 0;
+  fs::path Folder;
+};
+
+TEST_F(BatchOutput, PrintsTheCompleteSelectedRowsAndWarnsOnceAboutTheIncompleteOne) {
+  const std::vector<TBatchRow> rows = {Invoice("A/1"), Invoice("A/2", true, true), Invoice("A/3"),
+                                       Invoice("A/4", false)};
+  TBatchRequest request;
+  request.CopiesMode = 1;
+  request.PrintKP = request.PrintKW = request.PrintTransfers = true; // as the marking actions do
+  TScriptedPrompter prompter;
+  prompter.Expect(TPromptKind::Warning, kInvoicesListSection, "CantPrintIncomplete");
+  const TBatchResult result = Run(request, rows, prompter);
+  EXPECT_EQ(Output.Printed, (std::vector<std::string>{"A/1", "A/3"}));
+  EXPECT_EQ(Output.PrintedNames, (std::vector<std::string>{"A_1", "A_3"})) << "each print proposes its file name";
+  EXPECT_EQ(Output.PaymentPrints, (std::vector<std::string>{"A/1 KP KW PP", "A/3 KP KW PP"}));
+  EXPECT_EQ(Output.Positions, (std::vector<int>{33, 66, 100}));
+  EXPECT_EQ(Output.Texts, (std::vector<std::string>{"A/1", "A/2", "A/3"}));
+  EXPECT_TRUE(result.Incomplete);
+  EXPECT_EQ(Output.Finishes, 1);
+}
+
+TEST_F(BatchOutput, AllRowsInListOrderWithoutPaymentDocumentsTheDialogLeftOut) {
+  const std::vector<TBatchRow> rows = {Invoice("B/3", false), Invoice("B/1", false), Invoice("B/2", true)};
+  TBatchRequest request;
+  request.AllRows = true;
+  TScriptedPrompter prompter;
+  Run(request, rows, prompter);
+  EXPECT_EQ(Output.Printed, (std::vector<std::string>{"B/3", "B/1", "B/2"}));
+  EXPECT_TRUE(Output.PaymentPrints.empty());
+  EXPECT_EQ(Output.Positions, (std::vector<int>{33, 66, 100}));
+}
+
+TEST_F(BatchOutput, AbortStopsBeforeTheNextRowAndAFailedPrintIsNamedAfterTheRun) {
+  const std::vector<TBatchRow> rows = {Invoice("C/1"), Invoice("C/2"), Invoice("C/3")};
+  Output.AbortAtPass = 1;
+  Output.FailPrinting = "C/1";
+  TScriptedPrompter prompter;
+  prompter.Expect(TPromptKind::Warning, kInvoicesListSection, "CantPrintOrSaveSome");
+  const TBatchResult result = Run(TBatchRequest{}, rows, prompter);
+  EXPECT_EQ(Output.Printed, (std::vector<std::string>{"C/1"})) << "the document in progress is finished";
+  EXPECT_EQ(result.Failed, (std::vector<std::string>{"C/1"}));
+  EXPECT_EQ(prompter.Shown().back().Args, (std::vector<std::string>{"C/1"}));
+}
+
+TEST_F(BatchOutput, ADocumentTheStoreCannotGiveAndAFailedPrintAreNamedAndTheRunGoesOn) {
+  TBatchRow gone = Invoice("D/2");
+  gone.Id = 999999;
+  gone.Number = "D/2";
+  const std::vector<TBatchRow> rows = {Invoice("D/1"), gone, Invoice("D/3")};
+  Output.FailPrinting = "D/1";
+  TBatchRequest request;
+  request.PrintKP = request.PrintKW = request.PrintTransfers = true;
+  TScriptedPrompter prompter;
+  prompter.Expect(TPromptKind::Warning, kInvoicesListSection, "CantPrintOrSaveSome");
+  const TBatchResult result = Run(request, rows, prompter);
+  EXPECT_EQ(Output.Printed, (std::vector<std::string>{"D/1", "D/3"}));
+  EXPECT_EQ(Output.PaymentPrints, (std::vector<std::string>{"D/3 KP KW PP"})) << "none after a failed print";
+  EXPECT_EQ(result.Failed, (std::vector<std::string>{"D/1", "D/2"}));
+  EXPECT_EQ(prompter.Shown().back().Args, (std::vector<std::string>{"D/1, D/2"}));
+  EXPECT_EQ(Output.Positions, (std::vector<int>{33, 66, 100}));
+}
+
+TEST_F(BatchOutput, SameNamesGetNumbersInARunAndOldFilesAreAskedAbout) {
+  const std::vector<TBatchRow> rows = {Invoice("X"), Invoice("X"), Invoice("X")};
+  TScriptedPrompter first;
+  EXPECT_EQ(Run(Saving(), rows, first).Written,
+            (std::vector<std::string>{File("X.pdf"), File("X (1).pdf"), File("X (2).pdf")}))
+      << "nothing asked for the files of this run";
+
+  const std::vector<TBatchRow> two = {rows[0], rows[1]};
+  TScriptedPrompter second;
+  second.Expect(TPromptKind::Question, "GENERAL", "FileOverwritePrompt", true)
+      .Expect(TPromptKind::Question, "GENERAL", "FileOverwritePrompt", true);
+  std::ofstream(File("X.pdf")) << "old";
+  EXPECT_EQ(Run(Saving(), two, second).Written, (std::vector<std::string>{File("X.pdf"), File("X (1).pdf")}));
+  EXPECT_EQ(second.Shown()[0].Args, (std::vector<std::string>{File("X.pdf")}));
+  EXPECT_EQ(second.Shown()[1].Args, (std::vector<std::string>{File("X (1).pdf")}));
+  EXPECT_EQ(ReadAll(File("X.pdf")), "X 1 0") << "replaced after Yes";
+
+  std::ofstream(File("X.pdf")) << "old";
+  TScriptedPrompter no;
+  no.Expect(TPromptKind::Question, "GENERAL", "FileOverwritePrompt", false);
+  EXPECT_TRUE(Run(Saving(), {rows[0]}, no).Written.empty());
+  EXPECT_EQ(ReadAll(File("X.pdf")), "old") << "No skips the document";
+
+  TScriptedPrompter off;
+  EXPECT_EQ(Run(Saving(/*prompt=*/false), {rows[0]}, off).Written, (std::vector<std::string>{File("X.pdf")}));
+  EXPECT_EQ(ReadAll(File("X.pdf")), "X 1 0") << "replaced without a question";
+}
+
+TEST_F(BatchOutput, NamesDifferingInLetterCaseAreDifferentFiles) {
+  const std::vector<TBatchRow> rows = {Invoice("a/1"), Invoice("A/1")};
+  TScriptedPrompter prompter;
+  EXPECT_EQ(Run(Saving(), rows, prompter).Written, (std::vector<std::string>{File("a_1.pdf"), File("A_1.pdf")}));
+}
+
+TEST_F(BatchOutput, AFailedSaveKeepsTheOldFileAndIsNamedInTheWarning) {
+  const std::vector<TBatchRow> rows = {Invoice("Y/1"), Invoice("Y/2")};
+  std::ofstream(File("Y_1.pdf"), std::ios::binary) << "%PDF-old\x01\x02";
+  const std::string before = ReadAll(File("Y_1.pdf"));
+  Output.FailSaving = "Y/1";
+  TScriptedPrompter prompter;
+  prompter.Expect(TPromptKind::Question, "GENERAL", "FileOverwritePrompt", true)
+      .Expect(TPromptKind::Warning, kInvoicesListSection, "CantPrintOrSaveSome");
+  const TBatchResult result = Run(Saving(), rows, prompter);
+  EXPECT_EQ(ReadAll(File("Y_1.pdf")), before);
+  EXPECT_EQ(result.Written, (std::vector<std::string>{File("Y_2.pdf")}));
+  EXPECT_EQ(prompter.Shown().back().Args, (std::vector<std::string>{"Y/1"}));
+}
+
+TEST_F(BatchOutput, SigningAsksThePasswordUntilOneWorksAndRemembersItForTheCertificate) {
+  const std::vector<TBatchRow> rows = {Invoice("S/1"), Invoice("S/2"), Invoice("S/3")};
+  TBatchRequest request = Saving();
+  request.Sign = true;
+  request.CertificateFile = "/certs/firma.p12";
+  // A wrong password, Retry, the right one; the others need no question.
+  Output.Passwords = {"zle", "tajne"};
+  Output.Choices = {TSignErrorChoice::Retry};
+  TScriptedPrompter first;
+  Run(request, rows, first);
+  EXPECT_EQ(Output.PasswordQuestions, 2);
+  EXPECT_EQ(Output.SignErrors.size(), 1u);
+  EXPECT_EQ(ReadAll(File("S_3.pdf")), "S/3 1 0 signed");
+
+  // The same certificate in a later run: no question.
+  Output.PasswordQuestions = 0;
+  for (const char* f : {"S_1.pdf", "S_2.pdf", "S_3.pdf"}) fs::remove(File(f));
+  TScriptedPrompter later;
+  Run(request, {rows[0]}, later);
+  EXPECT_EQ(Output.PasswordQuestions, 0);
+
+  // Another certificate is asked for; a company switch forgets the password.
+  request.CertificateFile = "/certs/Firma.p12";
+  Output.Passwords = {"tajne"};
+  fs::remove(File("S_1.pdf"));
+  TScriptedPrompter other;
+  Run(request, {rows[0]}, other);
+  EXPECT_EQ(Output.PasswordQuestions, 1) << "names differing in letter case are other files";
+  tvx::kit::WipeOutputSecrets();
+  Output.Passwords = {"tajne"};
+  fs::remove(File("S_1.pdf"));
+  TScriptedPrompter switched;
+  Run(request, {rows[0]}, switched);
+  EXPECT_EQ(Output.PasswordQuestions, 2);
+}
+
+TEST_F(BatchOutput, IgnoreKeepsTheFileUnsignedAndAbortEndsAfterThisDocument) {
+  const std::vector<TBatchRow> rows = {Invoice("T/1"), Invoice("T/2"), Invoice("T/3")};
+  TBatchRequest request = Saving();
+  request.Sign = true;
+  request.CertificateFile = "/certs/firma.p12";
+  Output.Passwords = {"zle", "zle"};
+  Output.Choices = {TSignErrorChoice::Ignore, TSignErrorChoice::Abort};
+  TScriptedPrompter prompter;
+  const TBatchResult result = Run(request, rows, prompter);
+  EXPECT_EQ(ReadAll(File("T_1.pdf")), "T/1 1 0") << "kept unsigned";
+  EXPECT_EQ(ReadAll(File("T_2.pdf")), "T/2 1 0");
+  EXPECT_FALSE(fs::exists(File("T_3.pdf"))) << "the run ended after the second";
+  EXPECT_TRUE(result.Aborted);
+  // A cancelled password question leaves the file unsigned and goes on.
+  Output.Passwords.clear();
+  for (const char* f : {"T_1.pdf", "T_2.pdf"}) fs::remove(File(f));
+  TScriptedPrompter cancelled;
+  EXPECT_EQ(Run(request, rows, cancelled).Written.size(), 3u);
+}
+
+} // namespace

@@ -1,0 +1,47 @@
+// TPaymentWnd: the editor of one payment record (date, amount, remarks), handed over by its
+// caller, who owns the payment and stores it with its document.
+#pragma once
+
+#include "ui/kit/object_base_wnd.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class TTDateFrame;
+
+namespace Qmdataspace {
+class TPayment;
+} // namespace Qmdataspace
+
+namespace tvx::kit {
+class IPrompter;
+} // namespace tvx::kit
+
+class TPaymentWnd : public TObjectBaseWndEx {
+  Q_OBJECT
+
+public:
+  explicit TPaymentWnd(QWidget* owner = nullptr);
+
+  // The controls go into the payment only when its amount can be taken: a text without an amount,
+  // or 0, is refused with an error and nothing is written back.
+  bool ValidateObject(bool saving) override;
+  void LoadControls(bool initial) override;
+  void OnShellLoaded() override;
+  void SetPrompter(tvx::kit::IPrompter& prompter) { FPrompter = &prompter; }
+
+  QLabel* LDate;
+  TTDateFrame* DateFrame;
+  QLabel* LAmount;
+  QLineEdit* EAmount;
+  QLabel* LRemarks;
+  QPlainTextEdit* MRemarks;
+
+protected:
+  void FormShow() override;
+
+private:
+  Qmdataspace::TPayment* Payment() const;
+
+  tvx::kit::IPrompter* FPrompter;
+};

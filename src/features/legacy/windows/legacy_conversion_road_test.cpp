@@ -1,0 +1,168 @@
+// The one-time conversion through the whole program: a company folder with old data files of
+// every kind beside an empty storage file; the start asks, converts (making the bank-transfer
+// forms of the old invoices), the invoices list shows the converted invoices with their numbers
+// and totals, and after closing the storage file holds them and the next start asks nothing.
+#include "app/fixture/startup_fixture.h"
+#include "app/main/program_windows.h"
+#include "core/basics/whole_file.h"
+#include "features/invoices/windows/list/invoices_list_wnd.h"
+#include "features/legacy/rules/testing/legacy_fixture_writer.h"
+#include "features/legacy/windows/legacy_conversion_windows.h"
+#include "ui/kit/form_texts.h"
+#include "ui/kit/html_tip_wnd.h"
+#include "ui/lists/base/result_frame.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace tvx::kit::testing;
+using namespace tvx::legacy::testing;
+
+namespace {
+
+constexpr std::string_view kOld = "QM150KWZ06"; // invoices held their transfer form inside
+
+class LegacyConversionRoad : public tvx::app::testing::StartupFixture {
+protected:
+  void SetUp() override {
+    StartupFixture::SetUp();
+    WriteSettings([](TMySettings& s) {
+      s.SetGUILanguage(0);
+      s.SetSellerName("Pracownia Kowalski");
+    });
+    WriteOldFiles();
+  }
+  void TearDown() override {
+    Stop();
+    StartupFixture::TearDown();
+  }
+
+  void WriteOldFiles() {
+    const std::string folder = DataFolder();
+    WriteWholeFile(folder + "currencies.dat", ContainerFile(kOld, {CurrencyRecord({}, kOld)}), 0600);
+    WriteWholeFile(folder + "products.dat", ContainerFile(kOld, {ProductRecord({}, kOld)}), 0600);
+    WriteWholeFile(folder + "customers.dat", ContainerFile(kOld, {EntityRecord({}, kOld)}), 0600);
+    // Every kind of document, and two VAT invoices of this month with their own numbers.
+    std::vector<std::string> documents = EveryDocument(kOld);
+    for (int n : {1, 2}) {
+      FRegular invoice;
+      invoice.SerialNo = "FV " + std::to_string(n) + "/03/2024";
+      invoice.DateOfIssue = EncodeDate(2024, 3, 10);
+      invoice.DateOfSale = invoice.DateOfIssue;
+      invoice.Purchaser.Name = "Hurtownia " + std::to_string(n);
+      invoice.Lines[0].Quantity.Value = n; // 10,00 net at 23 % a unit
+      documents.push_back(Typed(1, RegularInvoiceRecord(invoice, kOld)));
+    }
+    WriteWholeFile(folder + "invoices.dat", ContainerFile(kOld, documents), 0600);
+    WriteWholeFile(DataFile(), "", 0600);
+  }
+
+  // The program as its run starts it; `asked` scripts the windows of the start-up first.
+  void Start(const std::function<void()>& asked = {}) {
+    if (asked) asked();
+    // Shared with the script, which may outlive a start that stopped at a failed assertion.
+    auto hinted = std::make_shared<bool>(false);
+    Driver.ExpectModal<THTMLTipWnd>([hinted](THTMLTipWnd& tip) {
+      TGuiDriver::Click(tip.BClose);
+      *hinted = true;
+    });
+    InstallProgramWindows();
+    ASSERT_EQ(InitializeApplication(/*atProgramStart=*/true), TStartupResult::Ready);
+    Main = std::make_unique<TQM280XAR17>();
+    CreateProgramWindows();
+    tvx::kit::UpdateAllFormTexts();
+    XDI().SetMode(static_cast<int8_t>(Settings().View()));
+    Main->show();
+    // The start's hint shows from a timer after the main window: on a loaded machine later than
+    // any fixed pause, so the run waits for it before the test goes on.
+    static_cast<void>(QTest::qWaitFor([hinted] { return *hinted; }, 15000));
+    QTest::qWait(200);
+  }
+  void Stop() {
+    if (!Main) return;
+    Main->close();
+    TGuiDriver::ProcessEvents();
+    XDI().SetMode(xmMDI);
+    TGuiDriver::ProcessEvents();
+    Main.reset();
+    FreeProgramWindows();
+  }
+  // The rows the invoices list shows, each as its column texts.
+  std::vector<std::vector<std::string>> ListedInvoices() {
+    std::vector<std::vector<std::string>> rows;
+    Driver.ExpectModal<TInvoicesListWnd>([&](TInvoicesListWnd& list) {
+      QTableView* view = list.SelectResultFrame->List;
+      for (int row = 0; row < view->model()->rowCount(); ++row) {
+        std::vector<std::string> texts;
+        for (int column = 0; column < view->model()->columnCount(); ++column)
+          texts.push_back(view->model()->data(view->model()->index(row, column)).toString().toStdString());
+        rows.push_back(texts);
+      }
+      TGuiDriver::SaveScreenshot(&list, "legacy_conversion_invoices_list.png");
+      TGuiDriver::CloseByTitleBar(&list);
+    });
+    Main->Action("AInvoiceList")->trigger();
+    return rows;
+  }
+  static bool Holds(const std::vector<std::vector<std::string>>& rows, const std::vector<std::string>& texts) {
+    return std::any_of(rows.begin(), rows.end(), [&](const std::vector<std::string>& row) {
+      return std::all_of(texts.begin(), texts.end(),
+                         [&](const std::string& t) { return std::find(row.begin(), row.end(), t) != row.end(); });
+    });
+  }
+
+  std::unique_ptr<TQM280XAR17> Main;
+};
+
+} // namespace
+
+TEST_F(LegacyConversionRoad, OldFilesAreConvertedOnceAndListed) {
+  Start([this] {
+    Driver.ExpectModal<TLegacyConversionPromptWnd>([this](TLegacyConversionPromptWnd& w) {
+      EXPECT_TRUE(TGuiDriver::Click(TGuiDriver::Find<QRadioButton>(&w, "RBConvert")));
+      Fakes.Boxes->Expect(IDYES, "Wybrano dokonanie konwersji");
+      EXPECT_TRUE(TGuiDriver::Click(w.BOK));
+    });
+    Driver.ExpectModal<TRemittancesUpdateWnd>([](TRemittancesUpdateWnd& w) {
+      EXPECT_TRUE(TGuiDriver::Click(TGuiDriver::Find<QRadioButton>(&w, "RBCreate")));
+      EXPECT_TRUE(TGuiDriver::Click(w.BOK));
+    });
+  });
+  EXPECT_EQ(Dbstorage::DBStorage().Count(otRegularInvoice), 6u);
+  EXPECT_GE(Dbstorage::DBStorage().Count(otRemittanceForm), 6u) << "the old invoices' forms made separate";
+  const auto rows = ListedInvoices();
+  EXPECT_TRUE(Holds(rows, {"FV 1/03/2024", "Hurtownia 1", "10,00", "2,30", "12,30"}));
+  EXPECT_TRUE(Holds(rows, {"FV 2/03/2024", "Hurtownia 2", "20,00", "4,60", "24,60"}));
+  Stop();
+
+  // The storage file holds them now: the next start asks nothing and lists the same.
+  EXPECT_GT(std::filesystem::file_size(DataFile()), 0u);
+  Restart();
+  Start();
+  EXPECT_EQ(Dbstorage::DBStorage().Count(otRegularInvoice), 6u);
+  const auto again = ListedInvoices();
+  EXPECT_EQ(again, rows);
+}
+
+TEST_F(LegacyConversionRoad, QuittingAtThePromptEndsTheProgramWithNothingWritten) {
+  Driver.ExpectModal<TLegacyConversionPromptWnd>([](TLegacyConversionPromptWnd& w) {
+    EXPECT_TRUE(TGuiDriver::Click(TGuiDriver::Find<QRadioButton>(&w, "RBExit")));
+    EXPECT_TRUE(TGuiDriver::Click(w.BOK));
+  });
+  InstallProgramWindows();
+  EXPECT_EQ(InitializeApplication(/*atProgramStart=*/true), TStartupResult::EndProgram);
+  EXPECT_EQ(std::filesystem::file_size(DataFile()), 0u);
+  EXPECT_EQ(Dbstorage::DBStorage().Count(otRegularInvoice), 0u);
+  FreeProgramWindows();
+}

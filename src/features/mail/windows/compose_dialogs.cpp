@@ -1,0 +1,116 @@
+// The compose frame's small dialogs.
+#include "features/mail/windows/compose_dialogs.h"
+
+#include "core/base/locale_conv.h"
+#include "ui/kit/form_builder.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace tvx::kit;
+
+namespace {
+
+QVBoxLayout* Column(QWidget* form) {
+  auto* layout = new QVBoxLayout(form);
+  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
+  return layout;
+}
+
+// The value windows accept an empty value and open with their own caption.
+void AsAddressDialog(TValueWnd* window, const char* design, const QString& caption) {
+  SetFormDesign(window, design, caption);
+  window->SetAllowEmpty(true);
+}
+
+} // namespace
+
+TComposeEmailFontFaceWnd::TComposeEmailFontFaceWnd(QWidget* owner) : TBaseForm(owner) {
+  SetFormDesign(this, "ComposeEmailFontFaceWnd", QStringLiteral("Krój czcionki"));
+  SetBorderStyle(TBorderStyle::bsDialog);
+  SetFormPosition(TPosition::poDesktopCenter);
+  CBFonts = MakeControl<QComboBox>(this, "CBFonts");
+  CBFonts->addItems({"Arial", "Courier New", "Tahoma", "Times New Roman", "Verdana"});
+  CBFonts->setCurrentIndex(0);
+  Bevel1 = MakeControl<QFrame>(this, "Bevel1");
+  Bevel1->setFrameShape(QFrame::HLine);
+  Bevel1->setFrameShadow(QFrame::Sunken);
+  BOK = MakeButton(this, this, "BOK", mrOk);
+  BCancel = MakeButton(this, this, "BCancel", mrCancel);
+  QVBoxLayout* layout = Column(this);
+  layout->addWidget(CBFonts);
+  layout->addWidget(Bevel1);
+  layout->addLayout(ButtonRow({}, {BOK, BCancel}));
+  SetClientSize(260, 90);
+  SetDefaultButton(BOK);
+  SetCancelButton(BCancel);
+}
+
+std::string TComposeEmailFontFaceWnd::GetFontFace() const { return CBFonts->currentText().toStdString(); }
+
+void TComposeEmailFontFaceWnd::SetFontFace(const std::string& face) {
+  const int index = CBFonts->findText(QString::fromStdString(face), Qt::MatchFixedString);
+  if (index >= 0) CBFonts->setCurrentIndex(index);
+}
+
+TComposeEmailFontSizeWnd::TComposeEmailFontSizeWnd(QWidget* owner) : TBaseForm(owner) {
+  SetFormDesign(this, "ComposeEmailFontSizeWnd", QStringLiteral("Rozmiar czcionki"));
+  SetBorderStyle(TBorderStyle::bsDialog);
+  SetFormPosition(TPosition::poDesktopCenter);
+  CBSize = MakeControl<QComboBox>(this, "CBSize");
+  CBSize->setEditable(true);
+  CBSize->setInsertPolicy(QComboBox::NoInsert);
+  CBSize->addItems({"8", "9", "10", "11", "12", "14", "16", "18", "22", "26", "32", "36", "48", "72"});
+  CBSize->setEditText(QStringLiteral("8"));
+  BOK = MakeButton(this, this, "BOK", mrOk);
+  BCancel = MakeButton(this, this, "BCancel", mrCancel);
+  QVBoxLayout* layout = Column(this);
+  layout->addWidget(CBSize);
+  layout->addLayout(ButtonRow({}, {BOK, BCancel}));
+  SetClientSize(220, 75);
+  SetDefaultButton(BOK);
+  SetCancelButton(BCancel);
+}
+
+int32_t TComposeEmailFontSizeWnd::GetFontSize() const { return StrToIntSafe(CBSize->currentText().toStdString()); }
+
+void TComposeEmailFontSizeWnd::SetFontSize(int32_t size) {
+  CBSize->setCurrentIndex(-1);
+  CBSize->setEditText(QString::number(size));
+}
+
+TComposeEmailImageWnd::TComposeEmailImageWnd(QWidget* owner) : TValueWnd(owner) {
+  AsAddressDialog(this, "ComposeEmailImageWnd", QStringLiteral("Wstaw grafikę (hiperłącze)"));
+}
+
+TComposeEmailLinkWnd::TComposeEmailLinkWnd(QWidget* owner) : TValueWnd(owner) {
+  AsAddressDialog(this, "ComposeEmailLinkWnd", QStringLiteral("Wstaw hiperłącze"));
+}
+
+TComposeEmailMailLinkWnd::TComposeEmailMailLinkWnd(QWidget* owner) : TValueWnd(owner) {
+  AsAddressDialog(this, "ComposeEmailMailLinkWnd", QStringLiteral("Wstaw łącze e-mail"));
+}
+
+TNewMessageTemplateWnd::TNewMessageTemplateWnd(QWidget* owner) : TValueWnd(owner) {
+  AsAddressDialog(this, "NewMessageTemplateWnd", QStringLiteral("Nowy szablon"));
+}
+
+namespace {
+
+template <class T>
+T& Single() {
+  static auto* window = new T();
+  return *window;
+}
+
+} // namespace
+
+TComposeEmailFontFaceWnd& ComposeEmailFontFaceWnd() { return Single<TComposeEmailFontFaceWnd>(); }
+TComposeEmailFontSizeWnd& ComposeEmailFontSizeWnd() { return Single<TComposeEmailFontSizeWnd>(); }
+TComposeEmailImageWnd& ComposeEmailImageWnd() { return Single<TComposeEmailImageWnd>(); }
+TComposeEmailLinkWnd& ComposeEmailLinkWnd() { return Single<TComposeEmailLinkWnd>(); }
+TComposeEmailMailLinkWnd& ComposeEmailMailLinkWnd() { return Single<TComposeEmailMailLinkWnd>(); }
+TNewMessageTemplateWnd& NewMessageTemplateWnd() { return Single<TNewMessageTemplateWnd>(); }

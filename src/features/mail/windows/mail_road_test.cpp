@@ -1,0 +1,404 @@
+// Road test: a new VAT invoice of the started program sent by e-mail through the document
+// window's e-mail command, its PDF signed, over a TLS server on loopback: the server takes a
+// message whose PDF carries a valid signature, the temporary PDF is gone, a second send asks for
+// neither password, and the SMTP password appears in no output and no message box; and the same
+// through the send window filled by the user: its body in the settings' font, the attachment
+// named after the document, kept where the user said, and the send window back after a
+// cancelled signature or a failed send.
+#include "app/fixture/startup_fixture.h"
+#include "app/main/program_windows.h"
+#include "core/base/message_templates.h"
+#include "core/base/secret_store.h"
+#include "core/base/settings.h"
+#include "core/basics/whole_file.h"
+#include "core/data/basic_document.h"
+#include "core/markup/testing/invoice_printing.h"
+#include "features/documents/rules/document_service.h"
+#include "features/invoices/rules/grid_columns.h"
+#include "features/invoices/windows/items/products_grid_frame.h"
+#include "features/invoices/windows/kinds/regular_invoice_wnd.h"
+#include "features/mail/rules/email_markup.h"
+#include "features/mail/rules/emailer.h"
+#include "features/mail/rules/testing/smtp_test_server.h"
+#include "features/mail/windows/compose_email_frame.h"
+#include "features/mail/windows/mail_document_mail.h"
+#include "features/mail/windows/mail_windows.h"
+#include "features/mail/windows/send_email_wnd.h"
+#include "ui/kit/document_output.h"
+#include "ui/kit/message_boxes.h"
+#include "ui/pdf/testing/signing_fixtures.h"
+#include "ui/print/pipeline/print_pipeline.h"
+#include "ui/print/windows/signature_windows.h"
+#include "ui/print/windows/testing/print_windows_fixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <sstream>
+
+using namespace tvx::kit::testing;
+using namespace tvx::mail::testing;
+using tvx::print::testing::SetEdit;
+
+namespace {
+
+constexpr const char* kSmtpPassword = "Sekret-SMTP-7311";
+
+// The document mail with the send window answered by the script and the test's own certificate
+// authority; what it sent is recorded.
+class TScriptedSendMail : public tvx::mailwindows::TMailDocumentMail {
+public:
+  int ShowSendEmailWnd(QWidget*) override {
+    ++SendWindows;
+    if (SendWindows > Sends) return mrCancel;
+    tvx::kit::TSendEmailValues& v = SendEmailValues();
+    v.Recipient = "Hurtownia Zielińscy <ksiegowosc@zielinscy.pl>";
+    v.Subject = "Faktura – zażółć gęślą jaźń";
+    v.Body = "[B]Dzień dobry,[/B]\r\nw załączeniu faktura.";
+    v.Sign = v.AllowSign && Sign;
+    v.StoreAttachment = false;
+    return mrOk;
+  }
+  void Send(const tvx::kit::TEmailMessage& message) override {
+    Attachments.push_back(message.AttachmentFile);
+    TMailDocumentMail::Send(message);
+  }
+  int Sends = 1;
+  bool Sign = true;
+  int SendWindows = 0;
+  std::vector<std::string> Attachments;
+
+protected:
+  void PrepareSender(tvx::mail::TEmailer& emailer) override {
+    emailer.FTrustedCertificates = LocalhostCertificate().Cert;
+  }
+};
+
+class MailRoad : public tvx::app::testing::StartupFixture {
+protected:
+  void SetUp() override {
+    StartupFixture::SetUp();
+    TServerOptions options;
+    options.Tls = "implicit";
+    options.Certificate = LocalhostCertificate();
+    options.Password = kSmtpPassword;
+    Server = std::make_unique<TSmtpTestServer>(options);
+    WriteSettings([](TMySettings& s) { s.SetGUILanguage(0); });
+    InstallProgramWindows();
+    ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
+    TMySettings& s = Settings();
+    s.SetSellerName("Firma Kowalski");
+    s.SetSellerNIP("525-000-00-01");
+    s.SetSellerAddress("ul. Długa 5\r\n00-950 Warszawa");
+    s.SetSeqNoMode(2);
+    s.SetGridNavigationHint(false); // read on an earlier day
+    s.SetEmailLogin("jan");
+    s.SetEmailFrom("biuro@firma-kowalski.pl");
+    s.SetEmailDescriptiveName("Firma Kowalski");
+    s.SetEmailHost("localhost");
+    s.SetEmailPort(Server->Port()); // neither 25 nor 587: TLS from the first byte
+    s.SetEmailUseSSL(true);
+    Main = std::make_unique<TQM280XAR17>();
+    CreateProgramWindows();
+    tvx::print::testing::UsePrinterSheet(tvx::print::testing::kA4At600Dpi);
+    tvx::kit::WipeOutputSecrets();
+    tvx::Ports().Provide<tvx::kit::IDocumentMail*>(tvx::kit::kDocumentMailPort, &Mail);
+    Folder = Root + "/received";
+    std::filesystem::create_directories(Folder);
+  }
+  void TearDown() override {
+    tvx::Ports().Provide<tvx::kit::IDocumentMail*>(tvx::kit::kDocumentMailPort, &tvx::mailwindows::MailDocumentMail());
+    tvx::kit::WipeOutputSecrets();
+    tvx::Ports().Withdraw(kPrinterSheetSourcePort);
+    Main.reset();
+    FreeProgramWindows();
+    Server.reset();
+    StartupFixture::TearDown();
+  }
+  void WithNewInvoice(const std::function<void(TRegularInvoiceWnd&)>& script) {
+    bool shown = false;
+    Driver.ExpectModal<TRegularInvoiceWnd>([&](TRegularInvoiceWnd& w) {
+      shown = true;
+      TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/EName"), QStringLiteral("Hurtownia Zielińscy"));
+      TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/MAddress"), QStringLiteral("ul. Piotrkowska 100"));
+      auto* list = TGuiDriver::Find<QTableView>(&w, "ProductsGridFrame/List");
+      const auto& columns = w.ProductsGridFrame->Grid().Columns().Indexes;
+      TGuiDriver::EditCell(list, 0, columns.Of(tvx::grid::ckName), QStringLiteral("Usługa A"));
+      TGuiDriver::EditCell(list, 0, columns.Of(tvx::grid::ckNetPrice), QStringLiteral("100"));
+      script(w);
+      TGuiDriver::Click(w.BCancel);
+    });
+    Main->Action("ANewVAT")->trigger();
+    EXPECT_TRUE(shown);
+  }
+  void ExpectSignatureWindow() {
+    Driver.ExpectModal<TDigitalSignatureWndEx>([](TDigitalSignatureWndEx& w) {
+      TGuiDriver::Type(w.ECertificateFile, QString::fromStdString(tvx::pdf::testing::Certificates().Current));
+      TGuiDriver::Type(w.ESignatureReason, QStringLiteral("Faktura"));
+      TGuiDriver::Click(w.BNext);
+    });
+  }
+  void ExpectCertificatePassword() {
+    Driver.ExpectModal<TCertificatePasswordWnd>([](TCertificatePasswordWnd& w) {
+      TGuiDriver::Type(w.EPassword, QString::fromUtf8(tvx::pdf::testing::kPassword));
+      TGuiDriver::Click(w.BOK);
+    });
+  }
+  void ExpectSmtpPassword(const char* password) {
+    Driver.ExpectModal<TSMTPPasswordWnd>([password](TSMTPPasswordWnd& w) {
+      TGuiDriver::Type(w.EPassword, QString::fromUtf8(password));
+      TGuiDriver::Click(w.BOK);
+    });
+  }
+
+  std::unique_ptr<TSmtpTestServer> Server;
+  std::unique_ptr<TQM280XAR17> Main;
+  TScriptedSendMail Mail;
+  std::string Folder;
+};
+
+TEST_F(MailRoad, ASignedInvoiceReachesTheServerAndThePasswordIsAskedOnce) {
+  Mail.Sends = 2;
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  WithNewInvoice([&](TRegularInvoiceWnd& w) {
+    ExpectSignatureWindow();
+    ExpectCertificatePassword();
+    ExpectSmtpPassword(kSmtpPassword);
+    ASSERT_TRUE(TGuiDriver::TriggerAction(&w, "popEmail"));
+    // The same host and login: neither the certificate's nor the account's password is asked.
+    ExpectSignatureWindow();
+    TGuiDriver::TriggerAction(&w, "popEmail");
+  });
+  const std::string output = ::testing::internal::GetCapturedStdout() + ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(output.find(kSmtpPassword), std::string::npos) << output;
+  for (const TShownBox& box : Fakes.Boxes->Shown()) ADD_FAILURE() << "box: " << box.Text;
+
+  ASSERT_EQ(Mail.Attachments.size(), 2u);
+  for (const std::string& file : Mail.Attachments) EXPECT_FALSE(std::filesystem::exists(file)) << file;
+  const std::string events = Server->Events();
+  EXPECT_NE(events.find("DATA 2"), std::string::npos) << events;
+  EXPECT_EQ(events.find("refused"), std::string::npos) << events;
+  const std::string parsed = ParsedMessage(Server->MessageFile(1), Folder);
+  EXPECT_NE(parsed.find("header Subject: Faktura – zażółć gęślą jaźń"), std::string::npos) << parsed;
+  EXPECT_NE(parsed.find("header To: Hurtownia Zielińscy <ksiegowosc@zielinscy.pl>"), std::string::npos) << parsed;
+  EXPECT_NE(parsed.find("header X-Mailer: "), std::string::npos) << parsed;
+  std::string pdf;
+  for (const auto& entry : std::filesystem::directory_iterator(Folder)) pdf = entry.path().string();
+  ASSERT_FALSE(pdf.empty()) << parsed;
+  EXPECT_EQ(pdf.substr(pdf.size() - 4), ".pdf");
+  const std::string report = RunCommand("pdfsig " + Quoted(pdf));
+  EXPECT_NE(report.find("Signature Field Name: Digital signature"), std::string::npos) << report;
+  EXPECT_NE(report.find("Signature is Valid"), std::string::npos) << report;
+  for (int n : {1, 2}) EXPECT_EQ(Server->Message(n).find(kSmtpPassword), std::string::npos);
+}
+
+TEST_F(MailRoad, ARefusedPasswordIsShownWithoutItAndAsksAgain) {
+  Mail.Sends = 2;
+  const char* wrong = "Zle-Haslo-5520";
+  WithNewInvoice([&](TRegularInvoiceWnd& w) {
+    ExpectSignatureWindow();
+    ExpectCertificatePassword();
+    ExpectSmtpPassword(wrong);
+    Fakes.Boxes->Expect(IDOK, "Podczas wysyłania wiadomości wystąpił błąd.");
+    // The failed send brings the send window back; the account's password is asked again.
+    ExpectSignatureWindow();
+    ExpectSmtpPassword(kSmtpPassword);
+    ASSERT_TRUE(TGuiDriver::TriggerAction(&w, "popEmail"));
+  });
+  ASSERT_EQ(Fakes.Boxes->Shown().size(), 1u);
+  EXPECT_EQ(Fakes.Boxes->Shown()[0].Text.find(wrong), std::string::npos) << Fakes.Boxes->Shown()[0].Text;
+  const std::string events = Server->Events();
+  EXPECT_NE(events.find("refused"), std::string::npos) << events;
+  EXPECT_NE(events.find("DATA 1"), std::string::npos) << events;
+  EXPECT_EQ(events.find("DATA 2"), std::string::npos) << events;
+  for (const std::string& file : Mail.Attachments) EXPECT_FALSE(std::filesystem::exists(file)) << file;
+}
+
+// No secret store answers: the page's note says so (the settings' tests), the password is asked
+// once in the run and kept in no file.
+TEST_F(MailRoad, WithoutASecretStoreThePasswordIsAskedOncePerRunAndWrittenNowhere) {
+  auto unavailable = std::make_shared<TMemorySecretStore>();
+  unavailable->SetAvailable(false);
+  const tvx::TScopedPort<std::shared_ptr<TSecretStore>> secrets(kSecretStorePort, unavailable);
+  Settings().SetConfigureSMTP(true);
+  Settings().SetEmailPassword(""); // as every start without a store finds it
+  Mail.Sends = 2;
+  Mail.Sign = false;
+  WithNewInvoice([&](TRegularInvoiceWnd& w) {
+    ExpectSmtpPassword(kSmtpPassword);
+    ASSERT_TRUE(TGuiDriver::TriggerAction(&w, "popEmail"));
+    TGuiDriver::TriggerAction(&w, "popEmail"); // asks nothing: the prompt is expected once
+  });
+  for (const TShownBox& box : Fakes.Boxes->Shown()) ADD_FAILURE() << "box: " << box.Text;
+  const std::string events = Server->Events();
+  EXPECT_NE(events.find("DATA 2"), std::string::npos) << events;
+  EXPECT_EQ(events.find("refused"), std::string::npos) << events;
+  Settings().SaveToFile(IniFile());
+  EXPECT_EQ(Settings().EmailPassword(), "") << "the settings never held it";
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(Root)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string bytes = TryReadWholeFile(entry.path().string(), 1u << 30).value_or(std::string());
+    EXPECT_EQ(bytes.find(kSmtpPassword), std::string::npos) << entry.path();
+  }
+  EXPECT_TRUE(unavailable->Secrets().empty());
+}
+
+// The program's own mail with the send window, trusting the test's certificate authority; the
+// attachment files it was given are recorded.
+class TTrustingMail : public tvx::mailwindows::TMailDocumentMail {
+public:
+  void Send(const tvx::kit::TEmailMessage& message) override {
+    Attachments.push_back(message.AttachmentFile);
+    TMailDocumentMail::Send(message);
+  }
+  std::vector<std::string> Attachments;
+
+protected:
+  void PrepareSender(tvx::mail::TEmailer& emailer) override {
+    emailer.FTrustedCertificates = LocalhostCertificate().Cert;
+  }
+};
+
+class SendWindowRoad : public MailRoad {
+protected:
+  void SetUp() override {
+    MailRoad::SetUp();
+    Settings().SetConfigureSMTP(true);
+    Settings().SetEmailDefaultFontFace("Verdana");
+    Settings().SetEmailDefaultFontSize(12);
+    tvx::Ports().Provide<tvx::kit::IDocumentMail*>(tvx::kit::kDocumentMailPort, &Real);
+  }
+  // Fills the send window as the user does and presses Send: the body typed, then made bold.
+  void ExpectSendWindow(bool store, const std::string& path = {}, bool sign = false) {
+    Driver.ExpectModal<TSendEmailWndEx>([=, this](TSendEmailWndEx& w) {
+      SetEdit(&w, "EAddress", "ksiegowosc@zielinscy.pl");
+      SetEdit(&w, "ComposeFrame/ETitle", "Faktura – zażółć gęślą jaźń");
+      QPlainTextEdit* body = w.ComposeFrame->MMessage;
+      body->clear();
+      TGuiDriver::Type(body, QString::fromUtf8(kTypedBody));
+      body->selectAll();
+      TGuiDriver::Key(body, Qt::Key_B, Qt::ControlModifier);
+      if (w.CBStoreAttachment->isChecked() != store) TGuiDriver::Click(w.CBStoreAttachment);
+      if (!path.empty()) SetEdit(&w, "EAttachmentPath", QString::fromStdString(path));
+      if (w.CBSign->isChecked() != sign) TGuiDriver::Click(w.CBSign);
+      WindowPath = w.GetAttachmentPath();
+      TGuiDriver::Click(w.BSend);
+    });
+  }
+  void ExpectSendWindowCancelled() {
+    Driver.ExpectModal<TSendEmailWndEx>([](TSendEmailWndEx& w) {
+      EXPECT_EQ(w.GetRecipient(), "ksiegowosc@zielinscy.pl") << "the entries stay";
+      EXPECT_EQ(w.GetBody(), std::string("[B]") + kTypedBody + "[/B]");
+      TGuiDriver::Click(w.BCancel);
+    });
+  }
+  std::string ParsedLine(const std::string& parsed, const std::string& start) {
+    std::istringstream lines(parsed);
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind(start, 0) == 0) return line;
+    return {};
+  }
+
+  static constexpr const char* kTypedBody = "Dzień dobry, w załączeniu faktura.";
+  TTrustingMail Real;
+  std::string WindowPath;
+};
+
+TEST_F(SendWindowRoad, TheTypedBodyGoesInTheSettingsFontWithTheDocumentsFileName) {
+  std::string fileName;
+  WithNewInvoice([&](TRegularInvoiceWnd& w) {
+    ExpectSendWindow(/*store=*/false);
+    ExpectSmtpPassword(kSmtpPassword);
+    ASSERT_TRUE(TGuiDriver::TriggerAction(&w, "popEmail"));
+    fileName = tvx::docshared::DocumentService().DocumentFileName(*w.GetDocument()) + ".pdf";
+  });
+  for (const TShownBox& box : Fakes.Boxes->Shown()) ADD_FAILURE() << "box: " << box.Text;
+  ASSERT_EQ(Real.Attachments.size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(Real.Attachments[0])) << "no file is left";
+  EXPECT_EQ(std::filesystem::path(WindowPath).filename().string(), fileName);
+  const std::string parsed = ParsedMessage(Server->MessageFile(1), Folder);
+  std::string html = tvx::mail::EmailMarkupToHtml(std::string("[B]") + kTypedBody + "[/B]", "Verdana", 12);
+  std::erase_if(html, [](char c) { return c == '\r' || c == '\n'; });
+  EXPECT_EQ(ParsedLine(parsed, "html "), "html utf-8 " + html) << parsed;
+  EXPECT_EQ(ParsedLine(parsed, "attachment ").rfind("attachment " + fileName + " ", 0), 0u) << parsed;
+  EXPECT_NE(parsed.find("header To: ksiegowosc@zielinscy.pl"), std::string::npos) << parsed;
+  EXPECT_EQ(Server->Events().find("DATA 2"), std::string::npos);
+}
+
+// The default template fills subject and body as the send window opens; one without a subject
+// leaves the document's number as the subject.
+TEST_F(SendWindowRoad, TheDefaultTemplateFillsTheWindowAndAnEmptySubjectLeavesTheNumber) {
+  // Added after the settings' own templates, which stay in the list.
+  TMessageTemplates& templates = Settings().EmailTemplates();
+  const TMessageTemplate* added[] = {templates.Add("Zwykły", "Faktura do zapłaty", "Prosimy o zapłatę."),
+                                     templates.Add("Bez tematu", "", "W załączeniu faktura.")};
+  for (const int preset : {0, 1}) {
+    SCOPED_TRACE(preset);
+    templates.SetDefault(added[preset]);
+    std::string subject, body, number;
+    WithNewInvoice([&](TRegularInvoiceWnd& w) {
+      Driver.ExpectModal<TSendEmailWndEx>([&](TSendEmailWndEx& s) {
+        subject = s.GetSubject();
+        body = s.GetBody();
+        TGuiDriver::Click(s.BCancel);
+      });
+      ASSERT_TRUE(TGuiDriver::TriggerAction(&w, "popEmail"));
+      number = w.GetDocument()->Data()->SerialNo.Value();
+    });
+    ASSERT_FALSE(number.empty());
+    EXPECT_EQ(subject, preset == 0 ? "Faktura do zapłaty" : number);
+    EXPECT_EQ(body, preset == 0 ? "Prosimy o zapłatę." : "W załączeniu faktura.");
+  }
+  templates.Clear();
+}
+
+TEST_F(SendWindowRoad, AKeptAttachmentStaysAtTheChosenPath) {
+  const std::string kept = Root + "/kept/faktura-dla-zielinskich.pdf";
+  std::filesystem::create_directories(Root + "/kept");
+  WithNewInvoice([&](TRegularInvoiceWnd& w) {
+    ExpectSendWindow(/*store=*/true, kept);
+    ExpectSmtpPassword(kSmtpPassword);
+    ASSERT_TRUE(TGuiDriver::TriggerAction(&w, "popEmail"));
+  });
+  ASSERT_EQ(Real.Attachments.size(), 1u);
+  EXPECT_EQ(Real.Attachments[0], kept);
+  EXPECT_TRUE(std::filesystem::exists(kept));
+  const std::string parsed = ParsedMessage(Server->MessageFile(1), Folder);
+  EXPECT_EQ(ParsedLine(parsed, "attachment ").rfind("attachment faktura-dla-zielinskich.pdf ", 0), 0u) << parsed;
+}
+
+TEST_F(SendWindowRoad, CancelInTheSignatureWindowBringsTheSendWindowBack) {
+  WithNewInvoice([&](TRegularInvoiceWnd& w) {
+    ExpectSendWindow(/*store=*/false, {}, /*sign=*/true);
+    Driver.ExpectModal<TDigitalSignatureWndEx>([](TDigitalSignatureWndEx& s) { TGuiDriver::Click(s.BCancel); });
+    ExpectSendWindowCancelled();
+    ASSERT_TRUE(TGuiDriver::TriggerAction(&w, "popEmail"));
+  });
+  EXPECT_TRUE(Real.Attachments.empty());
+  EXPECT_EQ(Server->Events().find("DATA"), std::string::npos);
+}
+
+TEST_F(SendWindowRoad, AFailedSendShowsTheErrorAndTheSendWindowAgain) {
+  WithNewInvoice([&](TRegularInvoiceWnd& w) {
+    ExpectSendWindow(/*store=*/false);
+    ExpectSmtpPassword("Zle-Haslo-5520");
+    Fakes.Boxes->Expect(IDOK, "Podczas wysyłania wiadomości wystąpił błąd.");
+    ExpectSendWindowCancelled();
+    ASSERT_TRUE(TGuiDriver::TriggerAction(&w, "popEmail"));
+  });
+  ASSERT_EQ(Real.Attachments.size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(Real.Attachments[0]));
+  EXPECT_NE(Server->Events().find("refused"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,30 @@
+// The sending progress window and the SMTP password prompt.
+#include "features/mail/windows/mail_windows.h"
+
+#include "ui/kit/control_events.h"
+#include "ui/kit/form_builder.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace tvx::kit;
+
+TSendEmailProgressWnd::TSendEmailProgressWnd(QWidget* owner) : TProgressWnd(owner) {
+  SetFormDesign(this, "SendEmailProgressWnd", QStringLiteral("Wysyłanie wiadomości"));
+}
+
+TSMTPPasswordWnd::TSMTPPasswordWnd(QWidget* owner)
+    : tvx::kit::TPasswordWnd(owner, "SMTPPasswordWnd", QStringLiteral("Hasło do konta pocztowego")) {}
+
+TSendEmailProgressWnd& SendEmailProgressWnd() {
+  static auto* window = new TSendEmailProgressWnd();
+  return *window;
+}
+
+TSMTPPasswordWnd& SMTPPasswordWnd() {
+  static auto* window = new TSMTPPasswordWnd();
+  return *window;
+}

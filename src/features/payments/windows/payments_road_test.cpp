@@ -1,0 +1,177 @@
+// Road test: the payment documents installed in the program's services over the real store: a new
+// KP from the main window's command with its payer picked, saved and listed; a KP of a stored
+// invoice shown as the invoice's payments window shows it, saved into the invoice and the list.
+#include "app/fixture/road_services.h"
+#include "core/base/settings.h"
+#include "core/basics/date_time.h"
+#include "core/data/customer.h"
+#include "core/data/document_kinds.h"
+#include "core/data/payment_documents.h"
+#include "core/data/regular_invoice.h"
+#include "core/docrules/payment_defaults.h"
+#include "core/markup/testing/invoice_printing.h"
+#include "core/objects/object_requests.h"
+#include "core/objects/object_types.h"
+#include "core/queries/testing/select_test_store.h"
+#include "core/storage/db_storage.h"
+#include "features/documents/windows/payment_document_factory.h"
+#include "features/payments/windows/payment_receipt_wnd.h"
+#include "features/payments/windows/payments_module.h"
+#include "features/payments/windows/slips_list_wnd.h"
+#include "ui/kit/calendar_wnd.h"
+#include "ui/kit/date_frames.h"
+#include "ui/kit/testing/fake_document_output.h"
+#include "ui/kit/testing/fake_services.h"
+#include "ui/kit/testing/gui_driver.h"
+#include "ui/kit/window_catalog.h"
+#include "ui/lists/base/result_frame.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+using namespace Qmdataspace;
+using tvx::kit::testing::TGuiDriver;
+
+namespace {
+
+// The sample invoice's lines new, as the grid makes them, so that they are stored with it.
+void FillStoredSample(TRegularInvoice& invoice) {
+  tvx::print::testing::FillSampleInvoice(invoice);
+  for (uint32_t i = 0; i < invoice.RecordsList()->Count(); ++i) invoice.RecordsList()->ItemAt(i)->SetInserted(true);
+}
+
+class PaymentsRoad : public tvx::queries::testing::SelectTest {
+protected:
+  void SetUp() override {
+    tvx::kit::testing::EnsureApplication();
+    SelectTest::SetUp();
+    Dbstorage::FillDefaultTables();
+    tvx::print::testing::SetUpPrinting();
+    Settings().SetSeqNoMode(2);
+    Settings().SetSellerName("Biuro Rachunkowe Nowak");
+    tvx::paymentdocs::Install(Program);
+  }
+  void TearDown() override {
+    Program.WithdrawModules();
+    tvx::kit::DestroyCatalogWindows();
+    tvx::print::testing::TearDownPrinting();
+    SelectTest::TearDown();
+  }
+
+  // The slips list's rows of the kind.
+  static int ListedRows(TDocumentKind kind) {
+    TSlipsListWnd list;
+    list.DocumentTypeFrame->SetKind(kind);
+    list.RunQuery();
+    list.DeactivateFilters();
+    list.RefillList();
+    return list.SelectResultFrame->GetVisibleRowCount();
+  }
+
+  tvx::app::testing::TRoadServices Program;
+  tvx::kit::testing::TFakeServices Fakes;
+  tvx::kit::testing::TFakePrinting Printing;
+  TGuiDriver Driver;
+};
+
+TEST_F(PaymentsRoad, ANewKpWithItsPayerPickedIsSavedAndListed) {
+  ASSERT_TRUE(Program.HasDocumentWindow(dkCashInSlip));
+  ASSERT_TRUE(Program.HasDocumentWindow(dkCashOutSlip));
+  TCustomer customer;
+  customer.Name.SetValue("Hurtownia Zielińscy");
+  customer.Address.SetValue("ul. Piotrkowska 100\r\n90-004 Łódź");
+  const uint32_t customerId = InsertObject(customer);
+  Driver.ExpectModal<TPaymentReceiptWnd>([customerId](TPaymentReceiptWnd& w) {
+    w.PickCustomer = [customerId](QWidget*) { return std::optional<uint32_t>(customerId); };
+    TGuiDriver::Click(w.SBRemitter);
+    EXPECT_EQ(w.ERemitter->text().toStdString(), "Hurtownia Zielińscy, ul. Piotrkowska 100, 90-004 Łódź");
+    w.ERecipient->setText(QStringLiteral("Biuro Rachunkowe Nowak"));
+    w.EAmount->setText(QStringLiteral("120,00"));
+    // Issued in the list's current period (the kit's clock).
+    w.IssueDateFrame->SetDate(std::floor(KitNow()));
+    TGuiDriver::Click(w.BOK);
+  });
+  TDocumentKind kind = dkCashInSlip;
+  const uint32_t id = tvx::factory::NewPaymentDocument(kind, nullptr, nullptr);
+  ASSERT_NE(id, 0u);
+  EXPECT_EQ(kind, dkCashInSlip);
+  EXPECT_GE(Program.Saves, 1) << "the storage file is written after the save";
+  EXPECT_EQ(ListedRows(dkCashInSlip), 1);
+  EXPECT_EQ(ListedRows(dkNone), 1);
+}
+
+// A KW from the main window's command, without a customer: the own company pays, the payee is
+// picked; long party texts show their beginning.
+TEST_F(PaymentsRoad, ANewKwStandsWithTheOwnCompanyAsPayerAndItsPayeePicked) {
+  Settings().SetSellerAddress("ul. Długa 12/14 lok. 3\r\n00-238 Warszawa");
+  TCustomer customer;
+  customer.Name.SetValue("Przedsiębiorstwo Handlowo-Usługowe Zielińscy i Wspólnicy Spółka Jawna");
+  customer.Address.SetValue("ul. Piotrkowska 100\r\n90-004 Łódź");
+  const uint32_t customerId = InsertObject(customer);
+  const std::string seller = "Biuro Rachunkowe Nowak, ul. Długa 12/14 lok. 3, 00-238 Warszawa";
+  Driver.ExpectModal<TPaymentReceiptWnd>([&](TPaymentReceiptWnd& w) {
+    EXPECT_EQ(w.CBDocType->currentIndex(), 1);
+    EXPECT_EQ(w.ERemitter->text().toStdString(), seller);
+    EXPECT_EQ(w.ERecipient->text().toStdString(), "");
+    EXPECT_TRUE(w.ERemitter->isEnabled());
+    EXPECT_FALSE(w.SBRemitter->isEnabled());
+    EXPECT_TRUE(w.ERecipient->isEnabled());
+    EXPECT_TRUE(w.SBRecipient->isEnabled());
+    w.PickCustomer = [customerId](QWidget*) { return std::optional<uint32_t>(customerId); };
+    TGuiDriver::Click(w.SBRecipient);
+    EXPECT_EQ(w.ERecipient->text().toStdString(), customer.NameAndAddress());
+    for (const QLineEdit* party : {w.ERemitter, w.ERecipient}) {
+      SCOPED_TRACE(party->objectName().toStdString());
+      EXPECT_EQ(party->cursorPosition(), 0) << "the beginning of the text in sight";
+    }
+    TGuiDriver::SaveScreenshot(&w, "cash_slip_kw_long_parties.png");
+    TGuiDriver::Click(w.BCancel);
+  });
+  TDocumentKind kind = dkCashOutSlip;
+  EXPECT_EQ(tvx::factory::NewPaymentDocument(kind, nullptr, nullptr), 0u);
+  // A KP for the customer: the customer pays the own company.
+  Driver.ExpectModal<TPaymentReceiptWnd>([&](TPaymentReceiptWnd& w) {
+    EXPECT_EQ(w.CBDocType->currentIndex(), 0);
+    EXPECT_EQ(w.ERemitter->text().toStdString(), customer.NameAndAddress());
+    EXPECT_EQ(w.ERecipient->text().toStdString(), seller);
+    EXPECT_TRUE(w.SBRemitter->isEnabled());
+    EXPECT_FALSE(w.SBRecipient->isEnabled());
+    for (const QLineEdit* party : {w.ERemitter, w.ERecipient}) EXPECT_EQ(party->cursorPosition(), 0);
+    TGuiDriver::SaveScreenshot(&w, "cash_slip_kp_long_parties.png");
+    TGuiDriver::Click(w.BCancel);
+  });
+  kind = dkCashInSlip;
+  EXPECT_EQ(tvx::factory::NewPaymentDocument(kind, &customer, nullptr), 0u);
+}
+
+TEST_F(PaymentsRoad, AKpOfAStoredInvoiceIsSavedIntoItAndListed) {
+  TRegularInvoice stored;
+  FillStoredSample(stored);
+  stored.Data()->DateOfIssue.SetValue(std::floor(KitNow()));
+  TRegularInvoice invoice;
+  invoice.SetId(InsertObject(stored));
+  LoadObject(invoice);
+  TPaymentReceipt* slip = invoice.NewCashInSlip();
+  tvx::rules::FillPaymentDocumentDefaults(*slip, nullptr, false, Currency());
+  slip->SetRemitter("Hurtownia Zielińscy");
+  slip->SetRecipient("Biuro Rachunkowe Nowak");
+  slip->Data()->DateOfIssue.SetValue(std::floor(KitNow()));
+  Driver.ExpectModal<TPaymentReceiptWnd>([](TPaymentReceiptWnd& w) {
+    EXPECT_EQ(w.EAmount->text().toStdString(), "391,80");
+    TGuiDriver::Click(w.BOK);
+  });
+  ASSERT_NE(Program.ShowDocumentWindow(*slip, nullptr), 0u);
+  TRegularInvoice reloaded;
+  reloaded.SetId(invoice.Id());
+  LoadObject(reloaded);
+  ASSERT_EQ(reloaded.CashSlips()->Count(), 1u);
+  EXPECT_EQ(reloaded.CashSlips()->Item(0)->Id(), slip->Id());
+  EXPECT_EQ(ListedRows(dkCashInSlip), 1);
+}
+
+} // namespace

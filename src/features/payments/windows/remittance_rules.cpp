@@ -1,0 +1,123 @@
+// The transfer form window's rules: enabling, the own company's choices, the customer's account,
+// its write-back into the parent and the completeness questions.
+#include "features/payments/windows/remittance_rules.h"
+
+#include "core/base/settings.h"
+#include "core/base/tax_ids.h"
+#include "core/basics/ascii_text.h"
+#include "core/data/basic_invoice.h"
+#include "core/data/customer.h"
+#include "core/data/payment_documents.h"
+#include "features/payments/windows/payment_doc_editor.h"
+
+using namespace Qmdataspace;
+
+namespace tvx::paymentdocs {
+
+namespace {
+
+// The missing-parts bits of a transfer form.
+constexpr uint32_t kNoRecipient = 0x10;
+constexpr uint32_t kNoRemitter = 0x20;
+constexpr uint32_t kNoAmount = 0x400;
+constexpr uint32_t kNoRecipientsAccount = 0x800;
+constexpr uint32_t kNoRemittersAccount = 0x1000;
+
+std::string Trimmed(const std::string& text) { return std::string(TrimAsciiBlanks(text)); }
+
+// The seller's name and address as one text, as a customer's are shown.
+std::string SellerNameAndAddress() {
+  TCustomer seller;
+  seller.Name.SetValue(Settings().SellerName());
+  seller.Address.SetValue(Settings().SellerAddress());
+  return seller.NameAndAddress();
+}
+
+} // namespace
+
+TRemittanceEnabling RemittanceEnabling(const TRemittanceState& s) {
+  TRemittanceEnabling e;
+  const bool incoming = s.TransactionType == 0;
+  const bool cashForCustomer = s.ForCustomerChecked && s.PaymentModeItem == pmiCashDeposit;
+  e.Remitter = !s.Parent && !s.PostalChecked;
+  e.Recipient = !s.Parent;
+  e.RemitterPick = !s.Parent && !s.PostalChecked && incoming;
+  e.RecipientPick = !s.Parent && s.TransactionType == 1;
+  e.RemittersAccount = !(s.Parent && !incoming) && !s.PostalChecked && !cashForCustomer;
+  e.RecipientsAccount = !s.Parent || s.TransactionType == 1;
+  e.RemittersAccountLabel = !s.PostalChecked && !cashForCustomer;
+  e.RemitterLabel = !s.PostalChecked;
+  e.Direction = !s.Parent;
+  e.Purpose = s.IncomingChecked;
+  e.PaymentMode = s.ForCustomerChecked;
+  e.SimpleRemittersAccount = s.IncomingChecked;
+  e.SimpleRecipientsAccount = s.OutgoingChecked;
+  return e;
+}
+
+TRemittanceChoices RemittanceChoices(uint32_t transactionType) {
+  TRemittanceChoices choices;
+  if (transactionType != 0 && transactionType != 1) return choices;
+  std::vector<std::string>& names = transactionType == 0 ? choices.Recipients : choices.Remitters;
+  std::vector<std::string>& accounts = transactionType == 0 ? choices.RecipientsAccounts : choices.RemittersAccounts;
+  names.push_back(SellerNameAndAddress());
+  accounts = Settings().SellerAccounts();
+  return choices;
+}
+
+std::string CustomerAccount(uint32_t transactionType, bool postal, const TRemittanceParties& parties) {
+  if (transactionType != 0) return Trimmed(parties.RecipientsAccount);
+  return postal ? std::string() : Trimmed(parties.RemittersAccount);
+}
+
+TCustomer* ParentRemitterParty(const TRemittanceForm& form) {
+  const TBasicInvoice* parent = form.ParentInvoice();
+  return parent ? parent->PurchaserParty() : nullptr;
+}
+
+TCustomer* ParentRecipientParty(const TRemittanceForm& form) {
+  const TBasicInvoice* parent = form.ParentInvoice();
+  return parent ? parent->SupplierParty() : nullptr;
+}
+
+void WriteBackCustomerAccount(TRemittanceForm& form, const TRemittanceParties& parties) {
+  if (!form.ParentInvoice() || form.Purpose() != rfpCounterparty || form.PaymentMode() != rpmBankTransfer) return;
+  if (form.TransactionType() == rttIncoming) {
+    if (TCustomer* party = ParentRemitterParty(form)) party->Account.SetValue(Trimmed(parties.RemittersAccount));
+  } else if (TCustomer* party = ParentRecipientParty(form)) {
+    party->Account.SetValue(Trimmed(parties.RecipientsAccount));
+  }
+}
+
+std::size_t AccountDigitCount(const std::string& account) {
+  std::string digits = account;
+  FilterDigits(digits);
+  return digits.size();
+}
+
+bool CheckRemittance(TPaymentDocEditor& editor, const TRemittanceForm& form, bool strict) {
+  if (!strict) return true;
+  const uint32_t mask = form.MissingParts();
+  // The payer's account is printed only on a transfer for the customer.
+  const bool remittersPrinted = form.PaymentMode() != rpmCashDeposit && form.Purpose() != rfpPostOffice;
+  const bool remittersTooLong = remittersPrinted && AccountDigitCount(form.RemittersAccount()) > kAccountCells;
+  const bool recipientsTooLong = AccountDigitCount(form.RecipientsAccount()) > kAccountCells;
+  const struct {
+    bool Fails;
+    const char* Prompt;
+    const char* Error;
+  } checks[] = {
+      {(mask & kNoRemitter) != 0, "RemitterBlankPrompt", "RemitterBlankError"},
+      {(mask & kNoRemittersAccount) != 0, "RemittersAccountBlankPrompt", "RemittersAccountBlankError"},
+      {remittersTooLong, "RemittersAccountTooLongPrompt", "RemittersAccountTooLongError"},
+      {(mask & kNoRecipient) != 0, "RecipientBlankPrompt", "RecipientBlankError"},
+      {(mask & kNoRecipientsAccount) != 0, "RecipientsAccountBlankPrompt", "RecipientsAccountBlankError"},
+      {recipientsTooLong, "RecipientsAccountTooLongPrompt", "RecipientsAccountTooLongError"},
+      {(mask & kNoAmount) != 0, "PayableAmountBlankPrompt", "PayableAmountBlankError"},
+  };
+  for (const auto& check : checks)
+    if (check.Fails && !editor.ConfirmOrFail(strict, kRemittanceSection, check.Prompt, check.Error)) return false;
+  return true;
+}
+
+} // namespace tvx::paymentdocs

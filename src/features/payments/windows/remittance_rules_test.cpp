@@ -1,0 +1,207 @@
+// The transfer form window's rules: the enabling table over parent, direction, purpose and
+// payment mode; the own company's side choices; the customer's account; its write-back into the
+// parent's party; the completeness questions in their order, the accounts too long for the form.
+#include "features/payments/windows/remittance_rules.h"
+
+#include "core/base/settings.h"
+#include "core/data/customer.h"
+#include "core/data/payment_documents.h"
+#include "core/data/regular_invoice.h"
+#include "core/markup/testing/invoice_printing.h"
+#include "features/payments/windows/payment_doc_editor.h"
+#include "ui/kit/testing/scripted_prompter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Qmdataspace;
+using namespace tvx::paymentdocs;
+using tvx::kit::TPromptKind;
+using tvx::kit::testing::TScriptedPrompter;
+
+namespace {
+
+constexpr const char* kIban = "PL61 1090 1014 0000 0712 1981 2874";
+
+TEST(RemittanceEnabling, FollowsParentDirectionPurposeAndPaymentMode) {
+  // The columns in the window's order of the Part's table; 1 enabled, 0 disabled.
+  struct Case {
+    bool Parent;
+    uint32_t Type; // 0 incoming, 1 outgoing
+    bool Postal;
+    int Mode; // item 0 transfer, 1 cash deposit
+    // CBRemitter, CBRecipient, SBRemitter, SBRecipient, CBRemittersAccount, CBRecipientsAccount,
+    // LRemittersAccount, LRemitter, direction, purpose, payment mode, simple payer's account,
+    // simple payee's account
+    const char* Expected;
+  } cases[] = {
+      {false, 0, false, pmiTransfer, "1110 1111 111 10"}, {false, 0, false, pmiCashDeposit, "1110 0101 111 10"},
+      {false, 0, true, pmiTransfer, "0100 0100 110 10"},  {false, 0, true, pmiCashDeposit, "0100 0100 110 10"},
+      {false, 1, false, pmiTransfer, "1101 1111 101 01"}, {false, 1, false, pmiCashDeposit, "1101 0101 101 01"},
+      {true, 0, false, pmiTransfer, "0000 1011 011 10"},  {true, 0, false, pmiCashDeposit, "0000 0001 011 10"},
+      {true, 0, true, pmiTransfer, "0000 0000 010 10"},   {true, 1, false, pmiTransfer, "0000 0111 001 01"},
+  };
+  for (const Case& c : cases) {
+    TRemittanceState state;
+    state.Parent = c.Parent;
+    state.TransactionType = c.Type;
+    state.IncomingChecked = c.Type == 0;
+    state.OutgoingChecked = c.Type == 1;
+    state.PostalChecked = c.Postal;
+    state.ForCustomerChecked = !c.Postal;
+    state.PaymentModeItem = c.Mode;
+    const tvx::paymentdocs::TRemittanceEnabling e = tvx::paymentdocs::RemittanceEnabling(state);
+    const bool got[] = {e.Remitter,
+                        e.Recipient,
+                        e.RemitterPick,
+                        e.RecipientPick,
+                        e.RemittersAccount,
+                        e.RecipientsAccount,
+                        e.RemittersAccountLabel,
+                        e.RemitterLabel,
+                        e.Direction,
+                        e.Purpose,
+                        e.PaymentMode,
+                        e.SimpleRemittersAccount,
+                        e.SimpleRecipientsAccount};
+    std::string expected;
+    for (const char* at = c.Expected; *at; ++at)
+      if (*at != ' ') expected += *at;
+    std::string shown;
+    for (const bool enabled : got) shown += enabled ? '1' : '0';
+    EXPECT_EQ(shown, expected) << "parent " << c.Parent << ", type " << c.Type << ", postal " << c.Postal << ", mode "
+                               << c.Mode;
+  }
+}
+
+class RemittanceRules : public tvx::print::testing::TPrintingTest {
+protected:
+  void SetUp() override {
+    tvx::print::testing::TPrintingTest::SetUp();
+    Settings().SetSellerName("Biuro Rachunkowe Nowak");
+    Settings().SetSellerAddress("ul. Długa 5\r\n00-950 Warszawa");
+    Settings().SellerAccounts() = {"11 2222 3333 4444 5555 6666 7777", "PL 99 8888"};
+  }
+  TScriptedPrompter Prompter;
+  TPaymentDocEditor Editor{Prompter};
+};
+
+TEST_F(RemittanceRules, TheOwnSideOffersTheSellerAndItsAccounts) {
+  const TRemittanceChoices incoming = RemittanceChoices(0);
+  EXPECT_EQ(incoming.Recipients, std::vector<std::string>{"Biuro Rachunkowe Nowak, ul. Długa 5, 00-950 Warszawa"});
+  EXPECT_EQ(incoming.RecipientsAccounts, Settings().SellerAccounts());
+  EXPECT_TRUE(incoming.Remitters.empty());
+  EXPECT_TRUE(incoming.RemittersAccounts.empty());
+  const TRemittanceChoices outgoing = RemittanceChoices(1);
+  EXPECT_EQ(outgoing.Remitters, incoming.Recipients);
+  EXPECT_EQ(outgoing.RemittersAccounts, Settings().SellerAccounts());
+  EXPECT_TRUE(outgoing.Recipients.empty());
+  EXPECT_TRUE(RemittanceChoices(7).Remitters.empty());
+  EXPECT_TRUE(RemittanceChoices(7).Recipients.empty());
+}
+
+TEST_F(RemittanceRules, TheCustomersAccountIsTheOtherSidesOne) {
+  const TRemittanceParties parties{"Hurtownia", " 12 34 ", "Nowak", " 56 78 "};
+  EXPECT_EQ(CustomerAccount(1, false, parties), "56 78");
+  EXPECT_EQ(CustomerAccount(0, false, parties), "12 34");
+  EXPECT_EQ(CustomerAccount(0, true, parties), "");
+  const TRemittanceParties exchanged = parties.Exchanged();
+  EXPECT_EQ(exchanged.Remitter, "Nowak");
+  EXPECT_EQ(exchanged.RemittersAccount, " 56 78 ");
+  EXPECT_EQ(exchanged.Recipient, "Hurtownia");
+  EXPECT_EQ(exchanged.RecipientsAccount, " 12 34 ");
+}
+
+TEST_F(RemittanceRules, TheTypedAccountReachesTheParentsPartyOnlyForATransferToTheCustomer) {
+  struct Case {
+    uint32_t Mode, Purpose;
+    bool Written;
+  } cases[] = {{rpmBankTransfer, rfpCounterparty, true},
+               {rpmCashDeposit, rfpCounterparty, false},
+               {rpmBankTransfer, rfpPostOffice, false}};
+  for (const Case& c : cases) {
+    TRegularInvoice invoice;
+    tvx::print::testing::FillSampleInvoice(invoice);
+    invoice.Purchaser()->Account.SetValue("old");
+    TRemittanceForm* form = invoice.NewTransferForm();
+    form->PaymentData()->RemitterFromParent.SetValue(true);
+    form->SetPaymentMode(c.Mode);
+    form->SetPurpose(c.Purpose);
+    WriteBackCustomerAccount(*form, {"", "  " + std::string(kIban) + " ", "", "seller's"});
+    EXPECT_EQ(invoice.Purchaser()->Account.Value(), c.Written ? kIban : "old") << c.Mode << c.Purpose;
+    EXPECT_NE(invoice.Seller()->Account.Value(), "seller's");
+    EXPECT_EQ(ParentRemitterParty(*form), invoice.Purchaser());
+    EXPECT_EQ(ParentRecipientParty(*form), invoice.Seller());
+  }
+  // A form alone has no parent to write into.
+  TRemittanceForm alone;
+  WriteBackCustomerAccount(alone, {"", "1", "", "2"});
+  EXPECT_EQ(ParentRemitterParty(alone), nullptr);
+}
+
+TEST_F(RemittanceRules, ABlankFormIsAskedAboutEachGapInOrderAndRefusedDuringOutput) {
+  TRemittanceForm form;
+  form.SetPaymentMode(rpmBankTransfer);
+  Editor.Begin(&form, nullptr);
+  for (const char* key : {"RemitterBlankPrompt", "RemittersAccountBlankPrompt", "RecipientBlankPrompt",
+                          "RecipientsAccountBlankPrompt", "PayableAmountBlankPrompt"})
+    Prompter.Expect(TPromptKind::Question, kRemittanceSection, key);
+  EXPECT_TRUE(CheckRemittance(Editor, form, /*strict=*/true));
+  EXPECT_TRUE(Prompter.Done());
+  // No ends the questions; nothing is asked without strict.
+  Prompter.Expect(TPromptKind::Question, kRemittanceSection, "RemitterBlankPrompt", false);
+  EXPECT_FALSE(CheckRemittance(Editor, form, true));
+  EXPECT_TRUE(CheckRemittance(Editor, form, false));
+  Editor.OutputMode = true;
+  Prompter.Expect(TPromptKind::Error, kRemittanceSection, "RemitterBlankError");
+  EXPECT_FALSE(CheckRemittance(Editor, form, true));
+  EXPECT_TRUE(Prompter.Done());
+  Editor.End();
+}
+
+TEST_F(RemittanceRules, APostalFormAndACashDepositAskNothingAboutThePayersAccount) {
+  TRemittanceForm form;
+  form.SetRecipient("Biuro Rachunkowe Nowak");
+  form.SetRecipientsAccount(kIban);
+  form.SetAmount(Currency::FromCents(100));
+  form.SetPurpose(rfpPostOffice);
+  form.SetRemittersAccount("1234567890123456789012345678901");
+  EXPECT_TRUE(CheckRemittance(Editor, form, true)) << "no payer, no payer's account asked";
+  form.SetPurpose(rfpCounterparty);
+  form.SetPaymentMode(rpmCashDeposit);
+  form.SetRemitter("Hurtownia Zielińscy");
+  form.SetRemittersAccount("");
+  EXPECT_TRUE(CheckRemittance(Editor, form, true));
+  EXPECT_TRUE(Prompter.Shown().empty());
+}
+
+TEST_F(RemittanceRules, AnAccountOfMoreThan26DigitsIsAskedOnSaveAndRefusedDuringOutput) {
+  TRemittanceForm form;
+  form.SetRemitter("Hurtownia Zielińscy");
+  form.SetRemittersAccount(kIban);
+  form.SetRecipient("Biuro Rachunkowe Nowak");
+  form.SetRecipientsAccount(kIban);
+  form.SetAmount(Currency::FromCents(100));
+  form.SetPaymentMode(rpmBankTransfer);
+  EXPECT_TRUE(CheckRemittance(Editor, form, true)) << "26 digits fill the form";
+  const std::string longer = "12 3456 7890 1234 5678 9012 3456 78"; // 28 digits
+  for (const bool payer : {true, false}) {
+    SCOPED_TRACE(payer ? "payer" : "payee");
+    (payer ? form.SetRemittersAccount(longer) : form.SetRecipientsAccount(longer));
+    const std::string which = payer ? "RemittersAccountTooLong" : "RecipientsAccountTooLong";
+    Editor.OutputMode = false;
+    Prompter.Expect(TPromptKind::Question, kRemittanceSection, which + "Prompt");
+    EXPECT_TRUE(CheckRemittance(Editor, form, true));
+    Editor.OutputMode = true;
+    Prompter.Expect(TPromptKind::Error, kRemittanceSection, which + "Error");
+    EXPECT_FALSE(CheckRemittance(Editor, form, true));
+    EXPECT_TRUE(Prompter.Done());
+    (payer ? form.SetRemittersAccount(kIban) : form.SetRecipientsAccount(kIban));
+  }
+  EXPECT_EQ(AccountDigitCount(longer), 28u);
+  EXPECT_EQ(AccountDigitCount(kIban), 26u);
+}
+
+} // namespace

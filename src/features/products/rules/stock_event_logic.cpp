@@ -1,0 +1,74 @@
+// The stock event editor's quantities and checks.
+#include "features/products/rules/stock_event_logic.h"
+
+#include "core/basics/ascii_text.h"
+#include "core/data/product_quantity.h"
+#include "core/data/stock.h"
+#include "ui/kit/prompter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tvx::products {
+
+using Qmdataspace::TProductQuantity;
+using Qmdataspace::TStockItemEvent;
+
+namespace {
+
+double ParsedChange(std::string_view text) {
+  TProductQuantity quantity;
+  return quantity.FromText(text, /*setDigits=*/false);
+}
+
+} // namespace
+
+bool IsStoredEvent(const TStockItemEvent& event) { return event.Id() != 0 && !event.Inserted(); }
+
+bool IsQuantityChangeText(std::string_view text) {
+  return TrimAsciiBlanks(text).empty() || std::any_of(text.begin(), text.end(), IsAsciiDigit);
+}
+
+TStockEventEntries LoadEventEntries(const TStockItemEvent& event) {
+  TStockEventEntries entries;
+  entries.Date = event.Time.Value();
+  if (IsStoredEvent(event)) {
+    entries.Change = event.Change()->ToText();
+    entries.Updated = event.UpdatedQuantity()->ToText();
+  } else {
+    entries.Updated = UpdatedQuantityText(event, "");
+  }
+  entries.Description = event.Description.AsText();
+  return entries;
+}
+
+std::string UpdatedQuantityText(const TStockItemEvent& event, std::string_view changeText) {
+  TProductQuantity after;
+  after.Decimal.SetValue(event.UpdatedQuantity()->Decimal.Value());
+  after.Digits.SetValue(event.UpdatedQuantity()->Digits.Value());
+  after.Value.SetValue(event.UpdatedQuantity()->Value.Value() + ParsedChange(changeText));
+  return after.ToText();
+}
+
+bool CanSaveEvent(const TStockEventEntries& entries) { return !TrimAsciiBlanks(entries.Change).empty(); }
+
+tvx::customers::TCheckResult ValidateEvent(TStockItemEvent& event, const TStockEventEntries& entries, TDateTime now,
+                                           tvx::kit::IPrompter& prompter) {
+  if (!IsStoredEvent(event)) {
+    // Text that reads as no number would be recorded as a change of 0.
+    if (!IsQuantityChangeText(entries.Change)) {
+      prompter.Error(kStockItemEventWndSection, "ErrorInvalidQuantityChange");
+      return {"EQuantityChange"};
+    }
+    const double change = ParsedChange(entries.Change);
+    const double after = event.UpdatedQuantity()->Value.Value() + change;
+    if (after < 0 && !prompter.Ask(kStockItemEventWndSection, "NegativeQuantityPrompt")) return {"EQuantityChange"};
+    event.Time.SetValue(std::floor(entries.Date) + (now - std::floor(now)));
+    event.Change()->FromText(entries.Change, /*setDigits=*/false);
+    event.UpdatedQuantity()->Value.SetValue(after);
+  }
+  event.Description.SetAsText(tvx::customers::Trimmed(entries.Description));
+  return {};
+}
+
+} // namespace tvx::products

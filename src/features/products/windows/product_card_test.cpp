@@ -1,0 +1,203 @@
+// The product card's rules on a fresh store: the two prices following each other at their
+// precision and colours, the checks of Save in order with their focus, and storing into the
+// products directory.
+#include "core/data/product.h"
+#include "core/objects/object_requests.h"
+#include "core/objects/object_types.h"
+#include "core/queries/product_columns.h"
+#include "core/storage/db_storage.h"
+#include "features/products/windows/product_card_logic.h"
+#include "features/products/windows/testing/products_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace tvx::products::testing;
+using namespace tvx::products;
+using Qmdataspace::TProduct;
+using tvx::kit::TPromptKind;
+
+namespace {
+
+std::unique_ptr<TProduct> Loaded(uint32_t id) {
+  auto product = std::make_unique<TProduct>();
+  product->SetId(id);
+  LoadObject(*product, 0);
+  return product;
+}
+
+class ProductCard : public ProductsTest {
+protected:
+  void SetUp() override {
+    ProductsTest::SetUp();
+    ApplyNewProductDefaults(Product);
+    Card = std::make_unique<TProductCard>(Product);
+    Entries = Card->Load();
+    Entries.Name = "Długopis";
+  }
+  // Types the text into the control's entry and leaves it.
+  void TypeAndLeave(TPriceControl control, const std::string& text) {
+    (control == TPriceControl::pcNetPrice     ? Entries.NetPrice
+     : control == TPriceControl::pcGrossPrice ? Entries.GrossPrice
+                                              : Entries.TaxRate) = text;
+    Card->Recalculate(control, Entries);
+  }
+  TCheckResult Save() { return Card->Save(Entries, /*ownObject=*/true, Id, Prompter); }
+
+  TProduct Product;
+  std::unique_ptr<TProductCard> Card;
+  TProductEntries Entries;
+  int32_t Id = 0;
+};
+
+TEST_F(ProductCard, NewProductTakesTheUnitAndRateOfTheSettings) {
+  EXPECT_EQ(Entries.UnitType, "szt.");
+  EXPECT_EQ(Entries.TaxRate, "23");
+  EXPECT_EQ(Entries.NetPrice, "0,00");
+}
+
+TEST_F(ProductCard, PricesFollowTheBasePriceAtItsPrecision) {
+  struct Step {
+    TPriceControl Control;
+    const char* Typed;
+    const char* Net;
+    const char* Gross;
+    const char* Rate;
+    uint32_t CalcBy;
+  };
+  const Step steps[] = {
+      {TPriceControl::pcNetPrice, "10", "10,00", "12,30", "23", Qmdataspace::pcbNet},
+      {TPriceControl::pcGrossPrice, "12,3456", "10,0371", "12,3456", "23", Qmdataspace::pcbGross},
+      {TPriceControl::pcTaxRate, "8", "11,4311", "12,3456", "8", Qmdataspace::pcbGross},
+      {TPriceControl::pcNetPrice, "10", "10,00", "10,80", "8", Qmdataspace::pcbNet},
+      {TPriceControl::pcTaxRate, "zw", "10,00", "10,00", "zw.", Qmdataspace::pcbNet},
+      // Text that reads as no number changes nothing and stays as typed.
+      {TPriceControl::pcNetPrice, "abc", "abc", "10,00", "zw.", Qmdataspace::pcbNet},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.Typed);
+    TypeAndLeave(s.Control, s.Typed);
+    EXPECT_EQ(Entries.NetPrice, s.Net);
+    EXPECT_EQ(Entries.GrossPrice, s.Gross);
+    EXPECT_EQ(Entries.TaxRate, s.Rate);
+    EXPECT_EQ(Product.CalcBy.Value(), s.CalcBy);
+  }
+}
+
+TEST_F(ProductCard, MaroonMarksTheBasePrice) {
+  EXPECT_EQ(PriceColors(Qmdataspace::pcbNet).Net, kMaroon);
+  EXPECT_EQ(PriceColors(Qmdataspace::pcbNet).Gross, kNavy);
+  EXPECT_EQ(PriceColors(Qmdataspace::pcbGross).Net, kNavy);
+  EXPECT_EQ(PriceColors(Qmdataspace::pcbGross).Gross, kMaroon);
+  EXPECT_EQ(PriceColors(Qmdataspace::pcbNone).Net, kNavy);
+  EXPECT_EQ(PriceColors(Qmdataspace::pcbNone).Gross, kNavy);
+}
+
+TEST_F(ProductCard, SaveStoresAbsolutePricesAndRecalculatesAnEditNotLeft) {
+  struct Case {
+    const char* What;
+    bool Leave;
+    const char* Net;
+    int64_t NetCents;
+    int64_t GrossCents;
+  };
+  const Case cases[] = {
+      {"a negative net price left", true, "-10", 1000, 1230},
+      {"a net price saved without leaving its edit", false, "20", 2000, 2460},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    Dbstorage::ResetDBStorage();
+    TProduct product;
+    ApplyNewProductDefaults(product);
+    TProductCard card(product);
+    TProductEntries entries = card.Load();
+    entries.Name = "Pióro";
+    entries.NetPrice = c.Net;
+    if (c.Leave) card.Recalculate(TPriceControl::pcNetPrice, entries);
+    int32_t id = 0;
+    ASSERT_TRUE(card.Save(entries, true, id, Prompter).Passed());
+    ASSERT_NE(id, 0);
+    const std::unique_ptr<TProduct> stored = Loaded(static_cast<uint32_t>(id));
+    EXPECT_EQ(stored->NetPrice.Value(), Currency::FromCents(c.NetCents));
+    EXPECT_EQ(stored->GrossPrice.Value(), Currency::FromCents(c.GrossCents));
+    EXPECT_EQ(stored->CalcBy.Value(), Qmdataspace::pcbNet);
+  }
+}
+
+TEST_F(ProductCard, NewProductJoinsTheListAndThePicker) {
+  ASSERT_TRUE(Save().Passed());
+  EXPECT_EQ(StoreChanges, 1);
+  const std::vector<uint32_t> expected{static_cast<uint32_t>(Id)};
+  EXPECT_EQ(SelectIds(sqProducts, {"1"}), expected);
+  EXPECT_EQ(SelectIds(sqProductPicker, {"1", "0"}), expected);
+}
+
+TEST_F(ProductCard, SaveChecksInOrderFocusTheirControlAndStoreNothing) {
+  struct Case {
+    const char* What;
+    TProductEntries Entries;
+    const char* Key;
+    const char* Focus;
+  };
+  const auto entries = [](std::string name, std::string unit, bool fiscal, std::string fiscalName,
+                          std::string rate = "23", std::string net = "1") {
+    TProductEntries e;
+    e.Name = std::move(name);
+    e.UnitType = std::move(unit);
+    e.Fiscal = fiscal;
+    e.FiscalName = std::move(fiscalName);
+    e.TaxRate = std::move(rate);
+    e.NetPrice = std::move(net);
+    return e;
+  };
+  const Case cases[] = {
+      {"an empty name", entries("  ", "szt.", false, ""), "ErrorNoProductName", "EName"},
+      {"an empty unit", entries("Pen", " ", false, ""), "ErrorNoUnitType", "CBUnitType"},
+      {"fiscal without a fiscal name", entries("Pen", "szt.", true, " "), "ErrorNoFiscalName", "EFiscalName"},
+      {"a rate that is no number", entries("Pen", "szt.", false, "", "abc"), "ErrorInvalidTaxRate", "CBTaxRate"},
+      {"a price without a digit", entries("Pen", "szt.", false, "", "23", "x"), "ErrorInvalidPrice", "ENetPrice"},
+      {"another fiscal product's fiscal name in other case", entries("Pen", "szt.", true, "OŁÓWEK"),
+       "ErrorFiscalNameAlreadyInUse", "EFiscalName"},
+      {"a name beside the same in capitals", entries("Pen", "szt.", false, ""), "ErrorDuplicate", "EName"},
+      {"a non-fiscal product with another's fiscal name", entries("Pióro", "szt.", false, "ołówek"), "ErrorDuplicate",
+       "EName"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    Dbstorage::ResetDBStorage();
+    StoreProduct("PEN");
+    StoreProduct("Ołówek HB", /*fiscal=*/true, "ołówek");
+    const uint32_t before = StoredCount(otProduct);
+    StoreChanges = 0;
+    TProduct product;
+    TProductCard card(product);
+    card.Load();
+    TProductEntries typed = c.Entries;
+    int32_t id = 0;
+    Prompter.Expect(TPromptKind::Error, kProductWndSection, c.Key);
+    const TCheckResult result = card.Save(typed, true, id, Prompter);
+    EXPECT_EQ(result.FocusControl, c.Focus);
+    EXPECT_EQ(id, 0);
+    EXPECT_EQ(StoredCount(otProduct), before);
+    EXPECT_EQ(StoreChanges, 0);
+    EXPECT_TRUE(Prompter.Done());
+  }
+}
+
+TEST_F(ProductCard, EditedProductKeepsItsNameAndUpdates) {
+  const uint32_t id = StoreProduct("Pen");
+  const std::unique_ptr<TProduct> product = Loaded(id);
+  TProductCard card(*product);
+  TProductEntries entries = card.Load();
+  entries.Name = "Pen";
+  entries.Symbol = " 32.99 ";
+  int32_t objectId = static_cast<int32_t>(id);
+  ASSERT_TRUE(card.Save(entries, true, objectId, Prompter).Passed());
+  EXPECT_EQ(objectId, static_cast<int32_t>(id));
+  EXPECT_EQ(Loaded(id)->Symbol.AsText(), "32.99");
+  EXPECT_EQ(SelectIds(sqProducts, {"1"}).size(), 1u);
+}
+
+} // namespace

@@ -1,0 +1,157 @@
+// Road test: the main window's sales register command over the started program and the test
+// company: the dialog, the window through the window manager with its rows and its one warning,
+// ANew in the same window, the command a second time closing the window first, the print format
+// through the settings' save and load, and pictures of the dialog, the window and the format dialog.
+#include "app/fixture/startup_fixture.h"
+#include "app/main/app_saving.h"
+#include "app/main/main_wnd.h"
+#include "app/main/program_windows.h"
+#include "core/queries/testing/company_builder.h"
+#include "core/storage/db_storage.h"
+#include "features/salesregister/windows/new_sales_register_wnd.h"
+#include "features/salesregister/windows/sales_register_format.h"
+#include "features/salesregister/windows/sales_register_windows.h"
+#include "features/salesregister/windows/sales_register_wnd.h"
+#include "features/salesregister/windows/sales_report_dialogs.h"
+#include "ui/kit/form_texts.h"
+#include "ui/kit/message_boxes.h"
+#include "ui/lists/base/result_frame.h"
+#include "ui/lists/base/xdi.h"
+
+#include <QAction>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace tvx::kit::testing;
+
+namespace {
+
+class SalesRegisterRoad : public tvx::app::testing::StartupFixture {
+protected:
+  void SetUp() override {
+    StartupFixture::SetUp();
+    WriteSettings([](TMySettings& s) { s.SetGUILanguage(0); });
+    InstallProgramWindows();
+    ASSERT_EQ(InitializeApplication(/*atProgramStart=*/true), TStartupResult::Ready);
+    tvx::queries::testing::BuildTestCompany(Dbstorage::DBStorage());
+    Main = std::make_unique<TQM280XAR17>();
+    CreateProgramWindows();
+    tvx::kit::UpdateAllFormTexts();
+    XDI().SetMode(xmMDI);
+  }
+  void TearDown() override {
+    XDI().SetMode(xmModal);
+    TGuiDriver::ProcessEvents();
+    Main.reset();
+    FreeProgramWindows();
+    SalesRegisterPrintFormat() = TReportPrintFormat{"Arial", 8, 10, 10, 10, 10};
+    StartupFixture::TearDown();
+  }
+  // The command with the dialog answered by its create button; the left-out euro invoice warns.
+  void RunCommand() {
+    Driver.ExpectModal<TNewSalesRegisterWnd>([](TNewSalesRegisterWnd& d) { TGuiDriver::Click(d.BCreate); });
+    Fakes.Boxes->Expect(IDOK, "FV/0004/03/2024");
+    Main->Action("ASalesRegister")->trigger();
+    TGuiDriver::ProcessEvents();
+  }
+
+  std::unique_ptr<TQM280XAR17> Main;
+};
+
+TEST_F(SalesRegisterRoad, TheCommandOpensTheRegisterAndASecondRunClosesItFirst) {
+  QAction* command = Main->Action("ASalesRegister");
+  ASSERT_TRUE(command->isEnabled());
+  auto* button = Main->findChild<QToolButton*>(QStringLiteral("TBSalesRegister"));
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->isEnabled());
+
+  RunCommand();
+  ASSERT_NE(SalesRegisterWnd, nullptr);
+  QPointer<TSalesRegisterWnd> first = SalesRegisterWnd;
+  EXPECT_EQ(first->SelectResultFrame->GetVisibleRowCount(), 10);
+  EXPECT_TRUE(first->windowTitle().endsWith(QStringLiteral("marzec 2024"))) << first->windowTitle().toStdString();
+
+  // ANew asks again and runs the query in the same window.
+  Driver.ExpectModal<TNewSalesRegisterWnd>([](TNewSalesRegisterWnd& d) {
+    TGuiDriver::Choose(d.CBMonth, "luty");
+    TGuiDriver::Click(d.BCreate);
+  });
+  TGuiDriver::TriggerAction(first, "ANew");
+  EXPECT_EQ(SalesRegisterWnd, first.data());
+  EXPECT_EQ(first->SelectResultFrame->GetVisibleRowCount(), 3);
+  EXPECT_TRUE(first->windowTitle().endsWith(QStringLiteral("luty 2024")));
+
+  // The command again: the open window is closed before the dialog shows.
+  bool closedFirst = false;
+  Driver.ExpectModal<TNewSalesRegisterWnd>([&](TNewSalesRegisterWnd& d) {
+    closedFirst = SalesRegisterWnd == nullptr;
+    TGuiDriver::Choose(d.CBMonth, "marzec");
+    TGuiDriver::Click(d.BCreate);
+  });
+  Fakes.Boxes->Expect(IDOK, "FV/0004/03/2024");
+  command->trigger();
+  TGuiDriver::ProcessEvents();
+  EXPECT_TRUE(closedFirst);
+  EXPECT_TRUE(first.isNull()) << "the closed window is gone";
+  ASSERT_NE(SalesRegisterWnd, nullptr);
+  EXPECT_EQ(SalesRegisterWnd->SelectResultFrame->GetVisibleRowCount(), 10);
+
+  // Cancel in the dialog leaves the register closed.
+  Driver.ExpectModal<TNewSalesRegisterWnd>([](TNewSalesRegisterWnd& d) { TGuiDriver::Click(d.BCancel); });
+  command->trigger();
+  TGuiDriver::ProcessEvents();
+  EXPECT_EQ(SalesRegisterWnd, nullptr);
+}
+
+TEST_F(SalesRegisterRoad, TheSavedAndLoadedSettingsCarryTheRegistersPrintFormat) {
+  TPrintSalesReportFormatWnd& format = PrintSalesReportFormatWnd();
+  LoadSalesReportPrintFormat(format);
+  format.EFontSize->setValue(11);
+  format.EMarginTop->setValue(14);
+  StoreSalesReportPrintFormat(format);
+  ASSERT_TRUE(SaveSettings(/*silent=*/true));
+  SalesRegisterPrintFormat() = TReportPrintFormat{"Arial", 8, 10, 10, 10, 10};
+  RecreateSettings();
+  ASSERT_TRUE(LoadSettings());
+  EXPECT_EQ(SalesRegisterPrintFormat(), (TReportPrintFormat{"Arial", 11, 10, 14, 10, 10}));
+
+  RunCommand();
+  ASSERT_NE(SalesRegisterWnd, nullptr);
+  std::vector<std::string> lines;
+  Driver.ExpectModal<TPrintSalesReportWnd>([&](TPrintSalesReportWnd& d) {
+    SalesRegisterWnd->MakePrintScript(lines);
+    TGuiDriver::Click(d.BClose);
+  });
+  SalesRegisterWnd->PrintList();
+  std::string markup;
+  for (const std::string& line : lines) markup += line;
+  EXPECT_NE(markup.find("fontface=\"Arial\" fontsize=\"11pt\""), std::string::npos);
+  EXPECT_NE(markup.find("padding-top=\"14mm\""), std::string::npos);
+}
+
+TEST_F(SalesRegisterRoad, PicturesOfTheDialogTheWindowAndTheFormatDialogInPolish) {
+  TNewSalesRegisterWnd& dialog = NewSalesRegisterWnd();
+  dialog.show();
+  TGuiDriver::SaveScreenshot(&dialog, "sales_register_dialog.png");
+  dialog.hide();
+  RunCommand();
+  ASSERT_NE(SalesRegisterWnd, nullptr);
+  SalesRegisterWnd->resize(1100, 520);
+  TGuiDriver::SaveScreenshot(SalesRegisterWnd, "sales_register_window.png");
+  TPrintSalesReportFormatWnd& format = PrintSalesReportFormatWnd();
+  LoadSalesReportPrintFormat(format);
+  format.show();
+  TGuiDriver::SaveScreenshot(&format, "sales_register_format.png");
+  format.hide();
+  EXPECT_EQ(dialog.windowTitle().toStdString(), "Generuj rejestr sprzedaży VAT");
+  EXPECT_EQ(format.windowTitle().toStdString(), "Formatowanie wydruku rejestru");
+}
+
+} // namespace

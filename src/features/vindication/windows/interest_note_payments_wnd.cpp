@@ -1,0 +1,43 @@
+// The interest note's payments window.
+#include "features/vindication/windows/interest_note_payments_wnd.h"
+
+#include "core/data/interest_note.h"
+#include "features/vindication/windows/interest_note_rules.h"
+#include "ui/kit/window_catalog.h"
+
+using namespace tvx::kit;
+using namespace tvx::vindication;
+
+namespace {
+
+using PaymentsWnd = TNotePaymentsWnd;
+
+const TNotePaymentsForm kForm{"InterestNotePaymentsWnd",
+                              kInterestNotePaymentsSection,
+                              {nullptr,
+                               "Przechowuj informacje o płatnościach dla tej noty odsetkowej",
+                               {{&PaymentsWnd::BAddPayment, "BAddPayment", "Nowa..."},
+                                {&PaymentsWnd::BEditPayment, "BEditPayment", "Edytuj..."},
+                                {&PaymentsWnd::BDeletePayment, "BDeletePayment", "Usuń"},
+                                {&PaymentsWnd::BFullPayment, "BFullPayment", "Pełna płatność"}}},
+                              580,
+                              340,
+                              /*EditOneWhileStored=*/false,
+                              /*FullPaymentRefills=*/false};
+
+} // namespace
+
+TInterestNotePaymentsWnd::TInterestNotePaymentsWnd(QWidget* owner) : TNotePaymentsWnd(kForm, owner) {}
+
+std::unique_ptr<tvx::docshared::INotePayments> TInterestNotePaymentsWnd::MakePayments(IPrompter& prompter) {
+  if (!FDocument) return nullptr;
+  return std::make_unique<TInterestNotePayments>(*FDocument, prompter);
+}
+
+TInterestNotePaymentsWnd* InterestNotePaymentsWnd() {
+  return CatalogWindowAs<TInterestNotePaymentsWnd>("TInterestNotePaymentsWnd");
+}
+
+void RegisterInterestNotePaymentsWnd() {
+  RegisterWindowClass("TInterestNotePaymentsWnd", [] { return static_cast<QWidget*>(new TInterestNotePaymentsWnd()); });
+}

@@ -1,0 +1,26 @@
+// TInterestNotePaymentsWnd: the payments received for one interest note, the notes' payments
+// window on the interest note's rules.
+#pragma once
+
+#include "features/invoices/windows/payments/note_payments_wnd.h"
+
+namespace Qmdataspace {
+class TInterestNote;
+} // namespace Qmdataspace
+
+class TInterestNotePaymentsWnd : public TNotePaymentsWnd {
+  Q_OBJECT
+
+public:
+  explicit TInterestNotePaymentsWnd(QWidget* owner = nullptr);
+
+  Qmdataspace::TInterestNote* FDocument = nullptr; // not owned
+
+protected:
+  std::unique_ptr<tvx::docshared::INotePayments> MakePayments(tvx::kit::IPrompter& prompter) override;
+};
+
+// The window of the catalog (made on first use); null before it is registered.
+TInterestNotePaymentsWnd* InterestNotePaymentsWnd();
+// Registers the class "TInterestNotePaymentsWnd" in the window catalog.
+void RegisterInterestNotePaymentsWnd();

@@ -1,0 +1,296 @@
+// The interest note's records frame and remarks dialog.
+#include "features/vindication/windows/interest_note_records_frame.h"
+
+#include "core/base/colors.h"
+#include "core/base/wait_cursor.h"
+#include "core/basics/date_time.h"
+#include "core/data/basic_invoice.h"
+#include "core/data/customer.h"
+#include "core/data/interest_note.h"
+#include "core/objects/object_types.h"
+#include "core/objects/property_ids.h"
+#include "features/documents/windows/overdue_invoices_pick_wnd.h"
+#include "features/documents/windows/records_table.h"
+#include "features/vindication/windows/interest_note_rules.h"
+#include "features/vindication/windows/records_frame_buttons.h"
+#include "ui/kit/calendar_wnd.h"
+#include "ui/kit/control_events.h"
+#include "ui/kit/form_builder.h"
+#include "ui/kit/form_texts.h"
+#include "ui/kit/popup_parent.h"
+#include "ui/kit/window_catalog.h"
+#include "ui/lists/base/dictionary_memo_frame.h"
+#include "ui/smartlist/smart_list_view.h"
+
+#include <QColor>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
+
+using namespace Qmdataspace;
+using namespace tvx::kit;
+using namespace tvx::vindication;
+
+namespace {
+
+// The phrases of the notes' remarks.
+constexpr uint32_t kInterestNoteRemarksDictionary = 3;
+
+using TRecordsTable = tvx::docshared::TRecordsTable<TInterestNoteRecord, TInterestRecordEdit>;
+
+TSmartValue CellOf(const TInterestNoteRecord& record, int column) { return InterestRecordCells(record)[column]; }
+TDateTime DateValue(const TSmartValue& value) { return std::floor(ValueToDouble(value)); }
+
+// The note's records, column by column.
+const TRecordsTable kRecordsTable{
+    {"tick", InterestRecordColumnKey(irCheck), "", dtCheck, Qt::AlignCenter, InterestRecordColumnWidth(irCheck),
+     nullptr, nullptr, 0},
+    {"number", InterestRecordColumnKey(irNumber), "Nr faktury", dtStr, Qt::AlignCenter,
+     InterestRecordColumnWidth(irNumber), [](const TInterestNoteRecord& r) { return CellOf(r, irNumber); },
+     [](TInterestRecordEdit& e, const TSmartValue& v) { e.Number = ValueToText(v); }, 0},
+    {"date", InterestRecordColumnKey(irDate), "Data faktury", dtDate, Qt::AlignCenter,
+     InterestRecordColumnWidth(irDate),
+     [](const TInterestNoteRecord& r) { return TSmartValue(static_cast<double>(r.DocumentDate.Value())); },
+     [](TInterestRecordEdit& e, const TSmartValue& v) { e.Date = DateValue(v); }, 0, true},
+    {"amount paid", InterestRecordColumnKey(irAmount), "Kwota wpłaty", dtStr, Qt::AlignRight,
+     InterestRecordColumnWidth(irAmount), [](const TInterestNoteRecord& r) { return CellOf(r, irAmount); },
+     [](TInterestRecordEdit& e, const TSmartValue& v) { e.Amount = ValueToText(v); }, 2},
+    {"maturity", InterestRecordColumnKey(irMaturity), "Termin płatności", dtDate, Qt::AlignCenter,
+     InterestRecordColumnWidth(irMaturity),
+     [](const TInterestNoteRecord& r) { return TSmartValue(static_cast<double>(r.PaymentMaturity.Value())); },
+     [](TInterestRecordEdit& e, const TSmartValue& v) { e.Maturity = DateValue(v); }, 0, true},
+    {"payment date", InterestRecordColumnKey(irPaymentDate), "Data wpłaty", dtDate, Qt::AlignCenter,
+     InterestRecordColumnWidth(irPaymentDate),
+     [](const TInterestNoteRecord& r) { return TSmartValue(static_cast<double>(r.PaymentDate.Value())); },
+     [](TInterestRecordEdit& e, const TSmartValue& v) { e.PaymentDate = DateValue(v); }, 0, true},
+    {"delay", InterestRecordColumnKey(irDelay), "Zwłoka", dtInt, Qt::AlignCenter, InterestRecordColumnWidth(irDelay),
+     [](const TInterestNoteRecord& r) { return TSmartValue(static_cast<int32_t>(r.Delay())); }, nullptr, 0},
+    {"interest rate", InterestRecordColumnKey(irInterestRate), "Odsetki %", dtStr, Qt::AlignCenter,
+     InterestRecordColumnWidth(irInterestRate), [](const TInterestNoteRecord& r) { return CellOf(r, irInterestRate); },
+     [](TInterestRecordEdit& e, const TSmartValue& v) { e.Rate = ValueToText(v); }, 4},
+    {"interest", InterestRecordColumnKey(irInterestAmount), "Kwota odsetek", dtStr, Qt::AlignRight,
+     InterestRecordColumnWidth(irInterestAmount),
+     [](const TInterestNoteRecord& r) { return CellOf(r, irInterestAmount); }, nullptr, 2},
+};
+
+std::vector<double> ColumnWidths() { return kRecordsTable.Shares(); }
+
+TInterestNoteRecord* RecordOf(const TSmartListItem* item) {
+  return item ? static_cast<TInterestNoteRecord*>(static_cast<TBasicDataObject*>(item->Data)) : nullptr;
+}
+
+} // namespace
+
+QColor InterestRecordRowColor(bool checked, int row) {
+  if (checked) return QColor(251, 224, 117);
+  if (row % 2 == 0) return QColor(255, 255, 255);
+  const TRGBQuad dark = ImageLib_DarkenColor(0xFFFFFF, 5);
+  return QColor((dark >> 16) & 0xFF, (dark >> 8) & 0xFF, dark & 0xFF);
+}
+
+TInterestNoteRemarksWnd::TInterestNoteRemarksWnd(QWidget* owner) : TRemarksWnd(owner) {
+  SetFormDesign(this, "InterestNoteRemarksWnd", QStringLiteral("Uwagi do dokumentu"));
+  SetDictionaryTag(1);
+  SetDictionaryKind(kInterestNoteRemarksDictionary);
+}
+
+void RegisterInterestNoteRemarksWnd() {
+  RegisterWindowClass("TInterestNoteRemarksWnd", [] { return static_cast<QWidget*>(new TInterestNoteRemarksWnd()); });
+}
+
+TInterestNoteRecordsFrame::TInterestNoteRecordsFrame(QWidget* parent) : TRecordsFrame(parent) {
+  setObjectName(QStringLiteral("InterestNoteRecordsFrame"));
+  FPickMode = pmObjectsFromPicked;
+  FPickMultiSelect = true;
+  FStoreOnChange = true;
+  FConfirmDeleteChecked = true;
+  BSort = MakeControl<QPushButton>(this, "BSort");
+  BUp = MakeControl<QPushButton>(this, "BUp");
+  BDown = MakeControl<QPushButton>(this, "BDown");
+  BDelete = MakeControl<QPushButton>(this, "BDelete");
+  BRemarks = MakeControl<QPushButton>(this, "BRemarks");
+  auto* layout = static_cast<QVBoxLayout*>(this->layout());
+  if (auto* row = qobject_cast<QHBoxLayout*>(layout->itemAt(1)->layout())) {
+    for (QPushButton* button : {BSort, BUp, BDown, BDelete}) row->addWidget(button);
+    row->addStretch(1);
+    row->addWidget(BRemarks);
+  }
+
+  const TTextLookup lookup = ActiveLanguageLookup();
+  const auto text = [&lookup](const char* key, const char* fallback) {
+    const auto found = lookup(kInterestNoteRecordsSection, key);
+    return QString::fromStdString(found && !found->empty() ? *found : std::string(fallback));
+  };
+  SortMenu = new QMenu(this);
+  SortMenu->setObjectName(QStringLiteral("SortMenu"));
+  const struct {
+    const char* Name;
+    const char* Caption;
+    uint32_t Key;
+  } items[] = {{"popDocumentSeqNo", "wg numeru faktury", INTERESTNOTERECORD_DOCUMENT_SEQ_NO},
+               {"popDocumentDate", "wg daty faktury", INTERESTNOTERECORD_DOCUMENT_DATE},
+               {"popPaidAmount", "wg kwoty wpłaty", INTERESTNOTERECORD_AMOUNT},
+               {"popPaymentMaturity", "wg terminu płatności", INTERESTNOTERECORD_PAYMENT_MATURITY},
+               {"popPaymentDate", "wg daty wpłaty", INTERESTNOTERECORD_PAYMENT_DATE},
+               {"popDelay", "wg zwłoki", kSortInterestDelay},
+               {"popInterestRate", "wg stawki odsetek", INTERESTNOTERECORD_INTEREST_RATE},
+               {"popInterestAmount", "wg kwoty odsetek", kSortInterestAmount}};
+  for (const auto& item : items) {
+    QAction* action = SortMenu->addAction(text(item.Name, item.Caption));
+    action->setObjectName(QString::fromLatin1(item.Name));
+    connect(action, &QAction::triggered, this, [this, key = item.Key] { SortRecords(key); });
+  }
+  for (QAbstractButton* button : {static_cast<QAbstractButton*>(SBPick), static_cast<QAbstractButton*>(BAdd),
+                                  static_cast<QAbstractButton*>(BSort), static_cast<QAbstractButton*>(BUp),
+                                  static_cast<QAbstractButton*>(BDown), static_cast<QAbstractButton*>(BDelete)})
+    if (const auto found = lookup(kInterestNoteRecordsSection, button->objectName().toStdString());
+        found && !found->empty())
+      button->setText(QString::fromStdString(*found));
+  if (const auto found = lookup("OBJECTSFRAME", "DeleteCheckedConfirm")) FDeleteCheckedConfirm = *found;
+
+  OnClick(BSort, [this] { BSortClick(); });
+  OnClick(BUp, [this] { BUpClick(); });
+  OnClick(BDown, [this] { BDownClick(); });
+  OnClick(BDelete, [this] { BDeleteClick(); });
+  OnClick(BRemarks, [this] { BRemarksClick(); });
+  SetPickWindow(CatalogWindowAs<TOverdueInvoicesPickWnd>("TOverdueInvoicesPickWnd"));
+  UpdateButtons();
+}
+
+TInterestNote* TInterestNoteRecordsFrame::Note() const { return FRecords ? FRecords->InterestNote() : nullptr; }
+
+void TInterestNoteRecordsFrame::SetupColumns() {
+  TSmartListColumns& columns = ListView()->Columns();
+  const TTextLookup lookup = ActiveLanguageLookup();
+  kRecordsTable.SetUp(columns, [&lookup](const char* key) {
+    const auto found = lookup(kInterestNoteRecordsSection, key);
+    return found ? *found : std::string();
+  });
+  columns[irCheck]->OnMultiCheck = [this](void*) { MultiCheckChanged(); };
+  SetColumnWidths(ColumnWidths());
+}
+
+void TInterestNoteRecordsFrame::resizeEvent(QResizeEvent* event) {
+  TObjectsFrame::resizeEvent(event);
+  if (ListView()->Columns().Count() > 0) SetColumnWidths(ColumnWidths());
+}
+
+void TInterestNoteRecordsFrame::SetObjectList(TBasicObjectList* list) {
+  auto* records = dynamic_cast<TInterestNoteRecordsList*>(list);
+  if (list && (!records || list->ObjectType() != otInterestNoteRecord)) return;
+  FRecords = records;
+  TObjectsFrame::SetObjectList(list);
+}
+
+void TInterestNoteRecordsFrame::ObjectToItem(TSmartListItem* item) {
+  if (FInCellChange) return;
+  const TInterestNoteRecord* record = RecordOf(item);
+  if (!record) return;
+  kRecordsTable.Show(*item, *record);
+  if (item->Cells(irNumber)) item->Cells(irNumber)->SetEditable(InterestRecordCellEditable(*record, irNumber));
+  if (item->Cells(irInterestRate))
+    item->Cells(irInterestRate)->SetEditable(InterestRecordCellEditable(*record, irInterestRate));
+}
+
+bool TInterestNoteRecordsFrame::ItemToObject(TSmartListItem* item, bool) {
+  TInterestNoteRecord* record = RecordOf(item);
+  if (!record) return true;
+  TInterestRecordEdit edit;
+  kRecordsTable.Collect(*item, edit);
+  StoreInterestRecordEdit(*record, edit);
+  // The row is not made again while its cell is stored: the computed cells follow here.
+  if (FInCellChange) kRecordsTable.Show(*item, *record, /*computedOnly=*/true);
+  return true;
+}
+
+TBasicDataObject* TInterestNoteRecordsFrame::PickFromDictionary() {
+  auto* picker = dynamic_cast<TOverdueInvoicesPickWnd*>(PickWindow());
+  TInterestNote* note = Note();
+  if (!picker || !FRecords || !note || !Editor || !DoBeforePick()) return nullptr;
+  const auto invoices = picker->PickInvoices(tvx::docshared::omPaidLate, FPickMultiSelect, this);
+  if (invoices.empty()) return nullptr;
+  TWaitCursor wait;
+  StoreAllItems(false);
+  TBasicDataObject* last = nullptr;
+  AddPickedInvoicesToNote(
+      *Editor, *note, tvx::docshared::ViewsOf(invoices),
+      [this](const TCustomer& buyer) {
+        if (FOnDocumentRecordsAdded) FOnDocumentRecordsAdded(*this, buyer);
+      },
+      [&last](TInterestNoteRecord& record) { last = &record; });
+  Reload();
+  DoObjectsChanged();
+  return last;
+}
+
+void TInterestNoteRecordsFrame::Reload() {
+  TObjectsFrame::Reload();
+  UpdateButtons();
+  if (auto* picker = dynamic_cast<TOverdueInvoicesPickWnd*>(PickWindow())) picker->SetMode(tvx::docshared::omPaidLate);
+}
+
+void TInterestNoteRecordsFrame::MultiCheckChanged() { UpdateButtons(); }
+
+void TInterestNoteRecordsFrame::UpdateButtons() {
+  const TInterestNote* note = Note();
+  const bool remarks = note && note->Data() && !note->Data()->Remarks.IsBlank();
+  const TTextLookup lookup = ActiveLanguageLookup();
+  const char* key = remarks ? "BCommentEdit" : "BCommentEmpty";
+  const auto caption = lookup(kInterestNoteRecordsSection, key);
+  BRemarks->setText(caption && !caption->empty() ? QString::fromStdString(*caption)
+                                                 : (remarks ? QStringLiteral("Uwagi (...)") : QStringLiteral("Uwagi")));
+  EnableRecordButtons(*this, BUp, BDown, BDelete, BSort);
+  const int count = GetItemCount();
+  TSmartListItems& items = ListView()->Items();
+  const bool statutory =
+      note && note->VindicationData() && note->VindicationData()->InterestMode.Value() == imStatutory;
+  if (QAction* rate = SortMenu->findChild<QAction*>(QStringLiteral("popInterestRate"))) rate->setEnabled(!statutory);
+  for (int i = 0; i < count; ++i) items[i]->SetColor(InterestRecordRowColor(items[i]->Checked(), i));
+}
+
+void TInterestNoteRecordsFrame::SortRecords(uint32_t key) {
+  if (!FRecords) return;
+  TWaitCursor wait;
+  StoreAllItems(false);
+  SortInterestRecords(*FRecords, key);
+  RefreshItems();
+  UpdateButtons();
+  DoObjectsChanged();
+}
+
+void TInterestNoteRecordsFrame::BSortClick() { PopupAtControl(BSort, SortMenu); }
+
+void TInterestNoteRecordsFrame::BUpClick() {
+  MoveCheckedItemUp();
+  UpdateButtons();
+}
+
+void TInterestNoteRecordsFrame::BDownClick() {
+  MoveCheckedItemDown();
+  UpdateButtons();
+}
+
+void TInterestNoteRecordsFrame::BDeleteClick() {
+  DeleteChecked();
+  UpdateButtons();
+}
+
+void TInterestNoteRecordsFrame::BRemarksClick() {
+  TInterestNote* note = Note();
+  auto* remarks = CatalogWindowAs<TInterestNoteRemarksWnd>("TInterestNoteRemarksWnd");
+  if (!note || !note->Data() || !remarks) return;
+  remarks->SetRemarks(note->Data()->Remarks.Value());
+  TPopupParent popup(remarks, this);
+  if (remarks->ShowModal() == mrOk) {
+    note->Data()->Remarks.SetValue(remarks->GetRemarks());
+    if (remarks->IsDictionaryModified()) remarks->DictFrame->SaveDictionary();
+  }
+  UpdateButtons();
+}

@@ -1,0 +1,349 @@
+// The interest note window's, records frame's, payments window's and list's rules.
+#include "features/vindication/windows/interest_note_rules.h"
+
+#include "core/base/file_names.h"
+#include "core/base/locale_conv.h"
+#include "core/base/settings.h"
+#include "core/base/text_lookup.h"
+#include "core/basics/ascii_text.h"
+#include "core/data/amount_texts.h"
+#include "core/data/basic_invoice.h"
+#include "core/data/cached_tables.h"
+#include "core/data/currency.h"
+#include "core/data/customer.h"
+#include "core/data/document_kinds.h"
+#include "core/data/interest_note.h"
+#include "core/data/payments.h"
+#include "core/docrules/auto_payments.h"
+#include "core/markup/generator_helpers.h"
+#include "core/notemarkup/note_markup.h"
+#include "core/objects/property_ids.h"
+#include "features/documents/windows/fully_paid.h"
+#include "features/vindication/windows/vindication_editor.h"
+#include "ui/kit/prompter.h"
+
+#include <algorithm>
+#include <memory>
+#include <numeric>
+#include <tuple>
+
+using namespace Qmdataspace;
+
+namespace tvx::vindication {
+
+namespace {
+
+uint32_t InterestModeOf(const TInterestNoteRecord& record) {
+  const TInterestNote* note = record.InterestNote();
+  return note && note->VindicationData() ? note->VindicationData()->InterestMode.Value() : imStatutory;
+}
+
+double SingleRateOf(const TInterestNote* note) {
+  return note && note->VindicationData() ? note->VindicationData()->InterestRate.Value() : 0.0;
+}
+
+uint32_t NoteCurrency(const TInterestNote& note) { return note.Data() ? note.Data()->BaseCurrency.Value() : 0; }
+
+std::string Amount(Currency amount) { return CurrToStrLng(amount, 2, /*useUserLocale=*/true, /*plusSign=*/false); }
+
+std::string DateText(TDateTime date) { return DateToStrLng(date, false); }
+
+// The amount with 2 decimals in the user's format, a blank and the currency's sign (its ISO code
+// when it has none); no suffix for a currency the table lacks.
+std::string AmountWithCurrency(Currency amount, uint32_t currencyId) {
+  std::string text = Amount(amount);
+  if (const TCurrency* currency = FindCurrency(currencyId)) {
+    const std::string& mark = currency->Sign.IsBlank() ? currency->Iso.Value() : currency->Sign.Value();
+    if (!mark.empty()) text += " " + mark;
+  }
+  return text;
+}
+
+const tvx::docshared::TNotePaymentsRules kNotePaymentsRules{
+    kInterestNotePaymentsSection, tvx::docshared::TFullPaymentRule::WhileDue, tvx::docshared::TStoreBoxRule::AskOverAny,
+    tvx::docshared::TFullPaymentDate::Day, &AmountWithCurrency};
+
+// What makes two late payments the same: the document, the day paid and the amount.
+using TLatePaymentKey = std::tuple<uint32_t, uint32_t, int64_t, int64_t>;
+
+TLatePaymentKey KeyOf(const TInterestNoteRecord& record) {
+  return {record.DocumentId.Value(), record.DocumentType.Value(),
+          static_cast<int64_t>(DateOf(record.PaymentDate.Value())), record.Amount.Value().Raw()};
+}
+
+} // namespace
+
+// --- the window
+
+bool CheckInterestNote(TVindicationEditor& editor, TInterestNote& note, bool strict, bool paymentsEdited) {
+  if (!strict) return true;
+  const uint32_t mask = note.MissingParts();
+  if (mask & mpSerialNo) {
+    editor.Prompter().Error(kInterestNoteSection, "ErrorNoSerialNo");
+    return false;
+  }
+  const struct {
+    uint32_t Bit;
+    const char* Prompt;
+    const char* Warning;
+  } checks[] = {{mpRecipient, "RecipientBlanksPrompt", "RecipientBlanksWarn"},
+                {mpIssuer, "IssuerBlanksPrompt", "IssuerBlanksWarn"},
+                {mpLines, "RecordsBlanksPrompt", "RecordsBlanksWarn"}};
+  for (const auto& check : checks)
+    if (!editor.ConfirmCondition((mask & check.Bit) != 0, kInterestNoteSection, check.Prompt, check.Warning))
+      return false;
+  const TInterestNoteRecordsList* records = note.Records();
+  const bool empty = !records || records->CountNotDeleted() == 0;
+  if (!editor.ConfirmCondition(empty, kInterestNoteSection, "RecordsEmptyPrompt", "RecordsEmptyWarn")) return false;
+  const TCustomer* recipient = note.Purchaser();
+  if (!editor.ConfirmNIP(recipient ? recipient->Nip.Value() : std::string(), kInterestNoteSection, "InvalidNIPPrompt"))
+    return false;
+  if (!paymentsEdited) tvx::rules::AutoMarkInterestNotePaid(note);
+  return true;
+}
+
+std::string InterestNoteSummaryText(const TInterestNote& note) {
+  const TInterestNoteRecordsList* records = note.Records();
+  const Currency total = records ? records->InterestAmount() : Currency();
+  return GTL_LngStr(kInterestNoteSection, "LSummary", FormatAmount(total, NoteCurrency(note), /*useSign=*/true, 2));
+}
+
+void ApplyInterestNoteDefaultTexts(TInterestNote& note) {
+  TVindicationDocumentData* data = note.VindicationData();
+  if (!data) return;
+  const TDocumentTemplate& layout = Settings().InterestNoteTemplate();
+  const TDocumentTemplateItem* fore = layout.FindItem(diForeText);
+  const TDocumentTemplateItem* after = layout.FindItem(diAfterText);
+  data->ForeText.SetValue(fore ? fore->Text : std::string());
+  data->AfterText.SetValue(after ? after->Text : std::string());
+}
+
+bool MakeInterestNoteMarkup(const TInterestNote& note, TMarkupLines& lines) {
+  return tvx::notes::MakeInterestNoteMarkup(note, Settings().InterestNoteTemplate(), lines);
+}
+
+// --- the records frame
+
+const char* InterestRecordColumnKey(int column) {
+  static const char* const keys[irColumnCount] = {"",           "SEQNO_COL",           "DATE_COL",
+                                                  "AMOUNT_COL", "PAYMENTMATURITY_COL", "PAYMENTDATE_COL",
+                                                  "DELAY_COL",  "INTERESTRATE_COL",    "INTERESTAMOUNT_COL"};
+  return column >= 0 && column < irColumnCount ? keys[column] : "";
+}
+
+double InterestRecordColumnWidth(int column) {
+  static const double widths[irColumnCount] = {0.05, 0.13, 0.15, 0.10, 0.15, 0.15, 0.07, 0.10, 0.10};
+  return column >= 0 && column < irColumnCount ? widths[column] : 0.0;
+}
+
+std::vector<std::string> InterestRecordCells(const TInterestNoteRecord& record) {
+  std::vector<std::string> cells(irColumnCount);
+  cells[irNumber] = record.DocumentSeqNo.Value();
+  cells[irDate] = DateText(record.DocumentDate.Value());
+  cells[irAmount] = Amount(record.Amount.Value());
+  cells[irMaturity] = DateText(record.PaymentMaturity.Value());
+  cells[irPaymentDate] = DateText(record.PaymentDate.Value());
+  cells[irDelay] = std::to_string(record.Delay());
+  const uint32_t mode = InterestModeOf(record);
+  if (mode == imStatutory)
+    cells[irInterestRate] = "auto";
+  else if (mode == imSingleRate)
+    cells[irInterestRate] = PercentToStr(SingleRateOf(record.InterestNote()));
+  else
+    cells[irInterestRate] = PercentToStr(record.InterestRate.Value());
+  cells[irInterestAmount] = Amount(record.InterestAmount());
+  return cells;
+}
+
+bool InterestRecordCellEditable(const TInterestNoteRecord& record, int column) {
+  switch (column) {
+  case irCheck:
+  case irDate:
+  case irAmount:
+  case irMaturity:
+  case irPaymentDate: return true;
+  case irNumber: return !record.IsLinked();
+  case irInterestRate: return InterestModeOf(record) == imRecordRate;
+  default: return false;
+  }
+}
+
+void StoreInterestRecordEdit(TInterestNoteRecord& record, const TInterestRecordEdit& edit) {
+  if (!record.IsLinked()) record.DocumentSeqNo.SetValue(std::string(TrimAsciiBlanks(edit.Number)));
+  if (edit.Date != 0) record.DocumentDate.SetValue(edit.Date);
+  if (edit.Maturity != 0) record.PaymentMaturity.SetValue(edit.Maturity);
+  if (edit.PaymentDate != 0) record.PaymentDate.SetValue(edit.PaymentDate);
+  record.Amount.SetValue(StrToCurrLocal(edit.Amount));
+  if (InterestModeOf(record) != imStatutory) record.InterestRate.SetValue(StrToPercent(edit.Rate));
+}
+
+void InitNewInterestRecord(TInterestNoteRecord& record, TDateTime today) {
+  const TDateTime day = DateOf(today);
+  record.DocumentDate.SetValue(day);
+  record.PaymentMaturity.SetValue(day);
+  record.PaymentDate.SetValue(day);
+  record.Amount.SetValue(Currency());
+  record.InterestRate.SetValue(SingleRateOf(record.InterestNote()));
+}
+
+std::vector<TInterestNoteRecord*> AddLatePaymentsOf(TInterestNote& note, const TBasicInvoice& invoice,
+                                                    bool& skippedAny) {
+  skippedAny = false;
+  std::vector<TInterestNoteRecord*> added;
+  TInterestNoteRecordsList* records = note.Records();
+  if (!records) return added;
+  std::vector<TLatePaymentKey> listed;
+  for (uint32_t i = 0; i < records->CountNotDeleted(); ++i)
+    if (const TInterestNoteRecord* record = records->NotDeletedItem(i); record && record->IsLinked())
+      listed.push_back(KeyOf(*record));
+  const uint32_t before = records->Count();
+  records->AddRecordsFromDocument(invoice);
+  // The new records are at the list's end; a late payment charged already goes again.
+  for (uint32_t i = records->Count(); i-- > before;) {
+    TInterestNoteRecord* record = records->Item(i);
+    if (!record) continue;
+    if (std::find(listed.begin(), listed.end(), KeyOf(*record)) != listed.end()) {
+      records->Remove(record);
+      skippedAny = true;
+      continue;
+    }
+    added.insert(added.begin(), record);
+  }
+  return added;
+}
+
+int AddPickedInvoicesToNote(TVindicationEditor& editor, TInterestNote& note,
+                            const std::vector<const TBasicInvoice*>& invoices,
+                            const std::function<void(const TCustomer&)>& buyer,
+                            const std::function<void(TInterestNoteRecord&)>& added) {
+  TInterestNoteRecordsList* records = note.Records();
+  if (!records) return 0;
+  int count = 0;
+  std::string skipped;
+  for (const TBasicInvoice* invoice : invoices) {
+    if (!invoice || !invoice->Data()) continue;
+    if (!editor.CheckAddedDocumentCurrency(note, *invoice, records->CountNotDeleted() > 0)) continue;
+    bool skippedAny = false;
+    for (TInterestNoteRecord* record : AddLatePaymentsOf(note, *invoice, skippedAny)) {
+      ++count;
+      if (added) added(*record);
+    }
+    if (skippedAny) skipped += (skipped.empty() ? "" : ", ") + invoice->Data()->SerialNo.Value();
+    if (buyer && invoice->Purchaser()) buyer(*invoice->Purchaser());
+  }
+  if (!skipped.empty())
+    editor.Prompter().Warning(kInterestNoteRecordsSection, "LatePaymentAlreadyListedWarn", {skipped});
+  return count;
+}
+
+void SortInterestRecords(TInterestNoteRecordsList& records, uint32_t key) {
+  std::vector<TInterestNoteRecord*> rows;
+  for (uint32_t i = 0; i < records.CountNotDeleted(); ++i) rows.push_back(records.NotDeletedItem(i));
+  if (rows.size() < 2) return;
+  if (key == INTERESTNOTERECORD_INTEREST_RATE && InterestModeOf(*rows.front()) == imStatutory) return;
+  std::function<bool(const TInterestNoteRecord&, const TInterestNoteRecord&)> before;
+  switch (key) {
+  case INTERESTNOTERECORD_DOCUMENT_SEQ_NO:
+    before = [](const auto& a, const auto& b) {
+      return CompareTextsLocale(a.DocumentSeqNo.Value(), b.DocumentSeqNo.Value()) < 0;
+    };
+    break;
+  case INTERESTNOTERECORD_DOCUMENT_DATE:
+    before = [](const auto& a, const auto& b) { return a.DocumentDate.Value() < b.DocumentDate.Value(); };
+    break;
+  case INTERESTNOTERECORD_AMOUNT:
+    before = [](const auto& a, const auto& b) { return a.Amount.Value() < b.Amount.Value(); };
+    break;
+  case INTERESTNOTERECORD_PAYMENT_MATURITY:
+    before = [](const auto& a, const auto& b) { return a.PaymentMaturity.Value() < b.PaymentMaturity.Value(); };
+    break;
+  case INTERESTNOTERECORD_PAYMENT_DATE:
+    before = [](const auto& a, const auto& b) { return a.PaymentDate.Value() < b.PaymentDate.Value(); };
+    break;
+  case INTERESTNOTERECORD_INTEREST_RATE:
+    before = [](const auto& a, const auto& b) { return a.InterestRate.Value() < b.InterestRate.Value(); };
+    break;
+  case kSortInterestDelay: before = [](const auto& a, const auto& b) { return a.Delay() < b.Delay(); }; break;
+  case kSortInterestAmount:
+    before = [](const auto& a, const auto& b) { return a.InterestAmount() < b.InterestAmount(); };
+    break;
+  default: return;
+  }
+  std::vector<std::size_t> order(rows.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return before(*rows[a], *rows[b]); });
+  // The values move between the records, which keep their places (and ids) in the list.
+  std::vector<std::unique_ptr<TInterestNoteRecord>> values;
+  for (const TInterestNoteRecord* row : rows) {
+    auto copy = std::make_unique<TInterestNoteRecord>();
+    copy->AssignValues(*row, /*onlyChanged=*/false);
+    values.push_back(std::move(copy));
+  }
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const uint32_t link = rows[i]->InterestNoteLink.Value();
+    rows[i]->AssignValues(*values[order[i]], /*onlyChanged=*/false);
+    rows[i]->InterestNoteLink.SetValue(link);
+  }
+}
+
+// --- the payments window
+
+TInterestNotePayments::TInterestNotePayments(TInterestNote& note, tvx::kit::IPrompter& prompter)
+    : tvx::docshared::TNotePayments<TInterestNote>(note, kNotePaymentsRules, prompter) {}
+
+// --- the list
+
+uint32_t InterestNotesColumnCount(bool showPaymentTerms) { return showPaymentTerms ? 10 : 5; }
+
+std::vector<double> InterestNotesColumnWidths(bool showPaymentTerms) {
+  std::vector<double> widths{0.15, 0.15, 0.45};
+  if (showPaymentTerms) widths.insert(widths.end(), {0.15, 0.15});
+  widths.push_back(0.15);
+  if (showPaymentTerms) widths.insert(widths.end(), {0.15, 0.15, 0.15});
+  widths.push_back(0.1);
+  const double sum = std::accumulate(widths.begin(), widths.end(), 0.0);
+  for (double& width : widths) width /= sum;
+  return widths;
+}
+
+std::string InterestNotesListCaption(uint32_t total, uint32_t visible) {
+  return GTL_LngStr(kInterestNotesListSection, "Caption", GTL_StrArgsA(std::to_string(total), std::to_string(visible)),
+                    2);
+}
+
+bool IsInterestNoteOverdue(bool storesPayments, Currency pending, TDateTime maturity, int32_t overdueDays,
+                           TDateTime today) {
+  if (!storesPayments || pending <= Currency() || maturity == EmptyDate) return false;
+  return DateOf(maturity) + overdueDays <= DateOf(today);
+}
+
+std::vector<std::pair<std::string, std::string>> InterestNotesFullyPaidItems(const std::vector<uint32_t>& ids) {
+  return Network::FullyPaidItems(tvx::docshared::DocumentsOfKind(dkInterestNote, ids));
+}
+
+bool MakeInterestNotesFullyPaid(const std::vector<uint32_t>& ids, tvx::kit::IPrompter& prompter) {
+  return tvx::docshared::MakeFullyPaid(dkInterestNote, ids, kInterestNotesListSection, prompter);
+}
+
+int OutputInterestNotes(const std::vector<const TInterestNote*>& notes, const TInterestNoteOutput& output,
+                        tvx::kit::IPrompter& prompter) {
+  if (!CheckVindicationPaperSize()) return 0;
+  int printed = 0;
+  int incomplete = 0;
+  for (const TInterestNote* note : notes) {
+    if (!note || !note->Data()) continue;
+    if (note->MissingParts() != 0) {
+      ++incomplete;
+      continue;
+    }
+    TMarkupLines lines;
+    if (!MakeInterestNoteMarkup(*note, lines)) continue;
+    if (!output(lines, GetSafeFileName(note->Data()->SerialNo.Value()))) break;
+    ++printed;
+  }
+  if (incomplete > 0) prompter.Warning(kInterestNotesListSection, "CantPrintIncomplete");
+  return printed;
+}
+
+} // namespace tvx::vindication

@@ -1,0 +1,208 @@
+// The demand for payment as a user meets it in the program, offscreen, by control names: the
+// main window's new demand command, the recipient typed, an overdue invoice picked, 14 days to
+// pay, the save and the row in the reminders list, which opens the demand again as it was saved;
+// pictures of the window as a reminder and as a demand, its advanced dialog, its text editor and
+// the list.
+#include "app/fixture/startup_fixture.h"
+#include "app/main/main_wnd.h"
+#include "app/main/program_windows.h"
+#include "core/base/settings.h"
+#include "core/data/customer.h"
+#include "core/data/document_kinds.h"
+#include "core/data/reminder.h"
+#include "core/objects/object_requests.h"
+#include "core/objects/property_ids.h"
+#include "core/objects/select_result.h"
+#include "core/queries/document_columns.h"
+#include "core/queries/testing/company_builder.h"
+#include "core/storage/db_storage.h"
+#include "features/documents/windows/overdue_invoices_pick_wnd.h"
+#include "features/documents/windows/payment_frames.h"
+#include "features/documents/windows/serial_no_frame.h"
+#include "features/vindication/windows/reminder_frames.h"
+#include "features/vindication/windows/reminder_rules.h"
+#include "features/vindication/windows/reminder_wnd.h"
+#include "features/vindication/windows/reminders_list_wnd.h"
+#include "features/vindication/windows/vindication_dialogs.h"
+#include "ui/kit/form_texts.h"
+#include "ui/kit/testing/fake_document_output.h"
+#include "ui/lists/base/result_frame.h"
+#include "ui/lists/base/xdi.h"
+#include "ui/lists/filters/period_filter_wnd.h"
+#include "ui/smartlist/smart_list_view.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Qmdataspace;
+using tvx::kit::testing::TGuiDriver;
+
+namespace {
+
+constexpr const char* kRecipient = "Hurtownia Łąka";
+
+class ReminderGui : public tvx::app::testing::StartupFixture {
+protected:
+  void SetUp() override {
+    StartupFixture::SetUp();
+    WriteSettings([](TMySettings& s) {
+      s.SetGUILanguage(0);
+      s.SetSeqNoMode(2);
+      s.SetSellerName("Biuro Rachunkowe Nowak");
+      s.SetSellerAddress("ul. Długa 5\r\n00-950 Warszawa");
+      s.SetSellerNIP("526-000-12-46");
+    });
+    InstallProgramWindows();
+    ASSERT_EQ(InitializeApplication(/*atProgramStart=*/true), TStartupResult::Ready);
+    Company = tvx::queries::testing::BuildTestCompany(Dbstorage::DBStorage());
+    Main = std::make_unique<TQM280XAR17>();
+    CreateProgramWindows();
+    tvx::kit::UpdateAllFormTexts();
+    XDI().SetMode(xmModal);
+    Printing = std::make_unique<tvx::kit::testing::TFakePrinting>();
+  }
+  void TearDown() override {
+    TGuiDriver::ProcessEvents();
+    Main.reset();
+    FreeProgramWindows();
+    Printing.reset();
+    StartupFixture::TearDown();
+  }
+
+  // The picker's script: the first invoice of the recipient chosen.
+  void PickFirstInvoice() {
+    Driver.ExpectModal<TOverdueInvoicesPickWnd>([](TOverdueInvoicesPickWnd& p) {
+      // The company's invoices are of 2024 and keep no payments: the user leaves the current
+      // month for every period and unticks the payment state.
+      p.PeriodFilter->SetActive(false);
+      p.CBFilterByStatus->setChecked(false);
+      p.RunQuery();
+      p.RefillList();
+      // The recipient's VAT invoice of February, mostly unpaid.
+      int row = -1;
+      for (int i = 0; i < p.SelectResultFrame->GetVisibleRowCount() && row < 0; ++i)
+        if (p.SelectResultFrame->GetVisibleRecord(i)->FieldBySymbol(BASICDOCUMENTDATA_SERIAL_NO)->Value() ==
+            "FV/0001/02/2024")
+          row = i;
+      ASSERT_GE(row, 0) << "the recipient's overdue invoice is offered";
+      p.SelectResultFrame->SelectRow(row);
+      TGuiDriver::Click(p.BPick);
+    });
+  }
+
+  tvx::queries::testing::TTestCompany Company;
+  std::unique_ptr<TQM280XAR17> Main;
+  std::unique_ptr<tvx::kit::testing::TFakePrinting> Printing;
+};
+
+TEST_F(ReminderGui, ANewDemandIsSavedListedAndOpenedAgainAsSaved) {
+  for (const char* name : {"ANewReminder", "ANewDemand", "AReminders"})
+    EXPECT_TRUE(Main->Action(name)->isEnabled()) << name;
+
+  // The window as a reminder, for the picture only.
+  Driver.ExpectModal<TReminderWnd>([](TReminderWnd& w) {
+    EXPECT_EQ(w.ReminderTypeFrame->GetKind(), dkPaymentReminder);
+    EXPECT_FALSE(w.GBDebt->isVisible());
+    EXPECT_EQ(w.ReminderRecordsFrame->ListView()->Columns().Count(), 8);
+    TGuiDriver::SaveScreenshot(&w, "reminder_window.png");
+    TGuiDriver::Click(w.BCancel);
+  });
+  Main->Action("ANewReminder")->trigger();
+  TGuiDriver::ProcessEvents();
+
+  uint32_t stored = 0;
+  std::string number;
+  Driver.ExpectModal<TReminderWnd>([&](TReminderWnd& w) {
+    EXPECT_EQ(w.ReminderTypeFrame->GetKind(), dkPaymentDemand);
+    EXPECT_TRUE(w.GBDebt->isVisible());
+    TGuiDriver::Type(TGuiDriver::Find<QLineEdit>(&w, "RecipientFrame/EName"), QString::fromUtf8(kRecipient));
+    TGuiDriver::Type(TGuiDriver::Find<QPlainTextEdit>(&w, "RecipientFrame/MAddress"),
+                     QStringLiteral("ul. Świętokrzyska 1, 00-001 Warszawa"));
+    PickFirstInvoice();
+    TGuiDriver::Click(w.ReminderRecordsFrame->SBPick);
+    ASSERT_EQ(w.Reminder()->Records()->CountNotDeleted(), 1u);
+    EXPECT_EQ(w.ReminderRecordsFrame->ListView()->Columns().Count(), 10);
+    EXPECT_NE(w.LSummary->text().toStdString().find("Razem"), std::string::npos);
+    EXPECT_EQ(w.LSummary->text().toStdString(), tvx::vindication::ReminderSummaryText(*w.Reminder()))
+        << "the summary follows the picked invoice";
+    // 14 days to pay.
+    auto* timing = TGuiDriver::Find<QComboBox>(&w, "RequestedPaymentDateFrame/PaymentTimingFrame/CBPaymentTiming");
+    TGuiDriver::Choose(timing, timing->itemText(tmDays));
+    auto* counter = TGuiDriver::Find<QSpinBox>(&w, "RequestedPaymentDateFrame/UDPaymentTimingCounter");
+    TGuiDriver::Clear(counter);
+    TGuiDriver::Type(counter, QStringLiteral("14"));
+    EXPECT_TRUE(w.RequestedPaymentDateModeFrame->isVisible());
+    TGuiDriver::SaveScreenshot(&w, "demand_window.png");
+
+    Driver.ExpectModal<TVindicationAdvancedWnd>([](TVindicationAdvancedWnd& a) {
+      TGuiDriver::SaveScreenshot(&a, "vindication_advanced.png");
+      TGuiDriver::Click(a.BCancel);
+    });
+    TGuiDriver::Click(w.BAdvanced);
+    Driver.ExpectModal<TReminderTextEditorWnd>([](TReminderTextEditorWnd& t) {
+      EXPECT_FALSE(t.MForeText->toPlainText().isEmpty()) << "the demand layout's text";
+      TGuiDriver::SaveScreenshot(&t, "reminder_text_editor.png");
+      TGuiDriver::Click(t.BCancel);
+    });
+    TGuiDriver::Click(w.BTexts);
+    number = w.SerialNoFrame->GetSerialNo();
+    // The invoice's buyer came with a tax id the check does not take.
+    Fakes.Boxes->Expect(IDYES, "NIP adresata");
+    TGuiDriver::Click(w.BSave);
+  });
+  Main->Action("ANewDemand")->trigger();
+  TGuiDriver::ProcessEvents();
+  EXPECT_TRUE(Fakes.Boxes->Done());
+
+  bool listed = false;
+  Driver.ExpectModal<TRemindersListWnd>([&](TRemindersListWnd& list) {
+    listed = true;
+    EXPECT_EQ(list.objectName().toStdString(), "RemindersListWnd");
+    // The test's clock is in the company's months: every period is shown.
+    list.PeriodFilter->SetActive(false);
+    list.RunQuery();
+    list.RefillList();
+    TSelectResultFrame& frame = *list.SelectResultFrame;
+    int row = -1;
+    for (int i = 0; i < frame.GetVisibleRowCount(); ++i)
+      if (frame.GetVisibleRecord(i)->FieldBySymbol(BASICDOCUMENTDATA_SERIAL_NO)->Value() == number) row = i;
+    ASSERT_GE(row, 0) << "the saved demand " << number << " is listed";
+    const TSelectRecord& record = *frame.GetVisibleRecord(row);
+    stored = record.FieldBySymbol(Queries::REMINDER_ID)->AsUnsigned();
+    EXPECT_EQ(record.FieldBySymbol(CUSTOMER_NAME)->Value(), kRecipient);
+    frame.SelectRow(row);
+    list.UpdateActions();
+    EXPECT_TRUE(list.AClone->isEnabled());
+    TGuiDriver::SaveScreenshot(&list, "reminders_list.png");
+    Driver.ExpectModal<TReminderWnd>([&](TReminderWnd& w) {
+      EXPECT_EQ(w.Reminder()->Id(), stored);
+      EXPECT_EQ(w.ReminderTypeFrame->GetKind(), dkPaymentDemand);
+      EXPECT_EQ(w.SerialNoFrame->GetSerialNo(), number);
+      EXPECT_EQ(w.Reminder()->Records()->CountNotDeleted(), 1u);
+      EXPECT_EQ(w.Reminder()->Purchaser()->Name.Value(), kRecipient);
+      EXPECT_EQ(w.Reminder()->AppointedDate()->TimingMode.Value(), uint32_t{tmDays});
+      EXPECT_EQ(w.RequestedPaymentDateFrame->UDPaymentTimingCounter->value(), 14);
+      EXPECT_TRUE(w.GBDebt->isVisible());
+      TGuiDriver::Click(w.BCancel);
+    });
+    TGuiDriver::Key(frame.List, Qt::Key_Return);
+    TGuiDriver::CloseByTitleBar(&list);
+  });
+  Main->Action("AReminders")->trigger();
+  TGuiDriver::ProcessEvents();
+  EXPECT_TRUE(listed);
+  EXPECT_NE(stored, 0u);
+}
+
+} // namespace

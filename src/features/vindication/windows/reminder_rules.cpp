@@ -1,0 +1,297 @@
+// The reminder window's, frames' and list's rules.
+#include "features/vindication/windows/reminder_rules.h"
+
+#include "core/base/file_names.h"
+#include "core/base/layout_templates.h"
+#include "core/base/locale_conv.h"
+#include "core/base/settings.h"
+#include "core/base/text_lookup.h"
+#include "core/basics/ascii_text.h"
+#include "core/data/amount_texts.h"
+#include "core/data/basic_invoice.h"
+#include "core/data/customer.h"
+#include "core/data/document_kinds.h"
+#include "core/data/due_dates.h"
+#include "core/data/reminder.h"
+#include "core/markup/generator_helpers.h"
+#include "core/notemarkup/note_markup.h"
+#include "features/vindication/windows/vindication_editor.h"
+#include "ui/kit/prompter.h"
+
+#include <algorithm>
+#include <memory>
+#include <numeric>
+
+using namespace Qmdataspace;
+
+namespace tvx::vindication {
+
+namespace {
+
+TDocumentKind KindOf(const TReminder& reminder) { return reminder.DocumentKind(); }
+
+uint32_t InterestModeOf(const TReminderRecord& record) {
+  const TReminder* reminder = record.Reminder();
+  return reminder && reminder->VindicationData() ? reminder->VindicationData()->InterestMode.Value() : imStatutory;
+}
+
+std::string Amount(Currency amount) { return CurrToStrLng(amount, 2, /*useUserLocale=*/true, /*plusSign=*/false); }
+
+std::string DateText(TDateTime date) { return DateToStrLng(date, false); }
+
+} // namespace
+
+bool CheckReminder(TVindicationEditor& editor, const TReminder& reminder, bool strict) {
+  if (!strict) return true;
+  const uint32_t mask = reminder.MissingParts();
+  if (mask & mpSerialNo) {
+    editor.Prompter().Error(kReminderSection, "ErrorNoSerialNo");
+    return false;
+  }
+  const struct {
+    uint32_t Bit;
+    const char* Prompt;
+    const char* Warning;
+  } checks[] = {{mpRecipient, "RecipientBlanksPrompt", "RecipientBlanksWarn"},
+                {mpIssuer, "IssuerBlanksPrompt", "IssuerBlanksWarn"},
+                {mpLines, "RecordsBlanksPrompt", "RecordsBlanksWarn"}};
+  for (const auto& check : checks)
+    if (!editor.ConfirmCondition((mask & check.Bit) != 0, kReminderSection, check.Prompt, check.Warning)) return false;
+  const TReminderRecordsList* records = reminder.Records();
+  const bool empty = !records || records->CountNotDeleted() == 0;
+  if (!editor.ConfirmCondition(empty, kReminderSection, "RecordsEmptyPrompt", "RecordsEmptyWarn")) return false;
+  const TCustomer* recipient = reminder.Purchaser();
+  return editor.ConfirmNIP(recipient ? recipient->Nip.Value() : std::string(), kReminderSection, "InvalidNIPPrompt");
+}
+
+TReminderKindSwitch SwitchReminderKind(TDocumentKind chosen, TDocumentKind current, TDocumentKind loaded) {
+  TReminderKindSwitch change;
+  change.Kind = current;
+  // The type already shown changes nothing (the user's texts stay).
+  if ((chosen != dkPaymentReminder && chosen != dkPaymentDemand) || chosen == current) return change;
+  change.Changed = true;
+  change.Kind = chosen;
+  change.CompareKind = chosen == loaded ? dkNone : current;
+  return change;
+}
+
+const TDocumentTemplate& ReminderLayoutOf(TDocumentKind kind) {
+  if (kind == dkPaymentDemand) return Settings().DemandTemplate();
+  return Settings().ReminderTemplate();
+}
+
+void ApplyDefaultTexts(TReminder& reminder) {
+  TVindicationDocumentData* data = reminder.VindicationData();
+  if (!data) return;
+  const TDocumentTemplate& layout = ReminderLayoutOf(KindOf(reminder));
+  const TDocumentTemplateItem* fore = layout.FindItem(diForeText);
+  const TDocumentTemplateItem* after = layout.FindItem(diAfterText);
+  data->ForeText.SetValue(fore ? fore->Text : std::string());
+  data->AfterText.SetValue(after ? after->Text : std::string());
+}
+
+std::string ReminderSummaryText(const TReminder& reminder) {
+  const TReminderRecordsList* records = reminder.Records();
+  const uint32_t currency = reminder.Data() ? reminder.Data()->BaseCurrency.Value() : 0;
+  const auto format = [currency](Currency amount) { return FormatAmount(amount, currency, /*useSign=*/true, 2); };
+  const Currency delayed = records ? records->DelayedAmount() : Currency();
+  if (KindOf(reminder) == dkPaymentReminder) return GTL_LngStr(kReminderSection, "LReminderSummary", format(delayed));
+  const Currency interest = records ? records->InterestAmount() : Currency();
+  const Currency total = records ? records->TotalAmount() : Currency();
+  // The language file's "||" comes as a line break.
+  return GTL_LngStr(kReminderSection, "LDemandSummary", GTL_StrArgsA(format(delayed), format(interest), format(total)),
+                    3);
+}
+
+int RecordColumnCount(TDocumentKind kind) { return kind == dkPaymentDemand ? 10 : 8; }
+
+std::vector<std::string> RecordCells(const TReminderRecord& record) {
+  const TReminder* reminder = record.Reminder();
+  const TDocumentKind kind = reminder ? KindOf(*reminder) : dkPaymentReminder;
+  std::vector<std::string> cells(static_cast<std::size_t>(RecordColumnCount(kind)));
+  cells[rcNumber] = record.DocumentSeqNo.Value();
+  cells[rcDate] = DateText(record.DocumentDate.Value());
+  cells[rcAmount] = Amount(record.TotalAmount.Value());
+  cells[rcPaid] = Amount(record.PaidAmount.Value());
+  cells[rcPending] = Amount(record.PendingAmount());
+  cells[rcMaturity] = DateText(record.PaymentMaturity.Value());
+  cells[rcDelay] = std::to_string(record.Delay());
+  if (cells.size() > rcInterestRate) {
+    const uint32_t mode = InterestModeOf(record);
+    if (mode == imStatutory)
+      cells[rcInterestRate] = "auto";
+    else if (mode == imSingleRate)
+      cells[rcInterestRate] = PercentToStr(reminder->VindicationData()->InterestRate.Value());
+    else
+      cells[rcInterestRate] = PercentToStr(record.InterestRate.Value());
+    cells[rcInterestAmount] = Amount(record.InterestAmount());
+  }
+  return cells;
+}
+
+bool RecordCellEditable(const TReminderRecord& record, int column) {
+  switch (column) {
+  case rcCheck:
+  case rcDate:
+  case rcAmount:
+  case rcPaid:
+  case rcMaturity: return true;
+  case rcNumber: return !record.IsLinked();
+  case rcInterestRate: return InterestModeOf(record) == imRecordRate;
+  default: return false;
+  }
+}
+
+void StoreRecordEdit(TReminderRecord& record, const TRecordEdit& edit) {
+  if (!record.IsLinked()) record.DocumentSeqNo.SetValue(std::string(TrimAsciiBlanks(edit.Number)));
+  if (edit.Date != 0) record.DocumentDate.SetValue(edit.Date);
+  if (edit.Maturity != 0) record.PaymentMaturity.SetValue(edit.Maturity);
+  record.TotalAmount.SetValue(StrToCurrLocal(edit.Amount));
+  record.PaidAmount.SetValue(StrToCurrLocal(edit.Paid));
+  if (edit.HasRate && InterestModeOf(record) == imRecordRate) record.InterestRate.SetValue(StrToPercent(edit.Rate));
+}
+
+bool InvoiceListed(const TReminderRecordsList& records, const TBasicInvoice& invoice) {
+  const TDocumentKind kind = invoice.Data() ? DocumentKindOf(invoice.Data()->DocumentType.Value()) : dkNone;
+  for (uint32_t i = 0; i < records.CountNotDeleted(); ++i) {
+    const TReminderRecord* record = records.NotDeletedItem(i);
+    if (record && record->IsLinked() && record->DocumentId.Value() == invoice.Id() &&
+        DocumentKindOf(record->DocumentType.Value()) == kind)
+      return true;
+  }
+  return false;
+}
+
+int AddPickedInvoices(TVindicationEditor& editor, TReminder& reminder,
+                      const std::vector<const TBasicInvoice*>& invoices,
+                      const std::function<void(const TCustomer&)>& buyer,
+                      const std::function<void(TReminderRecord&)>& added) {
+  TReminderRecordsList* records = reminder.Records();
+  if (!records) return 0;
+  int count = 0;
+  std::string skipped;
+  for (const TBasicInvoice* invoice : invoices) {
+    if (!invoice || !invoice->Data()) continue;
+    if (InvoiceListed(*records, *invoice)) {
+      skipped += (skipped.empty() ? "" : ", ") + invoice->Data()->SerialNo.Value();
+      continue;
+    }
+    if (!editor.CheckAddedDocumentCurrency(reminder, *invoice, records->CountNotDeleted() > 0)) continue;
+    TReminderRecord* record = records->NewItem();
+    record->SetInserted(true);
+    record->FillFromDocument(*invoice, reminder);
+    ++count;
+    if (buyer && invoice->Purchaser()) buyer(*invoice->Purchaser());
+    if (added) added(*record);
+  }
+  if (!skipped.empty()) editor.Prompter().Warning(kReminderRecordsSection, "InvoiceAlreadyListedWarn", {skipped});
+  return count;
+}
+
+std::vector<std::size_t> SortRecords(TReminderRecordsList& records, uint32_t key) {
+  std::vector<TReminderRecord*> rows;
+  for (uint32_t i = 0; i < records.CountNotDeleted(); ++i) rows.push_back(records.NotDeletedItem(i));
+  if (rows.size() < 2) return {};
+  if (key == REMINDERRECORD_INTEREST_RATE && InterestModeOf(*rows.front()) == imStatutory) return {};
+  std::function<bool(const TReminderRecord&, const TReminderRecord&)> before;
+  switch (key) {
+  case REMINDERRECORD_DOCUMENT_SEQ_NO:
+    before = [](const TReminderRecord& a, const TReminderRecord& b) {
+      return CompareTextsLocale(a.DocumentSeqNo.Value(), b.DocumentSeqNo.Value()) < 0;
+    };
+    break;
+  case REMINDERRECORD_DOCUMENT_DATE:
+    before = [](const auto& a, const auto& b) { return a.DocumentDate.Value() < b.DocumentDate.Value(); };
+    break;
+  case REMINDERRECORD_TOTAL_AMOUNT:
+    before = [](const auto& a, const auto& b) { return a.TotalAmount.Value() < b.TotalAmount.Value(); };
+    break;
+  case REMINDERRECORD_PAID_AMOUNT:
+    before = [](const auto& a, const auto& b) { return a.PaidAmount.Value() < b.PaidAmount.Value(); };
+    break;
+  case REMINDERRECORD_PAYMENT_MATURITY:
+    before = [](const auto& a, const auto& b) { return a.PaymentMaturity.Value() < b.PaymentMaturity.Value(); };
+    break;
+  case REMINDERRECORD_INTEREST_RATE:
+    before = [](const auto& a, const auto& b) { return a.InterestRate.Value() < b.InterestRate.Value(); };
+    break;
+  case kSortPending: before = [](const auto& a, const auto& b) { return a.PendingAmount() < b.PendingAmount(); }; break;
+  case kSortDelay: before = [](const auto& a, const auto& b) { return a.Delay() < b.Delay(); }; break;
+  case kSortInterest:
+    before = [](const auto& a, const auto& b) { return a.InterestAmount() < b.InterestAmount(); };
+    break;
+  default: return {};
+  }
+  std::vector<std::size_t> order(rows.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return before(*rows[a], *rows[b]); });
+  // The values move between the records, which keep their places (and ids) in the list.
+  std::vector<std::unique_ptr<TReminderRecord>> values;
+  for (const TReminderRecord* row : rows) {
+    auto copy = std::make_unique<TReminderRecord>();
+    copy->AssignValues(*row, /*onlyChanged=*/false);
+    values.push_back(std::move(copy));
+  }
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const uint32_t link = rows[i]->ReminderLink.Value();
+    rows[i]->AssignValues(*values[order[i]], /*onlyChanged=*/false);
+    rows[i]->ReminderLink.SetValue(link);
+  }
+  return order;
+}
+
+TAppointedDateLayout AppointedDateLayout(uint32_t timingMode) {
+  if (timingMode == tmFixedDate) return {false, true};
+  return {true, false};
+}
+
+int MinimumCounter(bool allowZero) { return allowZero ? 0 : 1; }
+
+TDocumentKind ReminderKindOfItem(int item, bool withAll) {
+  const int first = withAll ? 1 : 0;
+  if (item == first) return dkPaymentReminder;
+  if (item == first + 1) return dkPaymentDemand;
+  return dkNone;
+}
+
+int ItemOfReminderKind(TDocumentKind kind, bool withAll, int current) {
+  const int first = withAll ? 1 : 0;
+  if (kind == dkPaymentReminder) return first;
+  if (kind == dkPaymentDemand) return first + 1;
+  if (kind == dkNone && withAll) return 0;
+  return current;
+}
+
+std::string RemindersListCaption(TDocumentKind kindFilter, uint32_t total, uint32_t visible) {
+  const char* key = kindFilter == dkPaymentReminder ? "CaptionReminder"
+                    : kindFilter == dkPaymentDemand ? "CaptionDemand"
+                                                    : "Caption";
+  return GTL_LngStr(kRemindersListSection, key, GTL_StrArgsA(std::to_string(total), std::to_string(visible)), 2);
+}
+
+bool MakeReminderMarkup(const TReminder& reminder, TMarkupLines& lines) {
+  return tvx::notes::MakeReminderMarkup(reminder, ReminderLayoutOf(KindOf(reminder)), lines);
+}
+
+int OutputReminders(const std::vector<const TReminder*>& reminders, const TDocumentOutput& output,
+                    tvx::kit::IPrompter& prompter) {
+  if (!CheckVindicationPaperSize()) return 0;
+  int printed = 0;
+  int incomplete = 0;
+  for (const TReminder* reminder : reminders) {
+    if (!reminder || !reminder->Data()) continue;
+    if (reminder->MissingParts() != 0) {
+      ++incomplete;
+      continue;
+    }
+    TMarkupLines lines;
+    if (!MakeReminderMarkup(*reminder, lines)) continue;
+    if (!output(lines, GetSafeFileName(reminder->Data()->SerialNo.Value()))) break;
+    ++printed;
+  }
+  if (incomplete > 0) prompter.Warning(kRemindersListSection, "CantPrintIncomplete");
+  return printed;
+}
+
+} // namespace tvx::vindication

@@ -1,0 +1,452 @@
+// The reminder window's rules over the real store and server: the checks of a save in their
+// order, the number question, the advanced dialog's values, the currency of picked invoices, the
+// recipient sent to the dictionary once after the store, the records' cells, picking and sorting,
+// the frames' mappings and the list's caption.
+#include "core/base/settings.h"
+#include "core/data/customer.h"
+#include "core/data/document_kinds.h"
+#include "core/data/due_dates.h"
+#include "core/data/regular_invoice.h"
+#include "core/data/reminder.h"
+#include "core/data/testing/due_invoice.h"
+#include "core/markup/testing/invoice_printing.h"
+#include "core/objects/object_requests.h"
+#include "core/objects/object_types.h"
+#include "core/objects/property_ids.h"
+#include "core/queries/testing/select_test_store.h"
+#include "core/storage/db_storage.h"
+#include "features/vindication/windows/reminder_rules.h"
+#include "features/vindication/windows/requested_payment_date_mode_frame.h"
+#include "features/vindication/windows/vindication_editor.h"
+#include "ui/kit/testing/fake_app_services.h"
+#include "ui/kit/testing/scripted_prompter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Qmdataspace;
+using namespace tvx::vindication;
+using tvx::data::testing::TDueInvoice;
+using tvx::kit::TPromptKind;
+using tvx::kit::testing::TScriptedPrompter;
+
+namespace {
+
+constexpr const char* kBase = "VINDICATIONDOCUMENTBASEWND";
+constexpr const char* kWnd = "REMINDERWND";
+
+Currency Zl(int64_t cents) { return Currency::FromCents(cents); }
+
+// A complete reminder "PZ/1/2024" of 2012-04-15 with one record: 1 000,00 paid 250,00 due
+// 2012-02-10.
+void FillReminder(TReminder& reminder, TDocumentKind kind = dkPaymentReminder) {
+  TBasicDocumentData& data = *reminder.Data();
+  data.DocumentType.SetValue(ToNumber(kind));
+  data.SerialNo.SetValue("PZ/1/2024");
+  data.DateOfIssue.SetValue(EncodeDate(2012, 4, 15));
+  data.BaseCurrency.SetValue(kHomeCurrencyId);
+  reminder.Seller()->Name.SetValue("Biuro Rachunkowe Nowak");
+  reminder.Seller()->Address.SetValue("ul. Długa 5, 00-950 Warszawa");
+  reminder.Seller()->Nip.SetValue("5250000001");
+  reminder.Purchaser()->Name.SetValue("Hurtownia Zielińscy");
+  reminder.Purchaser()->Address.SetValue("ul. Piotrkowska 100, 90-004 Łódź");
+  TReminderRecord& record = *reminder.Records()->NewItem();
+  record.SetInserted(true);
+  record.DocumentSeqNo.SetValue("FV/7/2012");
+  record.DocumentDate.SetValue(EncodeDate(2012, 1, 20));
+  record.TotalAmount.SetValue(Zl(100000));
+  record.PaidAmount.SetValue(Zl(25000));
+  record.PaymentMaturity.SetValue(EncodeDate(2012, 2, 10));
+  record.InterestRate.SetValue(0.13);
+}
+
+class VindicationRules : public tvx::queries::testing::SelectTest {
+protected:
+  void SetUp() override {
+    SelectTest::SetUp();
+    Dbstorage::FillDefaultTables();
+    tvx::print::testing::SetUpPrinting();
+    Services.OnStoreChanged = [this] { ++StoreChanges; };
+    Services.OnAutoSaveToDictionary = [this](const TBasicDataObject& object, bool) {
+      const auto& customer = dynamic_cast<const TCustomer&>(object);
+      Dictionary.push_back(customer.Name.Value());
+    };
+    FillReminder(Reminder);
+  }
+  void TearDown() override {
+    tvx::print::testing::TearDownPrinting();
+    SelectTest::TearDown();
+  }
+
+  tvx::kit::testing::TFakeAppServices Services;
+  TScriptedPrompter Prompter;
+  TVindicationEditor Editor{Prompter};
+  TReminder Reminder;
+  int StoreChanges = 0;
+  std::vector<std::string> Dictionary;
+};
+
+TEST_F(VindicationRules, SaveChecksAskInTheirOrderAndRefuseDuringAnOutput) {
+  struct TStep {
+    const char* Key;
+    bool Answer;
+  };
+  struct TCase {
+    const char* Name;
+    void (*Spoil)(TReminder&);
+    bool Output;
+    std::vector<TStep> Steps; // questions on OK, errors during an output
+    bool Passes;
+  };
+  const auto noNumber = [](TReminder& r) { r.Data()->SerialNo.SetValue(""); };
+  const auto noRecipient = [](TReminder& r) { r.Purchaser()->Address.SetValue(""); };
+  const auto noIssuerNorRecipient = [](TReminder& r) {
+    r.Purchaser()->Address.SetValue("");
+    r.Seller()->Address.SetValue("");
+  };
+  const auto recordWithoutNumber = [](TReminder& r) { r.Records()->NotDeletedItem(0)->DocumentSeqNo.SetValue(" "); };
+  const auto noRecords = [](TReminder& r) { r.Records()->NotDeletedItem(0)->SetDeleted(true); };
+  const auto badNip = [](TReminder& r) { r.Purchaser()->Nip.SetValue("123-456-78-90"); };
+  const std::vector<TCase> cases{
+      {"complete", [](TReminder&) {}, false, {}, true},
+      {"no number on OK", noNumber, false, {{"ErrorNoSerialNo", true}}, false},
+      {"no number in output", noNumber, true, {{"ErrorNoSerialNo", true}}, false},
+      {"recipient asked, yes", noRecipient, false, {{"RecipientBlanksPrompt", true}}, true},
+      {"recipient asked, no", noRecipient, false, {{"RecipientBlanksPrompt", false}}, false},
+      {"recipient refused in output", noRecipient, true, {{"RecipientBlanksWarn", true}}, false},
+      {"recipient before issuer",
+       noIssuerNorRecipient,
+       false,
+       {{"RecipientBlanksPrompt", true}, {"IssuerBlanksPrompt", true}},
+       true},
+      {"issuer after recipient in output", noIssuerNorRecipient, true, {{"RecipientBlanksWarn", true}}, false},
+      {"record without number", recordWithoutNumber, false, {{"RecordsBlanksPrompt", true}}, true},
+      {"record without number in output", recordWithoutNumber, true, {{"RecordsBlanksWarn", true}}, false},
+      {"empty list asked", noRecords, false, {{"RecordsEmptyPrompt", true}}, true},
+      {"empty list in output", noRecords, true, {{"RecordsEmptyWarn", true}}, false},
+      {"bad NIP asked on OK", badNip, false, {{"InvalidNIPPrompt", false}}, false},
+      {"bad NIP asked in output too", badNip, true, {{"InvalidNIPPrompt", true}}, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TReminder reminder;
+    FillReminder(reminder);
+    c.Spoil(reminder);
+    TScriptedPrompter prompter;
+    for (const TStep& step : c.Steps) {
+      const bool error =
+          c.Output ? std::string(step.Key) != "InvalidNIPPrompt" : std::string(step.Key) == "ErrorNoSerialNo";
+      prompter.Expect(error ? TPromptKind::Error : TPromptKind::Question, kWnd, step.Key, step.Answer);
+    }
+    TVindicationEditor editor{prompter};
+    editor.OutputMode = c.Output;
+    EXPECT_EQ(CheckReminder(editor, reminder, /*strict=*/true), c.Passes);
+    EXPECT_TRUE(prompter.Done());
+    // Without strict nothing is asked.
+    EXPECT_TRUE(CheckReminder(editor, reminder, /*strict=*/false));
+  }
+}
+
+TEST_F(VindicationRules, NumberClashAsksOnlyAboutTheSameKind) {
+  TReminder other;
+  FillReminder(other);
+  const uint32_t otherId = InsertObject(other);
+
+  // The same kind, No: nothing is stored.
+  Prompter.Expect(TPromptKind::Question, kBase, "ReplacePrompt", false);
+  EXPECT_FALSE(Editor.Store(Reminder));
+  EXPECT_EQ(Reminder.Id(), 0u);
+  EXPECT_EQ(StoreChanges, 0);
+  EXPECT_TRUE(Dictionary.empty()) << "nothing goes to the dictionary after No";
+
+  // While printing: refused without a question.
+  Editor.OutputMode = true;
+  Prompter.Expect(TPromptKind::Error, kBase, "ReplaceRefusedWarn");
+  EXPECT_FALSE(Editor.Store(Reminder));
+  EXPECT_EQ(Reminder.Id(), 0u);
+
+  // Yes: stored, the other deleted, the recipient sent once.
+  Editor.OutputMode = false;
+  Prompter.Expect(TPromptKind::Question, kBase, "ReplacePrompt", true);
+  EXPECT_TRUE(Editor.Store(Reminder));
+  EXPECT_NE(Reminder.Id(), 0u);
+  EXPECT_TRUE(DataObjectExists(otReminder, Reminder.Id()));
+  EXPECT_FALSE(DataObjectExists(otReminder, otherId));
+  EXPECT_EQ(StoreChanges, 1);
+  EXPECT_EQ(Dictionary, std::vector<std::string>{"Hurtownia Zielińscy"});
+
+  // Stored again under its id: an update, no question.
+  Reminder.Data()->PlaceOfIssue.SetValue("Łódź");
+  EXPECT_TRUE(Editor.Store(Reminder));
+  EXPECT_EQ(StoreChanges, 2);
+  EXPECT_TRUE(Prompter.Done());
+}
+
+TEST_F(VindicationRules, AnInvoicesNumberOnlyWarnsAndTheDictionaryFollowsItsSetting) {
+  TRegularInvoice invoice;
+  tvx::print::testing::FillSampleInvoice(invoice);
+  for (uint32_t i = 0; i < invoice.RecordsList()->Count(); ++i) invoice.RecordsList()->ItemAt(i)->SetInserted(true);
+  invoice.Data()->SerialNo.SetValue("PZ/1/2024");
+  const uint32_t invoiceId = InsertObject(invoice);
+
+  Settings().SetCustomersAutoSave(false);
+  Prompter.Expect(TPromptKind::Warning, kBase, "NumberOfOtherKindWarn");
+  EXPECT_TRUE(Editor.Store(Reminder));
+  EXPECT_TRUE(DataObjectExists(otRegularInvoice, invoiceId));
+  EXPECT_TRUE(Dictionary.empty());
+  EXPECT_TRUE(Prompter.Done());
+}
+
+TEST_F(VindicationRules, AdvancedDialogChangesOnlyWhatItShould) {
+  TVindicationDocumentData& data = *Reminder.VindicationData();
+  struct TCase {
+    uint32_t ModeBefore;
+    double RateBefore;
+    uint32_t Mode;
+    const char* Rate;
+    TAdvancedChange Change;
+    double RateAfter;
+  } cases[] = {
+      {imRecordRate, 0.13, imSingleRate, "13", TAdvancedChange::ModeChanged, 0.13},
+      {imSingleRate, 0.13, imSingleRate, "7", TAdvancedChange::RateApplied, 0.07},
+      {imSingleRate, 0.13, imSingleRate, "13", TAdvancedChange::None, 0.13},
+      {imRecordRate, 0.13, imRecordRate, "8", TAdvancedChange::None, 0.08},
+      {imStatutory, 0.0, imStatutory, "", TAdvancedChange::None, 0.0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Rate);
+    data.InterestMode.SetValue(c.ModeBefore);
+    data.InterestRate.SetValue(c.RateBefore);
+    TAdvancedValues values = AdvancedValuesOf(Reminder);
+    values.InterestMode = c.Mode;
+    values.RateText = c.Rate;
+    TAdvancedChange change = TAdvancedChange::None;
+    EXPECT_TRUE(StoreAdvancedValues(Reminder, values, Prompter, change));
+    EXPECT_EQ(change, c.Change);
+    EXPECT_DOUBLE_EQ(data.InterestRate.Value(), c.RateAfter);
+  }
+  // An unreadable rate refuses OK and stores nothing.
+  data.InterestMode.SetValue(imSingleRate);
+  TAdvancedValues values = AdvancedValuesOf(Reminder);
+  values.InterestMode = imRecordRate;
+  values.RateText = "abc";
+  values.HideSerialNo = !Reminder.Data()->HideSerialNo.Value();
+  Prompter.Expect(TPromptKind::Error, "VINDICATIONADVANCEDWND", "InvalidInterestRateError");
+  TAdvancedChange change = TAdvancedChange::RateApplied;
+  EXPECT_FALSE(StoreAdvancedValues(Reminder, values, Prompter, change));
+  EXPECT_EQ(change, TAdvancedChange::None);
+  EXPECT_EQ(data.InterestMode.Value(), uint32_t{imSingleRate});
+  EXPECT_NE(Reminder.Data()->HideSerialNo.Value(), values.HideSerialNo);
+  EXPECT_TRUE(Prompter.Done());
+}
+
+TEST_F(VindicationRules, PickedInvoicesSetTheCurrencyAndAreTakenOnce) {
+  TReminder reminder;
+  FillReminder(reminder);
+  reminder.Records()->NotDeletedItem(0)->SetDeleted(true);
+  reminder.Data()->BaseCurrency.SetValue(kHomeCurrencyId);
+  TDueInvoice euro, euro2, dollarsInEuro, pln;
+  euro.SetId(11);
+  euro.Set("FV/1/2012", EncodeDate(2012, 1, 5), Zl(50000), 2);
+  euro.Due = EncodeDate(2012, 1, 19);
+  euro2.SetId(12);
+  euro2.Set("FV/2/2012", EncodeDate(2012, 1, 6), Zl(20000), 2);
+  dollarsInEuro.SetId(13);
+  dollarsInEuro.Set("FV/3/2012", EncodeDate(2012, 1, 7), Zl(10000), 3);
+  dollarsInEuro.SetSecond(2, /*recalculated=*/true, 0.9, Zl(9000));
+  pln.SetId(14);
+  pln.Set("FV/4/2012", EncodeDate(2012, 1, 8), Zl(30000), 1);
+  euro.Purchaser()->Name.SetValue("Kupiec A");
+
+  std::vector<std::string> buyers;
+  const auto buyer = [&](const TCustomer& c) { buyers.push_back(c.Name.Value()); };
+  // The first invoice sets the currency (EUR), though the reminder showed PLN; PLN is refused
+  // then, a dollar invoice recalculated into EUR taken; a second pick of the first is skipped.
+  Prompter.Expect(TPromptKind::Warning, kBase, "IncompatibleCurrenciesWarn");
+  Prompter.Expect(TPromptKind::Warning, "REMINDERRECORDSFRAME", "InvoiceAlreadyListedWarn");
+  EXPECT_EQ(AddPickedInvoices(Editor, reminder, {&euro, &euro2, &pln, &dollarsInEuro, &euro}, buyer), 3);
+  EXPECT_EQ(reminder.Data()->BaseCurrency.Value(), 2u);
+  ASSERT_EQ(reminder.Records()->CountNotDeleted(), 3u);
+  EXPECT_EQ(reminder.Records()->NotDeletedItem(0)->DocumentSeqNo.Value(), "FV/1/2012");
+  EXPECT_EQ(reminder.Records()->NotDeletedItem(2)->TotalAmount.Value(), Zl(9000));
+  EXPECT_EQ(Prompter.Shown().back().Args, std::vector<std::string>{"FV/1/2012"});
+  EXPECT_EQ(Prompter.Shown().front().Args, std::vector<std::string>{"FV/4/2012"});
+  EXPECT_EQ(buyers.size(), 3u);
+  EXPECT_EQ(buyers.front(), "Kupiec A");
+  // Picked again in one go: one warning naming both.
+  Prompter.Expect(TPromptKind::Warning, "REMINDERRECORDSFRAME", "InvoiceAlreadyListedWarn");
+  EXPECT_EQ(AddPickedInvoices(Editor, reminder, {&euro, &euro2}, buyer), 0);
+  EXPECT_EQ(Prompter.Shown().back().Args, std::vector<std::string>{"FV/1/2012, FV/2/2012"});
+  // A deleted record no longer holds its invoice.
+  reminder.Records()->NotDeletedItem(1)->SetDeleted(true);
+  EXPECT_EQ(AddPickedInvoices(Editor, reminder, {&euro2}, buyer), 1);
+  EXPECT_TRUE(Prompter.Done());
+}
+
+TEST_F(VindicationRules, RecordCellsFollowTheKindAndTheInterestMode) {
+  TReminderRecord& record = *Reminder.Records()->NotDeletedItem(0);
+  std::vector<std::string> cells = RecordCells(record);
+  ASSERT_EQ(cells.size(), 8u);
+  EXPECT_EQ(cells[rcNumber], "FV/7/2012");
+  EXPECT_EQ(cells[rcPending], "750,00");
+  EXPECT_EQ(cells[rcDelay], "65");
+  EXPECT_EQ(ReminderSummaryText(Reminder), "Kwota zaległa: 750,00 zł");
+
+  Reminder.Data()->DocumentType.SetValue(ToNumber(dkPaymentDemand));
+  TVindicationDocumentData& data = *Reminder.VindicationData();
+  struct TCase {
+    uint32_t Mode;
+    double Rate;
+    const char* RateCell;
+    const char* Interest;
+    bool RateEditable;
+  } cases[] = {{imRecordRate, 0.0, "13", "17,32", true},
+               {imStatutory, 0.0, "auto", "17,32", false},
+               {imSingleRate, 0.07, "7", "9,32", false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Mode);
+    data.InterestMode.SetValue(c.Mode);
+    data.InterestRate.SetValue(c.Rate);
+    cells = RecordCells(record);
+    ASSERT_EQ(cells.size(), 10u);
+    EXPECT_EQ(cells[rcInterestRate], c.RateCell);
+    EXPECT_EQ(cells[rcInterestAmount], c.Interest);
+    EXPECT_EQ(RecordCellEditable(record, rcInterestRate), c.RateEditable);
+  }
+  EXPECT_EQ(ReminderSummaryText(Reminder), "Kwota zaległa: 750,00 zł\r\nKwota odsetek: 9,32 zł\r\nRazem: 759,32 zł");
+
+  // Due on the issue date: no delay, out of the summary.
+  record.PaymentMaturity.SetValue(EncodeDate(2012, 4, 15));
+  cells = RecordCells(record);
+  EXPECT_EQ(cells[rcDelay], "0");
+  EXPECT_EQ(cells[rcInterestAmount], "0,00");
+  EXPECT_EQ(ReminderSummaryText(Reminder), "Kwota zaległa: 0,00 zł\r\nKwota odsetek: 0,00 zł\r\nRazem: 0,00 zł");
+}
+
+TEST_F(VindicationRules, TypedCellsAreStoredAndLinkedNumbersKept) {
+  TReminderRecord& record = *Reminder.Records()->NotDeletedItem(0);
+  TRecordEdit edit{" FV/8/2012 ", 0, "1 200,50", "abc", EncodeDate(2012, 3, 1), "9"};
+  StoreRecordEdit(record, edit);
+  EXPECT_EQ(record.DocumentSeqNo.Value(), "FV/8/2012");
+  EXPECT_EQ(record.TotalAmount.Value(), Zl(120050));
+  EXPECT_EQ(record.PaidAmount.Value(), Zl(0));
+  EXPECT_EQ(RecordCells(record)[rcPaid], "0,00");
+  EXPECT_EQ(record.DocumentDate.Value(), EncodeDate(2012, 1, 20)) << "no date typed keeps the date";
+  EXPECT_EQ(record.PaymentMaturity.Value(), EncodeDate(2012, 3, 1));
+  EXPECT_DOUBLE_EQ(record.InterestRate.Value(), 0.13) << "the rate is not stored outside mode 2";
+  EXPECT_TRUE(RecordCellEditable(record, rcNumber));
+
+  record.DocumentId.SetValue(5);
+  record.DocumentType.SetValue(ToNumber(dkVatInvoice));
+  edit.Number = "changed";
+  StoreRecordEdit(record, edit);
+  EXPECT_EQ(record.DocumentSeqNo.Value(), "FV/8/2012");
+  EXPECT_FALSE(RecordCellEditable(record, rcNumber));
+  EXPECT_FALSE(RecordCellEditable(record, rcPending));
+}
+
+TEST_F(VindicationRules, SortingMovesValuesStablyByTheKey) {
+  Reminder.Data()->DocumentType.SetValue(ToNumber(dkPaymentDemand));
+  TReminderRecordsList& records = *Reminder.Records();
+  records.NotDeletedItem(0)->DocumentSeqNo.SetValue("FV/9");
+  for (const char* number : {"FV/10", "FV/11"}) {
+    TReminderRecord& record = *records.NewItem();
+    record.DocumentSeqNo.SetValue(number);
+    record.TotalAmount.SetValue(Zl(100000));
+    record.PaymentMaturity.SetValue(EncodeDate(2012, 2, 10));
+  }
+  const auto numbers = [&records] {
+    std::vector<std::string> list;
+    for (uint32_t i = 0; i < records.CountNotDeleted(); ++i)
+      list.push_back(records.NotDeletedItem(i)->DocumentSeqNo.Value());
+    return list;
+  };
+  const TReminderRecord* first = records.NotDeletedItem(0);
+  SortRecords(records, REMINDERRECORD_DOCUMENT_SEQ_NO);
+  EXPECT_EQ(numbers(), (std::vector<std::string>{"FV/10", "FV/11", "FV/9"}));
+  EXPECT_EQ(records.NotDeletedItem(0), first) << "the records keep their places";
+  // Equal amounts keep their order: FV/9's is the smallest pending (paid 250,00).
+  SortRecords(records, kSortPending);
+  EXPECT_EQ(numbers(), (std::vector<std::string>{"FV/9", "FV/10", "FV/11"}));
+  SortRecords(records, REMINDERRECORD_TOTAL_AMOUNT);
+  EXPECT_EQ(numbers(), (std::vector<std::string>{"FV/9", "FV/10", "FV/11"}));
+  // The rate in mode 3 and an unknown key move nothing.
+  records.NotDeletedItem(0)->InterestRate.SetValue(0.5);
+  Reminder.VindicationData()->InterestMode.SetValue(imStatutory);
+  SortRecords(records, REMINDERRECORD_INTEREST_RATE);
+  SortRecords(records, 9999);
+  EXPECT_EQ(numbers(), (std::vector<std::string>{"FV/9", "FV/10", "FV/11"}));
+  Reminder.VindicationData()->InterestMode.SetValue(imRecordRate);
+  SortRecords(records, REMINDERRECORD_INTEREST_RATE);
+  EXPECT_EQ(numbers(), (std::vector<std::string>{"FV/10", "FV/11", "FV/9"}));
+}
+
+TEST_F(VindicationRules, TypeSwitchChangesNothingForTheTypeShown) {
+  struct TCase {
+    TDocumentKind Chosen, Current, Loaded;
+    bool Changed;
+    TDocumentKind Kind;
+    TDocumentKind Compare;
+  } cases[] = {
+      {dkPaymentReminder, dkPaymentReminder, dkPaymentReminder, false, dkPaymentReminder, dkNone},
+      {dkPaymentDemand, dkPaymentReminder, dkPaymentReminder, true, dkPaymentDemand, dkPaymentReminder},
+      {dkPaymentReminder, dkPaymentDemand, dkPaymentReminder, true, dkPaymentReminder, dkNone},
+      {dkNone, dkPaymentDemand, dkPaymentReminder, false, dkPaymentDemand, dkNone},
+  };
+  for (const TCase& c : cases) {
+    const TReminderKindSwitch s = SwitchReminderKind(c.Chosen, c.Current, c.Loaded);
+    EXPECT_EQ(s.Changed, c.Changed);
+    EXPECT_EQ(s.Kind, c.Kind);
+    EXPECT_EQ(s.CompareKind, c.Compare);
+  }
+  // A switch takes the new kind's texts.
+  Reminder.Data()->DocumentType.SetValue(ToNumber(dkPaymentDemand));
+  Reminder.VindicationData()->ForeText.SetValue("mine");
+  ApplyDefaultTexts(Reminder);
+  EXPECT_EQ(Reminder.VindicationData()->ForeText.Value(), Settings().DemandTemplate().FindItem(diForeText)->Text);
+}
+
+TEST_F(VindicationRules, FramesMapTheirItems) {
+  struct TLayoutCase {
+    uint32_t Mode;
+    bool Counter, Calendar;
+  } layouts[] = {{tmFixedDate, false, true}, {tmDays, true, false}, {tmWeeks, true, false}, {tmMonths, true, false}};
+  for (const TLayoutCase& c : layouts) {
+    EXPECT_EQ(AppointedDateLayout(c.Mode).Counter, c.Counter) << c.Mode;
+    EXPECT_EQ(AppointedDateLayout(c.Mode).Calendar, c.Calendar) << c.Mode;
+  }
+  EXPECT_EQ(MinimumCounter(true), 0);
+  EXPECT_EQ(MinimumCounter(false), 1);
+  EXPECT_EQ(RequestedModeOfItem(-1), uint32_t{rpdFromIssue});
+  EXPECT_EQ(RequestedModeOfItem(0), uint32_t{rpdFromIssue});
+  EXPECT_EQ(RequestedModeOfItem(1), uint32_t{rpdFromReception});
+  EXPECT_EQ(ItemOfRequestedMode(0, 1), 1);
+  EXPECT_EQ(ItemOfRequestedMode(3, 0), 0);
+  EXPECT_EQ(ItemOfRequestedMode(rpdFromReception, 0), 1);
+
+  EXPECT_EQ(ReminderKindOfItem(0, false), dkPaymentReminder);
+  EXPECT_EQ(ReminderKindOfItem(1, false), dkPaymentDemand);
+  EXPECT_EQ(ReminderKindOfItem(0, true), dkNone);
+  EXPECT_EQ(ReminderKindOfItem(2, true), dkPaymentDemand);
+  EXPECT_EQ(ItemOfReminderKind(dkInterestNote, false, 1), 1);
+  EXPECT_EQ(ItemOfReminderKind(dkNone, true, 2), 0);
+  EXPECT_EQ(ItemOfReminderKind(dkPaymentReminder, true, 0), 1);
+  EXPECT_EQ(RecordColumnCount(dkPaymentReminder), 8);
+  EXPECT_EQ(RecordColumnCount(dkPaymentDemand), 10);
+}
+
+TEST_F(VindicationRules, ListCaptionByKindAndTheLayoutOfADemand) {
+  EXPECT_EQ(RemindersListCaption(dkNone, 5, 2),
+            "Zapisane przypomnienia i wezwania do zapłaty (łącznie: 5 / widoczne: 2)");
+  EXPECT_EQ(RemindersListCaption(dkPaymentDemand, 5, 2), "Zapisane wezwania do zapłaty (łącznie: 5 / widoczne: 2)");
+  EXPECT_EQ(&ReminderLayoutOf(dkPaymentDemand), &Settings().DemandTemplate());
+  EXPECT_EQ(&ReminderLayoutOf(dkPaymentReminder), &Settings().ReminderTemplate());
+  Reminder.Data()->DocumentType.SetValue(ToNumber(dkPaymentDemand));
+  TMarkupLines lines;
+  ASSERT_TRUE(MakeReminderMarkup(Reminder, lines));
+  EXPECT_NE(tvx::print::testing::JoinedMarkup(lines).find("WEZWANIE DO ZAPŁATY nr PZ/1/2024"), std::string::npos);
+}
+
+} // namespace

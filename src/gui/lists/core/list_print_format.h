@@ -1,4 +1,0 @@
-// The print format of the printed and PDF lists, kept by the list export library.
-#pragma once
-
-#include "gui/lists/export/list_print_format.h"

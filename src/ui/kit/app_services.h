@@ -1,0 +1,161 @@
+// What only the program can do for the features below it: make, copy and show documents in the
+// edit window of their kind, write the storage file with its warning, refresh the open list
+// windows, rebuild what it keeps of the currencies, and name the current company and its
+// settings; and the registry of ports and the tables of entries the feature modules fill when they
+// install, which the services record by module and take back, the last first. The program sets
+// its own services before the feature modules install; until then (and in tests that set none)
+// the base services keep the document windows and what the modules add, and do nothing else,
+// answering 0 or false (and true for a save of nothing).
+#pragma once
+
+#include "core/basics/entry_tables.h"
+#include "core/basics/port_registry.h"
+#include "core/objects/document_kind.h"
+#include "core/objects/object_types.h"
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <vector>
+
+class QWidget;
+class TBasicDataObject;
+class TMySettings;
+class TObjectBaseWnd;
+
+namespace Qmdataspace {
+class TBasicDocument;
+class TCustomer;
+class TProduct;
+} // namespace Qmdataspace
+
+namespace tvx::kit {
+
+// The products a new document is made of, in the order of the selection (not owned).
+using TProductRefs = std::vector<const Qmdataspace::TProduct*>;
+
+// The key of the recurring invoice definitions' window in the document windows: no kind of 1..23.
+inline constexpr Qmdataspace::TDocumentKind kInvoiceCycleWindow = Qmdataspace::DocumentKindOf(1000);
+
+// What a new document starts from; each may be null (not owned).
+struct TNewDocumentParts {
+  const Qmdataspace::TCustomer* Customer = nullptr; // its party
+  const TProductRefs* Products = nullptr;           // its lines; null gives the kind's default lines
+};
+
+class TAppServices {
+public:
+  virtual ~TAppServices();
+
+  // --- the edit windows of the document kinds, registered by the feature modules
+  // Null unregisters the kind; the services do not own the windows. A window registered is
+  // unregistered again by WithdrawModules.
+  void RegisterDocumentWindow(Qmdataspace::TDocumentKind kind, TObjectBaseWnd* window);
+  // The window catalog's window of the class, made at its first use (after the program made the
+  // catalog's windows: the same window).
+  void RegisterDocumentWindow(Qmdataspace::TDocumentKind kind, std::string catalogClass);
+  // Null when the program has no window for the kind.
+  TObjectBaseWnd* DocumentWindow(Qmdataspace::TDocumentKind kind) const;
+  // Whether the program has a window for documents of the kind.
+  virtual bool HasDocumentWindow(Qmdataspace::TDocumentKind kind) const;
+
+  // --- documents in their windows (each runs the window modally)
+  // A new document of the kind (the invoice family, payment documents, reminders, notes, goods
+  // notes, fiscal receipts) from the parts; the stored id, 0 when nothing was stored. `kind`
+  // becomes the document's kind when the window closed.
+  virtual uint32_t NewDocument(Qmdataspace::TDocumentKind& kind, const TNewDocumentParts& parts, QWidget* parent);
+  // A copy of the stored invoice-family document (a duplicate, with its payment documents); the
+  // copy's id, 0 when nothing was stored; `kind` becomes the copy's kind.
+  virtual uint32_t CloneInvoice(TObjectType objectType, uint32_t id, Qmdataspace::TDocumentKind& kind, bool duplicate,
+                                bool withSlips, QWidget* parent);
+  // A correcting invoice of the regular invoice (to zero); its id, 0 when none.
+  virtual uint32_t NewCorrectingInvoice(uint32_t invoiceId, bool toZero, QWidget* parent);
+  // A copy of the stored recurring invoice definition; its id after OK, else 0.
+  virtual uint32_t CloneInvoiceCycle(uint32_t id, QWidget* parent);
+  // The document in the window of its kind as an object from outside that the window stores on
+  // OK; its id after OK, else 0 (also when the kind has no window).
+  virtual uint32_t ShowDocumentWindow(Qmdataspace::TBasicDocument& document, QWidget* parent);
+
+  // --- the storage file
+  // Writes the store's changes to the storage file, warning the user itself on a failure unless
+  // silent; false when not written (the base services have no file: true).
+  virtual bool SaveDataFile(bool silent);
+  // Writes the whole storage file and removes its journal (the store was replaced as a whole, so
+  // no list of changes describes it), warning the user itself on a failure unless silent; false
+  // when not written (the base services have no file: true).
+  virtual bool SaveWholeDataFile(bool silent);
+  // A window stored or deleted objects: the program writes the storage file (with its warning).
+  virtual void StoreChanged();
+  // Stores a copy of the object (a customer, a product) in the server's dictionary.
+  virtual void AutoSaveToDictionary(const TBasicDataObject& object, bool add);
+
+  // --- the open lists
+  // The list windows of these names (their objectName) that the window manager holds run their
+  // select again.
+  virtual void RefreshLists(std::initializer_list<const char*> windowNames);
+  // The currencies were changed or downloaded: what the program keeps of them is built anew.
+  virtual void CurrenciesChanged();
+
+  // --- the current company
+  // Its data folder; empty before one is open.
+  virtual std::string CompanyFolder() const;
+  // Its settings.
+  virtual TMySettings& CompanySettings();
+  // Writes its settings file, asking the user itself on a failure unless silent; false when not
+  // written (the base services have no file: true).
+  virtual bool SaveCompanySettings(bool silent);
+
+  // --- the ports of the libraries below the program (pickers, outputs, printers), which the
+  // feature modules provide when they install: the program's one registry.
+  tvx::TPortRegistry& Ports() { return tvx::Ports(); }
+
+  // --- what the feature modules add, recorded with the module installing and taken back by
+  // WithdrawModules: their ports, their entries in the program's tables (list commands, settings
+  // pages, layout samples: tvx::Entries()), their document windows, and what else they set up.
+  // Runs the module's Install with its additions recorded under its name.
+  void InstallModule(const char* name, void (*install)(TAppServices&));
+  // Provides the port; withdrawn again.
+  template <class T>
+  void Provide(const TPortKey<T>& key, T port) {
+    Ports().Provide(key, std::move(port));
+    Record([&key] { tvx::Ports().Withdraw(key); });
+  }
+  // Adds the entry at the end of its table; removed again.
+  template <class T>
+  void Add(const TEntryKey<T>& key, T entry) {
+    const uint64_t id = tvx::Entries().Add(key, std::move(entry));
+    Record([&key, id] { tvx::Entries().Remove(key, id); });
+  }
+  // What else a module set up (a registration of a library below the kit), taken back with the
+  // rest by the function given.
+  void OnWithdraw(std::function<void()> withdraw) { Record(std::move(withdraw)); }
+  // Takes back every addition, the last first; the modules are installed afresh after it.
+  void WithdrawModules();
+  // The modules installed since the last WithdrawModules, in their order.
+  std::vector<std::string> InstalledModules() const { return FModules; }
+  // How many of its additions are still to be taken back.
+  std::size_t AdditionsOf(const std::string& module) const;
+
+private:
+  void Record(std::function<void()> withdraw);
+
+  struct TAddition {
+    std::string Module;
+    std::function<void()> Withdraw;
+  };
+  std::vector<TAddition> FAdditions;
+  std::vector<std::string> FModules;
+  std::string FInstalling;
+  std::map<Qmdataspace::TDocumentKind, TObjectBaseWnd*> FDocumentWindows;
+  std::map<Qmdataspace::TDocumentKind, std::string> FCatalogWindows;
+};
+
+// The services the program set; the base services until then.
+TAppServices& AppServices();
+// Sets the program's services (not owned) and answers the previous ones; null puts the base
+// services back.
+TAppServices* SetAppServices(TAppServices* services);
+
+} // namespace tvx::kit

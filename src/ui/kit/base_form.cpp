@@ -1,0 +1,311 @@
+// TBaseForm: modal results, closing, default and cancel buttons, key preview, centring.
+#include "ui/kit/base_form.h"
+
+#include "ui/kit/services.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+std::vector<TBaseForm*>& Forms() {
+  static std::vector<TBaseForm*> forms;
+  return forms;
+}
+
+TBaseForm::TModalRunner& Runner() {
+  static TBaseForm::TModalRunner runner;
+  return runner;
+}
+
+bool IsToolkitForm(const QWidget* w) {
+  return qobject_cast<const QDialog*>(w) != nullptr || qobject_cast<const QMainWindow*>(w) != nullptr;
+}
+
+} // namespace
+
+QPoint CenteredTopLeft(QSize window, const QRect& desktop, std::optional<QSize> mdiClient) {
+  int left = 0;
+  int top = 0;
+  if (mdiClient) {
+    left = (mdiClient->width() - window.width()) / 2;
+    top = (mdiClient->height() - window.height()) / 2;
+  } else {
+    left = desktop.width() / 2 + desktop.left() - window.width() / 2;
+    top = desktop.height() / 2 + desktop.top() - window.height() / 2;
+  }
+  return {std::max(left, desktop.left()), std::max(top, desktop.top())};
+}
+
+TBaseForm::TBaseForm(QWidget* owner) : QDialog(owner) {
+  Forms().push_back(this);
+  ApplyBorderStyle();
+}
+
+TBaseForm::~TBaseForm() {
+  auto& forms = Forms();
+  forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
+}
+
+const std::vector<TBaseForm*>& TBaseForm::AllForms() { return Forms(); }
+
+TBaseForm::TModalRunner TBaseForm::SetModalRunner(TModalRunner runner) {
+  return std::exchange(Runner(), std::move(runner));
+}
+
+void TBaseForm::MakeActive() {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+    sub->showNormal();
+    if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);
+    sub->raise();
+    return;
+  }
+  setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+  show();
+  raise();
+  activateWindow();
+}
+
+void TBaseForm::CenterOnDesktop() {
+  const QRect desktop = tvx::kit::VirtualDesktop(tvx::kit::KitServices().Screens().ScreenRects());
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+    std::optional<QSize> client;
+    if (QMdiArea* area = sub->mdiArea()) client = area->viewport()->size();
+    sub->move(CenteredTopLeft(sub->size(), desktop, client));
+    return;
+  }
+  move(CenteredTopLeft(frameGeometry().size(), desktop, std::nullopt));
+}
+
+QWidget* TBaseForm::FindParentForm(const QWidget* control) {
+  for (QWidget* w = control ? control->parentWidget() : nullptr; w; w = w->parentWidget())
+    if (IsToolkitForm(w)) return w;
+  return nullptr;
+}
+
+TBaseForm* TBaseForm::FindParentBaseForm(const QWidget* control) {
+  for (QWidget* w = control ? control->parentWidget() : nullptr; w; w = w->parentWidget())
+    if (auto* form = qobject_cast<TBaseForm*>(w)) return form;
+  return nullptr;
+}
+
+int TBaseForm::ShowModal() {
+  FModalResult = mrNone;
+  FInModal = true;
+  setModal(true);
+  if (Runner()) {
+    show();
+    TModalRunner runner = Runner(); // a copy: the script may replace the runner
+    runner(*this);
+    if (isVisible()) hide();
+  } else {
+    exec();
+  }
+  FInModal = false;
+  setModal(false);
+  return FModalResult;
+}
+
+void TBaseForm::SetModalResult(int result) {
+  FModalResult = result;
+  if (!FInModal || FClosing || result == mrNone || FCheckPosted) return;
+  // Closed after the current event, so that a click handler may still take the result back.
+  FCheckPosted = true;
+  QTimer::singleShot(0, this, &TBaseForm::CheckModalResult);
+}
+
+void TBaseForm::CheckModalResult() {
+  FCheckPosted = false;
+  if (!FInModal || FModalResult == mrNone) return;
+  FClosing = true;
+  bool close = CloseQuery();
+  if (close) {
+    TCloseAction action = TCloseAction::caHide;
+    FormClose(action);
+    close = action != TCloseAction::caNone;
+  }
+  FClosing = false;
+  if (!close) {
+    FModalResult = mrNone;
+    return;
+  }
+  QDialog::done(FModalResult);
+}
+
+void TBaseForm::SetDefaultButton(QPushButton* button) {
+  FDefaultButton = button;
+  button->setDefault(true);
+  button->setAutoDefault(true);
+}
+
+void TBaseForm::SetCancelButton(QAbstractButton* button) { FCancelButton = button; }
+
+void TBaseForm::SetButtonModalResult(QAbstractButton* button, int result) {
+  connect(button, &QAbstractButton::clicked, this, [this, result] { SetModalResult(result); });
+}
+
+void TBaseForm::SetKeyPreview(bool preview) {
+  if (preview == FKeyPreview) return;
+  FKeyPreview = preview;
+  if (preview)
+    qApp->installEventFilter(this);
+  else
+    qApp->removeEventFilter(this);
+}
+
+bool TBaseForm::eventFilter(QObject* watched, QEvent* event) {
+  if (FKeyPreview && event->type() == QEvent::KeyPress) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    // Only the first delivery of a key (to the focused control); its passing up to the
+    // parents is not a new key press.
+    const QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : this;
+    if (w && w == first && w->window() == this && FormKeyDown(static_cast<QKeyEvent*>(event))) return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TBaseForm::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    if (FCancelButton) {
+      if (FCancelButton->isVisible() && FCancelButton->isEnabled()) FCancelButton->click();
+    } else if (EscapeCloses()) {
+      close();
+    } else if (!isWindow()) {
+      // A page laid inside another window: the window that holds it answers the key.
+      event->ignore();
+      return;
+    }
+    event->accept();
+    return;
+  }
+  // Enter that no control took: the window's own default button, never one the dialog would pick
+  // for a window that has none (the first button of the window, which Enter in a field would
+  // click). A focused button takes Enter itself before it comes here.
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+      (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (!isWindow() && !FDefaultButton) {
+      event->ignore();
+      return;
+    }
+    if (FDefaultButton && FDefaultButton->isVisible() && FDefaultButton->isEnabled()) FDefaultButton->click();
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void TBaseForm::accept() { SetModalResult(mrOk); }
+
+void TBaseForm::reject() { close(); }
+
+void TBaseForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (event->spontaneous()) return;
+  FitToLayout();
+  if (FPosition == TPosition::poDesktopCenter) CenterOnDesktop();
+  FormShow();
+}
+
+void TBaseForm::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  if (FInModal) {
+    // The title-bar close of a modal window answers Cancel.
+    SetModalResult(mrCancel);
+    return;
+  }
+  if (!CloseQuery()) return;
+  TCloseAction action = TCloseAction::caHide;
+  FormClose(action);
+  switch (action) {
+  case TCloseAction::caNone: return;
+  case TCloseAction::caHide: event->accept(); return;
+  case TCloseAction::caFree:
+    event->accept();
+    deleteLater();
+    return;
+  case TCloseAction::caMinimize: showMinimized(); return;
+  }
+}
+
+bool TBaseForm::FixedSize() const {
+  switch (FBorderStyle) {
+  case TBorderStyle::bsDialog:
+  case TBorderStyle::bsSingle:
+  case TBorderStyle::bsToolWindow: return true;
+  case TBorderStyle::bsSizeable:
+  case TBorderStyle::bsSizeToolWin:
+  case TBorderStyle::bsNone: return false;
+  }
+  return false;
+}
+
+void TBaseForm::SetBorderStyle(TBorderStyle style) {
+  if (style == FBorderStyle) return;
+  FBorderStyle = style;
+  ApplyBorderStyle();
+}
+
+void TBaseForm::ApplyBorderStyle() {
+  Qt::WindowFlags flags;
+  switch (FBorderStyle) {
+  case TBorderStyle::bsSizeable:
+    flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+            Qt::WindowCloseButtonHint;
+    break;
+  case TBorderStyle::bsDialog:
+    flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    break;
+  case TBorderStyle::bsSingle:
+    flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+            Qt::WindowCloseButtonHint;
+    break;
+  case TBorderStyle::bsToolWindow:
+  case TBorderStyle::bsSizeToolWin: flags = Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint; break;
+  case TBorderStyle::bsNone: flags = Qt::Window | Qt::FramelessWindowHint; break;
+  }
+  setWindowFlags(flags);
+  setSizeGripEnabled(false);
+}
+
+void TBaseForm::SetClientSize(int width, int height) {
+  FDesignSize = QSize(width, height);
+  resize(FDesignSize);
+}
+
+QSize TBaseForm::LayoutSize(QSize base) const {
+  QLayout* layout = this->layout();
+  if (!layout) return base;
+  QSize size = base.expandedTo(layout->totalMinimumSize());
+  // Word-wrapped labels need more height the narrower the window is.
+  if (layout->hasHeightForWidth()) size.setHeight(std::max(size.height(), layout->totalHeightForWidth(size.width())));
+  return size;
+}
+
+void TBaseForm::FitToLayout() {
+  if (FixedSize()) {
+    // A fixed window keeps its design size unless its texts need more.
+    const QSize fixed = LayoutSize(FDesignSize.isValid() ? FDesignSize : size());
+    if (minimumSize() != fixed || maximumSize() != fixed) setFixedSize(fixed);
+    return;
+  }
+  const QSize fitted = LayoutSize(size());
+  if (fitted != size()) resize(fitted);
+}
+
+bool TBaseForm::event(QEvent* event) {
+  const bool handled = QDialog::event(event);
+  // Texts changed while the window is shown (another language): the window grows to hold them.
+  if (event->type() == QEvent::LayoutRequest && isVisible()) FitToLayout();
+  return handled;
+}

@@ -1,0 +1,316 @@
+// Tests of the base form: centring, parent lookup, modal results, closing, keys.
+#include "ui/kit/base_form.h"
+
+#include "ui/kit/control_events.h"
+#include "ui/kit/form_builder.h"
+#include "ui/kit/testing/gui_driver.h"
+
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace tvx::kit;
+using namespace tvx::kit::testing;
+
+TEST(CenteredTopLeft, CentresOnTheVirtualDesktopAndNeverAboveOrLeftOfIt) {
+  struct TCase {
+    const char* what;
+    std::vector<QRect> screens;
+    QSize window;
+    std::optional<QSize> mdiClient;
+    QPoint expected;
+  };
+  const std::vector<QRect> one = {QRect(0, 0, 1280, 1024)};
+  // A second monitor left of the primary one: the virtual screen starts at x = -1280.
+  const std::vector<QRect> leftSecond = {QRect(0, 0, 1920, 1080), QRect(-1280, 0, 1280, 1024)};
+  const TCase cases[] = {
+      {"one screen", one, QSize(400, 300), std::nullopt, QPoint(440, 362)},
+      {"odd width truncates", one, QSize(401, 301), std::nullopt, QPoint(440, 362)},
+      {"larger than the desktop", one, QSize(2000, 1500), std::nullopt, QPoint(0, 0)},
+      {"second monitor on the left", leftSecond, QSize(400, 300), std::nullopt, QPoint(120, 390)},
+      {"larger than the virtual screen", leftSecond, QSize(4000, 1200), std::nullopt, QPoint(-1280, 0)},
+      {"MDI child", one, QSize(400, 300), QSize(800, 600), QPoint(200, 150)},
+      {"MDI child larger than the area", one, QSize(401, 301), QSize(300, 200), QPoint(0, 0)},
+      {"MDI child, negative desktop left", leftSecond, QSize(401, 301), QSize(300, 200), QPoint(-50, 0)},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(CenteredTopLeft(c.window, VirtualDesktop(c.screens), c.mdiClient), c.expected) << c.what;
+}
+
+TEST(BaseForm, CenterOnDesktopUsesTheScreensService) {
+  TFakeServices fakes;
+  TGuiDriver driver;
+  fakes.Screens->Set({QRect(0, 0, 1920, 1080), QRect(-1280, 0, 1280, 1024)});
+  TBaseForm form;
+  form.SetBorderStyle(TBorderStyle::bsNone);
+  form.SetClientSize(400, 300);
+  form.show();
+  form.CenterOnDesktop();
+  EXPECT_EQ(form.frameGeometry().topLeft(), QPoint(120, 390));
+}
+
+TEST(BaseForm, CenterOnDesktopPlacesAnMdiChildInTheArea) {
+  TFakeServices fakes;
+  TGuiDriver driver;
+  QMdiArea area;
+  area.resize(800, 600);
+  auto* form = new TBaseForm;
+  QMdiSubWindow* sub = area.addSubWindow(form);
+  sub->resize(400, 300);
+  area.show();
+  form->CenterOnDesktop();
+  const QSize client = area.viewport()->size();
+  EXPECT_EQ(sub->pos(), QPoint((client.width() - 400) / 2, (client.height() - 300) / 2));
+}
+
+TEST(BaseForm, FindParentFormStartsAboveTheControl) {
+  TGuiDriver driver;
+  TBaseForm outer;
+  auto* direct = new QLineEdit(&outer);
+  auto* frame = new QWidget(&outer);
+  auto* inFrame = new QLineEdit(frame);
+  // A plain dialog docked inside the window, holding a control of its own.
+  auto* host = new QDialog(&outer, Qt::Widget);
+  auto* inHost = new QLineEdit(host);
+  QLineEdit loose;
+
+  EXPECT_EQ(TBaseForm::FindParentForm(direct), &outer);
+  EXPECT_EQ(TBaseForm::FindParentForm(inFrame), &outer);
+  EXPECT_EQ(TBaseForm::FindParentForm(&outer), nullptr) << "never the form itself";
+  EXPECT_EQ(TBaseForm::FindParentForm(&loose), nullptr);
+  EXPECT_EQ(TBaseForm::FindParentForm(inHost), host);
+  EXPECT_EQ(TBaseForm::FindParentBaseForm(inHost), &outer) << "skips the plain dialog";
+  EXPECT_EQ(TBaseForm::FindParentBaseForm(&outer), nullptr);
+  EXPECT_EQ(TBaseForm::FindParentBaseForm(nullptr), nullptr);
+}
+
+// A small dialog: OK (modal result OK), Cancel (cancel button), an edit; CloseQuery and the
+// OK click handler can be told to keep it open.
+class TTwoButtonWnd : public TBaseForm {
+public:
+  TTwoButtonWnd() {
+    SetFormDesign(this, "TwoButtonWnd", "Dialog");
+    Edit = MakeControl<QLineEdit>(this, "Edit");
+    BOK = MakeButton(this, this, "BOK", mrOk);
+    BOK->move(0, 40);
+    BCancel = MakeButton(this, this, "BCancel", mrCancel);
+    BCancel->move(100, 40);
+    SetDefaultButton(BOK);
+    SetCancelButton(BCancel);
+    OnClick(BOK, [this] {
+      if (RefuseOK) SetModalResult(mrNone);
+    });
+  }
+  bool RefuseOK = false;
+  bool AllowClose = true;
+  int Keys = 0;
+  TCloseAction Action = TCloseAction::caHide;
+  QLineEdit* Edit;
+  QPushButton* BOK;
+  QPushButton* BCancel;
+
+protected:
+  bool CloseQuery() override { return AllowClose; }
+  void FormClose(TCloseAction& action) override { action = Action; }
+  bool FormKeyDown(QKeyEvent* event) override {
+    if (event->key() != Qt::Key_F5) return false;
+    ++Keys;
+    return true;
+  }
+};
+
+TEST(BaseForm, ModalResultsOfButtonsKeysAndTitleBar) {
+  struct TCase {
+    const char* what;
+    std::function<void(TTwoButtonWnd&)> act;
+    int expected;
+  };
+  const TCase cases[] = {
+      {"OK button", [](TTwoButtonWnd& w) { TGuiDriver::Click(w.BOK); }, mrOk},
+      {"Cancel button", [](TTwoButtonWnd& w) { TGuiDriver::Click(w.BCancel); }, mrCancel},
+      {"title bar", [](TTwoButtonWnd& w) { TGuiDriver::CloseByTitleBar(&w); }, mrCancel},
+      {"Escape", [](TTwoButtonWnd& w) { TGuiDriver::Key(w.Edit, Qt::Key_Escape); }, mrCancel},
+      {"Enter in the edit", [](TTwoButtonWnd& w) { TGuiDriver::Key(w.Edit, Qt::Key_Return); }, mrOk},
+  };
+  for (const TCase& c : cases) {
+    TGuiDriver driver;
+    TTwoButtonWnd wnd;
+    driver.ExpectModal<TTwoButtonWnd>([&](TTwoButtonWnd& w) { c.act(w); });
+    EXPECT_EQ(wnd.ShowModal(), c.expected) << c.what;
+    EXPECT_FALSE(wnd.isVisible()) << c.what;
+  }
+}
+
+TEST(BaseForm, AClickHandlerOrCloseQueryKeepsTheModalWindowOpen) {
+  TGuiDriver driver;
+  TTwoButtonWnd wnd;
+  driver.ExpectModal<TTwoButtonWnd>([](TTwoButtonWnd& w) {
+    w.RefuseOK = true;
+    TGuiDriver::Click(w.BOK);
+    EXPECT_TRUE(w.isVisible()) << "the handler took the result back";
+    EXPECT_EQ(w.ModalResult(), mrNone);
+    w.RefuseOK = false;
+    w.AllowClose = false;
+    TGuiDriver::Click(w.BOK);
+    EXPECT_TRUE(w.isVisible()) << "CloseQuery refused";
+    w.AllowClose = true;
+    w.Action = TCloseAction::caNone;
+    TGuiDriver::CloseByTitleBar(&w);
+    EXPECT_TRUE(w.isVisible()) << "FormClose refused";
+    w.Action = TCloseAction::caHide;
+    TGuiDriver::Click(w.BOK);
+  });
+  EXPECT_EQ(wnd.ShowModal(), mrOk);
+}
+
+TEST(BaseForm, EscapeWithoutACancelButtonDoesNothing) {
+  TGuiDriver driver;
+  TTwoButtonWnd wnd;
+  wnd.SetCancelButton(nullptr);
+  driver.ExpectModal<TTwoButtonWnd>([](TTwoButtonWnd& w) {
+    TGuiDriver::Key(w.Edit, Qt::Key_Escape);
+    EXPECT_TRUE(w.isVisible());
+    TGuiDriver::Click(w.BCancel);
+  });
+  EXPECT_EQ(wnd.ShowModal(), mrCancel);
+}
+
+// A window whose buttons declare no default, as the invoice window's.
+class TNoDefaultButtonWnd : public TBaseForm {
+public:
+  TNoDefaultButtonWnd() {
+    SetFormDesign(this, "NoDefaultButtonWnd", "Dialog");
+    Edit = MakeControl<QLineEdit>(this, "Edit");
+    BMore = MakeButton(this, this, "BMore", mrNone);
+    BOK = MakeButton(this, this, "BOK", mrOk);
+    OnClick(BMore, [this] { ++MoreClicks; });
+  }
+  QLineEdit* Edit;
+  QPushButton* BMore;
+  QPushButton* BOK;
+  int MoreClicks = 0;
+};
+
+// Enter in a field of a window without a default button clicks none of its buttons (the dialog
+// would have chosen its first); a focused button still takes Enter.
+TEST(BaseForm, EnterInAFieldOfAWindowWithoutADefaultButtonClicksNone) {
+  TGuiDriver driver;
+  TNoDefaultButtonWnd wnd;
+  driver.ExpectModal<TNoDefaultButtonWnd>([](TNoDefaultButtonWnd& w) {
+    TGuiDriver::Key(w.Edit, Qt::Key_Return);
+    TGuiDriver::Key(w.Edit, Qt::Key_Enter);
+    EXPECT_EQ(w.MoreClicks, 0);
+    EXPECT_TRUE(w.isVisible());
+    w.BOK->setFocus();
+    TGuiDriver::Key(w.BOK, Qt::Key_Return);
+  });
+  EXPECT_EQ(wnd.ShowModal(), mrOk);
+}
+
+// A form laid inside another window, as a page, with an edit of its own.
+class TPageForm : public TBaseForm {
+public:
+  explicit TPageForm(QWidget* owner) : TBaseForm(owner) {
+    setWindowFlags(Qt::Widget);
+    Edit = MakeControl<QLineEdit>(this, "PageEdit");
+  }
+  QLineEdit* Edit;
+};
+
+// A window without a cancel button that closes on Escape, as a list does.
+class TClosingOnEscapeWnd : public TTwoButtonWnd {
+protected:
+  bool EscapeCloses() const override { return true; }
+};
+
+TEST(BaseForm, EscapeInAPageReachesTheWindowThatHoldsIt) {
+  TGuiDriver driver;
+  TTwoButtonWnd wnd;
+  auto* page = new TPageForm(&wnd);
+  page->move(0, 80);
+  driver.ExpectModal<TTwoButtonWnd>([page](TTwoButtonWnd&) { TGuiDriver::Key(page->Edit, Qt::Key_Escape); });
+  EXPECT_EQ(wnd.ShowModal(), mrCancel);
+}
+
+TEST(BaseForm, EscapeClosesAWindowThatAsksForItAsItsTitleBarDoes) {
+  TGuiDriver driver;
+  TClosingOnEscapeWnd wnd;
+  wnd.SetCancelButton(nullptr);
+  driver.ExpectModal<TClosingOnEscapeWnd>([](TClosingOnEscapeWnd& w) {
+    w.AllowClose = false;
+    TGuiDriver::Key(w.Edit, Qt::Key_Escape);
+    EXPECT_TRUE(w.isVisible()) << "CloseQuery refused";
+    w.AllowClose = true;
+    TGuiDriver::Key(w.Edit, Qt::Key_Escape);
+  });
+  EXPECT_EQ(wnd.ShowModal(), mrCancel);
+  wnd.show();
+  TGuiDriver::Key(wnd.Edit, Qt::Key_Escape);
+  EXPECT_FALSE(wnd.isVisible()) << "not modal: closed by its close action";
+}
+
+TEST(BaseForm, ClosingAWindowThatIsNotModalFollowsTheCloseAction) {
+  TGuiDriver driver;
+  TTwoButtonWnd wnd;
+  wnd.show();
+  wnd.Action = TCloseAction::caNone;
+  TGuiDriver::CloseByTitleBar(&wnd);
+  EXPECT_TRUE(wnd.isVisible());
+  wnd.Action = TCloseAction::caHide;
+  TGuiDriver::CloseByTitleBar(&wnd);
+  EXPECT_FALSE(wnd.isVisible());
+
+  QPointer<TTwoButtonWnd> freed = new TTwoButtonWnd;
+  freed->show();
+  freed->Action = TCloseAction::caFree;
+  TGuiDriver::CloseByTitleBar(freed);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(freed.isNull());
+}
+
+TEST(BaseForm, KeyPreviewSeesAKeyOnceBeforeTheFocusedControl) {
+  TGuiDriver driver;
+  TTwoButtonWnd wnd;
+  wnd.show();
+  TGuiDriver::Key(wnd.Edit, Qt::Key_F5);
+  EXPECT_EQ(wnd.Keys, 0) << "no preview when it is off";
+  wnd.SetKeyPreview(true);
+  wnd.Edit->setFocus();
+  TGuiDriver::Key(wnd.Edit, Qt::Key_F5);
+  EXPECT_EQ(wnd.Keys, 1);
+  TGuiDriver::Type(wnd.Edit, "ab");
+  EXPECT_EQ(wnd.Edit->text(), "ab") << "other keys reach the control";
+  wnd.SetKeyPreview(false);
+}
+
+TEST(BaseForm, MakeActiveRestoresAMinimisedWindow) {
+  TGuiDriver driver;
+  TBaseForm form;
+  form.showMinimized();
+  form.MakeActive();
+  EXPECT_FALSE(form.windowState() & Qt::WindowMinimized);
+  EXPECT_TRUE(form.isVisible());
+}
+
+TEST(GuiDriver, FindsByPathAndRefusesMissingOrAmbiguousNames) {
+  TGuiDriver driver;
+  TBaseForm form;
+  auto* frameA = MakeControl<QWidget>(&form, "FrameA");
+  auto* frameB = MakeControl<QWidget>(&form, "FrameB");
+  auto* editA = MakeControl<QLineEdit>(frameA, "EName");
+  MakeControl<QLineEdit>(frameB, "EName");
+  EXPECT_EQ(TGuiDriver::Find<QLineEdit>(&form, "FrameA/EName"), editA);
+  EXPECT_THROW(TGuiDriver::Find<QLineEdit>(&form, "EName"), EDriverError);
+  EXPECT_THROW(TGuiDriver::Find<QLineEdit>(&form, "FrameA/ECity"), EDriverError);
+  EXPECT_THROW(TGuiDriver::Find<QPushButton>(&form, "FrameA/EName"), EDriverError);
+  // A window owned by this one is entered by its name; its controls are not this window's.
+  auto* owned = new TBaseForm(&form);
+  owned->setObjectName("OwnedWnd");
+  auto* inOwned = MakeControl<QLineEdit>(owned, "ECity");
+  EXPECT_THROW(TGuiDriver::Find<QLineEdit>(&form, "ECity"), EDriverError);
+  EXPECT_EQ(TGuiDriver::Find<QLineEdit>(&form, "OwnedWnd/ECity"), inOwned);
+}

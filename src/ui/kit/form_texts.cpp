@@ -1,0 +1,127 @@
+// A window's language section applied to its named controls.
+#include "ui/kit/form_texts.h"
+
+#include "core/base/text_lookup.h"
+#include "core/basics/ascii_text.h"
+#include "ui/kit/base_form.h"
+#include "ui/kit/control_texts.h"
+#include "ui/kit/toolkit_language.h"
+
+#include <QAction>
+#include <QWidget>
+
+#include <map>
+#include <memory>
+#include <set>
+
+namespace tvx::kit {
+
+std::string FormSection(const QObject* form) {
+  QString name = QString::fromLatin1(form->metaObject()->className());
+  const qsizetype colon = name.lastIndexOf(':');
+  if (colon >= 0) name = name.mid(colon + 1);
+  if (name.startsWith('T')) name.remove(0, 1);
+  return name.toUpper().toStdString();
+}
+
+// The nearest window above the object.
+static const TBaseForm* OwnerForm(const QObject* object) {
+  for (const QObject* o = object->parent(); o; o = o->parent())
+    if (auto* form = qobject_cast<const TBaseForm*>(o)) return form;
+  return nullptr;
+}
+
+static void ApplyHint(QObject* control, const QString& hint) {
+  if (auto* a = qobject_cast<QAction*>(control)) {
+    a->setToolTip(hint);
+    a->setStatusTip(hint);
+  } else if (auto* w = qobject_cast<QWidget*>(control)) {
+    w->setToolTip(hint);
+  }
+}
+
+void ApplyFormTexts(TBaseForm& form, const TTextLookup& lookup) {
+  const std::string section = FormSection(&form);
+  auto apply = [&](QObject* control) {
+    const std::string name = control->objectName().toStdString();
+    if (name.empty() || name.rfind("qt_", 0) == 0) return; // unnamed, or the toolkit's own parts
+    if (auto text = lookup(section, name)) {
+      const QString value = QString::fromStdString(*text);
+      // A text that begins with "@" is the control's hint, not its caption.
+      if (value.startsWith(QLatin1Char('@')))
+        ApplyHint(control, value.mid(1));
+      else
+        SetControlText(control, value);
+    }
+    if (auto hint = lookup(section, name + ".Hint")) ApplyHint(control, QString::fromStdString(*hint));
+  };
+  const std::string formName = form.objectName().toStdString();
+  if (auto caption = lookup(section, formName); caption && !formName.empty())
+    form.setWindowTitle(QString::fromStdString(*caption));
+  for (QObject* control : form.findChildren<QObject*>()) {
+    // A window embedded in this one applies its own section to its own controls.
+    if (OwnerForm(control) != &form) continue;
+    apply(control);
+  }
+}
+
+// Every key the section offers: its own and those of the sections its "$include" names.
+static void CollectKeys(const std::string& section, std::set<std::string>& keys, std::set<std::string>& visited) {
+  if (!visited.insert(LowerAscii(section)).second) return; // an include loop ends here
+  bool includes = false;
+  for (const std::string& key : GTL_GetSectionKeys(section)) {
+    const std::string k = LowerAscii(key);
+    if (k == "$include")
+      includes = true;
+    else
+      keys.insert(k);
+  }
+  if (!includes) return;
+  for (const QString& inc : SplitTextList(QString::fromStdString(GTL_LngStr(section, "$include"))))
+    CollectKeys(inc.trimmed().toStdString(), keys, visited);
+}
+
+// Lookup in the active language that knows an absent key from an empty text.
+TTextLookup ActiveLanguageLookup() {
+  auto cache = std::make_shared<std::map<std::string, std::set<std::string>>>();
+  return [cache](const std::string& section, const std::string& key) -> std::optional<std::string> {
+    auto [it, added] = cache->try_emplace(LowerAscii(section));
+    if (added) {
+      std::set<std::string> visited;
+      CollectKeys(section, it->second, visited);
+    }
+    if (!it->second.count(LowerAscii(key))) return std::nullopt;
+    return GTL_LngStr(section, key);
+  };
+}
+
+static void UpdateWith(TBaseForm& form, const TTextLookup& lookup) {
+  form.OnBeforeShellLoad();
+  ApplyFormTexts(form, lookup);
+  form.OnShellLoaded();
+}
+
+bool UpdateFormTexts(TBaseForm& form) {
+  UpdateWith(form, ActiveLanguageLookup());
+  return true;
+}
+
+void UpdateAllFormTexts() {
+  // Qt's own texts follow the language the windows now take.
+  ApplyActiveToolkitLanguage();
+  const TTextLookup lookup = ActiveLanguageLookup();
+  const std::vector<TBaseForm*> forms = TBaseForm::AllForms(); // a hook may create windows
+  for (TBaseForm* form : forms) UpdateWith(*form, lookup);
+}
+
+void InstallFormTextHandlers() {
+  // GTL_UpdateMe is handed the window as a TBaseForm pointer.
+  GTL_SetWindowHandlers(
+      [](void* form) {
+        if (!form) return false;
+        return UpdateFormTexts(*static_cast<TBaseForm*>(form));
+      },
+      [] { UpdateAllFormTexts(); });
+}
+
+} // namespace tvx::kit

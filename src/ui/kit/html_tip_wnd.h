@@ -1,0 +1,92 @@
+// The HTML tip window and the one-time hints shown in it.
+#pragma once
+
+#include "ui/kit/base_form.h"
+
+#include <QTextBrowser>
+
+#include <string>
+
+class QCheckBox;
+class QPushButton;
+class QUrl;
+
+// The page view of the tip window: local pages below the hints folder come from the program's
+// embedded hint pages when it has them, from the disk otherwise; a page that cannot be read
+// shows a short error page naming it.
+class TTipBrowser : public QTextBrowser {
+  Q_OBJECT
+
+public:
+  explicit TTipBrowser(QWidget* parent = nullptr);
+  QVariant loadResource(int type, const QUrl& name) override;
+};
+
+class THTMLTipWnd : public TBaseForm {
+  Q_OBJECT
+
+public:
+  explicit THTMLTipWnd(QWidget* owner = nullptr);
+
+  // Remembers the address in FURL and shows its page.
+  virtual void SetURL(const std::string& url);
+  // The address the page view shows now (after a navigation it may differ from FURL).
+  virtual std::string GetURL() const;
+  // For a clicked link that leads away from the page: true opens it with the desktop's program
+  // (the address may be changed); descendants may refuse.
+  virtual bool DoBeforeNavigate(std::string& url);
+  // A clicked link that leads away from the page, before it is opened; descendants may act on
+  // it or change it.
+  virtual void DoProcessClickedURL(std::string& url);
+
+  // The navigation guard, for every link clicked on the page: an address that is part of the
+  // page's own address is shown here; any other goes through DoProcessClickedURL and, when
+  // DoBeforeNavigate agrees, to the desktop's program.
+  void BrowserBeforeNavigate(const QUrl& url);
+
+  // The window's client width for the screen's pixels per inch (917 at 120).
+  static int ClientWidthForPpi(int ppi);
+  void SetClientWidthForPpi(int ppi);
+  // The same for the logical pixels per inch of the primary screen (what start-up calls).
+  void SetClientWidthForScreen();
+
+  const std::string& URL() const { return FURL; }
+
+  TTipBrowser* Browser;
+  QWidget* BottomPanel;
+  QCheckBox* CBDontShow;
+  QPushButton* BClose;
+
+protected:
+  void FormShow() override;
+  // However the window closes: Cancel with the box ticked, OK without.
+  bool CloseQuery() override;
+
+  std::string FURL;
+};
+
+// The one tip window, made on first use and reused for every hint.
+THTMLTipWnd& HTMLTipWnd();
+void FreeHTMLTipWnd();
+
+// The one-time hints: each shows its page (section "HINTS" names it in the hints folder) while
+// its settings flag is set, and the flag keeps what the user decided in the window.
+// 1 when the hint was shown, 0 when not.
+int ShowWelcomeScreen();
+int ShowDLHint();
+int ShowKPHint();
+int ShowBackupHint();
+int ShowOnlineBackupHint();
+int ShowCyclicInvoicesHint();
+int ShowPdfHint();
+int ShowInternationalHint();
+int ShowAutoSaveHint();
+int ShowLayoutHint();
+int ShowGUIHint();
+int ShowPaymentsHint();
+int ShowGridNavigationHint();
+int ShowSerialNoTemplatesHint();
+// Never while the numbering mode is 2.
+int ShowAutonumberingHint();
+int ShowContextMenusHint();
+int ShowDocTranslHint();

@@ -1,0 +1,182 @@
+// The HTML tip window: the hints and their flags, the page's links, the window's width.
+#include "ui/kit/html_tip_wnd.h"
+
+#include "core/base/application.h"
+#include "core/base/settings.h"
+#include "ui/kit/testing/browser_clicks.h"
+#include "ui/kit/testing/fake_services.h"
+#include "ui/kit/testing/gui_driver.h"
+#include "ui/kit/testing/language_fixture.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace tvx::kit;
+using namespace tvx::kit::testing;
+
+namespace {
+
+struct THintCase {
+  int (*Show)();
+  void (TMySettings::*SetFlag)(bool);
+  const bool& (TMySettings::*Flag)() const;
+  const char* Page; // in the Polish GUI
+};
+
+#define TVX_FLAG(Name) &TMySettings::Set##Name, &TMySettings::Name
+
+const std::vector<THintCase> kHints = {
+    {ShowWelcomeScreen, TVX_FLAG(ShowWelcomeScreen), "welcome_pl.html"},
+    {ShowDLHint, TVX_FLAG(DLHint), "dl_pl.html"},
+    {ShowKPHint, TVX_FLAG(KPHint), "kp_pl.html"},
+    {ShowBackupHint, TVX_FLAG(BackupHint), "backup_pl.html"},
+    {ShowOnlineBackupHint, TVX_FLAG(OnlineBackupHint), "onlinebackup_pl.html"},
+    {ShowCyclicInvoicesHint, TVX_FLAG(CyclicInvoicesHint), "cyclicinvoices_pl.html"},
+    {ShowPdfHint, TVX_FLAG(PdfHint), "pdf_email_pl.html"},
+    {ShowInternationalHint, TVX_FLAG(InternationalHint), "international_pl.html"},
+    {ShowAutoSaveHint, TVX_FLAG(AutosaveHint), "autosave_pl.html"},
+    {ShowLayoutHint, TVX_FLAG(LayoutHint), "layout_pl.html"},
+    {ShowGUIHint, TVX_FLAG(GUIHint), "interface_pl.html"},
+    {ShowPaymentsHint, TVX_FLAG(PaymentsHint), "payments_pl.html"},
+    {ShowGridNavigationHint, TVX_FLAG(GridNavigationHint), "navigation_pl.html"},
+    {ShowSerialNoTemplatesHint, TVX_FLAG(SerialNoTemplatesHint), "numbering_pl.html"},
+    {ShowAutonumberingHint, TVX_FLAG(AutonumberingHint), "numbering2_pl.html"},
+    {ShowContextMenusHint, TVX_FLAG(ContextMenusHint), "contextmenus_pl.html"},
+    {ShowDocTranslHint, TVX_FLAG(DocTranslHint), "doctransl_pl.html"},
+};
+
+class HTMLTip : public ::testing::Test {
+protected:
+  HTMLTip() : FPolish(kGuiPolishPart1) { RecreateSettings(); }
+  ~HTMLTip() override {
+    FreeHTMLTipWnd();
+    RecreateSettings();
+  }
+  static std::string PageUrl(const std::string& page) { return "file://" + MyApp().HintsDirectory() + page; }
+
+  TGuiDriver FDriver;
+  TFakeServices FFakes;
+  TActiveLanguage FPolish;
+};
+
+} // namespace
+
+TEST_F(HTMLTip, NoHintShowsWhileItsFlagIsCleared) {
+  for (const THintCase& hint : kHints) (Settings().*hint.SetFlag)(false);
+  for (const THintCase& hint : kHints) EXPECT_EQ(hint.Show(), 0) << hint.Page;
+  // No modal window was expected: the driver would have failed an unexpected one.
+}
+
+TEST_F(HTMLTip, EachHintShowsItsOwnPageOnceWhenClosedWithTheBoxTicked) {
+  for (const THintCase& hint : kHints) {
+    FDriver.ExpectModal<THTMLTipWnd>([&hint](THTMLTipWnd& wnd) {
+      EXPECT_EQ(wnd.URL(), PageUrl(hint.Page));
+      EXPECT_EQ(wnd.GetURL(), PageUrl(hint.Page));
+      EXPECT_FALSE(wnd.Browser->toPlainText().trimmed().isEmpty()) << hint.Page << ": the embedded page is shown";
+      EXPECT_FALSE(wnd.Browser->toPlainText().contains(QStringLiteral("Nie można"))) << hint.Page;
+      EXPECT_TRUE(wnd.CBDontShow->isChecked());
+      EXPECT_EQ(wnd.windowTitle().toStdString(), MyApp().ShortName());
+      EXPECT_TRUE(wnd.BClose->hasFocus());
+      TGuiDriver::Click(wnd.BClose);
+    });
+    EXPECT_EQ(hint.Show(), 1) << hint.Page;
+    EXPECT_FALSE((Settings().*hint.Flag)()) << hint.Page;
+    EXPECT_EQ(hint.Show(), 0) << hint.Page << " is not shown again";
+  }
+}
+
+TEST_F(HTMLTip, TheBoxDecidesHoweverTheWindowIsClosed) {
+  struct TCase {
+    const char* What;
+    bool Untick;
+    std::function<void(THTMLTipWnd&)> Close;
+    bool FlagAfter;
+  };
+  const std::vector<TCase> cases = {
+      {"OK, box ticked", false, [](THTMLTipWnd& w) { TGuiDriver::Click(w.BClose); }, false},
+      {"OK, box unticked", true, [](THTMLTipWnd& w) { TGuiDriver::Click(w.BClose); }, true},
+      {"Escape, box unticked", true, [](THTMLTipWnd& w) { TGuiDriver::Key(&w, Qt::Key_Escape); }, true},
+      {"title bar, box ticked", false, [](THTMLTipWnd& w) { TGuiDriver::CloseByTitleBar(&w); }, false},
+      {"title bar, box unticked", true, [](THTMLTipWnd& w) { TGuiDriver::CloseByTitleBar(&w); }, true},
+  };
+  for (const TCase& c : cases) {
+    Settings().SetKPHint(true);
+    HTMLTipWnd().CBDontShow->setChecked(true);
+    FDriver.ExpectModal<THTMLTipWnd>([&c](THTMLTipWnd& wnd) {
+      if (c.Untick) TGuiDriver::Click(wnd.CBDontShow);
+      c.Close(wnd);
+    });
+    EXPECT_EQ(ShowKPHint(), 1) << c.What;
+    EXPECT_EQ(Settings().KPHint(), c.FlagAfter) << c.What;
+  }
+}
+
+TEST_F(HTMLTip, TheAutonumberingHintNeverShowsInNumberingMode2) {
+  Settings().SetAutonumberingHint(true);
+  Settings().SetSeqNoMode(2);
+  EXPECT_EQ(ShowAutonumberingHint(), 0);
+  EXPECT_TRUE(Settings().AutonumberingHint());
+  Settings().SetSeqNoMode(1);
+  FDriver.ExpectModal<THTMLTipWnd>([](THTMLTipWnd& wnd) { TGuiDriver::Click(wnd.BClose); });
+  EXPECT_EQ(ShowAutonumberingHint(), 1);
+}
+
+TEST_F(HTMLTip, LinksLeadingAwayOpenOnTheDesktopAndThePageStays) {
+  THTMLTipWnd& wnd = HTMLTipWnd();
+  const std::string page = PageUrl("welcome_pl.html");
+  wnd.SetURL(page);
+  wnd.show();
+  ASSERT_TRUE(ClickLinkText(wnd.Browser, QStringLiteral("Pierwsze kroki")));
+  ASSERT_TRUE(ClickLinkText(wnd.Browser, QStringLiteral("Na początek")));
+  // An anchor of the page itself is not part of the page's address either.
+  EXPECT_EQ(FFakes.Shell->Opened,
+            (std::vector<std::string>{"https://www.tarvenix.pl/pierwsze-kroki", page + "#start"}));
+  EXPECT_EQ(wnd.GetURL(), page);
+  // An address that is part of the page's own address is shown in the window.
+  FFakes.Shell->Opened.clear();
+  wnd.BrowserBeforeNavigate(QUrl(QString::fromStdString(page)));
+  EXPECT_TRUE(FFakes.Shell->Opened.empty());
+  EXPECT_EQ(wnd.GetURL(), page);
+  TGuiDriver::SaveScreenshot(&wnd, "html_tip_wnd.png");
+  wnd.hide();
+}
+
+TEST_F(HTMLTip, ALinkNoBrowserOpensIsToldWithItsAddress) {
+  THTMLTipWnd& wnd = HTMLTipWnd();
+  wnd.SetURL(PageUrl("welcome_pl.html"));
+  wnd.show();
+  FFakes.Shell->Succeeds = false;
+  FFakes.Boxes->Expect(IDOK, "https://www.tarvenix.pl/pierwsze-kroki");
+  ASSERT_TRUE(ClickLinkText(wnd.Browser, QStringLiteral("Pierwsze kroki")));
+  ASSERT_EQ(FFakes.Boxes->Shown().size(), 1u);
+  EXPECT_NE(FFakes.Boxes->Shown()[0].Text.find("przeglądarki"), std::string::npos) << FFakes.Boxes->Shown()[0].Text;
+  EXPECT_TRUE(wnd.isVisible());
+  wnd.hide();
+}
+
+TEST_F(HTMLTip, AMissingPageShowsAnErrorPageNamingIt) {
+  THTMLTipWnd& wnd = HTMLTipWnd();
+  const std::string page = PageUrl("missing_pl.html");
+  wnd.SetURL(page);
+  EXPECT_TRUE(
+      wnd.Browser->toPlainText().contains(QString::fromStdString(MyApp().HintsDirectory() + "missing_pl.html")));
+}
+
+TEST_F(HTMLTip, ClientWidthFollowsTheScreensPixelsPerInch) {
+  EXPECT_EQ(THTMLTipWnd::ClientWidthForPpi(96), 733);
+  EXPECT_EQ(THTMLTipWnd::ClientWidthForPpi(120), 917);
+  THTMLTipWnd& wnd = HTMLTipWnd();
+  wnd.SetClientWidthForScreen(); // the test screen has 96 logical pixels per inch
+  wnd.show();
+  TGuiDriver::ProcessEvents();
+  EXPECT_EQ(wnd.width(), 733);
+  EXPECT_GE(wnd.height(), 480);
+  wnd.hide();
+}

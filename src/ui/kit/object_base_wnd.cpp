@@ -1,0 +1,322 @@
+// TObjectBaseWnd and TObjectBaseWndEx: edit modes, OK and Cancel, storing, and the outputs.
+#include "ui/kit/object_base_wnd.h"
+
+#include "core/base/text_lookup.h"
+#include "core/base/wait_cursor.h"
+#include "core/objects/data_object.h"
+#include "core/objects/data_object_factory.h"
+#include "core/objects/object_requests.h"
+#include "ui/kit/document_output.h"
+#include "ui/kit/form_builder.h"
+#include "ui/kit/message_boxes.h"
+#include "ui/kit/services.h"
+
+#include <QMenu>
+#include <QPushButton>
+
+#include <filesystem>
+#include <stdexcept>
+
+using namespace tvx::kit;
+
+namespace {
+
+bool& AutoOpenFlag() {
+  static bool autoOpen = true;
+  return autoOpen;
+}
+
+// The file name without its folder.
+std::string BaseName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+void RemoveFile(const std::string& path) {
+  std::error_code ignored;
+  if (!path.empty()) std::filesystem::remove(path, ignored);
+}
+
+// The unkept attachment file of one pass, deleted however the pass ends.
+class TPassFile {
+public:
+  TPassFile(std::string path, bool keep) : FPath(std::move(path)), FKeep(keep) {}
+  ~TPassFile() {
+    if (!FKeep) RemoveFile(FPath);
+  }
+  TPassFile(const TPassFile&) = delete;
+  TPassFile& operator=(const TPassFile&) = delete;
+  const std::string& Path() const { return FPath; }
+
+private:
+  std::string FPath;
+  bool FKeep;
+};
+
+} // namespace
+
+void SetAutoOpenPDF(bool autoOpen) { AutoOpenFlag() = autoOpen; }
+bool AutoOpenPDF() { return AutoOpenFlag(); }
+
+TObjectBaseWnd::TObjectBaseWnd(QWidget* owner) : TBaseForm(owner) {}
+
+TObjectBaseWnd::~TObjectBaseWnd() = default;
+
+bool TObjectBaseWnd::EditedReadOnly() const { return EditedObject && EditedObject->ReadOnly(); }
+
+void TObjectBaseWnd::SetEditMode(int8_t mode) {
+  EditMode = mode;
+  if (mode == emOwnObject) {
+    EditedObject = nullptr;
+    OwnObject = CreateDataObject(ObjectType, /*withoutParts=*/false);
+    EditedObject = OwnObject.get();
+    if (EditedObject) {
+      EditedObject->SetId(static_cast<uint32_t>(ObjectId));
+      InitNewObject();
+    }
+  } else if (mode == emExternalObject || mode == emExternalStored) {
+    EditedObject = ExternalObject;
+  }
+  DocumentOutput = false;
+}
+
+bool TObjectBaseWnd::AcceptChanges() {
+  if (!EditedObject) return true;
+  if (EditedObject->ReadOnly()) return false;
+  return SaveObject(/*closing=*/true);
+}
+
+bool TObjectBaseWnd::CancelChanges() {
+  if (EditedObject && !EditedObject->ReadOnly() && ObjectId != 0) UnlockObject(*EditedObject);
+  return true;
+}
+
+void TObjectBaseWnd::EnableControls(QWidget* container, bool enabled) {
+  if (!container) return;
+  for (QObject* child : container->children()) {
+    auto* control = qobject_cast<QWidget*>(child);
+    if (!control || control->isWindow()) continue;
+    const bool hasChildren = !control->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).isEmpty();
+    if (hasChildren)
+      EnableControls(control, enabled);
+    else
+      control->setEnabled(enabled);
+  }
+}
+
+bool TObjectBaseWnd::PrepareOutput(bool saveFirst, bool reload) {
+  if (!saveFirst) return ValidateObject(/*saving=*/false);
+  if (!SaveObject(/*closing=*/false)) return false;
+  if (reload) SetEditMode(emOwnObject);
+  return true;
+}
+
+void TObjectBaseWnd::PrintDocument(bool saveFirst, bool reload) {
+  if (!PrepareOutput(saveFirst, reload)) return;
+  std::vector<std::string> lines;
+  MakeDocumentScript(lines);
+  // A print that did not reach its end is no output.
+  if (DocumentPrinting().Print(lines, OutputFileName()))
+    DocumentOutput = true;
+  else
+    ReportDocumentOutputFailure(/*pdf=*/false);
+}
+
+void TObjectBaseWnd::PreviewDocument(bool saveFirst, bool reload) {
+  if (!ValidateObject(/*saving=*/false)) return;
+  std::vector<std::string> lines;
+  MakeDocumentScript(lines);
+  if (DocumentPrinting().Preview(lines, PreviewWnd, PrecisePreview) == 1) PrintDocument(saveFirst, reload);
+}
+
+bool TObjectBaseWnd::CheckPdfSupport(bool forEmail) {
+  if (DocumentPrinting().CanMakePdf()) return true;
+  ErrorMsg(GTL_LngStrW("OBJECTBASEWND", forEmail ? "ErrorDoEmail" : "ErrorDoPDF"));
+  return false;
+}
+
+void TObjectBaseWnd::PrinterSetup() { KitServices().PrinterSetup().Setup(this, DocumentPrinting().Printer()); }
+
+void TObjectBaseWnd::PopupAtControl(QWidget* control, QMenu* menu) {
+  if (!control || !menu) return;
+  menu->popup(control->mapToGlobal(QPoint(0, 0)));
+}
+
+void TObjectBaseWnd::EmailDocument(bool saveFirst, bool reload, bool asGraphics, bool sign, bool sendByEmail) {
+  if (!CheckPdfSupport(sendByEmail)) return;
+  bool firstPass = true;
+  while (EmailPass(saveFirst, reload, asGraphics, sign, sendByEmail, firstPass) == TPass::Retry) {
+  }
+}
+
+// One pass of EmailDocument: Retry starts again at the send window (e-mail only).
+TObjectBaseWnd::TPass TObjectBaseWnd::EmailPass(bool saveFirst, bool reload, bool asGraphics, bool& sign,
+                                                bool sendByEmail, bool& firstPass) {
+  IDocumentMail& mail = DocumentMail();
+  const bool wasFirst = std::exchange(firstPass, false);
+  // What a cancelled or failed step does: back to the send window, or the end of a plain save.
+  const TPass again = sendByEmail ? TPass::Retry : TPass::Done;
+  if (sendByEmail) {
+    if (wasFirst) PrepareSendEmailWnd();
+    if (mail.ShowSendEmailWnd(this) != mrOk) return TPass::Done;
+    const TSendEmailValues& values = mail.SendEmailValues();
+    sign = values.AllowSign && values.Sign;
+    AfterSendEmailWnd();
+  }
+  TWaitCursor wait;
+  std::vector<std::string> lines;
+  if (wasFirst && !PrepareOutput(saveFirst, reload)) return TPass::Done;
+  if (sign) {
+    if (mail.ShowDigitalSignatureWnd(this) != mrOk) return again;
+    if (mail.SignatureOptions().CertificateFile.empty()) return TPass::Done;
+  }
+  MakeDocumentScript(lines);
+  TPdfOutput params;
+  params.AsGraphics = asGraphics;
+  params.AskForPath = !sendByEmail;
+  std::string target = OutputFileName();
+  bool keep = true;
+  if (sendByEmail) {
+    const TSendEmailValues& values = mail.SendEmailValues();
+    keep = values.StoreAttachment;
+    target = keep ? values.AttachmentPath : MakeTemporaryPdfFile();
+    if (target.empty()) {
+      ErrorMsg(GTL_LngStrW("OBJECTBASEWND", "ErrorTempFile"));
+      return again;
+    }
+  }
+  TPassFile file(target, keep);
+  if (!DocumentPrinting().SaveToPdf(lines, target, params)) {
+    ReportDocumentOutputFailure(/*pdf=*/true);
+    return again;
+  }
+  DocumentOutput = true;
+  AfterDocumentOutput();
+  const std::string written = sendByEmail ? target : params.UsersPath;
+  if (sign) {
+    TOutputSecrets& secrets = OutputSecrets();
+    const TSignatureOptions& options = mail.SignatureOptions();
+    if (options.CertificateFile != secrets.PDFCertificateFile) WipeSecret(secrets.PDFCertificatePassword);
+    std::string password = secrets.PDFCertificatePassword;
+    if (password.empty()) {
+      if (mail.ShowCertificatePasswordWnd(this) != mrOk) return again;
+      password = mail.CertificatePasswordText();
+    }
+    TPdfSignRequest request;
+    request.InputFile = request.OutputFile = written;
+    request.FieldName = kSignatureFieldName;
+    request.CertificateFile = options.CertificateFile;
+    request.CertificatePassword = password;
+    request.Reason = options.Reason;
+    request.Location = options.Location;
+    request.ContactInfo = options.ContactInfo;
+    try {
+      mail.SignPdf(request);
+    } catch (const std::exception& e) {
+      WipeSecret(request.CertificatePassword);
+      WipeSecret(password);
+      ErrorMsg(e.what());
+      return again;
+    }
+    WipeSecret(request.CertificatePassword);
+    secrets.PDFCertificatePassword = password;
+    secrets.PDFCertificateFile = options.CertificateFile;
+    WipeSecret(password);
+  }
+  if (!sendByEmail) {
+    if (AutoOpenPDF() && !written.empty()) KitServices().Shell().Open(written);
+    return TPass::Done;
+  }
+  return SendMessage(target, keep);
+}
+
+TObjectBaseWnd::TPass TObjectBaseWnd::SendMessage(const std::string& target, bool keep) {
+  IDocumentMail& mail = DocumentMail();
+  const TSendEmailValues& values = mail.SendEmailValues();
+  TEmailMessage message;
+  message.Recipient = values.Recipient;
+  message.Subject = values.Subject;
+  message.Body = values.Body;
+  message.BodyFormat = values.BodyFormat;
+  message.Charset = values.Charset;
+  message.FontFace = values.FontFace;
+  message.FontSize = values.FontSize;
+  message.Priority = values.Priority;
+  message.ReadReceipt = values.ReadReceipt;
+  message.AttachmentFile = target;
+  message.AttachmentName = BaseName(keep ? target : values.AttachmentPath);
+  message.AttachmentTemporary = !keep;
+  BeforeSendEmail(message);
+  bool cancelled = false;
+  TOutputSecrets& secrets = OutputSecrets();
+  if (message.Password.empty()) {
+    if (!secrets.SmtpPassword.empty() && secrets.SmtpLogin == message.Login && secrets.SmtpHost == message.Host)
+      message.Password = secrets.SmtpPassword;
+    else if (mail.ShowSMTPPasswordWnd(this) == mrOk)
+      message.Password = mail.SMTPPasswordText();
+    else
+      cancelled = true;
+  }
+  if (!cancelled) {
+    setEnabled(false);
+    mail.ShowSendProgress(this);
+    try {
+      mail.Send(message);
+    } catch (const std::exception& e) {
+      ErrorMsg(e.what());
+      cancelled = true;
+    }
+  }
+  if (!cancelled) {
+    secrets.SmtpPassword = message.Password;
+    secrets.SmtpLogin = message.Login;
+    secrets.SmtpHost = message.Host;
+  }
+  WipeSecret(message.Password);
+  if (!isEnabled()) setEnabled(true);
+  if (mail.SendProgressVisible()) mail.CloseSendProgress();
+  return cancelled ? TPass::Retry : TPass::Done;
+}
+
+TObjectBaseWndEx::TObjectBaseWndEx(QWidget* owner) : TObjectBaseWnd(owner) {
+  BSave = MakeButton(this, this, "BSave", mrNone);
+  BCancel = MakeButton(this, this, "BCancel", mrNone);
+  connect(BSave, &QPushButton::clicked, this, [this] { BSaveClick(); });
+  connect(BCancel, &QPushButton::clicked, this, [this] { BCancelClick(); });
+  SetCancelButton(BCancel);
+}
+
+void TObjectBaseWndEx::BSaveClick() { SetModalResult(mrOk); }
+void TObjectBaseWndEx::BCancelClick() { SetModalResult(mrCancel); }
+
+bool TObjectBaseWndEx::CloseQuery() {
+  TWaitCursor wait;
+  if (ModalResult() == mrOk) return AcceptChanges();
+  return CancelChanges();
+}
+
+bool TObjectBaseWndEx::SaveObject(bool /*closing*/) {
+  if (!ValidateObject(/*saving=*/true)) return false;
+  if (EditMode != emOwnObject && EditMode != emExternalStored) return true;
+  if (!EditedObject) return true;
+  if (ObjectId == 0) {
+    ObjectId = static_cast<int32_t>(InsertObject(*EditedObject));
+  } else {
+    TSmartColsRange columns = EditedObject->ChangedColumns();
+    columns.Include(0); // every column
+    EditedObject->SetChangedColumns(columns);
+    UpdateObject(*EditedObject);
+  }
+  StoreChanged();
+  return true;
+}
+
+void TObjectBaseWndEx::SetEditMode(int8_t mode) {
+  TObjectBaseWnd::SetEditMode(mode);
+  if (mode == emOwnObject && ObjectId != 0 && EditedObject)
+    LoadObject(*EditedObject, LoadWithoutLock ? kLoadWithoutLock : kLoadForEditing);
+  BSave->setEnabled(!EditedReadOnly());
+  LoadControls(/*initial=*/true);
+  if (EditedReadOnly())
+    setWindowTitle(
+        QString::fromStdString(GTL_LngStrW("OBJECTBASEWNDEX", "ReadOnlyCaption", BaseCaption.toStdString())));
+  else
+    setWindowTitle(BaseCaption);
+}

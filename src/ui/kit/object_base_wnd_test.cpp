@@ -1,0 +1,324 @@
+// The edit window base: edit modes, OK and Cancel, storing, print and preview, and the PDF and
+// e-mail outputs with their retries and remembered secrets, over scripted outputs and windows.
+#include "ui/kit/object_base_wnd.h"
+
+#include "core/base/text_lookup.h"
+#include "core/objects/request_actions.h"
+#include "ui/kit/document_output.h"
+#include "ui/kit/message_boxes.h"
+#include "ui/kit/testing/fake_app_services.h"
+#include "ui/kit/testing/fake_document_output.h"
+#include "ui/kit/testing/gui_driver.h"
+#include "ui/kit/testing/language_fixture.h"
+#include "ui/kit/testing/recording_server.h"
+
+#include <QDir>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+using namespace tvx::kit;
+using namespace tvx::kit::testing;
+
+namespace {
+
+class TTestEditWnd : public TObjectBaseWndEx {
+  Q_OBJECT
+
+public:
+  TTestEditWnd() {
+    ObjectType = ObjectTypeOf(16);
+    BaseCaption = QStringLiteral("Kontrahent");
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(BSave);
+    layout->addWidget(BCancel);
+  }
+  bool ValidateObject(bool) override { return Valid; }
+  void MakeDocumentScript(std::vector<std::string>& lines) override { lines.push_back("<page/>"); }
+  void BeforeSendEmail(TEmailMessage& message) override {
+    message.Login = Login;
+    message.Host = "smtp.example.pl";
+  }
+  void AfterDocumentOutput() override { ++Outputs; }
+  bool Valid = true;
+  int Outputs = 0;
+  std::string Login = "biuro";
+};
+
+std::string TempPath(const std::string& name) { return QDir::tempPath().toStdString() + "/" + name; }
+bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+
+class EditBase : public ::testing::Test {
+protected:
+  void SetUp() override {
+    WipeOutputSecrets();
+    SetAutoOpenPDF(true);
+    Program.OnStoreChanged = [this] { ++StoreChanges; };
+  }
+  void TearDown() override {
+    WipeOutputSecrets();
+    for (const std::string& p : Printing.Saved) std::filesystem::remove(p);
+  }
+  // Sends by e-mail with the send window answering OK answers times.
+  void Send(int answers) {
+    for (int i = 0; i < answers; ++i) Mail.SendWindowAnswers.push_back(mrOk);
+    Wnd.EmailDocument(true, false, true, false, true);
+  }
+
+  TGuiDriver Driver;
+  TActiveLanguage Polish{kGuiPolishPart1};
+  TFakeServices Services;
+  TRecordingServer Server;
+  TFakePrinting Printing;
+  TFakeMail Mail;
+  TTestEditWnd Wnd;
+  tvx::kit::testing::TFakeAppServices Program;
+  int StoreChanges = 0;
+};
+
+TEST_F(EditBase, ModeOneMakesAFreshObjectEachTime) {
+  Wnd.SetEditMode(emOwnObject);
+  TBasicDataObject* first = Wnd.EditedObject;
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->ObjectType(), ObjectTypeOf(16));
+  const int made = Server.Factory->Made;
+  Wnd.SetEditMode(emOwnObject);
+  EXPECT_EQ(Server.Factory->Made, made + 1);
+  EXPECT_EQ(Wnd.EditedObject, Wnd.OwnObject.get());
+  EXPECT_TRUE(Server.Seen.empty()) << "a new object is not loaded";
+}
+
+TEST_F(EditBase, OkStoresByModeTheWayTheModeSays) {
+  TTestRecord external(ObjectTypeOf(16));
+  // Mode 2: the opener stores.
+  Wnd.ExternalObject = &external;
+  Wnd.ObjectId = 0;
+  Wnd.SetEditMode(emExternalObject);
+  Driver.ExpectModal<TTestEditWnd>([](TTestEditWnd& w) { TGuiDriver::Click(w.BSave); });
+  EXPECT_EQ(Wnd.ShowModal(), mrOk);
+  EXPECT_TRUE(Server.Seen.empty());
+  EXPECT_EQ(Wnd.ObjectId, 0);
+  // Mode 3: the first save inserts, a later one in the same use updates every column.
+  Wnd.SetEditMode(emExternalStored);
+  EXPECT_TRUE(Wnd.SaveObject(false));
+  EXPECT_EQ(Wnd.ObjectId, 100);
+  Driver.ExpectModal<TTestEditWnd>([](TTestEditWnd& w) { TGuiDriver::Click(w.BSave); });
+  EXPECT_EQ(Wnd.ShowModal(), mrOk);
+  EXPECT_EQ(Server.OfKind("insert").size(), 1u);
+  ASSERT_EQ(Server.OfKind("update").size(), 1u);
+  EXPECT_EQ(Server.OfKind("update")[0].Id, 100u);
+  EXPECT_EQ(Server.OfKind("update")[0].Text, "all");
+  EXPECT_EQ(StoreChanges, 2);
+  // A failed validation keeps the window open and stores nothing.
+  Wnd.Valid = false;
+  const std::size_t seen = Server.Seen.size();
+  EXPECT_FALSE(Wnd.AcceptChanges());
+  EXPECT_EQ(Server.Seen.size(), seen);
+}
+
+TEST_F(EditBase, ReadOnlyObjectShowsTheCaptionRefusesOkAndIsNotUnlocked) {
+  Server.ReadOnlyIds = {7};
+  Wnd.ObjectId = 7;
+  Wnd.SetEditMode(emOwnObject);
+  EXPECT_EQ(Wnd.windowTitle(), QStringLiteral("Kontrahent [TYLKO ODCZYT]"));
+  EXPECT_FALSE(Wnd.BSave->isEnabled());
+  EXPECT_FALSE(Wnd.AcceptChanges());
+  Driver.ExpectModal<TTestEditWnd>([](TTestEditWnd& w) { TGuiDriver::Click(w.BCancel); });
+  EXPECT_EQ(Wnd.ShowModal(), mrCancel);
+  EXPECT_TRUE(Server.OfKind(std::to_string(raUnlockObject)).empty());
+  // A writable one is loaded for editing and unlocked on Cancel.
+  Wnd.ObjectId = 8;
+  Wnd.SetEditMode(emOwnObject);
+  EXPECT_EQ(Wnd.windowTitle(), QStringLiteral("Kontrahent"));
+  EXPECT_TRUE(Wnd.BSave->isEnabled());
+  EXPECT_TRUE(Wnd.CancelChanges());
+  EXPECT_EQ(Server.OfKind(std::to_string(raUnlockObject)).size(), 1u);
+}
+
+TEST(EditBaseLanguages, ReadOnlyCaptionInEnglish) {
+  TActiveLanguage english(kGuiEnglishPart1);
+  EXPECT_EQ(GTL_LngStrW("OBJECTBASEWNDEX", "ReadOnlyCaption", "Customer"), "Customer [READ ONLY]");
+}
+
+TEST_F(EditBase, PreviewStoresOnlyWhenPrintingIsChosen) {
+  Wnd.SetEditMode(emOwnObject);
+  Printing.PreviewAnswer = 2;
+  Wnd.PreviewDocument(true, false);
+  EXPECT_TRUE(Server.Seen.empty());
+  EXPECT_EQ(Printing.Prints, 0);
+  EXPECT_FALSE(Wnd.DocumentOutput);
+  Printing.PreviewAnswer = 1;
+  Wnd.PreviewDocument(true, false);
+  EXPECT_EQ(Server.OfKind("insert").size(), 1u);
+  EXPECT_EQ(Printing.Prints, 1);
+  EXPECT_TRUE(Wnd.DocumentOutput);
+  // A print that fails is no output.
+  Wnd.SetEditMode(emOwnObject);
+  Printing.PrintResult = false;
+  Wnd.PrintDocument(false, false);
+  EXPECT_FALSE(Wnd.DocumentOutput);
+}
+
+TEST_F(EditBase, AFailedPrintOrPdfSaysWhyAndACancelledOneSaysNothing) {
+  Wnd.SetEditMode(emOwnObject);
+  Printing.PrintResult = false;
+  Wnd.PrintDocument(false, false); // cancelled by the user: no reason, no box
+  Printing.Error = "No printer is available";
+  Services.Boxes->Expect(IDOK, "Nie można wydrukować dokumentu: No printer is available");
+  Wnd.PrintDocument(false, false);
+  EXPECT_FALSE(Wnd.DocumentOutput);
+
+  const std::string out = TempPath("tvx-failed.pdf");
+  Printing.SaveDialogAnswers.push_back(out);
+  Printing.FailSaves = 1;
+  Printing.Error = "Cannot write /nowhere/x.pdf";
+  Services.Boxes->Expect(IDOK, "Nie można zapisać dokumentu w pliku PDF: Cannot write /nowhere/x.pdf");
+  Wnd.EmailDocument(false, false, true, false, false);
+  EXPECT_FALSE(Wnd.DocumentOutput);
+  EXPECT_TRUE(Services.Shell->Opened.empty());
+}
+
+TEST_F(EditBase, UnkeptAttachmentIsATemporaryFileGoneAfterEachAttempt) {
+  Wnd.SetEditMode(emOwnObject);
+  Mail.Values.StoreAttachment = false;
+  Mail.Values.AttachmentPath = "/home/biuro/faktura 12.pdf";
+  Mail.FailSends = 1;
+  Services.Boxes->Expect(IDOK, "connection refused");
+  Send(2); // fails, the send window shows again, the second attempt succeeds
+  ASSERT_EQ(Mail.Sent.size(), 2u);
+  for (const TEmailMessage& m : Mail.Sent) {
+    EXPECT_EQ(m.AttachmentFile.rfind(QDir::tempPath().toStdString() + "/", 0), 0u) << m.AttachmentFile;
+    EXPECT_TRUE(m.AttachmentTemporary);
+    EXPECT_EQ(m.AttachmentName, "faktura 12.pdf");
+    EXPECT_FALSE(Exists(m.AttachmentFile)) << "deleted after the attempt";
+  }
+  EXPECT_EQ(Mail.AttachmentExistedWhileSending, (std::vector<bool>{true, true}));
+  EXPECT_EQ(Server.OfKind("insert").size(), 1u) << "stored on the first pass only";
+  EXPECT_FALSE(Mail.ProgressVisible);
+  EXPECT_TRUE(Wnd.isEnabled());
+}
+
+TEST_F(EditBase, KeptAttachmentStaysAtItsPath) {
+  Wnd.SetEditMode(emOwnObject);
+  const std::string kept = TempPath("tvx-kept-attachment.pdf");
+  Mail.Values.StoreAttachment = true;
+  Mail.Values.AttachmentPath = kept;
+  Send(1);
+  ASSERT_EQ(Mail.Sent.size(), 1u);
+  EXPECT_EQ(Mail.Sent[0].AttachmentFile, kept);
+  EXPECT_FALSE(Mail.Sent[0].AttachmentTemporary);
+  EXPECT_EQ(Mail.Sent[0].AttachmentName, "tvx-kept-attachment.pdf");
+  EXPECT_TRUE(Exists(kept));
+  EXPECT_TRUE(Wnd.DocumentOutput);
+}
+
+TEST(TemporaryPdfFile, IsNewInTheTemporaryFolderForTheUserOnly) {
+  const std::string a = MakeTemporaryPdfFile(), b = MakeTemporaryPdfFile();
+  ASSERT_FALSE(a.empty());
+  EXPECT_NE(a, b);
+  EXPECT_EQ(a.substr(a.size() - 4), ".pdf");
+  struct stat st {};
+  ASSERT_EQ(stat(a.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  std::filesystem::remove(a);
+  std::filesystem::remove(b);
+}
+
+TEST_F(EditBase, OneCertificateAsksItsPasswordOnceAnotherAsksAgain) {
+  Wnd.SetEditMode(emOwnObject);
+  SetAutoOpenPDF(false);
+  Mail.Options = {"/home/biuro/firma.p12", "Faktura", "Gdańsk", "biuro@example.pl"};
+  const std::string out = TempPath("tvx-signed.pdf");
+  for (int i = 0; i < 2; ++i) {
+    Mail.SignatureAnswers.push_back(mrOk);
+    Printing.SaveDialogAnswers.push_back(out);
+    Wnd.EmailDocument(true, false, true, true, false);
+  }
+  EXPECT_EQ(Mail.CertificatePrompts, 1);
+  ASSERT_EQ(Mail.Signed.size(), 2u);
+  EXPECT_EQ(Mail.Signed[1].CertificatePassword, "cert-secret");
+  EXPECT_EQ(Mail.Signed[1].InputFile, out);
+  EXPECT_EQ(Mail.Signed[1].OutputFile, out);
+  EXPECT_EQ(Mail.Signed[1].FieldName, "Digital signature");
+  EXPECT_EQ(Mail.Signed[1].Location, "Gdańsk");
+  Mail.Options.CertificateFile = "/home/biuro/inny.p12";
+  Mail.SignatureAnswers.push_back(mrOk);
+  Printing.SaveDialogAnswers.push_back(out);
+  Wnd.EmailDocument(true, false, true, true, false);
+  EXPECT_EQ(Mail.CertificatePrompts, 2);
+  WipeOutputSecrets();
+  EXPECT_TRUE(OutputSecrets().PDFCertificatePassword.empty());
+  EXPECT_TRUE(OutputSecrets().PDFCertificateFile.empty());
+}
+
+TEST_F(EditBase, SmtpPasswordAskedOncePerLoginAndHostUnlessTheSendFailed) {
+  Wnd.SetEditMode(emOwnObject);
+  Send(1);
+  Send(1);
+  EXPECT_EQ(Mail.SmtpPrompts, 1);
+  EXPECT_EQ(Mail.Sent[1].Password, "smtp-secret");
+  Wnd.Login = "ksiegowa";
+  Send(1);
+  EXPECT_EQ(Mail.SmtpPrompts, 2) << "another login";
+
+  WipeOutputSecrets();
+  Mail.FailSends = 1;
+  Services.Boxes->Expect(IDOK, "connection refused");
+  Send(1); // fails; the send window then answers Cancel
+  Send(1);
+  EXPECT_EQ(Mail.SmtpPrompts, 4);
+}
+
+TEST_F(EditBase, CancelledPlainSaveOpensNothingAndSavedOneIsOpened) {
+  Wnd.SetEditMode(emOwnObject);
+  Printing.SaveDialogAnswers.push_back("");
+  Wnd.EmailDocument(true, false, true, false, false);
+  EXPECT_FALSE(Wnd.DocumentOutput);
+  EXPECT_TRUE(Services.Shell->Opened.empty());
+  const std::string out = TempPath("tvx-plain.pdf");
+  Printing.SaveDialogAnswers.push_back(out);
+  Wnd.EmailDocument(true, false, true, false, false);
+  EXPECT_TRUE(Wnd.DocumentOutput);
+  EXPECT_EQ(Wnd.Outputs, 1);
+  EXPECT_EQ(Services.Shell->Opened, std::vector<std::string>{out});
+  SetAutoOpenPDF(false);
+  Printing.SaveDialogAnswers.push_back(out);
+  Wnd.EmailDocument(true, false, true, false, false);
+  EXPECT_EQ(Services.Shell->Opened.size(), 1u);
+}
+
+TEST_F(EditBase, WithoutPdfSupportOnlyTheErrorBoxShows) {
+  Printing.PdfSupported = false;
+  Services.Boxes->Expect(IDOK, "Windows XP");
+  Wnd.EmailDocument(true, false, true, false, true);
+  EXPECT_TRUE(Printing.Saved.empty());
+  EXPECT_TRUE(Server.Seen.empty());
+}
+
+TEST_F(EditBase, EnableControlsChangesOnlyControlsWithoutChildren) {
+  QWidget container;
+  auto* group = new QGroupBox(&container);
+  auto* edit = new QLineEdit(group);
+  auto* button = new QPushButton(&container);
+  Wnd.EnableControls(&container, false);
+  EXPECT_TRUE(group->isEnabled());
+  EXPECT_FALSE(edit->isEnabled());
+  EXPECT_FALSE(button->isEnabled());
+  Wnd.EnableControls(&container, true);
+  EXPECT_TRUE(edit->isEnabled());
+  EXPECT_TRUE(button->isEnabled());
+}
+
+TEST_F(EditBase, PrinterSetupGoesThroughTheService) {
+  Wnd.PrinterSetup();
+  EXPECT_EQ(Services.PrinterSetup->Shown, 1);
+}
+
+} // namespace
+
+#include "object_base_wnd_test.moc"

@@ -1,0 +1,41 @@
+// The prompter on the kit's standard message boxes.
+#include "ui/kit/prompter.h"
+
+#include "core/translation/translation.h"
+#include "ui/kit/message_boxes.h"
+
+namespace tvx::kit {
+
+namespace {
+
+unsigned BoxFlags(TPromptKind kind, bool defaultNo) {
+  switch (kind) {
+  case TPromptKind::Error: return MB_OK | MB_ICONERROR;
+  case TPromptKind::Warning: return MB_OK | MB_ICONWARNING;
+  case TPromptKind::Information: return MB_OK | MB_ICONINFORMATION;
+  case TPromptKind::Question: return MB_YESNO | MB_ICONQUESTION | (defaultNo ? MB_DEFBUTTON2 : MB_DEFBUTTON1);
+  }
+  return MB_OK;
+}
+
+class TBoxPrompter : public IPrompter {
+public:
+  bool Show(TPromptKind kind, const std::string& section, const std::string& key, const std::vector<std::string>& args,
+            bool defaultNo) override {
+    const int answer = MsgBox(PromptText(section, key, args), BoxFlags(kind, defaultNo));
+    return kind != TPromptKind::Question || answer == IDYES;
+  }
+};
+
+} // namespace
+
+std::string PromptText(const std::string& section, const std::string& key, const std::vector<std::string>& args) {
+  return GTL_GetString(section, key, args, static_cast<int>(args.size()));
+}
+
+IPrompter& DefaultPrompter() {
+  static TBoxPrompter prompter;
+  return prompter;
+}
+
+} // namespace tvx::kit

@@ -1,0 +1,211 @@
+// The real implementations of the kit's services and the holder that lets tests replace them.
+#include "ui/kit/services.h"
+
+#include "ui/kit/document_output.h"
+#include "ui/kit/message_boxes.h"
+
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QUrl>
+
+#include <utility>
+
+namespace tvx::kit {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// On the offscreen platform (tests, headless runs) nobody can answer a dialog or see an opened
+// document: the real services then decline at once instead of blocking or starting programs.
+bool NoUserToAsk() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
+
+void Declined(const char* what, const std::string& text) {
+  qWarning("%s declined on the offscreen platform: %s", what, text.c_str());
+}
+
+std::optional<std::string> Chosen(const QString& name) {
+  if (name.isEmpty()) return std::nullopt;
+  return name.toStdString();
+}
+
+class TQtMessageBoxes : public IMessageBoxes {
+public:
+  int Show(QWidget* owner, const std::string& caption, const std::string& text, unsigned flags) override {
+    if (NoUserToAsk()) {
+      Declined("message box", text);
+      const unsigned type = flags & MB_TYPEMASK;
+      if (type == MB_OK) return IDOK;
+      if (type == MB_YESNO) return IDNO;
+      return type == MB_ABORTRETRYIGNORE ? IDABORT : IDCANCEL;
+    }
+    QMessageBox box(owner);
+    box.setWindowTitle(Q(caption));
+    box.setText(Q(text));
+    switch (flags & MB_ICONMASK) {
+    case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
+    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+    case MB_ICONWARNING: box.setIcon(QMessageBox::Warning); break;
+    case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    struct TBoxButton {
+      QMessageBox::StandardButton Standard;
+      int Id;
+    };
+    std::vector<TBoxButton> buttons;
+    switch (flags & MB_TYPEMASK) {
+    case MB_OKCANCEL: buttons = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
+    case MB_ABORTRETRYIGNORE:
+      buttons = {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}};
+      break;
+    case MB_YESNOCANCEL:
+      buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+      break;
+    case MB_YESNO: buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}; break;
+    case MB_RETRYCANCEL: buttons = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}}; break;
+    default: buttons = {{QMessageBox::Ok, IDOK}}; break;
+    }
+    for (const TBoxButton& b : buttons) box.addButton(b.Standard);
+    const std::size_t def = (flags & MB_DEFMASK) >> 8;
+    if (def < buttons.size()) box.setDefaultButton(buttons[def].Standard);
+    box.exec();
+    const QMessageBox::StandardButton pressed = box.standardButton(box.clickedButton());
+    for (const TBoxButton& b : buttons)
+      if (b.Standard == pressed) return b.Id;
+    // Closed without a button: the box's cancel answer.
+    return buttons.size() == 1 ? buttons.front().Id : IDCANCEL;
+  }
+};
+
+class TQtFileDialogs : public IFileDialogs {
+public:
+  std::optional<std::string> OpenFileName(QWidget* owner, const std::string& title, const std::string& folder,
+                                          const std::string& filter) override {
+    if (NoUserToAsk()) return Declined("file dialog", title), std::nullopt;
+    return Chosen(QFileDialog::getOpenFileName(owner, Q(title), Q(folder), Q(filter)));
+  }
+  std::optional<std::string> SaveFileName(QWidget* owner, const std::string& title, const std::string& fileName,
+                                          const std::string& filter, bool askOverwrite) override {
+    if (NoUserToAsk()) return Declined("file dialog", title), std::nullopt;
+    const QFileDialog::Options options = askOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite;
+    return Chosen(QFileDialog::getSaveFileName(owner, Q(title), Q(fileName), Q(filter), nullptr, options));
+  }
+  std::optional<std::string> FolderName(QWidget* owner, const std::string& title, const std::string& folder) override {
+    if (NoUserToAsk()) return Declined("folder dialog", title), std::nullopt;
+    return Chosen(QFileDialog::getExistingDirectory(owner, Q(title), Q(folder)));
+  }
+};
+
+class TDesktopShell : public IShell {
+public:
+  bool Open(const std::string& target) override {
+    const QString t = Q(target);
+    if (t.isEmpty()) return false;
+    if (NoUserToAsk()) return Declined("opening", target), false;
+    // A file name is always opened as a file, never read as a link, whatever characters it holds.
+    static const QStringList schemes = {"http:", "https:", "mailto:"};
+    for (const QString& s : schemes)
+      if (t.startsWith(s, Qt::CaseInsensitive)) return QDesktopServices::openUrl(QUrl(t));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::cleanPath(t)));
+  }
+};
+
+class TSystemClock : public IClock {
+public:
+  QDateTime Now() override { return QDateTime::currentDateTime(); }
+};
+
+class TQtScreens : public IScreens {
+public:
+  std::vector<QRect> ScreenRects() override {
+    std::vector<QRect> rects;
+    for (QScreen* s : QGuiApplication::screens()) rects.push_back(s->geometry());
+    return rects;
+  }
+  std::vector<QRect> WorkAreas() override {
+    std::vector<QRect> rects;
+    for (QScreen* s : QGuiApplication::screens()) rects.push_back(s->availableGeometry());
+    return rects;
+  }
+};
+
+class TQtPrinterSetup : public IPrinterSetup {
+public:
+  bool Setup(QWidget* owner, QPrinter& printer) override {
+    if (NoUserToAsk()) return Declined("printer setup", ""), false;
+    QPrintDialog dialog(&printer, owner);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    PrintToFileChoice().Chosen = !printer.outputFileName().isEmpty();
+    return true;
+  }
+};
+
+class TQtColorDialog : public IColorDialog {
+public:
+  std::optional<QColor> Choose(QWidget* owner, const QColor& initial) override {
+    if (NoUserToAsk()) return Declined("colour dialog", initial.name().toStdString()), std::nullopt;
+    const QColor chosen = QColorDialog::getColor(initial, owner);
+    if (!chosen.isValid()) return std::nullopt;
+    return chosen;
+  }
+};
+
+template <class T>
+std::unique_ptr<T> Swap(std::unique_ptr<T>& slot, std::unique_ptr<T> s) {
+  std::unique_ptr<T> old = std::move(slot);
+  slot = std::move(s);
+  return old;
+}
+
+} // namespace
+
+QRect VirtualDesktop(const std::vector<QRect>& screens) {
+  QRect all;
+  for (const QRect& r : screens) all = all.united(r);
+  return all;
+}
+
+TKitServices::TKitServices() { Reset(); }
+TKitServices::~TKitServices() = default;
+
+std::unique_ptr<IMessageBoxes> TKitServices::SetMessageBoxes(std::unique_ptr<IMessageBoxes> s) {
+  return Swap(FMessageBoxes, std::move(s));
+}
+std::unique_ptr<IFileDialogs> TKitServices::SetFileDialogs(std::unique_ptr<IFileDialogs> s) {
+  return Swap(FFileDialogs, std::move(s));
+}
+std::unique_ptr<IShell> TKitServices::SetShell(std::unique_ptr<IShell> s) { return Swap(FShell, std::move(s)); }
+std::unique_ptr<IClock> TKitServices::SetClock(std::unique_ptr<IClock> s) { return Swap(FClock, std::move(s)); }
+std::unique_ptr<IScreens> TKitServices::SetScreens(std::unique_ptr<IScreens> s) { return Swap(FScreens, std::move(s)); }
+std::unique_ptr<IPrinterSetup> TKitServices::SetPrinterSetup(std::unique_ptr<IPrinterSetup> s) {
+  return Swap(FPrinterSetup, std::move(s));
+}
+std::unique_ptr<IColorDialog> TKitServices::SetColorDialog(std::unique_ptr<IColorDialog> s) {
+  return Swap(FColorDialog, std::move(s));
+}
+
+void TKitServices::Reset() {
+  FMessageBoxes = std::make_unique<TQtMessageBoxes>();
+  FFileDialogs = std::make_unique<TQtFileDialogs>();
+  FShell = std::make_unique<TDesktopShell>();
+  FClock = std::make_unique<TSystemClock>();
+  FScreens = std::make_unique<TQtScreens>();
+  FPrinterSetup = std::make_unique<TQtPrinterSetup>();
+  FColorDialog = std::make_unique<TQtColorDialog>();
+}
+
+TKitServices& KitServices() {
+  static TKitServices services;
+  return services;
+}
+
+} // namespace tvx::kit

@@ -1,0 +1,62 @@
+// The catalog of shared windows by class name.
+#include "ui/kit/window_catalog.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <map>
+#include <utility>
+
+namespace tvx::kit {
+
+namespace {
+
+struct TCatalog {
+  std::map<std::string, TWindowMaker> Makers;
+  std::vector<std::pair<std::string, QPointer<QWidget>>> Made; // in the order made
+};
+
+TCatalog& Catalog() {
+  static TCatalog catalog;
+  return catalog;
+}
+
+} // namespace
+
+void RegisterWindowClass(const std::string& className, TWindowMaker maker) {
+  Catalog().Makers[className] = std::move(maker);
+}
+
+bool IsWindowClassRegistered(const std::string& className) { return Catalog().Makers.count(className) != 0; }
+
+QWidget* CatalogWindow(const std::string& className) {
+  TCatalog& catalog = Catalog();
+  for (auto& [name, window] : catalog.Made)
+    if (name == className && window) return window;
+  const auto maker = catalog.Makers.find(className);
+  if (maker == catalog.Makers.end() || !maker->second) return nullptr;
+  QWidget* window = maker->second();
+  if (window) catalog.Made.emplace_back(className, window);
+  return window;
+}
+
+std::vector<std::string> CreateCatalogWindows(const std::vector<std::string>& order) {
+  std::vector<std::string> made;
+  for (const std::string& name : order)
+    if (IsWindowClassRegistered(name) && CatalogWindow(name)) made.push_back(name);
+  return made;
+}
+
+void DestroyCatalogWindows() {
+  TCatalog& catalog = Catalog();
+  auto made = std::move(catalog.Made);
+  catalog.Made.clear();
+  for (auto it = made.rbegin(); it != made.rend(); ++it) delete it->second.data();
+}
+
+void ResetWindowCatalog() {
+  DestroyCatalogWindows();
+  Catalog().Makers.clear();
+}
+
+} // namespace tvx::kit

@@ -1,0 +1,384 @@
+// TObjectListBaseWnd and TObjectListBaseWndEx: actions, enabling, open, add, delete, pick mode,
+// view modes, first show and closing.
+#include "ui/lists/base/object_list_base_wnd.h"
+
+#include "core/base/text_lookup.h"
+#include "core/base/wait_cursor.h"
+#include "core/objects/object_requests.h"
+#include "core/objects/select_query.h"
+#include "core/objects/select_result.h"
+#include "ui/kit/control_texts.h"
+#include "ui/kit/document_output.h"
+#include "ui/kit/form_texts.h"
+#include "ui/kit/message_boxes.h"
+#include "ui/kit/object_base_wnd.h"
+#include "ui/kit/popup_parent.h"
+#include "ui/lists/base/result_frame.h"
+#include "ui/lists/base/side_panel_frame.h"
+#include "ui/lists/base/xdi.h"
+#include "ui/lists/export/export_report_wnd.h"
+#include "ui/lists/export/report_format_wnd.h"
+#include "ui/lists/filters/list_search_frame.h"
+#include "ui/print/windows/print_docs_dialogs.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace {
+
+constexpr const char* kSection = "BASEOBJECTLISTWND";
+
+using THandler = void (TObjectListBaseWnd::*)(QObject*);
+
+// The standard actions in their order: handler, caption from the language file, design caption.
+struct TStandardAction {
+  const char* Name;
+  QAction* TObjectListBaseWnd::*Member;
+  THandler Handler;
+  bool Translated;
+  const char* DesignCaption;
+  const char* Shortcut;
+};
+
+const TStandardAction kStandardActions[] = {
+    {"AOpen", &TObjectListBaseWnd::AOpen, &TObjectListBaseWnd::AOpenExecute, true, "Otwórz...", nullptr},
+    {"AAdd", &TObjectListBaseWnd::AAdd, &TObjectListBaseWnd::AAddExecute, true, "Dodaj...", nullptr},
+    {"AAddExternal", &TObjectListBaseWnd::AAddExternal, &TObjectListBaseWnd::AAddExternalExecute, true, "Dodaj...",
+     nullptr},
+    {"ADelete", &TObjectListBaseWnd::ADelete, &TObjectListBaseWnd::ADeleteExecute, true, "Usuń", "Del"},
+    {"ARefresh", &TObjectListBaseWnd::ARefresh, &TObjectListBaseWnd::ARefreshExecute, true, "Odśwież", nullptr},
+    {"ACsv", &TObjectListBaseWnd::ACsv, &TObjectListBaseWnd::ACsvExecute, true, "CSV...", nullptr},
+    {"APick", &TObjectListBaseWnd::APick, &TObjectListBaseWnd::APickExecute, true, "Wybierz", nullptr},
+    {"APrint", &TObjectListBaseWnd::APrint, &TObjectListBaseWnd::APrintExecute, true, "Drukuj...", nullptr},
+    {"APrintFormat", &TObjectListBaseWnd::APrintFormat, &TObjectListBaseWnd::APrintFormatExecute, false, "Format...",
+     nullptr},
+    {"APrinter", &TObjectListBaseWnd::APrinter, &TObjectListBaseWnd::APrinterExecute, false, "Drukarka...", nullptr},
+    {"APreview", &TObjectListBaseWnd::APreview, &TObjectListBaseWnd::APreviewExecute, false, "Podgląd...", nullptr},
+    {"AHtml", &TObjectListBaseWnd::AHtml, &TObjectListBaseWnd::AHtmlExecute, true, "HTML...", nullptr},
+    {"AShowFilters", &TObjectListBaseWnd::AShowFilters, &TObjectListBaseWnd::AShowFiltersExecute, true, "Pokaż filtry",
+     nullptr},
+    {"AShowSearch", &TObjectListBaseWnd::AShowSearch, &TObjectListBaseWnd::AShowSearchExecute, true,
+     "Pokaż panel wyszukiwania", nullptr},
+    {"ASelectAll", &TObjectListBaseWnd::ASelectAll, &TObjectListBaseWnd::ASelectAllExecute, true, "Zaznacz wszystko",
+     "Ctrl+A"},
+    {"AXls", &TObjectListBaseWnd::AXls, &TObjectListBaseWnd::AXlsExecute, true, "XLS...", nullptr},
+    {"APdf", &TObjectListBaseWnd::APdf, &TObjectListBaseWnd::APdfExecute, true, "PDF...", nullptr},
+};
+
+} // namespace
+
+QAction* MakeListAction(QObject* owner, const char* name, const QString& caption) {
+  auto* action = new QAction(caption, owner);
+  action->setObjectName(QString::fromLatin1(name));
+  action->setProperty(tvx::kit::kDesignTextProperty, caption);
+  return action;
+}
+
+QSize ListMinimumSize(double dotsPerInch) {
+  return {static_cast<int>(700 * dotsPerInch / 120), static_cast<int>(450 * dotsPerInch / 120)};
+}
+
+TObjectListBaseWnd::TObjectListBaseWnd(QWidget* owner)
+    : TBaseForm(owner), SelectResultFrame(new TSelectResultFrame(this)), ActionList(new QObject(this)),
+      Query(std::make_unique<TSelectQuery>()), PrintDialog(&PrintReportWnd()),
+      PrintFormatDialog(&PrintReportFormatWnd()), HtmlDialog(&HtmlReportWnd()), CsvDialog(&CsvReportWnd()),
+      XlsDialog(&XlsReportWnd()), PdfDialog(&PdfReportWnd()), PrintProgressWnd(&PrintDocsProgressWnd()),
+      PdfProgressWnd(&SaveDocsProgressWnd()) {
+  SelectResultFrame->setObjectName(QStringLiteral("SelectResultFrame"));
+  ActionList->setObjectName(QStringLiteral("ActionList"));
+  InitWindow();
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QSize minimum = ListMinimumSize(screen ? screen->logicalDotsPerInch() : 96.0);
+  if (minimumWidth() == 0) setMinimumWidth(minimum.width());
+  if (minimumHeight() == 0) setMinimumHeight(minimum.height());
+  SelectResultFrame->FQuery = Query.get();
+  SelectResultFrame->OnDefaultAction = [this] { ExecuteDefaultAction(); };
+  SelectResultFrame->OnSelectionChanged = [this] { SelectionChanged(); };
+}
+
+TObjectListBaseWnd::~TObjectListBaseWnd() {
+  // The frame goes with the window's children; it must not outlive the query it points to.
+  SelectResultFrame->FQuery = nullptr;
+  SelectResultFrame->OnDefaultAction = nullptr;
+  SelectResultFrame->OnSelectionChanged = nullptr;
+}
+
+void TObjectListBaseWnd::SetupActions() {
+  for (const TStandardAction& a : kStandardActions) {
+    QAction* action = this->*a.Member;
+    if (!action) continue;
+    disconnect(action, &QAction::triggered, this, nullptr);
+    const THandler handler = a.Handler;
+    connect(action, &QAction::triggered, this, [this, handler, action] { (this->*handler)(action); });
+    if (a.Shortcut) {
+      action->setShortcut(QKeySequence(QString::fromLatin1(a.Shortcut)));
+      action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+      addAction(action);
+    }
+  }
+  if (AShowFilters) AShowFilters->setCheckable(true);
+  if (AShowSearch) AShowSearch->setCheckable(true);
+}
+
+void TObjectListBaseWnd::OnShellLoaded() {
+  const tvx::kit::TTextLookup lookup = tvx::kit::ActiveLanguageLookup();
+  for (const TStandardAction& a : kStandardActions) {
+    QAction* action = this->*a.Member;
+    if (!action || !a.Translated) continue;
+    if (auto text = lookup(kSection, a.Name)) action->setText(QString::fromStdString(*text));
+  }
+}
+
+void TObjectListBaseWnd::UpdateActions() {
+  const int n = SelectResultFrame->GetSelectedCount();
+  if (AOpen) AOpen->setEnabled(n == 1);
+  if (ADelete) ADelete->setEnabled(n >= 1);
+  if (APick) APick->setEnabled(SelectResultFrame->GetMultiSelect() ? n >= 1 : n == 1);
+}
+
+bool TObjectListBaseWnd::IsPickMode() const {
+  return BorderStyle() == TBorderStyle::bsToolWindow || BorderStyle() == TBorderStyle::bsSizeToolWin;
+}
+
+void TObjectListBaseWnd::PickSelected() {
+  if (SelectResultFrame->GetSelectedCount() > 0) SetModalResult(mrOk);
+}
+
+void TObjectListBaseWnd::ExecuteDefaultAction() {
+  if (APick && IsPickMode()) {
+    if (APick->isEnabled()) PickSelected();
+    return;
+  }
+  if (AOpen && EditWnd && AOpen->isEnabled()) OpenSelectedObject();
+}
+
+int TObjectListBaseWnd::ShowEditWnd(int8_t mode) {
+  TPopupParent popup(EditWnd, this);
+  {
+    TWaitCursor wait;
+    EditWnd->SetEditMode(mode);
+  }
+  return EditWnd->ShowModal();
+}
+
+bool TObjectListBaseWnd::ReloadIf(bool flag, const std::function<void(TObjectListBaseWnd&, bool&)>& event) {
+  bool reload = flag;
+  if (!reload && event) {
+    reload = true;
+    event(*this, reload);
+  }
+  if (reload) SelectResultFrame->Reload(/*keepResult=*/false);
+  return reload;
+}
+
+void TObjectListBaseWnd::OpenSelectedObject() {
+  if (!EditWnd || SelectResultFrame->GetSelectedCount() == 0) return;
+  EditWnd->ObjectId = static_cast<int32_t>(SelectResultFrame->GetSelectedId(0));
+  EditWnd->LoadWithoutLock = OpenWithoutLock;
+  if (ShowEditWnd(emOwnObject) != mrOk) return;
+  const bool reloaded = ReloadIf(ReloadAfterOpen, OnReloadAfterOpen);
+  if (OnUpdateOpenedRow && SelectResultFrame->GetSelectedCount() > 0)
+    OnUpdateOpenedRow(*this, EditWnd->ObjectId, *SelectResultFrame->GetSelectedRecord(0));
+  if (!reloaded) SelectResultFrame->Reload(/*keepResult=*/true);
+  UpdateActions();
+}
+
+void TObjectListBaseWnd::AddObject() {
+  if (!EditWnd) return;
+  EditWnd->ObjectId = 0;
+  if (ShowEditWnd(emOwnObject) == mrOk) UpdateAfterEdit();
+}
+
+void TObjectListBaseWnd::AddExternalObject() {
+  if (!EditWnd) return;
+  TBasicDataObject* object = GetExternalObject();
+  if (!object) return;
+  EditWnd->ExternalObject = object;
+  EditWnd->ObjectId = 0;
+  if (ShowEditWnd(emExternalStored) == mrOk) UpdateAfterEdit();
+}
+
+void TObjectListBaseWnd::UpdateAfterEdit() {
+  if (!ReloadIf(ReloadAfterAdd, OnReloadAfterAdd)) {
+    TSelectResult& result = Query->FResult;
+    TSelectRecord* record = result.AddRecord();
+    for (uint32_t c = 0; c < result.ColumnCount(); ++c) record->AddField("");
+    const int32_t column = SelectResultFrame->FIdColumn ? result.IndexOfColumn(SelectResultFrame->FIdColumn) : -1;
+    if (column >= 0) record->FieldAt(static_cast<uint32_t>(column))->SetValue(std::to_string(EditWnd->ObjectId));
+    if (OnFillNewRow) OnFillNewRow(*this, EditWnd->ObjectId, *record);
+    SelectResultFrame->Reload(/*keepResult=*/true);
+  }
+  SelectResultFrame->SelectRowById(static_cast<uint32_t>(EditWnd->ObjectId));
+  UpdateActions();
+}
+
+bool TObjectListBaseWnd::ConfirmDelete() {
+  if (!AskBeforeDelete) return true;
+  return ConfirmMsg(GTL_LngStrW(kSection, "DeletePrompt"));
+}
+
+void TObjectListBaseWnd::DeleteSelectedObjects() {
+  const int n = SelectResultFrame->GetSelectedCount();
+  if (n == 0 || !ConfirmDelete()) return;
+  {
+    TWaitCursor wait;
+    std::vector<uint32_t> ids;
+    ids.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) ids.push_back(SelectResultFrame->GetSelectedId(i));
+    DeleteDataObjects(ObjectType, ids, static_cast<uint32_t>(ids.size()));
+    tvx::kit::StoreChanged();
+    if (!ReloadIf(ReloadAfterDelete, OnReloadAfterDelete)) {
+      while (SelectResultFrame->GetSelectedCount() > 0)
+        SelectResultFrame->RemoveRecord(SelectResultFrame->GetSelectedRecord(0));
+      SelectResultFrame->Reload(/*keepResult=*/true);
+    }
+    UpdateActions();
+  }
+  if (OnAfterDelete) OnAfterDelete(*this);
+}
+
+void TObjectListBaseWnd::ReplaceQuery(std::unique_ptr<TSelectQuery> query) {
+  Query = std::move(query);
+  SelectResultFrame->FQuery = Query.get();
+}
+
+// A reload re-selects the row of the same object without a selection event: the actions follow here.
+void TObjectListBaseWnd::RefreshList() {
+  SelectResultFrame->Reload(/*keepResult=*/false);
+  UpdateActions();
+}
+
+void TObjectListBaseWnd::RunQuery() { Query->Execute(); }
+
+void TObjectListBaseWnd::RefillList() {
+  SelectResultFrame->Reload(/*keepResult=*/true);
+  UpdateActions();
+}
+
+bool TObjectListBaseWnd::IsMdiChild() const { return qobject_cast<QMdiSubWindow*>(parentWidget()) != nullptr; }
+
+void TObjectListBaseWnd::ApplyXDIMode() {
+  if (XDIManaged) {
+    const TXDI& xdi = XDI();
+    if (xdi.Mode == xmMDI && xdi.MdiArea && !IsMdiChild()) {
+      // At least as large as its layout needs: a sub-window does not grow to its child's texts.
+      const QSize designed = size().expandedTo(minimumSize()).expandedTo(minimumSizeHint());
+      QMdiSubWindow* sub =
+          xdi.MdiArea->addSubWindow(this, Qt::SubWindow | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                                              Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+      sub->setAttribute(Qt::WA_DeleteOnClose);
+      // The child opens with the window's designed size inside the sub-window's frame.
+      sub->resize(designed);
+      if (sub->layout()) sub->layout()->activate();
+      const QSize frame = sub->size() - size();
+      sub->resize(designed + QSize(std::max(frame.width(), 0), std::max(frame.height(), 0)));
+      sub->setWindowTitle(windowTitle());
+      connect(this, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
+    } else if (xdi.Mode != xmMDI) {
+      setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+      setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    }
+    SelectResultFrame->FHeaderFiltersOn = xdi.FilterPanelHidden();
+    if (FilterPanel) FilterPanel->setVisible(!xdi.FilterPanelHidden());
+    if (SidePanel) {
+      SidePanel->setVisible(xdi.SidePanelShown());
+      SidePanel->UpdateLayout();
+    }
+  }
+  SelectResultFrame->StopResizeTimer();
+}
+
+void TObjectListBaseWnd::FitColumnsOnce() {
+  if (!FirstShow) return;
+  SelectResultFrame->AutoSizeColumns();
+  FirstShow = false;
+}
+
+void TObjectListBaseWnd::FormShow() {
+  if (!IsMdiChild()) FitColumnsOnce();
+}
+
+void TObjectListBaseWnd::MakeActive() {
+  TBaseForm::MakeActive();
+  FitColumnsOnce();
+}
+
+void TObjectListBaseWnd::FormClose(TCloseAction& action) {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+    action = TCloseAction::caFree;
+    sub->deleteLater();
+  }
+  if (OnClose) OnClose(*this);
+  XDI().RemoveForm(this);
+}
+
+void TObjectListBaseWnd::changeEvent(QEvent* event) {
+  TBaseForm::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange || !SidePanel) return;
+  // Maximised or restored: the side panel follows the new heights.
+  SidePanel->UpdateLayout();
+}
+
+void TObjectListBaseWnd::SetWindowCaption(const QString& text) {
+  if (windowTitle() != text) setWindowTitle(text);
+  XDI().RenameMenuItem(this, text.toStdString());
+}
+
+void TObjectListBaseWnd::PopupAtControl(QWidget* control, QMenu* menu) {
+  if (!control || !menu) return;
+  menu->popup(control->mapToGlobal(QPoint(0, 0)));
+}
+
+void TObjectListBaseWnd::DeactivateFilters() { SelectResultFrame->DeactivateFilters(); }
+void TObjectListBaseWnd::ClearFilters() { SelectResultFrame->ClearFilters(); }
+void TObjectListBaseWnd::SetFilter(uint32_t columnId, const std::string& value, bool active) {
+  SelectResultFrame->SetFilter(columnId, value, active);
+}
+void TObjectListBaseWnd::LockFilter(uint32_t columnId, bool locked) { SelectResultFrame->LockFilter(columnId, locked); }
+
+void TObjectListBaseWnd::AOpenExecute(QObject*) { OpenSelectedObject(); }
+void TObjectListBaseWnd::AAddExecute(QObject*) { AddObject(); }
+void TObjectListBaseWnd::AAddExternalExecute(QObject*) { AddExternalObject(); }
+void TObjectListBaseWnd::ADeleteExecute(QObject*) { DeleteSelectedObjects(); }
+void TObjectListBaseWnd::ARefreshExecute(QObject*) { RefreshList(); }
+void TObjectListBaseWnd::ACsvExecute(QObject*) { ExportCsv(); }
+void TObjectListBaseWnd::APickExecute(QObject*) { PickSelected(); }
+void TObjectListBaseWnd::APrintExecute(QObject*) { PrintList(); }
+void TObjectListBaseWnd::APrintFormatExecute(QObject*) { EditPrintFormat(); }
+void TObjectListBaseWnd::APrinterExecute(QObject*) { PrinterSetup(); }
+void TObjectListBaseWnd::APreviewExecute(QObject*) { PreviewList(); }
+void TObjectListBaseWnd::AHtmlExecute(QObject*) { ExportHtml(); }
+void TObjectListBaseWnd::AXlsExecute(QObject*) { ExportXls(); }
+void TObjectListBaseWnd::APdfExecute(QObject*) { ExportPdf(); }
+void TObjectListBaseWnd::ASelectAllExecute(QObject*) { SelectResultFrame->SelectAll(); }
+
+void TObjectListBaseWnd::AShowFiltersExecute(QObject*) {
+  if (FilterPanel && AShowFilters) FilterPanel->setVisible(AShowFilters->isChecked());
+}
+
+void TObjectListBaseWnd::AShowSearchExecute(QObject*) {
+  if (SearchFrame && AShowSearch) SearchFrame->setVisible(AShowSearch->isChecked());
+}
+
+TObjectListBaseWndEx::TObjectListBaseWndEx(QWidget* owner) : TObjectListBaseWnd(owner) {
+  for (const TStandardAction& a : kStandardActions)
+    this->*a.Member = MakeListAction(ActionList, a.Name, QString::fromUtf8(a.DesignCaption));
+  AClose = MakeListAction(ActionList, "AClose", QStringLiteral("Zamknij"));
+  ACancel = MakeListAction(ActionList, "ACancel", QStringLiteral("Anuluj"));
+  connect(AClose, &QAction::triggered, this, [this] { ACloseExecute(AClose); });
+  connect(ACancel, &QAction::triggered, this, [this] { ACancelExecute(ACancel); });
+  SetupActions();
+}
+
+void TObjectListBaseWndEx::ACloseExecute(QObject*) { close(); }
+void TObjectListBaseWndEx::ACancelExecute(QObject*) { SetModalResult(mrCancel); }

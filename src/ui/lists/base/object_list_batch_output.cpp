@@ -1,0 +1,204 @@
+// TObjectListBaseWnd's batch output: the documents of the visible or selected rows printed one
+// after another or saved as PDF files (signed when asked) behind the progress window.
+#include "core/base/file_names.h"
+#include "core/base/text_lookup.h"
+#include "core/base/wait_cursor.h"
+#include "core/objects/data_object.h"
+#include "core/objects/data_object_factory.h"
+#include "core/objects/object_requests.h"
+#include "core/objects/select_query.h"
+#include "core/objects/select_result.h"
+#include "ui/kit/document_output.h"
+#include "ui/kit/message_boxes.h"
+#include "ui/kit/object_base_wnd.h"
+#include "ui/kit/popup_parent.h"
+#include "ui/kit/progress_wnd.h"
+#include "ui/kit/prompter.h"
+#include "ui/lists/base/batch_failures.h"
+#include "ui/lists/base/object_list_base_wnd.h"
+#include "ui/lists/base/result_frame.h"
+#include "ui/print/pipeline/print_pipeline.h"
+
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr const char* kSection = "BASEOBJECTLISTWND";
+constexpr const char* kSignatureField = "Digital signature";
+
+bool Exists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::exists(path, error);
+}
+
+// The path of a document's PDF file: the folder with its separator, the name and ".pdf".
+std::string PdfPath(std::string folder, const std::string& name) {
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder + name + ".pdf";
+}
+
+// The first of "name (1).pdf", "name (2).pdf", ... that does not exist.
+std::string NumberedPdfPath(std::string folder, const std::string& name) {
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  for (int n = 1;; ++n) {
+    std::string path = folder + name + " (" + std::to_string(n) + ").pdf";
+    if (!Exists(path)) return path;
+  }
+}
+
+// What ends the batch before its last row.
+enum class TRowEnd { Next, Skip, Stop };
+
+// The end of every batch, however it ends: cursor, window and progress window back.
+class TBatchScope {
+public:
+  TBatchScope(QWidget* list, TProgressWnd* progress) : FList(list), FProgress(progress), FPopup(progress, list) {
+    if (FProgress) {
+      FProgress->Reset();
+      FProgress->show();
+    }
+    FList->setEnabled(false);
+  }
+  ~TBatchScope() {
+    FList->setEnabled(true);
+    if (FProgress) FProgress->hide();
+  }
+  TBatchScope(const TBatchScope&) = delete;
+  TBatchScope& operator=(const TBatchScope&) = delete;
+
+private:
+  TWaitCursor FWait;
+  QWidget* FList;
+  TProgressWnd* FProgress;
+  TPopupParent FPopup;
+};
+
+} // namespace
+
+void TObjectListBaseWnd::OutputSelectedDocuments(bool selectedOnly, bool asPdf, bool sign) {
+  if (asPdf && !CheckPdfSupport()) return;
+  TProgressWnd* progress = asPdf ? PdfProgressWnd : PrintProgressWnd;
+  tvx::kit::IDocumentMail& mail = tvx::kit::DocumentMail();
+  const bool signing = asPdf && sign;
+  tvx::kit::TSignatureOptions signature;
+  if (signing) {
+    if (mail.ShowDigitalSignatureWnd(this) != mrOk) return;
+    signature = mail.SignatureOptions();
+    if (signature.CertificateFile.empty()) return;
+  }
+
+  // The documents not printed or not saved, named in one warning after the run.
+  std::vector<std::string> failed;
+  std::optional<TBatchScope> scope(std::in_place, this, progress);
+  OutputFiles.clear();
+  TSelectResultFrame& frame = *SelectResultFrame;
+  const int visible = frame.GetVisibleRowCount();
+  const int selected = frame.GetSelectedCount();
+  const int32_t idColumn = frame.FIdColumn ? Query->FResult.IndexOfColumn(frame.FIdColumn) : -1;
+  tvx::kit::TOutputSecrets& secrets = tvx::kit::OutputSecrets();
+  int processed = 0;
+
+  // Signs the file just written; Stop when the user ends the batch.
+  auto signFile = [&](const std::string& path) {
+    for (;;) {
+      if (signature.CertificateFile != secrets.PDFCertificateFile) tvx::kit::WipeSecret(secrets.PDFCertificatePassword);
+      std::string password = secrets.PDFCertificatePassword;
+      if (password.empty()) {
+        if (mail.ShowCertificatePasswordWnd(this) != mrOk) return TRowEnd::Stop;
+        password = mail.CertificatePasswordText();
+      }
+      try {
+        tvx::kit::TPdfSignRequest request;
+        request.InputFile = path;
+        request.OutputFile = path;
+        request.FieldName = kSignatureField;
+        request.CertificateFile = signature.CertificateFile;
+        request.CertificatePassword = password;
+        request.Reason = signature.Reason;
+        request.Location = signature.Location;
+        request.ContactInfo = signature.ContactInfo;
+        mail.SignPdf(request);
+        tvx::kit::WipeSecret(request.CertificatePassword);
+        secrets.PDFCertificatePassword = password;
+        secrets.PDFCertificateFile = signature.CertificateFile;
+        tvx::kit::WipeSecret(password);
+        return TRowEnd::Next;
+      } catch (const std::exception& e) {
+        tvx::kit::WipeSecret(password);
+        switch (MsgBox(e.what(), MB_ABORTRETRYIGNORE | MB_ICONERROR)) {
+        case IDRETRY: continue;
+        case IDIGNORE: return TRowEnd::Next;
+        default: return TRowEnd::Stop; // Abort ends the batch; the file stays unsigned
+        }
+      }
+    }
+  };
+
+  // Puts out the document of one row.
+  auto outputRow = [&](const TSelectRecord& record) {
+    std::unique_ptr<TBasicDataObject> made;
+    TBasicDataObject* object = GetRowObject(const_cast<TSelectRecord&>(record));
+    if (!object) {
+      made = CreateDataObject(ObjectType, /*withoutParts=*/false);
+      if (!made) return TRowEnd::Next;
+      const TSelectField* id = idColumn >= 0 ? record.FieldAt(static_cast<uint32_t>(idColumn)) : nullptr;
+      made->SetId(id ? id->AsUnsigned() : 0);
+      object = made.get();
+    }
+    // The row's object belongs to the batch only when the batch made it.
+    LoadObject(*object, kLoadWithoutLock);
+    std::string status;
+    if (!PrepareDocumentOutput(*object, status)) return TRowEnd::Skip;
+    if (progress) progress->SetText(status);
+    std::vector<std::string> lines;
+    MakeDocumentScript(*object, lines);
+    // A document is named by its status text, else by its file or its id.
+    const auto fail = [&](const std::string& path) {
+      failed.push_back(!status.empty() ? status : !path.empty() ? path : std::to_string(object->Id()));
+      return TRowEnd::Next;
+    };
+    if (!asPdf) {
+      if (!PrintDocument(lines, /*showProgress=*/false, 0, 0)) return fail({});
+      return TRowEnd::Next;
+    }
+    TPDFParams params;
+    InitPDFParamsFromPrinter(params);
+    params.AsGraphics = true;
+    params.AskForPath = false;
+    std::string folder, name;
+    GetDocumentFileName(*object, folder, name);
+    MakeSafeFileName(name);
+    std::string path = PdfPath(folder, name);
+    if (Exists(path)) {
+      if (std::find(OutputFiles.begin(), OutputFiles.end(), path) != OutputFiles.end()) {
+        path = NumberedPdfPath(folder, name);
+      } else if (MsgBox(GTL_LngStr("GENERAL", "FileOverwritePrompt", path), MB_YESNO) != IDYES) {
+        return TRowEnd::Stop;
+      }
+    }
+    if (!SaveDocumentToPDF(lines, path, params, /*showProgress=*/false)) return fail(path);
+    OutputFiles.push_back(path);
+    return signing ? signFile(path) : TRowEnd::Next;
+  };
+
+  for (int r = 0; r < visible; ++r) {
+    if (progress && progress->Aborted) break;
+    if (selectedOnly && !frame.IsRowSelected(r)) continue;
+    ++processed;
+    const TRowEnd end = outputRow(*frame.GetVisibleRecord(r));
+    if (end == TRowEnd::Stop) break;
+    if (end == TRowEnd::Skip) continue;
+    const int position = selectedOnly ? (selected > 0 ? processed * 100 / selected : 100)
+                                      : (visible > 0 ? processed * 100 / visible : 100);
+    if (progress) progress->SetPosition(position);
+    ProcessMessages();
+  }
+  // The warning comes when the list is back and the progress window gone.
+  scope.reset();
+  tvx::lists::WarnFailedOutputs(tvx::kit::DefaultPrompter(), kSection, failed);
+}

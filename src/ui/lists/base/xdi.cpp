@@ -1,0 +1,194 @@
+// TXDI: showing, registering, refreshing and closing the list windows, and the view-mode change.
+#include "ui/lists/base/xdi.h"
+
+#include "ui/kit/form_texts.h"
+#include "ui/lists/base/object_list_base_wnd.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace {
+
+std::unique_ptr<TXDI>& Instance() {
+  static std::unique_ptr<TXDI> xdi = std::make_unique<TXDI>();
+  return xdi;
+}
+
+// The widget that stands in the MDI area for the window: its sub-window, or the window itself.
+QWidget* Frame(TObjectListBaseWnd& form) {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(form.parentWidget())) return sub;
+  return &form;
+}
+
+// Destroys the window now, with its sub-window in MDI mode.
+void DestroyNow(TObjectListBaseWnd* form) {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
+    delete sub;
+    return;
+  }
+  delete form;
+}
+
+} // namespace
+
+TXDI& XDI() { return *Instance(); }
+
+void ResetXDI() { Instance() = std::make_unique<TXDI>(); }
+
+TXDI::TXDI() {
+  FilterPanelHiddenModes.set(xmMDI);
+  SidePanelModes.set(xmModal);
+}
+
+TXDI::~TXDI() = default;
+
+TXDI::TFormData* TXDI::FindFormData(const TObjectListBaseWnd* form) const {
+  for (const auto& record : Forms)
+    if (record->Form == form) return record.get();
+  return nullptr;
+}
+
+void TXDI::WindowMenuItemClick(const QAction* sender) {
+  for (const auto& record : Forms)
+    if (record->MenuItem == sender) {
+      record->Form->MakeActive();
+      return;
+    }
+}
+
+void TXDI::CreateWindowMenuItem(TFormData& record) {
+  record.MenuItem = nullptr;
+  if (!WindowMenu || Mode != xmMDI) return;
+  QAction* item = WindowMenu->addAction(record.Form->GetWindowCaption());
+  QObject::connect(item, &QAction::triggered, item, [item] { XDI().WindowMenuItemClick(item); });
+  record.MenuItem = item;
+}
+
+void TXDI::ShowForm(const TFormClass& formClass, void* variable, int argument) {
+  if (!variable) return;
+  TObjectListBaseWnd* form = formClass.Get(variable);
+  TFormData* record = nullptr;
+  bool isNew = false;
+  if (form) {
+    record = FindFormData(form);
+  } else {
+    form = formClass.Create(nullptr);
+    formClass.Set(variable, form);
+    form->XDIManaged = true;
+    form->ApplyXDIMode();
+    auto data = std::make_unique<TFormData>();
+    data->Form = form;
+    data->FormVariable = variable;
+    data->SetVariable = formClass.Set;
+    CreateWindowMenuItem(*data);
+    record = data.get();
+    Forms.push_back(std::move(data));
+    if (OnFormCreated) OnFormCreated(*form, argument);
+    isNew = true;
+  }
+  if (isNew || Mode == xmModal) {
+    tvx::kit::UpdateFormTexts(*form);
+    if (record && record->MenuItem) record->MenuItem->setText(form->GetWindowCaption());
+    form->RunQuery();
+    if (OnAfterRunQuery) OnAfterRunQuery(*form, argument);
+    form->RefillList();
+    if (OnAfterRefillList) OnAfterRefillList(*form, argument);
+  }
+  if (Mode == xmMDI && isNew) FitIntoMdiArea(*form);
+  if (Mode == xmModal)
+    form->ShowModal();
+  else
+    form->MakeActive();
+}
+
+void TXDI::FitIntoMdiArea(TObjectListBaseWnd& form) const {
+  if (!MdiArea) return;
+  QWidget* frame = Frame(form);
+  const int H = MdiArea->geometry().height();
+  const int W = MdiArea->geometry().width();
+  // The bar's extent stands for both the horizontal bar's height and the vertical bar's width.
+  const int bar = MdiArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, MdiArea);
+  QSize size = frame->size();
+  if (H - bar < size.height()) size.setHeight(H - bar);
+  if (W - bar < size.width()) size.setWidth(W - bar);
+  frame->resize(size);
+  // Centred in the room a scroll bar leaves, so that a window shrunk to it starts at the top.
+  const int top = std::max(0, (H - bar - frame->height()) / 2);
+  const int left = std::max(0, (W - bar - frame->width()) / 2);
+  frame->move(left, top);
+}
+
+void TXDI::RefreshAll() {
+  if (Mode != xmMDI) return;
+  for (const auto& record : Forms) {
+    TObjectListBaseWnd* form = record->Form;
+    if (!form || !form->XDIManaged) continue;
+    form->RunQuery();
+    form->RefillList();
+  }
+}
+
+void TXDI::RenameMenuItem(const TObjectListBaseWnd* form, const std::string& caption) {
+  TFormData* record = FindFormData(form);
+  if (record && record->MenuItem) record->MenuItem->setText(QString::fromStdString(caption));
+}
+
+void TXDI::DropRecord(const TObjectListBaseWnd* form) {
+  Forms.erase(std::remove_if(Forms.begin(), Forms.end(), [form](const auto& r) { return r->Form == form; }),
+              Forms.end());
+}
+
+void TXDI::RemoveForm(const TObjectListBaseWnd* form) {
+  TFormData* record = FindFormData(form);
+  if (!record) return;
+  delete record->MenuItem;
+  record->MenuItem = nullptr;
+  if (Mode != xmMDI) return; // the hidden window is reused by the next ShowForm
+  record->ClearVariable();
+  DropRecord(form);
+}
+
+bool TXDI::CloseAll() {
+  // The windows are held here, not through their records, which their close handling may free.
+  // A modal-mode window keeps its record when closed, so the walk goes on past it.
+  std::size_t index = 0;
+  while (index < Forms.size()) {
+    QPointer<TObjectListBaseWnd> form = Forms[index]->Form;
+    if (form && form->isVisible()) {
+      Frame(*form)->close();
+      if (form && form->isVisible()) return false;
+    }
+    if (form) RemoveForm(form);
+    if (index < Forms.size() && Forms[index]->Form == form.data()) ++index;
+  }
+  return true;
+}
+
+void TXDI::SetMode(int8_t mode) {
+  if (mode == Mode && ModeSet) return;
+  ModeSet = true;
+  // The forms in the order of creation, held so that a window destroyed with another is passed over.
+  std::vector<QPointer<TBaseForm>> forms;
+  for (TBaseForm* form : TBaseForm::AllForms()) forms.emplace_back(form);
+  for (const QPointer<TBaseForm>& form : forms) {
+    if (!form) continue;
+    form->OnBeforeXDIChange();
+    auto* list = qobject_cast<TObjectListBaseWnd*>(form.data());
+    if (!list || !list->XDIManaged) continue;
+    if (TFormData* record = FindFormData(list)) record->ClearVariable();
+    RemoveForm(list);
+    DropRecord(list);
+    DestroyNow(list);
+  }
+  Mode = mode;
+  forms.clear();
+  for (TBaseForm* form : TBaseForm::AllForms()) forms.emplace_back(form);
+  for (const QPointer<TBaseForm>& form : forms)
+    if (form) form->OnXDIChanged();
+}

@@ -1,0 +1,282 @@
+// The window manager with two small list classes: the view-mode change and its broadcasts,
+// showing in both modes, the fit into the MDI area, closing, refreshing and the window menu.
+#include "ui/lists/base/xdi.h"
+
+#include "ui/kit/testing/gui_driver.h"
+#include "ui/lists/base/object_list_base_wnd.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QStyle>
+
+#include <gtest/gtest.h>
+
+using namespace tvx::kit::testing;
+
+namespace {
+
+// Counts what the manager asks of a list window.
+class TCountingList : public TObjectListBaseWnd {
+  Q_OBJECT
+
+public:
+  explicit TCountingList(QWidget* owner = nullptr) : TObjectListBaseWnd(owner) {
+    setWindowTitle(QStringLiteral("Lista"));
+  }
+  void RunQuery() override { ++Runs; }
+  void RefillList() override { ++Refills; }
+  void OnShellLoaded() override { ++Translations; }
+  void OnBeforeXDIChange() override { ++Before; }
+  void OnXDIChanged() override { ++After; }
+  bool CloseQuery() override { return !Refuse; }
+
+  int Runs = 0, Refills = 0, Translations = 0, Before = 0, After = 0;
+  bool Refuse = false;
+};
+
+// A second class, designed taller than the test's MDI area.
+class TTallList : public TCountingList {
+  Q_OBJECT
+
+public:
+  explicit TTallList(QWidget* owner = nullptr) : TCountingList(owner) { resize(600, 900); }
+};
+
+// A window that is no list: it only hears the broadcasts.
+class THearingForm : public TBaseForm {
+  Q_OBJECT
+
+public:
+  void OnBeforeXDIChange() override { Events.push_back("before"); }
+  void OnXDIChanged() override { Events.push_back("after " + std::to_string(XDI().Mode)); }
+  std::vector<std::string> Events;
+};
+
+class XdiTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ResetXDI();
+    Area.resize(800, 600);
+    Area.show();
+    XDI().MdiArea = &Area;
+    XDI().WindowMenu = &Menu;
+  }
+  void TearDown() override {
+    // A change of mode destroys every managed window.
+    XDI().SetMode(XDI().Mode == xmModal ? xmMDI : xmModal);
+    ResetXDI();
+  }
+  void CloseModal() {
+    Driver.ExpectModal<TCountingList>([](TCountingList& w) { TGuiDriver::CloseByTitleBar(&w); });
+  }
+
+  TGuiDriver Driver;
+  QMdiArea Area;
+  QMenu Menu;
+  TCountingList* First = nullptr;
+  TCountingList* Second = nullptr;
+  TTallList* Tall = nullptr;
+};
+
+TEST_F(XdiTest, FirstSetModeBroadcastsEvenForTheSameModeASecondDoesNothing) {
+  THearingForm other;
+  XDI().SetMode(xmModal);
+  EXPECT_EQ(other.Events, (std::vector<std::string>{"before", "after 0"}));
+  EXPECT_TRUE(XDI().ModeSet);
+  XDI().SetMode(xmModal);
+  EXPECT_EQ(other.Events.size(), 2u);
+  XDI().SetMode(xmMDI);
+  EXPECT_EQ(other.Events, (std::vector<std::string>{"before", "after 0", "before", "after 1"}));
+}
+
+TEST_F(XdiTest, LeavingMdiModeDestroysTheListsAndForgetsThem) {
+  XDI().SetMode(xmMDI);
+  XDI().ShowForm(&First, 0);
+  XDI().ShowForm(&Second, 0);
+  XDI().ShowForm(&Tall, 0);
+  ASSERT_TRUE(First && Second && Tall);
+  EXPECT_NE(First, Second);
+  QPointer<TCountingList> first = First, second = Second;
+  QPointer<TTallList> tall = Tall;
+  EXPECT_EQ(XDI().Forms.size(), 3u);
+  EXPECT_EQ(Menu.actions().size(), 3);
+  EXPECT_EQ(Area.subWindowList().size(), 3);
+
+  XDI().SetMode(xmModal);
+  EXPECT_FALSE(first || second || tall) << "destroyed at once";
+  EXPECT_EQ(First, nullptr);
+  EXPECT_EQ(Second, nullptr);
+  EXPECT_EQ(Tall, nullptr);
+  EXPECT_TRUE(XDI().Forms.empty());
+  EXPECT_TRUE(Menu.actions().isEmpty());
+  EXPECT_TRUE(Area.subWindowList().isEmpty());
+}
+
+TEST_F(XdiTest, ModalModeReusesTheWindowAndRefreshesItOnEveryShow) {
+  XDI().SetMode(xmModal);
+  int created = 0, afterRuns = 0, afterRefills = 0;
+  XDI().OnFormCreated = [&](TObjectListBaseWnd&, int argument) { created += argument; };
+  XDI().OnAfterRunQuery = [&](TObjectListBaseWnd&, int) { ++afterRuns; };
+  XDI().OnAfterRefillList = [&](TObjectListBaseWnd&, int) { ++afterRefills; };
+  CloseModal();
+  XDI().ShowForm(&First, 2);
+  TCountingList* shown = First;
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->XDIManaged);
+  EXPECT_TRUE(Menu.actions().isEmpty()) << "no window menu items in modal mode";
+  CloseModal();
+  XDI().ShowForm(&First, 2);
+  EXPECT_EQ(First, shown) << "the hidden window is reused";
+  EXPECT_EQ(XDI().Forms.size(), 1u);
+  EXPECT_EQ(shown->Translations, 2);
+  EXPECT_EQ(shown->Runs, 2);
+  EXPECT_EQ(shown->Refills, 2);
+  EXPECT_EQ(created, 2) << "created once";
+  EXPECT_EQ(afterRuns, 2);
+  EXPECT_EQ(afterRefills, 2);
+  EXPECT_EQ(shown->parentWidget(), nullptr) << "a modal list is a window of its own";
+}
+
+TEST_F(XdiTest, MdiModeOnlyActivatesAnOpenWindowAndClosedWindowsAreGone) {
+  XDI().SetMode(xmMDI);
+  XDI().ShowForm(&First, 0);
+  ASSERT_NE(First, nullptr);
+  ASSERT_NE(qobject_cast<QMdiSubWindow*>(First->parentWidget()), nullptr);
+  XDI().ShowForm(&First, 0);
+  EXPECT_EQ(First->Runs, 1);
+  EXPECT_EQ(First->Refills, 1);
+  First->SetWindowCaption(QStringLiteral("Kontrahenci"));
+  ASSERT_EQ(Menu.actions().size(), 1);
+  EXPECT_EQ(Menu.actions()[0]->text(), QStringLiteral("Kontrahenci"));
+
+  QPointer<TCountingList> closed = First;
+  First->parentWidget()->close();
+  TGuiDriver::ProcessEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(closed) << "an MDI list is freed on close";
+  EXPECT_EQ(First, nullptr);
+  EXPECT_TRUE(XDI().Forms.empty());
+  EXPECT_TRUE(Menu.actions().isEmpty());
+  XDI().ShowForm(&First, 0);
+  ASSERT_NE(First, nullptr);
+  EXPECT_EQ(First->Runs, 1) << "a new window";
+}
+
+TEST_F(XdiTest, EscapeClosesAListInBothModesAsItsTitleBarDoes) {
+  XDI().SetMode(xmModal);
+  Driver.ExpectModal<TCountingList>([](TCountingList& w) {
+    w.Refuse = true;
+    TGuiDriver::Key(&w, Qt::Key_Escape);
+    EXPECT_TRUE(w.isVisible()) << "the list's close query is asked";
+    w.Refuse = false;
+    TGuiDriver::Key(&w, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+  });
+  XDI().ShowForm(&First, 0);
+  EXPECT_EQ(First->ModalResult(), mrCancel);
+
+  XDI().SetMode(xmMDI);
+  XDI().ShowForm(&First, 0);
+  ASSERT_NE(First, nullptr);
+  QPointer<TCountingList> closed = First;
+  TGuiDriver::Key(First, Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(closed) << "an MDI list is freed on Escape";
+  EXPECT_TRUE(Area.subWindowList().isEmpty());
+}
+
+TEST_F(XdiTest, ANewChildTallerThanTheAreaIsShrunkAndPlacedAtTheTop) {
+  XDI().SetMode(xmMDI);
+  XDI().ShowForm(&Tall, 0);
+  ASSERT_NE(Tall, nullptr);
+  QWidget* sub = Tall->parentWidget();
+  const int bar = Area.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &Area);
+  EXPECT_EQ(sub->height(), 600 - bar);
+  EXPECT_EQ(sub->y(), 0);
+  EXPECT_LT(sub->width(), 800 - bar);
+  EXPECT_EQ(sub->x(), (800 - bar - sub->width()) / 2);
+}
+
+TEST_F(XdiTest, CloseAllStopsAtAWindowThatRefuses) {
+  XDI().SetMode(xmMDI);
+  XDI().ShowForm(&First, 0);
+  XDI().ShowForm(&Second, 0);
+  XDI().ShowForm(&Tall, 0);
+  Second->Refuse = true;
+  TCountingList* second = Second;
+  TTallList* tall = Tall;
+  EXPECT_FALSE(XDI().CloseAll());
+  ASSERT_EQ(XDI().Forms.size(), 2u);
+  EXPECT_EQ(XDI().Forms[0]->Form, second);
+  EXPECT_EQ(XDI().Forms[1]->Form, tall);
+  EXPECT_EQ(First, nullptr);
+  Second->Refuse = false;
+  EXPECT_TRUE(XDI().CloseAll());
+  EXPECT_TRUE(XDI().Forms.empty());
+  TGuiDriver::ProcessEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(XdiTest, CloseAllInModalModeKeepsTheHiddenWindowsForReuse) {
+  XDI().SetMode(xmModal);
+  CloseModal();
+  XDI().ShowForm(&First, 0);
+  CloseModal();
+  XDI().ShowForm(&Second, 0);
+  EXPECT_TRUE(XDI().CloseAll());
+  EXPECT_EQ(XDI().Forms.size(), 2u);
+  EXPECT_NE(First, nullptr);
+}
+
+TEST_F(XdiTest, RefreshAllRunsOnlyInMdiMode) {
+  XDI().SetMode(xmModal);
+  CloseModal();
+  XDI().ShowForm(&First, 0);
+  XDI().RefreshAll();
+  EXPECT_EQ(First->Runs, 1);
+  XDI().SetMode(xmMDI);
+  XDI().ShowForm(&First, 0);
+  XDI().ShowForm(&Second, 0);
+  XDI().RefreshAll();
+  EXPECT_EQ(First->Runs, 2);
+  EXPECT_EQ(First->Refills, 2);
+  EXPECT_EQ(Second->Runs, 2);
+}
+
+TEST_F(XdiTest, MenuItemsActivateTheirWindowAndAStaleItemDoesNothing) {
+  XDI().SetMode(xmMDI);
+  XDI().ShowForm(&First, 0);
+  XDI().ShowForm(&Second, 0);
+  ASSERT_EQ(Menu.actions().size(), 2);
+  Menu.actions()[0]->trigger();
+  EXPECT_EQ(Area.activeSubWindow(), First->parentWidget());
+  QAction stale;
+  XDI().WindowMenuItemClick(&stale);
+  XDI().RemoveForm(Second);
+  EXPECT_EQ(Area.activeSubWindow(), First->parentWidget());
+  EXPECT_EQ(Second, nullptr);
+  EXPECT_EQ(Menu.actions().size(), 1);
+}
+
+TEST_F(XdiTest, ListsAdaptToTheModePanelsAndHeaderFilters) {
+  for (int8_t mode : {xmModal, xmMDI}) {
+    XDI().SetMode(mode);
+    TCountingList* list = nullptr;
+    if (mode == xmModal) CloseModal();
+    XDI().ShowForm(&list, 0);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(XDI().FilterPanelHidden(), mode == xmMDI);
+    EXPECT_EQ(XDI().SidePanelShown(), mode == xmModal);
+    EXPECT_EQ(list->IsPickMode(), false);
+    EXPECT_EQ(qobject_cast<QMdiSubWindow*>(list->parentWidget()) != nullptr, mode == xmMDI);
+    XDI().SetMode(mode == xmModal ? xmMDI : xmModal);
+    EXPECT_EQ(list, nullptr);
+  }
+}
+
+} // namespace
+
+#include "xdi_test.moc"

@@ -1,0 +1,40 @@
+// The rules of the template item windows without their controls.
+#include "ui/print/designer/item_window_rules.h"
+
+#include "core/basics/ascii_text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+int ImageSideMillimetres(uint32_t pixels, int dpi) {
+  if (dpi <= 0) return 0;
+  return static_cast<int>(std::floor(static_cast<double>(pixels) / dpi * 25.4 + 0.5));
+}
+
+int ProportionalSide(int value, uint32_t nativeThis, uint32_t nativeOther) {
+  if (nativeThis == 0) return value;
+  return static_cast<int>(std::floor(static_cast<double>(value) * nativeOther / nativeThis + 0.5));
+}
+
+int TypedImageSide(std::string_view text) {
+  long long value = 0;
+  for (char ch : text) {
+    if (!IsAsciiDigit(ch)) continue;
+    value = std::min<long long>(value * 10 + (ch - '0'), kImageSideMax + 1LL);
+  }
+  return static_cast<int>(std::clamp<long long>(value, kImageSideMin, kImageSideMax));
+}
+
+int HundredthsPosition(double value) { return static_cast<int>(std::floor(value * 100 + 1e-6)); }
+
+uint32_t FontSizeFromText(std::string_view text) {
+  const std::string_view trimmed = TrimControl(text);
+  int size = 0;
+  const char* end = trimmed.data() + trimmed.size();
+  const auto [at, error] = std::from_chars(trimmed.data(), end, size);
+  if (error != std::errc() || at != end) size = 0;
+  if (size > 20 || size < 0) return 20;
+  if (size == 0) return 10;
+  return static_cast<uint32_t>(size);
+}

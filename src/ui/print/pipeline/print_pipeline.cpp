@@ -1,0 +1,623 @@
+// The print, preview and PDF roads over the document renderer.
+#include "ui/print/pipeline/print_pipeline.h"
+
+#include "core/base/file_names.h"
+#include "core/base/text_lookup.h"
+#include "core/basics/ascii_text.h"
+#include "core/basics/whole_file.h"
+#include "core/markup/renderer_script.h"
+#include "ui/kit/document_output.h"
+#include "ui/kit/message_boxes.h"
+#include "ui/kit/services.h"
+#include "ui/print/pipeline/preview_progress_wnd.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QScreen>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+
+using tvx::DOCRENDER;
+
+namespace {
+
+// Why an output failed, in the program's language.
+// Without the language's text the key itself tells why, so that a failure never reads as none.
+std::string Reason(const char* key) {
+  std::string text = GTL_LngStr(kPreviewProgressSection, key);
+  return text.empty() ? std::string(key) : text;
+}
+std::string Reason(const char* key, const std::string& detail) {
+  std::string text = GTL_LngStr(kPreviewProgressSection, key, detail);
+  return text.empty() ? std::string(key) + " (" + detail + ")" : text;
+}
+
+// The shared state of the output runs: one run at a time.
+DOCRENDER GRender;
+bool GRunning = false;
+bool GShowProgress = false;
+std::string GTitle;
+std::string GLastError;
+std::string GLastSaveName; // the save dialog's last file, whose folder it opens in next time
+std::unique_ptr<QPrinter> GDefaultPrinter;
+
+// A new printer with the settings of the given one: the printer, or the file it prints into,
+// the sheet and margins, copies, colour and duplex.
+std::unique_ptr<QPrinter> PrinterLike(QPrinter& old) {
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  if (old.outputFormat() == QPrinter::PdfFormat) {
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(old.outputFileName());
+  } else {
+    printer->setPrinterName(old.printerName());
+  }
+  printer->setPageLayout(old.pageLayout());
+  printer->setFullPage(old.fullPage());
+  printer->setCopyCount(old.copyCount());
+  printer->setCollateCopies(old.collateCopies());
+  printer->setColorMode(old.colorMode());
+  printer->setDuplex(old.duplex());
+  printer->setPageOrder(old.pageOrder());
+  printer->setDocName(old.docName());
+  return printer;
+}
+
+// The printer a caller provided, null while the default serves.
+QPrinter* ProvidedPrinter() {
+  const auto* printer = tvx::Ports().Find(kCurrentPrinterPort);
+  return printer ? *printer : nullptr;
+}
+
+// A printer whose job could not start or was broken off can stay active: it then refuses every
+// later job and any change of its printer or file. After every job the default printer is made
+// anew when it is not idle, with the same settings, so that the next print works.
+void ReleasePrinter() {
+  if (ProvidedPrinter() || !GDefaultPrinter || GDefaultPrinter->printerState() == QPrinter::Idle) return;
+  GDefaultPrinter = PrinterLike(*GDefaultPrinter);
+}
+
+// Answers whether the run may go on; with a progress window the pending window events run
+// first, so that the window paints and its button works.
+bool Poll() {
+  if (!GShowProgress) return true;
+  QCoreApplication::processEvents();
+  return PreviewProgressWnd().Status();
+}
+
+bool Cancelled() { return GShowProgress && !PreviewProgressWnd().Status(); }
+
+// One run: the renderer object, the markup buffer and the progress window, released however
+// the run ends.
+class TRun {
+public:
+  TRun() = default;
+  TRun(const TRun&) = delete;
+  TRun& operator=(const TRun&) = delete;
+  ~TRun() {
+    if (FObj) tvx::DocRend_FreeObject(FObj);
+    GRender.lpXMLBuffer = nullptr;
+    GRender.nXMLBufferSize = 0;
+    GRender.lpPageBreakProc = nullptr;
+    GRender.hCanvas = nullptr;
+    GRender.hDevice = nullptr;
+    if (GShowProgress) PreviewProgressWnd().hide();
+    GShowProgress = false;
+    if (FOwnsLock) GRunning = false;
+  }
+
+  // Steps common to every road: false when another run is active, the markup does not load
+  // (LastPrintError tells why) or the user cancelled.
+  bool Start(QIODevice& markup, bool showProgress, void (TPreviewProgressWnd::*setFor)()) {
+    GLastError.clear();
+    if (GRunning) {
+      GLastError = Reason("ReasonBusy");
+      return false;
+    }
+    GRunning = true;
+    FOwnsLock = true;
+    FObj = tvx::DocRend_CreateObject();
+    GShowProgress = showProgress;
+    if (showProgress) {
+      TPreviewProgressWnd& wnd = PreviewProgressWnd();
+      wnd.SetStatus(true);
+      (wnd.*setFor)();
+      wnd.show();
+    }
+    if (!markup.isOpen() && !markup.open(QIODevice::ReadOnly)) return Fail(Reason("ReasonUnreadable"));
+    markup.seek(0);
+    FBuffer = markup.readAll();
+    GRender = DOCRENDER{};
+    GRender.lpXMLBuffer = FBuffer.constData();
+    GRender.nXMLBufferSize = static_cast<size_t>(FBuffer.size());
+    if (!tvx::DocRend_LoadXML(FObj, GRender)) return Fail(Reason("ReasonNotLoaded", tvx::DocRend_GetLastError(FObj)));
+    if (!Poll()) return false;
+    if (!tvx::DocRend_BuildTree(FObj, GRender))
+      return Fail(Reason("ReasonNotLaidOut", tvx::DocRend_GetLastError(FObj)));
+    if (!Poll()) return false;
+    GTitle = TrimControl(tvx::DocRend_GetDocTitle(FObj));
+    GRender.bSavePagesToFiles = false;
+    return true;
+  }
+
+  // Records why a step failed, unless the user cancelled it.
+  bool Fail(const std::string& error) {
+    if (!Cancelled()) {
+      GLastError = error;
+      const std::string detail = FObj ? tvx::DocRend_GetLastError(FObj) : std::string();
+      if (!detail.empty() && error.find(detail) == std::string::npos) GLastError += ": " + detail;
+    }
+    return false;
+  }
+
+  // Paginates with the shared record; false when that fails or the user cancels.
+  bool Paginate() {
+    if (!tvx::DocRend_Paginate(FObj, GRender)) return Fail(Reason("ReasonNotPaginated"));
+    return Poll();
+  }
+
+  unsigned Obj() const { return FObj; }
+
+private:
+  unsigned FObj = 0;
+  bool FOwnsLock = false;
+  QByteArray FBuffer;
+};
+
+// The markup lines, each followed by CR LF, as one stream.
+QByteArray JoinLines(const std::vector<std::string>& lines) {
+  QByteArray bytes;
+  size_t size = 0;
+  for (const std::string& l : lines) size += l.size() + 2;
+  bytes.reserve(static_cast<qsizetype>(size));
+  for (const std::string& l : lines) {
+    bytes.append(l.data(), static_cast<qsizetype>(l.size()));
+    bytes.append("\r\n", 2);
+  }
+  return bytes;
+}
+
+// The printer's whole sheet in device pixels.
+QRect SheetPixels(QPrinter& printer) { return printer.pageLayout().fullRectPixels(printer.resolution()); }
+
+// The painter's origin moved to the sheet's top-left corner (the printer's origin is the
+// printable area's unless it prints the full page).
+void OriginToSheet(QPainter& painter, QPrinter& printer) {
+  painter.resetTransform();
+  if (!printer.fullPage()) painter.translate(-printer.pageLayout().paintRectPixels(printer.resolution()).topLeft());
+}
+
+int ScreenDpi() {
+  if (const QScreen* s = QGuiApplication::primaryScreen())
+    return std::max(1, static_cast<int>(std::lround(s->logicalDotsPerInch())));
+  return 96;
+}
+
+int PreviewDocumentImpl(QIODevice& markup, bool showProgress, IPrintPreview* wnd, bool precise,
+                        const std::vector<std::string>* script) {
+  IPrintPreview* w = wnd ? wnd : PrintPreviewWnd();
+  QPrinter& printer = CurrentPrinter();
+  if (!w || !printer.isValid()) {
+    GLastError = Reason(w ? "ReasonNoPrinter" : "ReasonNoPreview");
+    return mrCancel;
+  }
+  TRun run;
+  if (!run.Start(markup, showProgress, &TPreviewProgressWnd::SetForPreview)) return mrCancel;
+  if (script) w->SetScript(*script);
+  GRender.hDevice = nullptr;
+  w->SetPrecisePreview(precise);
+  const QRect sheet = SheetPixels(printer);
+  const double logY = std::max(1, printer.logicalDpiY());
+  const int screen = ScreenDpi();
+  const unsigned res =
+      precise ? static_cast<unsigned>(std::clamp(printer.physicalDpiX(), 1, 600)) : static_cast<unsigned>(screen);
+  GRender.uResolution = res;
+  GRender.uPhysicalWidth = static_cast<unsigned>(std::floor(sheet.width() * res / logY));
+  GRender.uPhysicalHeight = static_cast<unsigned>(std::floor(sheet.height() * res / logY));
+  w->SetPage(static_cast<int>(std::floor(sheet.width() * screen / logY)),
+             static_cast<int>(std::floor(sheet.height() * screen / logY)));
+  w->SetRenderParams(&GRender);
+  GRender.hCanvas = w->GetPageCanvas();
+  GRender.bCountPages = true;
+  GRender.lpPageBreakProc = [w](tvx::PAGEBREAKPARAMS& pb) {
+    if (!Poll()) return false;
+    pb.hCanvas = w->GetPageCanvas();
+    return true;
+  };
+  if (!run.Paginate()) {
+    w->SetRenderParams(nullptr);
+    return mrCancel;
+  }
+  if (showProgress) PreviewProgressWnd().hide();
+  w->SetRendObj(run.Obj());
+  w->SetTitle(GTitle);
+  // The window draws from the renderer object until it closes; the run ends after it.
+  const int result = w->ShowModal();
+  w->SetRendObj(0);
+  w->SetRenderParams(nullptr);
+  return result;
+}
+
+// Draws the page image the renderer saved last over the whole current PDF page.
+bool AddLastPageImage(unsigned obj, QPainter& painter, const QRect& page) {
+  const unsigned count = tvx::DocRend_GetSavedPagesFileCount(obj);
+  if (count == 0) return true;
+  std::string name;
+  if (!tvx::DocRend_GetSavedPagesFiles(obj, count - 1, name)) return false;
+  const QImage image(QString::fromStdString(std::string(TrimControl(name))));
+  if (image.isNull()) return false;
+  painter.drawImage(page, image);
+  return true;
+}
+
+// Deletes the page image files the renderer saved.
+void DeletePageFiles(unsigned obj) {
+  const unsigned count = tvx::DocRend_GetSavedPagesFileCount(obj);
+  for (unsigned i = 0; i < count; ++i) {
+    std::string name;
+    if (tvx::DocRend_GetSavedPagesFiles(obj, i, name))
+      QFile::remove(QString::fromStdString(std::string(TrimControl(name))));
+  }
+}
+
+// The output file the save dialog gives; no value when the user cancels.
+std::optional<std::string> AskForPDFPath(const std::string& fileName) {
+  QString proposed = QString::fromStdString(ProposedPDFFileName(fileName, GTitle));
+  if (!GLastSaveName.empty())
+    proposed = QFileInfo(QString::fromStdString(GLastSaveName)).absoluteDir().filePath(proposed);
+  tvx::kit::IFileDialogs& dialogs = tvx::kit::KitServices().FileDialogs();
+  std::optional<std::string> chosen =
+      dialogs.SaveFileName(nullptr, GTL_LngStr(kPreviewProgressSection, "SaveCaption"), proposed.toStdString(),
+                           "Pliki PDF (*.pdf);;Wszystkie pliki (*)");
+  if (!chosen || chosen->empty()) return std::nullopt;
+  // The default extension; a file that only now gets its name is asked about like the dialog asks.
+  if (QFileInfo(QString::fromStdString(*chosen)).suffix().isEmpty()) {
+    *chosen += ".pdf";
+    if (QFileInfo::exists(QString::fromStdString(*chosen)) &&
+        tvx::kit::KitServices().MessageBoxes().Show(nullptr, GTL_LngStr(kPreviewProgressSection, "SaveCaption"),
+                                                    GTL_LngStr(kPreviewProgressSection, "OverwriteQuestion", *chosen),
+                                                    MB_YESNO | MB_ICONQUESTION) != IDYES)
+      return std::nullopt;
+  }
+  GLastSaveName = *chosen;
+  return chosen;
+}
+
+// The file a print into a file writes: the document's own name proposed in the folder the print
+// dialog chose, a file that exists replaced only when the user says so; no value when the user
+// cancels.
+std::optional<std::string> AskForPrintFilePath(const QString& previous, const std::string& fileName) {
+  const QString folder = QFileInfo(previous).absoluteDir().path();
+  const QString proposed = QDir(folder).filePath(QString::fromStdString(ProposedPDFFileName(fileName, GTitle)));
+  tvx::kit::IFileDialogs& dialogs = tvx::kit::KitServices().FileDialogs();
+  std::optional<std::string> chosen =
+      dialogs.SaveFileName(nullptr, GTL_LngStr(kPreviewProgressSection, "SaveCaption"), proposed.toStdString(),
+                           "Pliki PDF (*.pdf);;Wszystkie pliki (*)", /*askOverwrite=*/false);
+  if (!chosen || chosen->empty()) return std::nullopt;
+  if (QFileInfo(QString::fromStdString(*chosen)).suffix().isEmpty()) *chosen += ".pdf";
+  if (QFileInfo::exists(QString::fromStdString(*chosen)) &&
+      tvx::kit::KitServices().MessageBoxes().Show(nullptr, GTL_LngStr(kPreviewProgressSection, "SaveCaption"),
+                                                  GTL_LngStr(kPreviewProgressSection, "OverwriteQuestion", *chosen),
+                                                  MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return std::nullopt;
+  return chosen;
+}
+
+bool SaveDocumentToPDFImpl(QIODevice& markup, const std::string& fileName, TPDFParams& params, bool showProgress) {
+  TRun run;
+  if (!run.Start(markup, showProgress, &TPreviewProgressWnd::SetForPDF)) return false;
+  std::string output = fileName;
+  if (params.AskForPath) {
+    std::optional<std::string> chosen = AskForPDFPath(fileName);
+    if (!chosen) return false;
+    params.UsersPath = *chosen;
+    output = *chosen;
+  }
+  if (TrimControl(output).empty()) return run.Fail(Reason("ReasonNoFileName"));
+
+  const bool graphics = params.AsGraphics;
+  const unsigned res = params.Resolution ? params.Resolution : kDefaultGraphicsResolution;
+  const bool landscape = params.Orientation == 1;
+  const double widthMm = landscape ? params.PageHeight : params.PageWidth;
+  const double heightMm = landscape ? params.PageWidth : params.PageHeight;
+  if (widthMm <= 0 || heightMm <= 0) return run.Fail(Reason("ReasonNoPageSize"));
+  int pixW = static_cast<int>(std::floor(widthMm * res / 25.4));
+  int pixH = static_cast<int>(std::floor(heightMm * res / 25.4));
+  GRender.hDevice = nullptr;
+  GRender.uPhysicalWidth = static_cast<unsigned>(pixW);
+  GRender.uPhysicalHeight = static_cast<unsigned>(pixH);
+  GRender.uResolution = res;
+  GRender.bCountPages = false;
+  if (!run.Paginate()) return false;
+  // A document laid out on a turned sheet (a wide report) gets its sheet turned in the file.
+  QSizeF sheetMm(widthMm, heightMm);
+  if (tvx::DocRend_IsLandscape(run.Obj()) != (widthMm > heightMm)) {
+    sheetMm.transpose();
+    std::swap(pixW, pixH);
+  }
+
+  // The PDF is made in memory and written whole: a failure leaves any earlier file as it was.
+  QByteArray bytes;
+  QBuffer pdf(&bytes);
+  pdf.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&pdf);
+  writer.setResolution(static_cast<int>(res));
+  writer.setTitle(QString::fromStdString(GTitle));
+  writer.setCreator(QStringLiteral("Tarvenix"));
+  writer.setPageLayout(QPageLayout(QPageSize(sheetMm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+                                   QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+  const QRect pageRect = writer.pageLayout().fullRectPixels(static_cast<int>(res));
+
+  // Graphics mode: the renderer's page images go into a private folder that goes with the run.
+  std::optional<QTemporaryDir> pageDir;
+  QImage bitmap;
+  QPainter bitmapPainter;
+  QPainter painter;
+  struct TCleanUp {
+    unsigned Obj;
+    QPainter& Bitmap;
+    QPainter& Pdf;
+    std::optional<QTemporaryDir>& Dir;
+    ~TCleanUp() {
+      if (Bitmap.isActive()) Bitmap.end();
+      if (Pdf.isActive()) Pdf.end();
+      DeletePageFiles(Obj);
+      if (Dir) Dir->remove();
+    }
+  } cleanUp{run.Obj(), bitmapPainter, painter, pageDir};
+
+  const auto freshBitmap = [&]() {
+    if (bitmapPainter.isActive()) bitmapPainter.end();
+    bitmap = QImage(); // one page bitmap at a time
+    bitmap = QImage(pixW, pixH, QImage::Format_RGB32);
+    if (bitmap.isNull()) return false;
+    bitmap.fill(Qt::white);
+    return bitmapPainter.begin(&bitmap);
+  };
+
+  if (!painter.begin(&writer)) return run.Fail(Reason("ReasonPdfNotStarted", output));
+  if (graphics) {
+    pageDir.emplace(QDir(QDir::tempPath()).filePath(QStringLiteral("tarvenix-pages-XXXXXX")));
+    if (!pageDir->isValid()) return run.Fail(Reason("ReasonNoTempFolder"));
+    GRender.bSavePagesToFiles = true;
+    GRender.bPageFileFormat = 2;
+    GRender.lpPageSaveDir = pageDir->path().toStdString();
+    if (!freshBitmap()) return run.Fail(Reason("ReasonNoMemory"));
+    GRender.hCanvas = &bitmapPainter;
+  } else {
+    GRender.hCanvas = &painter;
+  }
+
+  std::string stepError;
+  GRender.lpPageBreakProc = [&](tvx::PAGEBREAKPARAMS& pb) {
+    if (!Poll()) return false;
+    if (graphics) {
+      if (!AddLastPageImage(run.Obj(), painter, pageRect)) {
+        stepError = Reason("ReasonPageImage");
+        return false;
+      }
+    }
+    if (!writer.newPage()) {
+      stepError = "Cannot add a page to the PDF file";
+      return false;
+    }
+    if (graphics) {
+      if (!freshBitmap()) {
+        stepError = Reason("ReasonNoMemory");
+        return false;
+      }
+      pb.hCanvas = &bitmapPainter;
+    } else {
+      pb.hCanvas = &painter;
+    }
+    return true;
+  };
+  if (!tvx::DocRend_Render(run.Obj(), GRender))
+    return run.Fail(stepError.empty() ? Reason("ReasonNotDrawn") : stepError);
+  if (!Poll()) return false;
+  if (graphics && !AddLastPageImage(run.Obj(), painter, pageRect)) return run.Fail(Reason("ReasonPageImage"));
+  painter.end();
+  // A document the user saves is readable by others as the files of other programs are, unless
+  // the caller asks for less.
+  std::string error;
+  if (!TryWriteWholeFile(output, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                         params.FileMode, &error))
+    return run.Fail(error);
+  GLastError.clear(); // a run refused meanwhile does not make this one fail
+  return true;
+}
+
+bool PrintDocumentImpl(QIODevice& markup, bool showProgress, unsigned firstPage, unsigned lastPage,
+                       const std::string& fileName) {
+  // Runs last, after the painter and the job below have let go of the printer.
+  struct TRelease {
+    ~TRelease() { ReleasePrinter(); }
+  } release;
+  QPrinter& printer = CurrentPrinter();
+  if (!printer.isValid()) {
+    GLastError = Reason("ReasonNoPrinter");
+    return false;
+  }
+  TRun run;
+  if (!run.Start(markup, showProgress, &TPreviewProgressWnd::SetForPrinting)) return false;
+  printer.setDocName(QString::fromStdString(GTitle));
+  // A print into a file never writes over the file of the document printed before.
+  if (tvx::kit::PrintToFileChoice().Chosen && !printer.outputFileName().isEmpty()) {
+    const std::optional<std::string> file = AskForPrintFilePath(printer.outputFileName(), fileName);
+    if (!file) {
+      GLastError.clear();
+      return false;
+    }
+    printer.setOutputFileName(QString::fromStdString(*file));
+  }
+  GRender.hDevice = &printer;
+  GRender.bCountPages = true;
+  if (!run.Paginate()) return false;
+  // A document laid out on a turned sheet (a wide report) turns the printer's sheet for this job.
+  const QPageLayout::Orientation before = printer.pageLayout().orientation();
+  const bool landscape = tvx::DocRend_IsLandscape(run.Obj());
+  const QRectF sheet = printer.pageLayout().fullRect(QPageLayout::Millimeter);
+  if (landscape != (sheet.width() > sheet.height()))
+    printer.setPageOrientation(before == QPageLayout::Landscape ? QPageLayout::Portrait : QPageLayout::Landscape);
+  struct TOrientation {
+    QPrinter& Printer;
+    QPageLayout::Orientation Before;
+    ~TOrientation() {
+      if (Printer.pageLayout().orientation() != Before) Printer.setPageOrientation(Before);
+    }
+  } orientation{printer, before};
+  QPainter painter;
+  if (!painter.begin(&printer)) return run.Fail(Reason("ReasonJobNotStarted"));
+  // A job that does not print to the end is aborted, so that nothing of it prints. The
+  // toolkit's file and spooler engines cannot abort a begun job: a print into a file then has
+  // its partial file removed.
+  struct TJob {
+    QPrinter& Printer;
+    QPainter& Painter;
+    bool Done = false;
+    ~TJob() {
+      const bool aborted = !Done && Printer.abort();
+      if (Painter.isActive()) Painter.end();
+      if (!Done && !aborted && Printer.outputFormat() == QPrinter::PdfFormat && !Printer.outputFileName().isEmpty())
+        QFile::remove(Printer.outputFileName());
+    }
+  } job{printer, painter};
+  OriginToSheet(painter, printer);
+
+  GRender.hCanvas = &painter;
+  std::string stepError;
+  GRender.lpPageBreakProc = [&](tvx::PAGEBREAKPARAMS& pb) {
+    if (!Poll()) return false;
+    if (!printer.newPage()) {
+      stepError = Reason("ReasonNoNewPage");
+      return false;
+    }
+    OriginToSheet(painter, printer);
+    pb.hCanvas = &painter;
+    return true;
+  };
+  GRender.uFirstPage = firstPage;
+  GRender.uLastPage = lastPage;
+  GRender.bCountPages = false;
+  if (!tvx::DocRend_RenderRange(run.Obj(), GRender))
+    return run.Fail(stepError.empty() ? Reason("ReasonNotPrinted") : stepError);
+  if (!Poll()) return false;
+  if (showProgress) PreviewProgressWnd().hide();
+  job.Done = true;
+  if (!painter.end()) return run.Fail(Reason("ReasonNotFinished"));
+  GLastError.clear();
+  return true;
+}
+
+} // namespace
+
+IPrintPreview* PrintPreviewWnd() {
+  const auto* wnd = tvx::Ports().Find(kPrintPreviewPort);
+  return wnd ? *wnd : nullptr;
+}
+
+QPrinter& CurrentPrinter() {
+  if (QPrinter* printer = ProvidedPrinter()) return *printer;
+  if (!GDefaultPrinter) GDefaultPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return *GDefaultPrinter;
+}
+
+void InstallPrinterSheetSource() {
+  tvx::Ports().Provide<TPrinterSheetSource>(kPrinterSheetSourcePort, [] {
+    QPrinter& printer = CurrentPrinter();
+    const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+    const auto dpi = static_cast<uint32_t>(printer.resolution());
+    return TPrinterSheet{static_cast<uint32_t>(paper.width()), static_cast<uint32_t>(paper.height()), dpi, dpi};
+  });
+}
+
+bool PrintDocument(QIODevice& markup, bool showProgress, unsigned firstPage, unsigned lastPage,
+                   const std::string& fileName) {
+  return PrintDocumentImpl(markup, showProgress, firstPage, lastPage, fileName);
+}
+
+bool PrintDocument(const std::vector<std::string>& markup, bool showProgress, unsigned firstPage, unsigned lastPage,
+                   const std::string& fileName) {
+  QByteArray bytes = JoinLines(markup);
+  QBuffer buffer(&bytes);
+  return PrintDocumentImpl(buffer, showProgress, firstPage, lastPage, fileName);
+}
+
+bool PrintDocument(const std::string& markup, bool showProgress, unsigned firstPage, unsigned lastPage) {
+  return PrintDocument(std::vector<std::string>{markup}, showProgress, firstPage, lastPage);
+}
+
+int PreviewDocument(QIODevice& markup, bool showProgress, IPrintPreview* wnd, bool precise) {
+  return PreviewDocumentImpl(markup, showProgress, wnd, precise, nullptr);
+}
+
+int PreviewDocument(const std::vector<std::string>& markup, bool showProgress, IPrintPreview* wnd, bool precise) {
+  QByteArray bytes = JoinLines(markup);
+  QBuffer buffer(&bytes);
+  return PreviewDocumentImpl(buffer, showProgress, wnd, precise, &markup);
+}
+
+int PreviewDocument(const std::string& markup, bool showProgress, IPrintPreview* wnd, bool precise) {
+  return PreviewDocument(std::vector<std::string>{markup}, showProgress, wnd, precise);
+}
+
+bool SaveDocumentToPDF(QIODevice& markup, const std::string& fileName, TPDFParams& params, bool showProgress) {
+  return SaveDocumentToPDFImpl(markup, fileName, params, showProgress);
+}
+
+bool SaveDocumentToPDF(const std::vector<std::string>& markup, const std::string& fileName, TPDFParams& params,
+                       bool showProgress) {
+  QByteArray bytes = JoinLines(markup);
+  QBuffer buffer(&bytes);
+  return SaveDocumentToPDFImpl(buffer, fileName, params, showProgress);
+}
+
+bool SaveDocumentToPDF(const std::string& markup, const std::string& fileName, TPDFParams& params, bool showProgress) {
+  return SaveDocumentToPDF(std::vector<std::string>{markup}, fileName, params, showProgress);
+}
+
+void InitPDFParams(TPDFParams& params) {
+  params.Orientation = 0;
+  params.PageWidth = 210;
+  params.PageHeight = 297;
+  params.Resolution = 300;
+  params.AsGraphics = false;
+  params.AskForPath = false;
+}
+
+void InitPDFParamsFromPrinter(TPDFParams& params) {
+  QPrinter& printer = CurrentPrinter();
+  const QPageLayout layout = printer.pageLayout();
+  const bool landscape = layout.orientation() == QPageLayout::Landscape;
+  // The sheet as the printer reports it (turned in landscape), in whole millimetres.
+  const QRectF sheet = layout.fullRect(QPageLayout::Millimeter);
+  const auto w = static_cast<std::uint32_t>(std::lround(sheet.width()));
+  const auto h = static_cast<std::uint32_t>(std::lround(sheet.height()));
+  params.Orientation = landscape ? 1 : 0;
+  params.PageWidth = landscape ? h : w;
+  params.PageHeight = landscape ? w : h;
+  params.Resolution = 300;
+  params.AsGraphics = false;
+  params.AskForPath = false;
+}
+
+std::string ProposedPDFFileName(const std::string& fileName, const std::string& title) {
+  // A document's number names the file: its slashes cannot stand in a file name.
+  if (!TrimControl(fileName).empty()) return GetSafeFileName(fileName) + ".pdf";
+  return GetSafeFileName(title) + ".pdf";
+}
+
+const std::string& LastPrintError() { return GLastError; }

@@ -1,0 +1,100 @@
+// The output road of every printed document: document markup to the printer, to the preview
+// window or into a PDF file, under a progress window whose cancel button ends the run.
+#pragma once
+
+#include "core/basics/port_registry.h"
+#include "ui/render/doc_renderer.h"
+
+#include <QIODevice>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class QPrinter;
+class QWidget;
+
+// Parameters of PDF output, filled by the caller.
+struct TPDFParams {
+  std::uint8_t Orientation = 0;   // 0 portrait, 1 landscape (swaps the page's width and height)
+  std::uint32_t PageHeight = 297; // mm, in portrait terms
+  std::uint32_t PageWidth = 210;
+  std::uint32_t Resolution = 300; // dots per inch of the page canvases and page images
+  bool AsGraphics = false;        // every page as one image instead of as PDF drawing
+  bool AskForPath = false;        // ask for the output file in the save dialog
+  std::string UsersPath;          // out: the file chosen in the save dialog
+  unsigned FileMode = 0644;       // the written file's permissions
+};
+
+// Page images of graphics mode are made at this resolution when the parameters give none.
+constexpr std::uint32_t kDefaultGraphicsResolution = 200;
+
+// What the pipeline needs of the preview window: it hands over the paginated renderer object,
+// which the window draws from until it closes.
+class IPrintPreview {
+public:
+  virtual ~IPrintPreview() = default;
+  virtual void SetPrecisePreview(bool precise) = 0;
+  // The page's size on the screen, in screen pixels.
+  virtual void SetPage(int width, int height) = 0;
+  // The painter the window's page image is drawn with (valid while the window lives).
+  virtual QPainter* GetPageCanvas() = 0;
+  // The run's parameters (markup, resolution and sheet the document was paginated for).
+  virtual void SetRenderParams(tvx::DOCRENDER* params) = 0;
+  virtual void SetRendObj(unsigned renderer) = 0;
+  virtual void SetTitle(const std::string& title) = 0;
+  // The markup as lines, when the caller gave it so (empty otherwise).
+  virtual void SetScript(const std::vector<std::string>& script) = 0;
+  // Shows the window modally: 1 print, 2 cancel.
+  virtual int ShowModal() = 0;
+};
+
+// The shared preview window used when a call names none, the port under kPrintPreviewPort (the
+// print windows provide theirs when it is made; none until then).
+inline constexpr tvx::TPortKey<IPrintPreview*> kPrintPreviewPort{"PrintPreview"};
+IPrintPreview* PrintPreviewWnd();
+
+// The current printer: the port under kCurrentPrinterPort (not owned), else a default printer.
+inline constexpr tvx::TPortKey<QPrinter*> kCurrentPrinterPort{"CurrentPrinter"};
+QPrinter& CurrentPrinter();
+
+// Makes the document generators read the current printer's physical sheet and resolution.
+void InstallPrinterSheetSource();
+
+// Prints pages first..last (1-based; 0 and 0: every page). True when printed to the end;
+// false when the printer cannot print, the markup does not load, or the run was cancelled
+// (the printer job is then aborted). A print into a file proposes `fileName` + ".pdf" in the folder
+// the print dialog chose (the title's name when it is blank, as ProposedPDFFileName).
+bool PrintDocument(QIODevice& markup, bool showProgress, unsigned firstPage = 0, unsigned lastPage = 0,
+                   const std::string& fileName = {});
+bool PrintDocument(const std::vector<std::string>& markup, bool showProgress, unsigned firstPage = 0,
+                   unsigned lastPage = 0, const std::string& fileName = {});
+bool PrintDocument(const std::string& markup, bool showProgress, unsigned firstPage = 0, unsigned lastPage = 0);
+
+// Paginates for the preview and shows the window modally: its modal result (1 print, 2 cancel).
+// 2 also when the printer has no page, the markup does not load or the run was cancelled.
+int PreviewDocument(QIODevice& markup, bool showProgress, IPrintPreview* wnd = nullptr, bool precise = false);
+int PreviewDocument(const std::vector<std::string>& markup, bool showProgress, IPrintPreview* wnd = nullptr,
+                    bool precise = false);
+int PreviewDocument(const std::string& markup, bool showProgress, IPrintPreview* wnd = nullptr, bool precise = false);
+
+// Writes the document as a PDF file: vector pages, or one image per page with AsGraphics.
+// With AskForPath the save dialog chooses the file (into params.UsersPath). True when the file
+// is written; an existing file is replaced only by a complete new one, and a cancel or failure
+// leaves neither output nor temporary files.
+bool SaveDocumentToPDF(QIODevice& markup, const std::string& fileName, TPDFParams& params, bool showProgress);
+bool SaveDocumentToPDF(const std::vector<std::string>& markup, const std::string& fileName, TPDFParams& params,
+                       bool showProgress);
+bool SaveDocumentToPDF(const std::string& markup, const std::string& fileName, TPDFParams& params, bool showProgress);
+
+// Portrait A4 (210 x 297 mm), 300 dpi, both switches off.
+void InitPDFParams(TPDFParams& params);
+// The current printer's orientation and sheet, 300 dpi, both switches off; UsersPath untouched.
+void InitPDFParamsFromPrinter(TPDFParams& params);
+
+// The name the save dialog proposes: fileName + ".pdf" when it is not blank, otherwise the
+// document title with "/", "\" and ":" made "_", + ".pdf".
+std::string ProposedPDFFileName(const std::string& fileName, const std::string& title);
+
+// Why the last run failed (empty after a run that succeeded or was cancelled).
+const std::string& LastPrintError();

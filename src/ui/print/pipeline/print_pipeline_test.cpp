@@ -1,0 +1,597 @@
+#include "ui/print/pipeline/print_pipeline.h"
+
+#include "core/translation/translation.h"
+#include "ui/kit/document_output.h"
+#include "ui/kit/testing/fake_services.h"
+#include "ui/kit/testing/gui_driver.h"
+#include "ui/kit/testing/text_fit.h"
+#include "ui/print/pipeline/kit_printing.h"
+#include "ui/print/pipeline/preview_progress_wnd.h"
+#include "ui/render/testing/run_tool.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using tvx::kit::testing::EnsureApplication;
+using tvx::kit::testing::TGuiDriver;
+using tvx::kit::testing::UnfitTexts;
+
+std::string Quoted(const std::string& path) { return "'" + path + "'"; }
+
+// A document of the given pages, each one paragraph, separated by page breaks.
+std::vector<std::string> Document(const std::string& title, const std::vector<std::string>& pages) {
+  std::vector<std::string> lines{"<document><head><title>" + title + "</title></head>", "<body>"};
+  for (size_t i = 0; i < pages.size(); ++i) {
+    if (i) lines.push_back("<pagebreak />");
+    lines.push_back("<p>" + pages[i] + "</p>");
+  }
+  lines.push_back("</body></document>");
+  return lines;
+}
+
+const std::vector<std::string> kFourPages = Document("Faktura 1/2024", {"Jeden", "Dwa", "Trzy", "Cztery"});
+
+// A field of pdfinfo's report, without the padding.
+std::string PdfField(const std::string& path, const std::string& field) {
+  const std::string info = "\n" + RunTool("pdfinfo " + Quoted(path) + " 2>/dev/null");
+  const size_t at = info.find("\n" + field + ":");
+  if (at == std::string::npos) return {};
+  size_t b = at + field.size() + 2;
+  while (b < info.size() && info[b] == ' ') ++b;
+  return info.substr(b, info.find('\n', b) - b);
+}
+
+int PdfPages(const std::string& path) {
+  const std::string pages = PdfField(path, "Pages");
+  return pages.empty() ? -1 : std::stoi(pages);
+}
+
+// Page size in whole millimetres, "W x H".
+std::string PdfPageSizeMm(const std::string& path) {
+  const std::string size = PdfField(path, "Page size");
+  double w = 0, h = 0;
+  if (std::sscanf(size.c_str(), "%lf x %lf", &w, &h) != 2) return size;
+  return std::to_string(static_cast<int>(std::lround(w / 72 * 25.4))) + " x " +
+         std::to_string(static_cast<int>(std::lround(h / 72 * 25.4)));
+}
+
+std::vector<std::string> Entries(const QString& folder) {
+  std::vector<std::string> names;
+  for (const QString& n : QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+    names.push_back(n.toStdString());
+  return names;
+}
+
+std::string ReadAll(const std::string& path) {
+  QFile f(QString::fromStdString(path));
+  return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  QFile f(QString::fromStdString(path));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+// Records what the save dialog was asked and answers from a script.
+class TRecordingFileDialogs : public tvx::kit::IFileDialogs {
+public:
+  std::vector<std::string> Proposed;
+  std::vector<std::optional<std::string>> Answers;
+  std::optional<std::string> OpenFileName(QWidget*, const std::string&, const std::string&,
+                                          const std::string&) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> SaveFileName(QWidget*, const std::string&, const std::string& fileName, const std::string&,
+                                          bool) override {
+    Proposed.push_back(fileName);
+    if (Answers.empty()) return std::nullopt;
+    auto a = Answers.front();
+    Answers.erase(Answers.begin());
+    return a;
+  }
+  std::optional<std::string> FolderName(QWidget*, const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+};
+
+class PrintPipeline : public ::testing::Test {
+protected:
+  void SetUp() override {
+    EnsureApplication();
+    ASSERT_TRUE(FOut.isValid());
+    ASSERT_TRUE(FTemp.isValid());
+    FOldTmp = qEnvironmentVariable("TMPDIR");
+    qputenv("TMPDIR", FTemp.path().toLocal8Bit());
+  }
+  void TearDown() override {
+    qputenv("TMPDIR", FOldTmp.toLocal8Bit());
+    tvx::kit::KitServices().Reset();
+    FreePreviewProgressWnd();
+  }
+  std::string Out(const std::string& name) const { return FOut.filePath(QString::fromStdString(name)).toStdString(); }
+  // The private temporary root the runs use: empty after every run.
+  std::vector<std::string> TempEntries() const { return Entries(FTemp.path()); }
+  std::vector<std::string> OutEntries() const { return Entries(FOut.path()); }
+
+  // Clicks the progress window's cancel button as soon as the condition holds during a run.
+  void CancelWhen(std::function<bool(int tick)> condition) {
+    auto* timer = new QTimer(&FTimerOwner);
+    int* tick = new int(0);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, tick, condition] {
+      if (condition((*tick)++)) {
+        PreviewProgressWnd().BCancel->click();
+        timer->stop();
+      }
+    });
+    QObject::connect(timer, &QObject::destroyed, [tick] { delete tick; });
+    timer->start(0);
+  }
+
+  QTemporaryDir FOut;
+  QTemporaryDir FTemp;
+  QString FOldTmp;
+  QObject FTimerOwner;
+};
+
+TEST_F(PrintPipeline, PrintsTheRequestedPages) {
+  struct TRange {
+    unsigned First, Last;
+    int Pages;
+    const char* Printed;
+    const char* NotPrinted;
+  };
+  for (const TRange& r : {TRange{0, 0, 4, "Jeden", ""}, TRange{2, 3, 2, "Dwa", "Jeden"},
+                          TRange{2, 3, 2, "Trzy", "Cztery"}, TRange{4, 9, 1, "Cztery", "Trzy"}}) {
+    const std::string path = Out("print.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(path));
+    const tvx::TScopedPort<QPrinter*> printerPort(kCurrentPrinterPort, &printer);
+    ASSERT_TRUE(PrintDocument(kFourPages, false, r.First, r.Last)) << LastPrintError();
+    EXPECT_EQ(PdfPages(path), r.Pages) << r.First << ".." << r.Last;
+    const std::string text = RunTool("pdftotext " + Quoted(path) + " -");
+    EXPECT_NE(text.find(r.Printed), std::string::npos) << text;
+    if (*r.NotPrinted) {
+      EXPECT_EQ(text.find(r.NotPrinted), std::string::npos) << text;
+    }
+    EXPECT_EQ(PdfField(path, "Title"), "Faktura 1/2024");
+  }
+}
+
+TEST_F(PrintPipeline, CancelledPrintingEndsWithFalse) {
+  std::vector<std::string> pages;
+  for (int i = 1; i <= 20; ++i) pages.push_back("Strona " + std::to_string(i));
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(Out("print.pdf")));
+  const tvx::TScopedPort<QPrinter*> printerPort(kCurrentPrinterPort, &printer);
+  CancelWhen([](int tick) { return tick >= 4; });
+  EXPECT_FALSE(PrintDocument(Document("Długi", pages), true));
+  EXPECT_TRUE(OutEntries().empty()) << "the partial print file is removed";
+  EXPECT_TRUE(LastPrintError().empty()) << LastPrintError();
+  EXPECT_FALSE(PreviewProgressWnd().isVisible());
+}
+
+TEST_F(PrintPipeline, MarkupThatDoesNotLoadIsReportedAndWritesNothing) {
+  const std::string path = Out("doc.pdf");
+  WriteFile(path, "old");
+  TPDFParams params;
+  InitPDFParams(params);
+  EXPECT_FALSE(SaveDocumentToPDF(std::string("<document><body><p>x</body></document>"), path, params, false));
+  EXPECT_FALSE(LastPrintError().empty());
+  EXPECT_EQ(ReadAll(path), "old");
+  EXPECT_EQ(OutEntries(), std::vector<std::string>{"doc.pdf"});
+
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(Out("print.pdf")));
+  const tvx::TScopedPort<QPrinter*> printerPort(kCurrentPrinterPort, &printer);
+  EXPECT_FALSE(PrintDocument(std::string("<document><body>"), false));
+  EXPECT_FALSE(LastPrintError().empty());
+}
+
+TEST_F(PrintPipeline, CanvasModeWritesVectorPagesWithTheTitle) {
+  const std::string path = Out("doc.pdf");
+  WriteFile(path, "old");
+  TPDFParams params;
+  InitPDFParams(params);
+  ASSERT_TRUE(SaveDocumentToPDF(Document("FV 12/2024", {"Jeden", "Dwa", "Trzy"}), path, params, true))
+      << LastPrintError();
+  EXPECT_EQ(PdfPages(path), 3);
+  EXPECT_EQ(PdfField(path, "Title"), "FV 12/2024");
+  EXPECT_EQ(PdfPageSizeMm(path), "210 x 297");
+  const std::string text = RunTool("pdftotext " + Quoted(path) + " -");
+  EXPECT_NE(text.find("Trzy"), std::string::npos);
+  EXPECT_EQ(RunTool("pdfimages -list " + Quoted(path) + " | tail -n +3 | wc -l"), "0\n");
+  EXPECT_EQ(OutEntries(), std::vector<std::string>{"doc.pdf"});
+  EXPECT_TRUE(TempEntries().empty());
+}
+
+TEST_F(PrintPipeline, PageSizeFollowsTheOrientation) {
+  struct TCase {
+    std::uint8_t Orientation;
+    std::uint32_t Width, Height;
+    const char* Expected;
+  };
+  for (const TCase& c : {TCase{1, 210, 297, "297 x 210"}, TCase{0, 210, 297, "210 x 297"},
+                         TCase{0, 148, 210, "148 x 210"}, TCase{1, 148, 210, "210 x 148"}}) {
+    for (bool graphics : {false, true}) {
+      const std::string path = Out("size.pdf");
+      TPDFParams params;
+      InitPDFParams(params);
+      params.Orientation = c.Orientation;
+      params.PageWidth = c.Width;
+      params.PageHeight = c.Height;
+      params.Resolution = 72;
+      params.AsGraphics = graphics;
+      ASSERT_TRUE(SaveDocumentToPDF(Document("A", {"x"}), path, params, false)) << LastPrintError();
+      EXPECT_EQ(PdfPageSizeMm(path), c.Expected) << "graphics " << graphics;
+    }
+  }
+}
+
+TEST_F(PrintPipeline, GraphicsModeHasOneImagePerPage) {
+  const std::string path = Out("scan.pdf");
+  TPDFParams params;
+  InitPDFParams(params);
+  params.AsGraphics = true;
+  params.Resolution = 0; // the default resolution of page images
+  ASSERT_TRUE(SaveDocumentToPDF(Document("Obrazy", {"Jeden", "Dwa", "Trzy"}), path, params, false)) << LastPrintError();
+  EXPECT_EQ(PdfPages(path), 3);
+  EXPECT_EQ(PdfField(path, "Title"), "Obrazy");
+  // page num type width height ...: one image on each page, A4 at 200 dpi.
+  const std::string list = RunTool("pdfimages -list " + Quoted(path) + " | tail -n +3 | awk '{print $1, $4, $5}'");
+  EXPECT_EQ(list, "1 1653 2338\n2 1653 2338\n3 1653 2338\n");
+  EXPECT_TRUE(TempEntries().empty());
+  EXPECT_EQ(OutEntries(), std::vector<std::string>{"scan.pdf"});
+}
+
+TEST_F(PrintPipeline, CancelLeavesNoOutputAndNoTemporaryFiles) {
+  for (bool graphics : {false, true}) {
+    const std::string path = Out("doc.pdf");
+    WriteFile(path, "old");
+    TPDFParams params;
+    InitPDFParams(params);
+    params.AsGraphics = graphics;
+    params.Resolution = 100;
+    bool sawPageFiles = false;
+    const QString tempRoot = FTemp.path();
+    CancelWhen([&](int tick) {
+      if (!graphics) return tick >= 4;
+      // Cancel once the run has written a page image into its private folder.
+      for (const QString& d : QDir(tempRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFileInfo info(QDir(tempRoot).filePath(d));
+        if (!QDir(info.filePath()).entryList(QDir::Files).isEmpty()) {
+          sawPageFiles = (info.permissions() & (QFile::ReadGroup | QFile::ReadOther)) == 0;
+          return true;
+        }
+      }
+      return false;
+    });
+    EXPECT_FALSE(SaveDocumentToPDF(Document("A", {"1", "2", "3", "4", "5"}), path, params, true));
+    EXPECT_TRUE(LastPrintError().empty()) << LastPrintError();
+    EXPECT_EQ(ReadAll(path), "old");
+    EXPECT_EQ(OutEntries(), std::vector<std::string>{"doc.pdf"});
+    EXPECT_TRUE(TempEntries().empty());
+    EXPECT_FALSE(PreviewProgressWnd().isVisible());
+    if (graphics) {
+      EXPECT_TRUE(sawPageFiles) << "page images in a folder of the user only";
+    }
+  }
+}
+
+TEST_F(PrintPipeline, RunsDoNotNestAndOnlyAProgressWindowLetsEventsRun) {
+  TPDFParams params;
+  InitPDFParams(params);
+  // Without a progress window no window event runs during the run.
+  bool fired = false;
+  QTimer::singleShot(0, [&] { fired = true; });
+  ASSERT_TRUE(SaveDocumentToPDF(Document("A", {"1", "2"}), Out("a.pdf"), params, false)) << LastPrintError();
+  EXPECT_FALSE(fired);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(fired);
+
+  // With one, events run, and a second run started from them is refused.
+  std::optional<bool> nested;
+  QTimer::singleShot(0, [&] {
+    TPDFParams inner;
+    InitPDFParams(inner);
+    nested = SaveDocumentToPDF(Document("B", {"x"}), Out("b.pdf"), inner, false);
+  });
+  ASSERT_TRUE(SaveDocumentToPDF(Document("A", {"1", "2"}), Out("a.pdf"), params, true)) << LastPrintError();
+  ASSERT_TRUE(nested.has_value());
+  EXPECT_FALSE(*nested);
+  EXPECT_TRUE(LastPrintError().empty()) << LastPrintError();
+  EXPECT_EQ(PdfPages(Out("a.pdf")), 2);
+  EXPECT_EQ(OutEntries(), std::vector<std::string>{"a.pdf"});
+}
+
+TEST_F(PrintPipeline, FailedWriteIsReported) {
+  TPDFParams params;
+  InitPDFParams(params);
+  EXPECT_FALSE(SaveDocumentToPDF(Document("A", {"x"}), Out("missing/doc.pdf"), params, false));
+  EXPECT_NE(LastPrintError().find("missing"), std::string::npos) << LastPrintError();
+  EXPECT_FALSE(SaveDocumentToPDF(Document("A", {"x"}), "", params, false));
+  EXPECT_FALSE(LastPrintError().empty());
+}
+
+TEST(ProposedPDFFileName, ReplacesPathCharactersOfTheTitle) {
+  EXPECT_EQ(ProposedPDFFileName("", "INV 7/2024"), "INV 7_2024.pdf");
+  EXPECT_EQ(ProposedPDFFileName("  ", "A\\B:C/D"), "A_B_C_D.pdf");
+  EXPECT_EQ(ProposedPDFFileName("Faktura", "INV 7/2024"), "Faktura.pdf");
+  EXPECT_EQ(ProposedPDFFileName("FV 1/12/2026", "FV 1/12/2026"), "FV 1_12_2026.pdf");
+  EXPECT_EQ(ProposedPDFFileName(std::string("FV\\1\n", 5), ""), "FV_1_.pdf");
+}
+
+// A job the printer refuses (the default printer with no printer behind it) leaves the printer
+// usable: the next print into a file, with the file chosen after the failure, writes it.
+TEST_F(PrintPipeline, PrintIntoAFileWorksAfterAPrintThePrinterRefused) {
+  if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this machine has a printer, which would print";
+  CurrentPrinter().setOutputFormat(QPrinter::NativeFormat);
+  CurrentPrinter().setPrinterName(QString());
+  EXPECT_FALSE(PrintDocument(kFourPages, false));
+  EXPECT_FALSE(LastPrintError().empty());
+  EXPECT_EQ(CurrentPrinter().printerState(), QPrinter::Idle);
+
+  const std::string path = Out("after.pdf");
+  CurrentPrinter().setOutputFormat(QPrinter::PdfFormat);
+  CurrentPrinter().setOutputFileName(QString::fromStdString(path));
+  EXPECT_EQ(CurrentPrinter().outputFileName().toStdString(), path);
+  ASSERT_TRUE(PrintDocument(kFourPages, false)) << LastPrintError();
+  EXPECT_EQ(PdfPages(path), 4);
+
+  // A file in a folder that does not exist fails; the printer keeps its settings and prints
+  // into the next file.
+  CurrentPrinter().setPageLayout(
+      QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF(5, 6, 7, 8), QPageLayout::Millimeter));
+  CurrentPrinter().setCopyCount(2);
+  CurrentPrinter().setOutputFileName(QString::fromStdString(Out("brak/x.pdf")));
+  EXPECT_FALSE(PrintDocument(kFourPages, false));
+  EXPECT_EQ(CurrentPrinter().printerState(), QPrinter::Idle);
+  EXPECT_EQ(CurrentPrinter().pageLayout().pageSize().id(), QPageSize::A5);
+  EXPECT_EQ(CurrentPrinter().pageLayout().orientation(), QPageLayout::Landscape);
+  EXPECT_EQ(CurrentPrinter().copyCount(), 2);
+  const std::string next = Out("next.pdf");
+  CurrentPrinter().setOutputFileName(QString::fromStdString(next));
+  ASSERT_TRUE(PrintDocument(kFourPages, false)) << LastPrintError();
+  EXPECT_GE(PdfPages(next), 4);
+}
+
+TEST_F(PrintPipeline, SaveDialogChoosesTheFile) {
+  auto owned = std::make_unique<TRecordingFileDialogs>();
+  TRecordingFileDialogs& dialogs = *owned;
+  tvx::kit::KitServices().SetFileDialogs(std::move(owned));
+  TPDFParams params;
+  InitPDFParams(params);
+  params.AskForPath = true;
+
+  // Cancelled: nothing is written.
+  dialogs.Answers = {std::nullopt};
+  EXPECT_FALSE(SaveDocumentToPDF(Document("INV 7/2024", {"x"}), "", params, false));
+  ASSERT_EQ(dialogs.Proposed.size(), 1u);
+  EXPECT_EQ(dialogs.Proposed[0], "INV 7_2024.pdf");
+  EXPECT_TRUE(OutEntries().empty());
+
+  // A chosen name without extension gets ".pdf"; the next dialog opens in its folder.
+  dialogs.Answers = {Out("wybrany"), Out("drugi.pdf")};
+  ASSERT_TRUE(SaveDocumentToPDF(Document("INV 7/2024", {"x"}), "", params, false)) << LastPrintError();
+  EXPECT_EQ(params.UsersPath, Out("wybrany.pdf"));
+  EXPECT_EQ(PdfPages(Out("wybrany.pdf")), 1);
+  ASSERT_TRUE(SaveDocumentToPDF(Document("X", {"x"}), "Nota", params, false)) << LastPrintError();
+  EXPECT_EQ(dialogs.Proposed.back(), Out("Nota.pdf"));
+  EXPECT_EQ(params.UsersPath, Out("drugi.pdf"));
+  EXPECT_EQ(PdfPages(Out("drugi.pdf")), 1);
+}
+
+TEST_F(PrintPipeline, InitialisesParameters) {
+  TPDFParams params;
+  params.AsGraphics = params.AskForPath = true;
+  params.UsersPath = "kept";
+  InitPDFParams(params);
+  EXPECT_EQ(params.Orientation, 0);
+  EXPECT_EQ(params.PageWidth, 210u);
+  EXPECT_EQ(params.PageHeight, 297u);
+  EXPECT_EQ(params.Resolution, 300u);
+  EXPECT_FALSE(params.AsGraphics || params.AskForPath);
+
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setPageSize(QPageSize(QPageSize::A5));
+  printer.setPageOrientation(QPageLayout::Landscape);
+  const tvx::TScopedPort<QPrinter*> printerPort(kCurrentPrinterPort, &printer);
+  params.AsGraphics = true;
+  InitPDFParamsFromPrinter(params);
+  EXPECT_EQ(params.Orientation, 1);
+  EXPECT_EQ(params.PageWidth, 148u);
+  EXPECT_EQ(params.PageHeight, 210u);
+  EXPECT_EQ(params.Resolution, 300u);
+  EXPECT_FALSE(params.AsGraphics);
+  EXPECT_EQ(params.UsersPath, "kept");
+}
+
+// A preview window standing in for the real one: draws every page it was handed.
+class TFakePreview : public IPrintPreview {
+public:
+  bool Precise = false;
+  int PageW = 0, PageH = 0;
+  tvx::DOCRENDER* Params = nullptr;
+  unsigned Obj = 0;
+  std::string Title;
+  std::vector<std::string> Script;
+  int Shown = 0;
+  unsigned PagesSeen = 0, Resolution = 0, PhysicalWidth = 0;
+  QImage Page{100, 100, QImage::Format_RGB32};
+  QPainter Canvas{&Page};
+
+  void SetPrecisePreview(bool precise) override { Precise = precise; }
+  void SetPage(int w, int h) override { PageW = w, PageH = h; }
+  QPainter* GetPageCanvas() override { return &Canvas; }
+  void SetRenderParams(tvx::DOCRENDER* p) override { Params = p; }
+  void SetRendObj(unsigned obj) override { Obj = obj; }
+  void SetTitle(const std::string& t) override { Title = t; }
+  void SetScript(const std::vector<std::string>& s) override { Script = s; }
+  int ShowModal() override {
+    ++Shown;
+    EXPECT_NE(Params, nullptr);
+    if (Params) {
+      Resolution = Params->uResolution;
+      PhysicalWidth = Params->uPhysicalWidth;
+      EXPECT_NE(Params->lpXMLBuffer, nullptr);
+    }
+    PagesSeen = tvx::DocRend_GetPageCount(Obj);
+    if (tvx::TDocRenderer* r = tvx::DocRend_Object(Obj))
+      for (unsigned p = 1; p <= PagesSeen; ++p) r->PaintPage(Canvas, p, 96);
+    return mrOk;
+  }
+};
+
+TEST_F(PrintPipeline, PreviewHandsThePaginatedDocumentToTheWindow) {
+  QPrinter printer(QPrinter::HighResolution); // 1200 dpi
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  const tvx::TScopedPort<QPrinter*> printerPort(kCurrentPrinterPort, &printer);
+  const int screen = static_cast<int>(std::lround(QGuiApplication::primaryScreen()->logicalDotsPerInch()));
+
+  TFakePreview precise;
+  EXPECT_EQ(PreviewDocument(kFourPages, true, &precise, true), mrOk);
+  EXPECT_EQ(precise.Shown, 1);
+  EXPECT_TRUE(precise.Precise);
+  EXPECT_EQ(precise.PagesSeen, 4u);
+  EXPECT_EQ(precise.Title, "Faktura 1/2024");
+  EXPECT_EQ(precise.Script, kFourPages);
+  EXPECT_EQ(precise.Resolution, 600u);
+  const QRect sheet = printer.pageLayout().fullRectPixels(printer.resolution());
+  EXPECT_EQ(precise.PhysicalWidth, static_cast<unsigned>(sheet.width() * 600 / printer.logicalDpiY()));
+  EXPECT_NEAR(precise.PhysicalWidth, 4960, 3); // 210 mm at 600 dpi
+  EXPECT_EQ(precise.PageW, sheet.width() * screen / printer.logicalDpiY());
+  // The renderer object lives until the window closes, not longer.
+  EXPECT_EQ(tvx::DocRend_Object(precise.Obj), nullptr);
+
+  TFakePreview plain;
+  {
+    const tvx::TScopedPort<IPrintPreview*> preview(kPrintPreviewPort, &plain);
+    EXPECT_EQ(PreviewDocument(std::string(kFourPages[0] + kFourPages[1] + "<p>a</p></body></document>"), false), mrOk);
+  }
+  EXPECT_FALSE(plain.Precise);
+  EXPECT_EQ(plain.Resolution, static_cast<unsigned>(screen));
+  EXPECT_EQ(plain.PagesSeen, 1u);
+
+  TFakePreview broken;
+  EXPECT_EQ(PreviewDocument(std::string("<document>"), false, &broken), mrCancel);
+  EXPECT_EQ(broken.Shown, 0);
+  EXPECT_EQ(PreviewDocument(kFourPages, false), mrCancel); // no preview window installed
+}
+
+TEST_F(PrintPipeline, ProgressWindowTextsComeFromTheLanguage) {
+  struct TLang {
+    int Part1, Part2;
+    const char* PdfCaption;
+    const char* Cancel;
+  };
+  const std::uint32_t previous = GTL_GetActiveShell();
+  for (const TLang& l :
+       {TLang{10102, 10002, "Zapis do pliku PDF", "Anuluj"}, TLang{10103, 10003, "Saving as PDF", "Cancel"}}) {
+    const std::uint32_t shell = GTL_CreateNewShell();
+    GTL_ActivateShell(shell);
+    ASSERT_TRUE(GTL_LoadMultiPartShellRes({l.Part1, l.Part2}));
+    TPreviewProgressWnd& wnd = PreviewProgressWnd();
+    wnd.SetForPDF();
+    EXPECT_EQ(wnd.windowTitle().toStdString(), l.PdfCaption);
+    EXPECT_EQ(wnd.BCancel->text().toStdString(), l.Cancel);
+    wnd.SetForPrinting();
+    EXPECT_FALSE(wnd.MessageText().empty());
+    EXPECT_EQ(wnd.CancelButton(), wnd.BCancel);
+    EXPECT_NE(wnd.windowTitle().toStdString(), l.PdfCaption);
+    // Every mode's texts fit the laid-out window.
+    for (auto setFor :
+         {&TPreviewProgressWnd::SetForPrinting, &TPreviewProgressWnd::SetForPreview, &TPreviewProgressWnd::SetForPDF}) {
+      (wnd.*setFor)();
+      wnd.show();
+      TGuiDriver::ProcessEvents();
+      EXPECT_EQ(UnfitTexts(&wnd), std::vector<std::string>{}) << l.Cancel;
+      wnd.hide();
+    }
+    GTL_ActivateShell(previous);
+    GTL_FreeShell(shell);
+  }
+}
+
+} // namespace
+
+TEST_F(PrintPipeline, TheKitWritesPdfFilesThroughThePipeline) {
+  InstallKitPrinting();
+  tvx::kit::IDocumentPrinting& printing = tvx::kit::DocumentPrinting();
+  EXPECT_TRUE(printing.CanMakePdf());
+  const std::string path = QDir::tempPath().toStdString() + "/tvx-kit-printing.pdf";
+  tvx::kit::TPdfOutput output;
+  EXPECT_TRUE(printing.SaveToPdf(Document("FV 1/2024", {"Jeden"}), path, output)) << LastPrintError();
+  EXPECT_TRUE(std::filesystem::exists(path));
+  std::filesystem::remove(path);
+  tvx::Ports().Withdraw(tvx::kit::kDocumentPrintingPort);
+}
+
+// A print into a file chosen in the print dialog proposes each document's own name in the chosen
+// folder; a file that exists is replaced only after the user's Yes.
+TEST_F(PrintPipeline, PrintIntoAFileProposesEachDocumentsNameAndAsksBeforeReplacing) {
+  auto ownedDialogs = std::make_unique<TRecordingFileDialogs>();
+  TRecordingFileDialogs& dialogs = *ownedDialogs;
+  tvx::kit::KitServices().SetFileDialogs(std::move(ownedDialogs));
+  auto ownedBoxes = std::make_unique<tvx::kit::testing::TScriptedMessageBoxes>();
+  tvx::kit::testing::TScriptedMessageBoxes& boxes = *ownedBoxes;
+  tvx::kit::KitServices().SetMessageBoxes(std::move(ownedBoxes));
+  struct TChoice {
+    ~TChoice() { tvx::kit::PrintToFileChoice() = {}; }
+  } choice;
+  tvx::kit::PrintToFileChoice().Chosen = true;
+  CurrentPrinter().setOutputFormat(QPrinter::PdfFormat);
+  CurrentPrinter().setOutputFileName(QString::fromStdString(Out("wybrany.pdf")));
+
+  dialogs.Answers = {Out("FV 1_2024.pdf"), Out("FV 2_2024.pdf")};
+  ASSERT_TRUE(PrintDocument(Document("FV 1/2024", {"Jeden"}), false)) << LastPrintError();
+  ASSERT_TRUE(PrintDocument(Document("FV 2/2024", {"Dwa", "Trzy"}), false)) << LastPrintError();
+  EXPECT_EQ(dialogs.Proposed, (std::vector<std::string>{Out("FV 1_2024.pdf"), Out("FV 2_2024.pdf")}));
+  EXPECT_EQ(PdfPages(Out("FV 1_2024.pdf")), 1);
+  EXPECT_EQ(PdfPages(Out("FV 2_2024.pdf")), 2);
+
+  // The kit's printing hands on the document's file name, which the dialog proposes in the folder.
+  InstallKitPrinting();
+  dialogs.Answers = {Out("FV_4_2024_7250000002.pdf")};
+  ASSERT_TRUE(tvx::kit::DocumentPrinting().Print(Document("FV 4/2024", {"x"}), "FV_4_2024_7250000002"))
+      << LastPrintError();
+  tvx::Ports().Withdraw(tvx::kit::kDocumentPrintingPort);
+  EXPECT_EQ(dialogs.Proposed.back(), Out("FV_4_2024_7250000002.pdf"));
+  EXPECT_EQ(PdfPages(Out("FV_4_2024_7250000002.pdf")), 1);
+
+  // The first document's file again: No keeps it, Yes replaces it.
+  dialogs.Answers = {Out("FV 1_2024.pdf"), Out("FV 1_2024.pdf")};
+  boxes.Expect(IDNO);
+  EXPECT_FALSE(PrintDocument(Document("FV 3/2024", {"a", "b", "c"}), false));
+  EXPECT_EQ(PdfPages(Out("FV 1_2024.pdf")), 1);
+  boxes.Expect(IDYES);
+  ASSERT_TRUE(PrintDocument(Document("FV 3/2024", {"a", "b", "c"}), false)) << LastPrintError();
+  EXPECT_EQ(PdfPages(Out("FV 1_2024.pdf")), 3);
+  EXPECT_TRUE(boxes.Done());
+}

@@ -1,0 +1,384 @@
+// The date and time pickers, the multi-select window and the date frames of smart list cells.
+#include "ui/smartlist/smart_list_editors.h"
+
+#include "core/base/locale_conv.h"
+#include "core/base/text_lookup.h"
+#include "core/objects/neutral_text.h"
+#include "ui/kit/calendar_wnd.h"
+#include "ui/kit/date_frames.h"
+#include "ui/kit/form_builder.h"
+#include "ui/kit/message_boxes.h"
+
+#include <QCalendarWidget>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+using namespace tvx::kit;
+
+namespace {
+
+constexpr const char* kTimeCalendarSection = "SMARTLISTTIMECALENDARWND";
+
+int FrameButtonSize(const QWidget* widget) {
+  return static_cast<int>(std::floor(widget->logicalDpiY() * 27.0 / 120.0 + 0.5));
+}
+
+QLineEdit* MakeTimeField(TBaseForm* form, const char* name) {
+  auto* field = MakeControl<QLineEdit>(form, name);
+  field->setText(QStringLiteral("0"));
+  field->setAlignment(Qt::AlignCenter);
+  field->setMaxLength(4);
+  return field;
+}
+
+// An up-down pair of arrows for a field (its own number is not shown).
+QSpinBox* MakeUpDown(TBaseForm* form, const char* name, int maximum) {
+  auto* spin = MakeControl<QSpinBox>(form, name);
+  spin->setRange(0, maximum);
+  spin->setWrapping(false);
+  if (auto* edit = spin->findChild<QLineEdit*>()) edit->setVisible(false);
+  spin->setMaximumWidth(spin->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
+  return spin;
+}
+
+// Selects the whole text of a field when it gets the focus.
+class TSelectAllOnEnter : public QObject {
+public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FocusIn)
+      if (auto* edit = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
+    return false;
+  }
+};
+
+} // namespace
+
+// ---- date picker
+
+TSmartListCalendarWnd::TSmartListCalendarWnd(QWidget* owner) : TBaseForm(owner) {
+  SetFormDesign(this, "SmartListCalendarWnd", QStringLiteral("Wybierz datę..."));
+  BuildCalendarWindow(this, Calendar, Panel, BOK, BCancel, mrOk, /*weekNumbers=*/true);
+  SetClientSize(217 * 96 / 120, 264 * 96 / 120);
+}
+
+void TSmartListCalendarWnd::FormShow() { BOK->setFocus(); }
+
+bool TSmartListCalendarWnd::PickDateToEditField(TDateTime& date, QLabel* panel) {
+  Calendar->setSelectedDate(ToQDate(date));
+  if (ShowModal() != mrOk) return false;
+  date = FromQDate(Calendar->selectedDate());
+  if (panel) panel->setText(QString::fromStdString(" " + tvx::neutral_text::FormatDateTime("dd-mm-yyyy", date)));
+  return true;
+}
+
+// ---- date and time picker
+
+TSmartListTimeCalendarWnd::TSmartListTimeCalendarWnd(QWidget* owner) : TBaseForm(owner) {
+  SetFormDesign(this, "SmartListTimeCalendarWnd", QStringLiteral("Wybierz datę..."));
+  QVBoxLayout* layout = BuildCalendarWindow(this, Calendar, Panel, BOK, BCancel, mrNone, /*weekNumbers=*/false);
+  Label1 = MakeControl<QLabel>(this, "Label1");
+  Label2 = MakeControl<QLabel>(this, "Label2");
+  for (QLabel* label : {Label1, Label2}) {
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+  }
+  MHours = MakeTimeField(this, "MHours");
+  UDHours = MakeUpDown(this, "UDHours", 23);
+  MMinutes = MakeTimeField(this, "MMinutes");
+  UDMinutes = MakeUpDown(this, "UDMinutes", 59);
+  auto* selectAll = new TSelectAllOnEnter(this);
+  MHours->installEventFilter(selectAll);
+  MMinutes->installEventFilter(selectAll);
+  auto* time = new QHBoxLayout;
+  time->addStretch(1);
+  time->addWidget(Label1);
+  time->addWidget(MHours);
+  time->addWidget(UDHours);
+  time->addWidget(Label2);
+  time->addWidget(MMinutes);
+  time->addWidget(UDMinutes);
+  time->addStretch(1);
+  layout->insertLayout(1, time);
+  SetClientSize(217 * 96 / 120, 329 * 96 / 120);
+  connect(UDHours, &QSpinBox::valueChanged, this, [this](int v) { MHours->setText(QString::number(v)); });
+  connect(UDMinutes, &QSpinBox::valueChanged, this,
+          [this](int v) { MMinutes->setText(QString::fromStdString(IntToStrEx(v))); });
+  connect(BOK, &QPushButton::clicked, this, [this] { BOKClick(); });
+}
+
+std::string TSmartListTimeCalendarWnd::IntToStrEx(int value) {
+  return value > 9 ? std::to_string(value) : "0" + std::to_string(value);
+}
+
+void TSmartListTimeCalendarWnd::SetHours(int hours) {
+  const QSignalBlocker block(UDHours);
+  UDHours->setValue(hours);
+  MHours->setText(QString::number(hours));
+}
+
+void TSmartListTimeCalendarWnd::SetMinutes(int minutes) {
+  const QSignalBlocker block(UDMinutes);
+  UDMinutes->setValue(minutes);
+  MMinutes->setText(QString::fromStdString(IntToStrEx(minutes)));
+}
+
+void TSmartListTimeCalendarWnd::FormShow() { BOK->setFocus(); }
+
+void TSmartListTimeCalendarWnd::BOKClick() {
+  const int hours = StrToIntSafe(MHours->text().toStdString());
+  const int minutes = StrToIntSafe(MMinutes->text().toStdString());
+  MHours->setText(QString::number(hours));
+  MMinutes->setText(QString::fromStdString(IntToStrEx(minutes)));
+  if (hours < 0 || hours > 23) {
+    ErrorMsg(GTL_LngStr(kTimeCalendarSection, "ErrorHoursRange"));
+    return;
+  }
+  if (minutes < 0 || minutes > 59) {
+    ErrorMsg(GTL_LngStr(kTimeCalendarSection, "ErrorMinutesRange"));
+    return;
+  }
+  SetModalResult(mrOk);
+}
+
+bool TSmartListTimeCalendarWnd::PickDateTimeToEditField(TDateTime& value, QLabel* panel) {
+  Calendar->setSelectedDate(ToQDate(value));
+  const TTimeParts t = DecodeTime(value);
+  SetHours(t.Hour);
+  SetMinutes(t.Minute);
+  if (ShowModal() != mrOk) return false;
+  const TDateTime time =
+      EncodeTime(StrToIntSafe(MHours->text().toStdString()), StrToIntSafe(MMinutes->text().toStdString()), 0);
+  value = CombineDateTime(FromQDate(Calendar->selectedDate()), time);
+  if (panel) panel->setText(QString::fromStdString(" " + DateToStrRegional(value) + " " + HourMinuteText(value)));
+  return true;
+}
+
+// ---- multi-select
+
+TSmartListMultiSelWnd::TSmartListMultiSelWnd(QWidget* owner) : TSmartListEditDialog(owner) {
+  SetFormDesign(this, "SmartListMultiSelWnd", QString());
+  SetBorderStyle(TBorderStyle::bsSizeToolWin);
+  SetFormPosition(TPosition::poDesktopCenter);
+  ListBox = MakeControl<QListWidget>(this, "ListBox");
+  ListBox->setSelectionMode(QAbstractItemView::MultiSelection);
+  BOK = MakeButton(this, this, "BOK", mrNone);
+  BCancel = MakeButton(this, this, "BCancel", mrCancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
+  layout->addWidget(ListBox, 1);
+  layout->addLayout(ButtonRow({}, {BOK, BCancel}));
+  SetClientSize(212, 219);
+  SetCancelButton(BCancel);
+  connect(BOK, &QPushButton::clicked, this, [this] { BOKClick(); });
+}
+
+void TSmartListMultiSelWnd::FormShow() {
+  ListBox->clear();
+  if (!FColumn || !FItem) return;
+  setWindowTitle(QString::fromStdString(FColumn->Caption()));
+  const std::uint32_t value = static_cast<std::uint32_t>(ValueToInt(FItem->Values(FColumn->Index())));
+  const TSmartListDictionary& dictionary = FColumn->Dictionary;
+  for (int i = 0; i < dictionary.Count(); ++i) {
+    auto* entry = new QListWidgetItem(QString::fromStdString(dictionary.Captions(i)), ListBox);
+    entry->setSelected((value & static_cast<std::uint32_t>(dictionary.Ids(i)) & 0x7FFFFFFFu) != 0);
+  }
+}
+
+void TSmartListMultiSelWnd::BOKClick() {
+  if (FColumn && FItem && FColumn->Dictionary.Count() > 0) {
+    const int column = FColumn->Index();
+    std::int32_t value = 0;
+    FItem->SetValues(column, value);
+    for (int i = 0; i < ListBox->count(); ++i) {
+      if (!ListBox->item(i)->isSelected()) continue;
+      value += FColumn->Dictionary.Ids(i);
+      FItem->SetValues(column, value);
+    }
+  }
+  SetModalResult(mrOk);
+}
+
+// ---- date frame
+
+namespace {
+
+QLabel* MakeDatePanel(QWidget* parent) {
+  auto* panel = new QLabel(parent);
+  panel->setObjectName(QStringLiteral("DatePanel"));
+  QFont font(QStringLiteral("Arial"));
+  font.setPointSize(8);
+  panel->setFont(font);
+  QPalette palette = panel->palette();
+  palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
+  panel->setPalette(palette);
+  return panel;
+}
+
+QToolButton* MakeFrameButton(QWidget* parent, const char* name, int size) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setAutoRaise(true);
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setIcon(SmartListButtonImages()[3]);
+  button->setFixedSize(size, size);
+  return button;
+}
+
+} // namespace
+
+TSmartListDateFrame::TSmartListDateFrame(QWidget* parent) : QFrame(parent), FDate(KitNow()) {
+  setObjectName(QStringLiteral("SmartListDateFrame"));
+  setBackgroundRole(QPalette::Base);
+  const int size = FrameButtonSize(this);
+  DatePanel = MakeDatePanel(this);
+  SBDateOfSale = MakeFrameButton(this, "SBDateOfSale", size);
+  SBContinuous = MakeFrameButton(this, "SBContinuous", size);
+  SBContinuous->setCheckable(true);
+  SBContinuous->hide();
+  FToggleRoom = new QWidget(this);
+  FToggleRoom->setFixedSize(size, size);
+  FToggleRoom->hide();
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(DatePanel, 1);
+  layout->addWidget(SBDateOfSale);
+  layout->addWidget(FToggleRoom);
+  connect(SBDateOfSale, &QToolButton::clicked, this, [this] { SBDateOfSaleClick(); });
+  connect(SBContinuous, &QToolButton::clicked, this, [this] {
+    FContinuous = SBContinuous->isChecked();
+    ShowText();
+  });
+  setFixedHeight(size);
+  ShowText();
+}
+
+std::string TSmartListDateFrame::FormatDate() const {
+  if (FDate == 0) return {};
+  return TDateFrameEx::DateToStrEx(FDate, FContinuous);
+}
+
+void TSmartListDateFrame::ShowText() { DatePanel->setText(QString::fromStdString(FormatDate())); }
+
+void TSmartListDateFrame::SetDate(TDateTime date) {
+  FDate = date;
+  ShowText();
+  if (OnDateChange) OnDateChange(this, date);
+}
+
+void TSmartListDateFrame::SetContinuous(bool continuous) {
+  FContinuous = continuous;
+  ShowText();
+  SBContinuous->setChecked(continuous);
+  FToggleRoom->setVisible(continuous);
+}
+
+void TSmartListDateFrame::SetAlignment(Qt::Alignment alignment) {
+  DatePanel->setAlignment((alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
+}
+
+void TSmartListDateFrame::Enable(bool enabled) {
+  DatePanel->setEnabled(enabled);
+  SBDateOfSale->setEnabled(enabled);
+  SBContinuous->setEnabled(enabled);
+}
+
+void TSmartListDateFrame::SBDateOfSaleClick() {
+  TDateTime date = FDate;
+  if (SmartListCalendarWnd().PickDateToEditField(date, DatePanel)) {
+    FDate = date;
+    if (OnDateChange) OnDateChange(this, date);
+  }
+  update();
+}
+
+// ---- date-time frame
+
+TSmartListDateTimeFrame::TSmartListDateTimeFrame(QWidget* parent) : QFrame(parent), FDate(KitNow()) {
+  setObjectName(QStringLiteral("SmartListDateTimeFrame"));
+  setBackgroundRole(QPalette::Base);
+  const int size = FrameButtonSize(this);
+  DatePanel = MakeDatePanel(this);
+  SBDate = MakeFrameButton(this, "SBDate", size);
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(1);
+  layout->addWidget(DatePanel, 1);
+  layout->addWidget(SBDate);
+  connect(SBDate, &QToolButton::clicked, this, [this] { SBDateClick(); });
+  setFixedHeight(size);
+  DatePanel->setText(QString::fromStdString(Format()));
+}
+
+std::string TSmartListDateTimeFrame::Format() const {
+  if (FDate == 0) return {};
+  return " " + DateToStrRegional(FDate) + " " + HourMinuteText(FDate);
+}
+
+void TSmartListDateTimeFrame::SetDate(TDateTime date) {
+  FDate = date;
+  DatePanel->setText(QString::fromStdString(Format()));
+  if (OnDateChange) OnDateChange(this, date);
+}
+
+void TSmartListDateTimeFrame::SetAlignment(Qt::Alignment alignment) {
+  DatePanel->setAlignment((alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
+}
+
+void TSmartListDateTimeFrame::Enable(bool enabled) {
+  DatePanel->setEnabled(enabled);
+  SBDate->setEnabled(enabled);
+}
+
+void TSmartListDateTimeFrame::SBDateClick() {
+  TDateTime value = FDate;
+  if (SmartListTimeCalendarWnd().PickDateTimeToEditField(value, DatePanel)) {
+    FDate = value;
+    if (OnDateChange) OnDateChange(this, value);
+  }
+  update();
+}
+
+// ---- the instances
+
+namespace {
+TSmartListCalendarWnd* GCalendar = nullptr;
+TSmartListTimeCalendarWnd* GTimeCalendar = nullptr;
+TSmartListMultiSelWnd* GMultiSel = nullptr;
+} // namespace
+
+TSmartListCalendarWnd& SmartListCalendarWnd() {
+  if (!GCalendar) GCalendar = new TSmartListCalendarWnd();
+  return *GCalendar;
+}
+
+TSmartListTimeCalendarWnd& SmartListTimeCalendarWnd() {
+  if (!GTimeCalendar) GTimeCalendar = new TSmartListTimeCalendarWnd();
+  return *GTimeCalendar;
+}
+
+TSmartListMultiSelWnd& SmartListMultiSelWnd() {
+  if (!GMultiSel) GMultiSel = new TSmartListMultiSelWnd();
+  return *GMultiSel;
+}
+
+void FreeSmartListEditorWindows() {
+  delete GCalendar;
+  delete GTimeCalendar;
+  delete GMultiSel;
+  GCalendar = nullptr;
+  GTimeCalendar = nullptr;
+  GMultiSel = nullptr;
+}

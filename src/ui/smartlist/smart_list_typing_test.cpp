@@ -1,0 +1,180 @@
+// Typing into the smart list's cells as a user does, keys and clicks sent by QTest, in both
+// navigation modes: a character typed on a selected cell replaces its text, F2, Enter and a double
+// click edit it keeping the text, and Enter never reaches the window's default button.
+#include "core/base/locale_conv.h"
+#include "ui/kit/testing/gui_driver.h"
+#include "ui/smartlist/smart_list_view.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace tvx::kit::testing;
+
+namespace {
+
+// A dialog whose default button would close it, as the document windows' save does.
+class TTypingWnd : public TBaseForm {
+public:
+  TTypingWnd() {
+    auto* layout = new QVBoxLayout(this);
+    View = new TSmartListView(this);
+    Default = new QPushButton(QStringLiteral("Zapisz"), this);
+    layout->addWidget(View);
+    layout->addWidget(Default);
+    SetDefaultButton(Default);
+    connect(Default, &QPushButton::clicked, this, [this] { ++Saves; });
+    resize(500, 200);
+  }
+  TSmartListView* View;
+  QPushButton* Default;
+  int Saves = 0;
+};
+
+struct TKindCase {
+  const char* Name;
+  TDataType Type;
+  TEditMode Mode;
+  TSmartValue Shown;
+  const char* Text; // as the cell shows the value
+};
+
+class SmartListTyping : public ::testing::TestWithParam<TNavigationMode> {
+protected:
+  SmartListTyping() {
+    FSavedRegion = RegionalSettings();
+    SetRegionalSettings(TRegionalSettings{});
+  }
+  ~SmartListTyping() override { SetRegionalSettings(FSavedRegion); }
+
+  // One row of one column of the kind, shown in the window.
+  TSmartListCell& MakeCell(const TKindCase& c) {
+    Wnd.View->SetNavigationMode(GetParam());
+    TSmartListColumn* column = Wnd.View->Columns().Add();
+    column->SetDataType(c.Type);
+    column->EditMode = c.Mode;
+    column->Digits = c.Type == dtFloat ? 3 : 2;
+    column->StringValues = {"szt.", "kg"};
+    column->SetWidth(150);
+    TSmartListItem* item = Wnd.View->Items().Add();
+    item->SetValues(0, c.Shown);
+    Wnd.show();
+    QApplication::setActiveWindow(&Wnd);
+    TGuiDriver::ProcessEvents();
+    return *item->Cells(0);
+  }
+  // Clicks the cell as the user does: on its editor in control mode, on the row in grid mode.
+  void Click(TSmartListCell& cell, bool twice = false) {
+    QWidget* target = cell.Item()->Bar();
+    QPoint at = cell.Rect().center();
+    if (GetParam() == nmControls) {
+      target = cell.Control();
+      if (auto* combo = qobject_cast<QComboBox*>(target)) target = combo->lineEdit();
+      at = QPoint(2, target->height() / 2);
+    }
+    if (twice)
+      QTest::mouseDClick(target, Qt::LeftButton, {}, at);
+    else
+      QTest::mouseClick(target, Qt::LeftButton, {}, at);
+    TGuiDriver::ProcessEvents();
+  }
+  static QWidget* Focused() { return QApplication::focusWidget(); }
+  static void Keys(const QString& text) {
+    QTest::keyClicks(Focused(), text);
+    TGuiDriver::ProcessEvents();
+  }
+  static void Press(Qt::Key key) {
+    QTest::keyClick(Focused(), key);
+    TGuiDriver::ProcessEvents();
+  }
+  static QString EditorText() {
+    auto* edit = qobject_cast<QLineEdit*>(Focused());
+    if (auto* combo = qobject_cast<QComboBox*>(Focused())) edit = combo->lineEdit();
+    return edit ? edit->text() : QStringLiteral("<no editor>");
+  }
+  static int Caret() {
+    auto* edit = qobject_cast<QLineEdit*>(Focused());
+    if (auto* combo = qobject_cast<QComboBox*>(Focused())) edit = combo->lineEdit();
+    return edit ? edit->cursorPosition() : -1;
+  }
+
+  TGuiDriver Driver;
+  TFakeServices Services;
+  TTypingWnd Wnd;
+  TRegionalSettings FSavedRegion;
+};
+
+const TKindCase kTypedKinds[] = {
+    {"text", dtStr, emEdit, std::string("Stół"), "Stół"},   {"number", dtInt, emEdit, int32_t{12}, "12"},
+    {"amount", dtCurr, emEdit, Currency(), "0,00"},         {"quantity", dtFloat, emEdit, 1.0, "1,000"},
+    {"combo", dtStr, emCombo, std::string("szt."), "szt."},
+};
+
+TEST_P(SmartListTyping, EveryTypedKindTakesWhatIsTypedAndKeepsEnter) {
+  for (const TKindCase& c : kTypedKinds) {
+    SCOPED_TRACE(c.Name);
+    Wnd.View->Clear();
+    Wnd.View->Columns().Clear();
+    TSmartListCell& cell = MakeCell(c);
+    Click(cell);
+    if (GetParam() == nmGrid) {
+      ASSERT_TRUE(cell.IsSelected());
+      EXPECT_FALSE(cell.Editing()) << "a click selects the cell";
+    } else {
+      EXPECT_TRUE(cell.TypingOver()) << "a click selects the cell";
+    }
+    Keys("7");
+    EXPECT_EQ(EditorText(), "7") << "what is typed replaces the text";
+    Keys("5");
+    EXPECT_EQ(EditorText(), "75") << "the edit goes on";
+    Press(Qt::Key_Return);
+    EXPECT_FALSE(GetParam() == nmGrid ? cell.Editing() : !cell.TypingOver()) << "Enter ends the edit";
+    Press(Qt::Key_F2);
+    EXPECT_EQ(EditorText(), "75") << "F2 keeps the text";
+    EXPECT_EQ(Caret(), 2) << "the caret at the end";
+    Keys("0");
+    EXPECT_EQ(EditorText(), "750");
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(EditorText(), "750") << "Enter edits keeping the text";
+    EXPECT_EQ(Caret(), 3);
+    Press(Qt::Key_Return);
+    Click(cell, /*twice=*/true);
+    EXPECT_EQ(EditorText(), "750") << "a double click keeps the text";
+    EXPECT_EQ(Caret(), 3);
+    Keys("1");
+    EXPECT_EQ(EditorText(), "7501");
+    Press(Qt::Key_Return);
+    if (c.Mode != emCombo) EXPECT_EQ(ValueToText(cell.Item()->Values(0)), "7501") << "stored as typed";
+    EXPECT_EQ(Wnd.Saves, 0) << "Enter in the list never reaches the default button";
+    EXPECT_TRUE(Wnd.isVisible());
+  }
+}
+
+// A date cell is not typed into (its calendar sets it); Enter on it stays in the list all the same.
+TEST_P(SmartListTyping, EnterOnADateCellStaysInTheList) {
+  TSmartListCell& cell = MakeCell({"date", dtDate, emEdit, EncodeDate(2026, 12, 2), ""});
+  if (GetParam() == nmControls) {
+    ASSERT_NE(cell.Control(), nullptr);
+    cell.Control()->setFocus();
+  } else {
+    Wnd.View->setFocus();
+  }
+  TGuiDriver::ProcessEvents();
+  Keys("7");
+  Press(Qt::Key_Return);
+  Press(Qt::Key_Enter);
+  EXPECT_EQ(ValueToDouble(cell.Item()->Values(0)), EncodeDate(2026, 12, 2));
+  EXPECT_EQ(Wnd.Saves, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModes, SmartListTyping, ::testing::Values(nmControls, nmGrid),
+                         [](const ::testing::TestParamInfo<TNavigationMode>& info) {
+                           return std::string(info.param == nmGrid ? "Grid" : "Controls");
+                         });
+
+} // namespace

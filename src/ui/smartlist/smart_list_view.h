@@ -1,0 +1,543 @@
+// TSmartListView: the program's editable list of typed cells, with its items, columns, cells,
+// row windows and user actions. In control mode every cell edits through its own control in the
+// row; in grid mode cells are drawn text with a selection and one in-place editor at a time.
+#pragma once
+
+#include "ui/kit/base_form.h"
+#include "ui/smartlist/smart_list_values.h"
+
+#include <QColor>
+#include <QFrame>
+#include <QIcon>
+#include <QRect>
+#include <QScrollArea>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QHeaderView;
+class QKeyEvent;
+class QStandardItemModel;
+class QToolButton;
+
+class TSmartListView;
+class TSmartListItems;
+class TSmartListItem;
+class TSmartListColumns;
+class TSmartListColumn;
+class TSmartListCell;
+class TSmartListBar;
+class TSmartListUserAction;
+
+using TNotifyEvent = std::function<void(void* sender)>;
+
+// The edit dialog of a cell (the multi-select window of bit-set columns derives from it): the
+// cell sets the item and column before showing it modally.
+class TSmartListEditDialog : public TBaseForm {
+  Q_OBJECT
+public:
+  explicit TSmartListEditDialog(QWidget* owner = nullptr) : TBaseForm(owner) {}
+  TSmartListItem* FItem = nullptr;
+  TSmartListColumn* FColumn = nullptr;
+};
+
+class TSmartListUserAction {
+public:
+  std::function<void(TSmartListView* sender, TSmartListItem* item, TSmartListUserAction* action)> OnTrigger;
+  int ImageIndex = -1;
+  std::string Hint;
+  std::string Caption;
+};
+
+class TSmartListUserActions {
+public:
+  TSmartListUserAction* Add();
+  void Delete(TSmartListUserAction* action);
+  TSmartListUserAction* Items(int index) const { return FItems[static_cast<std::size_t>(index)].get(); }
+  int Count() const { return static_cast<int>(FItems.size()); }
+
+private:
+  std::vector<std::unique_ptr<TSmartListUserAction>> FItems;
+};
+
+class TSmartListColumn {
+public:
+  explicit TSmartListColumn(TSmartListColumns* columns) : FColumns(columns) {}
+  ~TSmartListColumn();
+
+  int Index() const;
+  const std::string& Caption() const { return FCaption; }
+  void SetCaption(const std::string& caption);
+  int Width() const { return FWidth; }
+  void SetWidth(int width);
+  Qt::Alignment Alignment() const { return FAlignment; }
+  void SetAlignment(Qt::Alignment alignment);
+  TDataType DataType() const { return FDataType; }
+  void SetDataType(TDataType type);
+  int Left() const;
+  bool IsInView() const;
+  void ScrollIntoView();
+  void Delete();
+
+  TEditMode EditMode = emEdit;
+  int Digits = 2;
+  bool Editable = true;
+  TSmartListDictionary Dictionary;
+  std::vector<std::string> StringValues;
+  bool ShowEditButton = false;
+  TSmartListEditDialog* EditDialog = nullptr;
+  int EditButtonPicture = -1;
+  int Tag = 0;
+  std::function<void(void* sender)> OnMultiCheck;
+
+  // The header check box of a check column (none while it has none).
+  QCheckBox* HeaderCheckBox() const { return FCheckBox; }
+  // Recomputes the header check box: checked when there are items and every one is checked.
+  void DoCheckChanged();
+
+private:
+  friend class TSmartListColumns;
+  friend class TSmartListView;
+  friend class TSmartListItem;
+  friend class TSmartListItems;
+  void SetupCheckBox();
+  void PositionCheckBox();
+  void OnCheckBoxClick();
+
+  TSmartListColumns* FColumns;
+  TDataType FDataType = dtStr;
+  int FWidth = 50;
+  Qt::Alignment FAlignment = Qt::AlignLeft;
+  std::string FCaption;
+  QCheckBox* FCheckBox = nullptr;
+  bool FClearingCheckBox = false;
+};
+
+class TSmartListColumns {
+public:
+  explicit TSmartListColumns(TSmartListView* list);
+  ~TSmartListColumns();
+
+  TSmartListColumn* Add();
+  void Delete(TSmartListColumn* column);
+  void Clear();
+  TSmartListColumn* Columns(int index) const { return FColumns[static_cast<std::size_t>(index)].get(); }
+  TSmartListColumn* operator[](int index) const { return Columns(index); }
+  int Count() const { return static_cast<int>(FColumns.size()); }
+  int TotalWidth() const;
+  int GetColumnIndex(const TSmartListColumn* column) const;
+  int HeaderHeight() const;
+  TSmartListColumn* CheckColumn() const;
+  QHeaderView* Header() const { return FHeader; }
+
+private:
+  friend class TSmartListView;
+  friend class TSmartListColumn;
+  void SetupHeader();
+  void SyncSection(int index);
+  void OnHeaderResize(int section, int newSize);
+
+  TSmartListView* FList;
+  std::vector<std::unique_ptr<TSmartListColumn>> FColumns;
+  QWidget* FHeaderBoard = nullptr;
+  QHeaderView* FHeader = nullptr;
+  QStandardItemModel* FHeaderModel = nullptr;
+  bool FSyncing = false;
+};
+
+// One cell: a region of its row, with its editor control and buttons as the row's children.
+class TSmartListCell {
+public:
+  TSmartListCell(TSmartListBar* bar, TSmartListColumn* column);
+  ~TSmartListCell();
+  TSmartListCell(const TSmartListCell&) = delete;
+  TSmartListCell& operator=(const TSmartListCell&) = delete;
+
+  TSmartListItem* Item() const;
+  int Index() const;
+  TSmartListColumn* Column() const { return FColumn; }
+  QWidget* Control() const { return FControl; }
+  QToolButton* EditButton() const { return FEditButton; }
+  const std::vector<QToolButton*>& ActionButtons() const { return FActionButtons; }
+  QToolButton* UpButton() const { return FUpButton; }
+  QToolButton* DownButton() const { return FDownButton; }
+  QToolButton* DeleteButton() const { return FDeleteButton; }
+  int Left() const { return FLeft; }
+  QRect Rect() const;
+
+  bool Editable() const { return FEditable; }
+  void SetEditable(bool editable);
+  TEditMode EditMode() const { return FEditMode; }
+  void SetEditMode(TEditMode mode);
+  void SetShowEditButton(bool show);
+  void SetEditDialog(TSmartListEditDialog* dialog) { FEditDialog = dialog; }
+  void SetEditButtonPicture(int picture);
+  int Digits() const { return FDigits; }
+  void SetDigits(int digits);
+  QColor Color() const { return FColor; }
+  void SetColor(const QColor& color);
+  // The text's colour and weight when the cell is not selected (invalid: the palette's text).
+  QColor TextColor() const { return FTextColor; }
+  void SetTextColor(const QColor& color);
+  bool Bold() const { return FBold; }
+  void SetBold(bool bold);
+
+  bool InSelectionControlMode() const { return FEditMode != emEdit; }
+  bool KeepsControl() const;
+  bool CanSelect() const;
+  bool CanFocus() const;
+  bool Focused() const;
+  bool Editing() const;
+  bool IsSelected() const;
+  void Select();
+  void SetFocus();
+  void ScrollIntoView();
+  bool StartEditing();
+  void EndEditing();
+  std::string BuildValueStr() const;
+  int GetMinHeight() const;
+  // Paints the cell on the row (Draw).
+  void Draw(class QPainter& painter);
+  // The program stored a value: the control shows it, or the cell repaints.
+  void DoValueChanged();
+  void RestoreValue();
+  // In control mode: the cell's control holds the focus with its text selected and is not being
+  // edited, so a character typed replaces the text.
+  bool TypingOver() const { return FTypeOver; }
+
+private:
+  friend class TSmartListBar;
+  friend class TSmartListItem;
+  friend class TSmartListItems;
+  friend class TSmartListColumn;
+  friend class TSmartListView;
+  void CreateControl();
+  void CreateEditButton();
+  void CreateActionButtons();
+  QToolButton* CreateButton(int picture);
+  void PositionControls();
+  void DoArrangementChanged(int left);
+  void Repaint();
+  void WireEditor(QWidget* control);
+  void OnEditChanged();
+  void OnCheckBoxClicked();
+  void OnComboSelected(int index);
+  void OnControlEnter();
+  void OnEditButtonClicked();
+  void SetCheckSilently(bool checked);
+  // Control mode: the focused control's text selected, waiting for what is typed.
+  void EnterTypeOver();
+  // Control mode: a key on the focused control by the cells' rule; true when it was taken.
+  bool ControlKey(const QKeyEvent& key);
+  // Control mode: a left click or double click on the control's line editor; true when taken.
+  bool ControlMouse(QObject* watched, QEvent* event);
+  TSmartValue InputValue(const std::string& text) const;
+  void StoreInput(const TSmartValue& value);
+
+  TSmartListBar* FBar;
+  TSmartListColumn* FColumn;
+  QWidget* FControl = nullptr;
+  int FLeft = 0;
+  QToolButton* FDeleteButton = nullptr;
+  QToolButton* FEditButton = nullptr;
+  QToolButton* FUpButton = nullptr;
+  QToolButton* FDownButton = nullptr;
+  std::vector<QToolButton*> FActionButtons;
+  int FButtonSize;
+  TEditMode FEditMode;
+  bool FEditable;
+  bool FShowEditButton;
+  TSmartListEditDialog* FEditDialog;
+  int FEditButtonPicture;
+  int FDigits;
+  std::string FBackupValue;
+  TSmartValue FBackup;
+  QColor FColor;
+  QColor FTextColor;
+  bool FBold = false;
+  bool FClearing = false;
+  bool FSettingControl = false;
+  bool FTypeOver = false;
+  bool FEditKept = false; // the focus left for a popup or another window while editing
+};
+
+// The row window of one item.
+class TSmartListBar : public QWidget {
+  Q_OBJECT
+public:
+  TSmartListBar(TSmartListItem* item, QWidget* parent);
+  ~TSmartListBar() override;
+
+  TSmartListItem* Item() const { return FItem; }
+  int GetCellCount() const { return static_cast<int>(FCells.size()); }
+  TSmartListCell* GetCell(int index) const { return FCells[static_cast<std::size_t>(index)].get(); }
+  // The cell under a point of the row, none right of the last column.
+  TSmartListCell* FindPointedCell(QPoint at) const;
+  void CalculateHeight();
+  void DoArrangementChanged();
+  void SetFocusCell(int index);
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
+
+private:
+  friend class TSmartListItem;
+  friend class TSmartListCell;
+  // The row's own keys, seen before those of its controls; true when the key was taken.
+  bool RowKeyDown(QKeyEvent* event, int& key);
+  int FocusedCellIndex() const;
+  // The cell whose control (or its line editor) that is; none for another object.
+  TSmartListCell* CellOfControl(const QObject* control) const;
+
+  TSmartListItem* FItem;
+  std::vector<std::unique_ptr<TSmartListCell>> FCells;
+};
+
+class TSmartListItem {
+public:
+  explicit TSmartListItem(TSmartListItems* items);
+  ~TSmartListItem();
+  TSmartListItem(const TSmartListItem&) = delete;
+  TSmartListItem& operator=(const TSmartListItem&) = delete;
+
+  const TSmartValue& Values(int column) const { return FValues[static_cast<std::size_t>(column)]; }
+  // The program's way of storing a value (SetValues).
+  void SetValues(int column, const TSmartValue& value);
+  // What an editor stored: kept, single check applied, OnValueChanged raised.
+  void DoValueChanged(const TSmartValue& value, int column);
+  bool Checked() const;
+  void SetChecked(bool checked);
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool visible);
+  bool Enabled() const;
+  void SetEnabled(bool enabled);
+  void SetColor(const QColor& color);
+  int Index() const;
+  int Top() const;
+  int Height() const;
+  int Left() const;
+  int CellCount() const;
+  TSmartListCell* Cells(int index) const;
+  TSmartListCell* FocusedCell() const;
+  TSmartListCell* SelectedCell() const { return FSelectedCell; }
+  bool Focused() const;
+  bool IsInView() const;
+  TSmartListBar* Bar() const { return FBar; }
+  TSmartListItems* Owner() const { return FItems; }
+  void Delete();
+  void Up();
+  void Down();
+  void Select(int column);
+  bool IsSelected() const;
+  void SetFocus();
+  void SetFocus(int column);
+  void ScrollIntoView();
+  void Repaint();
+
+  void* Data = nullptr;
+
+private:
+  friend class TSmartListItems;
+  friend class TSmartListCell;
+  friend class TSmartListBar;
+  friend class TSmartListView;
+  friend class TSmartListColumns;
+  friend class TSmartListColumn;
+  void ApplySingleCheck(int column);
+  void DoColumnAdded(int index);
+  void DoColumnDeleted(int index);
+
+  TSmartListItems* FItems;
+  TSmartListCell* FSelectedCell = nullptr;
+  std::vector<TSmartValue> FValues;
+  TSmartListBar* FBar = nullptr;
+  bool FVisible = true;
+};
+
+class TSmartListItems {
+public:
+  explicit TSmartListItems(TSmartListView* list) : FList(list) {}
+  ~TSmartListItems();
+
+  TSmartListItem* Items(int index) const { return FItems[static_cast<std::size_t>(index)].get(); }
+  TSmartListItem* operator[](int index) const { return Items(index); }
+  int Count() const { return static_cast<int>(FItems.size()); }
+  int GetItemIndex(const TSmartListItem* item) const;
+  TSmartListItem* Add();
+  void Delete(TSmartListItem* item);
+  void DeleteChecked();
+  void DeleteSelected();
+  void Clear();
+  void Up(TSmartListItem* item);
+  void Down(TSmartListItem* item);
+  void Swap(TSmartListItem* a, TSmartListItem* b);
+  void Select(TSmartListItem* item, int column);
+  void ClearSelection();
+
+  TSmartListItem* Focused() const;
+  TSmartListItem* Selected() const { return FSelected; }
+  TSmartListCell* SelectedCell() const;
+  TSmartListCell* EditedCell() const;
+  TSmartListItem* Hovering() const { return FHovering; }
+  TSmartListCell* LastEditedCell() const { return FLastEditedCell; }
+  int CheckedCount() const;
+  TSmartListItem* Checked() const;
+  TSmartListItem* GetCheckedItems(int index) const;
+  int EnabledCount() const;
+  int VisibleCount() const;
+  int EnabledAndVisibleCount() const;
+  TSmartListView* List() const { return FList; }
+
+  std::function<void(void* sender)> OnItemDeleted;
+
+private:
+  friend class TSmartListItem;
+  friend class TSmartListCell;
+  friend class TSmartListBar;
+  friend class TSmartListView;
+  // Frees an item without asking; clears the selection, hover and last edited cell it held.
+  void FreeItem(TSmartListItem* item);
+  void AfterDelete();
+
+  TSmartListView* FList;
+  std::vector<std::unique_ptr<TSmartListItem>> FItems;
+  TSmartListItem* FSelected = nullptr;
+  TSmartListItem* FHovering = nullptr;
+  TSmartListCell* FLastEditedCell = nullptr;
+};
+
+class TSmartListView : public QFrame {
+  Q_OBJECT
+public:
+  explicit TSmartListView(QWidget* parent = nullptr);
+  ~TSmartListView() override;
+
+  TSmartListItems& Items() { return *FItems; }
+  TSmartListColumns& Columns() { return *FColumns; }
+  TSmartListUserActions& UserActions() { return FUserActions; }
+  int Count() const { return FItems->Count(); }
+
+  bool ShowColumnHeaders() const { return FShowColumnHeaders; }
+  void SetShowColumnHeaders(bool show);
+  TNavigationMode NavigationMode() const { return FNavigationMode; }
+  void SetNavigationMode(TNavigationMode mode);
+  bool AllowMultiCheck() const { return FAllowMultiCheck; }
+  void SetAllowMultiCheck(bool allow);
+  bool ColumnClick() const { return FColumnClick; }
+  void SetColumnClick(bool click);
+  Qt::CursorShape ItemCursor() const { return FItemCursor; }
+  void SetItemCursor(Qt::CursorShape cursor);
+  bool UnderUpdate() const { return FUnderUpdate; }
+  bool Editing() const;
+  int ItemsPerPage() const;
+  int VirtualClientWidth() const;
+  int VirtualClientHeight() const;
+  // Floor(pixels per inch × 27 / 120 + 0.5): 22 at 96 dots per inch.
+  int ButtonSize() const;
+  QScrollArea* BarBoard() const { return FBarBoard; }
+  QWidget* RowsHost() const { return FRowsHost; }
+
+  void Clear();
+  void Sort();
+  void BeginUpdate();
+  void EndUpdate();
+  void Arrange();
+  void ArrangeBars();
+  void ArrangeBoards();
+  // Focus as the list gives it (the first editable cell, or the view itself in grid mode).
+  void SetFocus();
+  void Defocus();
+  static QWidget* FindNextToFocus(QWidget* control);
+  TSmartListCell* FindNextEditableRightwards(const TSmartListCell* cell) const;
+  TSmartListCell* FindNextEditableLeftwards(const TSmartListCell* cell) const;
+  TSmartListCell* FindNextEditableUpwards(const TSmartListCell* cell) const;
+  TSmartListCell* FindNextEditableDownwards(const TSmartListCell* cell) const;
+
+  bool ShowCheckBoxes = false; // kept; has no effect
+  int UpPicture = 0, DownPicture = 1, DeletePicture = 2;
+  bool AllowUp = true, AllowDown = true, AllowDelete = true;
+  bool DeleteConfirmation = false;
+  const std::vector<QIcon>* ButtonImages = nullptr;
+  bool AutoArrange = true;
+  bool AllowControlsInGrid = false;
+  bool AutoDefocus = true;
+
+  std::function<void(TSmartListItems* sender, TSmartListItem* item, int move, bool& allow)> OnItemMove;
+  std::function<void(TSmartListItems* sender, TSmartListItem* item, bool& allow)> OnItemDelete;
+  std::function<void(TSmartListView* sender, TSmartListItem* item, int column)> OnValueChanged;
+  std::function<void(TSmartListView* sender, TSmartListItem* item, int column, const std::string& text,
+                     const QRect& rect, bool& defaultDraw)>
+      OnDrawCell;
+  std::function<void(TSmartListView* sender, TSmartListItem* a, TSmartListItem* b, int& compare)> OnCompare;
+  std::function<void(TSmartListView* sender, TSmartListItem* item, int column, QChar& key)> OnItemKeyPress;
+  std::function<void(TSmartListView* sender, TSmartListItem* item, int column, int& key, Qt::KeyboardModifiers shift)>
+      OnItemKeyDown;
+  std::function<void(TSmartListView* sender, TSmartListItem* item, int column, int& key, Qt::KeyboardModifiers shift)>
+      OnItemKeyUp;
+  TNotifyEvent OnWantNewItem;
+  TNotifyEvent OnWantToExit;
+  TNotifyEvent OnSelectionChanged;
+  TNotifyEvent OnStartEditing;
+  TNotifyEvent OnEndEditing;
+  std::function<void(TSmartListView* sender, TSmartListCell* cell, bool& allow)> OnWantStartEditing;
+  TNotifyEvent OnScrolled;
+  std::function<void(TSmartListView* sender, TSmartListItem* item)> OnItemClick;
+  std::function<void(TSmartListView* sender, TSmartListItem* item)> OnStartItemHover;
+  std::function<void(TSmartListView* sender, TSmartListItem* item)> OnEndItemHover;
+  std::function<void(TSmartListView* sender, TSmartListColumn* column)> OnColumnClick;
+
+  // The grid's key handling (the view's KeyDown); public so that a row hands Tab on.
+  void GridKeyDown(int key, Qt::KeyboardModifiers modifiers);
+  void DoScrolled();
+
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+private:
+  friend class TSmartListItems;
+  friend class TSmartListItem;
+  friend class TSmartListColumns;
+  friend class TSmartListColumn;
+  friend class TSmartListCell;
+  friend class TSmartListBar;
+  void DoArrangementChanged();
+  void DoValueChangedEvent(TSmartListItem* item, int column);
+  void GoTo(TSmartListCell* cell, bool scroll);
+  void TabForward(void* sender, TSmartListCell* from);
+  void HandleWheelStep(int delta, qint64 timestamp);
+  void OnFocusChanged(QWidget* old, QWidget* now);
+  void TypedInGrid(const QString& text);
+
+  std::unique_ptr<TSmartListItems> FItems;
+  std::unique_ptr<TSmartListColumns> FColumns;
+  TSmartListUserActions FUserActions;
+  QScrollArea* FBarBoard;
+  QWidget* FRowsHost;
+  bool FShowColumnHeaders = true;
+  TNavigationMode FNavigationMode = nmControls;
+  bool FUnderUpdate = false;
+  qint64 FLastWheelTime = -1;
+  Qt::CursorShape FItemCursor = Qt::ArrowCursor;
+  bool FColumnClick = false;
+  bool FAllowMultiCheck = true;
+};
+
+// The glyphs of the row buttons: 0 up, 1 down, 2 a red cross, 3 three dots.
+const std::vector<QIcon>& SmartListButtonImages();
