@@ -1,7 +1,6 @@
 // The prompter on the kit's standard message boxes.
 #include "ui/kit/prompter.h"
 
-#include "core/translation/translation.h"
 #include "ui/kit/message_boxes.h"
 
 namespace tvx::kit {
@@ -28,10 +27,6 @@ public:
 };
 
 } // namespace
-
-std::string PromptText(const std::string& section, const std::string& key, const std::vector<std::string>& args) {
-  return GTL_GetString(section, key, args, static_cast<int>(args.size()));
-}
 
 IPrompter& DefaultPrompter() {
   static TBoxPrompter prompter;

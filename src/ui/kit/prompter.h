@@ -1,41 +1,10 @@
-// Messages that window controllers give by text key (error, warning, information, a Yes/No
-// question), behind an interface that tests script; no Qt in it.
+// The prompter on the kit's standard message boxes; the interface and the prompt's text are the
+// core's (core/base/prompter.h).
 #pragma once
 
-#include <string>
-#include <vector>
+#include "core/base/prompter.h"
 
 namespace tvx::kit {
-
-enum class TPromptKind { Error, Warning, Information, Question };
-
-class IPrompter {
-public:
-  virtual ~IPrompter() = default;
-  // Shows the text of (section, key) in the GUI language with args put in for its "%s". The
-  // answer of a question is true for Yes; the other kinds answer true. defaultNo makes No the
-  // button a question starts on.
-  virtual bool Show(TPromptKind kind, const std::string& section, const std::string& key,
-                    const std::vector<std::string>& args, bool defaultNo) = 0;
-
-  void Error(const std::string& section, const std::string& key, const std::vector<std::string>& args = {}) {
-    Show(TPromptKind::Error, section, key, args, false);
-  }
-  void Warning(const std::string& section, const std::string& key, const std::vector<std::string>& args = {}) {
-    Show(TPromptKind::Warning, section, key, args, false);
-  }
-  void Information(const std::string& section, const std::string& key, const std::vector<std::string>& args = {}) {
-    Show(TPromptKind::Information, section, key, args, false);
-  }
-  // True only when the user answered Yes.
-  bool Ask(const std::string& section, const std::string& key, const std::vector<std::string>& args = {},
-           bool defaultNo = false) {
-    return Show(TPromptKind::Question, section, key, args, defaultNo);
-  }
-};
-
-// The text a prompt shows: the key's text in the GUI language, its "%s" taking args in order.
-std::string PromptText(const std::string& section, const std::string& key, const std::vector<std::string>& args);
 
 // The prompter on the kit's standard boxes (MsgBox and its family).
 IPrompter& DefaultPrompter();

@@ -1,11 +1,11 @@
 // The currency selection frame's rules.
 #include "features/currencies/rules/currency_selection_logic.h"
 
+#include "core/base/prompter.h"
 #include "core/data/basic_document.h"
 #include "core/data/cached_tables.h"
 #include "core/data/document_kinds.h"
 #include "features/currencies/rules/exchange_rate_text.h"
-#include "ui/kit/prompter.h"
 
 namespace tvx::currencies {
 

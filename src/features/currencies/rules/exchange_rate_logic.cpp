@@ -1,12 +1,12 @@
 // The exchange-rate dialog's rules.
 #include "features/currencies/rules/exchange_rate_logic.h"
 
+#include "core/base/prompter.h"
 #include "core/base/wait_cursor.h"
 #include "core/basics/ascii_text.h"
 #include "core/data/cached_tables.h"
 #include "core/rates/exchange_rates.h"
 #include "features/currencies/rules/exchange_rate_text.h"
-#include "ui/kit/prompter.h"
 
 #include <cmath>
 #include <exception>

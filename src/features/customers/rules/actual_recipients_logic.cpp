@@ -1,10 +1,10 @@
 // The payer and receiver entries of a customer: loading, storing and checking.
 #include "features/customers/rules/actual_recipients_logic.h"
 
+#include "core/base/prompter.h"
 #include "core/base/tax_ids.h"
 #include "core/basics/ascii_text.h"
 #include "core/data/customer.h"
-#include "ui/kit/prompter.h"
 
 namespace tvx::customers {
 

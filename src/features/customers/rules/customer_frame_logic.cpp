@@ -2,10 +2,10 @@
 #include "features/customers/rules/customer_frame_logic.h"
 
 #include "core/base/locale_conv.h"
+#include "core/base/prompter.h"
 #include "core/base/tax_ids.h"
 #include "core/data/customer.h"
 #include "core/objects/object_requests.h"
-#include "ui/kit/prompter.h"
 
 #include <algorithm>
 

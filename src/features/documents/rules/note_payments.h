@@ -5,10 +5,10 @@
 #pragma once
 
 #include "core/base/money.h"
+#include "core/base/prompter.h"
 #include "core/base/text_lookup.h"
 #include "core/basics/date_time.h"
 #include "core/data/payments.h"
-#include "ui/kit/prompter.h"
 
 #include <cstdint>
 #include <functional>

@@ -2,11 +2,11 @@
 #include "features/invoices/rules/payment_rules.h"
 
 #include "core/base/locale_conv.h"
+#include "core/base/prompter.h"
 #include "core/data/basic_document.h"
 #include "core/data/document_kinds.h"
 #include "core/data/payment_documents.h"
 #include "core/data/payments.h"
-#include "ui/kit/prompter.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 // The stock event editor's quantities and checks.
 #include "features/products/rules/stock_event_logic.h"
 
+#include "core/base/prompter.h"
 #include "core/basics/ascii_text.h"
 #include "core/data/product_quantity.h"
 #include "core/data/stock.h"
-#include "ui/kit/prompter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -210,9 +210,9 @@ TEST_F(InvoiceSaving, NewVatInvoiceTakesTheNextNumberReloadsAlikeAndPrintsItsGol
 
   const std::unique_ptr<TRegularInvoice> reloaded = Loaded(Editor.Document->Id());
   EXPECT_EQ(XmlOf(*reloaded), XmlOf(*Editor.Document));
-  // The printouts' own golden file.
+  // The printouts' own golden file, below src/ (five folders above this test's testdata/).
   const std::filesystem::path source =
-      std::filesystem::path(tvx::testing::TestDataDir()).parent_path().parent_path().parent_path().parent_path();
+      (std::filesystem::path(tvx::testing::TestDataDir()) / "../../../../..").lexically_normal();
   const std::string golden = tvx::testing::ReadFile((source / "core/markup/testdata/vat_invoice.markup").string());
   EXPECT_EQ(tvx::print::testing::JoinedMarkup(tvx::print::testing::PrintMarkup(*reloaded)), golden);
 }

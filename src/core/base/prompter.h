@@ -1,0 +1,41 @@
+// Messages that rules and window controllers give by text key (error, warning, information, a
+// Yes/No question), behind an interface that tests script and the kit shows in its message boxes
+// (ui/kit/prompter.h). It keeps the kit's namespace, in which every rule and window names it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tvx::kit {
+
+enum class TPromptKind { Error, Warning, Information, Question };
+
+class IPrompter {
+public:
+  virtual ~IPrompter() = default;
+  // Shows the text of (section, key) in the GUI language with args put in for its "%s". The
+  // answer of a question is true for Yes; the other kinds answer true. defaultNo makes No the
+  // button a question starts on.
+  virtual bool Show(TPromptKind kind, const std::string& section, const std::string& key,
+                    const std::vector<std::string>& args, bool defaultNo) = 0;
+
+  void Error(const std::string& section, const std::string& key, const std::vector<std::string>& args = {}) {
+    Show(TPromptKind::Error, section, key, args, false);
+  }
+  void Warning(const std::string& section, const std::string& key, const std::vector<std::string>& args = {}) {
+    Show(TPromptKind::Warning, section, key, args, false);
+  }
+  void Information(const std::string& section, const std::string& key, const std::vector<std::string>& args = {}) {
+    Show(TPromptKind::Information, section, key, args, false);
+  }
+  // True only when the user answered Yes.
+  bool Ask(const std::string& section, const std::string& key, const std::vector<std::string>& args = {},
+           bool defaultNo = false) {
+    return Show(TPromptKind::Question, section, key, args, defaultNo);
+  }
+};
+
+// The text a prompt shows: the key's text in the GUI language, its "%s" taking args in order.
+std::string PromptText(const std::string& section, const std::string& key, const std::vector<std::string>& args);
+
+} // namespace tvx::kit
