@@ -50,23 +50,97 @@ function(tvx_check_leaf_folder)
   endif()
 endfunction()
 
-# The folders below src/ of the documents and the features, which lie below the program (src/app).
-set(TVX_FEATURE_FOLDERS docs masterdata fiscal mail exchange)
+# The bands below src/, lowest first: a library depends on libraries of its own band or of the
+# bands below it only.
+#   core/<library>                               no Qt: the basics up to the data, the queries, the
+#                                                documents' rules and the markup generators
+#   ui/<library>[/<part>]                        Qt, no business window: the kit, the lists, printing
+#   features/<feature>/rules[/<part>]            a feature's rules, no Qt
+#   features/<feature>/windows[/<part>]          a feature's windows, with Qt
+#   app/<library>                                the program
+set(TVX_BANDS core ui features app)
 
-# tvx_check_below_program(<folder> <deps>...)
+# tvx_feature(<feature> [USES <feature>...])
 #
-# A library of the documents or a feature (a folder of TVX_FEATURE_FOLDERS) depends on no library
-# of the program (tvx_app_...): what only the program can do for it goes through the kit's
-# services and the ports. Its tests may still use the program's fixture (TEST_DEPS).
-function(tvx_check_below_program folder)
-  string(REGEX MATCH "^[^/]+" top "${folder}")
-  if(NOT top IN_LIST TVX_FEATURE_FOLDERS)
+# Declares the other features whose libraries the libraries of src/features/<feature> (and their
+# tests) use; it is the one call of src/features/<feature>/feature.cmake, which tvx_check_band
+# reads for the feature's first library.
+function(tvx_feature feature)
+  cmake_parse_arguments(ARG "" "" "USES" ${ARGN})
+  set_property(GLOBAL PROPERTY TVX_FEATURE_DECLARED_${feature} ON)
+  set_property(GLOBAL PROPERTY TVX_FEATURE_USES_${feature} ${ARG_USES})
+endfunction()
+
+# tvx_check_band(<folder> [QT <modules>...] [DEPS <libraries>...] [TEST_DEPS <libraries>...])
+#
+# The library of src/<folder> lies in a band (TVX_BANDS) and depends on no library of a band
+# above its own: what only the program can do for a feature goes through the kit's services and
+# the ports, and its tests may still use the program's fixture (TEST_DEPS). A library of core/ or
+# of a feature's rules/ asks for no Qt: no Qt module, no library of ui/, of a feature's windows/ or
+# of app/. A feature's library (and its tests) use only the features its feature.cmake declares.
+function(tvx_check_band folder)
+  cmake_parse_arguments(ARG "" "" "QT;DEPS;TEST_DEPS" ${ARGN})
+  set(feature)
+  set(without_qt OFF)
+  if(folder MATCHES "^core/[^/]+$")
+    set(band core)
+    set(without_qt ON)
+  elseif(folder MATCHES "^ui/[^/]+(/[^/]+)?$")
+    set(band ui)
+  elseif(folder MATCHES "^app/[^/]+$")
+    set(band app)
+  elseif(folder MATCHES "^features/([a-z0-9]+)/(rules|windows)(/[^/]+)?$")
+    set(band features)
+    set(feature ${CMAKE_MATCH_1})
+    if(CMAKE_MATCH_2 STREQUAL "rules")
+      set(without_qt ON)
+    endif()
+  else()
+    message(FATAL_ERROR "The library of src/${folder} lies in no band: a library folder is core/<library>, "
+                        "ui/<library>[/<part>], features/<feature>/rules[/<part>], "
+                        "features/<feature>/windows[/<part>] or app/<library>.")
+  endif()
+  list(FIND TVX_BANDS ${band} rank)
+  if(without_qt AND ARG_QT)
+    message(FATAL_ERROR "The library of src/${folder} asks for Qt (QT ${ARG_QT}): a library of core/ or of a "
+                        "feature's rules/ is without Qt; what needs Qt goes into ui/ or the feature's windows/.")
+  endif()
+  foreach(dep IN LISTS ARG_DEPS)
+    if(without_qt AND dep MATCHES "^(Qt6?::|tvx_ui_|tvx_app_|tvx_features_[a-z0-9]+_windows)")
+      message(FATAL_ERROR "The library of src/${folder} depends on ${dep}, which asks for Qt: a library of core/ or "
+                          "of a feature's rules/ is without Qt.")
+    endif()
+    if(dep MATCHES "^tvx_(core|ui|features|app)_")
+      list(FIND TVX_BANDS ${CMAKE_MATCH_1} dep_rank)
+      if(dep_rank GREATER rank)
+        if(CMAKE_MATCH_1 STREQUAL "app")
+          message(FATAL_ERROR "The library of src/${folder} depends on ${dep}, a library of the program: a library "
+                              "below app/ reaches the program through the kit's services and ports only.")
+        endif()
+        message(FATAL_ERROR "The library of src/${folder} depends on ${dep}, a library of ${CMAKE_MATCH_1}/, which lies "
+                            "above ${band}/.")
+      endif()
+    endif()
+  endforeach()
+  if(NOT feature)
     return()
   endif()
-  foreach(dep IN LISTS ARGN)
-    if(dep MATCHES "^tvx_app_")
-      message(FATAL_ERROR "The library of src/${folder} depends on ${dep}, a library of the program: a document or "
-                          "feature library reaches the program through the kit's services and ports only.")
+  set(declaration ${PROJECT_SOURCE_DIR}/src/features/${feature}/feature.cmake)
+  get_property(declared GLOBAL PROPERTY TVX_FEATURE_DECLARED_${feature})
+  if(NOT declared AND EXISTS ${declaration})
+    include(${declaration})
+    get_property(declared GLOBAL PROPERTY TVX_FEATURE_DECLARED_${feature})
+  endif()
+  if(NOT declared)
+    message(FATAL_ERROR "The feature of src/${folder} is not declared: src/features/${feature}/feature.cmake calls "
+                        "tvx_feature(${feature} USES <the features it uses>...).")
+  endif()
+  get_property(uses GLOBAL PROPERTY TVX_FEATURE_USES_${feature})
+  foreach(dep IN LISTS ARG_DEPS ARG_TEST_DEPS)
+    if(dep MATCHES "^tvx_features_([a-z0-9]+)_" AND NOT CMAKE_MATCH_1 STREQUAL feature
+       AND NOT CMAKE_MATCH_1 IN_LIST uses)
+      message(FATAL_ERROR "The library of src/${folder} uses ${dep} of the feature ${CMAKE_MATCH_1}, which "
+                          "src/features/${feature}/feature.cmake does not declare (tvx_feature(${feature} USES ...)).")
     endif()
   endforeach()
 endfunction()
@@ -158,7 +232,8 @@ endif()
 #
 # Makes library <name> from every *.cpp of the calling folder except *_test.cpp. The name is the
 # folder's path below src/ with "_" for "/" after "tvx_" (src/features/invoices/rules is
-# tvx_features_invoices_rules), and the folder must be a leaf (tvx_check_leaf_folder).
+# tvx_features_invoices_rules), and the folder must be a leaf (tvx_check_leaf_folder)
+# in a band (tvx_check_band).
 #
 # QT names the Qt 6 modules the library links (its sources then go through moc); TEST_QT those only
 # its tests add (Test). HOT_CODE keeps a Qt Widgets library at the other libraries' optimisation
@@ -181,7 +256,8 @@ function(tvx_library name)
     message(FATAL_ERROR "The library of src/${folder} is named ${expected}, not ${name}.")
   endif()
   tvx_check_leaf_folder()
-  tvx_check_below_program(${folder} ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
+  tvx_check_band(${folder} QT ${ARG_QT} DEPS ${ARG_DEPS} ${ARG_PRIVATE_DEPS}
+                 TEST_DEPS ${ARG_TEST_DEPS} ${ARG_TESTING_DEPS})
 
   set(qt_links)
   set(flavour core)

@@ -1,0 +1,2 @@
+// The core library of the fixture.
+int Low() { return 1; }

@@ -1,0 +1,2 @@
+// The windows of the fixture's feature alpha.
+int AlphaWindows() { return 4; }

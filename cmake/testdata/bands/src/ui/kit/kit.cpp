@@ -1,0 +1,2 @@
+// The window kit of the fixture.
+int Kit() { return 2; }

@@ -1,4 +1,0 @@
-// The lowest library of the fixture.
-#include "low/low.h"
-
-int Low() { return 1; }

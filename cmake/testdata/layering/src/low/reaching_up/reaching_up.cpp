@@ -1,4 +1,0 @@
-// A file of the lowest library that includes a header of a library above it.
-#include "top/top.h"
-
-int ReachUp() { return Top(); }

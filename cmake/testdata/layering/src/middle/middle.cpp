@@ -1,4 +1,0 @@
-// The middle library of the fixture, on the lowest one.
-#include "middle/middle.h"
-
-int Middle() { return Low() + 1; }

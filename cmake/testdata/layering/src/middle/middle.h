@@ -1,6 +1,0 @@
-// The middle library of the fixture, on the lowest one.
-#pragma once
-
-#include "low/low.h"
-
-int Middle();

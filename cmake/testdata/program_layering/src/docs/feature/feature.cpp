@@ -1,2 +1,0 @@
-// The document library of the fixture.
-int Feature() { return 2; }

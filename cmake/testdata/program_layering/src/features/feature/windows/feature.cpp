@@ -1,0 +1,2 @@
+// The feature library of the fixture.
+int Feature() { return 2; }

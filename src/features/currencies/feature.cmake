@@ -1,0 +1,2 @@
+# The currencies and their exchange rates. It uses no other feature.
+tvx_feature(currencies)

@@ -1,0 +1,2 @@
+# The customers. It uses no other feature.
+tvx_feature(customers)

@@ -1,0 +1,3 @@
+# The fiscal devices and the fiscal receipts.
+# The other features its libraries and their tests use:
+tvx_feature(fiscal USES documents invoices products)

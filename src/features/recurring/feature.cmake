@@ -1,0 +1,3 @@
+# The recurring invoices.
+# The other features its libraries and their tests use:
+tvx_feature(recurring USES customers invoices)

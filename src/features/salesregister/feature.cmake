@@ -1,0 +1,2 @@
+# The VAT sales register. It uses no other feature.
+tvx_feature(salesregister)
