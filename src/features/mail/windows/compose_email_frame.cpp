@@ -34,7 +34,7 @@ using namespace tvx::compose;
 
 namespace {
 
-constexpr const char* kSection = "COMPOSEEMAILFRAME";
+constexpr const char* kFrameSection = "COMPOSEEMAILFRAME";
 
 // What a button shows: a short sign, the hint says what it does.
 const char* ButtonSign(TComposeCommand c) {
@@ -382,14 +382,14 @@ void TComposeEmailFrame::ShowControls(const TComposeControls& c) {
 }
 
 TSaveAnswer TComposeEmailFrame::AskSaveChanges() {
-  const int answer = MsgBox(PromptText(kSection, "SaveChangesPrompt", {}), MB_YESNOCANCEL | MB_ICONQUESTION);
+  const int answer = MsgBox(PromptText(kFrameSection, "SaveChangesPrompt", {}), MB_YESNOCANCEL | MB_ICONQUESTION);
   if (answer == IDYES) return TSaveAnswer::Yes;
   if (answer == IDNO) return TSaveAnswer::No;
   return TSaveAnswer::Cancel;
 }
 
 bool TComposeEmailFrame::AskDelete() {
-  return MsgBox(PromptText(kSection, "DeletePrompt", {}), MB_YESNO | MB_ICONQUESTION) == IDYES;
+  return MsgBox(PromptText(kFrameSection, "DeletePrompt", {}), MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 std::optional<std::string> TComposeEmailFrame::AskNewName() {
@@ -400,4 +400,4 @@ std::optional<std::string> TComposeEmailFrame::AskNewName() {
   return window.GetValue();
 }
 
-void TComposeEmailFrame::ShowDuplicateError() { ErrorMsg(PromptText(kSection, "ErrorDuplicate", {})); }
+void TComposeEmailFrame::ShowDuplicateError() { ErrorMsg(PromptText(kFrameSection, "ErrorDuplicate", {})); }
