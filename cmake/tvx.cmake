@@ -169,6 +169,30 @@ function(tvx_unity target)
   endforeach()
 endfunction()
 
+# tvx_automoc(<target>)
+#
+# Runs Qt's moc over the target's sources (AUTOMOC) without their include path. Given one, moc reads
+# every header a header includes, the Qt Widgets headers among them, which made each run about forty
+# times slower than reading the header alone. What it writes is the same but for the includes of the
+# Qt types it would have found declared there; a header whose generated code needs such a type
+# complete includes it itself (the build fails otherwise).
+function(tvx_automoc target)
+  set(wrapper ${PROJECT_BINARY_DIR}/moc/moc_without_includes)
+  get_property(written GLOBAL PROPERTY TVX_MOC_WRAPPER_WRITTEN)
+  if(NOT written)
+    find_package(Qt6 REQUIRED COMPONENTS Core)
+    get_target_property(moc Qt6::moc IMPORTED_LOCATION)
+    file(WRITE ${PROJECT_BINARY_DIR}/moc/moc_without_includes.in
+         "#!/bin/bash\n# moc with the -I options of its command line left out (cmake/tvx.cmake, tvx_automoc).\n"
+         "args=()\nfor arg in \"$@\"; do\n  case $arg in\n    -I*) ;;\n    *) args+=(\"$arg\") ;;\n  esac\ndone\n"
+         "exec ${moc} \"\${args[@]}\"\n")
+    configure_file(${PROJECT_BINARY_DIR}/moc/moc_without_includes.in ${wrapper} COPYONLY
+                   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+    set_property(GLOBAL PROPERTY TVX_MOC_WRAPPER_WRITTEN ON)
+  endif()
+  set_target_properties(${target} PROPERTIES AUTOMOC ON AUTOMOC_EXECUTABLE ${wrapper})
+endfunction()
+
 # tvx_use_pch(<target> <core|qt> <library|window|executable>)
 #
 # Reuses one of the shared precompiled headers: the standard library (and GoogleTest for test
@@ -291,7 +315,7 @@ function(tvx_library name)
     tvx_include_root(${name} PUBLIC)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} ${qt_links} PRIVATE ${ARG_PRIVATE_DEPS})
     if(qt_links)
-      set_target_properties(${name} PROPERTIES AUTOMOC ON)
+      tvx_automoc(${name})
     endif()
     tvx_use_pch(${name} ${flavour} ${kind})
     tvx_unity(${name} ${sources})
@@ -308,7 +332,7 @@ function(tvx_library name)
     add_library(${name}_testing STATIC ${testing})
     target_link_libraries(${name}_testing PUBLIC ${name} ${ARG_TESTING_DEPS} ${test_qt_links} GTest::gtest GTest::gmock)
     if(qt_links OR test_qt_links)
-      set_target_properties(${name}_testing PROPERTIES AUTOMOC ON)
+      tvx_automoc(${name}_testing)
     endif()
     tvx_use_pch(${name}_testing ${flavour} ${kind})
     tvx_unity(${name}_testing ${testing})
@@ -324,7 +348,7 @@ function(tvx_library name)
     target_link_libraries(${name}_test PRIVATE ${name} ${own_testing} ${ARG_PRIVATE_DEPS} ${ARG_TEST_DEPS} ${test_qt_links}
                                                GTest::gtest GTest::gmock GTest::gtest_main)
     if(qt_links OR test_qt_links)
-      set_target_properties(${name}_test PROPERTIES AUTOMOC ON)
+      tvx_automoc(${name}_test)
     endif()
     tvx_use_pch(${name}_test ${flavour} executable)
     tvx_unity(${name}_test ${tests})
