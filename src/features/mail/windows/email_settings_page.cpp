@@ -129,7 +129,7 @@ const std::vector<TFormGroup>& EmailPage() {
 } // namespace
 
 TSettingsPageEmail::TSettingsPageEmail(QWidget* owner) : TTableSettingsPage(owner) {
-  SetFormDesign(this, "SettingsPageEmail", DesignText(this, "SettingsPageEmail"));
+  SetFormDesign(this, "SettingsPageEmail");
   BuildPage(EmailPage());
   EPassword->setEchoMode(QLineEdit::Password);
   ItemsFromDesign(this, {CBPort, CBPriority, CBDefaultFontFace});
@@ -180,7 +180,7 @@ void TSettingsPageEmail::EditTemplates() {
 // --- the window
 
 TEmailSettingsWnd::TEmailSettingsWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "EmailSettingsWnd", DesignText(this, "EmailSettingsWnd"));
+  SetFormDesign(this, "EmailSettingsWnd");
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
   SetClientSize(540, 500);
