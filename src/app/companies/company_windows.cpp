@@ -5,7 +5,6 @@
 #include "core/storage/multi_storage.h"
 #include "ui/kit/control_events.h"
 #include "ui/kit/form_builder.h"
-#include "ui/kit/form_table.h"
 #include "ui/kit/layout_builder.h"
 #include "ui/kit/small_dialogs.h"
 #include "ui/kit/window_catalog.h"
@@ -99,7 +98,7 @@ void TCompaniesFrame::focusInEvent(QFocusEvent* event) {
 // ---------------------------------------------------------------------------------------------
 
 TSingleCompanyWnd::TSingleCompanyWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "SingleCompanyWnd", DesignText(this, "SingleCompanyWnd"));
+  SetFormDesign(this, "SingleCompanyWnd");
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
   LHeader = MakeControl<QLabel>(this, "LHeader");
@@ -118,7 +117,7 @@ TSingleCompanyWnd::TSingleCompanyWnd(QWidget* owner) : TBaseForm(owner) {
 // ---------------------------------------------------------------------------------------------
 
 TSingleToMultipleCompaniesWnd::TSingleToMultipleCompaniesWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "SingleToMultipleCompaniesWnd", DesignText(this, "SingleToMultipleCompaniesWnd"));
+  SetFormDesign(this, "SingleToMultipleCompaniesWnd");
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
   LInformation = WrappedLabel(this, "LInformation");
@@ -152,7 +151,7 @@ TSingleToMultipleChoice TSingleToMultipleCompaniesWnd::Choice() const {
 // ---------------------------------------------------------------------------------------------
 
 TNewCompanyParamsWnd::TNewCompanyParamsWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "NewCompanyParamsWnd", DesignText(this, "NewCompanyParamsWnd"));
+  SetFormDesign(this, "NewCompanyParamsWnd");
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
   LName = MakeControl<QLabel>(this, "LName");
@@ -180,13 +179,13 @@ void TNewCompanyParamsWnd::FormShow() {
 }
 
 TEditCompanyWnd::TEditCompanyWnd(QWidget* owner) : TNewCompanyParamsWnd(owner) {
-  SetFormDesign(this, "EditCompanyWnd", DesignText(this, "EditCompanyWnd"));
+  SetFormDesign(this, "EditCompanyWnd");
 }
 
 // ---------------------------------------------------------------------------------------------
 
 TMultipleCompaniesWnd::TMultipleCompaniesWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "MultipleCompaniesWnd", DesignText(this, "MultipleCompaniesWnd"));
+  SetFormDesign(this, "MultipleCompaniesWnd");
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
   LHeader = MakeControl<QLabel>(this, "LHeader");
@@ -252,7 +251,7 @@ void TMultipleCompaniesWnd::FormClose(TCloseAction&) {
 // ---------------------------------------------------------------------------------------------
 
 TMultipleToSingleCompanyWnd::TMultipleToSingleCompanyWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "MultipleToSingleCompanyWnd", DesignText(this, "MultipleToSingleCompanyWnd"));
+  SetFormDesign(this, "MultipleToSingleCompanyWnd");
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
   LInformation = WrappedLabel(this, "LInformation");
@@ -295,7 +294,7 @@ void TMultipleToSingleCompanyWnd::FormShow() {
 // ---------------------------------------------------------------------------------------------
 
 TNewCompanyWnd::TNewCompanyWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "NewCompanyWnd", DesignText(this, "NewCompanyWnd"));
+  SetFormDesign(this, "NewCompanyWnd");
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
   LInformation = WrappedLabel(this, "LInformation");
@@ -370,7 +369,7 @@ void TNewCompanyWnd::BOKClick() {
 // ---------------------------------------------------------------------------------------------
 
 TLoadingCompanyWnd::TLoadingCompanyWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "LoadingCompanyWnd", DesignText(this, "LoadingCompanyWnd"));
+  SetFormDesign(this, "LoadingCompanyWnd");
   SetBorderStyle(TBorderStyle::bsNone);
   SetFormPosition(TPosition::poDesktopCenter);
   LMessage = MakeControl<QLabel>(this, "LMessage");

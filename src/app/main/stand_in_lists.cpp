@@ -70,7 +70,9 @@ const TStandInList* FindStandInList(const char* action) {
 const TXDI::TFormClass& StandInFormClass(std::size_t index) { return kFormClasses.at(index); }
 
 TStandInListWnd::TStandInListWnd(QWidget* owner, const TStandInList& list) : TObjectListBaseWndEx(owner), FList(list) {
-  tvx::kit::SetFormDesign(this, "StandInListWnd", CaptionOf(list.Action));
+  tvx::kit::SetFormDesign(this, "StandInListWnd");
+  // No design caption: the window is titled by its command's text (OnShellLoaded titles it again).
+  setWindowTitle(CaptionOf(FList.Action));
   ObjectType = list.ObjectType;
   Query->SetObjectType(ToNumber(list.SelectId));
   if (list.Parameter) {

@@ -8,7 +8,6 @@
 #include "core/base/wait_cursor.h"
 #include "ui/kit/app_services.h"
 #include "ui/kit/form_builder.h"
-#include "ui/kit/form_table.h"
 #include "ui/kit/form_texts.h"
 #include "ui/kit/popup_parent.h"
 #include "ui/kit/window_catalog.h"
@@ -45,7 +44,7 @@ std::size_t PlaceOf(const TSettingsPageRow& row) {
 } // namespace
 
 TAppSettingsWnd::TAppSettingsWnd(QWidget* owner) : TAppSettingsWndBase(owner) {
-  SetFormDesign(this, "AppSettingsWnd", DesignText(this, "AppSettingsWnd"));
+  SetFormDesign(this, "AppSettingsWnd");
   SetClientSize(760, 690);
   InitializePages();
 }

@@ -30,7 +30,8 @@ public:
   TTestPage(QWidget* owner, int number, std::string& value, std::vector<int>& stored)
       : TAppSettingsFrame(owner), FNumber(number), FValue(value), FStored(stored) {
     const QString name = QStringLiteral("TestPage%1").arg(number);
-    SetFormDesign(this, name.toLatin1().constData(), QStringLiteral("Strona %1").arg(number));
+    SetFormDesign(this, name.toLatin1().constData());
+    setWindowTitle(QStringLiteral("Strona %1").arg(number));
     EValue = MakeControl<QLineEdit>(this, "EValue");
     (new QVBoxLayout(this))->addWidget(EValue);
   }
@@ -60,7 +61,8 @@ class TTestSettingsWnd : public TAppSettingsWndBase {
 
 public:
   explicit TTestSettingsWnd(int count) : FCount(count) {
-    SetFormDesign(this, "TestSettingsWnd", QStringLiteral("Ustawienia"));
+    SetFormDesign(this, "TestSettingsWnd");
+    setWindowTitle(QStringLiteral("Ustawienia")); // a test window with no design caption
     Values.resize(static_cast<std::size_t>(count));
     InitializePages();
   }

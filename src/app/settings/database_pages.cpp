@@ -61,7 +61,7 @@ const std::vector<TFormGroup>& DatabasePage() {
 } // namespace
 
 TSettingsPageDatabase::TSettingsPageDatabase(QWidget* owner) : TTableSettingsPage(owner) {
-  SetFormDesign(this, "SettingsPageDatabase", DesignText(this, "SettingsPageDatabase"));
+  SetFormDesign(this, "SettingsPageDatabase");
   BuildPage(DatabasePage());
   WrapNotes({LAutobackup, LAutobackupNote, LExchangeRatesAutoUpdate, LOnlineBackupNote});
   // The box is named by its label, a click on which ticks it.

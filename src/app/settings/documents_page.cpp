@@ -95,7 +95,7 @@ const std::vector<TFormGroup>& DocumentsPage() {
 } // namespace
 
 TSettingsPageDocuments::TSettingsPageDocuments(QWidget* owner) : TAppSettingsFrame(owner) {
-  SetFormDesign(this, "SettingsPageDocuments", DesignText(this, "SettingsPageDocuments"));
+  SetFormDesign(this, "SettingsPageDocuments");
   BuildPage(DocumentsPage());
   for (const TDesignerRow& row : DesignerRows())
     OnClick(GBLayout->findChild<QPushButton*>(QString::fromLatin1(row.Button)), [this, &row] { RunDesigner(row); });

@@ -103,7 +103,7 @@ void TSeqNoModeFrame::focusInEvent(QFocusEvent* event) {
 // ---------------------------------------------------------------------------------------------
 
 TSeqNoTemplatesWnd::TSeqNoTemplatesWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "SeqNoTemplatesWnd", DesignText(this, "SeqNoTemplatesWnd"));
+  SetFormDesign(this, "SeqNoTemplatesWnd");
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
   GBDocumentType = MakeControl<QGroupBox>(this, "GBDocumentType");

@@ -188,7 +188,7 @@ const std::vector<TFormGroup>& InvoicesPage() {
 // --- seller -----------------------------------------------------------------------------------
 
 TSettingsPageSeller::TSettingsPageSeller(QWidget* owner) : TAppSettingsFrame(owner) {
-  SetFormDesign(this, "SettingsPageSeller", DesignText(this, "SettingsPageSeller"));
+  SetFormDesign(this, "SettingsPageSeller");
   BuildPage(SellerPage());
   // The default seller's bank accounts are edited here.
   for (QToolButton* button : {SellerFrame->SBAdd, SellerFrame->SBEdit, SellerFrame->SBDelete}) button->setEnabled(true);
@@ -206,7 +206,7 @@ void TSettingsPageSeller::StoreSettings(TMySettings*) {
 // --- localization -----------------------------------------------------------------------------
 
 TSettingsPageLocalization::TSettingsPageLocalization(QWidget* owner) : TTableSettingsPage(owner) {
-  SetFormDesign(this, "SettingsPageLocalization", DesignText(this, "SettingsPageLocalization"));
+  SetFormDesign(this, "SettingsPageLocalization");
   BuildPage(LocalizationPage());
   WrapNotes({LDocsLanguageNote, LStateCode});
   DocLanguageFrame->Load();
@@ -216,7 +216,7 @@ TSettingsPageLocalization::TSettingsPageLocalization(QWidget* owner) : TTableSet
 // --- sales ------------------------------------------------------------------------------------
 
 TSettingsPageSales::TSettingsPageSales(QWidget* owner) : TTableSettingsPage(owner) {
-  SetFormDesign(this, "SettingsPageSales", DesignText(this, "SettingsPageSales"));
+  SetFormDesign(this, "SettingsPageSales");
   BuildPage(SalesPage());
   ItemsFromDesign(this, {CBTaxRate, CBTaxRateRR, CBUnit});
   MakeEditable({CBTaxRate, CBTaxRateRR, CBUnit});
@@ -240,6 +240,6 @@ void TSettingsPageSales::UpdateControls() {
 // --- invoices ---------------------------------------------------------------------------------
 
 TSettingsPageInvoices::TSettingsPageInvoices(QWidget* owner) : TTableSettingsPage(owner) {
-  SetFormDesign(this, "SettingsPageInvoices", DesignText(this, "SettingsPageInvoices"));
+  SetFormDesign(this, "SettingsPageInvoices");
   BuildPage(InvoicesPage());
 }

@@ -82,7 +82,7 @@ std::string LicenceText() {
 }
 
 TAboutWnd::TAboutWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "AboutWnd", QStringLiteral("Informacje"));
+  SetFormDesign(this, "AboutWnd");
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
   MakeTexts();
@@ -183,7 +183,7 @@ void TAboutWnd::BLicenceClick() {
 }
 
 TLicenceWnd::TLicenceWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "LicenceWnd", QStringLiteral("Umowa licencyjna"));
+  SetFormDesign(this, "LicenceWnd");
   SetBorderStyle(TBorderStyle::bsSizeable);
   SetFormPosition(TPosition::poDesktopCenter);
   Memo = MakeControl<QPlainTextEdit>(this, "Memo");

@@ -11,7 +11,7 @@
 using namespace tvx::kit;
 
 TAccountWnd::TAccountWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "AccountWnd", QStringLiteral("Numer rachunku bankowego"));
+  SetFormDesign(this, "AccountWnd");
   SetBorderStyle(TBorderStyle::bsToolWindow);
   SetFormPosition(TPosition::poDesktopCenter);
   EAccount = MakeControl<QLineEdit>(this, "EAccount");

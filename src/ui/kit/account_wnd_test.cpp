@@ -5,6 +5,7 @@
 #include "ui/kit/control_texts.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/form_texts.h"
+#include "ui/kit/password_wnd.h"
 #include "ui/kit/testing/gui_driver.h"
 #include "ui/kit/testing/language_fixture.h"
 
@@ -183,6 +184,38 @@ TEST(FormTexts, AMadeControlShowsItsPolishCaptionAtCreationAndTheActiveLanguageA
     UpdateFormTexts(*wnd);
     EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(wnd.get(), c.Control)), c.Polish) << c.What << ": back in Polish";
   }
+}
+
+// A window is titled by its name from the design language whichever language is active, in the
+// section of that name rather than of its class (a base class's constructor may name it), and
+// records the title as its design text; a name without a caption leaves it untitled.
+TEST(FormTexts, AWindowTakesTheDesignCaptionOfItsNameInTheSectionOfThatName) {
+  TGuiDriver driver;
+  TActiveLanguage english(kGuiEnglishPart1);
+  struct TCase {
+    const char* What;
+    std::function<std::unique_ptr<TBaseForm>()> Make;
+    const char* Polish;
+  };
+  const TCase cases[] = {
+      {"named by its own class", [] { return std::make_unique<TAccountWnd>(); }, "Numer rachunku bankowego"},
+      {"named by a class of another section", [] { return std::make_unique<TPasswordWnd>(nullptr, "SMTPPasswordWnd"); },
+       "Hasło do konta pocztowego"},
+      {"a name without a caption", [] { return std::make_unique<TPasswordWnd>(nullptr, "NoSuchWnd"); }, ""},
+  };
+  for (const TCase& c : cases) {
+    const std::unique_ptr<TBaseForm> wnd = c.Make();
+    EXPECT_EQ(wnd->windowTitle().toStdString(), c.Polish) << c.What;
+    EXPECT_EQ(wnd->property(kDesignTextProperty).isValid(), *c.Polish != '\0') << c.What;
+    EXPECT_EQ(wnd->property(kDesignTextProperty).toString().toStdString(), c.Polish) << c.What;
+  }
+  // Named again, as a descendant renames what its base named, the window takes the new name's caption.
+  TAccountWnd renamed;
+  SetFormDesign(&renamed, "SMTPPasswordWnd");
+  EXPECT_EQ(renamed.windowTitle().toStdString(), "Hasło do konta pocztowego");
+  SetFormDesign(&renamed, "NoSuchWnd");
+  EXPECT_EQ(renamed.windowTitle().toStdString(), "");
+  EXPECT_FALSE(renamed.property(kDesignTextProperty).isValid()) << "no design text left of the former name";
 }
 
 // The key is looked up from the parent up to its window, past the toolkit's widgets.

@@ -6,7 +6,7 @@
 //     ...
 //   };
 //   TSomeWnd::TSomeWnd(QWidget* owner) : TBaseForm(owner) {
-//     SetFormDesign(this, "SomeWnd", "Polish caption");            // form_builder.h
+//     SetFormDesign(this, "SomeWnd");                                // form_builder.h: titled by name
 //     SetBorderStyle(TBorderStyle::bsDialog);
 //     SetFormPosition(TPosition::poDesktopCenter);
 //     EName = MakeControl<QLineEdit>(this, "EName");                 // named controls

@@ -93,7 +93,8 @@ TEST(BaseForm, FindParentFormStartsAboveTheControl) {
 class TTwoButtonWnd : public TBaseForm {
 public:
   TTwoButtonWnd() {
-    SetFormDesign(this, "TwoButtonWnd", "Dialog");
+    SetFormDesign(this, "TwoButtonWnd");
+    setWindowTitle(QStringLiteral("Dialog")); // a test window with no design caption
     Edit = MakeControl<QLineEdit>(this, "Edit");
     BOK = MakeButton(this, this, "BOK", mrOk);
     BOK->move(0, 40);
@@ -183,7 +184,8 @@ TEST(BaseForm, EscapeWithoutACancelButtonDoesNothing) {
 class TNoDefaultButtonWnd : public TBaseForm {
 public:
   TNoDefaultButtonWnd() {
-    SetFormDesign(this, "NoDefaultButtonWnd", "Dialog");
+    SetFormDesign(this, "NoDefaultButtonWnd");
+    setWindowTitle(QStringLiteral("Dialog")); // a test window with no design caption
     Edit = MakeControl<QLineEdit>(this, "Edit");
     BMore = MakeButton(this, this, "BMore", mrNone);
     BOK = MakeButton(this, this, "BOK", mrOk);

@@ -49,7 +49,7 @@ QVBoxLayout* tvx::kit::BuildCalendarWindow(TBaseForm* form, QCalendarWidget*& ca
 
 TCalendarWnd::TCalendarWnd(QWidget* owner) : TBaseForm(owner) {
   using namespace tvx::kit;
-  SetFormDesign(this, "CalendarWnd", QStringLiteral("Wybierz datę"));
+  SetFormDesign(this, "CalendarWnd");
   BuildCalendarWindow(this, Calendar, Panel, BOK, BCancel, mrOk, /*weekNumbers=*/false);
   Calendar->setGridVisible(false);
   SetClientSize(217 * 96 / 120, 264 * 96 / 120);

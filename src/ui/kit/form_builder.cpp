@@ -64,10 +64,13 @@ void ApplyDesignText(QObject* control) {
   if (!window || !DesignText(FormSection(window), name).isEmpty()) control->setProperty(kDesignTextProperty, text);
 }
 
-void SetFormDesign(TBaseForm* form, const char* name, const QString& caption) {
-  form->setObjectName(QString::fromLatin1(name));
+void SetFormDesign(TBaseForm* form, const char* name) {
+  const QString named = QString::fromLatin1(name);
+  form->setObjectName(named);
+  // The section of the name, not of the class: a base class's constructor may name the window.
+  const QString caption = DesignText(named.toUpper().toStdString(), name);
   form->setWindowTitle(caption);
-  form->setProperty(kDesignTextProperty, caption);
+  form->setProperty(kDesignTextProperty, caption.isEmpty() ? QVariant() : QVariant(caption));
 }
 
 void SetDesignHint(QWidget* control, const QString& hint) {

@@ -43,8 +43,11 @@ T* MakeControl(QWidget* parent, const char* name) {
   return control;
 }
 
-// Sets the window's own name and design caption.
-void SetFormDesign(TBaseForm* form, const char* name, const QString& caption);
+// Names the window and gives it its design caption: the design language's text of the key `name`
+// in the section of that name upper-cased (the section of the window's own class, "ACCOUNTWND"
+// for "AccountWnd", also when a base class's constructor names it), recorded as the window's
+// design text. A name the language has no caption for leaves the window without a title.
+void SetFormDesign(TBaseForm* form, const char* name);
 // Sets a hint (tooltip) as the control's design hint (language key "<name>.Hint").
 void SetDesignHint(QWidget* control, const QString& hint);
 

@@ -11,8 +11,8 @@
 
 namespace tvx::kit {
 
-TPasswordWnd::TPasswordWnd(QWidget* owner, const char* design, const QString& caption) : TBaseForm(owner) {
-  SetFormDesign(this, design, caption);
+TPasswordWnd::TPasswordWnd(QWidget* owner, const char* design) : TBaseForm(owner) {
+  SetFormDesign(this, design);
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
   LPassword = MakeControl<QLabel>(this, "LPassword");

@@ -1,5 +1,5 @@
 // TPasswordWnd: the small dialog that asks for one password (a certificate's, an e-mail
-// account's); the windows that ask derive from it with their own name and caption.
+// account's); the windows that ask derive from it with their own name (which gives their caption).
 #pragma once
 
 #include "ui/kit/base_form.h"
@@ -17,8 +17,8 @@ class TPasswordWnd : public TBaseForm {
   Q_OBJECT
 
 public:
-  // `design` is the window's name in the language files, `caption` its Polish design caption.
-  TPasswordWnd(QWidget* owner, const char* design, const QString& caption);
+  // `design` is the window's name in the language files, which gives its design caption.
+  TPasswordWnd(QWidget* owner, const char* design);
 
   // The password exactly as typed; it lives only in the edit, in memory.
   virtual std::string GetPassword() const;

@@ -18,7 +18,7 @@
 using namespace tvx::kit;
 
 TProgressWnd::TProgressWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "ProgressWnd", QStringLiteral("Postęp operacji"));
+  SetFormDesign(this, "ProgressWnd");
   SetBorderStyle(TBorderStyle::bsToolWindow);
   // A tool window without the system menu: no close button in its caption.
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

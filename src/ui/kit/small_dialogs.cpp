@@ -34,7 +34,7 @@ QVBoxLayout* DialogLayout(QWidget* form) {
 // ---- a value
 
 TValueWnd::TValueWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "ValueWnd", QStringLiteral("Wartość"));
+  SetFormDesign(this, "ValueWnd");
   SetBorderStyle(TBorderStyle::bsToolWindow);
   SetFormPosition(TPosition::poDesktopCenter);
   EValue = MakeControl<QLineEdit>(this, "EValue");
@@ -71,7 +71,7 @@ void TValueWnd::FormShow() {
 // ---- a folder
 
 TBrowseFoldersWnd::TBrowseFoldersWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "BrowseFoldersWnd", QStringLiteral("Przeglądanie w poszukiwaniu folderu"));
+  SetFormDesign(this, "BrowseFoldersWnd");
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
   LCaption = MakeControl<QLabel>(this, "LCaption");
@@ -114,7 +114,7 @@ void TBrowseFoldersWnd::BOKClick() {
 // ---- a file to save
 
 TSaveFileWnd::TSaveFileWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "SaveFileWnd", QStringLiteral("Zapisz plik..."));
+  SetFormDesign(this, "SaveFileWnd");
   SetBorderStyle(TBorderStyle::bsToolWindow);
   SetFormPosition(TPosition::poDesktopCenter);
   EPath = MakeControl<QLineEdit>(this, "EPath");

@@ -23,7 +23,7 @@ TTranslatorWnd* GTranslatorWnd = nullptr;
 } // namespace
 
 TTranslatorWnd::TTranslatorWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "TranslatorWnd", QStringLiteral("Tłumaczenia dokumentów"));
+  SetFormDesign(this, "TranslatorWnd");
   SetBorderStyle(TBorderStyle::bsSizeable);
   SetFormPosition(TPosition::poDesktopCenter);
   PGC = MakeControl<QTabWidget>(this, "PGC");

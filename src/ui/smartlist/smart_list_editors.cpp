@@ -67,7 +67,7 @@ public:
 // ---- date picker
 
 TSmartListCalendarWnd::TSmartListCalendarWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "SmartListCalendarWnd", QStringLiteral("Wybierz datę..."));
+  SetFormDesign(this, "SmartListCalendarWnd");
   BuildCalendarWindow(this, Calendar, Panel, BOK, BCancel, mrOk, /*weekNumbers=*/true);
   SetClientSize(217 * 96 / 120, 264 * 96 / 120);
 }
@@ -85,7 +85,7 @@ bool TSmartListCalendarWnd::PickDateToEditField(TDateTime& date, QLabel* panel) 
 // ---- date and time picker
 
 TSmartListTimeCalendarWnd::TSmartListTimeCalendarWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "SmartListTimeCalendarWnd", QStringLiteral("Wybierz datę..."));
+  SetFormDesign(this, "SmartListTimeCalendarWnd");
   QVBoxLayout* layout = BuildCalendarWindow(this, Calendar, Panel, BOK, BCancel, mrNone, /*weekNumbers=*/false);
   Label1 = MakeControl<QLabel>(this, "Label1");
   Label2 = MakeControl<QLabel>(this, "Label2");
@@ -168,7 +168,7 @@ bool TSmartListTimeCalendarWnd::PickDateTimeToEditField(TDateTime& value, QLabel
 // ---- multi-select
 
 TSmartListMultiSelWnd::TSmartListMultiSelWnd(QWidget* owner) : TSmartListEditDialog(owner) {
-  SetFormDesign(this, "SmartListMultiSelWnd", QString());
+  SetFormDesign(this, "SmartListMultiSelWnd");
   SetBorderStyle(TBorderStyle::bsSizeToolWin);
   SetFormPosition(TPosition::poDesktopCenter);
   ListBox = MakeControl<QListWidget>(this, "ListBox");

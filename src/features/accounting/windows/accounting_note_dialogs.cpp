@@ -8,7 +8,6 @@
 #include "ui/kit/calendar_wnd.h"
 #include "ui/kit/control_events.h"
 #include "ui/kit/form_builder.h"
-#include "ui/kit/form_table.h"
 #include "ui/kit/language_frames.h"
 #include "ui/kit/layout_builder.h"
 #include "ui/kit/prompter.h"
@@ -65,7 +64,7 @@ std::unique_ptr<tvx::docshared::INotePayments> TAccountingNotePaymentsWnd::MakeP
 // --- advanced options
 
 TAccountingNoteAdvancedWnd::TAccountingNoteAdvancedWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "AccountingNoteAdvancedWnd", DesignText(this, "AccountingNoteAdvancedWnd"));
+  SetFormDesign(this, "AccountingNoteAdvancedWnd");
   SetBorderStyle(TBorderStyle::bsDialog);
   GBTransaction = MakeControl<QGroupBox>(this, "GBTransaction");
   CurrencySelectionFrame = MakeControl<TCurrencySelectionFrame>(GBTransaction, "CurrencySelectionFrame");
@@ -117,7 +116,7 @@ int32_t TAccountingNoteAdvancedWnd::GetHeaders() const { return AccountingNoteHe
 // --- remarks
 
 TAccountingNoteRemarksWnd::TAccountingNoteRemarksWnd(QWidget* owner) : TRemarksWnd(owner) {
-  SetFormDesign(this, "AccountingNoteRemarksWnd", DesignText(this, "AccountingNoteRemarksWnd"));
+  SetFormDesign(this, "AccountingNoteRemarksWnd");
   SetDictionaryTag(1);
   SetDictionaryKind(kAccountingNoteRemarksDictionary);
 }

@@ -97,7 +97,7 @@ void MakeNoteButtons(TAccountingNoteWnd& w) { MakeOutputButtonsOf(w, kNoteSectio
 } // namespace
 
 TAccountingNoteWnd::TAccountingNoteWnd(QWidget* owner) : TDocumentOutputWnd(owner) {
-  SetFormDesign(this, "AccountingNoteWnd", QStringLiteral("Nota księgowa"));
+  SetFormDesign(this, "AccountingNoteWnd");
   ObjectType = otAccountingNote;
   BaseCaption = DesignText(kNoteSection, "AccountingNoteWnd");
 

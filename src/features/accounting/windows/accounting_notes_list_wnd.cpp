@@ -65,7 +65,7 @@ int TAccountingNotesListWnd::FMenuClicks = 0;
 
 TAccountingNotesListWnd::TAccountingNotesListWnd(QWidget* owner) : TDocumentListWnd(owner) {
   using W = TAccountingNotesListWnd;
-  SetFormDesign(this, "AccountingNotesListWnd", DesignText(this, "AccountingNotesListWnd"));
+  SetFormDesign(this, "AccountingNotesListWnd");
   MakeListActions(*this, {{&W::AOpen, "AOpen"}, {&W::ADelete, "ADelete"}, {&W::ASelectAll, "ASelectAll"}});
   ObjectType = otAccountingNote;
   Query->SetObjectType(ToNumber(siAccountingNotesList));

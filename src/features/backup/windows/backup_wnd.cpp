@@ -8,7 +8,6 @@
 #include "ui/kit/calendar_wnd.h"
 #include "ui/kit/control_events.h"
 #include "ui/kit/form_builder.h"
-#include "ui/kit/form_table.h"
 #include "ui/kit/layout_builder.h"
 #include "ui/kit/message_boxes.h"
 #include "ui/kit/prompter.h"
@@ -52,7 +51,7 @@ QLabel* Explanation(QWidget* parent, const char* name) {
 } // namespace
 
 TBackupWnd::TBackupWnd(QWidget* owner) : TBaseForm(owner), FController(DefaultPrompter()) {
-  SetFormDesign(this, "BackupWnd", DesignText(this, "BackupWnd"));
+  SetFormDesign(this, "BackupWnd");
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
 

@@ -45,8 +45,7 @@ bool IsDesktopLink(const std::string& url) {
 
 // --- the account password prompt
 
-TOnlineBackupPasswordWnd::TOnlineBackupPasswordWnd(QWidget* owner)
-    : TPasswordWnd(owner, "OnlineBackupPasswordWnd", QStringLiteral("Podłączanie do kopii online")) {
+TOnlineBackupPasswordWnd::TOnlineBackupPasswordWnd(QWidget* owner) : TPasswordWnd(owner, "OnlineBackupPasswordWnd") {
   UpdateControls();
 }
 
@@ -57,7 +56,7 @@ void TOnlineBackupPasswordWnd::UpdateControls() { BOK->setEnabled(!Trimmed(EPass
 // --- the access password dialog
 
 TCreateOnlineBackupPasswordWnd::TCreateOnlineBackupPasswordWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "CreateOnlineBackupPasswordWnd", DesignText(this, "CreateOnlineBackupPasswordWnd"));
+  SetFormDesign(this, "CreateOnlineBackupPasswordWnd");
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
   LPassword = MakeControl<QLabel>(this, "LPassword");
@@ -142,7 +141,7 @@ void TCreateOnlineBackupPasswordWnd::BOKClick() {
 // --- the description dialog
 
 TOnlineBackupFileDescriptionWnd::TOnlineBackupFileDescriptionWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "OnlineBackupFileDescriptionWnd", DesignText(this, "OnlineBackupFileDescriptionWnd"));
+  SetFormDesign(this, "OnlineBackupFileDescriptionWnd");
   SetBorderStyle(TBorderStyle::bsDialog);
   setWindowFlag(Qt::WindowCloseButtonHint, false);
   SetFormPosition(TPosition::poDesktopCenter);
@@ -176,7 +175,7 @@ void TOnlineBackupFileDescriptionWnd::FormShow() { EDescription->setFocus(); }
 // --- the information page and the service's message
 
 TOnlineBackupInfoWnd::TOnlineBackupInfoWnd(QWidget* owner) : THTMLTipWnd(owner) {
-  SetFormDesign(this, "OnlineBackupInfoWnd", QStringLiteral("Kopia online - informacje"));
+  SetFormDesign(this, "OnlineBackupInfoWnd");
   setWindowFlag(Qt::WindowCloseButtonHint, true);
   // No hint to turn off here; the button only closes the window.
   CBDontShow->hide();
@@ -188,7 +187,7 @@ bool TOnlineBackupInfoWnd::DoBeforeNavigate(std::string& url) { return IsDesktop
 void TOnlineBackupInfoWnd::FormShow() {}
 
 TOnlineBackupUserMessageWnd::TOnlineBackupUserMessageWnd(QWidget* owner) : THTMLTipWnd(owner) {
-  SetFormDesign(this, "OnlineBackupUserMessageWnd", QStringLiteral("Wiadomość dla użytkownika"));
+  SetFormDesign(this, "OnlineBackupUserMessageWnd");
   SetBorderStyle(TBorderStyle::bsSizeable);
   setWindowFlag(Qt::WindowCloseButtonHint, true);
   setMinimumSize(480, 240);
@@ -224,15 +223,15 @@ void TOnlineBackupUserMessageWnd::FormShow() {}
 // --- the progress windows
 
 TOnlineBackupStoreProgressWnd::TOnlineBackupStoreProgressWnd(QWidget* owner) : TProgressWnd(owner) {
-  SetFormDesign(this, "OnlineBackupStoreProgressWnd", QStringLiteral("Wysyłanie archiwum do zdalnego katalogu"));
+  SetFormDesign(this, "OnlineBackupStoreProgressWnd");
 }
 
 TOnlineBackupRetrieveProgressWnd::TOnlineBackupRetrieveProgressWnd(QWidget* owner) : TProgressWnd(owner) {
-  SetFormDesign(this, "OnlineBackupRetrieveProgressWnd", QStringLiteral("Pobieranie archiwum ze zdalnego katalogu"));
+  SetFormDesign(this, "OnlineBackupRetrieveProgressWnd");
 }
 
 TOnlineBackupConnectProgressWnd::TOnlineBackupConnectProgressWnd(QWidget* owner) : TProgressWnd(owner) {
-  SetFormDesign(this, "OnlineBackupConnectProgressWnd", QStringLiteral("Łączenie z usługą kopii online"));
+  SetFormDesign(this, "OnlineBackupConnectProgressWnd");
 }
 
 void RegisterOnlineBackupDialogs() {

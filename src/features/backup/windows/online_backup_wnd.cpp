@@ -209,7 +209,7 @@ void TOnlineBackupSubfoldersListFrame::focusInEvent(QFocusEvent* event) {
 // --- the window
 
 TOnlineBackupWnd::TOnlineBackupWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "OnlineBackupWnd", QStringLiteral("Kopia online"));
+  SetFormDesign(this, "OnlineBackupWnd");
   SetBorderStyle(TBorderStyle::bsSizeable);
   SetFormPosition(TPosition::poDesktopCenter);
   setMinimumSize(800, 450);

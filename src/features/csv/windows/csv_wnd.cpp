@@ -8,7 +8,6 @@
 #include "ui/kit/control_events.h"
 #include "ui/kit/date_frames.h"
 #include "ui/kit/form_builder.h"
-#include "ui/kit/form_table.h"
 #include "ui/kit/guarded_application.h"
 #include "ui/kit/layout_builder.h"
 #include "ui/kit/popup_parent.h"
@@ -111,7 +110,7 @@ void TCsvWnd::MakeControls() {
 }
 
 void TCsvWnd::Build() {
-  SetFormDesign(this, "CsvWnd", DesignText(this, "CsvWnd"));
+  SetFormDesign(this, "CsvWnd");
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
   MakeControls();
@@ -277,7 +276,7 @@ void TCsvWnd::RefreshLists() { XDI().RefreshAll(); }
 
 TCsvWndEx::TCsvWndEx(QWidget* owner)
     : TCsvWnd(owner, std::make_unique<TCsvWndExPresenter>(DefaultPrompter(), nullptr)) {
-  SetFormDesign(this, "CsvWndEx", DesignText(this, "CsvWndEx"));
+  SetFormDesign(this, "CsvWndEx");
   CBDatabase->setMaxVisibleItems(24);
   LIssueDateRange = MakeControl<QLabel>(GBOperation, "LIssueDateRange");
   StartDateFrame = MakeControl<TTDateFrame>(GBOperation, "StartDateFrame");

@@ -39,7 +39,7 @@ int TCurrenciesListWnd::FMenuClicks = 0;
 
 TCurrenciesListWnd::TCurrenciesListWnd(QWidget* owner) : TObjectListBaseWnd(owner), FPrompter(&DefaultPrompter()) {
   using W = TCurrenciesListWnd;
-  SetFormDesign(this, "CurrenciesListWnd", DesignText(this, "CurrenciesListWnd"));
+  SetFormDesign(this, "CurrenciesListWnd");
   MakeListActions(*this, {{&W::AOpen, "AOpen"}, {&W::ASelectAll, "ASelectAll"}});
   AUpdate = MakeListActionOf(*this, "AUpdate");
   ARestore = MakeListActionOf(*this, "ARestore");

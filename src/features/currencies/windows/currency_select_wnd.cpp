@@ -6,7 +6,6 @@
 #include "features/currencies/rules/exchange_rate_text.h"
 #include "ui/kit/control_events.h"
 #include "ui/kit/form_builder.h"
-#include "ui/kit/form_table.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -27,7 +26,7 @@ constexpr int kIdRole = Qt::UserRole;
 } // namespace
 
 TCurrencySelectWnd::TCurrencySelectWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "CurrencySelectWnd", DesignText(this, "CurrencySelectWnd"));
+  SetFormDesign(this, "CurrencySelectWnd");
   SetBorderStyle(TBorderStyle::bsSizeToolWin);
   SetFormPosition(TPosition::poDesktopCenter);
   CBRange = MakeControl<QComboBox>(this, "CBRange");

@@ -58,7 +58,7 @@ QGroupBox* MakeGroup(QWidget* parent, const char* name, std::initializer_list<st
 } // namespace
 
 TCurrencyWnd::TCurrencyWnd(QWidget* owner) : TObjectBaseWndEx(owner), FPrompter(&DefaultPrompter()) {
-  SetFormDesign(this, "CurrencyWnd", QStringLiteral("Waluta"));
+  SetFormDesign(this, "CurrencyWnd");
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
   ObjectType = otCurrency;

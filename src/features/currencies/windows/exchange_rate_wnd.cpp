@@ -29,7 +29,7 @@ QFrame* MakeBevel(QWidget* parent, const char* name) {
 } // namespace
 
 TExchangeRateWnd::TExchangeRateWnd(QWidget* owner) : TBaseForm(owner), FPrompter(&DefaultPrompter()) {
-  SetFormDesign(this, "ExchangeRateWnd", QStringLiteral("Kurs waluty"));
+  SetFormDesign(this, "ExchangeRateWnd");
   SetBorderStyle(TBorderStyle::bsToolWindow);
   SetFormPosition(TPosition::poDesktopCenter);
   LRate = MakeControl<QLabel>(this, "LRate");

@@ -13,7 +13,7 @@
 using namespace tvx::kit;
 
 TUpdateCurrencyRatesWnd::TUpdateCurrencyRatesWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "UpdateCurrencyRatesWnd", QStringLiteral("Pobierz aktualne kursy wymiany"));
+  SetFormDesign(this, "UpdateCurrencyRatesWnd");
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
   Label1 = MakeControl<QLabel>(this, "Label1");

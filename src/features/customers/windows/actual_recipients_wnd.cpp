@@ -129,7 +129,7 @@ bool TActualRecipientsFrame::Validate() {
 }
 
 TActualRecipientsWnd::TActualRecipientsWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "ActualRecipientsWnd", QStringLiteral("Płatnik i odbiorca"));
+  SetFormDesign(this, "ActualRecipientsWnd");
   SetBorderStyle(TBorderStyle::bsToolWindow);
   SetFormPosition(TPosition::poDesktopCenter);
   ActualRecipientsFrame = new TActualRecipientsFrame(this);

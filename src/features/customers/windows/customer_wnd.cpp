@@ -79,7 +79,7 @@ void TCustomerContactFrame::StoreControls() {
 }
 
 TCustomerWnd::TCustomerWnd(QWidget* owner) : TObjectBaseWndEx(owner), FPrompter(&DefaultPrompter()) {
-  SetFormDesign(this, "CustomerWnd", QStringLiteral("Kontrahent"));
+  SetFormDesign(this, "CustomerWnd");
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
   ObjectType = otCustomer;

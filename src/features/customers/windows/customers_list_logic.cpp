@@ -7,6 +7,7 @@
 #include "core/queries/customer_columns.h"
 #include "core/translation/translation.h"
 #include "ui/kit/app_services.h"
+#include "ui/kit/form_table.h"
 
 namespace tvx::customers {
 
@@ -16,26 +17,36 @@ using enum TNewDocumentOperation;
 using enum TDocumentFamily;
 using enum Qmdataspace::TDocumentKind;
 
-constexpr TNewDocumentAction kNewDocumentActions[] = {
-    {"ANewVAT", "Faktura VAT...", dkVatInvoice, ndoInvoice, dfInvoices},
-    {"ANewVATMP", "Faktura VAT MP...", dkVatInvoiceMP, ndoInvoice, dfInvoices},
-    {"ANewVATRR", "Faktura VAT RR...", dkRRInvoice, ndoInvoice, dfInvoices},
-    {"ANewCrt", "Faktura korygująca...", dkCrtInvoice, ndoInvoice, dfInvoices},
-    {"ANewProForma", "Faktura pro forma...", dkProFormaInvoice, ndoInvoice, dfInvoices},
-    {"ANewReceipt", "Rachunek...", dkReceipt, ndoInvoice, dfInvoices},
-    {"ANewInternal", "Faktura wewnętrzna...", dkInternalInvoice, ndoInvoice, dfInvoices},
-    {"ANewMargin", "Faktura VAT marża...", dkMarginInvoice, ndoInvoice, dfInvoices},
-    {"ANewKP", "KP - dowód wpłaty...", dkCashInSlip, ndoPaymentDocument, dfPaymentDocuments},
-    {"ANewKW", "KW - dowód wypłaty...", dkCashOutSlip, ndoPaymentDocument, dfPaymentDocuments},
-    {"ANewRemittance", "Polecenie przelewu...", dkRemittanceForm, ndoPaymentDocument, dfPaymentDocuments},
-    {"ANewReminder", "Przypomnienie o zapłacie...", dkPaymentReminder, ndoReminder, dfReminders},
-    {"ANewDemand", "Wezwanie do zapłaty...", dkPaymentDemand, ndoReminder, dfReminders},
-    {"ANewInterestNote", "Nota odsetkowa...", dkInterestNote, ndoInterestNote, dfInterestNotes},
-    {"ANewAccountingNote", "Nota księgowa...", dkAccountingNote, ndoAccountingNote, dfAccountingNotes},
-    {"ANewGDN", "WZ...", dkGoodsDispatchedNote, ndoGoodsDispatchedNote, dfInventoryDocuments},
-    {"ANewGDNCrt", "Korekta WZ...", dkGoodsDispatchedNoteCorrection, ndoGoodsDispatchedNote, dfInventoryDocuments},
-    {"ANewGRN", "PZ...", dkGoodsReceivedNote, ndoGoodsReceivedNote, dfInventoryDocuments},
-    {"ANewGRNCrt", "Korekta PZ...", dkGoodsReceivedNoteCorrection, ndoGoodsReceivedNote, dfInventoryDocuments},
+constexpr const char* kCustomersListSection = "CUSTOMERSLISTWND";
+
+// The new-document actions' rows in the menu's order: name, kind, factory operation, family.
+struct TNewDocumentRow {
+  const char* Name;
+  Qmdataspace::TDocumentKind Kind;
+  TNewDocumentOperation Operation;
+  TDocumentFamily Family;
+};
+
+constexpr TNewDocumentRow kNewDocumentRows[] = {
+    {"ANewVAT", dkVatInvoice, ndoInvoice, dfInvoices},
+    {"ANewVATMP", dkVatInvoiceMP, ndoInvoice, dfInvoices},
+    {"ANewVATRR", dkRRInvoice, ndoInvoice, dfInvoices},
+    {"ANewCrt", dkCrtInvoice, ndoInvoice, dfInvoices},
+    {"ANewProForma", dkProFormaInvoice, ndoInvoice, dfInvoices},
+    {"ANewReceipt", dkReceipt, ndoInvoice, dfInvoices},
+    {"ANewInternal", dkInternalInvoice, ndoInvoice, dfInvoices},
+    {"ANewMargin", dkMarginInvoice, ndoInvoice, dfInvoices},
+    {"ANewKP", dkCashInSlip, ndoPaymentDocument, dfPaymentDocuments},
+    {"ANewKW", dkCashOutSlip, ndoPaymentDocument, dfPaymentDocuments},
+    {"ANewRemittance", dkRemittanceForm, ndoPaymentDocument, dfPaymentDocuments},
+    {"ANewReminder", dkPaymentReminder, ndoReminder, dfReminders},
+    {"ANewDemand", dkPaymentDemand, ndoReminder, dfReminders},
+    {"ANewInterestNote", dkInterestNote, ndoInterestNote, dfInterestNotes},
+    {"ANewAccountingNote", dkAccountingNote, ndoAccountingNote, dfAccountingNotes},
+    {"ANewGDN", dkGoodsDispatchedNote, ndoGoodsDispatchedNote, dfInventoryDocuments},
+    {"ANewGDNCrt", dkGoodsDispatchedNoteCorrection, ndoGoodsDispatchedNote, dfInventoryDocuments},
+    {"ANewGRN", dkGoodsReceivedNote, ndoGoodsReceivedNote, dfInventoryDocuments},
+    {"ANewGRNCrt", dkGoodsReceivedNoteCorrection, ndoGoodsReceivedNote, dfInventoryDocuments},
 };
 
 } // namespace
@@ -62,10 +73,27 @@ std::vector<uint32_t> CustomersListShownColumns() {
 
 std::string CustomersListCaption(int total, int visible) {
   const std::vector<std::string> args{std::to_string(total), std::to_string(visible)};
-  return GTL_GetString("CUSTOMERSLISTWND", "Caption", args, static_cast<int>(args.size()));
+  return GTL_GetString(kCustomersListSection, "Caption", args, static_cast<int>(args.size()));
 }
 
-std::span<const TNewDocumentAction> NewDocumentActions() { return kNewDocumentActions; }
+std::span<const TNewDocumentAction> NewDocumentActions() {
+  // Made once: the captions are the table's own, as long as the program runs.
+  static const std::vector<std::string> captions = [] {
+    std::vector<std::string> texts;
+    for (const TNewDocumentRow& row : kNewDocumentRows)
+      texts.push_back(tvx::kit::DesignText(kCustomersListSection, row.Name).toStdString());
+    return texts;
+  }();
+  static const std::vector<TNewDocumentAction> actions = [] {
+    std::vector<TNewDocumentAction> made;
+    for (std::size_t i = 0; i < std::size(kNewDocumentRows); ++i) {
+      const TNewDocumentRow& row = kNewDocumentRows[i];
+      made.push_back({row.Name, captions[i].c_str(), row.Kind, row.Operation, row.Family});
+    }
+    return made;
+  }();
+  return actions;
+}
 
 TListReload ReloadAfterNewDocument(uint32_t storedId, int8_t xdiMode) {
   if (storedId == 0) return TListReload::lrNothing;

@@ -36,8 +36,9 @@ std::vector<uint32_t> CustomersListShownColumns();
 // "Saved customers (total count: %s / visible: %s)" in the GUI language.
 std::string CustomersListCaption(int total, int visible);
 
-// One new-document action of the list: its name, design caption, the kind it issues, the
-// factory operation that makes it and the list a stored document refreshes.
+// One new-document action of the list: its name, its design caption (the design language's text of
+// its name in the list's section, which the list's action shows), the kind it issues, the factory
+// operation that makes it and the list a stored document refreshes.
 struct TNewDocumentAction {
   const char* Name;
   const char* DesignCaption;

@@ -111,6 +111,20 @@ TEST_F(CustomersList, EachNewDocumentActionCallsItsFactoryOperationWithItsKind) 
   }
 }
 
+// Each new-document action shows the design caption the table gives it, the design language's text
+// of its name.
+TEST_F(CustomersList, EachNewDocumentActionShowsTheDesignCaptionOfItsName) {
+  Open(xmModal);
+  ASSERT_EQ(List->NewDocumentActions.size(), NewDocumentActions().size());
+  for (const TNewDocumentAction& a : NewDocumentActions()) {
+    SCOPED_TRACE(a.Name);
+    EXPECT_STRNE(a.DesignCaption, "");
+    ASSERT_NE(Action(a.Name), nullptr);
+    EXPECT_EQ(Action(a.Name)->text().toStdString(), a.DesignCaption);
+  }
+  EXPECT_STREQ(NewDocumentActions().front().DesignCaption, "Faktura VAT...");
+}
+
 TEST_F(CustomersList, NoNewDocumentWithoutExactlyOneRow) {
   Open(xmModal);
   for (const auto& selection : {std::initializer_list<uint32_t>{Alfa, Beta}, std::initializer_list<uint32_t>{}}) {

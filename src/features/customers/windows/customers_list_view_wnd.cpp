@@ -17,7 +17,7 @@
 using namespace tvx::kit;
 
 TCustomersListViewWnd::TCustomersListViewWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "CustomersListViewWnd", QStringLiteral("Widok listy"));
+  SetFormDesign(this, "CustomersListViewWnd");
   SetBorderStyle(TBorderStyle::bsToolWindow);
   LHeader = MakeControl<QLabel>(this, "LHeader");
   RBBasic = MakeControl<QRadioButton>(this, "RBBasic");

@@ -60,7 +60,7 @@ QWidget* MakeFilterPanel(QWidget* parent, const char* panelName, const char* fra
 
 TCustomersListWnd::TCustomersListWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
   using W = TCustomersListWnd;
-  SetFormDesign(this, "CustomersListWnd", DesignText(this, "CustomersListWnd"));
+  SetFormDesign(this, "CustomersListWnd");
   MakeListActions(*this,
                   {{&W::AOpen, "AOpen"}, {&W::AAdd, "AAdd"}, {&W::ADelete, "ADelete"}, {&W::ASelectAll, "ASelectAll"}});
   EditWnd = CatalogWindowAs<TObjectBaseWnd>("TCustomerWnd");
@@ -89,7 +89,7 @@ TCustomersListWnd::TCustomersListWnd(QWidget* owner) : TObjectListBaseWnd(owner)
   PopupMenu = MakeListPopupMenu(*this, {AOpen, AAdd, ADelete, ASelectAll});
   popIssue = MakeControl<QMenu>(PopupMenu, "popIssue");
   for (const TNewDocumentAction& a : tvx::customers::NewDocumentActions()) {
-    QAction* action = MakeListAction(ActionList, a.Name, QString::fromUtf8(a.DesignCaption));
+    QAction* action = MakeListAction(ActionList, a.Name);
     OnClick(action, [this, &a] { NewDocumentForCustomer(a); });
     popIssue->addAction(action);
     NewDocumentActions.push_back(action);

@@ -54,7 +54,7 @@ void ApplyCustomersView(TSelectQuery& query, TSelectResultFrame& frame) {
 }
 
 TCustomersPickWnd::TCustomersPickWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
-  SetFormDesign(this, "CustomersPickWnd", DesignText(this, "CustomersPickWnd"));
+  SetFormDesign(this, "CustomersPickWnd");
   SetBorderStyle(TBorderStyle::bsSizeToolWin);
   setMinimumSize(620, 400);
   APick = MakeListActionOf(*this, "APick");

@@ -96,7 +96,7 @@ void TActualIssuersFrame::TakeSnapshot() { FSnapshot = Values(); }
 void TActualIssuersFrame::RestoreSnapshot() { SetValues(FSnapshot); }
 
 TActualIssuersWnd::TActualIssuersWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "ActualIssuersWnd", QStringLiteral("Wystawca"));
+  SetFormDesign(this, "ActualIssuersWnd");
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
   ActualIssuersFrame = new TActualIssuersFrame(this);

@@ -103,7 +103,7 @@ bool DrawOverdueRow(const TSelectRecord& record, const TSelectField* field, QPai
 }
 
 TOverdueInvoicesPickWnd::TOverdueInvoicesPickWnd(QWidget* owner) : TObjectListBaseWndEx(owner) {
-  SetFormDesign(this, "OverdueInvoicesPickWnd", DesignText(this, "OverdueInvoicesPickWnd"));
+  SetFormDesign(this, "OverdueInvoicesPickWnd");
   SetBorderStyle(TBorderStyle::bsSizeToolWin);
   Query->SetObjectType(ToNumber(siAllInvoices));
 

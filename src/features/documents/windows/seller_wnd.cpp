@@ -275,7 +275,7 @@ void TSellerFrame::focusInEvent(QFocusEvent* event) {
 }
 
 TSellerWnd::TSellerWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "SellerWnd", QStringLiteral("Dane sprzedawcy"));
+  SetFormDesign(this, "SellerWnd");
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
   SellerFrame = new TSellerFrame(this);

@@ -51,7 +51,7 @@ void TFiscalDeviceSetupWnd::SetPrompter(IPrompter* prompter) { FPrompter = promp
 // --- the emulator's setup
 
 TEmuFiscalDeviceSetupWnd::TEmuFiscalDeviceSetupWnd(QWidget* owner) : TFiscalDeviceSetupWnd(owner) {
-  SetFormDesign(this, "EmuFiscalDeviceSetupWnd", DesignText(kEmuSetupSection, "EmuFiscalDeviceSetupWnd"));
+  SetFormDesign(this, "EmuFiscalDeviceSetupWnd");
   auto text = [](const char* key) { return DesignText(kEmuSetupSection, key); };
   PageControl = MakeControl<QTabWidget>(this, "PageControl");
 
@@ -154,8 +154,7 @@ void TEmuFiscalDeviceSetupWnd::BProgramHeaderClick() {
 // --- the selection window
 
 TFiscalDeviceSelectWnd::TFiscalDeviceSelectWnd(QWidget* owner) : TBaseForm(owner) {
-  constexpr const char* kSection = "FISCALDEVICESELECTWND";
-  SetFormDesign(this, "FiscalDeviceSelectWnd", DesignText(kSection, "FiscalDeviceSelectWnd"));
+  SetFormDesign(this, "FiscalDeviceSelectWnd");
   GBDevice = MakeControl<QGroupBox>(this, "GBDevice");
   ProtocolsFrame = new TFiscalDeviceHandlersFrame(GBDevice);
   BSettings = MakeControl<QPushButton>(GBDevice, "BSettings");

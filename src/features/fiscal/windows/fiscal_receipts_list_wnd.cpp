@@ -131,7 +131,7 @@ void MakeReceiptsPopupMenu(TFiscalReceiptsListWnd& w) {
 TFiscalReceiptsListWnd::TFiscalReceiptsListWnd(QWidget* owner)
     : TObjectListBaseWnd(owner), ShowMenuHint([] { ShowContextMenusHint(); }), FPrompter(&DefaultPrompter()) {
   using W = TFiscalReceiptsListWnd;
-  SetFormDesign(this, "FiscalReceiptsListWnd", DesignText(this, "FiscalReceiptsListWnd"));
+  SetFormDesign(this, "FiscalReceiptsListWnd");
   MakeListActions(*this, {{&W::AOpen, "AOpen"}, {&W::ADelete, "ADelete"}, {&W::ASelectAll, "ASelectAll"}});
   EditWnd = tvx::kit::AppServices().DocumentWindow(dkFiscalReceipt);
   ObjectType = otFiscalReceipt;
@@ -139,9 +139,7 @@ TFiscalReceiptsListWnd::TFiscalReceiptsListWnd(QWidget* owner)
 
   FiscalReceiptsActionList = new QObject(this);
   FiscalReceiptsActionList->setObjectName(QStringLiteral("FiscalReceiptsActionList"));
-  const auto action = [this](const char* name) {
-    return MakeListAction(FiscalReceiptsActionList, name, DesignText(this, name));
-  };
+  const auto action = [this](const char* name) { return MakeListAction(FiscalReceiptsActionList, name); };
   ANewFiscalReceipt = action("ANewFiscalReceipt");
   AClone = action("AClone");
   ADrawVATInvoice = action("ADrawVATInvoice");

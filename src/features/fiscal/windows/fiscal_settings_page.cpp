@@ -43,7 +43,7 @@ const std::vector<TFormGroup>& FiscalDevicesPage() {
 } // namespace
 
 TSettingsPageFiscalDevices::TSettingsPageFiscalDevices(QWidget* owner) : TTableSettingsPage(owner) {
-  SetFormDesign(this, "SettingsPageFiscalDevices", DesignText(this, "SettingsPageFiscalDevices"));
+  SetFormDesign(this, "SettingsPageFiscalDevices");
   BuildPage(FiscalDevicesPage());
   ProtocolsFrame->OnChange = [this](TFiscalDeviceHandlersFrame*) { HandlerChanged(); };
   OnClick(BSettings, [this] { SetupHandler(); });

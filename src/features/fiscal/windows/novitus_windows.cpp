@@ -182,7 +182,7 @@ void MakePortButtons(TNovitusFiscalDeviceCommPortWnd& w) {
 
 TNovitusFiscalDeviceCommPortWnd::TNovitusFiscalDeviceCommPortWnd(QWidget* owner)
     : TBaseForm(owner), PortLister(&tvx::fiscalprinter::DetectSerialPorts), FPrompter(&DefaultPrompter()) {
-  SetFormDesign(this, "NovitusFiscalDeviceCommPortWnd", DesignText(kPortSection, "NovitusFiscalDeviceCommPortWnd"));
+  SetFormDesign(this, "NovitusFiscalDeviceCommPortWnd");
   MakeConnectionRow(*this);
   PageControl = MakeControl<QTabWidget>(this, "PageControl");
   PageControl->tabBar()->hide();
@@ -323,7 +323,7 @@ bool TNovitusFiscalDeviceCommPortWnd::CloseQuery() {
 // --- the setup window
 
 TNovitusFiscalDeviceSetupWnd::TNovitusFiscalDeviceSetupWnd(QWidget* owner) : TFiscalDeviceSetupWnd(owner) {
-  SetFormDesign(this, "NovitusFiscalDeviceSetupWnd", DesignText(kSetupSection, "NovitusFiscalDeviceSetupWnd"));
+  SetFormDesign(this, "NovitusFiscalDeviceSetupWnd");
   auto text = [](const char* key) { return DesignText(kSetupSection, key); };
   PageControl = MakeControl<QTabWidget>(this, "PageControl");
 

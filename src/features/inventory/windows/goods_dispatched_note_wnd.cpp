@@ -76,7 +76,7 @@ bool IsSaleContextWindow(const QWidget* widget) {
 } // namespace
 
 TGoodsDispatchedNoteWnd::TGoodsDispatchedNoteWnd(QWidget* owner) : TInventoryDocumentBaseWnd(owner, kNoteKind) {
-  SetFormDesign(this, "GoodsDispatchedNoteWnd", QStringLiteral("WZ / Korekta WZ"));
+  SetFormDesign(this, "GoodsDispatchedNoteWnd");
   ObjectType = otGoodsDispatchedNote;
 
   BVerifyAvailability = MakeButton(this, ButtonPanel, "BVerifyAvailability", mrNone);

@@ -56,7 +56,7 @@ const std::vector<TFormGroup>& NoteForm() {
 } // namespace
 
 TGoodsReceivedNoteWnd::TGoodsReceivedNoteWnd(QWidget* owner) : TInventoryDocumentBaseWnd(owner, kNoteKind) {
-  SetFormDesign(this, "GoodsReceivedNoteWnd", QStringLiteral("PZ / Korekta PZ"));
+  SetFormDesign(this, "GoodsReceivedNoteWnd");
   ObjectType = otGoodsReceivedNote;
   BAccept = MakeButton(this, ButtonPanel, "BAccept", mrNone);
   ButtonLayout()->insertWidget(0, BAccept);

@@ -7,7 +7,6 @@
 #include "features/inventory/windows/inventory_pick_wnd.h"
 #include "features/invoices/windows/frames/invoice_mode_frames.h"
 #include "ui/kit/form_builder.h"
-#include "ui/kit/form_table.h"
 #include "ui/kit/language_frames.h"
 #include "ui/kit/layout_builder.h"
 #include "ui/kit/window_catalog.h"
@@ -56,7 +55,7 @@ void TInventoryAdvancedWndBase::LayOut(std::initializer_list<TItem> groups) {
 }
 
 TGoodsDispatchedNoteAdvancedWnd::TGoodsDispatchedNoteAdvancedWnd(QWidget* owner) : TInventoryAdvancedWndBase(owner) {
-  SetFormDesign(this, "GoodsDispatchedNoteAdvancedWnd", DesignText(this, "GoodsDispatchedNoteAdvancedWnd"));
+  SetFormDesign(this, "GoodsDispatchedNoteAdvancedWnd");
   GBCurrency = MakeControl<QGroupBox>(this, "GBCurrency");
   CurrencyFrame = MakeControl<TCurrencyFrame>(GBCurrency, "CurrencyFrame");
   GBAccountance = MakeControl<QGroupBox>(this, "GBAccountance");
@@ -89,7 +88,7 @@ void TGoodsDispatchedNoteAdvancedWnd::ResetHeaders() {
 }
 
 TGoodsReceivedNoteAdvancedWnd::TGoodsReceivedNoteAdvancedWnd(QWidget* owner) : TInventoryAdvancedWndBase(owner) {
-  SetFormDesign(this, "GoodsReceivedNoteAdvancedWnd", DesignText(this, "GoodsReceivedNoteAdvancedWnd"));
+  SetFormDesign(this, "GoodsReceivedNoteAdvancedWnd");
   LayOut({});
   SetClientSize(400, 140);
 }
@@ -107,7 +106,7 @@ void TGoodsReceivedNoteAdvancedWnd::ResetHeaders() {
 }
 
 TInventoryRemarksWnd::TInventoryRemarksWnd(QWidget* owner) : TRemarksWnd(owner) {
-  SetFormDesign(this, "InventoryRemarksWnd", DesignText(this, "InventoryRemarksWnd"));
+  SetFormDesign(this, "InventoryRemarksWnd");
   SetDictionaryTag(1);
   SetDictionaryKind(kInventoryRemarksDictionary);
 }

@@ -94,7 +94,7 @@ void SetUpInventoryFrame(TSelectResultFrame& frame) {
 
 TInventoryDocumentsListWnd::TInventoryDocumentsListWnd(QWidget* owner) : TDocumentListWnd(owner) {
   using W = TInventoryDocumentsListWnd;
-  SetFormDesign(this, "InventoryDocumentsListWnd", DesignText(this, "InventoryDocumentsListWnd"));
+  SetFormDesign(this, "InventoryDocumentsListWnd");
   setObjectName(QStringLiteral("InventoryDocumentsListWnd"));
   MakeListActions(*this, {{&W::AOpen, "AOpen"}, {&W::ADelete, "ADelete"}, {&W::ASelectAll, "ASelectAll"}});
   ObjectType = otNone;

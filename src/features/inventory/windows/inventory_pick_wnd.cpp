@@ -53,9 +53,9 @@ uint32_t InventorySelectOfKind(Qmdataspace::TDocumentKind kind) {
 }
 
 TInventoryDocumentsPickWnd::TInventoryDocumentsPickWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
-  SetFormDesign(this, "InventoryDocumentsPickWnd", QStringLiteral("Zapisane dokumenty magazynowe"));
+  SetFormDesign(this, "InventoryDocumentsPickWnd");
   SetBorderStyle(TBorderStyle::bsSizeToolWin);
-  APick = MakeListAction(ActionList, "APick", QStringLiteral("Wybierz"));
+  APick = MakeListAction(ActionList, "APick");
   SetupActions();
   Query->SetObjectType(ToNumber(siDispatchedNotesList));
   Query->OnAfterRun = [this](TSelectQuery&) { AfterRunQuery(); };

@@ -83,7 +83,7 @@ const std::vector<TFormGroup>& InventoryPage() {
 } // namespace
 
 TSettingsPageInventory::TSettingsPageInventory(QWidget* owner) : TTableSettingsPage(owner) {
-  SetFormDesign(this, "SettingsPageInventory", DesignText(this, "SettingsPageInventory"));
+  SetFormDesign(this, "SettingsPageInventory");
   BuildPage(InventoryPage());
   SetUpCounter(UDInventoryHistoryItemLimit, "EInventoryHistoryItemLimit", 1, kMaxInventoryHistoryItemLimit);
   WrapNotes({LFullInventoryHistoryNote});

@@ -3,7 +3,6 @@
 #include "core/base/text_lookup.h"
 #include "ui/kit/control_events.h"
 #include "ui/kit/form_builder.h"
-#include "ui/kit/form_table.h"
 #include "ui/kit/form_texts.h"
 #include "ui/kit/message_boxes.h"
 
@@ -74,7 +73,7 @@ struct TShownWindow {
 } // namespace
 
 TLegacyConversionPromptWnd::TLegacyConversionPromptWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "LegacyConversionPromptWnd", DesignText(this, "LegacyConversionPromptWnd"));
+  SetFormDesign(this, "LegacyConversionPromptWnd");
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
   LHeader = Label(this, "LHeader", true, true);
@@ -112,7 +111,7 @@ bool TLegacyConversionPromptWnd::CloseQuery() {
 }
 
 TRemittancesUpdateWnd::TRemittancesUpdateWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "RemittancesUpdateWnd", DesignText(this, "RemittancesUpdateWnd"));
+  SetFormDesign(this, "RemittancesUpdateWnd");
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
   LHeader = Label(this, "LHeader", true, true);

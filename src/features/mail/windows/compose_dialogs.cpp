@@ -14,22 +14,22 @@ using namespace tvx::kit;
 
 namespace {
 
-QVBoxLayout* Column(QWidget* form) {
+QVBoxLayout* DialogColumn(QWidget* form) {
   auto* layout = new QVBoxLayout(form);
   layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
   return layout;
 }
 
-// The value windows accept an empty value and open with their own caption.
-void AsAddressDialog(TValueWnd* window, const char* design, const QString& caption) {
-  SetFormDesign(window, design, caption);
+// The value windows accept an empty value and open with the caption of their own name.
+void AsAddressDialog(TValueWnd* window, const char* design) {
+  SetFormDesign(window, design);
   window->SetAllowEmpty(true);
 }
 
 } // namespace
 
 TComposeEmailFontFaceWnd::TComposeEmailFontFaceWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "ComposeEmailFontFaceWnd", QStringLiteral("Krój czcionki"));
+  SetFormDesign(this, "ComposeEmailFontFaceWnd");
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
   CBFonts = MakeControl<QComboBox>(this, "CBFonts");
@@ -40,7 +40,7 @@ TComposeEmailFontFaceWnd::TComposeEmailFontFaceWnd(QWidget* owner) : TBaseForm(o
   Bevel1->setFrameShadow(QFrame::Sunken);
   BOK = MakeButton(this, this, "BOK", mrOk);
   BCancel = MakeButton(this, this, "BCancel", mrCancel);
-  QVBoxLayout* layout = Column(this);
+  QVBoxLayout* layout = DialogColumn(this);
   layout->addWidget(CBFonts);
   layout->addWidget(Bevel1);
   layout->addLayout(ButtonRow({}, {BOK, BCancel}));
@@ -57,7 +57,7 @@ void TComposeEmailFontFaceWnd::SetFontFace(const std::string& face) {
 }
 
 TComposeEmailFontSizeWnd::TComposeEmailFontSizeWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "ComposeEmailFontSizeWnd", QStringLiteral("Rozmiar czcionki"));
+  SetFormDesign(this, "ComposeEmailFontSizeWnd");
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
   CBSize = MakeControl<QComboBox>(this, "CBSize");
@@ -67,7 +67,7 @@ TComposeEmailFontSizeWnd::TComposeEmailFontSizeWnd(QWidget* owner) : TBaseForm(o
   CBSize->setEditText(QStringLiteral("8"));
   BOK = MakeButton(this, this, "BOK", mrOk);
   BCancel = MakeButton(this, this, "BCancel", mrCancel);
-  QVBoxLayout* layout = Column(this);
+  QVBoxLayout* layout = DialogColumn(this);
   layout->addWidget(CBSize);
   layout->addLayout(ButtonRow({}, {BOK, BCancel}));
   SetClientSize(220, 75);
@@ -83,19 +83,19 @@ void TComposeEmailFontSizeWnd::SetFontSize(int32_t size) {
 }
 
 TComposeEmailImageWnd::TComposeEmailImageWnd(QWidget* owner) : TValueWnd(owner) {
-  AsAddressDialog(this, "ComposeEmailImageWnd", QStringLiteral("Wstaw grafikę (hiperłącze)"));
+  AsAddressDialog(this, "ComposeEmailImageWnd");
 }
 
 TComposeEmailLinkWnd::TComposeEmailLinkWnd(QWidget* owner) : TValueWnd(owner) {
-  AsAddressDialog(this, "ComposeEmailLinkWnd", QStringLiteral("Wstaw hiperłącze"));
+  AsAddressDialog(this, "ComposeEmailLinkWnd");
 }
 
 TComposeEmailMailLinkWnd::TComposeEmailMailLinkWnd(QWidget* owner) : TValueWnd(owner) {
-  AsAddressDialog(this, "ComposeEmailMailLinkWnd", QStringLiteral("Wstaw łącze e-mail"));
+  AsAddressDialog(this, "ComposeEmailMailLinkWnd");
 }
 
 TNewMessageTemplateWnd::TNewMessageTemplateWnd(QWidget* owner) : TValueWnd(owner) {
-  AsAddressDialog(this, "NewMessageTemplateWnd", QStringLiteral("Nowy szablon"));
+  AsAddressDialog(this, "NewMessageTemplateWnd");
 }
 
 namespace {

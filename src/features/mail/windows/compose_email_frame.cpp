@@ -58,9 +58,10 @@ const char* ButtonSign(TComposeCommand c) {
   return "";
 }
 
+// A flat tool button showing its sign, or its design caption when it has no sign.
 QToolButton* MakeToolButton(QWidget* parent, const char* name, const QString& sign, const QString& hint) {
   auto* button = MakeControl<QToolButton>(parent, name);
-  button->setText(sign);
+  if (!sign.isEmpty()) button->setText(sign);
   button->setAutoRaise(true);
   button->setFocusPolicy(Qt::NoFocus);
   SetDesignHint(button, hint);
@@ -115,10 +116,8 @@ void MakeComposeControls(TComposeEmailFrame& w) {
   w.MMessage->installEventFilter(&w);
   w.LContent->setBuddy(w.MMessage);
   w.SBUndo = MakeToolButton(&w, "SBUndo", QStringLiteral("↶"), QStringLiteral("Cofnij"));
-  w.SBPreview = MakeToolButton(&w, "SBPreview", QStringLiteral("Podgląd"), QStringLiteral("Podgląd..."));
+  w.SBPreview = MakeToolButton(&w, "SBPreview", QString(), QStringLiteral("Podgląd..."));
   w.SBPreview->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  SetControlText(w.SBPreview, QStringLiteral("Podgląd"));
-  w.SBPreview->setProperty(kDesignTextProperty, QStringLiteral("Podgląd"));
 }
 
 // The formatting buttons, each running its command, then the undo and preview buttons.

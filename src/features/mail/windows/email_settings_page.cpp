@@ -10,6 +10,7 @@
 #include "ui/kit/app_services.h"
 #include "ui/kit/control_events.h"
 #include "ui/kit/form_table.h"
+#include "ui/kit/layout_builder.h"
 #include "ui/kit/message_boxes.h"
 #include "ui/kit/window_catalog.h"
 #include "ui/settings/settings_page_parts.h"
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 using namespace tvx::kit;
 using namespace tvx::settings;
@@ -129,7 +129,7 @@ const std::vector<TFormGroup>& EmailPage() {
 } // namespace
 
 TSettingsPageEmail::TSettingsPageEmail(QWidget* owner) : TTableSettingsPage(owner) {
-  SetFormDesign(this, "SettingsPageEmail", DesignText(this, "SettingsPageEmail"));
+  SetFormDesign(this, "SettingsPageEmail");
   BuildPage(EmailPage());
   EPassword->setEchoMode(QLineEdit::Password);
   ItemsFromDesign(this, {CBPort, CBPriority, CBDefaultFontFace});
@@ -180,16 +180,15 @@ void TSettingsPageEmail::EditTemplates() {
 // --- the window
 
 TEmailSettingsWnd::TEmailSettingsWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "EmailSettingsWnd", DesignText(this, "EmailSettingsWnd"));
+  SetFormDesign(this, "EmailSettingsWnd");
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
   SetClientSize(540, 500);
   SettingsPage = new TSettingsPageEmail(this);
   BSave = MakeButton(this, this, "BSave", mrNone);
   BCancel = MakeButton(this, this, "BCancel", mrCancel);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(SettingsPage);
-  layout->addLayout(ButtonRow({}, {BSave, BCancel}));
+  using namespace tvx::kit::layout;
+  Column{"SettingsPageEmail", Row{Stretch{}, "BSave", "BCancel"}}.Attach(*this);
   OnClick(BSave, [this] { BSaveClick(); });
 }
 

@@ -13,11 +13,10 @@
 using namespace tvx::kit;
 
 TSendEmailProgressWnd::TSendEmailProgressWnd(QWidget* owner) : TProgressWnd(owner) {
-  SetFormDesign(this, "SendEmailProgressWnd", QStringLiteral("Wysyłanie wiadomości"));
+  SetFormDesign(this, "SendEmailProgressWnd");
 }
 
-TSMTPPasswordWnd::TSMTPPasswordWnd(QWidget* owner)
-    : tvx::kit::TPasswordWnd(owner, "SMTPPasswordWnd", QStringLiteral("Hasło do konta pocztowego")) {}
+TSMTPPasswordWnd::TSMTPPasswordWnd(QWidget* owner) : tvx::kit::TPasswordWnd(owner, "SMTPPasswordWnd") {}
 
 TSendEmailProgressWnd& SendEmailProgressWnd() {
   static auto* window = new TSendEmailProgressWnd();

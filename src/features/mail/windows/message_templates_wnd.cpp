@@ -11,7 +11,7 @@
 using namespace tvx::kit;
 
 TMessageTemplatesWnd::TMessageTemplatesWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "MessageTemplatesWnd", QStringLiteral("Szablony wiadomości e-mail"));
+  SetFormDesign(this, "MessageTemplatesWnd");
   SetBorderStyle(TBorderStyle::bsSizeable);
   SetFormPosition(TPosition::poDesktopCenter);
   ComposeFrame = new TComposeEmailFrame(this);

@@ -30,7 +30,7 @@ TPreviewBrowser::TPreviewBrowser(QWidget* parent) : TTipBrowser(parent) {}
 QVariant TPreviewBrowser::loadResource(int /*type*/, const QUrl& /*name*/) { return {}; }
 
 TPreviewEmailWnd::TPreviewEmailWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "PreviewEmailWnd", QStringLiteral("Podgląd wiadomości"));
+  SetFormDesign(this, "PreviewEmailWnd");
   SetBorderStyle(TBorderStyle::bsSizeable);
   SetFormPosition(TPosition::poDesktopCenter);
   TopPanel = MakeControl<QFrame>(this, "TopPanel");

@@ -50,7 +50,7 @@ void FocusIfPossible(QWidget* control) {
 } // namespace
 
 TSendEmailWnd::TSendEmailWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "SendEmailWnd", DesignText(this, "SendEmailWnd"));
+  SetFormDesign(this, "SendEmailWnd");
   SetBorderStyle(TBorderStyle::bsSizeable);
   SetFormPosition(TPosition::poDesktopCenter);
   Panel1 = MakeControl<QFrame>(this, "Panel1");
@@ -186,7 +186,7 @@ void TSendEmailWnd::FormShow() {
 }
 
 TSendEmailWndEx::TSendEmailWndEx(QWidget* owner) : TSendEmailWnd(owner) {
-  SetFormDesign(this, "SendEmailWndEx", DesignText(this, "SendEmailWndEx"));
+  SetFormDesign(this, "SendEmailWndEx");
   BSettings = MakeControl<QPushButton>(FButtonRow, "BSettings");
   // The button of this window's own section, at the start of the base's row of buttons.
   SetDesign(this, BSettings, nullptr, "BSettings");

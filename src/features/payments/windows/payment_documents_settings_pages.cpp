@@ -95,7 +95,7 @@ const std::vector<TFormGroup>& SlipsPage() {
 // --- cash slips ---------------------------------------------------------------------------------
 
 TSettingsPagePaymentReceipts::TSettingsPagePaymentReceipts(QWidget* owner) : TTableSettingsPage(owner) {
-  SetFormDesign(this, "SettingsPagePaymentReceipts", DesignText(this, "SettingsPagePaymentReceipts"));
+  SetFormDesign(this, "SettingsPagePaymentReceipts");
   BuildPage(PaymentReceiptsPage());
   WrapNotes({LPaymentReceiptAutoCreate});
   OnClick(CBPaymentReceiptAutoCreate, [this] { UpdateControls(); });
@@ -110,7 +110,7 @@ void TSettingsPagePaymentReceipts::UpdateControls() {
 // --- transfer forms -----------------------------------------------------------------------------
 
 TSettingsPageSlips::TSettingsPageSlips(QWidget* owner) : TTableSettingsPage(owner) {
-  SetFormDesign(this, "SettingsPageSlips", DesignText(this, "SettingsPageSlips"));
+  SetFormDesign(this, "SettingsPageSlips");
   BuildPage(SlipsPage());
   SetUpCounter(UDTransferTopMargin, "ETransferTopMargin", 0, kMaxMargin);
   SetUpCounter(UDTransferLeftMargin, "ETransferLeftMargin", 0, kMaxMargin);

@@ -116,7 +116,7 @@ void FillKindItems(QComboBox& box, const std::string& list) {
 } // namespace
 
 TPaymentReceiptWnd::TPaymentReceiptWnd(QWidget* owner) : TBasePaymentDocWnd(owner) {
-  SetFormDesign(this, "PaymentReceiptWnd", DesignText(this, "PaymentReceiptWnd"));
+  SetFormDesign(this, "PaymentReceiptWnd");
   ObjectType = otPaymentReceipt;
   BuildTable(SlipForm());
   PlaceBesideEdits("GBTransaction", {{SBRemitter, 0}, {SBRecipient, 1}, {CBAmountFromParent, 2}}, "GBDocument");

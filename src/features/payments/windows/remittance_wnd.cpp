@@ -137,7 +137,7 @@ void TPartyComboBox::showPopup() {
 // --- TRemittanceWnd
 
 TRemittanceWnd::TRemittanceWnd(QWidget* owner) : TBasePaymentDocWnd(owner) {
-  SetFormDesign(this, "RemittanceWnd", DesignText(this, "RemittanceWnd"));
+  SetFormDesign(this, "RemittanceWnd");
   ObjectType = otRemittanceForm;
   BuildTable(RemittanceForm());
   PlaceBesideEdits("GBForm", {{SBRecipient, 0}, {SBRemitter, 2}, {CBAmountFromParent, 4}}, "GBSettings");

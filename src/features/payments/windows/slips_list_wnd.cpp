@@ -117,7 +117,7 @@ void TPaymentDocumentTypeFrame::focusInEvent(QFocusEvent* event) {
 
 TSlipsListWnd::TSlipsListWnd(QWidget* owner) : TDocumentListWnd(owner) {
   using W = TSlipsListWnd;
-  SetFormDesign(this, "SlipsListWnd", DesignText(this, "SlipsListWnd"));
+  SetFormDesign(this, "SlipsListWnd");
   MakeListActions(*this, {{&W::AOpen, "AOpen"}, {&W::ADelete, "ADelete"}, {&W::ASelectAll, "ASelectAll"}});
   PrintDialog = &PrintDocumentsReportWnd();
   HtmlDialog = &DocumentsHtmlReportWnd();

@@ -134,7 +134,7 @@ void MakeStockPage(TProductWnd& w) {
 
 TProductWnd::TProductWnd(QWidget* owner)
     : TObjectBaseWndEx(owner), FKeptEntries(std::make_unique<TProductEntries>()), FPrompter(&DefaultPrompter()) {
-  SetFormDesign(this, "ProductWnd", DesignText(kSection, "ProductWnd"));
+  SetFormDesign(this, "ProductWnd");
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
   ObjectType = otProduct;

@@ -57,18 +57,12 @@ constexpr TShownColumn kEventColumns[] = {
 };
 
 constexpr TProductDocumentAction kDocumentActions[] = {
-    {"ANewVAT", "Faktura VAT...", dkVatInvoice},
-    {"ANewVATMP", "Faktura VAT MP...", dkVatInvoiceMP},
-    {"ANewVATRR", "Faktura VAT RR...", dkRRInvoice},
-    {"ANewMargin", "Faktura VAT marża...", dkMarginInvoice},
-    {"ANewReceipt", "Rachunek...", dkReceipt},
-    {"ANewFiscalReceipt", "Paragon fiskalny...", dkFiscalReceipt},
-    {"ANewInternal", "Faktura wewnętrzna...", dkInternalInvoice},
-    {"ANewProForma", "Faktura pro forma...", dkProFormaInvoice},
-    {"ANewGDN", "WZ...", dkGoodsDispatchedNote},
-    {"ANewGDNCrt", "Korekta WZ...", dkGoodsDispatchedNoteCorrection},
-    {"ANewGRN", "PZ...", dkGoodsReceivedNote},
-    {"ANewGRNCrt", "Korekta PZ...", dkGoodsReceivedNoteCorrection},
+    {"ANewVAT", dkVatInvoice},           {"ANewVATMP", dkVatInvoiceMP},
+    {"ANewVATRR", dkRRInvoice},          {"ANewMargin", dkMarginInvoice},
+    {"ANewReceipt", dkReceipt},          {"ANewFiscalReceipt", dkFiscalReceipt},
+    {"ANewInternal", dkInternalInvoice}, {"ANewProForma", dkProFormaInvoice},
+    {"ANewGDN", dkGoodsDispatchedNote},  {"ANewGDNCrt", dkGoodsDispatchedNoteCorrection},
+    {"ANewGRN", dkGoodsReceivedNote},    {"ANewGRNCrt", dkGoodsReceivedNoteCorrection},
 };
 
 // The shown columns in order, the stock column last unless left out, the widths normalised.

@@ -42,11 +42,10 @@ void FormatProductRows(TSelectResult& result);
 // "Saved products (total count: %s / visible: %s)" in the GUI language.
 std::string ProductsListCaption(int total, int visible);
 
-// One new-document action of the list: its name, design caption and the document kind it issues
-// (22 the fiscal receipt).
+// One new-document action of the list: its name (the key of its caption) and the document kind it
+// issues (22 the fiscal receipt).
 struct TProductDocumentAction {
   const char* Name;
-  const char* DesignCaption;
   Qmdataspace::TDocumentKind Kind;
 };
 std::span<const TProductDocumentAction> ProductDocumentActions();

@@ -69,7 +69,7 @@ void DrawFiscalCheck(TSelectResultFrame& frame, const TSelectField* field, QPain
 
 TProductsListWnd::TProductsListWnd(QWidget* owner) : TObjectListBaseWnd(owner), FPrompter(&DefaultPrompter()) {
   using W = TProductsListWnd;
-  SetFormDesign(this, "ProductsListWnd", DesignText(this, "ProductsListWnd"));
+  SetFormDesign(this, "ProductsListWnd");
   MakeListActions(*this,
                   {{&W::AOpen, "AOpen"}, {&W::AAdd, "AAdd"}, {&W::ADelete, "ADelete"}, {&W::ASelectAll, "ASelectAll"}});
   ASelectAll->setShortcut(QKeySequence::SelectAll);
@@ -125,7 +125,7 @@ TProductsListWnd::TProductsListWnd(QWidget* owner) : TObjectListBaseWnd(owner), 
 void TProductsListWnd::MakeIssueMenu() {
   popIssue = MakeControl<QMenu>(PopupMenu, "popIssue");
   for (const TProductDocumentAction& a : tvx::products::ProductDocumentActions()) {
-    QAction* action = MakeListAction(ActionList, a.Name, QString::fromUtf8(a.DesignCaption));
+    QAction* action = MakeListAction(ActionList, a.Name);
     if (a.Kind == Qmdataspace::dkFiscalReceipt) {
       OnClick(action, [this] { ANewFiscalReceiptExecute(); });
     } else {

@@ -81,7 +81,7 @@ void TProductsRangeFrame::SetEnabled(bool enabled) {
 }
 
 TProductsPickWnd::TProductsPickWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
-  SetFormDesign(this, "ProductsPickWnd", DesignText(this, "ProductsPickWnd"));
+  SetFormDesign(this, "ProductsPickWnd");
   SetBorderStyle(TBorderStyle::bsSizeToolWin);
   SetFormPosition(TPosition::poDesktopCenter);
   APick = MakeListActionOf(*this, "APick");

@@ -54,7 +54,7 @@ void LayOutEventWindow(TStockItemEventWnd& w) {
 } // namespace
 
 TStockItemEventWnd::TStockItemEventWnd(QWidget* owner) : TObjectBaseWndEx(owner), FPrompter(&DefaultPrompter()) {
-  SetFormDesign(this, "StockItemEventWnd", QStringLiteral("Zdarzenie magazynowe"));
+  SetFormDesign(this, "StockItemEventWnd");
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
   ObjectType = otStockItemEvent;

@@ -68,7 +68,7 @@ QMenu* MakeSaveMenu(TStockItemEventsListWnd& w) {
 } // namespace
 
 TStockItemEventsListWnd::TStockItemEventsListWnd(QWidget* owner) : TObjectListBaseWndEx(owner) {
-  SetFormDesign(this, "StockItemEventsListWnd", QStringLiteral("Historia zdarzeń magazynowych"));
+  SetFormDesign(this, "StockItemEventsListWnd");
   SetBorderStyle(TBorderStyle::bsSizeToolWin);
   EditWnd = CatalogWindowAs<TObjectBaseWnd>("TStockItemEventWnd");
   ObjectType = otStockItemEvent;

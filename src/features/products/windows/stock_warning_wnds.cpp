@@ -17,10 +17,9 @@ const QColor kWindowColor(141, 89, 219);
 
 } // namespace
 
-TProductsWarningWndBase::TProductsWarningWndBase(const char* name, const char* section, const QString& caption,
-                                                 QWidget* owner)
+TProductsWarningWndBase::TProductsWarningWndBase(const char* name, const char* section, QWidget* owner)
     : TCustomMessageWndBase(owner), FSection(section) {
-  SetFormDesign(this, name, caption);
+  SetFormDesign(this, name);
   SetIconResID(IDI_EXCLAMATION);
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, kWindowColor);
@@ -41,15 +40,13 @@ TProductsWarningWndBase::TProductsWarningWndBase(const char* name, const char* s
 void TProductsWarningWndBase::OnShellLoaded() { SetMessage(GTL_LngStrW(FSection, "MessageLabel")); }
 
 TStockManagedProductsOnlyWarningWnd::TStockManagedProductsOnlyWarningWnd(QWidget* owner)
-    : TProductsWarningWndBase("StockManagedProductsOnlyWarningWnd", "STOCKMANAGEDPRODUCTSONLYWARNINGWND",
-                              QStringLiteral("Produkty magazynowe"), owner) {}
+    : TProductsWarningWndBase("StockManagedProductsOnlyWarningWnd", "STOCKMANAGEDPRODUCTSONLYWARNINGWND", owner) {}
 
 TFiscalProductsOnlyWarningWnd::TFiscalProductsOnlyWarningWnd(QWidget* owner)
-    : TProductsWarningWndBase("FiscalProductsOnlyWarningWnd", "FISCALPRODUCTSONLYWARNINGWND",
-                              QStringLiteral("Produkty fiskalne"), owner) {}
+    : TProductsWarningWndBase("FiscalProductsOnlyWarningWnd", "FISCALPRODUCTSONLYWARNINGWND", owner) {}
 
 TStockTakingWnd::TStockTakingWnd(QWidget* owner) : TObjectBaseWndEx(owner) {
-  SetFormDesign(this, "StockTakingWnd", QString());
+  SetFormDesign(this, "StockTakingWnd");
   SetBorderStyle(TBorderStyle::bsSizeable);
   auto* layout = new QVBoxLayout(this);
   layout->addStretch(1);

@@ -14,8 +14,9 @@ class TProductsWarningWndBase : public TCustomMessageWndBase {
   Q_OBJECT
 
 public:
-  // The section is the window's language section (the one its derived class has).
-  TProductsWarningWndBase(const char* name, const char* section, const QString& caption, QWidget* owner);
+  // The name gives the window its caption; the section is the window's language section (the one
+  // its derived class has).
+  TProductsWarningWndBase(const char* name, const char* section, QWidget* owner);
 
   void OnShellLoaded() override;
 

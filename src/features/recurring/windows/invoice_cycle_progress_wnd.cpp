@@ -12,7 +12,7 @@ constexpr const char* kCycleProgressSection = "INVOICECYCLEPROGRESSWND";
 } // namespace
 
 TInvoiceCycleProgressWnd::TInvoiceCycleProgressWnd(QWidget* owner) : TProgressWnd(owner) {
-  tvx::kit::SetFormDesign(this, "InvoiceCycleProgressWnd", QStringLiteral("Tworzenie dokumentów"));
+  tvx::kit::SetFormDesign(this, "InvoiceCycleProgressWnd");
   // The base's button sets the flag at once; this one asks first.
   QObject::disconnect(BAbort, &QPushButton::clicked, nullptr, nullptr);
   tvx::kit::OnClick(BAbort, [this] { BAbortClick(); });

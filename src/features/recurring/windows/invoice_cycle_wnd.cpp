@@ -114,9 +114,8 @@ void MakeInvoicePage(TInvoiceCycleWnd& w) {
 void LayOutCycleWindow(TInvoiceCycleWnd& w) {
   w.BGenerate = MakeControl<QPushButton>(&w, "BGenerate");
   w.GeneratePopupMenu = MakeControl<QMenu>(&w, "GeneratePopupMenu");
-  w.popGenerateAll = MakeListAction(w.GeneratePopupMenu, "popGenerateAll", QStringLiteral("dla wszystkich nabywców"));
-  w.popGenerateSelected =
-      MakeListAction(w.GeneratePopupMenu, "popGenerateSelected", QStringLiteral("tylko dla zaznaczonych"));
+  w.popGenerateAll = MakeListAction(w.GeneratePopupMenu, "popGenerateAll");
+  w.popGenerateSelected = MakeListAction(w.GeneratePopupMenu, "popGenerateSelected");
   w.GeneratePopupMenu->addActions({w.popGenerateAll, w.popGenerateSelected});
   new TPaintMenu(w.GeneratePopupMenu, w.GeneratePopupMenu);
   auto* buttons = new QHBoxLayout;
@@ -136,7 +135,7 @@ void LayOutCycleWindow(TInvoiceCycleWnd& w) {
 
 TInvoiceCycleWnd::TInvoiceCycleWnd(QWidget* owner)
     : TObjectBaseWndEx(owner), FLastGeneration(std::make_unique<TGenerationResult>()) {
-  SetFormDesign(this, "InvoiceCycleWnd", QStringLiteral("Faktury i rachunki cykliczne"));
+  SetFormDesign(this, "InvoiceCycleWnd");
   ObjectType = otInvoiceCycle;
 
   GBDescription = Group(this, "GBDescription");

@@ -42,7 +42,7 @@ TInvoiceCycleCreateWnd* InvoiceCycleCreateWnd = nullptr;
 } // namespace
 
 TInvoiceCycleCreateWnd::TInvoiceCycleCreateWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "InvoiceCycleCreateWnd", QStringLiteral("Faktury i rachunki cykliczne"));
+  SetFormDesign(this, "InvoiceCycleCreateWnd");
   auto* label = MakeControl<QLabel>(this, "LDocumentType");
   RBVAT = MakeControl<QRadioButton>(this, "RBVAT");
   RBMargin = MakeControl<QRadioButton>(this, "RBMargin");
@@ -71,14 +71,14 @@ TDocumentKind TInvoiceCycleCreateWnd::GetDocumentKind() const {
 }
 
 TInvoiceCyclesListWnd::TInvoiceCyclesListWnd(QWidget* owner) : TObjectListBaseWndEx(owner) {
-  SetFormDesign(this, "InvoiceCyclesListWnd", QStringLiteral("Faktury i rachunki cykliczne"));
+  SetFormDesign(this, "InvoiceCyclesListWnd");
   EditWnd = CatalogWindowAs<TObjectBaseWnd>("TInvoiceCycleWnd");
   ObjectType = otInvoiceCycle;
   Query->SetObjectType(ToNumber(siInvoiceCycles));
 
   CyclesActionList = new QObject(this);
   CyclesActionList->setObjectName(QStringLiteral("CyclesActionList"));
-  AClone = MakeListAction(CyclesActionList, "AClone", QStringLiteral("Klonuj..."));
+  AClone = MakeListAction(CyclesActionList, "AClone");
   OnClick(AClone, [this] { ACloneExecute(); });
 
   PopupMenu = MakeControl<QMenu>(this, "PopupMenu");

@@ -108,7 +108,7 @@ void LayOutNewRegisterWindow(TNewSalesRegisterWnd& w) {
 } // namespace
 
 TNewSalesRegisterWnd::TNewSalesRegisterWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "NewSalesRegisterWnd", DesignText(kNewRegisterSection, "NewSalesRegisterWnd"));
+  SetFormDesign(this, "NewSalesRegisterWnd");
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
 

@@ -77,7 +77,7 @@ std::string FieldValue(const TSelectRecord& record, int32_t column) {
 
 TSalesRegisterWnd::TSalesRegisterWnd(QWidget* owner) : TObjectListBaseWnd(owner), FPrompter(&DefaultPrompter()) {
   using W = TSalesRegisterWnd;
-  SetFormDesign(this, "SalesRegisterWnd", DesignText(this, "SalesRegisterWnd"));
+  SetFormDesign(this, "SalesRegisterWnd");
   MakeListActions(*this, {{&W::ASelectAll, "ASelectAll"}, {&W::ARefresh, "ARefresh"}});
   ANew = MakeListActionOf(*this, "ANew");
   OnClick(ANew, [this] { ANewExecute(); });

@@ -4,12 +4,11 @@
 #include "features/salesregister/windows/sales_register_format.h"
 #include "features/salesregister/windows/sales_register_windows.h"
 #include "ui/kit/form_builder.h"
-#include "ui/kit/form_table.h"
 
 using namespace tvx::kit;
 
 TPrintSalesReportFormatWnd::TPrintSalesReportFormatWnd(QWidget* owner) : TPrintReportFormatWnd(owner) {
-  SetFormDesign(this, "PrintSalesReportFormatWnd", DesignText(this, "PrintSalesReportFormatWnd"));
+  SetFormDesign(this, "PrintSalesReportFormatWnd");
 }
 
 void TPrintSalesReportFormatWnd::LoadDefaults() {
@@ -40,21 +39,18 @@ void StoreSalesReportPrintFormat(const TPrintReportFormatWnd& wnd) {
   SetSalesReportMarginBottom(wnd.GetMarginBottom());
 }
 
-TPrintSalesReportWnd::TPrintSalesReportWnd(QWidget* owner)
-    : TPrintReportWnd(owner, "PrintSalesReportWnd", DesignText("PRINTSALESREPORTWND", "PrintSalesReportWnd")) {
+TPrintSalesReportWnd::TPrintSalesReportWnd(QWidget* owner) : TPrintReportWnd(owner, "PrintSalesReportWnd") {
   FFormatWnd = &PrintSalesReportFormatWnd();
 }
 
 void TPrintSalesReportWnd::LoadPrintFormatWnd() { LoadSalesReportPrintFormat(*FFormatWnd); }
 void TPrintSalesReportWnd::StorePrintFormatWnd() { StoreSalesReportPrintFormat(*FFormatWnd); }
 
-TPdfSalesReportWnd::TPdfSalesReportWnd(QWidget* owner)
-    : TPdfReportWnd(owner, "PdfSalesReportWnd", DesignText("PDFSALESREPORTWND", "PdfSalesReportWnd")) {
+TPdfSalesReportWnd::TPdfSalesReportWnd(QWidget* owner) : TPdfReportWnd(owner, "PdfSalesReportWnd") {
   FFormatWnd = &PrintSalesReportFormatWnd();
 }
 
 void TPdfSalesReportWnd::LoadPrintFormatWnd() { LoadSalesReportPrintFormat(*FFormatWnd); }
 void TPdfSalesReportWnd::StorePrintFormatWnd() { StoreSalesReportPrintFormat(*FFormatWnd); }
 
-THtmlSalesReportWnd::THtmlSalesReportWnd(QWidget* owner)
-    : THtmlReportWnd(owner, "HtmlSalesReportWnd", DesignText("HTMLSALESREPORTWND", "HtmlSalesReportWnd")) {}
+THtmlSalesReportWnd::THtmlSalesReportWnd(QWidget* owner) : THtmlReportWnd(owner, "HtmlSalesReportWnd") {}

@@ -96,7 +96,7 @@ QColor InterestRecordRowColor(bool checked, int row) {
 }
 
 TInterestNoteRemarksWnd::TInterestNoteRemarksWnd(QWidget* owner) : TRemarksWnd(owner) {
-  SetFormDesign(this, "InterestNoteRemarksWnd", QStringLiteral("Uwagi do dokumentu"));
+  SetFormDesign(this, "InterestNoteRemarksWnd");
   SetDictionaryTag(1);
   SetDictionaryKind(kInterestNoteRemarksDictionary);
 }

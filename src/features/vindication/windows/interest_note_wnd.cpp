@@ -37,8 +37,7 @@ using namespace tvx::vindication;
 class TInterestNoteTextEditorWnd : public TVindicationTextEditorWnd {
 public:
   explicit TInterestNoteTextEditorWnd(QWidget* owner = nullptr) : TVindicationTextEditorWnd(owner) {
-    SetFormDesign(this, "InterestNoteTextEditorWnd",
-                  DesignText("INTERESTNOTETEXTEDITORWND", "InterestNoteTextEditorWnd"));
+    SetFormDesign(this, "InterestNoteTextEditorWnd");
     const QString information = DesignText("INTERESTNOTETEXTEDITORWND", "LInformation");
     SetControlText(LInformation, information);
     LInformation->setProperty(kDesignTextProperty, information);
@@ -86,7 +85,7 @@ const std::vector<TFormGroup>& NoteForm() {
 } // namespace
 
 TInterestNoteWnd::TInterestNoteWnd(QWidget* owner) : TVindicationDocumentBaseWnd(owner, kInterestNoteSection) {
-  SetFormDesign(this, "InterestNoteWnd", DesignText(kInterestNoteSection, "InterestNoteWnd"));
+  SetFormDesign(this, "InterestNoteWnd");
   SetBorderStyle(TBorderStyle::bsSizeable);
   ObjectType = otInterestNote;
   BaseCaption = DesignText(kInterestNoteSection, "InterestNoteWnd");

@@ -64,7 +64,7 @@ int TInterestNotesListWnd::FMenuClicks = 0;
 
 TInterestNotesListWnd::TInterestNotesListWnd(QWidget* owner) : TDocumentListWnd(owner) {
   using W = TInterestNotesListWnd;
-  SetFormDesign(this, "InterestNotesListWnd", DesignText(this, "InterestNotesListWnd"));
+  SetFormDesign(this, "InterestNotesListWnd");
   MakeListActions(*this, {{&W::AOpen, "AOpen"}, {&W::ADelete, "ADelete"}, {&W::ASelectAll, "ASelectAll"}});
   ObjectType = otInterestNote;
   Query->SetObjectType(ToNumber(siInterestNotesList));

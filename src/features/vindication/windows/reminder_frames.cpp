@@ -132,7 +132,7 @@ void TAppointedDateFrame::focusInEvent(QFocusEvent* event) {
 // --- TReminderRemarksWnd
 
 TReminderRemarksWnd::TReminderRemarksWnd(QWidget* owner) : TRemarksWnd(owner) {
-  SetFormDesign(this, "ReminderRemarksWnd", QStringLiteral("Uwagi do dokumentu"));
+  SetFormDesign(this, "ReminderRemarksWnd");
   SetDictionaryTag(1);
   SetDictionaryKind(kReminderRemarksDictionary);
 }

@@ -101,7 +101,7 @@ const TDocumentTemplateItem* LayoutText(TDocumentKind kind, TDocItemType item) {
 } // namespace
 
 TReminderWnd::TReminderWnd(QWidget* owner) : TVindicationDocumentBaseWnd(owner, kReminderSection) {
-  SetFormDesign(this, "ReminderWnd", DesignText(kReminderSection, "ReminderWnd"));
+  SetFormDesign(this, "ReminderWnd");
   SetBorderStyle(TBorderStyle::bsSizeable);
   ObjectType = otReminder;
   BaseCaption = DesignText(kReminderSection, "ReminderWnd");

@@ -68,7 +68,7 @@ const std::vector<double> kColumnWidths{0.11, 0.11, 0.26, 0.11, 0.11, 0.11, 0.08
 
 TRemindersListWnd::TRemindersListWnd(QWidget* owner) : TDocumentListWnd(owner) {
   using W = TRemindersListWnd;
-  SetFormDesign(this, "RemindersListWnd", DesignText(kRemindersListSection, "RemindersListWnd"));
+  SetFormDesign(this, "RemindersListWnd");
   MakeListActions(*this, {{&W::AOpen, "AOpen"}, {&W::ADelete, "ADelete"}, {&W::ASelectAll, "ASelectAll"}});
   ObjectType = otReminder;
   Query->SetObjectType(ToNumber(siRemindersList));

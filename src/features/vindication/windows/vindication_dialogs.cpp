@@ -31,7 +31,7 @@ using namespace tvx::vindication;
 // --- TVindicationAdvancedWnd
 
 TVindicationAdvancedWnd::TVindicationAdvancedWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "VindicationAdvancedWnd", DesignText(this, "VindicationAdvancedWnd"));
+  SetFormDesign(this, "VindicationAdvancedWnd");
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
   GBCurrency = MakeControl<QGroupBox>(this, "GBCurrency");
@@ -119,7 +119,7 @@ bool TVindicationAdvancedWnd::Edit(TVindicationDocument& document) {
 // --- TVindicationTextEditorWnd
 
 TVindicationTextEditorWnd::TVindicationTextEditorWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "VindicationTextEditorWnd", DesignText(this, "VindicationTextEditorWnd"));
+  SetFormDesign(this, "VindicationTextEditorWnd");
   SetBorderStyle(TBorderStyle::bsSizeable);
   SetFormPosition(TPosition::poDesktopCenter);
   LInformation = MakeControl<QLabel>(this, "LInformation");
@@ -181,7 +181,7 @@ void TVindicationTextEditorWnd::StoreTexts() {
 }
 
 TReminderTextEditorWnd::TReminderTextEditorWnd(QWidget* owner) : TVindicationTextEditorWnd(owner) {
-  SetFormDesign(this, "ReminderTextEditorWnd", DesignText(this, "ReminderTextEditorWnd"));
+  SetFormDesign(this, "ReminderTextEditorWnd");
   // The information of this window's own section.
   SetDesign(this, LInformation, nullptr, "LInformation");
 }

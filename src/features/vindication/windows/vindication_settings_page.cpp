@@ -116,7 +116,7 @@ const std::vector<TFormGroup>& VindicationPage() {
 } // namespace
 
 TSettingsPageVindication::TSettingsPageVindication(QWidget* owner) : TTableSettingsPage(owner) {
-  SetFormDesign(this, "SettingsPageVindication", DesignText(this, "SettingsPageVindication"));
+  SetFormDesign(this, "SettingsPageVindication");
   BuildPage(VindicationPage());
   SetUpCounter(UDReminderAppointedDateCounter, "EReminderAppointedDateCounter", 0, kMaxReminderCounter);
   SetUpCounter(UDInterestNotePaymentCounter, "EInterestNotePaymentCounter", 1, kMaxInterestNoteCounter);

@@ -93,7 +93,7 @@ void MakeListActions(TObjectListBaseWnd& window, std::initializer_list<TListActi
 }
 
 QAction* MakeListActionOf(TObjectListBaseWnd& window, const char* name) {
-  return MakeListAction(window.ActionList, name, DesignText(&window, name));
+  return MakeListAction(window.ActionList, name);
 }
 
 QAction* MakeListActionOf(TObjectListBaseWnd& window, const char* name, std::function<void()> run) {

@@ -72,7 +72,7 @@ bool TMultiLingualDictionaryEditFrame::ItemToObject(TSmartListItem* item, bool) 
 }
 
 TMultiLingualDictionaryEditWnd::TMultiLingualDictionaryEditWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "MultiLingualDictionaryEditWnd", QStringLiteral("Wartość w wielu językach"));
+  SetFormDesign(this, "MultiLingualDictionaryEditWnd");
   SetBorderStyle(TBorderStyle::bsSizeable);
   SetFormPosition(TPosition::poDesktopCenter);
   MultiLingualDictionaryEditFrame = new TMultiLingualDictionaryEditFrame(this);

@@ -7,8 +7,8 @@
 #include "core/objects/object_requests.h"
 #include "core/objects/select_query.h"
 #include "core/objects/select_result.h"
-#include "ui/kit/control_texts.h"
 #include "ui/kit/document_output.h"
+#include "ui/kit/form_builder.h"
 #include "ui/kit/form_texts.h"
 #include "ui/kit/message_boxes.h"
 #include "ui/kit/object_base_wnd.h"
@@ -40,47 +40,43 @@ constexpr const char* kSection = "BASEOBJECTLISTWND";
 
 using THandler = void (TObjectListBaseWnd::*)(QObject*);
 
-// The standard actions in their order: handler, caption from the language file, design caption.
+// The standard actions in their order: name, handler, whether the base list's section of the
+// active language captions it after the window's texts, shortcut. TObjectListBaseWndEx makes them
+// with the design texts of their names in its own section.
 struct TStandardAction {
   const char* Name;
   QAction* TObjectListBaseWnd::*Member;
   THandler Handler;
   bool Translated;
-  const char* DesignCaption;
   const char* Shortcut;
 };
 
 const TStandardAction kStandardActions[] = {
-    {"AOpen", &TObjectListBaseWnd::AOpen, &TObjectListBaseWnd::AOpenExecute, true, "Otwórz...", nullptr},
-    {"AAdd", &TObjectListBaseWnd::AAdd, &TObjectListBaseWnd::AAddExecute, true, "Dodaj...", nullptr},
-    {"AAddExternal", &TObjectListBaseWnd::AAddExternal, &TObjectListBaseWnd::AAddExternalExecute, true, "Dodaj...",
-     nullptr},
-    {"ADelete", &TObjectListBaseWnd::ADelete, &TObjectListBaseWnd::ADeleteExecute, true, "Usuń", "Del"},
-    {"ARefresh", &TObjectListBaseWnd::ARefresh, &TObjectListBaseWnd::ARefreshExecute, true, "Odśwież", nullptr},
-    {"ACsv", &TObjectListBaseWnd::ACsv, &TObjectListBaseWnd::ACsvExecute, true, "CSV...", nullptr},
-    {"APick", &TObjectListBaseWnd::APick, &TObjectListBaseWnd::APickExecute, true, "Wybierz", nullptr},
-    {"APrint", &TObjectListBaseWnd::APrint, &TObjectListBaseWnd::APrintExecute, true, "Drukuj...", nullptr},
-    {"APrintFormat", &TObjectListBaseWnd::APrintFormat, &TObjectListBaseWnd::APrintFormatExecute, false, "Format...",
-     nullptr},
-    {"APrinter", &TObjectListBaseWnd::APrinter, &TObjectListBaseWnd::APrinterExecute, false, "Drukarka...", nullptr},
-    {"APreview", &TObjectListBaseWnd::APreview, &TObjectListBaseWnd::APreviewExecute, false, "Podgląd...", nullptr},
-    {"AHtml", &TObjectListBaseWnd::AHtml, &TObjectListBaseWnd::AHtmlExecute, true, "HTML...", nullptr},
-    {"AShowFilters", &TObjectListBaseWnd::AShowFilters, &TObjectListBaseWnd::AShowFiltersExecute, true, "Pokaż filtry",
-     nullptr},
-    {"AShowSearch", &TObjectListBaseWnd::AShowSearch, &TObjectListBaseWnd::AShowSearchExecute, true,
-     "Pokaż panel wyszukiwania", nullptr},
-    {"ASelectAll", &TObjectListBaseWnd::ASelectAll, &TObjectListBaseWnd::ASelectAllExecute, true, "Zaznacz wszystko",
-     "Ctrl+A"},
-    {"AXls", &TObjectListBaseWnd::AXls, &TObjectListBaseWnd::AXlsExecute, true, "XLS...", nullptr},
-    {"APdf", &TObjectListBaseWnd::APdf, &TObjectListBaseWnd::APdfExecute, true, "PDF...", nullptr},
+    {"AOpen", &TObjectListBaseWnd::AOpen, &TObjectListBaseWnd::AOpenExecute, true, nullptr},
+    {"AAdd", &TObjectListBaseWnd::AAdd, &TObjectListBaseWnd::AAddExecute, true, nullptr},
+    {"AAddExternal", &TObjectListBaseWnd::AAddExternal, &TObjectListBaseWnd::AAddExternalExecute, true, nullptr},
+    {"ADelete", &TObjectListBaseWnd::ADelete, &TObjectListBaseWnd::ADeleteExecute, true, "Del"},
+    {"ARefresh", &TObjectListBaseWnd::ARefresh, &TObjectListBaseWnd::ARefreshExecute, true, nullptr},
+    {"ACsv", &TObjectListBaseWnd::ACsv, &TObjectListBaseWnd::ACsvExecute, true, nullptr},
+    {"APick", &TObjectListBaseWnd::APick, &TObjectListBaseWnd::APickExecute, true, nullptr},
+    {"APrint", &TObjectListBaseWnd::APrint, &TObjectListBaseWnd::APrintExecute, true, nullptr},
+    {"APrintFormat", &TObjectListBaseWnd::APrintFormat, &TObjectListBaseWnd::APrintFormatExecute, false, nullptr},
+    {"APrinter", &TObjectListBaseWnd::APrinter, &TObjectListBaseWnd::APrinterExecute, false, nullptr},
+    {"APreview", &TObjectListBaseWnd::APreview, &TObjectListBaseWnd::APreviewExecute, false, nullptr},
+    {"AHtml", &TObjectListBaseWnd::AHtml, &TObjectListBaseWnd::AHtmlExecute, true, nullptr},
+    {"AShowFilters", &TObjectListBaseWnd::AShowFilters, &TObjectListBaseWnd::AShowFiltersExecute, true, nullptr},
+    {"AShowSearch", &TObjectListBaseWnd::AShowSearch, &TObjectListBaseWnd::AShowSearchExecute, true, nullptr},
+    {"ASelectAll", &TObjectListBaseWnd::ASelectAll, &TObjectListBaseWnd::ASelectAllExecute, true, "Ctrl+A"},
+    {"AXls", &TObjectListBaseWnd::AXls, &TObjectListBaseWnd::AXlsExecute, true, nullptr},
+    {"APdf", &TObjectListBaseWnd::APdf, &TObjectListBaseWnd::APdfExecute, true, nullptr},
 };
 
 } // namespace
 
-QAction* MakeListAction(QObject* owner, const char* name, const QString& caption) {
-  auto* action = new QAction(caption, owner);
+QAction* MakeListAction(QObject* owner, const char* name) {
+  auto* action = new QAction(owner);
   action->setObjectName(QString::fromLatin1(name));
-  action->setProperty(tvx::kit::kDesignTextProperty, caption);
+  tvx::kit::ApplyDesignText(action);
   return action;
 }
 
@@ -371,10 +367,9 @@ void TObjectListBaseWnd::AShowSearchExecute(QObject*) {
 }
 
 TObjectListBaseWndEx::TObjectListBaseWndEx(QWidget* owner) : TObjectListBaseWnd(owner) {
-  for (const TStandardAction& a : kStandardActions)
-    this->*a.Member = MakeListAction(ActionList, a.Name, QString::fromUtf8(a.DesignCaption));
-  AClose = MakeListAction(ActionList, "AClose", QStringLiteral("Zamknij"));
-  ACancel = MakeListAction(ActionList, "ACancel", QStringLiteral("Anuluj"));
+  for (const TStandardAction& a : kStandardActions) this->*a.Member = MakeListAction(ActionList, a.Name);
+  AClose = MakeListAction(ActionList, "AClose");
+  ACancel = MakeListAction(ActionList, "ACancel");
   connect(AClose, &QAction::triggered, this, [this] { ACloseExecute(AClose); });
   connect(ACancel, &QAction::triggered, this, [this] { ACancelExecute(ACancel); });
   SetupActions();

@@ -41,9 +41,9 @@ class TBasicDataObject;
 // The minimum size of a list window whose layout sets none: 700 x 450 at 120 dpi, scaled.
 QSize ListMinimumSize(double dotsPerInch);
 
-// An action of a list window: its object name, and its design caption (also its text until the
-// language's is applied).
-QAction* MakeListAction(QObject* owner, const char* name, const QString& caption);
+// An action of a list window on owner, named, showing the design text of its name in its window's
+// section (tvx::kit::ApplyDesignText: its caption until the language's is applied).
+QAction* MakeListAction(QObject* owner, const char* name);
 
 class TObjectListBaseWnd : public TBaseForm {
   Q_OBJECT

@@ -3,7 +3,9 @@
 #include "ui/lists/base/object_list_base_wnd.h"
 
 #include "core/objects/request_actions.h"
+#include "ui/kit/control_texts.h"
 #include "ui/kit/document_output.h"
+#include "ui/kit/form_texts.h"
 #include "ui/kit/message_boxes.h"
 #include "ui/kit/testing/fake_app_services.h"
 #include "ui/kit/testing/gui_driver.h"
@@ -207,6 +209,32 @@ TEST_F(ListBase, EscapeClosesTheListFromItsRowsAndItsSearch) {
   Driver.ExpectModal<TSampleCustomersWnd>(
       [](TSampleCustomersWnd& w) { TGuiDriver::Key(w.SelectResultFrame->List, Qt::Key_Escape); });
   EXPECT_EQ(List.ShowModal(), mrCancel);
+}
+
+// The standard actions a list window's base makes show the design texts of their names in the
+// base's section whichever language is active, recorded as their design texts; the window's texts
+// in the active language come after.
+TEST_F(ListBase, TheStandardActionsShowTheDesignTextsOfTheirNamesWhateverTheLanguage) {
+  TActiveLanguage english(kGuiEnglishPart1);
+  TSampleCustomersWnd list;
+  const struct {
+    QAction* Action;
+    const char* Polish;
+  } cases[] = {{list.AOpen, "Otwórz..."},
+               {list.ADelete, "Usuń"},
+               {list.APrint, "Drukuj..."},
+               {list.APreview, "Podgląd..."},
+               {list.AShowFilters, "Pokaż filtry"},
+               {list.ASelectAll, "Zaznacz wszystko"},
+               {list.AClose, "Zamknij"},
+               {list.ACancel, "Anuluj"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Polish);
+    EXPECT_EQ(c.Action->text().toStdString(), c.Polish);
+    EXPECT_EQ(c.Action->property(kDesignTextProperty).toString().toStdString(), c.Polish);
+  }
+  UpdateFormTexts(list);
+  EXPECT_EQ(list.AOpen->text().toStdString(), "Edit...") << "the base list's English text";
 }
 
 TEST(ListMinimumSize, ScalesSevenHundredByFourHundredFiftyAtOneHundredTwentyDpi) {

@@ -66,7 +66,8 @@ public:
 class TDocumentsWnd : public TObjectListBaseWndEx {
 public:
   explicit TDocumentsWnd(std::string folder) : FFolder(std::move(folder)) {
-    tvx::kit::SetFormDesign(this, "DocumentsWnd", "Dokumenty");
+    tvx::kit::SetFormDesign(this, "DocumentsWnd");
+    setWindowTitle(QStringLiteral("Dokumenty")); // a test window with no design caption
     ReplaceQuery(std::make_unique<TTenRowsQuery>());
     ObjectType = otCustomer;
     SelectResultFrame->FIdColumn = kId;

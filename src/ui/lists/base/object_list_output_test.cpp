@@ -55,7 +55,8 @@ public:
 class TThreeRowsWnd : public TObjectListBaseWndEx {
 public:
   TThreeRowsWnd() {
-    tvx::kit::SetFormDesign(this, "ThreeRowsWnd", "Lista testowa");
+    tvx::kit::SetFormDesign(this, "ThreeRowsWnd");
+    setWindowTitle(QStringLiteral("Lista testowa")); // a test window with no design caption
     ReplaceQuery(std::make_unique<TThreeRowsQuery>());
     SelectResultFrame->FIdColumn = kId;
     SelectResultFrame->FShowIdColumn = false;

@@ -14,7 +14,7 @@
 using namespace tvx::kit;
 
 TRemarksWnd::TRemarksWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "RemarksWnd", QStringLiteral("Uwagi"));
+  SetFormDesign(this, "RemarksWnd");
   SetBorderStyle(TBorderStyle::bsSizeToolWin);
   SetFormPosition(TPosition::poDesktopCenter);
   setMinimumSize(300, 250);

@@ -148,9 +148,9 @@ void MakeCsvFormatGroup(TCsvReportWnd& w) {
 
 // ---- the base
 
-TExportReportBaseWnd::TExportReportBaseWnd(QWidget* owner, const char* name, const QString& caption)
+TExportReportBaseWnd::TExportReportBaseWnd(QWidget* owner, const char* name)
     : TBaseForm(owner), FCheckFont(QStringLiteral("Arial"), 8) {
-  SetFormDesign(this, name, caption);
+  SetFormDesign(this, name);
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
   ApplyExportDialogLook(*this);
@@ -323,8 +323,7 @@ void TExportReportBaseWnd::FormShow() { ValidateInput(); }
 
 // ---- CSV
 
-TCsvReportWnd::TCsvReportWnd(QWidget* owner)
-    : TCsvReportBaseWnd(owner, "CsvReportWnd", QStringLiteral("Zapisz zestawienie jako CSV")) {
+TCsvReportWnd::TCsvReportWnd(QWidget* owner) : TCsvReportBaseWnd(owner, "CsvReportWnd") {
   // The options page's texts are the form's own in every language.
   PageControl = MakeControl<QTabWidget>(this, "PageControl");
   TSReport = MakeControl<QWidget>(PageControl, "TSReport");
@@ -383,9 +382,8 @@ void TCsvReportWnd::FormShow() {
 
 // ---- HTML, spreadsheet, PDF
 
-TFileReportWnd::TFileReportWnd(QWidget* owner, const char* name, const QString& caption, const char* defaultExtension,
-                               const char* filter)
-    : TExportReportBaseWnd(owner, name, caption) {
+TFileReportWnd::TFileReportWnd(QWidget* owner, const char* name, const char* defaultExtension, const char* filter)
+    : TExportReportBaseWnd(owner, name) {
   MakeTitle();
   MakeRange(this);
   ButtonsPanel = MakeControl<QWidget>(this, "ButtonsPanel");
@@ -417,30 +415,27 @@ void TFileReportWnd::AddButtons(std::initializer_list<QWidget*> left, std::initi
 
 void TFileReportWnd::ValidateInput() { BSave->setEnabled(AnyColumnChecked() && !GetFileName().empty()); }
 
-THtmlReportWnd::THtmlReportWnd(QWidget* owner)
-    : THtmlReportWnd(owner, "HtmlReportWnd", QStringLiteral("Zapisz zestawienie jako HTML")) {}
+THtmlReportWnd::THtmlReportWnd(QWidget* owner) : THtmlReportWnd(owner, "HtmlReportWnd") {}
 
-THtmlReportWnd::THtmlReportWnd(QWidget* owner, const char* name, const QString& caption)
-    : TFileReportWnd(owner, name, caption, "html", "Pliki HTML (*.html *.htm);;Wszystkie pliki (*.*)") {
+THtmlReportWnd::THtmlReportWnd(QWidget* owner, const char* name)
+    : TFileReportWnd(owner, name, "html", "Pliki HTML (*.html *.htm);;Wszystkie pliki (*.*)") {
   AddButtons({}, {BSave, BClose});
 }
 
 TXlsReportWnd::TXlsReportWnd(QWidget* owner)
-    : TFileReportWnd(owner, "XlsReportWnd", QStringLiteral("Zapisz zestawienie jako arkusz Excela"), "xls",
-                     "Excel 2003 XML (*.xls);;Pliki XML (*.xml);;Wszystkie pliki (*.*)") {
-  GBTitle->setTitle(QStringLiteral("Tytuł arkusza:"));
-  GBTitle->setProperty(kDesignTextProperty, GBTitle->title());
+    : TFileReportWnd(owner, "XlsReportWnd", "xls", "Excel 2003 XML (*.xls);;Pliki XML (*.xml);;Wszystkie pliki (*.*)") {
+  // The title group, made by the base, names the sheet's title here.
+  ApplyDesignText(GBTitle);
   LRemarks = MakeControl<QLabel>(GBFile, "LRemarks");
   LRemarks->setWordWrap(true);
   static_cast<QVBoxLayout*>(GBFile->layout())->addWidget(LRemarks);
   AddButtons({}, {BSave, BClose});
 }
 
-TPdfReportWnd::TPdfReportWnd(QWidget* owner)
-    : TPdfReportWnd(owner, "PdfReportWnd", QStringLiteral("Zapisz zestawienie jako PDF")) {}
+TPdfReportWnd::TPdfReportWnd(QWidget* owner) : TPdfReportWnd(owner, "PdfReportWnd") {}
 
-TPdfReportWnd::TPdfReportWnd(QWidget* owner, const char* name, const QString& caption)
-    : TFileReportWnd(owner, name, caption, "pdf", "Pliki PDF (*.pdf);;Wszystkie pliki (*.*)"),
+TPdfReportWnd::TPdfReportWnd(QWidget* owner, const char* name)
+    : TFileReportWnd(owner, name, "pdf", "Pliki PDF (*.pdf);;Wszystkie pliki (*.*)"),
       FFormatWnd(&PrintReportFormatWnd()), FParamsWnd(&PdfExportParamsWnd()) {
   BParams = MakeButton(this, ButtonsPanel, "BParams", mrNone);
   BPreview = MakeButton(this, ButtonsPanel, "BPreview", mrNone);
@@ -480,11 +475,10 @@ void TPdfReportWnd::StorePdfParamsWnd() {
 
 // ---- print
 
-TPrintReportWnd::TPrintReportWnd(QWidget* owner)
-    : TPrintReportWnd(owner, "PrintReportWnd", QStringLiteral("Drukuj zestawienie")) {}
+TPrintReportWnd::TPrintReportWnd(QWidget* owner) : TPrintReportWnd(owner, "PrintReportWnd") {}
 
-TPrintReportWnd::TPrintReportWnd(QWidget* owner, const char* name, const QString& caption)
-    : TExportReportBaseWnd(owner, name, caption), FFormatWnd(&PrintReportFormatWnd()) {
+TPrintReportWnd::TPrintReportWnd(QWidget* owner, const char* name)
+    : TExportReportBaseWnd(owner, name), FFormatWnd(&PrintReportFormatWnd()) {
   MakeTitle();
   MakeRange(this);
   ButtonsPanel = MakeControl<QWidget>(this, "ButtonsPanel");
@@ -542,20 +536,17 @@ QCheckBox* MakeSummaryBox(TExportReportBaseWnd* wnd, QVBoxLayout* rangeLayout) {
 } // namespace
 
 TDocumentsHtmlReportWnd::TDocumentsHtmlReportWnd(QWidget* owner)
-    : THtmlReportWnd(owner, "DocumentsHtmlReportWnd", QStringLiteral("Zapisz zestawienie jako HTML")),
-      CBSummary(MakeSummaryBox(this, RangeLayout())) {}
+    : THtmlReportWnd(owner, "DocumentsHtmlReportWnd"), CBSummary(MakeSummaryBox(this, RangeLayout())) {}
 bool TDocumentsHtmlReportWnd::GetAddSummary() const { return CBSummary->isChecked(); }
 void TDocumentsHtmlReportWnd::SetAddSummary(bool add) { CBSummary->setChecked(add); }
 
 TDocumentsPdfReportWnd::TDocumentsPdfReportWnd(QWidget* owner)
-    : TPdfReportWnd(owner, "DocumentsPdfReportWnd", QStringLiteral("Zapisz zestawienie jako PDF")),
-      CBSummary(MakeSummaryBox(this, RangeLayout())) {}
+    : TPdfReportWnd(owner, "DocumentsPdfReportWnd"), CBSummary(MakeSummaryBox(this, RangeLayout())) {}
 bool TDocumentsPdfReportWnd::GetAddSummary() const { return CBSummary->isChecked(); }
 void TDocumentsPdfReportWnd::SetAddSummary(bool add) { CBSummary->setChecked(add); }
 
 TPrintDocumentsReportWnd::TPrintDocumentsReportWnd(QWidget* owner)
-    : TPrintReportWnd(owner, "PrintDocumentsReportWnd", QStringLiteral("Drukuj zestawienie")),
-      CBSummary(MakeSummaryBox(this, RangeLayout())) {}
+    : TPrintReportWnd(owner, "PrintDocumentsReportWnd"), CBSummary(MakeSummaryBox(this, RangeLayout())) {}
 bool TPrintDocumentsReportWnd::GetAddSummary() const { return CBSummary->isChecked(); }
 void TPrintDocumentsReportWnd::SetAddSummary(bool add) { CBSummary->setChecked(add); }
 

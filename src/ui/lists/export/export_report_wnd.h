@@ -88,7 +88,7 @@ public:
   QPushButton* BClose = nullptr;
 
 protected:
-  TExportReportBaseWnd(QWidget* owner, const char* name, const QString& caption);
+  TExportReportBaseWnd(QWidget* owner, const char* name);
   void showEvent(QShowEvent* event) override;
   // The result belongs to the list that showed the dialog; the tick boxes stay.
   void hideEvent(QHideEvent* event) override;
@@ -168,8 +168,7 @@ public:
   void ValidateInput() override;
 
 protected:
-  TFileReportWnd(QWidget* owner, const char* name, const QString& caption, const char* defaultExtension,
-                 const char* filter);
+  TFileReportWnd(QWidget* owner, const char* name, const char* defaultExtension, const char* filter);
   QVBoxLayout* FileLayout() const { return FFileLayout; }
   // The row of the buttons under the file group.
   QWidget* ButtonsRow() const { return FButtonsRow; }
@@ -187,7 +186,7 @@ public:
   explicit THtmlReportWnd(QWidget* owner = nullptr);
 
 protected:
-  THtmlReportWnd(QWidget* owner, const char* name, const QString& caption);
+  THtmlReportWnd(QWidget* owner, const char* name);
 };
 
 class TXlsReportWnd : public TFileReportWnd {
@@ -217,7 +216,7 @@ public:
   bool FPreview = false; // closed with its Preview button
 
 protected:
-  TPdfReportWnd(QWidget* owner, const char* name, const QString& caption);
+  TPdfReportWnd(QWidget* owner, const char* name);
 };
 
 class TPrintReportWnd : public TExportReportBaseWnd {
@@ -240,7 +239,7 @@ public:
   TPrintReportFormatWnd* FFormatWnd; // the shared dialog, not owned
 
 protected:
-  TPrintReportWnd(QWidget* owner, const char* name, const QString& caption);
+  TPrintReportWnd(QWidget* owner, const char* name);
 };
 
 // The dialogs of the document lists: an amount summary box inside the range group.

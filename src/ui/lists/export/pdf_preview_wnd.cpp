@@ -1,7 +1,6 @@
 // The preview of a list PDF.
 #include "ui/lists/export/pdf_preview_wnd.h"
 
-#include "ui/kit/control_texts.h"
 #include "ui/kit/form_builder.h"
 #include "ui/print/windows/print_docs_dialogs.h"
 
@@ -14,9 +13,9 @@
 int MillimetresToPixels(double dotsPerInch, double mm) { return static_cast<int>(std::floor(dotsPerInch * mm / 25.4)); }
 
 TPdfPreviewWnd::TPdfPreviewWnd(QWidget* owner) : TPrintPreviewWnd(owner) {
-  tvx::kit::SetFormDesign(this, "PdfPreviewWnd", QStringLiteral("Podgląd wydruku"));
-  tvx::kit::SetControlText(BPrint, QStringLiteral("Zapisz"));
-  BPrint->setProperty(tvx::kit::kDesignTextProperty, BPrint->text());
+  tvx::kit::SetFormDesign(this, "PdfPreviewWnd");
+  // The print button, made by the print preview, saves here: its caption is this window's.
+  tvx::kit::ApplyDesignText(BPrint);
   BPrinter->hide();
 }
 

@@ -54,7 +54,7 @@ QStringList ReportFontFamilies() {
 }
 
 TPrintReportFormatWnd::TPrintReportFormatWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "PrintReportFormatWnd", QStringLiteral("Formatowanie wydruku"));
+  SetFormDesign(this, "PrintReportFormatWnd");
   ApplyExportDialogLook(*this);
   SetBorderStyle(TBorderStyle::bsToolWindow);
   SetFormPosition(TPosition::poDesktopCenter);
@@ -142,7 +142,7 @@ const TPdfPageFormat& PdfPageFormat(int index) {
 }
 
 TPdfExportParamsWnd::TPdfExportParamsWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "PdfExportParamsWnd", QStringLiteral("Ustawienia dokumentu PDF"));
+  SetFormDesign(this, "PdfExportParamsWnd");
   ApplyExportDialogLook(*this);
   SetBorderStyle(TBorderStyle::bsToolWindow);
   SetFormPosition(TPosition::poDesktopCenter);

@@ -22,7 +22,7 @@ QPoint PickerPosition(QPoint requested, QSize window, QSize button, const QRect&
 }
 
 TListMultifilterPickerWnd::TListMultifilterPickerWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "ListMultifilterPickerWnd", QStringLiteral("Filtr"));
+  SetFormDesign(this, "ListMultifilterPickerWnd");
   SetBorderStyle(TBorderStyle::bsSizeToolWin);
   setMinimumSize(330, 250);
   List = MakeControl<QListWidget>(this, "List");

@@ -139,7 +139,7 @@ TColor FromQColor(const QColor& color) {
 QStringList DocumentFontFamilies() { return tvx::kit::InstalledFontFamilies({"Arial"}); }
 
 TColorsWnd::TColorsWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "ColorsWnd", QStringLiteral("Kolory i czcionka"));
+  SetFormDesign(this, "ColorsWnd");
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
   LFontName = MakeControl<QLabel>(this, "LFontName");

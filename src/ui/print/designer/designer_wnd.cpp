@@ -391,7 +391,7 @@ void TDocItemFrm::SettingsClick() {
 // ---- TDesignerWnd ----
 
 TDesignerWnd::TDesignerWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "DesignerWnd", QStringLiteral("Projektant układu dokumentu"));
+  SetFormDesign(this, "DesignerWnd");
   SetBorderStyle(TBorderStyle::bsSizeable);
   LHead = MakeControl<QLabel>(this, "LHead");
   LHead->setWordWrap(true);
@@ -579,7 +579,7 @@ TDesignerWnd& DesignerWnd() { return SharedOutputWindow<TDesignerWnd>(); }
 // ---- TDocItemTextWnd ----
 
 TDocItemTextWnd::TDocItemTextWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "DocItemTextWnd", QStringLiteral("Tekst"));
+  SetFormDesign(this, "DocItemTextWnd");
   SetBorderStyle(TBorderStyle::bsSizeable);
   SetFormPosition(TPosition::poDesktopCenter);
   MText = MakeControl<QPlainTextEdit>(this, "MText");

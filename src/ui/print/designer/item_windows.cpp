@@ -166,7 +166,7 @@ void LayOutImageWindow(TImageParamsWnd& w) {
 // ---- TImageParamsWnd ----
 
 TImageParamsWnd::TImageParamsWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "ImageParamsWnd", QStringLiteral("Parametry obrazu"));
+  SetFormDesign(this, "ImageParamsWnd");
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
   MakeImageControls(*this);
@@ -365,7 +365,7 @@ bool TImageParamsWnd::CloseQuery() {
 // ---- TAdFooterWnd ----
 
 TAdFooterWnd::TAdFooterWnd(QWidget* owner) : TBaseForm(owner), FItem(std::make_unique<TDocumentTemplateItem>()) {
-  SetFormDesign(this, "AdFooterWnd", QStringLiteral("Stopka dokumentu"));
+  SetFormDesign(this, "AdFooterWnd");
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
   CBPrintFooter = MakeControl<QCheckBox>(this, "CBPrintFooter");
@@ -429,7 +429,7 @@ void TAdFooterWnd::BGraphicsClick() { EditItemImage(this, *FItem, "Footer"); }
 // ---- TIssSignWnd ----
 
 TIssSignWnd::TIssSignWnd(QWidget* owner) : TBaseForm(owner), FItem(std::make_unique<TDocumentTemplateItem>()) {
-  SetFormDesign(this, "IssSignWnd", QStringLiteral("Podpis wystawcy"));
+  SetFormDesign(this, "IssSignWnd");
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
   CBPrintSignature = MakeControl<QCheckBox>(this, "CBPrintSignature");
@@ -485,7 +485,7 @@ void TIssSignWnd::BFacsimileClick() { EditItemImage(this, *FItem, "Facsimile"); 
 // ---- TRecSignWnd ----
 
 TRecSignWnd::TRecSignWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "RecSignWnd", QStringLiteral("Podpis odbiorcy"));
+  SetFormDesign(this, "RecSignWnd");
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
   CBPrintSignature = MakeControl<QCheckBox>(this, "CBPrintSignature");
@@ -511,7 +511,7 @@ void TRecSignWnd::SaveData(TDocumentTemplateItem& item) const { item.Print = CBP
 // ---- TMarginsWnd ----
 
 TMarginsWnd::TMarginsWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "MarginsWnd", QStringLiteral("Marginesy i odstępy"));
+  SetFormDesign(this, "MarginsWnd");
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
   GBMargins = MakeControl<QGroupBox>(this, "GBMargins");

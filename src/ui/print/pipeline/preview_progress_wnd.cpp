@@ -15,7 +15,7 @@ using namespace tvx::kit;
 namespace {}
 
 TPreviewProgressWnd::TPreviewProgressWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "PreviewProgressWnd", QStringLiteral("Proszę czekać"));
+  SetFormDesign(this, "PreviewProgressWnd");
   SetBorderStyle(TBorderStyle::bsToolWindow);
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   SetFormPosition(TPosition::poDesktopCenter);

@@ -47,7 +47,7 @@ const std::vector<TFormGroup>& DigitalSignaturePage() {
 } // namespace
 
 TSettingsPageDigitalSignature::TSettingsPageDigitalSignature(QWidget* owner) : TTableSettingsPage(owner) {
-  SetFormDesign(this, "SettingsPageDigitalSignature", DesignText(this, "SettingsPageDigitalSignature"));
+  SetFormDesign(this, "SettingsPageDigitalSignature");
   BuildPage(DigitalSignaturePage());
   OnClick(SBFile, [this] { BrowseCertificate(); });
 }

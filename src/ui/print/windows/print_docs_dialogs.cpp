@@ -17,9 +17,8 @@
 
 using namespace tvx::kit;
 
-TPrintDocumentsDialog::TPrintDocumentsDialog(QWidget* owner, const char* name, const QString& caption)
-    : TBaseForm(owner) {
-  SetFormDesign(this, name, caption);
+TPrintDocumentsDialog::TPrintDocumentsDialog(QWidget* owner, const char* name) : TBaseForm(owner) {
+  SetFormDesign(this, name);
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
   GBRange = MakeControl<QGroupBox>(this, "GBRange");
@@ -60,16 +59,15 @@ void TPrintDocumentsDialog::BPrintClick() {
 // ---- the vindication documents
 
 TPrintVindicationDocumentsWnd::TPrintVindicationDocumentsWnd(QWidget* owner)
-    : TPrintVindicationDocumentsWnd(owner, "PrintVindicationDocumentsWnd", QStringLiteral("Drukowanie dokumentów")) {}
+    : TPrintVindicationDocumentsWnd(owner, "PrintVindicationDocumentsWnd") {}
 
-TPrintVindicationDocumentsWnd::TPrintVindicationDocumentsWnd(QWidget* owner, const char* name, const QString& caption)
-    : TPrintDocumentsDialog(owner, name, caption) {}
+TPrintVindicationDocumentsWnd::TPrintVindicationDocumentsWnd(QWidget* owner, const char* name)
+    : TPrintDocumentsDialog(owner, name) {}
 
-TPrintRemindersWnd::TPrintRemindersWnd(QWidget* owner)
-    : TPrintVindicationDocumentsWnd(owner, "PrintRemindersWnd", QStringLiteral("Drukowanie wezwań")) {}
+TPrintRemindersWnd::TPrintRemindersWnd(QWidget* owner) : TPrintVindicationDocumentsWnd(owner, "PrintRemindersWnd") {}
 
 TPrintInterestNotesWnd::TPrintInterestNotesWnd(QWidget* owner)
-    : TPrintVindicationDocumentsWnd(owner, "PrintInterestNotesWnd", QStringLiteral("Drukowanie not odsetkowych")) {}
+    : TPrintVindicationDocumentsWnd(owner, "PrintInterestNotesWnd") {}
 
 namespace {
 
@@ -87,7 +85,7 @@ QGroupBox* HeadersGroup(QWidget* parent, TFrame*& frame, const char* frameName) 
 } // namespace
 
 TPrintAccountingNotesWnd::TPrintAccountingNotesWnd(QWidget* owner)
-    : TPrintVindicationDocumentsWnd(owner, "PrintAccountingNotesWnd", QStringLiteral("Drukowanie not księgowych")) {
+    : TPrintVindicationDocumentsWnd(owner, "PrintAccountingNotesWnd") {
   TAccountingNoteHeadersFrame* frame = nullptr;
   GBHeaders = HeadersGroup(this, frame, "AccountingNoteHeadersFrame");
   AccountingNoteHeadersFrame = frame;
@@ -98,7 +96,7 @@ int TPrintAccountingNotesWnd::GetHeaders() const { return AccountingNoteHeadersF
 void TPrintAccountingNotesWnd::SetHeaders(int headers) { AccountingNoteHeadersFrame->SetHeaders(headers); }
 
 TPrintInventoryDocumentsWnd::TPrintInventoryDocumentsWnd(QWidget* owner)
-    : TPrintDocumentsDialog(owner, "PrintInventoryDocumentsWnd", QStringLiteral("Drukowanie dokumentów magazynowych")) {
+    : TPrintDocumentsDialog(owner, "PrintInventoryDocumentsWnd") {
   TInventoryDocumentHeadersFrame* frame = nullptr;
   GBHeaders = HeadersGroup(this, frame, "InventoryDocumentHeadersFrame");
   InventoryDocumentHeadersFrame = frame;
@@ -110,8 +108,7 @@ void TPrintInventoryDocumentsWnd::SetHeaders(int headers) { InventoryDocumentHea
 
 // ---- payment documents
 
-TPrintPaymentDocsWnd::TPrintPaymentDocsWnd(QWidget* owner)
-    : TPrintDocumentsDialog(owner, "PrintPaymentDocsWnd", QStringLiteral("Drukowanie dokumentów płatności")) {
+TPrintPaymentDocsWnd::TPrintPaymentDocsWnd(QWidget* owner) : TPrintDocumentsDialog(owner, "PrintPaymentDocsWnd") {
   GBRemittances = MakeControl<QGroupBox>(this, "GBRemittances");
   CBPrintOnForm = MakeControl<QCheckBox>(GBRemittances, "CBPrintOnForm");
   auto* layout = new QVBoxLayout(GBRemittances);
@@ -127,8 +124,7 @@ bool TPrintPaymentDocsWnd::PaperFits() { return CheckSlipPaperSize(); }
 
 // ---- invoices
 
-TPrintDocsWnd::TPrintDocsWnd(QWidget* owner)
-    : TPrintDocumentsDialog(owner, "PrintDocsWnd", QStringLiteral("Drukowanie dokumentów")) {
+TPrintDocsWnd::TPrintDocsWnd(QWidget* owner) : TPrintDocumentsDialog(owner, "PrintDocsWnd") {
   GBCopies = MakeControl<QGroupBox>(this, "GBCopies");
   CopyHeadersFrame = new TCopyHeadersFrame(GBCopies);
   CopyHeadersFrame->setObjectName(QStringLiteral("CopyHeadersFrame"));
@@ -162,9 +158,9 @@ bool TPrintDocsWnd::PaperFits() { return CheckInvoicePaperSize(); }
 // ---- progress of a batch
 
 TPrintDocsProgressWnd::TPrintDocsProgressWnd(QWidget* owner) : TProgressWnd(owner) {
-  SetFormDesign(this, "PrintDocsProgressWnd", QStringLiteral("Drukowanie dokumentów"));
+  SetFormDesign(this, "PrintDocsProgressWnd");
 }
 
 TSaveDocsProgressWnd::TSaveDocsProgressWnd(QWidget* owner) : TProgressWnd(owner) {
-  SetFormDesign(this, "SaveDocsProgressWnd", QStringLiteral("Zapisywanie dokumentów do PDF"));
+  SetFormDesign(this, "SaveDocsProgressWnd");
 }

@@ -30,7 +30,7 @@ public:
   QPushButton* BCancel;
 
 protected:
-  TPrintDocumentsDialog(QWidget* owner, const char* name, const QString& caption);
+  TPrintDocumentsDialog(QWidget* owner, const char* name);
   // Adds a group of the dialog's own below the range.
   void AddGroup(QGroupBox* group);
   // The range group's layout, where a dialog may add its own boxes.
@@ -52,7 +52,7 @@ public:
   explicit TPrintVindicationDocumentsWnd(QWidget* owner = nullptr);
 
 protected:
-  TPrintVindicationDocumentsWnd(QWidget* owner, const char* name, const QString& caption);
+  TPrintVindicationDocumentsWnd(QWidget* owner, const char* name);
 };
 
 // Reminders and demands.

@@ -205,7 +205,7 @@ void MakePageArea(TPrintPreviewWnd& w) {
 } // namespace
 
 TPrintPreviewWnd::TPrintPreviewWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "PrintPreviewWnd", QStringLiteral("Podgląd wydruku"));
+  SetFormDesign(this, "PrintPreviewWnd");
   SetFormPosition(TPosition::poDesktopCenter);
   FIdleCanvas = new QPainter();
 

@@ -27,7 +27,7 @@ QSpinBox* PageField(QWidget* parent, const char* name) {
 } // namespace
 
 TPrintRangeWnd::TPrintRangeWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "PrintRangeWnd", QStringLiteral("Zakres wydruku"));
+  SetFormDesign(this, "PrintRangeWnd");
   SetBorderStyle(TBorderStyle::bsToolWindow);
   RBAllPages = MakeControl<QRadioButton>(this, "RBAllPages");
   RBPageNums = MakeControl<QRadioButton>(this, "RBPageNums");

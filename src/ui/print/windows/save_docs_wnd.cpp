@@ -77,7 +77,7 @@ void MakeDirectoryGroup(TSaveDocsWnd& w) {
 } // namespace
 
 TSaveDocsWnd::TSaveDocsWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "SaveDocsWnd", QStringLiteral("Zapis dokumentów do PDF"));
+  SetFormDesign(this, "SaveDocsWnd");
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
 

@@ -31,7 +31,7 @@ void SetText(QLineEdit* edit, const std::string& text) { edit->setText(QString::
 TDigitalSignatureWnd::TDigitalSignatureWnd(QWidget* owner) : TDigitalSignatureWnd(owner, "DigitalSignatureWnd") {}
 
 TDigitalSignatureWnd::TDigitalSignatureWnd(QWidget* owner, const char* name) : TBaseForm(owner) {
-  SetFormDesign(this, name, QStringLiteral("Podpis cyfrowy"));
+  SetFormDesign(this, name);
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
   GBCertificateFile = MakeControl<QGroupBox>(this, "GBCertificateFile");
@@ -129,7 +129,7 @@ void TDigitalSignatureWndEx::BStoreClick() {
 }
 
 TCertificatePasswordWnd::TCertificatePasswordWnd(QWidget* owner)
-    : tvx::kit::TPasswordWnd(owner, "CertificatePasswordWnd", QStringLiteral("Hasło certyfikatu")) {}
+    : tvx::kit::TPasswordWnd(owner, "CertificatePasswordWnd") {}
 
 TDigitalSignatureWndEx& DigitalSignatureWndEx() { return SharedOutputWindow<TDigitalSignatureWndEx>(); }
 TCertificatePasswordWnd& CertificatePasswordWnd() { return SharedOutputWindow<TCertificatePasswordWnd>(); }

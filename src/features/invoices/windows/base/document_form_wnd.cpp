@@ -112,7 +112,7 @@ TFormGroup W::PaymentGroup(std::vector<TFormRow> rows) {
 }
 
 void TDocumentFormWnd::BuildForm(const TDocumentForm& form) {
-  SetFormDesign(this, form.Name, DesignText(this, form.Name));
+  SetFormDesign(this, form.Name);
   ObjectType = form.ObjectType;
   FTable.Build(*this, form.Groups, ActionPanel);
   SetClientSize(form.ClientSize.width(), form.ClientSize.height());

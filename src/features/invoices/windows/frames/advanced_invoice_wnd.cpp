@@ -152,7 +152,7 @@ void LayOutAdvancedWindow(TAdvancedInvoiceWnd& w) {
 TCopiesChoice CopiesFromSettings() { return {Settings().CopyHeaders(), Settings().CopyCount()}; }
 
 TAdvancedInvoiceWnd::TAdvancedInvoiceWnd(QWidget* owner) : TBaseForm(owner), Prompter(&DefaultPrompter()) {
-  SetFormDesign(this, "AdvancedInvoiceWnd", QStringLiteral("Dodatkowe ustawienia dokumentu"));
+  SetFormDesign(this, "AdvancedInvoiceWnd");
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
   const TAdvancedPartMakers& m = Makers();

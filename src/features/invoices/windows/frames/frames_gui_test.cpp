@@ -35,7 +35,8 @@ class TFramesHarnessWnd : public TBaseForm {
 
 public:
   TFramesHarnessWnd() {
-    SetFormDesign(this, "FramesHarnessWnd", QStringLiteral("Ramki"));
+    SetFormDesign(this, "FramesHarnessWnd");
+    setWindowTitle(QStringLiteral("Ramki")); // a test window with no design caption
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SerialNo = new TSerialNoFrame(this));
     layout->addWidget(Terms = new TPaymentTermsFrame(this));

@@ -279,7 +279,7 @@ bool TInvoiceModeSelectionFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 TInvoiceModeChartWnd::TInvoiceModeChartWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "InvoiceModeChartWnd", QStringLiteral("Metoda obliczeń na fakturach"));
+  SetFormDesign(this, "InvoiceModeChartWnd");
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
   Image = MakeControl<QLabel>(this, "Image");
@@ -344,7 +344,7 @@ bool TInvoiceModeChartWnd::eventFilter(QObject* watched, QEvent* event) {
 }
 
 TInvoiceModeInfoWnd::TInvoiceModeInfoWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "InvoiceModeInfoWnd", QStringLiteral("Metoda obliczeń na fakturach - informacja"));
+  SetFormDesign(this, "InvoiceModeInfoWnd");
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
   InvoiceModeSelectionFrame = new TInvoiceModeSelectionFrame(this);
@@ -371,7 +371,7 @@ void TInvoiceModeInfoWnd::paintEvent(QPaintEvent* event) {
 }
 
 TInvoiceModeWizardWnd::TInvoiceModeWizardWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "InvoiceModeWizardWnd", QStringLiteral("Metoda obliczeń na fakturach"));
+  SetFormDesign(this, "InvoiceModeWizardWnd");
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
   LHeader = MakeControl<QLabel>(this, "LHeader");

@@ -10,7 +10,6 @@
 #include "core/queries/invoice_columns.h"
 #include "features/invoices/windows/frames/period_filter_ex.h"
 #include "ui/kit/form_builder.h"
-#include "ui/kit/form_table.h"
 #include "ui/kit/popup_parent.h"
 #include "ui/kit/progress_wnd.h"
 #include "ui/kit/window_catalog.h"
@@ -53,7 +52,7 @@ std::vector<std::string> InvoicesPickParameters(uint32_t kinds, const std::strin
 }
 
 TInvoicesPickWnd::TInvoicesPickWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
-  SetFormDesign(this, "InvoicesPickWnd", DesignText(this, "InvoicesPickWnd"));
+  SetFormDesign(this, "InvoicesPickWnd");
   SetBorderStyle(TBorderStyle::bsSizeToolWin);
   APick = tvx::lists::MakeListActionOf(*this, "APick");
   SetupActions();

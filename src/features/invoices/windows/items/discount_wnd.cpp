@@ -40,7 +40,7 @@ TDiscountProperties DiscountPropertiesOf(TBasicDocument* document) {
 } // namespace
 
 TDiscountWnd::TDiscountWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "DiscountWnd", QStringLiteral("Rabaty"));
+  SetFormDesign(this, "DiscountWnd");
   SetBorderStyle(TBorderStyle::bsToolWindow);
   SetFormPosition(TPosition::poDesktopCenter);
   SetKeyPreview(true);

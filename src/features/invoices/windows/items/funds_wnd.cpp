@@ -75,7 +75,7 @@ void TVatRRFundFrame2::SetFund(uint32_t fund) {
 }
 
 TFundsWnd::TFundsWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "FundsWnd", QStringLiteral("Fundusze promocji"));
+  SetFormDesign(this, "FundsWnd");
   SetBorderStyle(TBorderStyle::bsToolWindow);
   SetFormPosition(TPosition::poDesktopCenter);
   CBCompensate = MakeControl<QCheckBox>(this, "CBCompensate");

@@ -49,7 +49,8 @@ class TGridTestWnd : public TBaseForm {
 
 public:
   TGridTestWnd() {
-    SetFormDesign(this, "GridTestWnd", QStringLiteral("Pozycje"));
+    SetFormDesign(this, "GridTestWnd");
+    setWindowTitle(QStringLiteral("Pozycje")); // a test window with no design caption
     Frame = new TProductsGridFrame(this);
     Frame->Grid().FCurrencies = [](uint32_t) { return TCurrencySigns{"zł", "PLN"}; };
     auto* layout = new QVBoxLayout(this);

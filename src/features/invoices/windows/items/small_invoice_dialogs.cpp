@@ -56,13 +56,13 @@ void TDocumentTypeFrame::focusInEvent(QFocusEvent* event) {
 }
 
 TInvoiceRemarksWnd::TInvoiceRemarksWnd(QWidget* owner) : TRemarksWnd(owner) {
-  SetFormDesign(this, "InvoiceRemarksWnd", QStringLiteral("Uwagi do dokumentu"));
+  SetFormDesign(this, "InvoiceRemarksWnd");
   SetDictionaryTag(static_cast<int>(kInvoiceRemarksDictionary));
   SetDictionaryKind(kInvoiceRemarksDictionary);
 }
 
 TInvoicesListPaymentsWnd::TInvoicesListPaymentsWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "InvoicesListPaymentsWnd", QStringLiteral("Płatności"));
+  SetFormDesign(this, "InvoicesListPaymentsWnd");
   SetBorderStyle(TBorderStyle::bsToolWindow);
   CBShowPaymentCol = MakeControl<QCheckBox>(this, "CBShowPaymentCol");
   CBHighlightOverdue = MakeControl<QCheckBox>(this, "CBHighlightOverdue");

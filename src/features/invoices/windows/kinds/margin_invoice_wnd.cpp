@@ -3,9 +3,8 @@
 
 #include "core/objects/object_types.h"
 #include "ui/kit/form_builder.h"
-#include "ui/kit/form_table.h"
 
 TMarginInvoiceWnd::TMarginInvoiceWnd(QWidget* owner) : TRegularInvoiceWnd(owner) {
-  tvx::kit::SetFormDesign(this, "MarginInvoiceWnd", tvx::kit::DesignText(this, "MarginInvoiceWnd"));
+  tvx::kit::SetFormDesign(this, "MarginInvoiceWnd");
   ObjectType = otMarginInvoice;
 }

@@ -8,7 +8,6 @@
 #include "features/invoices/windows/kinds/document_window_frames.h"
 #include "ui/kit/date_frames.h"
 #include "ui/kit/form_builder.h"
-#include "ui/kit/form_table.h"
 #include "ui/print/windows/copy_headers_frames.h"
 
 #include <QFormLayout>
@@ -20,7 +19,7 @@ using namespace Qmdataspace;
 using namespace tvx::kit;
 
 TRRAdvancedWnd::TRRAdvancedWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "RRAdvancedWnd", DesignText(this, "RRAdvancedWnd"));
+  SetFormDesign(this, "RRAdvancedWnd");
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
   CopyHeadersFrame = new TCopyHeadersFrame(this);

@@ -71,30 +71,30 @@ QColor ToQColor(TColor color) {
   return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 
-// The new-document actions in the menu's order: name, design caption, kind (dkNone a separator).
+// The new-document actions in the menu's order: name (the key of its caption), kind (dkNone a
+// separator).
 struct TNewAction {
   const char* Name;
-  const char* Caption;
   Qmdataspace::TDocumentKind Kind;
 };
 constexpr TNewAction kNewActions[] = {
-    {"ANewVAT", "F-ra VAT", Qmdataspace::dkVatInvoice},
-    {"ANewVATMP", "F-ra kasowa", Qmdataspace::dkVatInvoiceMP},
-    {"ANewVATRR", "F-ra VAT RR", Qmdataspace::dkRRInvoice},
-    {"ANewMargin", "F-ra VAT marża", Qmdataspace::dkMarginInvoice},
-    {"ANewReceipt", "Rachunek", Qmdataspace::dkReceipt},
-    {nullptr, nullptr, Qmdataspace::dkNone},
-    {"ANewCrt", "F-ra korygująca", Qmdataspace::dkCrtInvoice},
-    {"ANewNote", "Nota korygująca", Qmdataspace::dkCrtNote},
-    {nullptr, nullptr, Qmdataspace::dkNone},
-    {"ANewDaily", "Zestawienie dzienne", Qmdataspace::dkDailyReport},
-    {"ANewInternal", "F-ra wewnętrzna", Qmdataspace::dkInternalInvoice},
-    {nullptr, nullptr, Qmdataspace::dkNone},
-    {"ANewProForma", "F-ra pro forma", Qmdataspace::dkProFormaInvoice},
+    {"ANewVAT", Qmdataspace::dkVatInvoice},
+    {"ANewVATMP", Qmdataspace::dkVatInvoiceMP},
+    {"ANewVATRR", Qmdataspace::dkRRInvoice},
+    {"ANewMargin", Qmdataspace::dkMarginInvoice},
+    {"ANewReceipt", Qmdataspace::dkReceipt},
+    {nullptr, Qmdataspace::dkNone},
+    {"ANewCrt", Qmdataspace::dkCrtInvoice},
+    {"ANewNote", Qmdataspace::dkCrtNote},
+    {nullptr, Qmdataspace::dkNone},
+    {"ANewDaily", Qmdataspace::dkDailyReport},
+    {"ANewInternal", Qmdataspace::dkInternalInvoice},
+    {nullptr, Qmdataspace::dkNone},
+    {"ANewProForma", Qmdataspace::dkProFormaInvoice},
 };
 
-// The batch output actions: original, copy, original and copy, chosen in the dialog.
-constexpr const char* kOutputCaptions[] = {"Oryginał", "Kopia", "Oryginał + kopia", "Ustaw..."};
+// The batch output actions, printing and saving: original, copy, original and copy, chosen in the
+// dialog.
 constexpr const char* kPrintNames[] = {"APrintOrg", "APrintCopy", "APrintCopyOrg", "APrintDoc"};
 constexpr const char* kSaveNames[] = {"ASaveOrg", "ASaveCopy", "ASaveCopyOrg", "ASaveDoc"};
 // The copies modes of the marking actions: original, copy, original and copies.
@@ -104,7 +104,7 @@ constexpr int kOutputMarkings[] = {1, 2, 0};
 
 TInvoicesListWnd::TInvoicesListWnd(QWidget* owner) : TDocumentListWnd(owner) {
   using W = TInvoicesListWnd;
-  SetFormDesign(this, "InvoicesListWnd", DesignText(this, "InvoicesListWnd"));
+  SetFormDesign(this, "InvoicesListWnd");
   MakeListActions(*this, {{&W::AOpen, "AOpen"}, {&W::ADelete, "ADelete"}, {&W::ASelectAll, "ASelectAll"}});
   // The list's reports offer an amount summary; CSV and XLS keep the base's dialogs.
   PrintDialog = &PrintDocumentsReportWnd();
@@ -166,9 +166,9 @@ void TInvoicesListWnd::MakeOwnActions() {
 
 // Printing and saving the documents of the selection: original, copy, both, or as chosen.
 void TInvoicesListWnd::MakeOutputActions() {
-  for (std::size_t i = 0; i < std::size(kOutputCaptions); ++i) {
-    PrintDocumentActions.push_back(MakeListAction(ActionList, kPrintNames[i], kOutputCaptions[i]));
-    SaveDocumentActions.push_back(MakeListAction(ActionList, kSaveNames[i], kOutputCaptions[i]));
+  for (std::size_t i = 0; i < std::size(kPrintNames); ++i) {
+    PrintDocumentActions.push_back(MakeListAction(ActionList, kPrintNames[i]));
+    SaveDocumentActions.push_back(MakeListAction(ActionList, kSaveNames[i]));
     for (const bool toPdf : {false, true}) {
       QAction* action = (toPdf ? SaveDocumentActions : PrintDocumentActions).back();
       if (i == 3) {
@@ -244,7 +244,7 @@ void TInvoicesListWnd::MakeMenus() {
       PopupNew->addSeparator();
       continue;
     }
-    QAction* action = MakeListAction(ActionList, a.Name, a.Caption);
+    QAction* action = MakeListAction(ActionList, a.Name);
     const Qmdataspace::TDocumentKind kind = a.Kind;
     OnClick(action, [this, kind] { NewDocument(kind); });
     PopupNew->addAction(action);

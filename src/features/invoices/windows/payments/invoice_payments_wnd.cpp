@@ -144,7 +144,7 @@ void MakeInvoicePaymentsPage(TInvoicePaymentsWnd& w) {
 } // namespace
 
 TInvoicePaymentsWnd::TInvoicePaymentsWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "InvoicePaymentsWnd", QStringLiteral("Płatności"));
+  SetFormDesign(this, "InvoicePaymentsWnd");
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
   FReceiptsModel = new TObjectRowsModel(

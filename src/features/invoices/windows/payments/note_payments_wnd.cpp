@@ -20,7 +20,7 @@ using namespace Qmdataspace;
 using namespace tvx::kit;
 
 TNotePaymentsWnd::TNotePaymentsWnd(const TNotePaymentsForm& form, QWidget* owner) : TBaseForm(owner), FForm(form) {
-  SetFormDesign(this, form.DesignName, QStringLiteral("Płatności"));
+  SetFormDesign(this, form.DesignName);
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
   QVBoxLayout* layout = MakePaymentsPage(*this, this, form.Page);

@@ -20,7 +20,7 @@ using namespace tvx::payments;
 using Qmdataspace::TPayment;
 
 TPaymentWnd::TPaymentWnd(QWidget* owner) : TObjectBaseWndEx(owner), FPrompter(&DefaultPrompter()) {
-  SetFormDesign(this, "PaymentWnd", QStringLiteral("Wpłata"));
+  SetFormDesign(this, "PaymentWnd");
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
   ObjectType = otPayment;

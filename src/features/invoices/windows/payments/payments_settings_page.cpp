@@ -54,7 +54,7 @@ const std::vector<TFormGroup>& PaymentsPage() {
 } // namespace
 
 TSettingsPagePayments::TSettingsPagePayments(QWidget* owner) : TTableSettingsPage(owner) {
-  SetFormDesign(this, "SettingsPagePayments", DesignText(this, "SettingsPagePayments"));
+  SetFormDesign(this, "SettingsPagePayments");
   BuildPage(PaymentsPage());
   WrapNotes({LAutoPaid, LAutoPaidNote});
   OnClick(CBStorePaymentInformation, [this] { UpdateControls(); });

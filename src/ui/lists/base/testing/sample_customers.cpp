@@ -45,7 +45,8 @@ void TSampleCustomersQuery::Run(int) {
 }
 
 TSampleCustomersWnd::TSampleCustomersWnd(QWidget* owner) : TObjectListBaseWndEx(owner) {
-  SetFormDesign(this, "SampleCustomersWnd", "Kontrahenci");
+  SetFormDesign(this, "SampleCustomersWnd");
+  setWindowTitle(QStringLiteral("Kontrahenci")); // a test window with no design caption
   ReplaceQuery(std::make_unique<TSampleCustomersQuery>());
   ObjectType = otCustomer;
   SelectResultFrame->FIdColumn = kCustomerIdColumn;
@@ -93,7 +94,8 @@ TSampleCustomersWnd::TSampleCustomersWnd(QWidget* owner) : TObjectListBaseWndEx(
 }
 
 TSampleCustomerWnd::TSampleCustomerWnd(QWidget* owner) : TObjectBaseWndEx(owner) {
-  SetFormDesign(this, "SampleCustomerWnd", "Kontrahent");
+  SetFormDesign(this, "SampleCustomerWnd");
+  setWindowTitle(QStringLiteral("Kontrahent")); // a test window with no design caption
   ObjectType = otCustomer;
   BaseCaption = QStringLiteral("Kontrahent");
   EName = MakeControl<QLineEdit>(this, "EName");
