@@ -26,12 +26,13 @@ namespace {
 
 constexpr const char* kSection = "CUSTOMERWND";
 
-QWidget* MakePage(QTabWidget* pages, const char* name, const QString& caption, QWidget* content) {
+// A page of the window's tabs holding the content, captioned by its name.
+QWidget* MakePage(QTabWidget* pages, const char* name, QWidget* content) {
   auto* page = new QWidget(pages);
   page->setObjectName(QString::fromLatin1(name));
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(content);
-  pages->addTab(page, caption);
+  pages->addTab(page, DesignText(kSection, name));
   return page;
 }
 
@@ -88,9 +89,9 @@ TCustomerWnd::TCustomerWnd(QWidget* owner) : TObjectBaseWndEx(owner), FPrompter(
   CustomerFrame = new TCustomerFrame(PGC);
   ActualRecipientsFrame = new TActualRecipientsFrame(PGC);
   CustomerContactFrame = new TCustomerContactFrame(PGC);
-  TSBasic = MakePage(PGC, "TSBasic", QStringLiteral("Podstawowe"), CustomerFrame);
-  TSActualRecipients = MakePage(PGC, "TSActualRecipients", QStringLiteral("Płatnik i odbiorca"), ActualRecipientsFrame);
-  TBContact = MakePage(PGC, "TBContact", QStringLiteral("Kontakt"), CustomerContactFrame);
+  TSBasic = MakePage(PGC, "TSBasic", CustomerFrame);
+  TSActualRecipients = MakePage(PGC, "TSActualRecipients", ActualRecipientsFrame);
+  TBContact = MakePage(PGC, "TBContact", CustomerContactFrame);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
   layout->addWidget(PGC, 1);

@@ -60,10 +60,11 @@ QGroupBox* MakeListGroup(QWidget* parent, const char* name, QTableView*& list, T
 
 QPushButton* Button(TBaseForm* form, const char* name) { return MakeButton(form, form, name, mrNone); }
 
-QWidget* MakePage(QTabWidget* pages, const char* name, const QString& caption) {
+// A page of the window's tabs, captioned by its name.
+QWidget* MakePage(QTabWidget* pages, const char* name) {
   auto* page = new QWidget(pages);
   page->setObjectName(QString::fromLatin1(name));
-  pages->addTab(page, caption);
+  pages->addTab(page, DesignText("INVOICEPAYMENTSWND", name));
   return page;
 }
 
@@ -101,7 +102,7 @@ int RowOf(const TObjectRowsModel& model, const TBasicDataObject* object) {
 
 // The documents page: the KP/KW slips and the remittance forms, each list with its buttons.
 void MakeDocumentsPage(TInvoicePaymentsWnd& w, TObjectRowsModel* receiptsModel, TObjectRowsModel* formsModel) {
-  w.TSPaymentDocs = MakePage(w.PageControl, "TSPaymentDocs", QStringLiteral("Dokumenty płatności"));
+  w.TSPaymentDocs = MakePage(w.PageControl, "TSPaymentDocs");
   w.BAddKP = Button(&w, "BAddKP");
   w.BAddKW = Button(&w, "BAddKW");
   w.BCreatePaymentFromPaymentReceipt = Button(&w, "BCreatePaymentFromPaymentReceipt");
@@ -137,7 +138,7 @@ void MakeInvoicePaymentsPage(TInvoicePaymentsWnd& w) {
                                           "LAddPayment",
                                           "Dodaj:",
                                           /*AmountsRight=*/true};
-  w.TSPayments = MakePage(w.PageControl, "TSPayments", QStringLiteral("Wpłaty"));
+  w.TSPayments = MakePage(w.PageControl, "TSPayments");
   MakePaymentsPage(w, w.TSPayments, kPage);
 }
 
