@@ -10,9 +10,9 @@
 #include "core/objects/data_object_factory.h"
 #include "core/objects/object_types.h"
 #include "core/storage/db_storage.h"
+#include "features/legacy/rules/legacy_converter.h"
 #include "features/legacy/rules/legacy_files.h"
 #include "features/legacy/rules/testing/legacy_fixture_writer.h"
-#include "features/legacy/windows/legacy_converter.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>

@@ -6,7 +6,7 @@
 #include "core/data/data_object_factory.h"
 #include "core/storage/db_storage.h"
 #include "features/backup/windows/backup_archive.h"
-#include "features/legacy/windows/legacy_converter.h"
+#include "features/legacy/rules/legacy_converter.h"
 #include "ui/kit/app_services.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "core/data/data_object_factory.h"
 #include "core/objects/object_exceptions.h"
 #include "core/storage/db_storage.h"
-#include "features/legacy/windows/legacy_converter.h"
+#include "features/legacy/rules/legacy_converter.h"
 #include "scratch_folder.h"
 #include "ui/kit/prompter.h"
 

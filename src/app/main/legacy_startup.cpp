@@ -4,8 +4,8 @@
 #include "core/data/cached_tables.h"
 #include "core/storage/db_storage.h"
 #include "features/currencies/windows/currency_iso_dictionary.h"
+#include "features/legacy/rules/legacy_converter.h"
 #include "features/legacy/windows/legacy_conversion_windows.h"
-#include "features/legacy/windows/legacy_converter.h"
 #include "ui/kit/app_services.h"
 #include "ui/kit/message_boxes.h"
 

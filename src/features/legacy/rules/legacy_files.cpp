@@ -275,7 +275,7 @@ void TLegacy_InvoiceContainer::TranslateRemittances() {
     Add(form);
     invoice->Attach(form);
     const TLegacy_OldRemittanceForm& old = invoice->FOldRemittanceForm;
-    form->FPaymentMode = old.FType == rtCash ? pmCash : pmTransfer;
+    form->FPaymentMode = old.FType == rtCash ? ::pmCash : ::pmTransfer;
     form->FFormPurpose = old.FRecipient == frDocRecipient ? fpForCustomer : fpPostal;
     form->FPrintWithParent = old.FPrintWithDoc;
     form->FAgreement = old.FTitle;

@@ -1,15 +1,20 @@
 #include "features/legacy/windows/legacy_windows_module.h"
 
 #include "core/storage/db_storage.h"
+#include "features/legacy/rules/legacy_converter.h"
 #include "features/legacy/windows/legacy_conversion_windows.h"
-#include "features/legacy/windows/legacy_converter.h"
 #include "ui/kit/app_services.h"
+#include "ui/kit/message_boxes.h"
+#include "ui/kit/prompter.h"
 
 namespace tvx::legacywindows {
 
 void Install(tvx::kit::TAppServices& services) {
   TLegacyConverter& converter = LegacyConverter();
   converter.AskTranslateRemittances = [] { return AskTranslateRemittances(); };
+  converter.AskWarning = [](const char* key, const std::vector<std::string>& args) {
+    return MsgBox(tvx::kit::PromptText("INIT", key, args), MB_YESNO | MB_ICONWARNING) == IDYES;
+  };
   converter.CurrenciesChanged = [&services] { services.CurrenciesChanged(); };
   services.Provide<Dbstorage::TLegacyArchiveLoader>(Dbstorage::kLegacyArchiveLoaderPort, [](std::string_view stream) {
     LegacyConverter().LoadLegacyBackupArchive(stream);

@@ -1,6 +1,6 @@
 // The converter over a company folder of old files written by the fixture writer, and over old
 // backup archives: what is converted, what is asked, the progress, and all or nothing.
-#include "features/legacy/windows/legacy_converter.h"
+#include "features/legacy/rules/legacy_converter.h"
 
 #include "core/base/application.h"
 #include "core/base/settings.h"

@@ -18,8 +18,8 @@
 #include "core/objects/object_list.h"
 #include "core/objects/property_ids.h"
 #include "core/storage/db_storage.h"
+#include "features/legacy/rules/legacy_converter.h"
 #include "features/legacy/rules/legacy_documents.h"
-#include "features/legacy/windows/legacy_converter.h"
 
 #include <gtest/gtest.h>
 

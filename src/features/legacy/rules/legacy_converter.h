@@ -154,8 +154,12 @@ public:
 
   // The data folder the old files are looked for in; the current company's when empty.
   std::string DataFolder;
-  // The damaged-file questions; the kit's message box when null.
+  // The damaged-file questions; AskWarning's box when null.
   tvx::kit::IPrompter* Prompter = nullptr;
+  // The damaged-file question (a text key of section "INIT" with its arguments) as a warning box
+  // with Yes and No, true for Yes; the windows' module provides it. Without either the conversion
+  // does not go on past a damaged file.
+  std::function<bool(const char* key, const std::vector<std::string>& args)> AskWarning;
   // The question whether the bank-transfer forms embedded in old invoices become forms of their
   // own (true); without it they are dropped.
   std::function<bool()> AskTranslateRemittances;

@@ -1,8 +1,9 @@
 // The converter's two roads (the company folder's old data files, an old backup archive), the
 // conversion of the old containers' records into the store, and the remarks of old settings.
-#include "features/legacy/windows/legacy_converter.h"
+#include "features/legacy/rules/legacy_converter.h"
 
 #include "core/base/application.h"
+#include "core/base/prompter.h"
 #include "core/base/settings.h"
 #include "core/base/text_lookup.h"
 #include "core/basics/ascii_text.h"
@@ -27,8 +28,6 @@
 #include "core/storage/multi_storage.h"
 #include "core/storage/storage_journal.h"
 #include "features/legacy/rules/legacy_files.h"
-#include "ui/kit/message_boxes.h"
-#include "ui/kit/prompter.h"
 
 #include <sys/stat.h>
 
@@ -102,7 +101,7 @@ std::string TLegacyConverter::Folder() const {
 
 bool TLegacyConverter::AskToGoOn(const char* key, const std::vector<std::string>& args) const {
   if (Prompter) return Prompter->Ask("INIT", key, args);
-  return MsgBox(tvx::kit::PromptText("INIT", key, args), MB_YESNO | MB_ICONWARNING) == IDYES;
+  return AskWarning && AskWarning(key, args);
 }
 
 void TLegacyConverter::StoreObjectTree(TBasicDataObject& object) { Dbstorage::DBStorage().InsertTree(object); }

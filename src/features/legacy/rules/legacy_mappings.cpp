@@ -20,8 +20,8 @@
 #include "core/objects/object_property.h"
 #include "core/objects/property_ids.h"
 #include "core/textconv/codepage.h"
+#include "features/legacy/rules/legacy_converter.h"
 #include "features/legacy/rules/legacy_documents.h"
-#include "features/legacy/windows/legacy_converter.h"
 
 #include <string>
 
