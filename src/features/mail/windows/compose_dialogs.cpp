@@ -14,7 +14,7 @@ using namespace tvx::kit;
 
 namespace {
 
-QVBoxLayout* Column(QWidget* form) {
+QVBoxLayout* DialogColumn(QWidget* form) {
   auto* layout = new QVBoxLayout(form);
   layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
   return layout;
@@ -40,7 +40,7 @@ TComposeEmailFontFaceWnd::TComposeEmailFontFaceWnd(QWidget* owner) : TBaseForm(o
   Bevel1->setFrameShadow(QFrame::Sunken);
   BOK = MakeButton(this, this, "BOK", mrOk);
   BCancel = MakeButton(this, this, "BCancel", mrCancel);
-  QVBoxLayout* layout = Column(this);
+  QVBoxLayout* layout = DialogColumn(this);
   layout->addWidget(CBFonts);
   layout->addWidget(Bevel1);
   layout->addLayout(ButtonRow({}, {BOK, BCancel}));
@@ -67,7 +67,7 @@ TComposeEmailFontSizeWnd::TComposeEmailFontSizeWnd(QWidget* owner) : TBaseForm(o
   CBSize->setEditText(QStringLiteral("8"));
   BOK = MakeButton(this, this, "BOK", mrOk);
   BCancel = MakeButton(this, this, "BCancel", mrCancel);
-  QVBoxLayout* layout = Column(this);
+  QVBoxLayout* layout = DialogColumn(this);
   layout->addWidget(CBSize);
   layout->addLayout(ButtonRow({}, {BOK, BCancel}));
   SetClientSize(220, 75);

@@ -36,15 +36,13 @@
 
 namespace {
 
-constexpr const char* kSection = "BASEOBJECTLISTWND";
-
-using THandler = void (TObjectListBaseWnd::*)(QObject*);
+using TListActionHandler = void (TObjectListBaseWnd::*)(QObject*);
 
 // The standard actions in their order: handler, caption from the language file, design caption.
 struct TStandardAction {
   const char* Name;
   QAction* TObjectListBaseWnd::*Member;
-  THandler Handler;
+  TListActionHandler Handler;
   bool Translated;
   const char* DesignCaption;
   const char* Shortcut;
@@ -118,7 +116,7 @@ void TObjectListBaseWnd::SetupActions() {
     QAction* action = this->*a.Member;
     if (!action) continue;
     disconnect(action, &QAction::triggered, this, nullptr);
-    const THandler handler = a.Handler;
+    const TListActionHandler handler = a.Handler;
     connect(action, &QAction::triggered, this, [this, handler, action] { (this->*handler)(action); });
     if (a.Shortcut) {
       action->setShortcut(QKeySequence(QString::fromLatin1(a.Shortcut)));
@@ -135,7 +133,7 @@ void TObjectListBaseWnd::OnShellLoaded() {
   for (const TStandardAction& a : kStandardActions) {
     QAction* action = this->*a.Member;
     if (!action || !a.Translated) continue;
-    if (auto text = lookup(kSection, a.Name)) action->setText(QString::fromStdString(*text));
+    if (auto text = lookup(kObjectListSection, a.Name)) action->setText(QString::fromStdString(*text));
   }
 }
 
@@ -224,7 +222,7 @@ void TObjectListBaseWnd::UpdateAfterEdit() {
 
 bool TObjectListBaseWnd::ConfirmDelete() {
   if (!AskBeforeDelete) return true;
-  return ConfirmMsg(GTL_LngStrW(kSection, "DeletePrompt"));
+  return ConfirmMsg(GTL_LngStrW(kObjectListSection, "DeletePrompt"));
 }
 
 void TObjectListBaseWnd::DeleteSelectedObjects() {
