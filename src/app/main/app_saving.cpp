@@ -9,6 +9,7 @@
 #include "app/main/instance_lock.h"
 #include "app/main/saving_refusal.h"
 #include "core/base/application.h"
+#include "core/base/file_names.h"
 #include "core/base/settings.h"
 #include "core/base/text_lookup.h"
 #include "core/base/wait_cursor.h"
@@ -48,11 +49,6 @@ struct TRescueCopy {
 TRescueCopy& PendingRescueCopy() {
   static TRescueCopy copy;
   return copy;
-}
-
-bool FileExists(const std::string& path) {
-  struct stat st {};
-  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 std::string Message(std::string_view section, std::string_view key, const std::string& a, const std::string& b) {
@@ -273,7 +269,7 @@ std::string SavingRefusal(bool replacingDataFile) {
   if ((!locked.empty() && locked != current) || CompanyLoadFailed())
     return GTL_LngStr("STARTUP", "CompanyNotOpen", current);
   const TRescueCopy& pending = PendingRescueCopy();
-  if (!replacingDataFile || pending.DataFile.empty() || FileExists(pending.RescueFile)) return {};
+  if (!replacingDataFile || pending.DataFile.empty() || RegularFileExists(pending.RescueFile)) return {};
   if (pending.DataFile != CompanyFile(MyApp().DataFile())) return {};
   return GTL_LngStr("STARTUP", "RescueCopyMissing", GTL_StrArgsA(pending.RescueFile, pending.DataFile), 2);
 }

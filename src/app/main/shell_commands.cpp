@@ -28,7 +28,7 @@ constexpr std::array<std::pair<const char*, TCalcType>, 8> kCalcCommands{{
     {"AMileage", TCalcType::ctMileage},
 }};
 
-constexpr std::array<std::pair<const char*, int (*)()>, 12> kStartupHints{{
+constexpr std::array<std::pair<const char*, int (*)()>, 12> kStartupHintWindows{{
     {"ShowWelcomeScreen", &ShowWelcomeScreen},
     {"ShowKPHint", &ShowKPHint},
     {"ShowDLHint", &ShowDLHint},
@@ -64,7 +64,7 @@ void InstallShellCommands() {
   TQM280XAR17::SetCommandHandler("AVhTeaser", &ShowTeaser);
   TQM280XAR17::SetListWindowClass("ARecipientList", &CustomersListWnd);
   TQM280XAR17::SetListWindowClass("ACurrencies", &CurrenciesListWnd);
-  for (const auto& [name, show] : kStartupHints)
+  for (const auto& [name, show] : kStartupHintWindows)
     TQM280XAR17::SetStartupHint(name, [show = show] { return show() != 0; });
 }
 

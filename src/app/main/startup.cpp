@@ -33,8 +33,6 @@
 #include "ui/kit/message_boxes.h"
 #include "ui/kit/toolkit_language.h"
 
-#include <sys/stat.h>
-
 #include <array>
 #include <exception>
 #include <string_view>
@@ -67,11 +65,6 @@ void Splash(std::string_view key) {
   if (StartupHooks().SplashLabel) StartupHooks().SplashLabel(GTL_LngStr("INIT", key));
 }
 
-bool FileExists(const std::string& path) {
-  struct stat st {};
-  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 // Registers the built-in GUI languages and loads the first one's texts; false when one fails.
 bool LoadBuiltInGuiLanguages() {
   const std::vector<TBuiltInLanguage>& languages = StartupResources().GuiLanguages;
@@ -92,7 +85,7 @@ const TRequiredResource* MissingResource() {
 // The code stored in the company's settings file; -1 when the file or the key cannot be read.
 int32_t StoredGuiLanguage(const std::string& iniFile) {
   try {
-    if (!FileExists(iniFile)) return -1;
+    if (!RegularFileExists(iniFile)) return -1;
     const TDBSafeMemIniFile ini(iniFile);
     return ini.ReadInteger("LANGUAGES", "GUILanguage", -1);
   } catch (...) {
@@ -156,7 +149,7 @@ void SetAsideJournalOfMissingFile(const std::string& file) {
 
 void LoadStorageFile(const std::string& folder) {
   const std::string file = folder + MyApp().DataFile();
-  if (!FileExists(file)) {
+  if (!RegularFileExists(file)) {
     // The first save writes it whole, not into another's journal.
     SetAsideJournalOfMissingFile(file);
     return;
@@ -285,7 +278,8 @@ TStartupResult InitializeApplication(bool atProgramStart, QWidget* popupParent) 
   ClearRescueCopyRequirement();
   // A conversion is offered only beside a missing storage file (or an empty one without a
   // journal): a journal beside the missing file is set aside before anything writes it.
-  if (const std::string file = folder + MyApp().DataFile(); !FileExists(file)) SetAsideJournalOfMissingFile(file);
+  if (const std::string file = folder + MyApp().DataFile(); !RegularFileExists(file))
+    SetAsideJournalOfMissingFile(file);
   const TConversionOutcome conversion = StartupHooks().ConvertLegacyData
                                             ? StartupHooks().ConvertLegacyData(atProgramStart)
                                             : TConversionOutcome::NotNeeded;

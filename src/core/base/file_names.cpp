@@ -97,6 +97,11 @@ void ListFiles(std::vector<std::string>& names, std::string_view mask, unsigned 
   std::sort(names.begin(), names.end());
 }
 
+bool RegularFileExists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 bool CreateSharedDirectory(const std::string& path, bool /*inherit*/) {
   if (path.empty()) return false;
   return mkdir(path.c_str(), 0700) == 0;

@@ -1,5 +1,5 @@
-// Temporary, safe and free file names, listing the entries of a folder, and creating the company
-// folders.
+// Temporary, safe and free file names, listing the entries of a folder, whether a file is there,
+// and creating the company folders.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +28,9 @@ std::string GetSafeFileName(std::string_view name);
 // its last part ("*" and "?" wildcards; "*.*" matches every name) and whose attributes share a bit
 // with `attributes`. Folders also yield "." and "..".
 void ListFiles(std::vector<std::string>& names, std::string_view mask, unsigned attributes);
+
+// A regular file (or a link to one) is at the path.
+bool RegularFileExists(const std::string& path);
 
 // Creates the folder for the user only (0700); false when it exists already or cannot be made.
 // `inherit` is kept for the callers: what is created inside gets the same protection anyway.

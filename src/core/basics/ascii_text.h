@@ -49,3 +49,9 @@ inline std::string_view TrimBlanksAndTabs(std::string_view text) { return TrimIf
 
 // The text without leading and trailing control characters and blanks (every byte up to 0x20).
 inline std::string_view TrimControl(std::string_view text) { return TrimIf(text, IsControlOrBlank); }
+
+// Nothing but blanks, tabs and line breaks (or nothing at all).
+inline bool IsAsciiBlankText(std::string_view text) { return TrimAsciiBlanks(text).empty(); }
+
+// Nothing but control characters and blanks (or nothing at all).
+inline bool IsControlOrBlankText(std::string_view text) { return TrimControl(text).empty(); }

@@ -95,6 +95,10 @@ int TBasicDocument::PartyRoleOf(const TCustomer&) const { return prNone; }
 
 Currency TBasicDocument::AmountToBePaid() const { return Currency(); }
 
+TDocumentKind KindOf(const TBasicDocument& document) {
+  return document.Data() ? DocumentKindOf(document.Data()->DocumentType.Value()) : dkNone;
+}
+
 TStockManagingDocument::TStockManagingDocument(TBasicDataObject* owner, uint16_t linkId, bool shell)
     : TBasicDocument(owner, linkId, shell) {}
 

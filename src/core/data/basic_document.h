@@ -152,6 +152,9 @@ private:
   TBasicDocumentData* FData = nullptr;
 };
 
+// The kind in the document's header; dkNone for a shell document, which has none.
+TDocumentKind KindOf(const TBasicDocument& document);
+
 // A document that moves stock: it reaches its lines list through a pointer that each concrete
 // class sets to its own list (the list is owned as a part of the document's data, not here).
 class TStockManagingDocument : public TBasicDocument {

@@ -11,11 +11,6 @@ namespace Qmdataspace {
 
 namespace {
 
-// The kind in a payment document's header, dkNone without one.
-TDocumentKind KindOf(const TBasicDocument& document) {
-  return document.Data() ? DocumentKindOf(document.Data()->DocumentType.Value()) : dkNone;
-}
-
 template <class List>
 auto FirstNotDeletedOfKind(const List* list, TDocumentKind kind, bool anyKind) -> decltype(list->Item(0)) {
   if (!list) return nullptr;

@@ -25,6 +25,11 @@ using TPaymentReceiptsList =
 using TRemittanceFormsList =
     TItemsListBase<Qmdataspace::TRemittanceForm, otRemittanceForm, ToNumber(siInvoiceTransferForms)>;
 
+// BASICINVOICEDATA_DISCOUNT_TYPE values: the purchaser's customer discount, and a discount on each
+// line (the product's own); DiscountByType (core/data/gross_only_records.h) reads every type.
+constexpr uint32_t kDiscountOfCustomer = 1;
+constexpr uint32_t kDiscountPerLine = 3;
+
 class TBasicInvoiceData : public TBasicDataObject {
 public:
   // Without `shell` the part owns its cash slips, transfer forms and payments lists.

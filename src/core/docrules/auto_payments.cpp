@@ -21,10 +21,6 @@ namespace tvx::rules {
 
 namespace {
 
-TDocumentKind KindOf(const TBasicDocument& document) {
-  return document.Data() ? DocumentKindOf(document.Data()->DocumentType.Value()) : dkNone;
-}
-
 uint32_t PaymentModeOf(const TSaleDocument& document) {
   const TPaymentTerms* terms = document.PaymentTerms();
   return terms ? terms->Mode.Value() : pmSkip;

@@ -35,10 +35,6 @@ namespace tvx::rules {
 
 namespace {
 
-TDocumentKind KindOf(const TBasicDocument& document) {
-  return document.Data() ? DocumentKindOf(document.Data()->DocumentType.Value()) : dkNone;
-}
-
 bool IsOneOf(TDocumentKind kind, std::initializer_list<TDocumentKind> kinds) {
   for (TDocumentKind k : kinds)
     if (k == kind) return true;

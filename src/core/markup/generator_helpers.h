@@ -1,5 +1,6 @@
 // What the generators and the document windows' output commands share: the paper checks before
-// output, alignment words of the markup and amounts in words with the currency's names.
+// output, page breaks and alignment words of the markup and amounts in words with the currency's
+// names.
 #pragma once
 
 #include "core/base/document_template.h"
@@ -7,6 +8,11 @@
 
 #include <cstdint>
 #include <string>
+
+// The markup's page break, and the opening of the part of a page that stays with the items
+// table's last rows on a page break.
+inline constexpr const char* kMarkupPageBreak = "<pagebreak />";
+inline constexpr const char* kMarkupKeepWithTable = "<div keepwithprevious=\"on\">";
 
 // Each answers whether the current printer's sheet holds the smallest page of its documents;
 // when it does not, it shows the error of section "ERRORS" (in the active language) under its key

@@ -15,14 +15,6 @@
 
 using namespace Qmdataspace;
 
-namespace {
-
-const char* const kPageBreak = "<pagebreak />";
-// Opens the part of a page that stays with the items table's last rows on a page break.
-const char* const kKeepWithTable = "<div keepwithprevious=\"on\">";
-
-} // namespace
-
 bool TGoodsNoteScript::Make(TMarkupLines& output) {
   FTemplate = FNoteTemplate;
   FDocument = Note();
@@ -45,7 +37,7 @@ bool TGoodsNoteScript::Make(TMarkupLines& output) {
     GenerateHeader();
     FMarking = ncOriginal;
     GeneratePage();
-    Append(kPageBreak);
+    Append(kMarkupPageBreak);
     FMarking = ncCopy;
     GeneratePage();
     break;
@@ -58,7 +50,7 @@ void TGoodsNoteScript::GeneratePage() {
   GenerateUpperRows();
   GenerateBody();
   // The signatures go to a next page only with the table's last rows.
-  Append(kKeepWithTable);
+  Append(kMarkupKeepWithTable);
   GenerateLowerRows();
   Append("</div>");
 }

@@ -17,6 +17,7 @@
 #include "core/data/receipt.h"
 #include "core/data/regular_invoice.h"
 #include "core/data/rr_invoice.h"
+#include "core/markup/generator_helpers.h"
 #include "core/markup/party_blocks.h"
 
 #include <algorithm>
@@ -24,10 +25,6 @@
 using namespace Qmdataspace;
 
 namespace {
-
-const char* const kPageBreak = "<pagebreak />";
-// Opens the part of a page that stays with the items table's last rows on a page break.
-const char* const kKeepWithTable = "<div keepwithprevious=\"on\">";
 
 struct TKindSection {
   TDocumentKind Kind;
@@ -112,7 +109,7 @@ void TInvoiceScript::GenerateCopies() {
   if (DocumentKind() == dkDailyReport) CopiesMode = cmOriginal;
   const auto twoPages = [this](TPageMarking marking) {
     GeneratePage(marking);
-    Append(kPageBreak);
+    Append(kMarkupPageBreak);
     GeneratePage(marking);
   };
   switch (CopiesMode) {
@@ -125,7 +122,7 @@ void TInvoiceScript::GenerateCopies() {
     const uint32_t copies = std::max<uint32_t>(CopyCount, 1);
     GeneratePage(pmkOriginal);
     for (uint32_t i = 1; i <= copies; ++i) {
-      Append(kPageBreak);
+      Append(kMarkupPageBreak);
       GeneratePage(pmkCopy);
     }
     return;
@@ -160,7 +157,7 @@ void TInvoiceScript::GeneratePage(TPageMarking marking) {
   default: break;
   }
   // The totals, the payment and the signatures go to a next page only with the table's last rows.
-  Append(kKeepWithTable);
+  Append(kMarkupKeepWithTable);
   GeneratePaymentSummary();
   GenerateLowerRows();
   Append("</div>");

@@ -16,10 +16,6 @@ using namespace Qmdataspace;
 
 namespace {
 
-TDocumentKind KindOf(const TBasicDocument& document) {
-  return document.Data() ? DocumentKindOf(document.Data()->DocumentType.Value()) : dkNone;
-}
-
 std::string Line(std::string_view section, std::string_view key, std::vector<std::string> args) {
   const int count = static_cast<int>(args.size());
   return GTL_GetString(section, key, args, count);

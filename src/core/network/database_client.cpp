@@ -13,9 +13,9 @@
 
 namespace Network {
 
-namespace {
+void InvalidAnswer() { throw EDatabaseError(std::string(kInvalidAnswerText)); }
 
-[[noreturn]] void InvalidAnswer() { throw EDatabaseError(std::string(kInvalidAnswerText)); }
+namespace {
 
 std::string JoinWithCrLf(const std::vector<std::string>& lines, std::size_t count) {
   std::string text;

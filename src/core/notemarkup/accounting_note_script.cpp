@@ -20,7 +20,6 @@ using namespace Qmdataspace;
 
 namespace {
 
-const char* const kPageBreak = "<pagebreak />";
 const char* const kSection = "ACCOUNTINGNOTE";
 
 } // namespace
@@ -47,7 +46,7 @@ bool TAccountingNoteScript::Make(TMarkupLines& output) {
     GenerateHeader();
     FPageMarking = cmOriginal;
     GeneratePage();
-    Append(kPageBreak);
+    Append(kMarkupPageBreak);
     FPageMarking = cmCopy;
     GeneratePage();
     break;

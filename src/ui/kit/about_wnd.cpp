@@ -6,6 +6,7 @@
 #include "core/resources/resource_store.h"
 #include "ui/kit/control_events.h"
 #include "ui/kit/form_builder.h"
+#include "ui/kit/qt_text.h"
 #include "ui/kit/services.h"
 
 #include <QApplication>
@@ -71,8 +72,6 @@ void MarkVisited(QLabel* link) {
   palette.setColor(QPalette::WindowText, QColor(128, 0, 128));
   link->setPalette(palette);
 }
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 } // namespace
 

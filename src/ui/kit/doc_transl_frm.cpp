@@ -10,6 +10,7 @@
 #include "ui/kit/form_builder.h"
 #include "ui/kit/language_frames.h"
 #include "ui/kit/message_boxes.h"
+#include "ui/kit/qt_text.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -46,8 +47,6 @@ std::string DoubleSingleHashes(const std::string& text) {
 }
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });

@@ -146,6 +146,8 @@ void ShapeGrid(QGridLayout& grid, const TGroupColumns& columns) {
 
 } // namespace
 
+void StoreNothing(QWidget&, TObjectProperty*, TBasicDataObject&) {}
+
 const TFormConverter kTextConverter{&LoadText, &StoreText};
 const TFormConverter kMemoConverter{&LoadMemo, &StoreMemo};
 const TFormConverter kCheckConverter{&LoadCheck, &StoreCheck};

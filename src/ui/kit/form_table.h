@@ -58,6 +58,9 @@ struct TFormConverter {
   void (*Store)(QWidget& control, TObjectProperty* property, TBasicDataObject& object);
 };
 
+// The Store of a converter whose control only shows what it loads: takes nothing back.
+void StoreNothing(QWidget& control, TObjectProperty* property, TBasicDataObject& object);
+
 // Shows a setting in its control and takes it back.
 struct TSettingBinding {
   std::function<void(QWidget& control, const TMySettings& settings)> Load;

@@ -9,6 +9,7 @@
 #include "ui/kit/control_events.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/message_boxes.h"
+#include "ui/kit/qt_text.h"
 #include "ui/kit/services.h"
 
 #include <QCheckBox>
@@ -31,8 +32,6 @@ static constexpr qint64 kMaxPageBytes = 4 * 1024 * 1024;
 namespace {
 
 THTMLTipWnd* GHTMLTipWnd = nullptr;
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // The embedded page for a local file below the hints folder ("Hints/welcome_pl.html").
 std::optional<std::string_view> EmbeddedHintPage(const QString& localFile) {

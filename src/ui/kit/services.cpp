@@ -3,6 +3,7 @@
 
 #include "ui/kit/document_output.h"
 #include "ui/kit/message_boxes.h"
+#include "ui/kit/qt_text.h"
 
 #include <QColorDialog>
 #include <QDesktopServices>
@@ -21,8 +22,6 @@
 namespace tvx::kit {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // On the offscreen platform (tests, headless runs) nobody can answer a dialog or see an opened
 // document: the real services then decline at once instead of blocking or starting programs.

@@ -118,6 +118,15 @@ inline void FillSampleInvoice(Qmdataspace::TRegularInvoice& invoice) {
   AddLine(*invoice.RecordsList(), "Towar B", 5000, 8, 3, 0.1);
 }
 
+// The sample invoice's lines new, as the grid makes them, so that they are stored with it.
+inline void FillStoredSample(Qmdataspace::TRegularInvoice& invoice) {
+  FillSampleInvoice(invoice);
+  for (uint32_t i = 0; i < invoice.RecordsList()->Count(); ++i) invoice.RecordsList()->ItemAt(i)->SetInserted(true);
+}
+
+// A valid bank account number of a test's party.
+inline constexpr const char* kIban = "PL61 1090 1014 0000 0712 1981 2874";
+
 // The markup of the document in the copies mode with the settings' invoice template.
 inline TMarkupLines PrintMarkup(const Qmdataspace::TBasicInvoice& document, int32_t mode = cmOriginal,
                                 uint32_t count = 1) {

@@ -39,4 +39,12 @@ inline uint32_t StoreStockItem(uint32_t productId, double quantity) {
   return InsertObject(item);
 }
 
+// The quantity the stored stock item holds.
+inline double StockOf(uint32_t itemId) {
+  Qmdataspace::TStockItem item;
+  item.SetId(itemId);
+  LoadObject(item);
+  return item.Quantity()->Value.Value();
+}
+
 } // namespace tvx::network::testing

@@ -74,9 +74,6 @@ const TCustomer* RecipientOf(const TBasicDocument& document) {
 std::string SerialNoText(const TBasicDocument& document) {
   return document.Data() ? PropertyText(document.Data()->SerialNo) : std::string();
 }
-TDocumentKind KindOf(const TBasicDocument& document) {
-  return document.Data() ? DocumentKindOf(document.Data()->DocumentType.Value()) : dkNone;
-}
 
 // The purchaser's text (PurchaserText) of the document's header and invoice part.
 std::string PurchaserText(const TBasicInvoice& invoice) {

@@ -17,6 +17,7 @@
 #include "features/accounting/windows/accounting_note_records_frame.h"
 #include "features/accounting/windows/accounting_note_wnd.h"
 #include "features/accounting/windows/accounting_notes_list_wnd.h"
+#include "features/accounting/windows/testing/records_typing.h"
 #include "ui/kit/calendar_wnd.h"
 #include "ui/kit/date_frames.h"
 #include "ui/kit/form_texts.h"
@@ -35,23 +36,10 @@
 #include <memory>
 
 using namespace Queries;
+using tvx::accounting::testing::TypeCell;
 using tvx::kit::testing::TGuiDriver;
 
 namespace {
-
-// A grid cell typed and left, as the user does it.
-void TypeCell(TAccountingNoteRecordsFrame& frame, int row, int column, const QString& text) {
-  TSmartListItem* item = frame.ListView()->Items()[row];
-  TSmartListCell* cell = item->Cells(column);
-  ASSERT_TRUE(cell->StartEditing());
-  QLineEdit* editor = nullptr;
-  for (QLineEdit* edit : item->Bar()->findChildren<QLineEdit*>())
-    if (edit->property("inPlace").toBool() && !edit->isHidden()) editor = edit;
-  ASSERT_NE(editor, nullptr);
-  editor->selectAll();
-  TGuiDriver::Type(editor, text);
-  cell->EndEditing();
-}
 
 class AccountingNoteGui : public tvx::app::testing::StartupFixture {
 protected:

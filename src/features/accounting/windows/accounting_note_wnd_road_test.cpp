@@ -24,6 +24,7 @@
 #include "features/accounting/windows/accounting_note_rules.h"
 #include "features/accounting/windows/accounting_note_wnd.h"
 #include "features/accounting/windows/accounting_notes_list_wnd.h"
+#include "features/accounting/windows/testing/records_typing.h"
 #include "features/currencies/windows/currency_frames.h"
 #include "features/customers/windows/customers_list_logic.h"
 #include "features/documents/rules/document_service.h"
@@ -57,6 +58,7 @@ using namespace Qmdataspace;
 using tvx::accounting::kNoteSection;
 using tvx::accounting::kPaymentsSection;
 using tvx::accounting::kRecordsSection;
+using tvx::accounting::testing::TypeCell;
 using tvx::kit::TPromptKind;
 using tvx::kit::testing::TGuiDriver;
 using tvx::kit::testing::TScriptedPrompter;
@@ -64,21 +66,6 @@ using tvx::kit::testing::TScriptedPrompter;
 namespace {
 
 constexpr const char* kValidNip = "123-456-32-18";
-
-// Types the text into a grid cell as the user does: the cell's editor opens, takes the keys and
-// closes (the end of the edit).
-void TypeCell(TAccountingNoteRecordsFrame& frame, int row, int column, const QString& text) {
-  TSmartListItem* item = frame.ListView()->Items()[row];
-  TSmartListCell* cell = item->Cells(column);
-  ASSERT_TRUE(cell->StartEditing());
-  QLineEdit* editor = nullptr;
-  for (QLineEdit* edit : item->Bar()->findChildren<QLineEdit*>())
-    if (edit->property("inPlace").toBool() && !edit->isHidden()) editor = edit;
-  ASSERT_NE(editor, nullptr);
-  editor->selectAll();
-  TGuiDriver::Type(editor, text);
-  cell->EndEditing();
-}
 
 std::string CellOf(TAccountingNoteRecordsFrame& frame, int row, int column) {
   return ValueToText(frame.ListView()->Items()[row]->Values(column));

@@ -11,6 +11,7 @@
 #include "ui/kit/layout_builder.h"
 #include "ui/kit/message_boxes.h"
 #include "ui/kit/prompter.h"
+#include "ui/kit/qt_text.h"
 #include "ui/kit/services.h"
 #include "ui/kit/window_catalog.h"
 
@@ -29,9 +30,7 @@ using namespace tvx::kit;
 
 namespace {
 
-QString Text(const char* key) { return QString::fromStdString(GTL_LngStr(kBackupSection, key)); }
-
-std::string Trimmed(const QLineEdit* edit) { return std::string(TrimControl(edit->text().toStdString())); }
+QString BackupText(const char* key) { return QString::fromStdString(GTL_LngStr(kBackupSection, key)); }
 
 void SetFileName(QLineEdit* edit, const std::string& fileName) {
   edit->setText(QString::fromStdString(fileName));
@@ -143,8 +142,8 @@ void TBackupWnd::SuggestDestination() {
 }
 
 void TBackupWnd::OnShellLoaded() {
-  PGC->setTabText(PGC->indexOf(TSBackup), Text("TSBackup"));
-  PGC->setTabText(PGC->indexOf(TSRestore), Text("TSRestore"));
+  PGC->setTabText(PGC->indexOf(TSBackup), BackupText("TSBackup"));
+  PGC->setTabText(PGC->indexOf(TSRestore), BackupText("TSRestore"));
   UpdateControls();
 }
 
@@ -169,7 +168,7 @@ void TBackupWnd::SetTabWidth() {
 void TBackupWnd::SBDestinationFileClick() {
   const TArchiveType type = CopyType();
   const bool database = type == TArchiveType::atDatabase;
-  std::string start = Trimmed(EDestinationFile);
+  std::string start = TrimmedTextOf(EDestinationFile);
   if (start.empty()) start = ProgramFolder();
   const std::optional<std::string> chosen = KitServices().FileDialogs().SaveFileName(
       this, GTL_LngStr(kBackupSection, database ? "DataSaveDialog" : "SettingsSaveDialog"), start,
@@ -180,7 +179,7 @@ void TBackupWnd::SBDestinationFileClick() {
 }
 
 void TBackupWnd::SBSourceFileClick() {
-  std::string start = Trimmed(ESourceFile);
+  std::string start = TrimmedTextOf(ESourceFile);
   if (start.empty()) start = AppServices().CompanyFolder();
   if (start.empty()) start = ProgramFolder();
   const std::optional<std::string> chosen = KitServices().FileDialogs().OpenFileName(
@@ -199,7 +198,7 @@ void TBackupWnd::BBackupClick() {
 }
 
 void TBackupWnd::BRestoreClick() {
-  if (Trimmed(ESourceFile).empty()) return;
+  if (TrimmedTextOf(ESourceFile).empty()) return;
   RunShowingError([&] { FController.Restore(FEvents); });
 }
 

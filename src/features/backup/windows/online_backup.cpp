@@ -23,7 +23,7 @@ namespace F = OnlineBackupFields;
 
 namespace {
 
-[[noreturn]] void InvalidAnswer() { throw EDatabaseError(std::string(Network::kInvalidAnswerText)); }
+using Network::InvalidAnswer;
 
 std::string_view NameOf(const xmlNode& node) { return reinterpret_cast<const char*>(node.name); }
 

@@ -20,7 +20,7 @@ namespace F = OnlineBackupFields;
 
 namespace {
 
-[[noreturn]] void InvalidAnswer() { throw EDatabaseError(std::string(Network::kInvalidAnswerText)); }
+using Network::InvalidAnswer;
 
 std::string JoinLines(const std::vector<std::string>& lines) {
   std::string text;

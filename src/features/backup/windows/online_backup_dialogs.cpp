@@ -8,6 +8,7 @@
 #include "ui/kit/form_builder.h"
 #include "ui/kit/form_table.h"
 #include "ui/kit/message_boxes.h"
+#include "ui/kit/qt_text.h"
 #include "ui/kit/window_catalog.h"
 
 #include <QCheckBox>
@@ -25,8 +26,6 @@ using namespace tvx::kit;
 namespace {
 
 constexpr const char* kPasswordSection = "CREATEONLINEBACKUPPASSWORDWND";
-
-std::string Trimmed(const QLineEdit* edit) { return std::string(TrimControl(edit->text().toStdString())); }
 
 // The page view of the service's message: it loads nothing the page names (no image, no style
 // sheet, no frame), from the disk or from anywhere else.
@@ -49,9 +48,9 @@ TOnlineBackupPasswordWnd::TOnlineBackupPasswordWnd(QWidget* owner) : TPasswordWn
   UpdateControls();
 }
 
-std::string TOnlineBackupPasswordWnd::GetPassword() const { return Trimmed(EPassword); }
+std::string TOnlineBackupPasswordWnd::GetPassword() const { return TrimmedTextOf(EPassword); }
 
-void TOnlineBackupPasswordWnd::UpdateControls() { BOK->setEnabled(!Trimmed(EPassword).empty()); }
+void TOnlineBackupPasswordWnd::UpdateControls() { BOK->setEnabled(!TrimmedTextOf(EPassword).empty()); }
 
 // --- the access password dialog
 
@@ -106,7 +105,7 @@ void TCreateOnlineBackupPasswordWnd::OnShellLoaded() {
 }
 
 void TCreateOnlineBackupPasswordWnd::UpdateControls() {
-  BOK->setEnabled(Trimmed(EPassword1).size() >= 8 && Trimmed(EPassword2).size() >= 8);
+  BOK->setEnabled(TrimmedTextOf(EPassword1).size() >= 8 && TrimmedTextOf(EPassword2).size() >= 8);
   const QLineEdit::EchoMode mode = CBShowPassword->isChecked() ? QLineEdit::Normal : QLineEdit::Password;
   EPassword1->setEchoMode(mode);
   EPassword2->setEchoMode(mode);
@@ -164,7 +163,7 @@ TOnlineBackupFileDescriptionWnd::TOnlineBackupFileDescriptionWnd(QWidget* owner)
   OnClick(BClear, [this] { EDescription->clear(); });
 }
 
-std::string TOnlineBackupFileDescriptionWnd::GetDescription() const { return Trimmed(EDescription); }
+std::string TOnlineBackupFileDescriptionWnd::GetDescription() const { return TrimmedTextOf(EDescription); }
 
 void TOnlineBackupFileDescriptionWnd::SetDescription(const std::string& text) {
   EDescription->setText(QString::fromStdString(text));

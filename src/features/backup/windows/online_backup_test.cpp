@@ -36,7 +36,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const TDateTime kSaveTime = EncodeDate(2024, 3, 15) + EncodeTime(10, 0, 0);
+const TDateTime kOnlineBackupSaveTime = EncodeDate(2024, 3, 15) + EncodeTime(10, 0, 0);
 
 std::string Listing(const std::string& inner, const char* root = "remotefolder") {
   return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><") + root + ">" + inner + "</" + root + ">";
@@ -208,7 +208,7 @@ protected:
     MultiStorage().SetMode(TMultiStorage::kModeSingle);
     Dbstorage::ResetStorageJournal();
     Dbstorage::ResetDBStorage();
-    Dbstorage::DBStorage().Clock = [] { return kSaveTime; };
+    Dbstorage::DBStorage().Clock = [] { return kOnlineBackupSaveTime; };
     tvx::queries::testing::BuildTestCompany(Dbstorage::DBStorage());
     ASSERT_TRUE(SaveWholeDataFile(/*silent=*/true));
 

@@ -109,7 +109,7 @@ protected:
     RegisterOnlineBackupWindows();
     RegisterWindowClass("TValueWnd", [] { return new TValueWnd; });
     Service->Reset();
-    TOnlineBackupClient& client = OnlineBackupClient();
+    TOnlineBackupClient& client = tvx::backup::OnlineBackupClient();
     client.ParseLoginAnswer({});
     Service->Prepare(client);
     client.FPasswordPrompt = &AskAccountPassword;
@@ -125,7 +125,7 @@ protected:
     TGuiDriver::ProcessEvents();
   }
   void TearDown() override {
-    OnlineBackupClient().ParseLoginAnswer({});
+    tvx::backup::OnlineBackupClient().ParseLoginAnswer({});
     DestroyCatalogWindows();
     ResetWindowCatalog();
     Dbstorage::ResetDBStorage();

@@ -20,8 +20,6 @@ namespace {
 
 constexpr const char* kSection = "ISSUERFRAME";
 
-bool IsBlank(const std::string& text) { return TrimControl(text).empty(); }
-
 } // namespace
 
 std::string IssuerTitleKey(TDocumentKind kind, uint32_t printedBy) {
@@ -56,10 +54,10 @@ std::string IssuerLines(const TCustomer& party, const TBasicDocument& document) 
   const bool rr = kind == dkRRInvoice;
   std::vector<std::string> lines;
   const auto add = [&lines](const std::string& line) {
-    if (!IsBlank(line)) lines.push_back(line);
+    if (!IsControlOrBlankText(line)) lines.push_back(line);
   };
   const auto addKey = [&add](const char* key, const std::string& value) {
-    if (!IsBlank(value)) add(GTL_LngStr(kSection, key, value));
+    if (!IsControlOrBlankText(value)) add(GTL_LngStr(kSection, key, value));
   };
   add(party.Name.Value());
   add(party.Address.Value());
@@ -69,7 +67,7 @@ std::string IssuerLines(const TCustomer& party, const TBasicDocument& document) 
   if (rr) {
     addKey("IDNo", party.IdNo.Value());
     addKey("IDIssuer", party.IdIssuer.Value());
-    if (!IsBlank(party.IdNo.Value())) addKey("IDDate", DateToStrRegional(party.IdDate.Value()));
+    if (!IsControlOrBlankText(party.IdNo.Value())) addKey("IDDate", DateToStrRegional(party.IdDate.Value()));
   }
   std::string text;
   for (const std::string& line : lines) {

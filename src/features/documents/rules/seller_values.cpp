@@ -16,8 +16,6 @@ namespace {
 
 std::string Trimmed(const std::string& text) { return std::string(TrimControl(text)); }
 
-bool IsBlank(const std::string& text) { return TrimControl(text).empty(); }
-
 TCustomer* IssuerParty(const TActualIssuersList& list, uint32_t n) {
   auto* issuer = dynamic_cast<TActualIssuer*>(list.NotDeletedItemAt(n));
   return issuer ? issuer->Customer() : nullptr;
@@ -60,7 +58,8 @@ void StoreActualIssuersToDocument(const TActualIssuersValues& values, TBasicDocu
     TCustomer* party = IssuerParty(*list, n);
     if (!party) continue;
     const TActualIssuerValues& v = values.Issuers[n];
-    const bool given = !IsBlank(v.Name) || !IsBlank(v.Nip) || !IsBlank(v.Address);
+    const bool given =
+        !IsControlOrBlankText(v.Name) || !IsControlOrBlankText(v.Nip) || !IsControlOrBlankText(v.Address);
     party->Name.SetValue(given ? Trimmed(v.Name) : std::string());
     party->Address.SetValue(given ? Trimmed(v.Address) : std::string());
     party->Nip.SetValue(given ? Trimmed(v.Nip) : std::string());
@@ -193,6 +192,8 @@ void SaveSellerToSettings(const TSellerValues& v, TMySettings& s, bool makeDefau
   if (v.ActualIssuersAllowed) StoreActualIssuersToSettings(v.ActualIssuers, s);
 }
 
-bool OfferMakeDefault(const TCustomer& party) { return IsBlank(party.Name.Value()) || IsBlank(party.Address.Value()); }
+bool OfferMakeDefault(const TCustomer& party) {
+  return IsControlOrBlankText(party.Name.Value()) || IsControlOrBlankText(party.Address.Value());
+}
 
 } // namespace tvx::docshared

@@ -2,6 +2,7 @@
 #include "features/documents/windows/actual_issuers_wnd.h"
 
 #include "ui/kit/form_builder.h"
+#include "ui/kit/qt_text.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -14,13 +15,6 @@
 using namespace Qmdataspace;
 using namespace tvx::docshared;
 using namespace tvx::kit;
-
-namespace {
-
-std::string TextOf(const QLineEdit* edit) { return edit->text().toStdString(); }
-std::string TextOf(const QPlainTextEdit* memo) { return memo->toPlainText().toStdString(); }
-
-} // namespace
 
 TActualIssuersFrame::TActualIssuersFrame(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("ActualIssuersFrame"));

@@ -77,10 +77,6 @@ constexpr const char* kKindKeys[] = {
     "DOCUMENT_ORDER",
 };
 
-TDocumentKind KindOf(const TBasicDocument& document) {
-  return document.Data() ? DocumentKindOf(document.Data()->DocumentType.Value()) : dkNone;
-}
-
 // Under automatic numbering, after the user's Yes: the copy's slips and forms dated now, the
 // slips and the copy numbered anew, the copy stored. False when the user declined.
 bool RenumberSlips(TBasicInvoice& copy) {

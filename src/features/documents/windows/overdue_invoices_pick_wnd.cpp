@@ -60,7 +60,7 @@ using namespace tvx::docshared;
 
 namespace {
 
-constexpr const char* kSection = "OVERDUEINVOICESPICKWND";
+constexpr const char* kOverdueInvoicesPickSection = "OVERDUEINVOICESPICKWND";
 
 void DrawCentred(QPainter& painter, const QRect& rect, const QString& text) {
   const QRect inner = rect.adjusted(2, 0, -2, 0);
@@ -182,7 +182,7 @@ void TOverdueInvoicesPickWnd::UpdateActions() {
   // Only the check box's caption follows the mode; the pick closes the window with a row selected.
   if (!CBFilterByStatus) return;
   const char* key = FMode != omPending ? "PaidLateMode" : "PendingMode";
-  const std::string text = GTL_LngStr(kSection, key);
+  const std::string text = GTL_LngStr(kOverdueInvoicesPickSection, key);
   if (!text.empty()) CBFilterByStatus->setText(QString::fromStdString(text));
 }
 

@@ -61,10 +61,6 @@ private:
   bool FStopped = false;
 };
 
-TDocumentKind KindOf(const TBasicDocument& document) {
-  return document.Data() ? DocumentKindOf(document.Data()->DocumentType.Value()) : dkNone;
-}
-
 // Shows the payment document in its kind's window as an object from outside; the modal result.
 int ShowPaymentDocument(TPaymentDocument& document, QWidget* parent, TObjectBaseWnd*& window) {
   window = DocumentWindow(KindOf(document));

@@ -9,6 +9,7 @@
 #include "ui/kit/account_wnd.h"
 #include "ui/kit/date_frames.h"
 #include "ui/kit/form_builder.h"
+#include "ui/kit/qt_text.h"
 #include "ui/lists/filters/combo_text_start.h"
 
 #include <QCheckBox>
@@ -28,10 +29,6 @@ using namespace tvx::docshared;
 using namespace tvx::kit;
 
 namespace {
-
-std::string TextOf(const QLineEdit* edit) { return edit->text().toStdString(); }
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 QToolButton* MakeAccountButton(QWidget* parent, const char* name, const QString& glyph, const QString& hint) {
   auto* button = MakeControl<QToolButton>(parent, name);

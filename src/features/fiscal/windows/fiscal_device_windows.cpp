@@ -11,6 +11,7 @@
 #include "ui/kit/form_builder.h"
 #include "ui/kit/form_table.h"
 #include "ui/kit/prompter.h"
+#include "ui/kit/qt_text.h"
 #include "ui/kit/window_catalog.h"
 
 #include <QCheckBox>
@@ -27,8 +28,6 @@ using namespace tvx::kit;
 namespace {
 
 constexpr const char* kEmuSetupSection = "EMUFISCALDEVICESETUPWND";
-
-std::string Trimmed(const QString& text) { return text.trimmed().toStdString(); }
 
 } // namespace
 

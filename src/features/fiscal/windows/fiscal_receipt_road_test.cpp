@@ -27,6 +27,7 @@
 #include "features/fiscal/windows/fiscal_receipt_presenter.h"
 #include "features/fiscal/windows/fiscal_receipt_wnd.h"
 #include "features/fiscal/windows/fiscal_receipts_list_wnd.h"
+#include "features/fiscal/windows/testing/receipt_lines.h"
 #include "features/invoices/windows/base/testing/forwarding_document_service.h"
 #include "features/invoices/windows/items/products_grid_frame.h"
 #include "features/invoices/windows/kinds/stored_document_service.h"
@@ -53,6 +54,7 @@
 #include <vector>
 
 using namespace Qmdataspace;
+using tvx::fiscalwindows::testing::AddLine;
 using tvx::kit::TPromptKind;
 using tvx::kit::testing::TGuiDriver;
 using tvx::kit::testing::TScriptedPrompter;
@@ -98,22 +100,6 @@ std::pair<uint32_t, uint32_t> StoredNoteLink(uint32_t receiptId) {
   stored.SetId(receiptId);
   LoadObject(stored);
   return {stored.InvoiceData()->SourceKind.Value(), stored.InvoiceData()->SourceId.Value()};
-}
-
-// A receipt line selling a fiscal product.
-void AddLine(TFiscalReceipt& receipt, const std::string& name, int64_t grossCents, double rate, bool fiscal = true) {
-  auto* record = dynamic_cast<TRegInvoiceRecordBase*>(receipt.Records()->AddNew());
-  ASSERT_NE(record, nullptr);
-  TProduct& product = *record->Product();
-  product.Name.SetValue(name);
-  product.FiscalName.SetValue(fiscal ? name : "");
-  product.Fiscal.SetValue(true);
-  product.UnitType.SetValue("szt.");
-  product.TaxRate.SetValue(rate);
-  product.CalcBy.SetValue(pcbGross);
-  product.GrossPrice.SetValue(Currency::FromCents(grossCents));
-  product.RecalcPrices();
-  record->QuantityPart()->Value.SetValue(1.0);
 }
 
 class FiscalReceiptRoad : public tvx::queries::testing::SelectTest {

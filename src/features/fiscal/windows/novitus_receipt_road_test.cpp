@@ -17,8 +17,10 @@
 #include "core/storage/db_storage.h"
 #include "features/fiscal/rules/novitus_fiscal_handler.h"
 #include "features/fiscal/windows/device_exchange.h"
+#include "features/fiscal/windows/fiscal_receipt_presenter.h"
 #include "features/fiscal/windows/fiscal_receipt_wnd.h"
 #include "features/fiscal/windows/testing/exchange_probe.h"
+#include "features/fiscal/windows/testing/receipt_lines.h"
 #include "features/invoices/windows/base/testing/forwarding_document_service.h"
 #include "features/invoices/windows/kinds/stored_document_service.h"
 #include "ui/kit/app_services.h"
@@ -38,6 +40,8 @@
 using namespace Qmdataspace;
 using tvx::fiscalprinter::testing::TFakeFiscalPrinter;
 using tvx::fiscalprinter::testing::TSilentDevice;
+using tvx::fiscalwindows::kFiscalReceiptSection;
+using tvx::fiscalwindows::testing::AddLine;
 using tvx::fiscalwindows::testing::TExchangeProbe;
 using tvx::kit::TPromptKind;
 using tvx::kit::testing::TGuiDriver;
@@ -45,28 +49,11 @@ using tvx::kit::testing::TScriptedPrompter;
 
 namespace {
 
-constexpr const char* kSection = "FISCALRECEIPTWND";
-
-class TTestService : public tvx::invoicebase::testing::TForwardingDocumentService {
+class TNoSaveService : public tvx::invoicebase::testing::TForwardingDocumentService {
 public:
-  TTestService() : TForwardingDocumentService(tvx::invoicewindows::StoredDocumentService()) {}
+  TNoSaveService() : TForwardingDocumentService(tvx::invoicewindows::StoredDocumentService()) {}
   bool SaveDataFile(bool) override { return true; }
 };
-
-void AddLine(TFiscalReceipt& receipt, const std::string& name, int64_t grossCents, double rate) {
-  auto* record = dynamic_cast<TRegInvoiceRecordBase*>(receipt.Records()->AddNew());
-  ASSERT_NE(record, nullptr);
-  TProduct& product = *record->Product();
-  product.Name.SetValue(name);
-  product.FiscalName.SetValue(name);
-  product.Fiscal.SetValue(true);
-  product.UnitType.SetValue("szt.");
-  product.TaxRate.SetValue(rate);
-  product.CalcBy.SetValue(pcbGross);
-  product.GrossPrice.SetValue(Currency::FromCents(grossCents));
-  product.RecalcPrices();
-  record->QuantityPart()->Value.SetValue(1.0);
-}
 
 class NovitusReceiptRoad : public tvx::queries::testing::SelectTest {
 protected:
@@ -114,14 +101,14 @@ protected:
   tvx::kit::testing::TFakeServices Fakes;
   TGuiDriver Driver;
   TScriptedPrompter Prompter;
-  TTestService Service;
+  TNoSaveService Service;
   tvx::kit::testing::TFakeAppServices Program;
   std::unique_ptr<TFiscalReceiptWnd> Window;
   std::unique_ptr<TFiscalReceipt> Receipt;
 };
 
 TEST_F(NovitusReceiptRoad, APrintedReceiptTakesThePrintersNumber) {
-  Prompter.Expect(TPromptKind::Question, kSection, "PrintPrompt", true);
+  Prompter.Expect(TPromptKind::Question, kFiscalReceiptSection, "PrintPrompt", true);
   TGuiDriver::Click(Window->BPrint);
   EXPECT_TRUE(Prompter.Done());
   ASSERT_NE(Receipt->Id(), 0u);
@@ -133,8 +120,8 @@ TEST_F(NovitusReceiptRoad, APrintedReceiptTakesThePrintersNumber) {
 
 TEST_F(NovitusReceiptRoad, ACloseFailingAfterTheCountIsStoredPrintedWithItsWarning) {
   Printer.SetFaults({0, true, "", "", ""});
-  Prompter.Expect(TPromptKind::Question, kSection, "PrintPrompt", true)
-      .Expect(TPromptKind::Warning, kSection, "WarningPrintedWithDeviceError");
+  Prompter.Expect(TPromptKind::Question, kFiscalReceiptSection, "PrintPrompt", true)
+      .Expect(TPromptKind::Warning, kFiscalReceiptSection, "WarningPrintedWithDeviceError");
   TGuiDriver::Click(Window->BPrint);
   ASSERT_TRUE(Prompter.Done());
   EXPECT_NE(Prompter.Shown().back().Text.find("Błąd drukarki nr 24"), std::string::npos);
@@ -158,10 +145,10 @@ TEST_F(NovitusReceiptRoad, APrinterThatDoesNotAnswerLeavesTheReceiptUnprinted) {
     const char* Key;
   } cases[] = {
       {"tcp, aborted", SilentTcp, true, "FISCALDEVICES", "ErrorCommunicationAborted"},
-      {"tcp, timed out", SilentTcp, false, kSection, "ErrorCannotInitializeFiscalDevice"},
+      {"tcp, timed out", SilentTcp, false, kFiscalReceiptSection, "ErrorCannotInitializeFiscalDevice"},
       {"pty, aborted", SilentPty, true, "FISCALDEVICES", "ErrorCommunicationAborted"},
-      {"pty, timed out", SilentPty, false, kSection, "ErrorCannotInitializeFiscalDevice"},
-      {"close stalls, aborted", StallsAtClose, true, kSection, "ErrorPrintAborted"},
+      {"pty, timed out", SilentPty, false, kFiscalReceiptSection, "ErrorCannotInitializeFiscalDevice"},
+      {"close stalls, aborted", StallsAtClose, true, kFiscalReceiptSection, "ErrorPrintAborted"},
   };
   for (const auto& c : cases) {
     TSilentDevice silent;
@@ -176,7 +163,8 @@ TEST_F(NovitusReceiptRoad, APrinterThatDoesNotAnswerLeavesTheReceiptUnprinted) {
       Printer.SetFaults({0, false, "$e", "", ""});
       Handler->SetPortConfigString("PortName=TCP/IP;Host=127.0.0.1;Port=" + std::to_string(PrinterPort) + tcp);
     }
-    Prompter.Expect(TPromptKind::Question, kSection, "PrintPrompt", true).Expect(TPromptKind::Error, c.Section, c.Key);
+    Prompter.Expect(TPromptKind::Question, kFiscalReceiptSection, "PrintPrompt", true)
+        .Expect(TPromptKind::Error, c.Section, c.Key);
     // The double stalls at the close: aborted once the close was sent, whatever came before took.
     const auto closeSent = [this] {
       for (const std::string& command : Printer.Commands())

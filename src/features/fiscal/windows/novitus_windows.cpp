@@ -12,6 +12,7 @@
 #include "ui/kit/form_builder.h"
 #include "ui/kit/form_table.h"
 #include "ui/kit/prompter.h"
+#include "ui/kit/qt_text.h"
 #include "ui/kit/window_catalog.h"
 
 #include <QCheckBox>
@@ -43,10 +44,6 @@ constexpr int kSpeedDefault = 5; // 9600
 // What the TCP/IP fields take: a port number, and time-outs in milliseconds up to ten minutes.
 constexpr int kMaxTcpPort = 65535;
 constexpr int kMaxTcpTimeout = 600000;
-
-std::string Trimmed(const QString& text) { return text.trimmed().toStdString(); }
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 // The item of the letter in the list of letters; -1 when it is none of them.
 int LetterIndex(const std::string& letter, const char* letters) {

@@ -71,12 +71,7 @@ namespace {
 constexpr const char* kNote = "GOODSDISPATCHEDNOTEWND";
 constexpr const char* kValidNip = "123-456-32-18";
 
-double StockOf(uint32_t itemId) {
-  TStockItem item;
-  item.SetId(itemId);
-  LoadObject(item);
-  return item.Quantity()->Value.Value();
-}
+using tvx::network::testing::StockOf;
 
 class GoodsDispatchedNoteRoad : public tvx::queries::testing::SelectTest {
 protected:

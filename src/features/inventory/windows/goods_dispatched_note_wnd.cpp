@@ -46,14 +46,13 @@ using namespace tvx::docshared;
 
 namespace {
 
-using W = TGoodsDispatchedNoteWnd;
-
 constexpr TGoodsNoteKind kNoteKind{kDispatchedNoteSection, "GoodsDispatchedNoteWnd", dkGoodsDispatchedNote,
                                    &DispatchedKindOfItem, &ItemOfDispatchedKind};
 
 // The window's table: the document (kind, date, number, corrected note, advanced options) at the
 // left, the issuer and the recipient beside it, the goods below.
 const std::vector<TFormGroup>& NoteForm() {
+  using W = TGoodsDispatchedNoteWnd;
   static const std::vector<TFormGroup> groups =
       W::NoteGroups(&kNoteKindConverter<&DispatchedKindOfItem, &ItemOfDispatchedKind>,
                     {TRuleEffect::Show, &IsNoteCorrection<dkGoodsDispatchedNoteCorrection>},

@@ -21,6 +21,7 @@
 #include "features/documents/windows/serial_no_frame.h"
 #include "features/inventory/windows/goods_received_note_records_frame.h"
 #include "features/inventory/windows/goods_received_note_wnd.h"
+#include "features/inventory/windows/inventory_editor.h"
 #include "features/inventory/windows/inventory_frames.h"
 #include "features/inventory/windows/inventory_module.h"
 #include "features/invoices/rules/grid_ports.h"
@@ -47,6 +48,7 @@
 #include <vector>
 
 using namespace Qmdataspace;
+using tvx::inventory::kReceivedNoteSection;
 using tvx::inventory::rncProduct;
 using tvx::inventory::rncQuantity;
 using tvx::inventory::rncStock;
@@ -57,16 +59,10 @@ using tvx::kit::testing::TScriptedPrompter;
 
 namespace {
 
-constexpr const char* kNote = "GOODSRECEIVEDNOTEWND";
 constexpr const char* kRecords = "GOODSRECEIVEDNOTERECORDSFRAME";
-constexpr const char* kValidNip = "123-456-32-18";
+constexpr const char* kSupplierNip = "123-456-32-18";
 
-double StockOf(uint32_t itemId) {
-  TStockItem item;
-  item.SetId(itemId);
-  LoadObject(item);
-  return item.Quantity()->Value.Value();
-}
+using tvx::network::testing::StockOf;
 
 // The stored documents' service recording the dictionary copies' add flag.
 class TRecordingService : public tvx::invoicebase::testing::TForwardingDocumentService {
@@ -134,7 +130,7 @@ protected:
   static void FillSupplier(TCustomer& customer) {
     customer.Name.SetValue("Hurtownia Śrubex");
     customer.Address.SetValue("ul. Stalowa 3\r\n40-001 Katowice");
-    customer.Nip.SetValue(kValidNip);
+    customer.Nip.SetValue(kSupplierNip);
   }
   uint32_t NewNote(TDocumentKind kind, std::function<void(TGoodsReceivedNoteWnd&)> script) {
     Driver.ExpectModal<TGoodsReceivedNoteWnd>(std::move(script));
@@ -322,7 +318,7 @@ TEST_F(GoodsReceivedNoteRoad, ANewNoteIsSavedAndReloadsEqualWithItsSupplierAdded
 }
 
 TEST_F(GoodsReceivedNoteRoad, NegativeQuantitiesAreRefusedInANoteAndStoredInACorrection) {
-  Prompter.Expect(TPromptKind::Error, kNote, "ErrorGRNContainsNegativeQuantities");
+  Prompter.Expect(TPromptKind::Error, kReceivedNoteSection, "ErrorGRNContainsNegativeQuantities");
   const uint32_t refused = NewNote(dkGoodsReceivedNote, [&](TGoodsReceivedNoteWnd& w) {
     AddLine(w, Screw, Screws, "-1");
     TGuiDriver::Click(w.BSave);
@@ -343,14 +339,14 @@ TEST_F(GoodsReceivedNoteRoad, AcceptingAddsEveryLineToTheStockOnce) {
     return note.Records()->StockRecordAt(line)->StockItemId();
   };
   auto note = Loaded(Company.ReceivedNote);
-  note->Supplier()->Nip.SetValue(kValidNip);
+  note->Supplier()->Nip.SetValue(kSupplierNip);
   note->Records()->RefreshStockInfo();
   const uint32_t screws = stockOf(*note, 0);
   const uint32_t flour = stockOf(*note, 1);
   EXPECT_EQ(StockOf(screws), 5000.0);
   EXPECT_EQ(StockOf(flour), 40.0);
   const size_t events = Dbstorage::DBStorage().Count(otStockItemEvent);
-  Prompter.Expect(TPromptKind::Question, kNote, "AcceptPrompt");
+  Prompter.Expect(TPromptKind::Question, kReceivedNoteSection, "AcceptPrompt");
   Show(*note, [&](TGoodsReceivedNoteWnd& w) {
     TGuiDriver::Click(w.BAccept);
     EXPECT_EQ(w.windowTitle().toStdString(), "PZ / Korekta PZ [ZATWIERDZONY]");
@@ -384,7 +380,7 @@ TEST_F(GoodsReceivedNoteRoad, TheCorrectionOfAPickedNoteNegatesItsLinesAndIgnore
     ASSERT_EQ(w.Note()->Records()->CountNotDeleted(), 2u);
     EXPECT_EQ(w.Note()->Records()->NotDeletedRecordAt(0)->Quantity(), -1000.0);
     EXPECT_EQ(w.Note()->Records()->NotDeletedRecordAt(1)->Quantity(), -30.0);
-    w.Note()->Supplier()->Nip.SetValue(kValidNip);
+    w.Note()->Supplier()->Nip.SetValue(kSupplierNip);
     w.LoadControls(/*fresh=*/false);
     TGuiDriver::Click(w.BSave);
   });

@@ -36,14 +36,13 @@ using namespace tvx::docshared;
 
 namespace {
 
-using W = TGoodsReceivedNoteWnd;
-
-constexpr TGoodsNoteKind kNoteKind{kReceivedNoteSection, "GoodsReceivedNoteWnd", dkGoodsReceivedNote,
-                                   &ReceivedKindOfItem, &ItemOfReceivedKind};
+constexpr TGoodsNoteKind kReceivedNoteKind{kReceivedNoteSection, "GoodsReceivedNoteWnd", dkGoodsReceivedNote,
+                                           &ReceivedKindOfItem, &ItemOfReceivedKind};
 
 // The window's table: the document (kind, date, number, corrected note, advanced options) at the
 // left, the issuer and the supplier beside it, the goods below.
-const std::vector<TFormGroup>& NoteForm() {
+const std::vector<TFormGroup>& ReceivedNoteForm() {
+  using W = TGoodsReceivedNoteWnd;
   static const std::vector<TFormGroup> groups =
       W::NoteGroups(&kNoteKindConverter<&ReceivedKindOfItem, &ItemOfReceivedKind>,
                     {TRuleEffect::Show, &IsNoteCorrection<dkGoodsReceivedNoteCorrection>},
@@ -55,13 +54,13 @@ const std::vector<TFormGroup>& NoteForm() {
 
 } // namespace
 
-TGoodsReceivedNoteWnd::TGoodsReceivedNoteWnd(QWidget* owner) : TInventoryDocumentBaseWnd(owner, kNoteKind) {
+TGoodsReceivedNoteWnd::TGoodsReceivedNoteWnd(QWidget* owner) : TInventoryDocumentBaseWnd(owner, kReceivedNoteKind) {
   SetFormDesign(this, "GoodsReceivedNoteWnd");
   ObjectType = otGoodsReceivedNote;
   BAccept = MakeButton(this, ButtonPanel, "BAccept", mrNone);
   ButtonLayout()->insertWidget(0, BAccept);
 
-  BuildNoteTable(NoteForm(), SupplierFrame);
+  BuildNoteTable(ReceivedNoteForm(), SupplierFrame);
   RecordsFrame->SetPrompter(&FPrompter);
   SetClientSize(900, 600);
 }

@@ -44,10 +44,6 @@ std::string NumberOf(const TBasicDocument& document) {
   return document.Data() ? document.Data()->SerialNo.Value() : std::string();
 }
 
-TDocumentKind KindOf(const TBasicDocument& document) {
-  return document.Data() ? DocumentKindOf(document.Data()->DocumentType.Value()) : dkNone;
-}
-
 bool Blank(const std::string& text) { return TrimAsciiBlanks(text).empty(); }
 
 // Strict for the time of one call, whatever it had before.

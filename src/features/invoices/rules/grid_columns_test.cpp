@@ -12,7 +12,26 @@
 #include <numeric>
 #include <string>
 
-using namespace tvx::grid;
+using tvx::grid::ckDiscount;
+using tvx::grid::ckGrossPrice;
+using tvx::grid::ckGrossValue;
+using tvx::grid::ckMarker;
+using tvx::grid::ckName;
+using tvx::grid::ckQuantity;
+using tvx::grid::ckSymbol;
+using tvx::grid::ckUnit;
+using tvx::grid::FitColumnWidths;
+using tvx::grid::gmCorrection;
+using tvx::grid::gmFiscalReceipt;
+using tvx::grid::gmInvoice;
+using tvx::grid::gmMargin;
+using tvx::grid::gmNone;
+using tvx::grid::gmReceipt;
+using tvx::grid::GridModeOfListType;
+using tvx::grid::TColumnKind;
+using tvx::grid::TColumnSetInput;
+using tvx::grid::TGridColumn;
+using tvx::grid::TGridMode;
 
 namespace {
 
@@ -23,13 +42,13 @@ char Letter(TColumnKind kind) {
   return letters[kind];
 }
 
-std::string Letters(const TColumnSet& set) {
+std::string Letters(const tvx::grid::TColumnSet& set) {
   std::string text;
   for (const TGridColumn& c : set.Columns) text += Letter(c.Kind);
   return text;
 }
 
-double Sum(const TColumnSet& set) {
+double Sum(const tvx::grid::TColumnSet& set) {
   const std::vector<double> shares = set.Shares();
   return std::accumulate(shares.begin(), shares.end(), 0.0);
 }
@@ -70,7 +89,7 @@ TEST(GridColumns, EveryModeWithEachCalculationModeAndDiscount) {
     in.CalcMode = Qmdataspace::CalcModeOf(c.calc);
     in.DiscountType = c.discountType;
     in.DocumentKind = Qmdataspace::DocumentKindOf(c.kind);
-    const TColumnSet set = BuildColumnSet(in);
+    const tvx::grid::TColumnSet set = BuildColumnSet(in);
     SCOPED_TRACE(std::string(c.columns));
     EXPECT_EQ(Letters(set), c.columns);
     EXPECT_NEAR(Sum(set), c.sum, 1e-9);
@@ -110,7 +129,7 @@ TEST(GridColumns, RRInvoiceWidensTheDescription) {
   in.Mode = gmInvoice;
   in.CalcMode = Qmdataspace::icmFromNet;
   in.DocumentKind = Qmdataspace::dkRRInvoice;
-  const TColumnSet set = BuildColumnSet(in);
+  const tvx::grid::TColumnSet set = BuildColumnSet(in);
   const double sum = 0.05 + 0.28 + 0.15 + 0.07 + 0.07 + 0.12 + 0.07 + 0.12;
   EXPECT_NEAR(set.Columns[set.Indexes.Of(ckName)].Share, 0.28 / sum, 1e-9);
   EXPECT_NEAR(set.Columns[set.Indexes.Of(ckSymbol)].Share, 0.15 / sum, 1e-9);
@@ -125,7 +144,7 @@ TEST(GridColumns, CaptionsAndEditabilityFollowTheDocument) {
   in.VatExempt = true;
   in.StockAccepted = true;
   in.DocumentKind = Qmdataspace::dkGoodsDispatchedNote;
-  const TColumnSet set = BuildColumnSet(in);
+  const tvx::grid::TColumnSet set = BuildColumnSet(in);
   auto column = [&set](TColumnKind kind) { return set.Columns[set.Indexes.Of(kind)]; };
   EXPECT_EQ(column(ckName).CaptionKey, "InventoryNameCol");
   EXPECT_EQ(column(ckGrossPrice).CaptionKey, "PriceCol");
@@ -139,7 +158,7 @@ TEST(GridColumns, CaptionsAndEditabilityFollowTheDocument) {
 
   in.Mode = gmCorrection;
   in.DiscountType = 0;
-  const TColumnSet crt = BuildColumnSet(in);
+  const tvx::grid::TColumnSet crt = BuildColumnSet(in);
   EXPECT_EQ(crt.Columns[crt.Indexes.Of(ckName)].CaptionKey, "CrtNameCol");
   EXPECT_EQ(crt.Columns[crt.Indexes.Of(ckUnit)].CaptionKey, "CrtUnitCol");
   EXPECT_FALSE(crt.Indexes.Has(ckMarker));

@@ -9,7 +9,20 @@
 #include "features/invoices/rules/price_before_discount.h"
 #include "features/invoices/rules/testing/grid_fixture.h"
 
-using namespace tvx::grid;
+using tvx::grid::ckDiscount;
+using tvx::grid::ckGrossPrice;
+using tvx::grid::ckGrossValue;
+using tvx::grid::ckMarker;
+using tvx::grid::ckName;
+using tvx::grid::ckNetPrice;
+using tvx::grid::ckNetValue;
+using tvx::grid::ckQuantity;
+using tvx::grid::ckRate;
+using tvx::grid::ckSide;
+using tvx::grid::ckUnit;
+using tvx::grid::PriceBeforeDiscount;
+using tvx::grid::TCellColor;
+using tvx::grid::TColumnKind;
 using namespace Qmdataspace;
 
 namespace {

@@ -13,7 +13,21 @@
 
 #include <map>
 
-using namespace tvx::grid;
+using tvx::grid::ckName;
+using tvx::grid::ckNetPrice;
+using tvx::grid::ckRate;
+using tvx::grid::ckSymbol;
+using tvx::grid::gmCorrection;
+using tvx::grid::gmFiscalReceipt;
+using tvx::grid::gmInvoice;
+using tvx::grid::gmMargin;
+using tvx::grid::TCurrencySigns;
+using tvx::grid::TDeleteResult;
+using tvx::grid::TGridButtons;
+using tvx::grid::TInterfaceInput;
+using tvx::grid::TPickedProduct;
+using tvx::grid::TPickRequest;
+using tvx::grid::TProductsGrid;
 using namespace Qmdataspace;
 
 namespace {

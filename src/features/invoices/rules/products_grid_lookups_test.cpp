@@ -8,7 +8,11 @@
 #include "features/invoices/rules/products_grid.h"
 #include "ui/kit/testing/language_fixture.h"
 
-using namespace tvx::grid;
+using tvx::grid::ckMarker;
+using tvx::grid::ckName;
+using tvx::grid::ckUnit;
+using tvx::grid::TColumnKind;
+using tvx::grid::TProductsGrid;
 using namespace Qmdataspace;
 
 namespace {

@@ -50,8 +50,6 @@ void LoadAttachedTo(QWidget& control, TObjectProperty*, TBasicDataObject& object
       QString::fromStdString(GTL_LngStr(kBasePaymentDocSection, "LAttachedTo", number)));
 }
 
-void StoreNothing(QWidget&, TObjectProperty*, TBasicDataObject&) {}
-
 // A box of a document property that counts only with a parent: unticked without one.
 void LoadParentCheck(QWidget& control, TObjectProperty* property, TBasicDataObject& object) {
   auto* flag = PropertyCast<TBooleanProperty>(property);

@@ -24,15 +24,6 @@ namespace tvx::paymentdocs {
 
 namespace {
 
-// The missing-parts bits of a payment document.
-constexpr uint32_t kNoNumber = 0x1;
-constexpr uint32_t kNoRecipient = 0x10;
-constexpr uint32_t kNoRemitter = 0x20;
-constexpr uint32_t kNoAmount = 0x400;
-
-TDocumentKind KindOf(const TPaymentDocument& document) {
-  return document.Data() ? DocumentKindOf(document.Data()->DocumentType.Value()) : dkNone;
-}
 std::string NumberOf(const TBasicDocument& document) {
   return document.Data() ? document.Data()->SerialNo.Value() : "";
 }
@@ -186,7 +177,7 @@ bool TPaymentDocEditor::CheckSlip(bool strict) {
   if (!FDocument) return false;
   const uint32_t mask = FDocument->MissingParts();
   if (mask == 0 || !strict) return true;
-  if (mask & kNoNumber) {
+  if (mask & mpSerialNo) {
     FPrompter.Error(kPaymentReceiptSection, "ErrorNoSerialNo");
     return false;
   }
@@ -194,9 +185,9 @@ bool TPaymentDocEditor::CheckSlip(bool strict) {
     uint32_t Bit;
     const char* Prompt;
     const char* Error;
-  } checks[] = {{kNoRemitter, "RemitterBlankPrompt", "RemitterBlankError"},
-                {kNoRecipient, "RecipientBlankPrompt", "RecipientBlankError"},
-                {kNoAmount, "PayableAmountBlankPrompt", "PayableAmountBlankError"}};
+  } checks[] = {{mpRemitter, "RemitterBlankPrompt", "RemitterBlankError"},
+                {mpRecipient, "RecipientBlankPrompt", "RecipientBlankError"},
+                {mpPayableAmount, "PayableAmountBlankPrompt", "PayableAmountBlankError"}};
   for (const auto& check : checks)
     if ((mask & check.Bit) && !ConfirmOrFail(strict, kPaymentReceiptSection, check.Prompt, check.Error)) return false;
   return true;

@@ -25,14 +25,9 @@ using namespace Qmdataspace;
 using namespace tvx::paymentdocs;
 using tvx::kit::TPromptKind;
 using tvx::kit::testing::TScriptedPrompter;
+using tvx::print::testing::FillStoredSample;
 
 namespace {
-
-// The sample invoice's lines new, as the grid makes them, so that they are stored with it.
-void FillStoredSample(TRegularInvoice& invoice) {
-  tvx::print::testing::FillSampleInvoice(invoice);
-  for (uint32_t i = 0; i < invoice.RecordsList()->Count(); ++i) invoice.RecordsList()->ItemAt(i)->SetInserted(true);
-}
 
 constexpr const char* kBase = "BASEPAYMENTDOCWND";
 constexpr const char* kSlip = "PAYMENTRECEIPTWND";

@@ -14,7 +14,21 @@
 #include <QSpinBox>
 
 using namespace tvx::kit;
-using namespace tvx::settings;
+using tvx::settings::Captioned;
+using tvx::settings::Field;
+using tvx::settings::kIndentedColumns;
+using tvx::settings::kOutgoingTransfer;
+using tvx::settings::kPurposeForCustomer;
+using tvx::settings::kThreeColumns;
+using tvx::settings::Labelled;
+using tvx::settings::PageGroup;
+using tvx::settings::ReceiptOptionTicks;
+using tvx::settings::RemittanceOptionTicks;
+using tvx::settings::SetUpCounter;
+using tvx::settings::StoredReceiptOption;
+using tvx::settings::StoredRemittanceOption;
+using tvx::settings::TField;
+using tvx::settings::WrapNotes;
 
 TSettingsPagePaymentReceipts* SettingsPagePaymentReceipts = nullptr;
 TSettingsPageSlips* SettingsPageSlips = nullptr;
@@ -121,8 +135,8 @@ TSettingsPageSlips::TSettingsPageSlips(QWidget* owner) : TTableSettingsPage(owne
 }
 
 void TSettingsPageSlips::UpdateControls() {
-  const TRemittanceEnabling rules =
-      RemittanceEnabling(RemittanceTypeFrame->GetValue(), CBRemittanceAutoCreate->isChecked());
+  const tvx::settings::TRemittanceEnabling rules =
+      tvx::settings::RemittanceEnabling(RemittanceTypeFrame->GetValue(), CBRemittanceAutoCreate->isChecked());
   RemittancePurposeFrame->setEnabled(rules.Purpose);
   for (QRadioButton* button :
        {RBRemittanceAutoCreateTransfer, RBRemittanceAutoCreateCashOnDelivery, RBRemittanceAutoCreateAny})

@@ -59,8 +59,6 @@ void LoadKind(QWidget& control, TObjectProperty*, TBasicDataObject& object) {
   const TDocumentKind kind = DocumentKindOf(SlipOf(object).Data()->DocumentType.Value());
   static_cast<QComboBox&>(control).setCurrentIndex(kind == dkCashInSlip ? 0 : kind == dkCashOutSlip ? 1 : -1);
 }
-void StoreNothing(QWidget&, TObjectProperty*, TBasicDataObject&) {}
-
 void LoadNumber(QWidget& control, TObjectProperty*, TBasicDataObject& object) {
   static_cast<TSerialNoFrame&>(control).LoadFromDocument(SlipOf(object), dkNone);
 }
@@ -73,12 +71,11 @@ const TFormConverter kRecipientConverter{&LoadRecipient, &StoreRecipient};
 const TFormConverter kKindConverter{&LoadKind, &StoreNothing};
 const TFormConverter kSlipNumberConverter{&LoadNumber, &StoreNumber};
 
-using W = TPaymentReceiptWnd;
-
 // The window's table: the transaction (parties, amount, currency, title) at the left, the
 // document (kind, number, date, link) at the right. The pick buttons and the amount-from-parent
 // box are placed beside their edits.
 const std::vector<TFormGroup>& SlipForm() {
+  using W = TPaymentReceiptWnd;
   static const std::vector<TFormGroup> groups{
       NamedGroup(Into<&W::GBTransaction>, "GBTransaction", TGroupPlace::Top, 3,
                  {{Into<&W::ERemitter>, "ERemitter", Into<&W::LRemitter>, "LRemitter", 0, &kRemitterConverter},

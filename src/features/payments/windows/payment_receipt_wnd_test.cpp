@@ -38,17 +38,11 @@ using namespace Qmdataspace;
 using tvx::kit::TPromptKind;
 using tvx::kit::testing::TGuiDriver;
 using tvx::kit::testing::TScriptedPrompter;
+using tvx::paymentdocs::kBasePaymentDocSection;
+using tvx::paymentdocs::kPaymentReceiptSection;
+using tvx::print::testing::FillStoredSample;
 
 namespace {
-
-// The sample invoice's lines new, as the grid makes them, so that they are stored with it.
-void FillStoredSample(TRegularInvoice& invoice) {
-  tvx::print::testing::FillSampleInvoice(invoice);
-  for (uint32_t i = 0; i < invoice.RecordsList()->Count(); ++i) invoice.RecordsList()->ItemAt(i)->SetInserted(true);
-}
-
-constexpr const char* kBase = "BASEPAYMENTDOCWND";
-constexpr const char* kSlip = "PAYMENTRECEIPTWND";
 
 std::string Text(const QLineEdit* edit) { return edit->text().toStdString(); }
 
@@ -133,9 +127,9 @@ TEST_F(CashSlipWindow, TheInvoicesNumberIsRefusedOnSaveAndOnPrint) {
   OpenNewSlip(*invoice);
   TPaymentReceiptWnd& w = *Window;
   w.SerialNoFrame->ESerialNo->setText(QStringLiteral("1/2024"));
-  Prompter.Expect(TPromptKind::Error, kBase, "ErrorParentDuplication");
+  Prompter.Expect(TPromptKind::Error, kBasePaymentDocSection, "ErrorParentDuplication");
   EXPECT_FALSE(w.SaveObject(true));
-  Prompter.Expect(TPromptKind::Error, kBase, "ErrorParentDuplication");
+  Prompter.Expect(TPromptKind::Error, kBasePaymentDocSection, "ErrorParentDuplication");
   TGuiDriver::Click(w.BPrint);
   EXPECT_EQ(Printing.Prints, 0);
   EXPECT_EQ(Dbstorage::DBStorage().Count(otPaymentReceipt), 0u);
@@ -230,15 +224,15 @@ TEST_F(CashSlipWindow, NoNumberAlwaysRefusedAmountZeroAskedAndATypedPointReadsAs
   w.ERecipient->setText(QStringLiteral("Biuro Rachunkowe Nowak"));
   w.SerialNoFrame->ESerialNo->setText(QString());
   w.EAmount->setText(QStringLiteral("391.80"));
-  Prompter.Expect(TPromptKind::Error, kSlip, "ErrorNoSerialNo");
+  Prompter.Expect(TPromptKind::Error, kPaymentReceiptSection, "ErrorNoSerialNo");
   EXPECT_FALSE(w.SaveObject(true));
   EXPECT_EQ(slip.Amount(), Currency::FromCents(39180));
 
   w.SerialNoFrame->ESerialNo->setText(QStringLiteral("KP/1/2026"));
   w.EAmount->setText(QStringLiteral("0"));
-  Prompter.Expect(TPromptKind::Question, kSlip, "PayableAmountBlankPrompt", false);
+  Prompter.Expect(TPromptKind::Question, kPaymentReceiptSection, "PayableAmountBlankPrompt", false);
   EXPECT_FALSE(w.SaveObject(true));
-  Prompter.Expect(TPromptKind::Error, kSlip, "PayableAmountBlankError");
+  Prompter.Expect(TPromptKind::Error, kPaymentReceiptSection, "PayableAmountBlankError");
   TGuiDriver::Click(w.BPrint);
   EXPECT_EQ(Printing.Prints, 0);
   EXPECT_TRUE(Prompter.Done());

@@ -36,14 +36,9 @@
 
 using namespace Qmdataspace;
 using tvx::kit::testing::TGuiDriver;
+using tvx::print::testing::FillStoredSample;
 
 namespace {
-
-// The sample invoice's lines new, as the grid makes them, so that they are stored with it.
-void FillStoredSample(TRegularInvoice& invoice) {
-  tvx::print::testing::FillSampleInvoice(invoice);
-  for (uint32_t i = 0; i < invoice.RecordsList()->Count(); ++i) invoice.RecordsList()->ItemAt(i)->SetInserted(true);
-}
 
 class PaymentsRoad : public tvx::queries::testing::SelectTest {
 protected:

@@ -16,13 +16,6 @@ namespace tvx::paymentdocs {
 
 namespace {
 
-// The missing-parts bits of a transfer form.
-constexpr uint32_t kNoRecipient = 0x10;
-constexpr uint32_t kNoRemitter = 0x20;
-constexpr uint32_t kNoAmount = 0x400;
-constexpr uint32_t kNoRecipientsAccount = 0x800;
-constexpr uint32_t kNoRemittersAccount = 0x1000;
-
 std::string Trimmed(const std::string& text) { return std::string(TrimAsciiBlanks(text)); }
 
 // The seller's name and address as one text, as a customer's are shown.
@@ -107,13 +100,13 @@ bool CheckRemittance(TPaymentDocEditor& editor, const TRemittanceForm& form, boo
     const char* Prompt;
     const char* Error;
   } checks[] = {
-      {(mask & kNoRemitter) != 0, "RemitterBlankPrompt", "RemitterBlankError"},
-      {(mask & kNoRemittersAccount) != 0, "RemittersAccountBlankPrompt", "RemittersAccountBlankError"},
+      {(mask & mpRemitter) != 0, "RemitterBlankPrompt", "RemitterBlankError"},
+      {(mask & mpRemitterAccount) != 0, "RemittersAccountBlankPrompt", "RemittersAccountBlankError"},
       {remittersTooLong, "RemittersAccountTooLongPrompt", "RemittersAccountTooLongError"},
-      {(mask & kNoRecipient) != 0, "RecipientBlankPrompt", "RecipientBlankError"},
-      {(mask & kNoRecipientsAccount) != 0, "RecipientsAccountBlankPrompt", "RecipientsAccountBlankError"},
+      {(mask & mpRecipient) != 0, "RecipientBlankPrompt", "RecipientBlankError"},
+      {(mask & mpRecipientAccount) != 0, "RecipientsAccountBlankPrompt", "RecipientsAccountBlankError"},
       {recipientsTooLong, "RecipientsAccountTooLongPrompt", "RecipientsAccountTooLongError"},
-      {(mask & kNoAmount) != 0, "PayableAmountBlankPrompt", "PayableAmountBlankError"},
+      {(mask & mpPayableAmount) != 0, "PayableAmountBlankPrompt", "PayableAmountBlankError"},
   };
   for (const auto& check : checks)
     if (check.Fails && !editor.ConfirmOrFail(strict, kRemittanceSection, check.Prompt, check.Error)) return false;

@@ -20,10 +20,9 @@ using namespace Qmdataspace;
 using namespace tvx::paymentdocs;
 using tvx::kit::TPromptKind;
 using tvx::kit::testing::TScriptedPrompter;
+using tvx::print::testing::kIban;
 
 namespace {
-
-constexpr const char* kIban = "PL61 1090 1014 0000 0712 1981 2874";
 
 TEST(RemittanceEnabling, FollowsParentDirectionPurposeAndPaymentMode) {
   // The columns in the window's order of the Part's table; 1 enabled, 0 disabled.

@@ -36,13 +36,12 @@ using namespace tvx::paymentdocs;
 
 namespace {
 
-using W = TRemittanceWnd;
-
 // The window's table: the form (parties, accounts, amount, currency, payment mode, title) at the
 // left, the settings (link, printing, direction, purpose) at the right. The party boxes, the
 // payment mode and the direction and purpose buttons are loaded and stored by the window in the
 // order of its own steps.
 const std::vector<TFormGroup>& RemittanceForm() {
+  using W = TRemittanceWnd;
   static const std::vector<TFormGroup> groups{
       NamedGroup(
           Into<&W::GBForm>, "GBForm", TGroupPlace::Top, 3,

@@ -39,16 +39,12 @@ using tvx::kit::TPromptKind;
 using tvx::kit::testing::TGuiDriver;
 using tvx::kit::testing::TScriptedPrompter;
 using tvx::paymentdocs::kRemittanceSection;
+using tvx::print::testing::FillStoredSample;
+using tvx::print::testing::kIban;
 
 namespace {
 
-constexpr const char* kIban = "PL61 1090 1014 0000 0712 1981 2874";
 constexpr const char* kSellerAccount = "11 2222 3333 4444 5555 6666 7777";
-
-void FillStoredSample(TRegularInvoice& invoice) {
-  tvx::print::testing::FillSampleInvoice(invoice);
-  for (uint32_t i = 0; i < invoice.RecordsList()->Count(); ++i) invoice.RecordsList()->ItemAt(i)->SetInserted(true);
-}
 
 class TransferFormWindow : public tvx::queries::testing::SelectTest {
 protected:

@@ -48,15 +48,10 @@
 
 using namespace Qmdataspace;
 using tvx::kit::testing::TGuiDriver;
+using tvx::print::testing::FillStoredSample;
+using tvx::print::testing::kIban;
 
 namespace {
-
-constexpr const char* kIban = "PL61 1090 1014 0000 0712 1981 2874";
-
-void FillStoredSample(TRegularInvoice& invoice) {
-  tvx::print::testing::FillSampleInvoice(invoice);
-  for (uint32_t i = 0; i < invoice.RecordsList()->Count(); ++i) invoice.RecordsList()->ItemAt(i)->SetInserted(true);
-}
 
 class TransferFormsRoad : public tvx::queries::testing::SelectTest {
 protected:

@@ -22,6 +22,7 @@
 #include "ui/kit/message_boxes.h"
 #include "ui/kit/popup_parent.h"
 #include "ui/kit/prompter.h"
+#include "ui/kit/qt_text.h"
 #include "ui/kit/window_catalog.h"
 
 #include <QCheckBox>
@@ -55,8 +56,6 @@ void SetTextColor(QWidget* control, tvx::products::TRgb rgb) {
   palette.setColor(QPalette::Text, QColor(rgb.R, rgb.G, rgb.B));
   control->setPalette(palette);
 }
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 // The product page: the name, units, rate, prices and the fiscal name.
 void MakeProductPage(TProductWnd& w) {

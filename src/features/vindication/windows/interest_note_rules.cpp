@@ -44,14 +44,10 @@ double SingleRateOf(const TInterestNote* note) {
 
 uint32_t NoteCurrency(const TInterestNote& note) { return note.Data() ? note.Data()->BaseCurrency.Value() : 0; }
 
-std::string Amount(Currency amount) { return CurrToStrLng(amount, 2, /*useUserLocale=*/true, /*plusSign=*/false); }
-
-std::string DateText(TDateTime date) { return DateToStrLng(date, false); }
-
 // The amount with 2 decimals in the user's format, a blank and the currency's sign (its ISO code
 // when it has none); no suffix for a currency the table lacks.
 std::string AmountWithCurrency(Currency amount, uint32_t currencyId) {
-  std::string text = Amount(amount);
+  std::string text = RecordAmountText(amount);
   if (const TCurrency* currency = FindCurrency(currencyId)) {
     const std::string& mark = currency->Sign.IsBlank() ? currency->Iso.Value() : currency->Sign.Value();
     if (!mark.empty()) text += " " + mark;
@@ -139,10 +135,10 @@ double InterestRecordColumnWidth(int column) {
 std::vector<std::string> InterestRecordCells(const TInterestNoteRecord& record) {
   std::vector<std::string> cells(irColumnCount);
   cells[irNumber] = record.DocumentSeqNo.Value();
-  cells[irDate] = DateText(record.DocumentDate.Value());
-  cells[irAmount] = Amount(record.Amount.Value());
-  cells[irMaturity] = DateText(record.PaymentMaturity.Value());
-  cells[irPaymentDate] = DateText(record.PaymentDate.Value());
+  cells[irDate] = RecordDateText(record.DocumentDate.Value());
+  cells[irAmount] = RecordAmountText(record.Amount.Value());
+  cells[irMaturity] = RecordDateText(record.PaymentMaturity.Value());
+  cells[irPaymentDate] = RecordDateText(record.PaymentDate.Value());
   cells[irDelay] = std::to_string(record.Delay());
   const uint32_t mode = InterestModeOf(record);
   if (mode == imStatutory)
@@ -151,7 +147,7 @@ std::vector<std::string> InterestRecordCells(const TInterestNoteRecord& record) 
     cells[irInterestRate] = PercentToStr(SingleRateOf(record.InterestNote()));
   else
     cells[irInterestRate] = PercentToStr(record.InterestRate.Value());
-  cells[irInterestAmount] = Amount(record.InterestAmount());
+  cells[irInterestAmount] = RecordAmountText(record.InterestAmount());
   return cells;
 }
 

@@ -13,6 +13,7 @@
 #include "core/data/regular_invoice.h"
 #include "core/data/sale_document.h"
 #include "core/data/testing/due_invoice.h"
+#include "core/data/testing/test_amounts.h"
 #include "core/markup/testing/invoice_printing.h"
 #include "core/objects/object_requests.h"
 #include "core/objects/property_ids.h"
@@ -36,11 +37,9 @@ using tvx::kit::testing::TScriptedPrompter;
 
 namespace {
 
-constexpr const char* kWnd = "INTERESTNOTEWND";
 constexpr const char* kRecords = "INTERESTNOTERECORDSFRAME";
-constexpr const char* kPayments = "INTERESTNOTEPAYMENTSWND";
 
-Currency Zl(int64_t cents) { return Currency::FromCents(cents); }
+using tvx::data::testing::Zl;
 
 // A complete note "NO/1/2012" of 2012-04-15 in PLN, 13 % per record, with one record: 250,00 due
 // 2012-02-10 paid 2012-04-10.
@@ -171,7 +170,7 @@ TEST_F(InterestNoteRules, SaveChecksAskInTheirOrderAndRefuseDuringAnOutput) {
     for (const TStep& step : c.Steps) {
       const bool error =
           c.Output ? std::string(step.Key) != "InvalidNIPPrompt" : std::string(step.Key) == "ErrorNoSerialNo";
-      prompter.Expect(error ? TPromptKind::Error : TPromptKind::Question, kWnd, step.Key, step.Answer);
+      prompter.Expect(error ? TPromptKind::Error : TPromptKind::Question, kInterestNoteSection, step.Key, step.Answer);
     }
     TVindicationEditor editor{prompter};
     editor.OutputMode = c.Output;
@@ -333,12 +332,12 @@ TEST_F(InterestNoteRules, PaymentsWindowEnablingLabelsAndTheStoreBox) {
   EXPECT_FALSE(Note.NoteData()->StorePaymentInformation.Value());
   EXPECT_EQ(off.View(0).PaidText, "Zapłacono: 5,33 zł");
   EXPECT_FALSE(off.View(0).FullPaymentEnabled) << "nothing due any more";
-  Prompter.Expect(TPromptKind::Question, kPayments, "DeletePaymentInformationPrompt", false);
+  Prompter.Expect(TPromptKind::Question, kInterestNotePaymentsSection, "DeletePaymentInformationPrompt", false);
   EXPECT_FALSE(off.StoreBoxChanged(false));
   EXPECT_TRUE(off.StoreTicked());
   EXPECT_EQ(Note.Payments()->CountNotDeleted(), 1u);
   // Yes deletes them; ticking again deletes nothing and asks nothing.
-  Prompter.Expect(TPromptKind::Question, kPayments, "DeletePaymentInformationPrompt", true);
+  Prompter.Expect(TPromptKind::Question, kInterestNotePaymentsSection, "DeletePaymentInformationPrompt", true);
   EXPECT_TRUE(off.StoreBoxChanged(false));
   EXPECT_EQ(Note.Payments()->CountNotDeleted(), 0u);
   EXPECT_FALSE(Note.NoteData()->StorePaymentInformation.Value());
@@ -360,7 +359,7 @@ TEST_F(InterestNoteRules, PaymentsWindowEnablingLabelsAndTheStoreBox) {
   EXPECT_EQ(over.View(0).RemainingText, "Pozostało do zapłaty: -20,00 zł");
   EXPECT_FALSE(over.Modified()) << "nothing changed in this show";
   // Deleting asks first.
-  Prompter.Expect(TPromptKind::Question, kPayments, "PaymentDeletePrompt", false);
+  Prompter.Expect(TPromptKind::Question, kInterestNotePaymentsSection, "PaymentDeletePrompt", false);
   EXPECT_FALSE(over.DeletePayments({&paid}));
   EXPECT_TRUE(Prompter.Done());
 }

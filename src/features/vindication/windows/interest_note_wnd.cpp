@@ -59,13 +59,13 @@ void StoreTerms(QWidget& control, TObjectProperty*, TBasicDataObject&) {
 
 const TFormConverter kTermsConverter{&LoadTerms, &StoreTerms};
 
-using W = TInterestNoteWnd;
 using namespace tvx::docshared;
 
 // The window's table, in the order the controls go into the note: the note (number, date,
 // advanced options) and the payment terms below it, the issuer and the recipient beside them, the
 // late-paid invoices across the window.
 const std::vector<TFormGroup>& NoteForm() {
+  using W = TInterestNoteWnd;
   static const std::vector<TFormGroup> groups{
       NamedGroup(Into<&W::GBNote>, "GBNote", TGroupPlace::Top, 2,
                  {NumberRowOf<W>(), IssueDateRowOf<W, &W::LIssueDate>("LIssueDate"), AdvancedRowOf<W>()}),

@@ -141,13 +141,13 @@ TReminderRemarksWnd::TReminderRemarksWnd(QWidget* owner) : TRemarksWnd(owner) {
 
 namespace {
 
-using TRecordsTable = tvx::docshared::TRecordsTable<TReminderRecord, TRecordEdit>;
+using TReminderRecordsTable = tvx::docshared::TRecordsTable<TReminderRecord, TRecordEdit>;
 
 TSmartValue CellOf(const TReminderRecord& record, int column) { return RecordCells(record)[column]; }
 
 // The reminder's records, column by column; a payment reminder shows them up to the delay, a
 // demand all.
-const TRecordsTable kRecordsTable{
+const TReminderRecordsTable kReminderRecordsTable{
     {"tick", nullptr, "", dtCheck, Qt::AlignCenter, 0.04},
     {"number", "SEQNO_COL", "", dtStr, Qt::AlignCenter, 0.11,
      [](const TReminderRecord& r) { return CellOf(r, rcNumber); },
@@ -175,12 +175,12 @@ const TRecordsTable kRecordsTable{
 };
 
 std::vector<double> ColumnShares(int count) {
-  std::vector<double> shares = kRecordsTable.Shares(count);
+  std::vector<double> shares = kReminderRecordsTable.Shares(count);
   Geom_NormalizeDoublePrecisionSet(shares.data(), static_cast<uint32_t>(shares.size()), 1.0);
   return shares;
 }
 
-TReminderRecord* RecordOf(const TSmartListItem* item) {
+TReminderRecord* ReminderRecordOf(const TSmartListItem* item) {
   return item ? dynamic_cast<TReminderRecord*>(static_cast<TBasicDataObject*>(item->Data)) : nullptr;
 }
 
@@ -268,7 +268,7 @@ void TReminderRecordsFrame::SetupColumns() {
   TSmartListColumns& columns = ListView()->Columns();
   columns.Clear();
   const int count = FInterestAmountColumn >= 0 ? rcInterestAmount + 1 : rcDelay + 1;
-  kRecordsTable.SetUp(
+  kReminderRecordsTable.SetUp(
       columns, [](const char* key) { return GTL_LngStr(kReminderRecordsSection, key); }, count);
   columns[rcCheck]->OnMultiCheck = [this](void*) { MultiCheckChanged(); };
   SetColumnWidths(ColumnShares(count));
@@ -293,26 +293,26 @@ void TReminderRecordsFrame::SetObjectList(TBasicObjectList* list) {
 
 void TReminderRecordsFrame::ObjectToItem(TSmartListItem* item) {
   UpdateColumnIndexes();
-  const TReminderRecord* record = RecordOf(item);
+  const TReminderRecord* record = ReminderRecordOf(item);
   if (!record) return;
   // While a cell is stored only the computed cells follow it.
   if (FInCellChange) {
-    kRecordsTable.Show(*item, *record, /*computedOnly=*/true);
+    kReminderRecordsTable.Show(*item, *record, /*computedOnly=*/true);
     return;
   }
   // The cells take their editability first: an editor made later shows the value it is given.
   for (int column = rcNumber; column < item->CellCount(); ++column)
     if (TSmartListCell* cell = item->Cells(column)) cell->SetEditable(RecordCellEditable(*record, column));
-  kRecordsTable.Show(*item, *record);
+  kReminderRecordsTable.Show(*item, *record);
 }
 
 bool TReminderRecordsFrame::ItemToObject(TSmartListItem* item, bool /*strict*/) {
   UpdateColumnIndexes();
-  TReminderRecord* record = RecordOf(item);
+  TReminderRecord* record = ReminderRecordOf(item);
   if (!record) return true;
   TRecordEdit edit;
   edit.HasRate = FInterestRateColumn >= 0;
-  kRecordsTable.Collect(*item, edit);
+  kReminderRecordsTable.Collect(*item, edit);
   StoreRecordEdit(*record, edit);
   return true;
 }

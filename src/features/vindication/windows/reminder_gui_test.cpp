@@ -50,7 +50,7 @@ using tvx::kit::testing::TGuiDriver;
 
 namespace {
 
-constexpr const char* kRecipient = "Hurtownia Łąka";
+constexpr const char* kReminderRecipient = "Hurtownia Łąka";
 
 class ReminderGui : public tvx::app::testing::StartupFixture {
 protected:
@@ -126,7 +126,7 @@ TEST_F(ReminderGui, ANewDemandIsSavedListedAndOpenedAgainAsSaved) {
   Driver.ExpectModal<TReminderWnd>([&](TReminderWnd& w) {
     EXPECT_EQ(w.ReminderTypeFrame->GetKind(), dkPaymentDemand);
     EXPECT_TRUE(w.GBDebt->isVisible());
-    TGuiDriver::Type(TGuiDriver::Find<QLineEdit>(&w, "RecipientFrame/EName"), QString::fromUtf8(kRecipient));
+    TGuiDriver::Type(TGuiDriver::Find<QLineEdit>(&w, "RecipientFrame/EName"), QString::fromUtf8(kReminderRecipient));
     TGuiDriver::Type(TGuiDriver::Find<QPlainTextEdit>(&w, "RecipientFrame/MAddress"),
                      QStringLiteral("ul. Świętokrzyska 1, 00-001 Warszawa"));
     PickFirstInvoice();
@@ -180,7 +180,7 @@ TEST_F(ReminderGui, ANewDemandIsSavedListedAndOpenedAgainAsSaved) {
     ASSERT_GE(row, 0) << "the saved demand " << number << " is listed";
     const TSelectRecord& record = *frame.GetVisibleRecord(row);
     stored = record.FieldBySymbol(Queries::REMINDER_ID)->AsUnsigned();
-    EXPECT_EQ(record.FieldBySymbol(CUSTOMER_NAME)->Value(), kRecipient);
+    EXPECT_EQ(record.FieldBySymbol(CUSTOMER_NAME)->Value(), kReminderRecipient);
     frame.SelectRow(row);
     list.UpdateActions();
     EXPECT_TRUE(list.AClone->isEnabled());
@@ -190,7 +190,7 @@ TEST_F(ReminderGui, ANewDemandIsSavedListedAndOpenedAgainAsSaved) {
       EXPECT_EQ(w.ReminderTypeFrame->GetKind(), dkPaymentDemand);
       EXPECT_EQ(w.SerialNoFrame->GetSerialNo(), number);
       EXPECT_EQ(w.Reminder()->Records()->CountNotDeleted(), 1u);
-      EXPECT_EQ(w.Reminder()->Purchaser()->Name.Value(), kRecipient);
+      EXPECT_EQ(w.Reminder()->Purchaser()->Name.Value(), kReminderRecipient);
       EXPECT_EQ(w.Reminder()->AppointedDate()->TimingMode.Value(), uint32_t{tmDays});
       EXPECT_EQ(w.RequestedPaymentDateFrame->UDPaymentTimingCounter->value(), 14);
       EXPECT_TRUE(w.GBDebt->isVisible());

@@ -35,10 +35,6 @@ uint32_t InterestModeOf(const TReminderRecord& record) {
   return reminder && reminder->VindicationData() ? reminder->VindicationData()->InterestMode.Value() : imStatutory;
 }
 
-std::string Amount(Currency amount) { return CurrToStrLng(amount, 2, /*useUserLocale=*/true, /*plusSign=*/false); }
-
-std::string DateText(TDateTime date) { return DateToStrLng(date, false); }
-
 } // namespace
 
 bool CheckReminder(TVindicationEditor& editor, const TReminder& reminder, bool strict) {
@@ -110,11 +106,11 @@ std::vector<std::string> RecordCells(const TReminderRecord& record) {
   const TDocumentKind kind = reminder ? KindOf(*reminder) : dkPaymentReminder;
   std::vector<std::string> cells(static_cast<std::size_t>(RecordColumnCount(kind)));
   cells[rcNumber] = record.DocumentSeqNo.Value();
-  cells[rcDate] = DateText(record.DocumentDate.Value());
-  cells[rcAmount] = Amount(record.TotalAmount.Value());
-  cells[rcPaid] = Amount(record.PaidAmount.Value());
-  cells[rcPending] = Amount(record.PendingAmount());
-  cells[rcMaturity] = DateText(record.PaymentMaturity.Value());
+  cells[rcDate] = RecordDateText(record.DocumentDate.Value());
+  cells[rcAmount] = RecordAmountText(record.TotalAmount.Value());
+  cells[rcPaid] = RecordAmountText(record.PaidAmount.Value());
+  cells[rcPending] = RecordAmountText(record.PendingAmount());
+  cells[rcMaturity] = RecordDateText(record.PaymentMaturity.Value());
   cells[rcDelay] = std::to_string(record.Delay());
   if (cells.size() > rcInterestRate) {
     const uint32_t mode = InterestModeOf(record);
@@ -124,7 +120,7 @@ std::vector<std::string> RecordCells(const TReminderRecord& record) {
       cells[rcInterestRate] = PercentToStr(reminder->VindicationData()->InterestRate.Value());
     else
       cells[rcInterestRate] = PercentToStr(record.InterestRate.Value());
-    cells[rcInterestAmount] = Amount(record.InterestAmount());
+    cells[rcInterestAmount] = RecordAmountText(record.InterestAmount());
   }
   return cells;
 }

@@ -65,13 +65,13 @@ const TFormConverter kKindConverter{&LoadKind, &StoreKind};
 const TFormConverter kAppointedDateConverter{&LoadAppointedDate, &StoreAppointedDate};
 const TFormConverter kRequestedModeConverter{&LoadRequestedMode, &StoreRequestedMode};
 
-using W = TReminderWnd;
 using namespace tvx::docshared;
 
 // The window's table, in the order the controls go into the reminder: the document (type, number,
 // date, advanced options) and below it the demand's settlement date, the issuer and the recipient
 // beside them, the overdue invoices across the window.
 const std::vector<TFormGroup>& ReminderForm() {
+  using W = TReminderWnd;
   static const std::vector<TFormGroup> groups{
       NamedGroup(Into<&W::GBReminder>, "GBReminder", TGroupPlace::Top, 2,
                  {{Into<&W::ReminderTypeFrame>, "ReminderTypeFrame", Into<&W::LReminderType>, "LReminderType", 0,

@@ -8,6 +8,7 @@
 #include "core/data/customer.h"
 #include "core/data/document_kinds.h"
 #include "core/data/reminder.h"
+#include "core/data/testing/test_amounts.h"
 #include "core/docrules/document_defaults.h"
 #include "core/markup/testing/invoice_printing.h"
 #include "core/objects/object_requests.h"
@@ -60,7 +61,7 @@ using namespace tvx::vindication;
 
 namespace {
 
-Currency Zl(int64_t cents) { return Currency::FromCents(cents); }
+using tvx::data::testing::Zl;
 
 class ReminderRoad : public tvx::queries::testing::SelectTest {
 protected:

@@ -25,6 +25,12 @@ using tvx::kit::TPromptKind;
 
 namespace tvx::vindication {
 
+std::string RecordAmountText(Currency amount) {
+  return CurrToStrLng(amount, 2, /*useUserLocale=*/true, /*plusSign=*/false);
+}
+
+std::string RecordDateText(TDateTime date) { return DateToStrLng(date, false); }
+
 bool TVindicationEditor::ConfirmCondition(bool missing, const std::string& section, const std::string& prompt,
                                           const std::string& warning) {
   if (!missing) return true;

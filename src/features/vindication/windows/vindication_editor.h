@@ -5,6 +5,9 @@
 // dialog's values change.
 #pragma once
 
+#include "core/base/money.h"
+#include "core/basics/date_time.h"
+
 #include <cstdint>
 #include <string>
 
@@ -21,6 +24,10 @@ namespace tvx::vindication {
 
 inline constexpr const char* kVindicationBaseSection = "VINDICATIONDOCUMENTBASEWND";
 inline constexpr const char* kVindicationAdvancedSection = "VINDICATIONADVANCEDWND";
+
+// A record's amount and date as the records grids show them, in the active language's form.
+std::string RecordAmountText(Currency amount);
+std::string RecordDateText(TDateTime date);
 
 class TVindicationEditor {
 public:

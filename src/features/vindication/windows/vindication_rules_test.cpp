@@ -9,6 +9,7 @@
 #include "core/data/regular_invoice.h"
 #include "core/data/reminder.h"
 #include "core/data/testing/due_invoice.h"
+#include "core/data/testing/test_amounts.h"
 #include "core/markup/testing/invoice_printing.h"
 #include "core/objects/object_requests.h"
 #include "core/objects/object_types.h"
@@ -35,9 +36,8 @@ using tvx::kit::testing::TScriptedPrompter;
 namespace {
 
 constexpr const char* kBase = "VINDICATIONDOCUMENTBASEWND";
-constexpr const char* kWnd = "REMINDERWND";
 
-Currency Zl(int64_t cents) { return Currency::FromCents(cents); }
+using tvx::data::testing::Zl;
 
 // A complete reminder "PZ/1/2024" of 2012-04-15 with one record: 1 000,00 paid 250,00 due
 // 2012-02-10.
@@ -138,7 +138,7 @@ TEST_F(VindicationRules, SaveChecksAskInTheirOrderAndRefuseDuringAnOutput) {
     for (const TStep& step : c.Steps) {
       const bool error =
           c.Output ? std::string(step.Key) != "InvalidNIPPrompt" : std::string(step.Key) == "ErrorNoSerialNo";
-      prompter.Expect(error ? TPromptKind::Error : TPromptKind::Question, kWnd, step.Key, step.Answer);
+      prompter.Expect(error ? TPromptKind::Error : TPromptKind::Question, kReminderSection, step.Key, step.Answer);
     }
     TVindicationEditor editor{prompter};
     editor.OutputMode = c.Output;

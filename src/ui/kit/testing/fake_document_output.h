@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -48,7 +49,12 @@ public:
     std::ofstream(path, std::ios::binary) << "%PDF-1.4\n";
     return true;
   }
-  QPrinter& Printer() override { return FPrinter; }
+  // Made on first use: a QPrinter needs the application, which the fixture's SetUp may make only
+  // after its members (this fake among them) are constructed.
+  QPrinter& Printer() override {
+    if (!FPrinter) FPrinter = std::make_unique<QPrinter>();
+    return *FPrinter;
+  }
   std::string LastError() override { return Error; }
 
   bool PdfSupported = true;
@@ -63,7 +69,7 @@ public:
   std::vector<std::string> PrintedNames; // the file name each print proposed
 
 private:
-  QPrinter FPrinter;
+  std::unique_ptr<QPrinter> FPrinter;
 };
 
 class TFakeMail : public IDocumentMail {

@@ -36,9 +36,7 @@
 
 namespace {
 
-constexpr const char* kSection = "BASEOBJECTLISTWND";
-
-using THandler = void (TObjectListBaseWnd::*)(QObject*);
+using TListActionHandler = void (TObjectListBaseWnd::*)(QObject*);
 
 // The standard actions in their order: name, handler, whether the base list's section of the
 // active language captions it after the window's texts, shortcut. TObjectListBaseWndEx makes them
@@ -46,7 +44,7 @@ using THandler = void (TObjectListBaseWnd::*)(QObject*);
 struct TStandardAction {
   const char* Name;
   QAction* TObjectListBaseWnd::*Member;
-  THandler Handler;
+  TListActionHandler Handler;
   bool Translated;
   const char* Shortcut;
 };
@@ -114,7 +112,7 @@ void TObjectListBaseWnd::SetupActions() {
     QAction* action = this->*a.Member;
     if (!action) continue;
     disconnect(action, &QAction::triggered, this, nullptr);
-    const THandler handler = a.Handler;
+    const TListActionHandler handler = a.Handler;
     connect(action, &QAction::triggered, this, [this, handler, action] { (this->*handler)(action); });
     if (a.Shortcut) {
       action->setShortcut(QKeySequence(QString::fromLatin1(a.Shortcut)));
@@ -131,7 +129,7 @@ void TObjectListBaseWnd::OnShellLoaded() {
   for (const TStandardAction& a : kStandardActions) {
     QAction* action = this->*a.Member;
     if (!action || !a.Translated) continue;
-    if (auto text = lookup(kSection, a.Name)) action->setText(QString::fromStdString(*text));
+    if (auto text = lookup(kObjectListSection, a.Name)) action->setText(QString::fromStdString(*text));
   }
 }
 
@@ -220,7 +218,7 @@ void TObjectListBaseWnd::UpdateAfterEdit() {
 
 bool TObjectListBaseWnd::ConfirmDelete() {
   if (!AskBeforeDelete) return true;
-  return ConfirmMsg(GTL_LngStrW(kSection, "DeletePrompt"));
+  return ConfirmMsg(GTL_LngStrW(kObjectListSection, "DeletePrompt"));
 }
 
 void TObjectListBaseWnd::DeleteSelectedObjects() {

@@ -21,6 +21,9 @@
 #include <string>
 #include <vector>
 
+// The section of the list windows' texts in the language files.
+inline constexpr const char* kObjectListSection = "BASEOBJECTLISTWND";
+
 class IPrintPreview;
 class QAction;
 class QMenu;

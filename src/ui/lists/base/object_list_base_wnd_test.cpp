@@ -29,7 +29,7 @@ using namespace tvx::lists::testing;
 
 namespace {
 
-const std::string kDeleteAction = std::to_string(raDeleteObjects);
+const std::string kDeleteObjectsAction = std::to_string(raDeleteObjects);
 const std::string kUnlockAction = std::to_string(raUnlockObject);
 
 class ListBase : public ::testing::Test {
@@ -124,7 +124,7 @@ TEST_F(ListBase, DeletingThreeRowsSendsOneRequestRerunsAndSavesOnce) {
     if (r.Kind == std::to_string(raDeleteObjects)) SampleCustomers().erase(SampleCustomers().begin() + 4);
   };
   List.ADelete->trigger();
-  const auto deletes = Server.OfKind(kDeleteAction);
+  const auto deletes = Server.OfKind(kDeleteObjectsAction);
   ASSERT_EQ(deletes.size(), 1u);
   EXPECT_EQ(deletes[0].Text, "1;3;5");
   EXPECT_EQ(List.CustomersQuery().Runs, runs + 1);
@@ -137,7 +137,7 @@ TEST_F(ListBase, DeleteAnsweredNoOrWithoutSelectionDoesNothing) {
   List.ADelete->trigger();
   Select({});
   List.DeleteSelectedObjects();
-  EXPECT_TRUE(Server.OfKind(kDeleteAction).empty());
+  EXPECT_TRUE(Server.OfKind(kDeleteObjectsAction).empty());
   EXPECT_EQ(StoreChanges, 0);
 }
 

@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr const char* kSection = "BASEOBJECTLISTWND";
 constexpr const char* kSignatureField = "Digital signature";
 
 bool Exists(const std::string& path) {
@@ -200,5 +199,5 @@ void TObjectListBaseWnd::OutputSelectedDocuments(bool selectedOnly, bool asPdf, 
   }
   // The warning comes when the list is back and the progress window gone.
   scope.reset();
-  tvx::lists::WarnFailedOutputs(tvx::kit::DefaultPrompter(), kSection, failed);
+  tvx::lists::WarnFailedOutputs(tvx::kit::DefaultPrompter(), kObjectListSection, failed);
 }

@@ -31,12 +31,12 @@ using namespace tvx::print::testing;
 
 namespace {
 
-constexpr uint32_t kId = 1, kName = 2;
+constexpr uint32_t kBatchId = 1, kBatchName = 2;
 
 class TTenRowsQuery : public TSelectQuery {
 public:
   void Run(int) override {
-    SetColumns(FResult, {{kId, ctInteger, "Nr"}, {kName, ctVarchar, "Dokument"}});
+    SetColumns(FResult, {{kBatchId, ctInteger, "Nr"}, {kBatchName, ctVarchar, "Dokument"}});
     for (int i = 1; i <= 10; ++i) AddRow(FResult, {std::to_string(i), "Dokument " + std::to_string(i)});
   }
 };
@@ -70,7 +70,7 @@ public:
     setWindowTitle(QStringLiteral("Dokumenty")); // a test window with no design caption
     ReplaceQuery(std::make_unique<TTenRowsQuery>());
     ObjectType = otCustomer;
-    SelectResultFrame->FIdColumn = kId;
+    SelectResultFrame->FIdColumn = kBatchId;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SelectResultFrame);
     RefreshList();

@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr const char* kSection = "BASEOBJECTLISTWND";
 // Files the lists write are the user's alone.
 constexpr mode_t kExportFileMode = 0600;
 
@@ -180,7 +179,7 @@ IPrintPreview* PreviewOf(IPrintPreview* preview) { return preview ? preview : &P
 // The pipeline's reason for the last failed output in the error box of the key; nothing when the
 // user cancelled (the pipeline then gives no reason).
 void ShowOutputError(const char* key) {
-  if (!LastPrintError().empty()) ErrorMsg(GTL_LngStrW(kSection, key, LastPrintError()));
+  if (!LastPrintError().empty()) ErrorMsg(GTL_LngStrW(kObjectListSection, key, LastPrintError()));
 }
 
 // Prints the list's script, or tells why it could not.
@@ -245,7 +244,7 @@ void OpenOrInform(const TExportReportBaseWnd& dialog, const std::string& path) {
     tvx::kit::KitServices().Shell().Open(path);
     return;
   }
-  NotifyMsg(GTL_LngStrW(kSection, "ExportedSuccessfully"));
+  NotifyMsg(GTL_LngStrW(kObjectListSection, "ExportedSuccessfully"));
 }
 
 // The bytes replace the file whole; otherwise the file stays as it was and the error box says why.
@@ -256,7 +255,7 @@ bool SaveExport(const std::string& path, const std::string& bytes) {
     TWaitCursor wait;
     if (TryWriteWholeFile(path, bytes, kExportFileMode, &error)) return true;
   }
-  ErrorMsg(GTL_LngStrW(kSection, "ErrorExportNotSaved", error));
+  ErrorMsg(GTL_LngStrW(kObjectListSection, "ErrorExportNotSaved", error));
   return false;
 }
 
@@ -311,7 +310,7 @@ void TObjectListBaseWnd::ExportXls() {
 
 bool TObjectListBaseWnd::CheckPdfSupport() {
   if (tvx::kit::DocumentPrinting().CanMakePdf()) return true;
-  ErrorMsg(GTL_LngStrW(kSection, "ErrorDoPDF"));
+  ErrorMsg(GTL_LngStrW(kObjectListSection, "ErrorDoPDF"));
   return false;
 }
 

@@ -36,16 +36,16 @@ using namespace tvx::print::testing;
 
 namespace {
 
-constexpr uint32_t kId = 1, kName = 422, kAmount = 5, kDate = 6, kNote = 7;
+constexpr uint32_t kOutputId = 1, kOutputName = 422, kOutputAmount = 5, kOutputDate = 6, kOutputNote = 7;
 
 class TThreeRowsQuery : public TSelectQuery {
 public:
   void Run(int) override {
-    SetColumns(FResult, {{kId, ctInteger, "Nr"},
-                         {kName, ctVarchar, "Nazwa"},
-                         {kAmount, ctCurrency, "Kwota"},
-                         {kDate, ctDate, "Data"},
-                         {kNote, ctVarchar, "Uwagi"}});
+    SetColumns(FResult, {{kOutputId, ctInteger, "Nr"},
+                         {kOutputName, ctVarchar, "Nazwa"},
+                         {kOutputAmount, ctCurrency, "Kwota"},
+                         {kOutputDate, ctDate, "Data"},
+                         {kOutputNote, ctVarchar, "Uwagi"}});
     AddRows(FResult, {{"1", "Alfa", "1234.50", "2024-03-05", "tajne-1"},
                       {"2", "Beta", "10.00", "", "tajne-2"},
                       {"3", "Gamma", "-2.25", "2023-12-31", "tajne-3"}});
@@ -58,9 +58,9 @@ public:
     tvx::kit::SetFormDesign(this, "ThreeRowsWnd");
     setWindowTitle(QStringLiteral("Lista testowa")); // a test window with no design caption
     ReplaceQuery(std::make_unique<TThreeRowsQuery>());
-    SelectResultFrame->FIdColumn = kId;
+    SelectResultFrame->FIdColumn = kOutputId;
     SelectResultFrame->FShowIdColumn = false;
-    SelectResultFrame->FHiddenColumns.Include(kNote);
+    SelectResultFrame->FHiddenColumns.Include(kOutputNote);
     SelectResultFrame->SetColumnWidths({0.4, 0.3, 0.3});
     SelectResultFrame->SetColumnAlignments({caLeft, caRight, caCenter});
     auto* layout = new QVBoxLayout(this);
@@ -220,7 +220,7 @@ TEST_F(ListOutputs, OpenAfterSavingOpensTheFileWithoutABox) {
 
 TEST_F(ListOutputs, CsvFollowsTheLocalSortAndTheSelection) {
   List.SelectResultFrame->FLocalSort = true;
-  List.SelectResultFrame->SetSortOrder(kAmount, /*ascending=*/false);
+  List.SelectResultFrame->SetSortOrder(kOutputAmount, /*ascending=*/false);
   List.SelectResultFrame->SelectRow(0);
   List.SelectResultFrame->AddToSelection(2);
   SaveWith<TCsvReportWnd>(Path("sorted.csv"), "BSave", /*selectedOnly=*/true);

@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr const char* kSection = "OBJECTSFRAME";
+constexpr const char* kObjectsFrameSection = "OBJECTSFRAME";
 constexpr int kSmallFontDots = 960;
 
 // Sets a flag for a scope and puts its earlier value back, also when the scope throws.
@@ -111,7 +111,7 @@ TObjectsFrame::TObjectsFrame(QWidget* parent) : QWidget(parent) {
   // The captions of the active language's section; a derived frame may set its own.
   const tvx::kit::TTextLookup lookup = tvx::kit::ActiveLanguageLookup();
   for (QAbstractButton* button : {static_cast<QAbstractButton*>(BAdd), static_cast<QAbstractButton*>(SBPick)})
-    if (const auto text = lookup(kSection, button->objectName().toStdString()); text && !text->empty())
+    if (const auto text = lookup(kObjectsFrameSection, button->objectName().toStdString()); text && !text->empty())
       button->setText(QString::fromStdString(*text));
 
   connect(BAdd, &QPushButton::clicked, this, [this] { NewObject(); });
@@ -426,7 +426,7 @@ void TObjectsFrame::ItemDeleting(TSmartListItems*, TSmartListItem* item, bool& a
 
 bool TObjectsFrame::Confirm(bool ask, const std::string& own, const char* key) const {
   if (!ask) return true;
-  return ConfirmMsg(own.empty() ? GTL_LngStr(kSection, key) : own);
+  return ConfirmMsg(own.empty() ? GTL_LngStr(kObjectsFrameSection, key) : own);
 }
 
 bool TObjectsFrame::DeleteChecked() {

@@ -30,13 +30,14 @@ using namespace tvx::lists::testing;
 
 namespace {
 
-constexpr uint32_t kId = 1, kCity = 2, kAmount = 3;
+constexpr uint32_t kFrameId = 1, kFrameCity = 2, kFrameAmount = 3;
 
 // 200 rows over five cities, each row 1.25.
 class TCityQuery : public TSelectQuery {
 public:
   void Run(int) override {
-    SetColumns(FResult, {{kId, ctInteger, "Nr"}, {kCity, ctVarchar, "Miasto"}, {kAmount, ctCurrency, "Kwota"}});
+    SetColumns(FResult,
+               {{kFrameId, ctInteger, "Nr"}, {kFrameCity, ctVarchar, "Miasto"}, {kFrameAmount, ctCurrency, "Kwota"}});
     static const char* cities[] = {"Gdańsk", "Kraków", "Łódź", "Poznań", "Warszawa"};
     for (int i = 0; i < 200; ++i) AddRow(FResult, {std::to_string(i + 1), cities[i % 5], "1.25"});
   }
@@ -48,11 +49,11 @@ protected:
     SetRegionalSettings(TRegionalSettings{});
     Frame.resize(640, 400);
     Frame.FQuery = &Query;
-    Frame.FIdColumn = kId;
+    Frame.FIdColumn = kFrameId;
     Frame.FShowIdColumn = true;
     Frame.FHeaderFiltersOn = true;
-    Frame.FNoHeaderFilter.Include(kId);
-    Frame.FNoHeaderFilter.Include(kAmount);
+    Frame.FNoHeaderFilter.Include(kFrameId);
+    Frame.FNoHeaderFilter.Include(kFrameAmount);
     Frame.FShowSums = true;
     Frame.FAutoAlign = true;
     Frame.FLocalSort = true;
@@ -72,7 +73,7 @@ TEST_F(ResultFrameGui, HeaderPickerHidesAValueAndSumsFollowTheSelection) {
   for (int c = 0; c < 3; ++c) EXPECT_GT(Frame.List->columnWidth(c), 0) << c;
   EXPECT_EQ(Frame.List->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nr"));
   EXPECT_TRUE(Frame.List->model()->headerData(1, Qt::Horizontal).toString().endsWith(QStringLiteral(" Miasto")));
-  TListHeaderMultifilterWnd* button = Frame.HeaderButton(kCity);
+  TListHeaderMultifilterWnd* button = Frame.HeaderButton(kFrameCity);
   ASSERT_NE(button, nullptr);
   EXPECT_TRUE(button->isVisible());
   EXPECT_EQ(button->property("glyphIndex").toInt(), 0);
@@ -148,7 +149,7 @@ TEST(ResultFrameSums, AFrameFilledBeforeItIsShownOpensWithItsSumsUnderTheirColum
   TSelectResultFrame frame;
   frame.resize(640, 400);
   frame.FQuery = &query;
-  frame.FIdColumn = kId;
+  frame.FIdColumn = kFrameId;
   frame.FShowIdColumn = true;
   frame.FShowSums = true;
   frame.FAutoAlign = true;

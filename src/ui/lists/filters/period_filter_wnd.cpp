@@ -5,6 +5,7 @@
 #include "core/base/text_lookup.h"
 #include "ui/kit/control_events.h"
 #include "ui/kit/form_builder.h"
+#include "ui/kit/qt_text.h"
 #include "ui/kit/services.h"
 
 #include <QComboBox>
@@ -25,8 +26,6 @@ using namespace tvx::kit;
 namespace {
 
 constexpr const char* kSection = "PERIODFILTERS";
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 std::string ListItem(const char* key, int index) {
   return GTL_GetListItem2(kSection, key, static_cast<std::uint32_t>(index));

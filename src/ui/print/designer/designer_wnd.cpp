@@ -8,6 +8,7 @@
 #include "ui/kit/control_events.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/form_texts.h"
+#include "ui/kit/qt_colors.h"
 #include "ui/kit/services.h"
 #include "ui/print/designer/colors_wnd.h"
 #include "ui/print/designer/item_windows.h"
@@ -104,11 +105,6 @@ bool ActiveFollowsPrint(TDocItemType type) {
 }
 
 bool HasSettings(TDocItemType type) { return ActiveFollowsPrint(type) || type == diForeText || type == diAfterText; }
-
-QColor ResolvedQColor(TColor color) {
-  const TColor rgb = ResolveColor(color);
-  return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
-}
 
 // The glyphs of the box buttons, drawn.
 enum class TGlyph { ArrowLeft, ArrowRight, AlignLeft, AlignCenter, AlignRight, Dots };

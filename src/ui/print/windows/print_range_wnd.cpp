@@ -106,15 +106,15 @@ void TPrintRangeWnd::BOKClick() {
 }
 
 namespace {
-TPrintRangeWnd* GInstance = nullptr;
+TPrintRangeWnd* GPrintRangeWnd = nullptr;
 } // namespace
 
 TPrintRangeWnd& PrintRangeWnd() {
-  if (!GInstance) GInstance = new TPrintRangeWnd();
-  return *GInstance;
+  if (!GPrintRangeWnd) GPrintRangeWnd = new TPrintRangeWnd();
+  return *GPrintRangeWnd;
 }
 
 void FreePrintRangeWnd() {
-  delete GInstance;
-  GInstance = nullptr;
+  delete GPrintRangeWnd;
+  GPrintRangeWnd = nullptr;
 }

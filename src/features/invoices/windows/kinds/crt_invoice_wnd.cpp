@@ -32,8 +32,6 @@ using namespace tvx::invoicewindows;
 
 namespace {
 
-using W = TCrtInvoiceWnd;
-
 // The correcting invoice's switches exclude each other.
 bool SimplifiedEnabled(const TBasicDataObject& document) {
   const TBasicInvoiceData& part = *static_cast<const TBasicInvoice&>(document).InvoiceData();
@@ -49,6 +47,7 @@ bool ExemptedEnabled(const TBasicDataObject& document) {
 // correction moves no stock from here.
 // clang-format off
 const TDocumentForm& CrtInvoiceForm() {
+  using W = TCrtInvoiceWnd;
   static const TDocumentForm form{
       "CrtInvoiceWnd", otCrtInvoice,
       {W::InvoiceGroup({W::NumberRow(), W::IssueDateRow(), W::DuplicateRow(),

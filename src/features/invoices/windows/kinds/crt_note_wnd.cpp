@@ -32,8 +32,6 @@ namespace {
 
 constexpr uint8_t kDocumentParty = 0;
 
-using W = TCrtNoteWnd;
-
 // A corrected party's name, address and NIP, each with its label.
 TFormRow PartyRow(TMakeControl make, const char* name, TMakeControl label, const char* key) {
   return {make, name, label, key, 0, nullptr, {}, TRowPlace::Own};
@@ -43,6 +41,7 @@ TFormRow PartyRow(TMakeControl make, const char* name, TMakeControl label, const
 // seller and purchaser side by side; the incorrect and corrected content side by side.
 // clang-format off
 const TDocumentForm& CrtNoteForm() {
+  using W = TCrtNoteWnd;
   static const TDocumentForm form{
       "CrtNoteWnd", otCrtNote,
       {W::Group(Into<&W::GBNote>, "GBNote", TGroupPlace::Top, 0,

@@ -51,12 +51,11 @@ private:
   QString FKept;
 };
 
-using W = TDailyReportWnd;
-
 // The report's form: the parameters (number, dates, duplicate date; the printout kind and the
 // issuer and advanced buttons placed by the window) above the lines.
 // clang-format off
 const TDocumentForm& DailyReportForm() {
+  using W = TDailyReportWnd;
   static const TDocumentForm form{
       "DailyReportWnd", otDailyReport,
       {W::Group(Into<&W::GBParameters>, "GBParameters", TGroupPlace::Body, 0, {

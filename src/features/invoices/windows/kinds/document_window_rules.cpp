@@ -3,6 +3,7 @@
 #include "features/invoices/windows/kinds/document_window_rules.h"
 
 #include "core/base/settings.h"
+#include "core/basics/ascii_text.h"
 #include "core/data/basic_document.h"
 #include "core/data/basic_invoice.h"
 #include "core/data/customer.h"
@@ -29,8 +30,6 @@ namespace {
 constexpr int kMarginRows = 5;
 constexpr uint32_t kPrintedByPurchaser = 0;
 constexpr uint32_t kPrintedBySupplier = 1;
-constexpr uint32_t kDiscountOfCustomer = 1;
-constexpr uint32_t kDiscountPerLine = 3;
 
 // A part of the document that may be missing, and the section and keys of its question (while
 // saving) and of its refusal (during an output).
@@ -91,8 +90,6 @@ constexpr TPartCheck kRRInvoiceChecks[] = {
     {mpLines, kRRInvoiceSection, "ProductsBlanksPrompt", "ProductsBlanksWarn"},
 };
 
-bool Blank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
-
 void CopyWithColumns(TBasicDataObject& object, const std::vector<uint32_t>& columns, bool add = false) {
   const TSmartColsRange kept = object.GetChangedColumns();
   TSmartColsRange range;
@@ -109,7 +106,9 @@ void CopyWithColumns(TBasicDataObject& object, const std::vector<uint32_t>& colu
 
 void CopyPartyToDictionary(TCustomer* party, const std::function<std::vector<uint32_t>(const TCustomer&)>& columns,
                            bool add) {
-  if (!Settings().CustomersAutoSave() || !party || Blank(party->Name.Value()) || Blank(party->Address.Value())) return;
+  if (!Settings().CustomersAutoSave() || !party || IsAsciiBlankText(party->Name.Value()) ||
+      IsAsciiBlankText(party->Address.Value()))
+    return;
   CopyWithColumns(*party, columns(*party), add);
 }
 
@@ -119,7 +118,7 @@ void CopyLineProductsToDictionary(const TBasicObjectList* lines,
   for (uint32_t i = 0; i < lines->CountNotDeleted(); ++i) {
     const auto* line = dynamic_cast<const TStockManagingRecordBase*>(lines->NotDeletedItemAt(i));
     TProduct* product = line ? line->Product() : nullptr;
-    if (product && !Blank(product->Name.Value())) CopyWithColumns(*product, columns(*product));
+    if (product && !IsAsciiBlankText(product->Name.Value())) CopyWithColumns(*product, columns(*product));
   }
 }
 

@@ -226,7 +226,7 @@ TEST_F(DocumentWindows, ReceiptQuestionsABadNipOfAForeignPurchaserAndRefusesPrin
 // --- the correcting invoice
 
 // A purchaser's NIP that passes the check.
-constexpr const char* kValidNip = "526-000-12-46";
+constexpr const char* kPurchaserNip = "526-000-12-46";
 
 // A stored VAT invoice of the sample (its kind given) in the store; its id.
 uint32_t StoreSampleInvoice(TDocumentKind kind, const char* number) {
@@ -234,7 +234,7 @@ uint32_t StoreSampleInvoice(TDocumentKind kind, const char* number) {
   tvx::print::testing::FillSampleInvoice(invoice);
   invoice.Data()->DocumentType.SetValue(ToNumber(kind));
   invoice.Data()->SerialNo.SetValue(number);
-  invoice.Purchaser()->Nip.SetValue(kValidNip);
+  invoice.Purchaser()->Nip.SetValue(kPurchaserNip);
   for (uint32_t i = 0; i < invoice.RecordsList()->Count(); ++i) invoice.RecordsList()->ItemAt(i)->SetInserted(true);
   tvx::docshared::DocumentService().Insert(invoice);
   return invoice.Id();
@@ -350,7 +350,7 @@ protected:
   void SetUp() override {
     DocumentWindows::SetUp();
     tvx::print::testing::FillCorrectingInvoice(Crt, icmFromNet);
-    Crt.Purchaser()->Nip.SetValue(kValidNip);
+    Crt.Purchaser()->Nip.SetValue(kPurchaserNip);
     Window().ExternalObject = &Crt;
     Window().SetEditMode(emExternalStored);
     Window().show();
@@ -474,7 +474,7 @@ TEST_F(DocumentWindows, NewCorrectingNoteIsSavedReopenedAlikeWithItsAddresseeAdd
     number = TGuiDriver::Text(TGuiDriver::Find(&w, "SerialNoFrame/ESerialNo"));
     TGuiDriver::Type(TGuiDriver::Find(&w, "RecipientFrame/EName"), QStringLiteral("Hurtownia Zielińscy"));
     TGuiDriver::Type(TGuiDriver::Find(&w, "RecipientFrame/MAddress"), QStringLiteral("ul. Piotrkowska 100"));
-    TGuiDriver::Type(TGuiDriver::Find(&w, "RecipientFrame/ENIP"), QString::fromLatin1(kValidNip));
+    TGuiDriver::Type(TGuiDriver::Find(&w, "RecipientFrame/ENIP"), QString::fromLatin1(kPurchaserNip));
     TGuiDriver::Type(TGuiDriver::Find(&w, "CrtFrame/ESerialNo"), QStringLiteral("FV/12/2026"));
     TGuiDriver::Type(TGuiDriver::Find(&w, "ECISellerName"), QStringLiteral("Pracownia Kowalski"));
     TGuiDriver::Type(TGuiDriver::Find(&w, "MCISellerAddress"), QStringLiteral("ul. Długa 5"));
@@ -543,7 +543,7 @@ TEST_F(DocumentWindows, NoteAsksOneQuestionForTheCorrectedInvoiceAndTakesParties
   EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "RecipientFrame/EName")), "Hurtownia Zielińscy");
   EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "CrtFrame/ESerialNo")), "FV/12/2026");
   EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "ECISellerName")), "Biuro Rachunkowe Nowak Sp. z o.o.");
-  EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "ECIPurchaserNIP")), kValidNip);
+  EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "ECIPurchaserNIP")), kPurchaserNip);
 }
 
 // --- the daily report

@@ -27,12 +27,11 @@ using namespace tvx::invoicewindows;
 
 namespace {
 
-using W = TReceiptWnd;
-
 // The receipt's form: number and dates, the seller, the purchaser; the lines with the delayed
 // ownership transfer; the payment.
 // clang-format off
 const TDocumentForm& ReceiptForm() {
+  using W = TReceiptWnd;
   static const TDocumentForm form{
       "ReceiptWnd", otReceipt,
       {W::InvoiceGroup({W::NumberRow(), W::IssueDateRow(), W::DuplicateRow(), W::AdvancedRow()}),

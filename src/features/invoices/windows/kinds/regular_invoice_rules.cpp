@@ -3,6 +3,7 @@
 #include "features/invoices/windows/kinds/regular_invoice_rules.h"
 
 #include "core/base/settings.h"
+#include "core/basics/ascii_text.h"
 #include "core/data/basic_document.h"
 #include "core/data/basic_invoice.h"
 #include "core/data/customer.h"
@@ -29,8 +30,6 @@ namespace {
 
 constexpr std::array<TDocumentKind, 5> kRowKinds = {dkVatInvoice, dkVatInvoiceMP, dkProFormaInvoice, dkInternalInvoice,
                                                     dkMarginInvoice};
-constexpr uint32_t kDiscountOfCustomer = 1;
-constexpr uint32_t kDiscountPerLine = 3;
 
 // A missing part and the texts of its question and of its refusal.
 struct TMissingPartCheck {
@@ -43,8 +42,6 @@ constexpr TMissingPartCheck kMissingPartChecks[] = {
     {mpSeller, "SellerBlanksPrompt", "SellerBlanksWarn"},
     {mpLines, "ProductsBlanksPrompt", "ProductsBlanksWarn"},
 };
-
-bool Blank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
 TSmartColsRange ColumnsOf(const std::vector<uint32_t>& columns) {
   TSmartColsRange range;
@@ -142,16 +139,16 @@ void AutoSaveRegularInvoiceDictionaries(TSaleDocument& document) {
   TCustomer* party = document.Purchaser();
   const bool undefined =
       DocumentKindOf(data->DocumentType.Value()) == dkInternalInvoice && data->UndefinedRecipient.Value();
-  if (Settings().CustomersAutoSave() && party && !undefined && !Blank(party->Name.Value()) &&
-      !Blank(party->Address.Value()))
-    CopyToDictionary(*party, CustomerDictionaryColumns(discountType, !Blank(party->Email.Value())));
+  if (Settings().CustomersAutoSave() && party && !undefined && !IsAsciiBlankText(party->Name.Value()) &&
+      !IsAsciiBlankText(party->Address.Value()))
+    CopyToDictionary(*party, CustomerDictionaryColumns(discountType, !IsAsciiBlankText(party->Email.Value())));
   if (!Settings().ProductsAutoSave()) return;
   const auto* lines = dynamic_cast<const TStockManagingRecordsListBase*>(document.Lines());
   if (!lines) return;
   for (uint32_t i = 0; i < lines->CountNotDeleted(); ++i) {
     const auto* line = dynamic_cast<const TStockManagingRecordBase*>(lines->NotDeletedItemAt(i));
     TProduct* product = line ? line->Product() : nullptr;
-    if (!product || Blank(product->Name.Value())) continue;
+    if (!product || IsAsciiBlankText(product->Name.Value())) continue;
     CopyToDictionary(*product, ProductDictionaryColumns(product->Fiscal.Value(), discountType));
   }
 }

@@ -102,22 +102,22 @@ TEST(RegularInvoiceRules, ControlStatesFollowTheDocument) {
   EXPECT_FALSE(c.KindComboVisible || c.SimplifiedVisible || c.ExemptedVisible);
 }
 
-bool Has(const std::vector<uint32_t>& columns, uint32_t column) {
+bool HasColumn(const std::vector<uint32_t>& columns, uint32_t column) {
   return std::find(columns.begin(), columns.end(), column) != columns.end();
 }
 
 TEST(RegularInvoiceRules, DictionaryColumnsByDiscountEmailAndFiscalProduct) {
   const std::vector<uint32_t> plain = CustomerDictionaryColumns(0, false);
   EXPECT_EQ(plain.size(), 6u);
-  EXPECT_FALSE(Has(plain, CUSTOMER_DISCOUNT) || Has(plain, CUSTOMER_EMAIL));
-  EXPECT_TRUE(Has(CustomerDictionaryColumns(1, false), CUSTOMER_DISCOUNT));
-  EXPECT_FALSE(Has(CustomerDictionaryColumns(3, false), CUSTOMER_DISCOUNT));
-  EXPECT_TRUE(Has(CustomerDictionaryColumns(0, true), CUSTOMER_EMAIL));
+  EXPECT_FALSE(HasColumn(plain, CUSTOMER_DISCOUNT) || HasColumn(plain, CUSTOMER_EMAIL));
+  EXPECT_TRUE(HasColumn(CustomerDictionaryColumns(1, false), CUSTOMER_DISCOUNT));
+  EXPECT_FALSE(HasColumn(CustomerDictionaryColumns(3, false), CUSTOMER_DISCOUNT));
+  EXPECT_TRUE(HasColumn(CustomerDictionaryColumns(0, true), CUSTOMER_EMAIL));
 
-  EXPECT_TRUE(Has(ProductDictionaryColumns(false, 0), PRODUCT_TAX_RATE));
-  EXPECT_FALSE(Has(ProductDictionaryColumns(true, 0), PRODUCT_TAX_RATE));
-  EXPECT_FALSE(Has(ProductDictionaryColumns(false, 2), PRODUCT_DISCOUNT));
-  EXPECT_TRUE(Has(ProductDictionaryColumns(false, 3), PRODUCT_DISCOUNT));
+  EXPECT_TRUE(HasColumn(ProductDictionaryColumns(false, 0), PRODUCT_TAX_RATE));
+  EXPECT_FALSE(HasColumn(ProductDictionaryColumns(true, 0), PRODUCT_TAX_RATE));
+  EXPECT_FALSE(HasColumn(ProductDictionaryColumns(false, 2), PRODUCT_DISCOUNT));
+  EXPECT_TRUE(HasColumn(ProductDictionaryColumns(false, 3), PRODUCT_DISCOUNT));
   EXPECT_EQ(ProductDictionaryColumns(true, 0).size(), 7u);
 }
 

@@ -74,13 +74,12 @@ void StoreSaleDate(QWidget& control, TObjectProperty*, TBasicDataObject& object)
 }
 const TFormConverter kSaleDateConverter{&LoadSaleDate, &StoreSaleDate};
 
-using W = TRegularInvoiceWnd;
-
 // The invoice's form: the kind (or a margin invoice's procedure in its place), number, dates and
 // switches; the seller; the purchaser (or none named); the lines; the payment. Which of the
 // header's controls show is the window's own rule.
 // clang-format off
 const TDocumentForm& RegularInvoiceForm() {
+  using W = TRegularInvoiceWnd;
   static const TDocumentForm form{
       "RegularInvoiceWnd", otRegularInvoice,
       {W::InvoiceGroup({

@@ -25,8 +25,6 @@ using namespace tvx::invoicewindows;
 
 namespace {
 
-using W = TRRInvoiceWnd;
-
 // The caption of a party block in the active language, else its design text.
 QString PartyCaption(const char* key) {
   const std::string text = GTL_LngStr(kRRInvoiceSection, key);
@@ -40,6 +38,7 @@ bool HasText(const std::string& text) { return text.find_first_not_of(" \t\r\n")
 // the stock here.
 // clang-format off
 const TDocumentForm& RRInvoiceForm() {
+  using W = TRRInvoiceWnd;
   static const TDocumentForm form{
       "RRInvoiceWnd", otRRInvoice,
       {W::InvoiceGroup({W::NumberRow(), W::IssueDateRow(),

@@ -2,6 +2,7 @@
 #include "features/invoices/windows/list/invoice_type_frame.h"
 
 #include "features/invoices/rules/invoice_kinds.h"
+#include "ui/kit/qt_colors.h"
 
 #include <QComboBox>
 #include <QPainter>
@@ -9,11 +10,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QColor ToQColor(TColor color) {
-  const TColor c = ResolveColor(color);
-  return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
 
 // Draws a row in its kind's colour, a selected one in the highlight colours.
 class TKindRowDelegate : public QStyledItemDelegate {
@@ -24,7 +20,7 @@ public:
     const QPalette& palette = option.palette;
     painter->fillRect(option.rect, selected ? palette.highlight() : palette.base());
     painter->setPen(selected ? palette.highlightedText().color()
-                             : ToQColor(tvx::invoiceslist::KindColor(tvx::invoiceslist::KindOfRow(index.row()))));
+                             : ResolvedQColor(tvx::invoiceslist::KindColor(tvx::invoiceslist::KindOfRow(index.row()))));
     painter->drawText(option.rect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
                       index.data(Qt::DisplayRole).toString());
   }

@@ -10,6 +10,7 @@
 #include "core/objects/cols_range.h"
 #include "core/objects/data_object_factory.h"
 #include "core/objects/object_requests.h"
+#include "features/invoices/windows/list/batch_output.h"
 #include "ui/kit/app_services.h"
 #include "ui/kit/prompter.h"
 
@@ -23,7 +24,6 @@ namespace tvx::invoiceslist {
 
 namespace {
 
-constexpr const char* kSection = "INVOICESLISTWND";
 // The store's access mode that reads an object for editing: it stays locked until unlocked.
 constexpr uint32_t kLoadLocked = 1;
 
@@ -49,17 +49,17 @@ bool DrawFromLoaded(TSaleDocument& document, TGoodsDispatchedNote& note, tvx::ki
   tvx::kit::TAppServices& program = tvx::kit::AppServices();
   TBasicInvoiceData& part = *document.InvoiceData();
   if (part.SourceId.Value() != 0 && part.SourceKind.Value() != 0) {
-    prompter.Error(kSection, "ErrorInvoiceAlreadyAttachedToInventory");
+    prompter.Error(kInvoicesListSection, "ErrorInvoiceAlreadyAttachedToInventory");
     return false;
   }
   if (part.DispatchAccepted.Value()) {
-    prompter.Error(kSection, "ErrorInvoiceWithAcceptedDispatch");
+    prompter.Error(kInvoicesListSection, "ErrorInvoiceWithAcceptedDispatch");
     return false;
   }
   auto* lines = dynamic_cast<TStockManagingRecordsListBase*>(document.Lines());
   if (lines) lines->RefreshStockInfo();
   if (!lines || lines->CountStockManaged() == 0) {
-    prompter.Error(kSection, "ErrorNoStockManagedProducts");
+    prompter.Error(kInvoicesListSection, "ErrorNoStockManagedProducts");
     return false;
   }
   lines->RefreshStockInfo();

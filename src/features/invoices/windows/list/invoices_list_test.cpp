@@ -95,7 +95,7 @@ TEST(InvoicesListEnablingTable, BySelectionKindsAndSettings) {
   for (const Case& c : cases) {
     const TListEnabling e = InvoicesListEnabling(c.N, Qmdataspace::DocumentKindOf(c.ListKind),
                                                  Qmdataspace::DocumentKindOf(c.RowKind), c.Payments);
-    SCOPED_TRACE(testing::Message() << c.N << " " << c.ListKind << " " << c.RowKind << " " << c.Payments);
+    SCOPED_TRACE(::testing::Message() << c.N << " " << c.ListKind << " " << c.RowKind << " " << c.Payments);
     EXPECT_EQ(e.Open, c.Open);
     EXPECT_EQ(e.Clone, c.Open);
     EXPECT_EQ(e.Duplicate, c.Open);
@@ -137,7 +137,7 @@ TEST(InvoicesListOverdue, RedExactlyFromTheOverdueDays) {
 }
 
 // Records of a small result: number, duplicate flag, kind, currency.
-class SumRows : public testing::Test {
+class SumRows : public ::testing::Test {
 protected:
   TSelectRecord* Add(const std::string& number, bool duplicate, Qmdataspace::TDocumentKind kind,
                      const std::string& currency = "PLN") {
@@ -255,7 +255,7 @@ TEST_F(InvoicesListQueries, EachKindsColumnsAreWhatItsSelectShows) {
                         {Qmdataspace::dkOrder, 35, ObjectTypeOf(0), 13, 8}};
   for (const Case& c : cases) {
     for (const bool payments : {true, false}) {
-      SCOPED_TRACE(testing::Message() << "kind " << c.Kind << " payments " << payments);
+      SCOPED_TRACE(::testing::Message() << "kind " << c.Kind << " payments " << payments);
       const TInvoicesListQuery q = InvoicesListQuery(c.Kind, payments, "", "");
       EXPECT_EQ(q.SelectId, c.Select);
       EXPECT_EQ(q.ObjectType, c.ObjectType);

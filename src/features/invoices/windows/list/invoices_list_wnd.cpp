@@ -28,6 +28,7 @@
 #include "ui/kit/object_base_wnd.h"
 #include "ui/kit/popup_parent.h"
 #include "ui/kit/prompter.h"
+#include "ui/kit/qt_colors.h"
 #include "ui/kit/window_catalog.h"
 #include "ui/lists/base/document_list_form.h"
 #include "ui/lists/base/list_form.h"
@@ -63,13 +64,6 @@ TInvoicesListWnd* InvoicesListWnd = nullptr;
 int TInvoicesListWnd::FMenuClicks = 0;
 
 namespace {
-
-constexpr const char* kSection = "INVOICESLISTWND";
-
-QColor ToQColor(TColor color) {
-  const TColor c = ResolveColor(color);
-  return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
 
 // The new-document actions in the menu's order: name (the key of its caption), kind (dkNone a
 // separator).
@@ -293,7 +287,7 @@ void TInvoicesListWnd::OnShellLoaded() {
   OpenOnTodaysPeriod(*PeriodFilter, *AdvancedPeriodFilter, TaxationPeriodKind());
   const TTextLookup lookup = ActiveLanguageLookup();
   const auto translate = [&lookup](QAction* action, const char* key) {
-    if (auto text = lookup(kSection, key)) action->setText(QString::fromStdString(*text));
+    if (auto text = lookup(kInvoicesListSection, key)) action->setText(QString::fromStdString(*text));
   };
   translate(AOpen, "AOpen");
   translate(ASelectAll, "ASelectAll");
@@ -302,7 +296,8 @@ void TInvoicesListWnd::OnShellLoaded() {
   for (QAction* action : {ACloneWithSlips, ACorrect, ANullify, ADuplicate, AMakeFullyPaid, ADrawGDN, ADeleteWithSlips})
     translate(action, action->objectName().toLatin1().constData());
   for (QAction* action : NewDocumentActions) translate(action, action->objectName().toLatin1().constData());
-  if (auto rows = lookup(kSection, "CBInvoiceType")) InvoiceTypeFrame->SetRowTexts(QString::fromStdString(*rows));
+  if (auto rows = lookup(kInvoicesListSection, "CBInvoiceType"))
+    InvoiceTypeFrame->SetRowTexts(QString::fromStdString(*rows));
   UpdateWindowCaption();
 }
 
@@ -363,7 +358,7 @@ void TInvoicesListWnd::RefillList() {
   for (const auto& f : filters) {
     const bool present = result.IndexOfColumn(f.Column) >= 0;
     f.Widget->setEnabled(present);
-    if (!present) f.Panel->SetDescription(GTL_LngStr(kSection, f.Key));
+    if (!present) f.Panel->SetDescription(GTL_LngStr(kInvoicesListSection, f.Key));
   }
 }
 
@@ -468,7 +463,7 @@ void TInvoicesListWnd::CloneSelected(bool duplicate, bool withPaymentDocuments) 
 
 void TInvoicesListWnd::ACloneWithSlipsExecute() {
   if (Settings().SeqNoMode() != 2) {
-    DefaultPrompter().Error(kSection, "CloningSlipsAutonumber");
+    DefaultPrompter().Error(kInvoicesListSection, "CloningSlipsAutonumber");
     return;
   }
   CloneSelected(false, true);
@@ -484,7 +479,7 @@ void TInvoicesListWnd::CorrectSelected(bool toZero) {
 void TInvoicesListWnd::AMakeFullyPaidExecute() {
   const int n = SelectResultFrame->GetSelectedCount();
   if (n == 0) return;
-  if (!DefaultPrompter().Ask(kSection, "MakeFullyPaidPrompt")) return;
+  if (!DefaultPrompter().Ask(kInvoicesListSection, "MakeFullyPaidPrompt")) return;
   TWaitCursor wait;
   std::vector<TListedRef> documents;
   for (const TSelectRecord* record : SelectedRecords())
@@ -546,7 +541,7 @@ void TInvoicesListWnd::DrawListRow(const TSelectField* field, const std::string&
   const bool overdue = !selected && IsOverdue(OverdueRowOf(record), Settings().HilightOverdue(),
                                               Settings().PaymentOverdue(), KitToday());
   TColor color = 0;
-  painter.setPen(RowTextColor(ref.Kind, selected, focused, overdue, color) ? ToQColor(color)
+  painter.setPen(RowTextColor(ref.Kind, selected, focused, overdue, color) ? ResolvedQColor(color)
                                                                            : palette.highlightedText().color());
   const uint32_t column = field->Symbol();
   const TSelectField* stored = record.FieldBySymbol(BASICINVOICEDATA_STORE_PAYMENT_INFORMATION);
