@@ -182,11 +182,7 @@ function(tvx_automoc target)
   if(NOT written)
     find_package(Qt6 REQUIRED COMPONENTS Core)
     get_target_property(moc Qt6::moc IMPORTED_LOCATION)
-    file(WRITE ${PROJECT_BINARY_DIR}/moc/moc_without_includes.in
-         "#!/bin/bash\n# moc with the -I options of its command line left out (cmake/tvx.cmake, tvx_automoc).\n"
-         "args=()\nfor arg in \"$@\"; do\n  case $arg in\n    -I*) ;;\n    *) args+=(\"$arg\") ;;\n  esac\ndone\n"
-         "exec ${moc} \"\${args[@]}\"\n")
-    configure_file(${PROJECT_BINARY_DIR}/moc/moc_without_includes.in ${wrapper} COPYONLY
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/moc_without_includes.in ${wrapper} @ONLY
                    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
     set_property(GLOBAL PROPERTY TVX_MOC_WRAPPER_WRITTEN ON)
   endif()
@@ -261,7 +257,8 @@ endif()
 #
 # QT names the Qt 6 modules the library links (its sources then go through moc); TEST_QT those only
 # its tests add (Test). HOT_CODE keeps a Qt Widgets library at the other libraries' optimisation
-# in the sanitizer build (TVX_WINDOW_CODE_OPTIONS), for tests that run long loops over its code. DEPS are what its headers need, PRIVATE_DEPS what only its sources need.
+# in the sanitizer build (TVX_WINDOW_CODE_OPTIONS), for tests that run long loops over its code.
+# DEPS are what its headers need, PRIVATE_DEPS what only its sources need.
 #
 # The test fakes of the folder's testing/ become the library <name>_testing (on <name>,
 # TESTING_DEPS and GoogleTest), which the folder's tests and any test above link. When the folder

@@ -10,6 +10,7 @@
 #include "ui/kit/form_builder.h"
 #include "ui/kit/language_frames.h"
 #include "ui/kit/message_boxes.h"
+#include "ui/kit/qt_colors.h"
 #include "ui/kit/qt_text.h"
 
 #include <QApplication>
@@ -53,11 +54,7 @@ std::string Lower(std::string s) {
   return s;
 }
 
-QColor Darkened(const QColor& color, int percent) {
-  const TColor bgr = color.red() | (color.green() << 8) | (color.blue() << 16);
-  const TColor dark = DarkenColor(bgr, percent);
-  return QColor(dark & 0xFF, (dark >> 8) & 0xFF, (dark >> 16) & 0xFF);
-}
+QColor Darkened(const QColor& color, int percent) { return ToQColor(DarkenColor(FromQColor(color), percent)); }
 
 QFont GridFont() { return QFont(QStringLiteral("Arial"), 8); }
 

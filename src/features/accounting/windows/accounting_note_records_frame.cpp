@@ -14,6 +14,7 @@
 #include "ui/kit/form_table.h"
 #include "ui/kit/popup_parent.h"
 #include "ui/kit/prompter.h"
+#include "ui/kit/qt_colors.h"
 #include "ui/kit/window_catalog.h"
 #include "ui/smartlist/smart_list_view.h"
 
@@ -52,13 +53,6 @@ const std::vector<double> kColumnWidths = kRecordsTable.Shares();
 
 TAccountingNoteRecord* RecordOf(const TSmartListItem* item) {
   return item ? static_cast<TAccountingNoteRecord*>(item->Data) : nullptr;
-}
-
-// Every second row a shade darker, so that the rows of a long note stay apart.
-QColor RowColor(int row) {
-  if (row % 2 == 0) return QColor(255, 255, 255);
-  const TRGBQuad dark = ImageLib_DarkenColor(0xFFFFFF, 2);
-  return QColor((dark >> 16) & 0xFF, (dark >> 8) & 0xFF, dark & 0xFF);
 }
 
 } // namespace
@@ -189,7 +183,7 @@ void TAccountingNoteRecordsFrame::UpdateButtons() {
   BDelete->setEnabled(FRecords && index >= 0);
   BSort->setEnabled(FRecords && count > 1);
   BAdd->setEnabled(FRecords != nullptr);
-  for (int i = 0; i < count; ++i) items[i]->SetColor(RowColor(i));
+  for (int i = 0; i < count; ++i) items[i]->SetColor(BandedRowColor(i, 2));
   LAmounts->setText(note ? QString::fromStdString(tvx::accounting::AmountsLine(*note)) : QString());
 }
 

@@ -11,6 +11,7 @@
 #include "ui/kit/control_events.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/form_texts.h"
+#include "ui/kit/qt_colors.h"
 #include "ui/kit/window_catalog.h"
 #include "ui/smartlist/smart_list_view.h"
 
@@ -52,13 +53,6 @@ std::string OneLine(std::string text) {
 }
 
 } // namespace
-
-QColor AssignmentRowColor(bool checked, int row) {
-  if (checked) return QColor(251, 224, 117);
-  if (row % 2 == 0) return QColor(255, 255, 255);
-  const TRGBQuad dark = ImageLib_DarkenColor(0xFFFFFF, 5);
-  return QColor((dark >> 16) & 0xFF, (dark >> 8) & 0xFF, dark & 0xFF);
-}
 
 TCustomerToCycleAssignmentsFrame::TCustomerToCycleAssignmentsFrame(QWidget* parent) : TObjectsFrame(parent) {
   setObjectName(QStringLiteral("CustomerToInvoiceAssignmentFrame"));
@@ -176,7 +170,7 @@ void TCustomerToCycleAssignmentsFrame::UpdateButtons() {
   BDown->setEnabled(checked == 1 && count > 0 && !items[count - 1]->Checked());
   BDelete->setEnabled(checked >= 1);
   BSort->setEnabled(count >= 2);
-  for (int i = 0; i < count; ++i) items[i]->SetColor(AssignmentRowColor(items[i]->Checked(), i));
+  for (int i = 0; i < count; ++i) items[i]->SetColor(TickedRowColor(items[i]->Checked(), i));
 }
 
 void TCustomerToCycleAssignmentsFrame::BUpClick() {

@@ -49,6 +49,3 @@ protected:
 private:
   bool FSorting = false;
 };
-
-// The row colour: the check colour for a checked row, white and a slightly darker white in turn.
-QColor AssignmentRowColor(bool checked, int row);

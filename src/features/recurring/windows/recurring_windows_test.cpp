@@ -22,6 +22,7 @@
 #include "features/recurring/windows/invoice_cycle_progress_wnd.h"
 #include "features/recurring/windows/invoice_cycle_wnd.h"
 #include "features/recurring/windows/invoice_cycles_list_wnd.h"
+#include "ui/kit/qt_colors.h"
 #include "ui/kit/testing/fake_app_services.h"
 #include "ui/kit/testing/gui_driver.h"
 #include "ui/kit/testing/scripted_prompter.h"
@@ -169,9 +170,9 @@ TEST_F(CustomersFrame, UpDownDeleteAndColoursFollowTheCheckMarks) {
   Row(2)->SetChecked(true);
   Frame->MultiCheckChanged();
   EXPECT_FALSE(Frame->BUp->isEnabled()) << "two checked";
-  EXPECT_EQ(AssignmentRowColor(true, 1), QColor(251, 224, 117));
-  EXPECT_EQ(AssignmentRowColor(false, 0), QColor(255, 255, 255));
-  EXPECT_LT(AssignmentRowColor(false, 1).red(), 255);
+  EXPECT_EQ(TickedRowColor(true, 1), QColor(251, 224, 117));
+  EXPECT_EQ(TickedRowColor(false, 0), QColor(255, 255, 255));
+  EXPECT_LT(TickedRowColor(false, 1).red(), 255);
   Frame->BDeleteClick(); // no question: the scripted driver fails on any box
   EXPECT_EQ(Names(), (std::vector<std::string>{"B"}));
   EXPECT_FALSE(Frame->BSort->isEnabled());

@@ -18,6 +18,7 @@
 #include "ui/kit/form_builder.h"
 #include "ui/kit/form_texts.h"
 #include "ui/kit/popup_parent.h"
+#include "ui/kit/qt_colors.h"
 #include "ui/kit/window_catalog.h"
 #include "ui/lists/base/dictionary_memo_frame.h"
 #include "ui/smartlist/smart_list_view.h"
@@ -87,13 +88,6 @@ TInterestNoteRecord* RecordOf(const TSmartListItem* item) {
 }
 
 } // namespace
-
-QColor InterestRecordRowColor(bool checked, int row) {
-  if (checked) return QColor(251, 224, 117);
-  if (row % 2 == 0) return QColor(255, 255, 255);
-  const TRGBQuad dark = ImageLib_DarkenColor(0xFFFFFF, 5);
-  return QColor((dark >> 16) & 0xFF, (dark >> 8) & 0xFF, dark & 0xFF);
-}
 
 TInterestNoteRemarksWnd::TInterestNoteRemarksWnd(QWidget* owner) : TRemarksWnd(owner) {
   SetFormDesign(this, "InterestNoteRemarksWnd");
@@ -252,7 +246,7 @@ void TInterestNoteRecordsFrame::UpdateButtons() {
   const bool statutory =
       note && note->VindicationData() && note->VindicationData()->InterestMode.Value() == imStatutory;
   if (QAction* rate = SortMenu->findChild<QAction*>(QStringLiteral("popInterestRate"))) rate->setEnabled(!statutory);
-  for (int i = 0; i < count; ++i) items[i]->SetColor(InterestRecordRowColor(items[i]->Checked(), i));
+  for (int i = 0; i < count; ++i) items[i]->SetColor(TickedRowColor(items[i]->Checked(), i));
 }
 
 void TInterestNoteRecordsFrame::SortRecords(uint32_t key) {

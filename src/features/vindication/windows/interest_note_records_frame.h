@@ -80,7 +80,5 @@ private:
   Qmdataspace::TInterestNote* Note() const;
 };
 
-// The row colour: the check colour for a ticked row, white and a slightly darker white in turn.
-QColor InterestRecordRowColor(bool checked, int row);
 // Registers "TInterestNoteRemarksWnd" in the window catalog.
 void RegisterInterestNoteRemarksWnd();

@@ -20,6 +20,7 @@
 #include "ui/kit/form_table.h"
 #include "ui/kit/menus.h"
 #include "ui/kit/popup_parent.h"
+#include "ui/kit/qt_colors.h"
 #include "ui/kit/window_catalog.h"
 #include "ui/smartlist/smart_list_view.h"
 
@@ -184,13 +185,6 @@ TReminderRecord* ReminderRecordOf(const TSmartListItem* item) {
   return item ? dynamic_cast<TReminderRecord*>(static_cast<TBasicDataObject*>(item->Data)) : nullptr;
 }
 
-QColor RowColor(bool checked, int row) {
-  if (checked) return QColor(251, 224, 117);
-  if (row % 2 == 0) return QColor(255, 255, 255);
-  const TRGBQuad dark = ImageLib_DarkenColor(0xFFFFFF, 5);
-  return QColor((dark >> 16) & 0xFF, (dark >> 8) & 0xFF, dark & 0xFF);
-}
-
 } // namespace
 
 TReminderRecordsFrame::TReminderRecordsFrame(QWidget* parent) : TRecordsFrame(parent) {
@@ -349,7 +343,7 @@ void TReminderRecordsFrame::UpdateButtons() {
   EnableRecordButtons(*this, BUp, BDown, BDelete, BSort);
   const int count = GetItemCount();
   TSmartListItems& items = ListView()->Items();
-  for (int i = 0; i < count; ++i) items[i]->SetColor(RowColor(items[i]->Checked(), i));
+  for (int i = 0; i < count; ++i) items[i]->SetColor(TickedRowColor(items[i]->Checked(), i));
   const bool demand = reminder && reminder->DocumentKind() == dkPaymentDemand;
   const uint32_t mode = reminder && reminder->VindicationData() ? reminder->VindicationData()->InterestMode.Value() : 0;
   popInterestRate->setEnabled(demand && mode != imStatutory);

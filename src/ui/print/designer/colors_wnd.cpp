@@ -7,6 +7,7 @@
 #include "ui/kit/font_families.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/form_texts.h"
+#include "ui/kit/qt_colors.h"
 #include "ui/kit/services.h"
 #include "ui/print/designer/item_window_rules.h"
 #include "ui/print/windows/print_docs_dialogs.h"
@@ -129,12 +130,6 @@ void LayOutColorsWindow(TColorsWnd& w, QGridLayout* grid) {
 }
 
 } // namespace
-
-QColor ToQColor(TColor color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
-
-TColor FromQColor(const QColor& color) {
-  return static_cast<TColor>(color.red() | (color.green() << 8) | (color.blue() << 16));
-}
 
 QStringList DocumentFontFamilies() { return tvx::kit::InstalledFontFamilies({"Arial"}); }
 

@@ -15,10 +15,6 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 
-// A layout's colour (red in the lowest byte) as the toolkit's, and back.
-QColor ToQColor(TColor color);
-TColor FromQColor(const QColor& color);
-
 // The font families the printouts can use: the installed ones, and "Arial" when the font
 // configuration maps that name to an installed face, so that the default stays selectable.
 QStringList DocumentFontFamilies();

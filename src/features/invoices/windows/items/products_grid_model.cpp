@@ -3,6 +3,7 @@
 
 #include "core/base/colors.h"
 #include "core/base/text_lookup.h"
+#include "ui/kit/qt_colors.h"
 
 #include <QApplication>
 #include <QColor>
@@ -31,9 +32,7 @@ QColor ColorOf(TCellColor color) {
 // The background darkened as the bands of the list are.
 QColor Darkened(const QColor& color, int strength) {
   if (strength <= 0) return color;
-  const TColor bgr = static_cast<TColor>(color.red() | (color.green() << 8) | (color.blue() << 16));
-  const TColor dark = RGBQUADToColor(ImageLib_DarkenColor(ColorToRGBQUAD(bgr), static_cast<uint32_t>(strength)));
-  return QColor(dark & 0xFF, (dark >> 8) & 0xFF, (dark >> 16) & 0xFF);
+  return QuadToQColor(ImageLib_DarkenColor(ColorToRGBQUAD(FromQColor(color)), static_cast<uint32_t>(strength)));
 }
 
 Qt::Alignment AlignmentOf(TColumnAlign align) {

@@ -4,6 +4,7 @@
 
 #include "core/base/layout_templates.h"
 #include "core/base/settings_store.h"
+#include "ui/kit/qt_colors.h"
 #include "ui/kit/testing/gui_driver.h"
 #include "ui/kit/testing/scripted_color_dialog.h"
 #include "ui/print/designer/colors_wnd.h"
