@@ -3,13 +3,13 @@
 // little-endian length and that many bytes, in the order currencies, products, customers,
 // invoices (a file the input does not reach is absent); odd, an old backup archive that replaces
 // the store. The damaged-file and transfer-form questions are answered yes and no in turn.
+#include "core/base/prompter.h"
 #include "core/basics/exceptions.h"
 #include "core/data/data_object_factory.h"
 #include "core/objects/object_exceptions.h"
 #include "core/storage/db_storage.h"
 #include "features/legacy/rules/legacy_converter.h"
 #include "scratch_folder.h"
-#include "ui/kit/prompter.h"
 
 #include <stdlib.h>
 #include <unistd.h>
