@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks that the folders of the source tree depend on each other without a cycle.
 
-Reads the library manifest (tvx_write_library_manifest: "name|folder|deps|test deps" a line) and
+Reads the library manifest (tvx_write_library_manifest: "name|folder|deps|..." a line) and
 builds two graphs from the libraries' declared dependencies (DEPS and PRIVATE_DEPS; the tests' are
 left out): one of the top folders below src/ (the bands: core, ui, features, app) and one of the
 folders one below them (src/core/base, src/ui/lists, src/features/invoices, src/app/main). A
@@ -20,7 +20,7 @@ def read_manifest(path):
         for line in f:
             line = line.rstrip('\n')
             if line:
-                name, folder, deps, _ = line.split('|')
+                name, folder, deps = line.split('|')[:3]
                 libraries[name] = (folder.rstrip('/'), [d for d in deps.split(',') if d])
     return libraries
 

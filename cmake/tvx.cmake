@@ -358,11 +358,30 @@ function(tvx_library name)
   endif()
 endfunction()
 
+# tvx_check_test_fakes(<manifest>)
+#
+# Refuses the configuration when a library's test fakes (testing/) include a header of a library
+# they do not declare (TESTING_DEPS, or their own library's declarations), or a test or test fake
+# includes a header of test fakes it does not declare. The fakes' library is linked before the
+# libraries its users add, so a linker that reads static libraries in order (the GNU linker) finds
+# an undeclared one's symbols only by chance; lld forgives it. cmake/include_check.py --testing
+# does the check over the manifest of tvx_write_library_manifest.
+function(tvx_check_test_fakes manifest)
+  execute_process(
+    COMMAND /usr/bin/python3 ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/include_check.py --root ${PROJECT_SOURCE_DIR} --manifest ${manifest} --testing
+    RESULT_VARIABLE checked OUTPUT_VARIABLE report ERROR_VARIABLE report)
+  if(NOT checked EQUAL 0)
+    message(FATAL_ERROR "A test or test fakes' library uses a library it does not declare (the test fakes' "
+                        "TESTING_DEPS, the tests' TEST_DEPS):\n${report}")
+  endif()
+endfunction()
+
 # tvx_write_library_manifest(<file>)
 #
 # Writes every library made so far, one a line: name, folder, the libraries it declares, the
-# libraries its tests and test fakes add (lists joined by ","), separated by "|". The include check
-# (cmake/include_check.py) reads it.
+# libraries its tests add, "testing" when it has test fakes (<name>_testing), and the libraries its
+# test fakes add (lists joined by ","), separated by "|". The include check (cmake/include_check.py)
+# reads it.
 function(tvx_write_library_manifest file)
   get_property(libraries GLOBAL PROPERTY TVX_LIBRARIES)
   set(text "")
@@ -372,12 +391,16 @@ function(tvx_write_library_manifest file)
     get_property(test_deps GLOBAL PROPERTY TVX_TEST_DEPS_${lib})
     get_property(testing_deps GLOBAL PROPERTY TVX_TESTING_DEPS_${lib})
     list(FILTER deps INCLUDE REGEX "^tvx_")
-    list(APPEND test_deps ${testing_deps})
+    set(testing)
+    if(TARGET ${lib}_testing)
+      set(testing testing)
+    endif()
     list(FILTER test_deps INCLUDE REGEX "^tvx_")
-    list(TRANSFORM test_deps REPLACE "_testing$" "")
+    list(FILTER testing_deps INCLUDE REGEX "^tvx_")
     list(JOIN deps "," deps)
     list(JOIN test_deps "," test_deps)
-    string(APPEND text "${lib}|${folder}|${deps}|${test_deps}\n")
+    list(JOIN testing_deps "," testing_deps)
+    string(APPEND text "${lib}|${folder}|${deps}|${test_deps}|${testing}|${testing_deps}\n")
   endforeach()
   file(WRITE ${file} "${text}")
 endfunction()

@@ -1,0 +1,2 @@
+#include "core/low/testing/low_fake.h"
+int FakeLow() { return 2; }
