@@ -90,7 +90,9 @@ protected:
                  std::to_string(needs[c].Contents) + (needs[c].FreeText ? ", text); " : "); ");
       total += width;
       EXPECT_GE(width, needs[c].Caption) << "the caption is clipped: " << caption.toStdString();
-      if (!needs[c].FreeText) EXPECT_GE(width, needs[c].Contents) << "the cells are cut: " << caption.toStdString();
+      if (!needs[c].FreeText) {
+        EXPECT_GE(width, needs[c].Contents) << "the cells are cut: " << caption.toStdString();
+      }
     }
     EXPECT_LE(total, frame.List->viewport()->width()) << "the last columns lie past the right edge: " << columns;
   }

@@ -191,7 +191,9 @@ TEST_P(ListPeriodsRoad, TheListOpensOnTodaysPeriodAndSwitchedOffListsEveryDocume
   TOpenedList list = c.Make();
   Open(list, /*first=*/true);
   const bool quarters = c.FollowsTaxationPeriod;
-  if (XDI().Mode == xmMDI) EXPECT_EQ(list.Tree->GetSelectedPeriodKind(), quarters ? pkCurrentQuarter : pkCurrentMonth);
+  if (XDI().Mode == xmMDI) {
+    EXPECT_EQ(list.Tree->GetSelectedPeriodKind(), quarters ? pkCurrentQuarter : pkCurrentMonth);
+  }
   EXPECT_EQ(ActivePeriodValues(Shown(list)),
             (std::vector<std::string>{quarters ? "2024-01-01" : "2024-03-01", "2024-03-31"}))
       << "not the month of the last stored document";

@@ -412,9 +412,10 @@ TEST_F(LocaleConv, CollationKeyOrdersAsTheComparison) {
     for (const std::string& b : texts) {
       EXPECT_EQ(sign(CollationKey(a).compare(CollationKey(b))), CompareTextsLocale(a, b))
           << testing::PrintToString(a) << " / " << testing::PrintToString(b);
-      if (letterKey(a) != letterKey(b))
+      if (letterKey(a) != letterKey(b)) {
         EXPECT_EQ(sign(letterKey(a).compare(letterKey(b))), CompareTextsLocale(a, b))
             << testing::PrintToString(a) << " / " << testing::PrintToString(b);
+      }
     }
   }
   // Texts of the same letters, case aside, share their letter key.

@@ -17,7 +17,9 @@ TEST(LargeBlocks, BlocksOfEverySizeHoldTheirBytesAndLargeOnesStartAtAHugePage) {
     auto* block = static_cast<unsigned char*>(tvx::AllocateBlock(bytes));
     ASSERT_NE(block, nullptr) << bytes;
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % __STDCPP_DEFAULT_NEW_ALIGNMENT__, 0u) << bytes;
-    if (bytes >= tvx::kLargeBlockBytes) EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % kHugePage, 0u) << bytes;
+    if (bytes >= tvx::kLargeBlockBytes) {
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % kHugePage, 0u) << bytes;
+    }
     for (std::size_t i = 0; i < bytes; ++i) block[i] = static_cast<unsigned char>(i * 7);
     bool intact = true;
     for (std::size_t i = 0; i < bytes; ++i) intact = intact && block[i] == static_cast<unsigned char>(i * 7);

@@ -202,7 +202,9 @@ TEST_F(WholeFile, PassedBytesOfALargeFileAreHandedBackAndTheRestStays) {
   // of a page stays.
   read.ReleaseBefore(size);
   EXPECT_EQ(view.substr(page, size - 2 * page), zeros(size - 2 * page));
-  if ((reinterpret_cast<std::uintptr_t>(view.data()) + size) % page != 0) EXPECT_EQ(view.back(), bytes.back());
+  if ((reinterpret_cast<std::uintptr_t>(view.data()) + size) % page != 0) {
+    EXPECT_EQ(view.back(), bytes.back());
+  }
 
   const std::string smallPath = Path("small.dat");
   WriteWholeFile(smallPath, bytes.substr(0, 70000), 0600);

@@ -62,7 +62,9 @@ TEST(ExchangeWait, RunsBetweenSlicesAndEndsTheWaitAtOnce) {
         // Called between the slices all through the wait.
         EXPECT_GE(calls, kTimeoutMs / static_cast<int>(kWaitSlice.count()) / 2) << where;
       }
-      if (tcp) EXPECT_EQ(device.TakeConnections(), 1) << where;
+      if (tcp) {
+        EXPECT_EQ(device.TakeConnections(), 1) << where;
+      }
     }
   }
 }

@@ -86,7 +86,9 @@ TEST_F(DictionaryIndex, StoredCustomersAndProductsFoundAsComparingEachWould) {
     EXPECT_EQ(customers.Duplicates(*probe), ids) << probe->Name.Value() << "/" << probe->Nip.Value();
     // HasDuplicate answers without collecting: any of them, or any but the one excepted.
     EXPECT_EQ(customers.HasDuplicate(*probe), !ids.empty()) << probe->Name.Value();
-    if (!ids.empty()) EXPECT_EQ(customers.HasDuplicate(*probe, ids.front()), ids.size() > 1) << probe->Name.Value();
+    if (!ids.empty()) {
+      EXPECT_EQ(customers.HasDuplicate(*probe, ids.front()), ids.size() > 1) << probe->Name.Value();
+    }
   }
 
   const TDictionaryIndex products = TDictionaryIndex::OfStore(Store(), otProduct);
@@ -94,7 +96,9 @@ TEST_F(DictionaryIndex, StoredCustomersAndProductsFoundAsComparingEachWould) {
     const std::vector<uint32_t> ids = ByComparison<TProduct>(*probe, productIds);
     EXPECT_EQ(products.Duplicates(*probe), ids) << probe->Name.Value();
     EXPECT_EQ(products.HasDuplicate(*probe), !ids.empty()) << probe->Name.Value();
-    if (!ids.empty()) EXPECT_EQ(products.HasDuplicate(*probe, ids.front()), ids.size() > 1) << probe->Name.Value();
+    if (!ids.empty()) {
+      EXPECT_EQ(products.HasDuplicate(*probe, ids.front()), ids.size() > 1) << probe->Name.Value();
+    }
   }
 }
 

@@ -412,7 +412,9 @@ bool CastsTo(TObjectProperty* property) {
   TClass* cast = PropertyCast<TClass>(property);
   const TClass* constCast = PropertyCast<TClass>(static_cast<const TObjectProperty*>(property));
   EXPECT_EQ(static_cast<const void*>(cast), static_cast<const void*>(constCast));
-  if (cast) EXPECT_EQ(static_cast<TObjectProperty*>(cast), property);
+  if (cast) {
+    EXPECT_EQ(static_cast<TObjectProperty*>(cast), property);
+  }
   return cast != nullptr;
 }
 

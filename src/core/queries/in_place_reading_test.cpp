@@ -704,7 +704,7 @@ TEST_F(InPlaceReadingTest, NotesAndRemindersAreThoseOfTheCopies) {
       auto* vindication = dynamic_cast<TVindicationDocument*>(&document);
       if (vindication && vindication->VindicationData()) {
         // Single rate, each record's rate and (every fourth) the statutory rates.
-        vindication->VindicationData()->InterestMode.SetValue(d % 4 == 3 ? imStatutory : 1 + d % 2);
+        vindication->VindicationData()->InterestMode.SetValue(d % 4 == 3 ? static_cast<int>(imStatutory) : 1 + d % 2);
         vindication->VindicationData()->InterestRate.SetValue(rate);
       }
       if (auto* reminder = dynamic_cast<TReminder*>(&document)) {

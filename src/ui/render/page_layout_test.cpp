@@ -323,7 +323,9 @@ TEST_F(LayoutTest, NumbersInTooNarrowColumnsStayOnOneLine) {
     }
     // The text column's words are cut only at the floor.
     const bool textWhole = std::any_of(texts.begin(), texts.end(), [&](const TTextAt& t) { return t.Text == c.Text; });
-    if (c.Font != TFont::Floor) EXPECT_TRUE(textWhole) << c.Name << ": " << ::testing::PrintToString(Words(texts));
+    if (c.Font != TFont::Floor) {
+      EXPECT_TRUE(textWhole) << c.Name << ": " << ::testing::PrintToString(Words(texts));
+    }
     // Where the numbers fit, the numbers of one row do not run into each other.
     if (c.Font == TFont::Floor) continue;
     std::vector<std::pair<double, double>> spans; // of the first number row, mm
@@ -332,8 +334,9 @@ TEST_F(LayoutTest, NumbersInTooNarrowColumnsStayOnOneLine) {
         spans.emplace_back(t.Xmm, t.Xmm + DotsToMm(t.Font->Width(number)));
     std::sort(spans.begin(), spans.end());
     for (size_t i = 1; i < spans.size(); ++i)
-      if (spans[i].first > spans[i - 1].first + 0.01) // the same row
+      if (spans[i].first > spans[i - 1].first + 0.01) { // the same row
         EXPECT_LE(spans[i - 1].second, spans[i].first + 0.01) << c.Name << " column " << i;
+      }
     const double right = 10 + c.TableMm;
     EXPECT_LE(spans.back().second, right + 0.01) << c.Name;
   }
@@ -429,7 +432,9 @@ TEST_F(LayoutTest, ShortTextsTakeTheRoomOfOtherTextColumns) {
     EXPECT_EQ(Words(texts), c.Texts) << c.Name;
     // The column of numbers keeps its place.
     for (const TTextAt& t : texts)
-      if (t.Text == "100,00") EXPECT_NEAR(t.Xmm + DotsToMm(t.Font->Width("100,00")), 10 + total, 0.01) << c.Name;
+      if (t.Text == "100,00") {
+        EXPECT_NEAR(t.Xmm + DotsToMm(t.Font->Width("100,00")), 10 + total, 0.01) << c.Name;
+      }
   }
 }
 

@@ -149,7 +149,9 @@ TEST_P(SmartListTyping, EveryTypedKindTakesWhatIsTypedAndKeepsEnter) {
     Keys("1");
     EXPECT_EQ(EditorText(), "7501");
     Press(Qt::Key_Return);
-    if (c.Mode != emCombo) EXPECT_EQ(ValueToText(cell.Item()->Values(0)), "7501") << "stored as typed";
+    if (c.Mode != emCombo) {
+      EXPECT_EQ(ValueToText(cell.Item()->Values(0)), "7501") << "stored as typed";
+    }
     EXPECT_EQ(Wnd.Saves, 0) << "Enter in the list never reaches the default button";
     EXPECT_TRUE(Wnd.isVisible());
   }

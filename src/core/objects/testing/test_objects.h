@@ -100,13 +100,12 @@ class TTestFactory : public TDataObjectFactory {
 public:
   std::unique_ptr<TBasicDataObject> CreateObject(TObjectType objectType, bool withoutParts) override {
     ++Calls;
-    switch (objectType) {
-    case kInvoiceType: return std::make_unique<TTestInvoice>(withoutParts);
-    case kInvoiceDataType: return std::make_unique<TTestInvoiceData>();
-    case kLineListType: return std::make_unique<TTestLineList>();
-    case kLineType: return std::make_unique<TTestLine>();
-    default: return nullptr;
-    }
+    // The test types lie outside the program's enumeration, so they are told apart by comparison.
+    if (objectType == kInvoiceType) return std::make_unique<TTestInvoice>(withoutParts);
+    if (objectType == kInvoiceDataType) return std::make_unique<TTestInvoiceData>();
+    if (objectType == kLineListType) return std::make_unique<TTestLineList>();
+    if (objectType == kLineType) return std::make_unique<TTestLine>();
+    return nullptr;
   }
   int Calls = 0;
 };

@@ -184,8 +184,9 @@ TEST_F(PaymentDocuments, ByIdLoadsTheParentFirstWhenAskedThenTheDocumentAlone) {
     EXPECT_EQ(ClonePaymentDocumentById(otPaymentReceipt, 5, c.ParentLink, kind, nullptr), 0u);
     EXPECT_EQ(client.Sent.size(), c.ParentLink ? 1u : 0u);
     // The parent is asked for by the link, not by the document's own id.
-    if (c.ParentLink)
+    if (c.ParentLink) {
       EXPECT_NE(std::find(client.Sent.front().begin(), client.Sent.front().end(), "id=77"), client.Sent.front().end());
+    }
     bool parent = false, alone = false;
     for (const TSeenRequest& r : Server->OfKind("retrieve")) {
       parent = parent || r.Id == 40;

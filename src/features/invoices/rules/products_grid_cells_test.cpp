@@ -81,7 +81,9 @@ TEST_F(GridCells, TextsThatAreNoNumberAreRefusedByTheirCell) {
   for (const Case& c : cases) {
     EXPECT_EQ(taken(ckQuantity, c.typed), c.quantity) << c.typed;
     EXPECT_EQ(taken(ckNetPrice, c.typed), c.price) << c.typed;
-    if (Column(ckGrossPrice) >= 0) EXPECT_EQ(taken(ckGrossPrice, c.typed), c.price) << c.typed;
+    if (Column(ckGrossPrice) >= 0) {
+      EXPECT_EQ(taken(ckGrossPrice, c.typed), c.price) << c.typed;
+    }
     EXPECT_EQ(taken(ckRate, c.typed), c.rate) << c.typed;
     EXPECT_EQ(taken(ckDiscount, c.typed), c.discount) << c.typed;
     EXPECT_TRUE(taken(ckName, c.typed)) << c.typed;

@@ -277,7 +277,9 @@ TEST_F(InterestNoteRules, RecordCellsEditingAndSortingFollowTheInterestMode) {
     EXPECT_EQ(cells[irPaymentDate], "10-04-2012");
     EXPECT_EQ(cells[irDelay], "60");
     EXPECT_EQ(cells[irInterestRate], c.RateCell);
-    if (c.Interest) EXPECT_EQ(cells[irInterestAmount], c.Interest);
+    if (c.Interest) {
+      EXPECT_EQ(cells[irInterestAmount], c.Interest);
+    }
     EXPECT_EQ(InterestRecordCellEditable(record, irInterestRate), c.RateEditable);
     EXPECT_FALSE(InterestRecordCellEditable(record, irDelay));
     EXPECT_FALSE(InterestRecordCellEditable(record, irInterestAmount));

@@ -73,7 +73,9 @@ TEST_F(ReminderOutputs, DesignerExamplePrintsAgainOnlyWhenThePreviewAsks) {
     EXPECT_NE(previewed[0].find("QM/207/2012"), std::string::npos);
     EXPECT_NE(previewed[0].find("7 dni od dnia wystawienia"), std::string::npos);
     ASSERT_EQ(printed.size(), print ? 1u : 0u);
-    if (print) EXPECT_EQ(printed[0], previewed[0]);
+    if (print) {
+      EXPECT_EQ(printed[0], previewed[0]);
+    }
   }
 }
 

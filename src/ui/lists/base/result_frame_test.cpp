@@ -207,7 +207,9 @@ TEST(ResultFrameColumns, FirstWidthsFitCaptionsAndContentsAndAWiderFrameWidensBy
       total += frame.List->columnWidth(c);
     }
     EXPECT_LE(total, frame.UsableWidth()) << when;
-    if (filled) EXPECT_GE(total, frame.UsableWidth() - 4) << when;
+    if (filled) {
+      EXPECT_GE(total, frame.UsableWidth() - 4) << when;
+    }
   };
   fits("first widths", true);
   // The name keeps the lion's share of what is left.

@@ -580,8 +580,9 @@ TEST(ColumnWidths, FitCaptionsAndContentsWithinTheWidth) {
   for (const auto& c : cases) {
     const std::vector<int> widths = FitColumnWidths(c.Shares, c.Needs, c.Total);
     EXPECT_EQ(widths, c.Widths) << c.Case;
-    if (std::accumulate(c.Widths.begin(), c.Widths.end(), 0) == c.Total)
+    if (std::accumulate(c.Widths.begin(), c.Widths.end(), 0) == c.Total) {
       EXPECT_EQ(std::accumulate(widths.begin(), widths.end(), 0), c.Total) << c.Case;
+    }
   }
 }
 

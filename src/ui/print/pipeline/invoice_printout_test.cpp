@@ -325,7 +325,9 @@ TEST_F(InvoicePrintout, SignaturesStayWithTheTable) {
     std::size_t end = correction.find('\f', from);
     if (end == std::string::npos) end = correction.size();
     const std::string sheet = correction.substr(from, end - from);
-    if (sheet.find("Podpis") != std::string::npos) EXPECT_NE(sheet.find("Usługa C"), std::string::npos) << sheet;
+    if (sheet.find("Podpis") != std::string::npos) {
+      EXPECT_NE(sheet.find("Usługa C"), std::string::npos) << sheet;
+    }
     from = end + 1;
   }
 
