@@ -314,3 +314,28 @@ TEST_F(LegacyConverterTest, DamagedOrUnconvertibleArchiveKeepsThePreviousData) {
       << "the third insert fails";
   EXPECT_EQ(Saved(), before);
 }
+
+// An archive whose documents hold more lines than the reader takes is refused as too large, naming
+// the bound, not as damaged; the store keeps what it held.
+TEST_F(LegacyConverterTest, AnArchiveOfTooManyLinesIsToldTooLargeAndKeepsThePreviousData) {
+  Qmdataspace::TCustomer previous;
+  previous.Name.SetAsText("Previous company's customer");
+  Dbstorage::DBStorage().Insert(previous);
+  const std::string before = Saved();
+  tvx::Ports().Provide<Dbstorage::TLegacyArchiveLoader>(
+      Dbstorage::kLegacyArchiveLoaderPort, [this](std::string_view s) { Converter.LoadLegacyBackupArchive(s); });
+  FRegular full;
+  full.Lines.assign(kLegacyDocumentLineLimit, FRegLine{});
+  const std::string document = Typed(1, RegularInvoiceRecord(full, kNewest));
+  const std::vector<std::string> documents(kLegacyFileLineLimit / kLegacyDocumentLineLimit + 1, document);
+  const std::string archive =
+      Archive({1, 0, 0, 1}, 39500, {ContainerFile(kNewest, {}), ContainerFile(kNewest, documents)});
+  try {
+    Dbstorage::DBStorage().LoadFromStream(archive);
+    ADD_FAILURE() << "an archive of too many lines was read";
+  } catch (const EStorageTooLarge& e) {
+    EXPECT_EQ(e.Limit(), kLegacyFileLineLimit);
+    EXPECT_NE(e.Message().find("more than 1000000 document lines"), std::string::npos) << e.Message();
+  }
+  EXPECT_EQ(Saved(), before);
+}
