@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -37,8 +38,8 @@ const std::string& SettingsFile(std::size_t size) {
   return path;
 }
 
-void Report(benchmark::State& state, double before, int refused) {
-  state.counters["file_MB"] = static_cast<double>(state.range(0)) / 1e6;
+void Report(benchmark::State& state, const std::string& file, double before, int refused) {
+  state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(file)) / 1e6;
   state.counters["added_peak_MB"] = (StatusBytes("VmHWM") - before) / 1e6;
   state.counters["refused"] = refused;
 }
@@ -57,7 +58,7 @@ void BM_LoadTheSettingsFileAtAStart(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(settings.SellerAccounts().size());
   }
-  Report(state, before, refused);
+  Report(state, file, before, refused);
 }
 BENCHMARK(BM_LoadTheSettingsFileAtAStart)
     ->Arg(10 << 10)
@@ -86,7 +87,7 @@ void BM_ChooseAndReadASettingsArchive(benchmark::State& state) {
       refused = 1;
     }
   }
-  Report(state, before, refused);
+  Report(state, file, before, refused);
 }
 BENCHMARK(BM_ChooseAndReadASettingsArchive)
     ->Arg(10 << 10)

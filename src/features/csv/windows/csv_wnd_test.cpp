@@ -396,7 +396,7 @@ TEST_F(CsvWndTest, ANamedPipeChosenAsTheFileIsRefusedAtOnce) {
   ChooseData("Produkty");
   ChooseOperation("import");
   TGuiDriver::Choose(Find<QComboBox>("CBImportMode"), QStringLiteral("dodaj nowe"));
-  const tvx::testing::TNamedPipe pipe(Path("pipe.csv"));
+  const tvx::testing::TNamedPipe pipe(Path("pipe.csv"), "Nazwa,Jedn. miary\r\nZ rury,szt\r\n");
   SetFile(pipe.Path());
   const uint32_t before = ListedProducts();
   Prompter.Expect(TPromptKind::Question, kSection, "ImportPrompt", /*answer=*/true);
