@@ -33,7 +33,7 @@ public:
           if (!FOffered.empty()) (void)!::write(fd, FOffered.data(), FOffered.size());
           ::close(fd);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
       }
     });
   }

@@ -4,6 +4,7 @@
 
 #include "core/base/application.h"
 #include "core/base/settings.h"
+#include "core/basics/testing/named_pipe.h"
 #include "core/basics/whole_file.h"
 #include "core/data/data_object_factory.h"
 #include "core/data/payment_documents.h"
@@ -157,6 +158,21 @@ TEST_F(LegacyConverterTest, UnreadableFileNamesTheFailure) {
   ASSERT_EQ(Prompter.Shown().size(), 1u);
   ASSERT_EQ(Prompter.Shown().back().Args.size(), 3u);
   EXPECT_FALSE(Prompter.Shown().back().Args[2].empty());
+  EXPECT_EQ(Count(otProduct), 1u);
+}
+
+// A named pipe in an old data file's place is no file: it is refused at once, whatever would be
+// written into it, with the message saying so, and the other files convert.
+TEST_F(LegacyConverterTest, ANamedPipeForAnOldDataFileIsRefusedAtOnce) {
+  const tvx::testing::TNamedPipe pipe(Path("customers.dat"), ContainerFile(kNewest, Customers(2)));
+  Write("products.dat", ContainerFile(kNewest, Products(1)));
+  Prompter.Expect(TPromptKind::Question, "INIT", "InaccessibleLegacyFilePrompt", true);
+  ASSERT_TRUE(Converter.ConvertOldDataFiles());
+  ASSERT_EQ(Prompter.Shown().size(), 1u);
+  ASSERT_EQ(Prompter.Shown().back().Args.size(), 3u);
+  EXPECT_NE(Prompter.Shown().back().Args[2].find("it is not a regular file"), std::string::npos)
+      << Prompter.Shown().back().Args[2];
+  EXPECT_EQ(Count(otCustomer), 0u);
   EXPECT_EQ(Count(otProduct), 1u);
 }
 
