@@ -348,6 +348,28 @@ TEST_F(OnlineBackupWindow, SavingARetrievedArchiveRestoresNothing) {
   fs::remove_all(pattern);
 }
 
+// A settings archive far larger than any settings, as a service may deliver it, is refused with
+// its own message naming the bound: the settings stay and no restore event is called.
+TEST_F(OnlineBackupWindow, ASettingsArchiveFarLargerThanAnySettingsIsRefused) {
+  Settings().SetSellerName("Pracownia Alfa");
+  const std::string settings = "[DEFAULT_SELLER]\r\nName=Archiwum\r\n" + std::string(kSettingsFileLimit, ' ');
+  Service->Set(
+      R"({"archives": [{"name": "ustawienia", "filetype": 2, "creationtime": "2024-03-15 10:20:00", "data": ")" +
+      tvx::textconv::Base64Encode(settings) + "\"}]}");
+  Connect();
+  Select({0});
+  int restores = 0;
+  OnlineBackup().FOnBeforeRestore = [&](TOnlineBackup&, TRemoteArchive&) { ++restores; };
+  Fakes.Boxes->Expect(IDYES, "przywróci ustawienia programu");
+  Fakes.Boxes->Expect(IDOK, "zbyt duże dla tego programu: ma ponad 4 MB");
+  ASSERT_TRUE(TGuiDriver::TriggerAction(Window, "ARestore"));
+  EXPECT_TRUE(Fakes.Boxes->Done());
+  EXPECT_EQ(restores, 0);
+  EXPECT_EQ(Settings().SellerName(), "Pracownia Alfa");
+  EXPECT_TRUE(Window->isEnabled());
+  OnlineBackup().FOnBeforeRestore = nullptr;
+}
+
 TEST_F(OnlineBackupWindow, WithoutAServiceAddressNothingIsSent) {
   OnlineBackup().FServiceURL.clear();
   Fakes.Boxes->Expect(IDOK, "Nie podano adresu usługi kopii online");
