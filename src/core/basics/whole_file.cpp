@@ -88,7 +88,6 @@ public:
   ~TReadFile() {
     if (FFd >= 0) ::close(FFd);
   }
-  int Fd() const { return FFd; }
   // The size the file had when it was opened (0 for one that tells none, as the system's own files).
   std::size_t Size() const { return FSize; }
   // Refuses a file whose size alone shows it larger than `limit`, before any of it is read.
