@@ -6,6 +6,7 @@
 
 #include "core/base/settings.h"
 #include "core/basics/whole_file.h"
+#include "core/objects/object_exceptions.h"
 #include "core/storage/db_storage.h"
 #include "core/storage/zip_stream.h"
 #include "core/textconv/base64.h"
@@ -368,6 +369,31 @@ TEST_F(OnlineBackupWindow, ASettingsArchiveFarLargerThanAnySettingsIsRefused) {
   EXPECT_EQ(Settings().SellerName(), "Pracownia Alfa");
   EXPECT_TRUE(Window->isEnabled());
   OnlineBackup().FOnBeforeRestore = nullptr;
+}
+
+// An old archive holding more document lines than the program reads is told as too large for the
+// program, naming the bound, not as damaged; the store stays as it was.
+TEST_F(OnlineBackupWindow, AnOldArchiveTooLargeForTheProgramIsToldSo) {
+  const tvx::TScopedPort<Dbstorage::TLegacyArchiveLoader> loader(
+      Dbstorage::kLegacyArchiveLoaderPort,
+      [](std::string_view) { throw EStorageTooLarge("more than 1000000 document lines in the file", 1000000); });
+  const std::string old = std::string("\x0D\x00", 2) + "QM150KWZ06BCK" + std::string(12, '\0');
+  Service->Set(R"({"archives": [{"name": "stara", "filetype": 1, "creationtime": "2024-03-15 10:20:00", "data": ")" +
+               tvx::textconv::Base64Encode(old) + "\"}]}");
+  Connect();
+  Select({0});
+  Dbstorage::ResetDBStorage();
+  Dbstorage::DBStorage().Clock = [] { return 45000.5; };
+  std::string before;
+  Dbstorage::DBStorage().SaveToStream(before, /*zip=*/false);
+  Fakes.Boxes->Expect(IDYES, "przywróci całą bazę danych");
+  Fakes.Boxes->Expect(IDOK, "zbyt duże dla tego programu: jego dokumenty mają razem ponad 1000000 pozycji");
+  ASSERT_TRUE(TGuiDriver::TriggerAction(Window, "ARestore"));
+  EXPECT_TRUE(Fakes.Boxes->Done());
+  std::string after;
+  Dbstorage::DBStorage().SaveToStream(after, /*zip=*/false);
+  EXPECT_EQ(after, before);
+  EXPECT_TRUE(Window->isEnabled());
 }
 
 TEST_F(OnlineBackupWindow, WithoutAServiceAddressNothingIsSent) {
