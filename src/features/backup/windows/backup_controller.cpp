@@ -12,6 +12,8 @@
 #include "ui/kit/prompter.h"
 
 #include <cstdio>
+#include <optional>
+#include <string>
 
 namespace tvx::backup {
 
@@ -100,12 +102,13 @@ void TBackupController::Restore(const TRestoreEvents& events) {
   case TArchiveType::atSettings: {
     if (!FPrompter.Ask(kBackupSection, "SettingsRestoreWarning")) return;
     TWaitCursor busy;
+    std::optional<std::string> bytes;
     try {
-      const std::string bytes = ReadWholeFile(FSourceFile, kSettingsFileLimit);
-      result = RestoreSettings(bytes, events, tvx::kit::AppServices(), &rescue);
+      bytes = ReadWholeFile(FSourceFile, kSettingsFileLimit);
     } catch (const EFileTooLarge&) {
-      result = TRestoreResult::TooLarge;
+      // Refused before it is read, as the restore refuses such bytes.
     }
+    result = bytes ? RestoreSettings(*bytes, events, tvx::kit::AppServices(), &rescue) : TRestoreResult::TooLarge;
     restored = "SettingsRestoredSuccessfully";
     break;
   }
