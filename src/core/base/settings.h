@@ -8,11 +8,17 @@
 #include "core/base/settings_store.h"
 #include "core/basics/date_time.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
+
+// The most items a numbered list of the settings file gives (the seller's bank accounts, the
+// document remarks, the e-mail templates): more than the settings windows' lists are of use with,
+// and far more than a company keeps. The keys past it are neither read nor changed.
+inline constexpr std::size_t kSettingsListLimit = 1000;
 
 // The groups of settings a save may name; every save writes all settings whatever the groups.
 enum TSettingsSubGroup : uint8_t {

@@ -454,7 +454,7 @@ void TMySettings::LoadSeller(const TDBSafeMemIniFile& ini) {
   FSellerNIP = ini.ReadString(kSeller, "NIP", "");
   FSellerAccounts.clear();
   TUniqueAppender accounts(FSellerAccounts);
-  for (size_t i = 0; ini.ValueExists(kSeller, AccountKey(i)); ++i)
+  for (size_t i = 0; i < kSettingsListLimit && ini.ValueExists(kSeller, AccountKey(i)); ++i)
     accounts.Add(TrimControl(ini.ReadString(kSeller, AccountKey(i), "")));
   FSellerDefaultAccount = ini.ReadInteger(kSeller, "DefaultAccount", FSellerDefaultAccount);
   int32_t last = static_cast<int32_t>(FSellerAccounts.size()) - 1;
@@ -467,7 +467,8 @@ void TMySettings::SaveSeller(TDBSafeMemIniFile& ini) const {
   ini.WriteString(kSeller, "NIP", FSellerNIP);
   ini.WriteInteger(kSeller, "NIPFormat", -1);
   for (size_t i = 0; i < FSellerAccounts.size(); ++i) ini.WriteString(kSeller, AccountKey(i), FSellerAccounts[i]);
-  for (size_t i = FSellerAccounts.size(); ini.ValueExists(kSeller, AccountKey(i)); ++i)
+  // The keys a load reads past the list are emptied, so that the accounts deleted stay deleted.
+  for (size_t i = FSellerAccounts.size(); i < kSettingsListLimit && ini.ValueExists(kSeller, AccountKey(i)); ++i)
     ini.WriteString(kSeller, AccountKey(i), "");
   ini.WriteInteger(kSeller, "DefaultAccount", FSellerDefaultAccount);
   ini.WriteFloat(kSeller, "IDDate", FSellerIDDate);
@@ -492,7 +493,7 @@ void TMySettings::LoadInvoiceDefaults(const TDBSafeMemIniFile& ini) {
   FDiscountValue = std::floor(FDiscountValue * 10000 + 0.5) / 10000;
 
   TUniqueAppender remarks(FDocumentRemarks);
-  for (int n = 1; ini.ValueExists(kInvoice, NumberedKey("Remark", n)); ++n)
+  for (int n = 1; n <= static_cast<int>(kSettingsListLimit) && ini.ValueExists(kInvoice, NumberedKey("Remark", n)); ++n)
     remarks.Add(TrimControl(DecodeSpecialChars(ini.ReadString(kInvoice, NumberedKey("Remark", n), ""))));
 
   FTaxRate = ini.ReadFloat(kInvoice, "TaxRate", FTaxRate);
@@ -565,9 +566,10 @@ void TMySettings::LoadEmail(const TDBSafeMemIniFile& ini) {
 
   if (!ini.SectionExists(kEmail)) return;
   FEmailTemplates.Clear();
-  for (int n = 1; ini.ValueExists(kEmail, NumberedKey("TemplateTitle", n)) &&
-                  ini.ValueExists(kEmail, NumberedKey("TemplateDescription", n)) &&
-                  ini.ValueExists(kEmail, NumberedKey("TemplateContent", n));
+  for (int n = 1;
+       n <= static_cast<int>(kSettingsListLimit) && ini.ValueExists(kEmail, NumberedKey("TemplateTitle", n)) &&
+       ini.ValueExists(kEmail, NumberedKey("TemplateDescription", n)) &&
+       ini.ValueExists(kEmail, NumberedKey("TemplateContent", n));
        ++n) {
     std::string title = DecodeSpecialChars(ini.ReadString(kEmail, NumberedKey("TemplateTitle", n), ""));
     std::string description = DecodeSpecialChars(ini.ReadString(kEmail, NumberedKey("TemplateDescription", n), ""));

@@ -44,21 +44,35 @@ bool ParseInt64(std::string_view text, int64_t& out) {
 // The settings file's bytes; a file that cannot be read raises ESettingsFileError.
 std::string ReadSettingsFile(const std::string& path) {
   try {
-    return ReadWholeFile(path);
+    return ReadWholeFile(path, kSettingsFileLimit);
+  } catch (const EFileTooLarge&) {
+    throw ESettingsFileError(SettingsFileTooLarge(path));
   } catch (const EFileError& e) {
     throw ESettingsFileError("Cannot read the settings file: " + e.Message());
   }
 }
 
+// The stream's bytes from its start; one byte past the limit shows a stream too large for
+// settings, which is not read further.
 std::string ReadStreamWhole(std::istream& stream) {
   stream.clear();
   stream.seekg(0);
-  std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+  std::string bytes;
+  constexpr std::size_t kChunk = 65536;
+  char chunk[kChunk];
+  while (bytes.size() <= kSettingsFileLimit && stream.read(chunk, kChunk).gcount() > 0)
+    bytes.append(chunk, static_cast<std::size_t>(stream.gcount()));
   if (stream.bad()) throw ESettingsFileError("Cannot read the settings stream");
+  if (bytes.size() > kSettingsFileLimit) throw ESettingsFileError(SettingsFileTooLarge("The settings stream"));
   return bytes;
 }
 
 } // namespace
+
+std::string SettingsFileTooLarge(const std::string& what) {
+  return what + " is larger than " + std::to_string(kSettingsFileLimit >> 20) +
+         " MB, far more than any settings hold: it is not read";
+}
 
 double SafeIniStrToFloat(std::string_view text) {
   text = TrimControl(text);
@@ -350,6 +364,7 @@ std::string TAppSettingsBase::SaveToBytes() {
 }
 
 void TAppSettingsBase::LoadFromBytes(std::string_view bytes) {
+  if (bytes.size() > kSettingsFileLimit) throw ESettingsFileError(SettingsFileTooLarge("The settings text"));
   TDBSafeMemIniFile ini;
   ini.SetBytes(bytes);
   DoLoad(ini);

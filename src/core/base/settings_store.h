@@ -4,6 +4,7 @@
 #include "core/basics/exceptions.h"
 #include "core/basics/folded_index.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -12,6 +13,14 @@
 
 // A settings file that could not be read or written.
 TVX_DECLARE_EXCEPTION(ESettingsFileError, Exception)
+
+// The largest settings file (or settings archive) read. A real one holds some tens of kilobytes;
+// one far larger is refused before it is read (by its size, and by a reading that stops past the
+// limit), and the file stays as it is.
+inline constexpr std::size_t kSettingsFileLimit = std::size_t{4} << 20;
+
+// The message of a settings file or archive of more than kSettingsFileLimit bytes, naming `what`.
+std::string SettingsFileTooLarge(const std::string& what);
 
 // Parses a number whose decimal separator is "."; text that is not a number gives 0.
 double SafeIniStrToFloat(std::string_view text);
@@ -113,7 +122,10 @@ public:
   bool IncludeHeader() const { return FIncludeHeader; }
   void SetIncludeHeader(bool value) { FIncludeHeader = value; }
 
-  // A missing file is not an error: every setting keeps its value.
+  // A missing file is not an error: every setting keeps its value. A file that cannot be read (or
+  // that is not a regular file, or holds more than kSettingsFileLimit bytes) raises
+  // ESettingsFileError and changes nothing; so do bytes of more than kSettingsFileLimit given to
+  // the loaders of a stream or a text.
   virtual void LoadFromFile(const std::string& path);
   // Rewrites only the keys the settings write; the file is replaced whole or not at all.
   virtual void SaveToFile(const std::string& path);

@@ -2,10 +2,12 @@
 #include "core/base/settings_store.h"
 
 #include "core/basics/testing/file_faults.h"
+#include "core/basics/testing/named_pipe.h"
 #include "core/basics/testing/read_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <clocale>
 #include <filesystem>
@@ -217,6 +219,56 @@ TEST(SettingsFile, AFailedSaveKeepsTheOldFileAndLeavesNoTemporaryFile) {
   }
   settings.SaveToFile(path);
   EXPECT_NE(tvx::testing::ReadFile(folder / "zk.ini").find("Count=6\r\n"), std::string::npos);
+}
+
+// Settings files of a real size load as always; one far larger than any settings (a sparse file:
+// refused by its size, before a byte is read) is refused naming the bound, changing no value, and
+// a save does not replace it either. A named pipe in the settings file's place is refused at once.
+TEST(SettingsFile, AFileFarLargerThanAnySettingsIsRefusedUnreadAndKept) {
+  TTempFolder folder;
+  const std::string path = (folder / "zk.ini").string();
+  struct Case {
+    const char* Name;
+    std::size_t Size;
+    bool Loads;
+  };
+  const Case cases[] = {{"10 KB", 10 << 10, true}, {"1 MB", 1 << 20, true}, {"68 MB", 68 << 20, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    WriteBytes(path, "[MINE]\r\nCount=9\r\n[OTHER]\r\n");
+    ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(c.Size)), 0);
+    TTwoSettings settings;
+    if (c.Loads) {
+      settings.LoadFromFile(path);
+      EXPECT_EQ(settings.Count, 9);
+      continue;
+    }
+    try {
+      settings.LoadFromFile(path);
+      ADD_FAILURE() << "loaded";
+    } catch (const ESettingsFileError& e) {
+      EXPECT_NE(e.Message().find(path + " is larger than 4 MB"), std::string::npos) << e.Message();
+    }
+    EXPECT_EQ(settings.Count, 3);
+    EXPECT_THROW(settings.SaveToFile(path), ESettingsFileError);
+    EXPECT_EQ(fs::file_size(path), c.Size) << "the file stays as it is";
+  }
+
+  // Bytes of a stream or a text past the bound change nothing either.
+  TTwoSettings settings;
+  std::stringstream stream("[MINE]\r\nCount=9\r\n" + std::string(kSettingsFileLimit, ' '));
+  EXPECT_THROW(settings.LoadFromStream(stream), ESettingsFileError);
+  EXPECT_THROW(settings.FromString("[MINE]\r\nCount=9\r\n" + std::string(kSettingsFileLimit, ' ')), ESettingsFileError);
+  EXPECT_EQ(settings.Count, 3);
+
+  fs::remove(path);
+  const tvx::testing::TNamedPipe pipe(path);
+  try {
+    settings.LoadFromFile(path);
+    ADD_FAILURE() << "a named pipe was read";
+  } catch (const ESettingsFileError& e) {
+    EXPECT_NE(e.Message().find("it is not a regular file"), std::string::npos) << e.Message();
+  }
 }
 
 TEST(SettingsForms, StreamAndStringCarryTheWholeFile) {

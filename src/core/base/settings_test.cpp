@@ -516,6 +516,43 @@ TEST_F(SettingsTest, AccountsAreTrimmedUniqueAndStaleKeysEmptied) {
   EXPECT_EQ(Loaded("[DEFAULT_SELLER]\r\nAccount=A\r\nDefaultAccount=-7\r\n")->SellerDefaultAccount(), -7);
 }
 
+// The numbered lists of a settings file give at most kSettingsListLimit items each; a save
+// empties the stale accounts only as far as a load reads, and leaves the keys past it as they were.
+TEST_F(SettingsTest, NumberedListsStopAtTheirBound) {
+  const std::size_t keys = kSettingsListLimit + 500;
+  std::string text = "[DEFAULT_SELLER]\r\n";
+  for (std::size_t i = 0; i < keys; ++i)
+    text += (i == 0 ? std::string("Account") : "Account" + std::to_string(i)) + "=A" + std::to_string(i) + "\r\n";
+  text += "[DEFAULT_INVOICE]\r\n";
+  for (std::size_t n = 1; n <= keys; ++n) text += "Remark" + std::to_string(n) + "=R" + std::to_string(n) + "\r\n";
+  text += "[EMAIL]\r\n";
+  for (std::size_t n = 1; n <= keys; ++n) {
+    const std::string k = std::to_string(n);
+    text += "TemplateDescription" + k + "=D" + k + "\r\nTemplateTitle" + k + "=T\r\nTemplateContent" + k + "=C\r\n";
+  }
+  auto s = Loaded(text);
+  ASSERT_EQ(s->SellerAccounts().size(), kSettingsListLimit);
+  EXPECT_EQ(s->SellerAccounts().back(), "A" + std::to_string(kSettingsListLimit - 1));
+  ASSERT_EQ(s->DocumentRemarks().size(), kSettingsListLimit);
+  EXPECT_EQ(s->DocumentRemarks().back(), "R" + std::to_string(kSettingsListLimit));
+  EXPECT_EQ(static_cast<std::size_t>(s->EmailTemplates().getCount()), kSettingsListLimit);
+
+  s->SellerAccounts() = {"Z"};
+  const std::string path = (FFolder / "zk.ini").string();
+  {
+    TDBSafeMemIniFile ini;
+    ini.SetText(text);
+    std::ofstream(path, std::ios::binary) << ini.Bytes();
+  }
+  s->SaveToFile(path);
+  TDBSafeMemIniFile saved(path);
+  EXPECT_EQ(saved.ReadString("DEFAULT_SELLER", "Account", ""), "Z");
+  const std::string last = "Account" + std::to_string(kSettingsListLimit - 1);
+  const std::string past = "Account" + std::to_string(kSettingsListLimit);
+  EXPECT_EQ(saved.ReadString("DEFAULT_SELLER", last, "?"), "");
+  EXPECT_EQ(saved.ReadString("DEFAULT_SELLER", past, ""), "A" + std::to_string(kSettingsListLimit));
+}
+
 TEST_F(SettingsTest, PaymentTermOfOlderFilesIsACountOfDays) {
   struct TCase {
     const char* Keys;

@@ -57,6 +57,57 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash == 0 ? 1 : slash);
 }
 
+[[noreturn]] void FailTooLarge(const std::string& path, std::size_t limit) {
+  throw EFileTooLarge("Cannot read " + path + ": it is larger than " + std::to_string(limit) + " bytes");
+}
+
+// A file open for reading, closed when it goes. Opened without waiting, so that a named pipe with
+// no writer or a device answers at once, and refused unless it is a regular file; the descriptor
+// then blocks again for the reading. The check is made on the open descriptor, so the file read is
+// the file checked.
+class TReadFile {
+public:
+  explicit TReadFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) Fail("Cannot open", path, errno);
+    // Closed unless the checks let the file be read: a constructor that raises has no destructor.
+    const auto refuse = [&](const std::string& why) {
+      ::close(fd);
+      throw EFileError("Cannot read " + path + ": " + why);
+    };
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) refuse(std::strerror(errno));
+    if (!S_ISREG(info.st_mode)) refuse("it is not a regular file");
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) refuse(std::strerror(errno));
+    FFd = fd;
+    if (info.st_size > 0) FSize = static_cast<std::size_t>(info.st_size);
+  }
+  TReadFile(const TReadFile&) = delete;
+  TReadFile& operator=(const TReadFile&) = delete;
+  ~TReadFile() {
+    if (FFd >= 0) ::close(FFd);
+  }
+  // The size the file had when it was opened (0 for one that tells none, as the system's own files).
+  std::size_t Size() const { return FSize; }
+  // Refuses a file whose size alone shows it larger than `limit`, before any of it is read.
+  void CheckSize(const std::string& path, std::size_t limit) const {
+    if (FSize > limit) FailTooLarge(path, limit);
+  }
+  // Reads into the buffer, going on after interruptions: the bytes read, 0 at the end.
+  std::size_t Read(const std::string& path, char* into, std::size_t room) const {
+    for (;;) {
+      const ssize_t n = ::read(FFd, into, room);
+      if (n >= 0) return static_cast<std::size_t>(n);
+      if (errno != EINTR) Fail("Cannot read", path, errno);
+    }
+  }
+
+private:
+  int FFd = -1;
+  std::size_t FSize = 0;
+};
+
 } // namespace
 
 TFileOps& FileOps() {
@@ -108,33 +159,21 @@ void SyncFolder(const std::string& folder) {
 }
 
 std::string ReadWholeFile(const std::string& path, std::size_t limit) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) Fail("Cannot open", path, errno);
+  const TReadFile file(path);
+  file.CheckSize(path, limit);
   std::string bytes;
-  struct stat info {};
-  if (::fstat(fd, &info) == 0 && info.st_size > 0)
-    bytes.reserve(std::min(static_cast<std::size_t>(info.st_size), limit) + 1);
+  if (file.Size() > 0) bytes.reserve(file.Size() + 1);
   std::size_t filled = 0;
   constexpr std::size_t kChunk = 65536;
   for (;;) {
     // One byte more than the limit allows shows that the file is larger.
     const std::size_t room = limit - filled < kChunk ? limit - filled + 1 : kChunk;
     if (bytes.size() < filled + room) bytes.resize(std::max(bytes.capacity(), filled + room));
-    const ssize_t n = ::read(fd, bytes.data() + filled, room);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int error = errno;
-      ::close(fd);
-      Fail("Cannot read", path, error);
-    }
+    const std::size_t n = file.Read(path, bytes.data() + filled, room);
     if (n == 0) break;
-    filled += static_cast<std::size_t>(n);
-    if (filled > limit) {
-      ::close(fd);
-      throw EFileError("Cannot read " + path + ": it is larger than " + std::to_string(limit) + " bytes");
-    }
+    filled += n;
+    if (filled > limit) FailTooLarge(path, limit);
   }
-  ::close(fd);
   bytes.resize(filled);
   return bytes;
 }
@@ -192,21 +231,19 @@ void BytesPassed(const char* at) {
 }
 
 TFileBytes ReadWholeFileBytes(const std::string& path, std::size_t limit) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) Fail("Cannot open", path, errno);
-  struct stat info {};
-  std::size_t expected = 0;
-  if (::fstat(fd, &info) == 0 && info.st_size > 0) expected = static_cast<std::size_t>(info.st_size);
-  // One byte more than the file (or the limit) shows at once whether it holds more than expected.
-  std::size_t capacity = std::min(expected, limit == SIZE_MAX ? SIZE_MAX - 1 : limit) + 1;
+  return ReadWholeFileBytes(path, limit, nullptr);
+}
+
+TFileBytes ReadWholeFileBytes(const std::string& path, std::size_t limit, const TReadPieceWatch& watch) {
+  const TReadFile file(path);
+  file.CheckSize(path, limit);
+  // One byte more than the file shows at once whether it holds more than expected.
+  std::size_t capacity = file.Size() + 1;
   auto data = std::make_unique_for_overwrite<char[]>(capacity);
   std::size_t filled = 0;
   for (;;) {
     if (filled == capacity) {
-      if (filled > limit) {
-        ::close(fd);
-        throw EFileError("Cannot read " + path + ": it is larger than " + std::to_string(limit) + " bytes");
-      }
+      if (filled > limit) FailTooLarge(path, limit);
       // The file grew since it was measured (or could not be measured): room for more.
       const std::size_t most = limit == SIZE_MAX ? SIZE_MAX : limit + 1;
       const std::size_t larger =
@@ -216,66 +253,26 @@ TFileBytes ReadWholeFileBytes(const std::string& path, std::size_t limit) {
       data = std::move(grown);
       capacity = larger;
     }
-    const ssize_t n = ::read(fd, data.get() + filled, capacity - filled);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int error = errno;
-      ::close(fd);
-      Fail("Cannot read", path, error);
-    }
+    const std::size_t room = watch ? std::min(capacity - filled, kWatchedPieceBytes) : capacity - filled;
+    const std::size_t n = file.Read(path, data.get() + filled, room);
     if (n == 0) break;
-    filled += static_cast<std::size_t>(n);
+    // The bytes past the limit are not the file's to show.
+    if (watch && filled < limit) watch(std::string_view(data.get() + filled, std::min(n, limit - filled)));
+    filled += n;
   }
-  ::close(fd);
-  if (filled > limit)
-    throw EFileError("Cannot read " + path + ": it is larger than " + std::to_string(limit) + " bytes");
+  if (filled > limit) FailTooLarge(path, limit);
   return TFileBytes(std::move(data), filled);
 }
 
-std::size_t ReadFilePieces(const std::string& path, std::size_t limit, const TReadPieceWatch& watch) {
-  // Closes the file when the reading ends, also when the watch raised.
-  struct TOpenFile {
-    int Fd;
-    ~TOpenFile() {
-      if (Fd >= 0) ::close(Fd);
-    }
-  } const file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-  if (file.Fd < 0) Fail("Cannot open", path, errno);
-  const auto piece = std::make_unique_for_overwrite<char[]>(kWatchedPieceBytes);
-  std::size_t size = 0;
-  for (;;) {
-    const ssize_t n = ::read(file.Fd, piece.get(), kWatchedPieceBytes);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) Fail("Cannot read", path, errno);
-    if (n == 0) return size;
-    const auto got = static_cast<std::size_t>(n);
-    // The bytes past the limit are not the file's to show: the reading refuses them.
-    if (got > limit - size) {
-      if (size < limit) watch(std::string_view(piece.get(), limit - size));
-      throw EFileError("Cannot read " + path + ": it is larger than " + std::to_string(limit) + " bytes");
-    }
-    watch(std::string_view(piece.get(), got));
-    size += got;
-  }
-}
-
 std::string ReadFileHead(const std::string& path, std::size_t count) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) Fail("Cannot open", path, errno);
+  const TReadFile file(path);
   std::string bytes(count, '\0');
   std::size_t filled = 0;
   while (filled < count) {
-    const ssize_t n = ::read(fd, bytes.data() + filled, count - filled);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int error = errno;
-      ::close(fd);
-      Fail("Cannot read", path, error);
-    }
+    const std::size_t n = file.Read(path, bytes.data() + filled, count - filled);
     if (n == 0) break;
-    filled += static_cast<std::size_t>(n);
+    filled += n;
   }
-  ::close(fd);
   bytes.resize(filled);
   return bytes;
 }

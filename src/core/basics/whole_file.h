@@ -15,6 +15,8 @@
 
 // A file that could not be read or written; the message names the file and the reason.
 TVX_DECLARE_EXCEPTION(EFileError, Exception)
+// A file that holds more bytes than its reader takes.
+TVX_DECLARE_EXCEPTION(EFileTooLarge, EFileError)
 
 // The file-system calls of whole-file writing that can fail half way, replaceable by tests.
 struct TFileOps {
@@ -47,8 +49,13 @@ void SyncFolder(const std::string& folder);
 // The largest file the readers take unless told otherwise.
 constexpr std::size_t kWholeFileLimit = std::size_t{1} << 30;
 
+// Every reader below reads a file through one descriptor: opened without waiting (so that a named
+// pipe or a device never holds the open up), then refused unless it is a regular file, then read.
+// What is not a regular file (a folder, a pipe, a device, a socket) raises EFileError naming the
+// file, before a byte of it is read. A file larger than a reader's limit raises EFileTooLarge.
+
 // The whole content of a file. Raises EFileError naming the file when it cannot be opened or read,
-// or when it holds more than `limit` bytes.
+// and EFileTooLarge when it holds more than `limit` bytes: at once when its size says so.
 std::string ReadWholeFile(const std::string& path, std::size_t limit = kWholeFileLimit);
 
 // The bytes of a whole file in a buffer of their own that nothing fills before the read does: a
@@ -98,22 +105,18 @@ private:
 // thread's innermost TPassedBytesRelease, the memory before it is handed back. Nothing otherwise.
 void BytesPassed(const char* at);
 
-// As ReadWholeFile, into a TFileBytes.
-TFileBytes ReadWholeFileBytes(const std::string& path, std::size_t limit = kWholeFileLimit);
-
 // Shown each piece of a file as it is read, in order. It may raise to stop the reading early; the
 // file is closed and the exception goes on to the caller.
 using TReadPieceWatch = std::function<void(std::string_view piece)>;
 
-// The size of the buffer ReadFilePieces reads through.
+// The size of the pieces a watched reading goes through.
 constexpr std::size_t kWatchedPieceBytes = std::size_t{1} << 18;
 
-// Reads a file front to back through one buffer of kWatchedPieceBytes, shows `watch` each piece
-// and answers the file's size: a reader that looks at every byte once without keeping it goes
-// through a file of any size in that little memory, each piece while it is still in the
-// processor's cache. Raises EFileError naming the file when it cannot be opened or read, or once
-// it holds more than `limit` bytes (the bytes up to the limit were shown).
-std::size_t ReadFilePieces(const std::string& path, std::size_t limit, const TReadPieceWatch& watch);
+// As ReadWholeFile, into a TFileBytes.
+TFileBytes ReadWholeFileBytes(const std::string& path, std::size_t limit = kWholeFileLimit);
+// As above, showing `watch` each piece (at most kWatchedPieceBytes) as it comes in: a reader that
+// looks at the bytes as they arrive (and may refuse them) needs no second reading of the file.
+TFileBytes ReadWholeFileBytes(const std::string& path, std::size_t limit, const TReadPieceWatch& watch);
 
 // The first `count` bytes of a file, fewer when it is shorter. Raises EFileError naming the file
 // when it cannot be opened or read.

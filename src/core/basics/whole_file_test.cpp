@@ -2,6 +2,7 @@
 #include "core/basics/whole_file.h"
 
 #include "core/basics/testing/file_faults.h"
+#include "core/basics/testing/named_pipe.h"
 #include "core/basics/testing/read_file.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <stdexcept>
 
@@ -107,6 +109,17 @@ TEST_F(WholeFile, TheReaderNamesTheFileAndKeepsToItsLimit) {
   EXPECT_THROW(ReadWholeFile(path, 69999), EFileError);
   EXPECT_FALSE(TryReadWholeFile(path, 10));
   EXPECT_EQ(TryReadWholeFile(path)->size(), 70000u);
+
+  // A file larger than the limit is refused by its size, before its bytes are read: a sparse file
+  // of 64 GiB costs nothing to refuse.
+  const std::string sparse = Path("sparse.dat");
+  WriteWholeFile(sparse, "", 0600);
+  ASSERT_EQ(::truncate(sparse.c_str(), off_t{64} << 30), 0);
+  EXPECT_THROW(ReadWholeFile(sparse), EFileTooLarge);
+  EXPECT_THROW(ReadWholeFileBytes(sparse), EFileTooLarge);
+  EXPECT_THROW(ReadWholeFileBytes(sparse, kWholeFileLimit, [](std::string_view) { ADD_FAILURE() << "read"; }),
+               EFileTooLarge);
+  EXPECT_THROW(ReadWholeFile(path, 69999), EFileTooLarge);
 }
 
 TEST_F(WholeFile, TheBufferReaderGivesTheWholeFileWithinItsLimitAndTheHeadReaderItsStart) {
@@ -133,9 +146,11 @@ TEST_F(WholeFile, TheBufferReaderGivesTheWholeFileWithinItsLimitAndTheHeadReader
   EXPECT_THROW(ReadFileHead(Path("missing.dat"), 30), EFileError);
 }
 
-// A piecewise read shows every byte once, in order and in bounded pieces, never a byte past the
-// limit; a watch that raises stops the reading with its own exception and leaves no file open.
-TEST_F(WholeFile, APiecewiseReadShowsEachPieceInOrderAndStopsWhenTheWatchRaises) {
+// A watched read shows every byte once, in order and in bounded pieces, as it fills the buffer it
+// answers, never a byte past the limit; a watch that raises stops the reading with its own
+// exception and leaves no file open. A file whose size shows it too large is refused before any
+// piece is shown.
+TEST_F(WholeFile, AWatchedReadShowsEachPieceInOrderAndStopsWhenTheWatchRaises) {
   const std::string path = Path("g.dat");
   std::string bytes(3 * kWatchedPieceBytes + 17, '\0');
   for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 13);
@@ -147,13 +162,16 @@ TEST_F(WholeFile, APiecewiseReadShowsEachPieceInOrderAndStopsWhenTheWatchRaises)
     shown += piece;
     ++pieces;
   };
-  EXPECT_EQ(ReadFilePieces(path, kWholeFileLimit, collect), bytes.size());
+  EXPECT_EQ(ReadWholeFileBytes(path, kWholeFileLimit, collect).View(), bytes);
   EXPECT_EQ(shown, bytes);
   EXPECT_GE(pieces, 4u);
 
   shown.clear();
-  EXPECT_THROW(ReadFilePieces(path, 1000, collect), EFileError);
-  EXPECT_EQ(shown, bytes.substr(0, 1000));
+  EXPECT_THROW(ReadWholeFileBytes(path, 1000, collect), EFileTooLarge);
+  EXPECT_EQ(shown, "") << "refused by its size before it was read";
+  // A file that tells no size is shown up to the limit, then refused.
+  EXPECT_THROW(ReadWholeFileBytes("/proc/self/status", 10, collect), EFileTooLarge);
+  EXPECT_EQ(shown.size(), 10u);
 
   const auto openFiles = [] {
     return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator());
@@ -164,9 +182,39 @@ TEST_F(WholeFile, APiecewiseReadShowsEachPieceInOrderAndStopsWhenTheWatchRaises)
     seen += piece.size();
     if (seen > kWatchedPieceBytes) throw std::runtime_error("enough");
   };
-  EXPECT_THROW(ReadFilePieces(path, kWholeFileLimit, stop), std::runtime_error);
-  EXPECT_THROW(ReadFilePieces(Path("missing.dat"), kWholeFileLimit, collect), EFileError);
+  EXPECT_THROW(ReadWholeFileBytes(path, kWholeFileLimit, stop), std::runtime_error);
+  EXPECT_THROW(ReadWholeFileBytes(Path("missing.dat"), kWholeFileLimit, collect), EFileError);
   EXPECT_LE(seen, 2 * kWatchedPieceBytes);
+  EXPECT_EQ(openFiles(), before);
+}
+
+// Only a regular file is read: a named pipe without a writer, a folder and a device are refused at
+// once, by every reader, naming the file, and leave no file open.
+TEST_F(WholeFile, WhatIsNotARegularFileIsRefusedAtOnceByEveryReader) {
+  const tvx::testing::TNamedPipe pipe(Path("pipe.csv"));
+  const auto openFiles = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator());
+  };
+  const auto before = openFiles();
+  const TReadPieceWatch ignore = [](std::string_view) {};
+  const std::function<void(const std::string&)> readers[] = {
+      [](const std::string& p) { ReadWholeFile(p); },
+      [](const std::string& p) { ReadWholeFile(p, 100); },
+      [](const std::string& p) { ReadWholeFileBytes(p); },
+      [&](const std::string& p) { ReadWholeFileBytes(p, kWholeFileLimit, ignore); },
+      [](const std::string& p) { ReadFileHead(p, 30); },
+  };
+  for (const std::string& path : {pipe.Path(), FFolder.string(), std::string("/dev/null")}) {
+    for (std::size_t i = 0; i < std::size(readers); ++i) {
+      try {
+        readers[i](path);
+        ADD_FAILURE() << "reader " << i << " read " << path;
+      } catch (const EFileError& e) {
+        EXPECT_NE(std::string(e.what()).find(path + ": it is not a regular file"), std::string::npos) << e.what();
+      }
+    }
+    EXPECT_FALSE(TryReadWholeFile(path)) << path;
+  }
   EXPECT_EQ(openFiles(), before);
 }
 

@@ -6,7 +6,6 @@
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
@@ -19,6 +18,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -306,24 +306,42 @@ void ImageLib_ContextBitmap_Draw(uint32_t uIndex, QPainter* hDest, int32_t iX, i
   hDest->drawImage(QPoint(iX, iY), *bitmap->Image, QRect(0, 0, width, height));
 }
 
+namespace {
+
+// Runs `use` on a buffer over the bytes of an image file, read as the program reads every file a
+// user chooses: only a regular file, through one open, so that a named pipe or a device never
+// holds the program up. `otherwise` when the file cannot be read.
+template <typename T, typename Use>
+T WithImageFile(const std::string& path, T otherwise, Use use) {
+  if (path.empty()) return otherwise;
+  const std::optional<std::string> bytes = TryReadWholeFile(path);
+  if (!bytes || bytes->size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return otherwise;
+  QBuffer buffer;
+  buffer.setData(QByteArray::fromRawData(bytes->data(), static_cast<int>(bytes->size())));
+  if (!buffer.open(QIODevice::ReadOnly)) return otherwise;
+  return use(buffer);
+}
+
+} // namespace
+
 uint32_t ImageLib_CreateFromFile(const std::string& lpPath, uint32_t uImageType) {
-  if (lpPath.empty()) return kImageLibNoIndex;
-  QFile file(QString::fromStdString(lpPath));
-  if (!file.open(QIODevice::ReadOnly)) return kImageLibNoIndex;
-  return ReadImage(&file, uImageType);
+  return WithImageFile(lpPath, kImageLibNoIndex, [&](QBuffer& buffer) { return ReadImage(&buffer, uImageType); });
 }
 
 bool ImageLib_IsTooLarge(const std::string& lpPath) {
-  QImageReader reader(QString::fromStdString(lpPath));
-  if (!PrepareReader(reader, kImageTypeAuto)) return false;
-  const QSize size = reader.size();
-  return size.isValid() && !SizeAllowed(size.width(), size.height());
+  return WithImageFile(lpPath, false, [](QBuffer& buffer) {
+    QImageReader reader(&buffer);
+    if (!PrepareReader(reader, kImageTypeAuto)) return false;
+    const QSize size = reader.size();
+    return size.isValid() && !SizeAllowed(size.width(), size.height());
+  });
 }
 
 QImage tvx::render::ReadImageFile(const std::string& path) {
-  if (path.empty()) return QImage();
-  QImageReader reader(QString::fromStdString(path));
-  return PrepareReader(reader, kImageTypeAuto) ? ReadCapped(reader) : QImage();
+  return WithImageFile(path, QImage(), [](QBuffer& buffer) {
+    QImageReader reader(&buffer);
+    return PrepareReader(reader, kImageTypeAuto) ? ReadCapped(reader) : QImage();
+  });
 }
 
 uint32_t ImageLib_CreateFromBuffer(const uint8_t* data, uint32_t size, uint32_t uImageType) {

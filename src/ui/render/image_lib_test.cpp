@@ -2,6 +2,7 @@
 #include "ui/render/image_lib.h"
 
 #include "core/basics/exceptions.h"
+#include "core/basics/testing/named_pipe.h"
 #include "ui/render/testing/render_test_support.h"
 
 #include <QBuffer>
@@ -179,6 +180,11 @@ TEST_F(ImageLib, UnreadableFilesGiveNoIndex) {
     SCOPED_TRACE(path);
     EXPECT_EQ(ImageLib_CreateFromFile(path, kImageTypeAuto), kImageLibNoIndex);
   }
+  // A named pipe is no image file, whatever would be written into it: it is refused at once.
+  const tvx::testing::TNamedPipe pipe(FFolder + "/pipe.png", png.toStdString());
+  EXPECT_EQ(ImageLib_CreateFromFile(pipe.Path(), kImageTypeAuto), kImageLibNoIndex);
+  EXPECT_TRUE(tvx::render::ReadImageFile(pipe.Path()).isNull());
+  EXPECT_FALSE(ImageLib_IsTooLarge(pipe.Path()));
 }
 
 // A BMP header that claims a huge picture and carries no pixels.

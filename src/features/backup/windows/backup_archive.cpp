@@ -183,9 +183,10 @@ TArchiveInfo ExamineArchive(Dbstorage::TDBStorageCore& storage, const std::strin
     info.Time = storage.ReadHeader(Dbstorage::IsZipStream(head) ? EntryHead(head) : head).SaveTime;
     return info;
   }
+  // A file too large for settings shows no time; the restore refuses it.
   try {
-    info.Time = SettingsCreationTime(ReadWholeFile(fileName));
-  } catch (const std::exception&) {
+    info.Time = SettingsCreationTime(ReadWholeFile(fileName, kSettingsFileLimit));
+  } catch (const EFileTooLarge&) {
     info.Time = 0;
   }
   return info;
@@ -212,6 +213,10 @@ TRestoreResult RestoreDatabase(std::string_view bytes, tvx::kit::TAppServices& s
   if (!kept) return TRestoreResult::NotKept;
   try {
     Dbstorage::DBStorage().LoadFromStream(bytes);
+  } catch (const EStorageTooLarge&) {
+    DropRescueCopy(rescue);
+    if (rescueCopy) rescueCopy->clear();
+    throw;
   } catch (const ECorruptedStorage&) {
     DropRescueCopy(rescue);
     if (rescueCopy) rescueCopy->clear();
@@ -228,6 +233,7 @@ TRestoreResult RestoreDatabase(std::string_view bytes, tvx::kit::TAppServices& s
 TRestoreResult RestoreSettings(std::string_view bytes, const TRestoreEvents& events, tvx::kit::TAppServices& services,
                                std::string* rescueCopy) {
   if (rescueCopy) rescueCopy->clear();
+  if (bytes.size() > kSettingsFileLimit) return TRestoreResult::TooLarge;
   if (!HoldsProgramSettings(bytes)) return TRestoreResult::InvalidArchive;
   const std::string text(bytes);
   // Read once beside the current settings, so that a file that does not load changes nothing.

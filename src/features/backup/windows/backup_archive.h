@@ -82,6 +82,7 @@ struct TRestoreEvents {
 enum class TRestoreResult : uint8_t {
   Restored,       // replaced and written to the company's file
   InvalidArchive, // not an archive of the type: nothing changed
+  TooLarge,       // larger than any archive of the type the program writes: nothing changed
   NotWritten,     // replaced in memory, but the company's file could not be written (the services
                   // told the user)
   NotKept,        // nothing changed: the rescue copy of what it would replace could not be written
@@ -96,12 +97,14 @@ enum class TRestoreResult : uint8_t {
 // made); the copy is removed again when the archive turns out not to be one of its type.
 
 // The store replaced by the archive (a storage stream, zipped or not, or an old backup archive);
-// on a damaged one nothing changes. Then the whole storage file is written and its journal
+// on a damaged one nothing changes. One that holds more than the program reads raises
+// EStorageTooLarge, and nothing changes either. Then the whole storage file is written and its journal
 // removed, and the open list windows run their selects again.
 TRestoreResult RestoreDatabase(std::string_view bytes, tvx::kit::TAppServices& services,
                                std::string* rescueCopy = nullptr);
 // The settings made anew with their defaults and loaded from the archive, between the events;
-// bytes that are not the program's settings change nothing and call no event. Then the settings
+// bytes that are not the program's settings, or more than kSettingsFileLimit of them (TooLarge),
+// change nothing and call no event. Then the settings
 // file is written and the open list windows refreshed. Keys missing from a real settings file
 // keep their defaults.
 TRestoreResult RestoreSettings(std::string_view bytes, const TRestoreEvents& events, tvx::kit::TAppServices& services,

@@ -11,11 +11,13 @@
 #include "core/base/secret_store.h"
 #include "core/base/settings.h"
 #include "core/basics/testing/file_faults.h"
+#include "core/basics/testing/named_pipe.h"
 #include "core/basics/whole_file.h"
 #include "core/data/cached_tables.h"
 #include "core/data/customer.h"
 #include "core/data/data_object_factory.h"
 #include "core/network/object_services.h"
+#include "core/objects/object_exceptions.h"
 #include "core/objects/object_types.h"
 #include "core/queries/select_executor.h"
 #include "core/queries/testing/company_builder.h"
@@ -32,7 +34,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -264,6 +268,57 @@ TEST_F(BackupArchive, DamagedDatabaseCopiesChangeNothing) {
   EXPECT_EQ(FilesIn(Folder), filesBefore);
 }
 
+// An old backup archive holding more document lines than the program reads is told as too large
+// for the program, naming the bound, not as damaged; the store, its file and the folder stay.
+TEST_F(BackupArchive, AnOldArchiveTooLargeForTheProgramIsToldSoNamingTheBound) {
+  const tvx::TScopedPort<Dbstorage::TLegacyArchiveLoader> loader(
+      Dbstorage::kLegacyArchiveLoaderPort,
+      [](std::string_view) { throw EStorageTooLarge("more than 1000000 document lines in the file", 1000000); });
+  // The old archive's head: its signature, the four presence bytes and its date.
+  std::string old = std::string("\x0D\x00", 2) + "QM150KWZ06BCK" + std::string("\x01\x00\x00\x01", 4);
+  const double date = kSaveTime;
+  old.append(reinterpret_cast<const char*>(&date), sizeof date);
+  const std::string file = Copies + "old.bck";
+  WriteFile(file, old + "documents");
+  const std::string good = Stream();
+  const std::string dataFile = ReadWholeFile(DataFile());
+  const std::vector<std::string> filesBefore = FilesIn(Folder);
+
+  TScriptedPrompter prompter;
+  TBackupController controller(prompter);
+  ASSERT_TRUE(controller.ChooseSource(file));
+  EXPECT_EQ(controller.Source().Time, kSaveTime);
+  prompter.Expect(TPromptKind::Question, kBackupSection, "DataRestoreWarning", true)
+      .Expect(TPromptKind::Error, kBackupSection, "ErrorArchiveTooManyLines");
+  controller.Restore({});
+  EXPECT_TRUE(prompter.Done());
+  const std::string& told = prompter.Shown().back().Text;
+  EXPECT_NE(told.find("1000000"), std::string::npos) << told;
+  EXPECT_NE(told.find("zbyt duże"), std::string::npos) << told;
+  EXPECT_EQ(Stream(), good);
+  EXPECT_EQ(ReadWholeFile(DataFile()), dataFile);
+  EXPECT_EQ(FilesIn(Folder), filesBefore) << "no rescue copy left";
+}
+
+// A named pipe chosen as an archive is no file: choosing it is refused at once, naming it, and
+// the source stays unchosen.
+TEST_F(BackupArchive, ANamedPipeChosenAsAnArchiveIsRefusedAtOnce) {
+  for (const char* name : {"pipe.bck", "pipe.ini"}) {
+    SCOPED_TRACE(name);
+    const tvx::testing::TNamedPipe pipe(Copies + name);
+    TScriptedPrompter prompter;
+    TBackupController controller(prompter);
+    try {
+      controller.ChooseSource(pipe.Path());
+      ADD_FAILURE() << "a named pipe was chosen";
+    } catch (const EFileError& e) {
+      EXPECT_NE(std::string(e.what()).find(pipe.Path() + ": it is not a regular file"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(controller.Source().Type, TArchiveType::atNone);
+    EXPECT_TRUE(prompter.Shown().empty());
+  }
+}
+
 TEST_F(BackupArchive, ADamagedNewSourceKeepsTheEarlierOneWhole) {
   const std::string good = Copies + "good.bck";
   WriteDatabaseCopy(Dbstorage::DBStorage(), good, /*compress=*/false);
@@ -425,6 +480,60 @@ TEST_F(SettingsArchive, KeysMissingFromARealSettingsFileTakeTheirDefaults) {
   ASSERT_EQ(RestoreSettings("[DEFAULT_SELLER]\r\nName=Beta\r\n", {}, Program), TRestoreResult::Restored);
   EXPECT_EQ(Settings().SellerName(), "Beta");
   EXPECT_EQ(Settings().SellerPhone(), "");
+}
+
+// Settings archives of a real size (padded with the seller's accounts, as a settings file grows)
+// restore as always, up to the accounts the settings keep; one far larger than any settings is
+// refused with its own message naming the bound, before it is read (a sparse file costs nothing
+// to refuse): the settings, the company's file and the folder stay as they were, no event called.
+TEST_F(SettingsArchive, AnArchiveOfARealSizeRestoresAndOneFarLargerIsRefusedUnread) {
+  struct Case {
+    const char* Name;
+    std::size_t Size;
+    bool Restored;
+  };
+  const Case cases[] = {{"10 KB", 10 << 10, true}, {"1 MB", 1 << 20, true}, {"68 MB", 68 << 20, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Change("Pracownia Alfa", "");
+    std::string bytes = "[DEFAULT_SELLER]\r\nName=Archiwum\r\n";
+    std::size_t accounts = 0;
+    while (bytes.size() < std::min(c.Size, kSettingsFileLimit)) {
+      bytes += (accounts == 0 ? std::string("Account") : "Account" + std::to_string(accounts)) + "=PL" +
+               std::to_string(10000000 + accounts) + "\r\n";
+      ++accounts;
+    }
+    const std::string copy = Copies + "settings.ini";
+    WriteFile(copy, bytes);
+    ASSERT_EQ(::truncate(copy.c_str(), static_cast<off_t>(std::max(c.Size, bytes.size()))), 0);
+    WriteFile(IniFile(), "[DEFAULT_SELLER]\r\nName=Pracownia Alfa\r\n");
+    const std::string iniBefore = ReadWholeFile(IniFile());
+    const std::vector<std::string> filesBefore = FilesIn(Folder);
+    int events = 0;
+    TScriptedPrompter prompter;
+    TBackupController controller(prompter);
+    ASSERT_TRUE(controller.ChooseSource(copy));
+    prompter.Expect(TPromptKind::Question, kBackupSection, "SettingsRestoreWarning", true)
+        .Expect(c.Restored ? TPromptKind::Information : TPromptKind::Error, kBackupSection,
+                c.Restored ? "SettingsRestoredSuccessfully" : "ErrorSettingsArchiveTooLarge");
+    controller.Restore({[&] { ++events; }, [&] { ++events; }});
+    EXPECT_TRUE(prompter.Done());
+    if (c.Restored) {
+      EXPECT_EQ(Settings().SellerName(), "Archiwum");
+      EXPECT_EQ(Settings().SellerAccounts().size(), std::min(accounts, kSettingsListLimit));
+      EXPECT_EQ(events, 2);
+      fs::remove(IniFile() + "_bck");
+      continue;
+    }
+    EXPECT_NE(prompter.Shown().back().Text.find("4 MB"), std::string::npos) << prompter.Shown().back().Text;
+    EXPECT_EQ(Settings().SellerName(), "Pracownia Alfa");
+    EXPECT_EQ(events, 0);
+    EXPECT_EQ(ReadWholeFile(IniFile()), iniBefore);
+    EXPECT_EQ(FilesIn(Folder), filesBefore) << "no rescue copy";
+    // The same bytes handed over in memory (as the online backup does) are refused as well.
+    EXPECT_EQ(RestoreSettings(std::string(kSettingsFileLimit + 1, ' '), {}, Program), TRestoreResult::TooLarge);
+    EXPECT_EQ(Settings().SellerName(), "Pracownia Alfa");
+  }
 }
 
 TEST_F(SettingsArchive, ThePasswordStaysInTheSecretStore) {

@@ -1,6 +1,7 @@
 // The local backup window's logic.
 #include "features/backup/windows/backup_controller.h"
 
+#include "core/base/settings_store.h"
 #include "core/base/text_lookup.h"
 #include "core/base/wait_cursor.h"
 #include "core/basics/ascii_text.h"
@@ -11,6 +12,8 @@
 #include "ui/kit/prompter.h"
 
 #include <cstdio>
+#include <optional>
+#include <string>
 
 namespace tvx::backup {
 
@@ -87,15 +90,25 @@ void TBackupController::Restore(const TRestoreEvents& events) {
     if (!FPrompter.Ask(kBackupSection, "DataRestoreWarning")) return;
     TWaitCursor busy;
     const TFileBytes bytes = ReadWholeFileBytes(FSourceFile);
-    result = RestoreDatabase(bytes.View(), tvx::kit::AppServices(), &rescue);
+    try {
+      result = RestoreDatabase(bytes.View(), tvx::kit::AppServices(), &rescue);
+    } catch (const EStorageTooLarge& e) {
+      FPrompter.Error(kBackupSection, "ErrorArchiveTooManyLines", {std::to_string(e.Limit())});
+      return;
+    }
     restored = "DataRestoredSuccessfully";
     break;
   }
   case TArchiveType::atSettings: {
     if (!FPrompter.Ask(kBackupSection, "SettingsRestoreWarning")) return;
     TWaitCursor busy;
-    const std::string bytes = ReadWholeFile(FSourceFile);
-    result = RestoreSettings(bytes, events, tvx::kit::AppServices(), &rescue);
+    std::optional<std::string> bytes;
+    try {
+      bytes = ReadWholeFile(FSourceFile, kSettingsFileLimit);
+    } catch (const EFileTooLarge&) {
+      // Refused before it is read, as the restore refuses such bytes.
+    }
+    result = bytes ? RestoreSettings(*bytes, events, tvx::kit::AppServices(), &rescue) : TRestoreResult::TooLarge;
     restored = "SettingsRestoredSuccessfully";
     break;
   }
@@ -103,6 +116,9 @@ void TBackupController::Restore(const TRestoreEvents& events) {
   switch (result) {
   case TRestoreResult::Restored: FPrompter.Information(kBackupSection, restored, {rescue}); return;
   case TRestoreResult::InvalidArchive: FPrompter.Error(kBackupSection, "ErrorInvalidArchive"); return;
+  case TRestoreResult::TooLarge:
+    FPrompter.Error(kBackupSection, "ErrorSettingsArchiveTooLarge", {std::to_string(kSettingsFileLimit >> 20)});
+    return;
   case TRestoreResult::NotWritten: // the saver told the user
   case TRestoreResult::NotKept: return;
   }

@@ -222,11 +222,26 @@ TEST_F(BackupWnd, TextsInBothLanguages) {
   for (const int part : {kGuiPolishPart1, kGuiEnglishPart1}) {
     TActiveLanguage language{part};
     ExpectTextsInActiveLanguage(*Window, part == kGuiPolishPart1 ? "Polish" : "English");
-    for (const char* key :
-         {"ArchiveDateTime", "LSourceTypeUnknown", "LSourceTypeData", "LSourceTypeSettings", "CreatedSuccessfully",
-          "ErrorInvalidArchive", "DataRestoreWarning", "DataRestoredSuccessfully", "SettingsRestoreWarning",
-          "SettingsRestoredSuccessfully", "OpenDialog", "OpenDialogFilter", "DataSaveDialog", "DataSaveDialogFilter",
-          "SettingsSaveDialog", "SettingsSaveDialogFilter", "TSBackup", "TSRestore"})
+    for (const char* key : {"ArchiveDateTime",
+                            "LSourceTypeUnknown",
+                            "LSourceTypeData",
+                            "LSourceTypeSettings",
+                            "CreatedSuccessfully",
+                            "ErrorInvalidArchive",
+                            "ErrorArchiveTooManyLines",
+                            "ErrorSettingsArchiveTooLarge",
+                            "DataRestoreWarning",
+                            "DataRestoredSuccessfully",
+                            "SettingsRestoreWarning",
+                            "SettingsRestoredSuccessfully",
+                            "OpenDialog",
+                            "OpenDialogFilter",
+                            "DataSaveDialog",
+                            "DataSaveDialogFilter",
+                            "SettingsSaveDialog",
+                            "SettingsSaveDialogFilter",
+                            "TSBackup",
+                            "TSRestore"})
       EXPECT_TRUE(ActiveLanguageLookup()(kBackupSection, key).has_value()) << key;
   }
 }

@@ -10,6 +10,7 @@
 #include "core/basics/whole_file.h"
 #include "core/objects/object_exceptions.h"
 #include "core/resources/resource_store.h"
+#include "features/backup/windows/backup_controller.h"
 #include "features/backup/windows/online_backup_dialogs.h"
 #include "features/backup/windows/online_backup_rules.h"
 #include "ui/kit/app_services.h"
@@ -608,6 +609,10 @@ void TOnlineBackupWnd::Retrieve(bool save) {
     bool restored = false;
     try {
       restored = model.RetrieveArchive(archive);
+    } catch (const EStorageTooLarge& e) {
+      CloseRetrieveProgress();
+      ErrorMsg(GTL_LngStr(kBackupSection, "ErrorArchiveTooManyLines", std::to_string(e.Limit())));
+      return;
     } catch (const ECorruptedStorage&) {
       CloseRetrieveProgress();
       ErrorMsg(Text("ErrorInvalidArchive"));
@@ -619,6 +624,10 @@ void TOnlineBackupWnd::Retrieve(bool save) {
     CloseRetrieveProgress();
     if (save) {
       if (saved) NotifyMsg(Text("SavedSuccessfully"));
+      return;
+    }
+    if (restored && model.LastRestore() == TRestoreResult::TooLarge) {
+      ErrorMsg(GTL_LngStr(kBackupSection, "ErrorSettingsArchiveTooLarge", std::to_string(kSettingsFileLimit >> 20)));
       return;
     }
     if (!restored || model.LastRestore() != TRestoreResult::Restored) return;

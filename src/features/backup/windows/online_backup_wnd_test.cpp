@@ -6,6 +6,7 @@
 
 #include "core/base/settings.h"
 #include "core/basics/whole_file.h"
+#include "core/objects/object_exceptions.h"
 #include "core/storage/db_storage.h"
 #include "core/storage/zip_stream.h"
 #include "core/textconv/base64.h"
@@ -346,6 +347,53 @@ TEST_F(OnlineBackupWindow, SavingARetrievedArchiveRestoresNothing) {
   EXPECT_NO_THROW(Dbstorage::DBStorage().ReadHeaderFromFile(saved));
   OnlineBackup().FOnBeforeRestore = nullptr;
   fs::remove_all(pattern);
+}
+
+// A settings archive far larger than any settings, as a service may deliver it, is refused with
+// its own message naming the bound: the settings stay and no restore event is called.
+TEST_F(OnlineBackupWindow, ASettingsArchiveFarLargerThanAnySettingsIsRefused) {
+  Settings().SetSellerName("Pracownia Alfa");
+  const std::string settings = "[DEFAULT_SELLER]\r\nName=Archiwum\r\n" + std::string(kSettingsFileLimit, ' ');
+  Service->Set(
+      R"({"archives": [{"name": "ustawienia", "filetype": 2, "creationtime": "2024-03-15 10:20:00", "data": ")" +
+      tvx::textconv::Base64Encode(settings) + "\"}]}");
+  Connect();
+  Select({0});
+  int restores = 0;
+  OnlineBackup().FOnBeforeRestore = [&](TOnlineBackup&, TRemoteArchive&) { ++restores; };
+  Fakes.Boxes->Expect(IDYES, "przywróci ustawienia programu");
+  Fakes.Boxes->Expect(IDOK, "zbyt duże dla tego programu: ma ponad 4 MB");
+  ASSERT_TRUE(TGuiDriver::TriggerAction(Window, "ARestore"));
+  EXPECT_TRUE(Fakes.Boxes->Done());
+  EXPECT_EQ(restores, 0);
+  EXPECT_EQ(Settings().SellerName(), "Pracownia Alfa");
+  EXPECT_TRUE(Window->isEnabled());
+  OnlineBackup().FOnBeforeRestore = nullptr;
+}
+
+// An old archive holding more document lines than the program reads is told as too large for the
+// program, naming the bound, not as damaged; the store stays as it was.
+TEST_F(OnlineBackupWindow, AnOldArchiveTooLargeForTheProgramIsToldSo) {
+  const tvx::TScopedPort<Dbstorage::TLegacyArchiveLoader> loader(
+      Dbstorage::kLegacyArchiveLoaderPort,
+      [](std::string_view) { throw EStorageTooLarge("more than 1000000 document lines in the file", 1000000); });
+  const std::string old = std::string("\x0D\x00", 2) + "QM150KWZ06BCK" + std::string(12, '\0');
+  Service->Set(R"({"archives": [{"name": "stara", "filetype": 1, "creationtime": "2024-03-15 10:20:00", "data": ")" +
+               tvx::textconv::Base64Encode(old) + "\"}]}");
+  Connect();
+  Select({0});
+  Dbstorage::ResetDBStorage();
+  Dbstorage::DBStorage().Clock = [] { return 45000.5; };
+  std::string before;
+  Dbstorage::DBStorage().SaveToStream(before, /*zip=*/false);
+  Fakes.Boxes->Expect(IDYES, "przywróci całą bazę danych");
+  Fakes.Boxes->Expect(IDOK, "zbyt duże dla tego programu: jego dokumenty mają razem ponad 1000000 pozycji");
+  ASSERT_TRUE(TGuiDriver::TriggerAction(Window, "ARestore"));
+  EXPECT_TRUE(Fakes.Boxes->Done());
+  std::string after;
+  Dbstorage::DBStorage().SaveToStream(after, /*zip=*/false);
+  EXPECT_EQ(after, before);
+  EXPECT_TRUE(Window->isEnabled());
 }
 
 TEST_F(OnlineBackupWindow, WithoutAServiceAddressNothingIsSent) {

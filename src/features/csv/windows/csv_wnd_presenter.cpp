@@ -217,15 +217,15 @@ bool TCsvWndPresenter::CheckKeyColumns(TCsvExchangeItem& item) {
 
 void TCsvWndPresenter::RunImport(TCsvExchangeItem& item, const std::string& file) {
   if (!CheckKeyColumns(item) || !ConfirmImport(item)) return;
-  // The lines are counted before the file is read whole, through a small buffer: a file of too
-  // many lines is refused for less than its reading costs, however large it is.
+  // The lines are counted as the file comes in, in the one reading of it: a file of too many lines
+  // is refused once its lines pass the bound, for no more than its reading so far costs, however
+  // large it is.
   TFileBytes bytes;
   uint32_t count = 0;
   try {
     try {
       tvx::csv::TCsvLineCounter counter;
-      ReadFilePieces(file, kWholeFileLimit, [&](std::string_view piece) { counter.Add(piece); });
-      bytes = ReadWholeFileBytes(file);
+      bytes = ReadWholeFileBytes(file, kWholeFileLimit, [&](std::string_view piece) { counter.Add(piece); });
     } catch (const EFileError& e) {
       Prompter().Error(kSection, "ErrorCantLoadSource", {e.what()});
       return;

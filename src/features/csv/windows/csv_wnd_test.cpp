@@ -4,6 +4,7 @@
 
 #include "core/base/text_lookup.h"
 #include "core/basics/testing/file_faults.h"
+#include "core/basics/testing/named_pipe.h"
 #include "core/basics/whole_file.h"
 #include "core/data/directory_items.h"
 #include "core/network/db_server.h"
@@ -384,6 +385,24 @@ TEST_F(CsvWndTest, AFileOfTooManyLinesIsRefusedBeforeItIsSplit) {
   Prompter.Expect(TPromptKind::Error, "DBSERVER", "ERROR_CSV_TO_MANY_IMPORT_LINES");
   Execute();
   EXPECT_NE(Prompter.Shown().back().Text.find(std::to_string(Network::kCsvImportLineLimit)), std::string::npos)
+      << Prompter.Shown().back().Text;
+  EXPECT_EQ(ListedProducts(), before);
+}
+
+// A named pipe chosen as the file is no file: the import refuses it at once, naming it, instead of
+// waiting on the program's thread for something to write into it; nothing is imported.
+TEST_F(CsvWndTest, ANamedPipeChosenAsTheFileIsRefusedAtOnce) {
+  Show();
+  ChooseData("Produkty");
+  ChooseOperation("import");
+  TGuiDriver::Choose(Find<QComboBox>("CBImportMode"), QStringLiteral("dodaj nowe"));
+  const tvx::testing::TNamedPipe pipe(Path("pipe.csv"), "Nazwa,Jedn. miary\r\nZ rury,szt\r\n");
+  SetFile(pipe.Path());
+  const uint32_t before = ListedProducts();
+  Prompter.Expect(TPromptKind::Question, kSection, "ImportPrompt", /*answer=*/true);
+  Prompter.Expect(TPromptKind::Error, kSection, "ErrorCantLoadSource");
+  Execute();
+  EXPECT_NE(Prompter.Shown().back().Text.find(pipe.Path() + ": it is not a regular file"), std::string::npos)
       << Prompter.Shown().back().Text;
   EXPECT_EQ(ListedProducts(), before);
 }

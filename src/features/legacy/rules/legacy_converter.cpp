@@ -277,6 +277,10 @@ bool TLegacyConverter::LoadLegacyFile(TLegacy_GlobalContainer& container, const 
   try {
     container.LoadFromFile(path);
     return true;
+  } catch (const ELegacy_TooManyLines& failure) {
+    // Not damaged but too large: the message tells the bound.
+    key = "InaccessibleLegacyFilePrompt";
+    args.emplace_back(failure.what());
   } catch (const ELegacy_InvalidStreamFormat&) {
     key = "InvalidLegacyFilePrompt";
   } catch (const std::exception& failure) {
@@ -360,6 +364,8 @@ void TLegacyConverter::LoadLegacyBackupArchive(std::string_view stream) {
     try {
       archive.LoadFromBytes(stream);
       archive.Restore(table, rmSynchronize);
+    } catch (const ELegacy_TooManyLines& failure) {
+      throw EStorageTooLarge(failure.what(), kLegacyFileLineLimit);
     } catch (const ELegacy_InvalidStreamFormat& failure) {
       throw ECorruptedStorage(failure.what());
     }

@@ -4,6 +4,7 @@
 
 #include "core/base/application.h"
 #include "core/base/settings.h"
+#include "core/basics/testing/named_pipe.h"
 #include "core/basics/whole_file.h"
 #include "core/data/data_object_factory.h"
 #include "core/data/payment_documents.h"
@@ -160,6 +161,21 @@ TEST_F(LegacyConverterTest, UnreadableFileNamesTheFailure) {
   EXPECT_EQ(Count(otProduct), 1u);
 }
 
+// A named pipe in an old data file's place is no file: it is refused at once, whatever would be
+// written into it, with the message saying so, and the other files convert.
+TEST_F(LegacyConverterTest, ANamedPipeForAnOldDataFileIsRefusedAtOnce) {
+  const tvx::testing::TNamedPipe pipe(Path("customers.dat"), ContainerFile(kNewest, Customers(2)));
+  Write("products.dat", ContainerFile(kNewest, Products(1)));
+  Prompter.Expect(TPromptKind::Question, "INIT", "InaccessibleLegacyFilePrompt", true);
+  ASSERT_TRUE(Converter.ConvertOldDataFiles());
+  ASSERT_EQ(Prompter.Shown().size(), 1u);
+  ASSERT_EQ(Prompter.Shown().back().Args.size(), 3u);
+  EXPECT_NE(Prompter.Shown().back().Args[2].find("it is not a regular file"), std::string::npos)
+      << Prompter.Shown().back().Args[2];
+  EXPECT_EQ(Count(otCustomer), 0u);
+  EXPECT_EQ(Count(otProduct), 1u);
+}
+
 TEST_F(LegacyConverterTest, TransferFormsQuestionBySignature) {
   struct TCase {
     const char* Signature;
@@ -312,5 +328,30 @@ TEST_F(LegacyConverterTest, DamagedOrUnconvertibleArchiveKeepsThePreviousData) {
       Dbstorage::DBStorage().LoadFromStream(Archive({0, 1, 0, 0}, 39500, {ContainerFile(kNewest, Products(4))})),
       ECorruptedStorage)
       << "the third insert fails";
+  EXPECT_EQ(Saved(), before);
+}
+
+// An archive whose documents hold more lines than the reader takes is refused as too large, naming
+// the bound, not as damaged; the store keeps what it held.
+TEST_F(LegacyConverterTest, AnArchiveOfTooManyLinesIsToldTooLargeAndKeepsThePreviousData) {
+  Qmdataspace::TCustomer previous;
+  previous.Name.SetAsText("Previous company's customer");
+  Dbstorage::DBStorage().Insert(previous);
+  const std::string before = Saved();
+  tvx::Ports().Provide<Dbstorage::TLegacyArchiveLoader>(
+      Dbstorage::kLegacyArchiveLoaderPort, [this](std::string_view s) { Converter.LoadLegacyBackupArchive(s); });
+  FRegular full;
+  full.Lines.assign(kLegacyDocumentLineLimit, FRegLine{});
+  const std::string document = Typed(1, RegularInvoiceRecord(full, kNewest));
+  const std::vector<std::string> documents(kLegacyFileLineLimit / kLegacyDocumentLineLimit + 1, document);
+  const std::string archive =
+      Archive({1, 0, 0, 1}, 39500, {ContainerFile(kNewest, {}), ContainerFile(kNewest, documents)});
+  try {
+    Dbstorage::DBStorage().LoadFromStream(archive);
+    ADD_FAILURE() << "an archive of too many lines was read";
+  } catch (const EStorageTooLarge& e) {
+    EXPECT_EQ(e.Limit(), kLegacyFileLineLimit);
+    EXPECT_NE(e.Message().find("more than 1000000 document lines"), std::string::npos) << e.Message();
+  }
   EXPECT_EQ(Saved(), before);
 }

@@ -24,6 +24,8 @@ template <typename Read>
 void Prefixed(const std::string& prefix, Read read) {
   try {
     read();
+  } catch (const ELegacy_TooManyLines& e) {
+    throw ELegacy_TooManyLines(prefix + e.Message());
   } catch (const ELegacy_InvalidFileFormat& e) {
     throw ELegacy_InvalidFileFormat(prefix + e.Message());
   } catch (const ELegacy_InvalidStreamFormat& e) {

@@ -105,7 +105,8 @@ void TLegacy_Stream::ClaimLines(std::uint16_t count) {
     Fail("document of " + std::to_string(count) + " lines, more than " + std::to_string(kLegacyDocumentLineLimit));
   }
   if (count > kLegacyFileLineLimit - FLines) {
-    Fail("more than " + std::to_string(kLegacyFileLineLimit) + " document lines in the file");
+    throw ELegacy_TooManyLines("more than " + std::to_string(kLegacyFileLineLimit) +
+                               " document lines in the file at byte " + std::to_string(FPosition));
   }
   FLines += count;
 }

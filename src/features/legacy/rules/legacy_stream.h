@@ -14,6 +14,9 @@
 TVX_DECLARE_EXCEPTION(ELegacy_InvalidStreamFormat, Exception)
 // A whole file that is not an old data file.
 TVX_DECLARE_EXCEPTION(ELegacy_InvalidFileFormat, ELegacy_InvalidStreamFormat)
+// A file whose documents hold more lines than kLegacyFileLineLimit: not damaged, but more than
+// the readers take.
+TVX_DECLARE_EXCEPTION(ELegacy_TooManyLines, ELegacy_InvalidStreamFormat)
 
 // The signature the readers hand on after a successful read: the newest known one.
 inline constexpr std::string_view kLegacyNewestSignature = "QM182XAR09";
@@ -67,7 +70,7 @@ public:
   bool ReadFlag() { return ReadByte() != 0; }
   void Skip(std::size_t count);
   // Takes a document's announced line count: refuses one above kLegacyDocumentLineLimit, or one
-  // that would take the stream's document lines past kLegacyFileLineLimit.
+  // that would take the stream's document lines past kLegacyFileLineLimit (ELegacy_TooManyLines).
   void ClaimLines(std::uint16_t count);
 
   // Raises ELegacy_InvalidStreamFormat with the fault and the current byte offset.

@@ -84,7 +84,7 @@ TEST(LegacyStream, DocumentLinesOfAFileStayWithinTheBound) {
   try {
     stream.ClaimLines(1);
     ADD_FAILURE() << "one line past the file's bound was taken";
-  } catch (const ELegacy_InvalidStreamFormat& e) {
+  } catch (const ELegacy_TooManyLines& e) {
     EXPECT_NE(e.Message().find("more than 1000000 document lines"), std::string::npos) << e.Message();
   }
   TLegacy_Stream another(std::string_view("\0\0", 2));
