@@ -1,6 +1,8 @@
 // Control events on the toolkit's signals and events.
 #include "ui/kit/control_events.h"
 
+#include "ui/kit/number_field.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
@@ -93,7 +95,13 @@ void OnClick(QLabel* label, THandler handler) { new TEventHook(label, QEvent::Mo
 
 void OnEnter(QWidget* control, THandler handler) { new TEventHook(control, QEvent::FocusIn, std::move(handler)); }
 
-void OnExit(QWidget* control, THandler handler) { new TEventHook(control, QEvent::FocusOut, std::move(handler)); }
+// A number field refuses a text it does not take before the handler sees it.
+void OnExit(QWidget* control, THandler handler) {
+  new TEventHook(control, QEvent::FocusOut, [control, h = std::move(handler)] {
+    CheckNumberField(control);
+    h();
+  });
+}
 
 void OnDblClick(QWidget* control, THandler handler) {
   new TEventHook(control, QEvent::MouseButtonDblClick, std::move(handler));

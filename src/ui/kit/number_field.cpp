@@ -1,0 +1,178 @@
+// Number fields: the whole text selected on entry, a text the kind does not take refused.
+#include "ui/kit/number_field.h"
+
+#include "ui/kit/form_builder.h"
+#include "ui/kit/prompter.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+
+namespace tvx::kit {
+
+namespace {
+
+constexpr const char* kBehaviourName = "NumberField";
+constexpr const char* kMessagesSection = "ERRORS";
+
+QString TextOf(const QWidget* control) {
+  if (const auto* label = qobject_cast<const QLabel*>(control)) return label->text();
+  if (const auto* button = qobject_cast<const QAbstractButton*>(control)) return button->text();
+  if (const auto* group = qobject_cast<const QGroupBox*>(control)) return group->title();
+  return {};
+}
+
+// A caption as a message names it: no mnemonic, no closing colon.
+QString CleanCaption(QString text) {
+  text.remove(QLatin1Char('&'));
+  text = text.trimmed();
+  while (text.endsWith(QLatin1Char(':'))) text.chop(1);
+  return text.trimmed();
+}
+
+// The behaviour of one field, a child of its control. It watches the control (which has the
+// focus: the combo box of an editable combo box) and its line edit (which gets the mouse).
+class TNumberField : public QObject {
+public:
+  TNumberField(QWidget* control, QLineEdit* edit) : QObject(control), FControl(control), FEdit(edit) {
+    setObjectName(QString::fromLatin1(kBehaviourName));
+    control->installEventFilter(this);
+    if (edit != control) edit->installEventFilter(this);
+  }
+
+  TNumberKind Kind = TNumberKind::None;
+  QPointer<QWidget> Caption;
+
+  QString CaptionText() const {
+    if (Caption) return CleanCaption(TextOf(Caption));
+    if (QWidget* window = FControl->window())
+      for (const QLabel* label : window->findChildren<QLabel*>())
+        if (label->buddy() == FControl) return CleanCaption(label->text());
+    return FControl->objectName();
+  }
+
+  // Whether the field takes its text; it refuses a text the user typed that its kind does not
+  // take: the text it held when entered comes back and the message follows.
+  bool Check() {
+    if (!FEdit->isModified() || IsNumberFieldInput(Kind, FEdit->text().toStdString())) {
+      FEntered = FEdit->text();
+      return true;
+    }
+    const QString typed = FEdit->text();
+    FEdit->setText(FEntered); // clears the modified flag: no handler takes the typed text
+    Refuse(typed);
+    return false;
+  }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+    case QEvent::FocusIn:
+      if (watched == FControl) Entered(static_cast<QFocusEvent*>(event)->reason());
+      break;
+    case QEvent::FocusOut:
+      if (watched == FControl) {
+        FSelectOnRelease = false;
+        Check();
+      }
+      break;
+    case QEvent::MouseButtonRelease:
+      // The press placed the caret after the focus came; the release of the click that entered
+      // the field selects the whole text, unless the press dragged a selection of its own.
+      if (watched == FEdit && FSelectOnRelease) {
+        FSelectOnRelease = false;
+        if (!FEdit->hasSelectedText()) FEdit->selectAll();
+      }
+      break;
+    case QEvent::KeyPress: {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      // A refused Enter goes no further: neither the field's own handlers nor the default button.
+      if (watched == FControl && (key == Qt::Key_Return || key == Qt::Key_Enter) && !Check()) return true;
+      break;
+    }
+    default: break;
+    }
+    return false;
+  }
+
+private:
+  void Entered(Qt::FocusReason reason) {
+    FEntered = FEdit->text();
+    FSelectOnRelease = reason == Qt::MouseFocusReason;
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
+      FEdit->selectAll();
+  }
+
+  // The message waits until the focus has moved where it goes: a box opened from the focus
+  // change itself would take the click that caused it. The field then gets the focus back.
+  void Refuse(const QString& typed) {
+    if (FRefusalQueued) return;
+    FRefusalQueued = true;
+    QTimer::singleShot(0, this, [this, typed] {
+      FRefusalQueued = false;
+      const char* key = Kind == TNumberKind::TaxRate ? "ErrorNotATaxRate" : "ErrorNotANumber";
+      DefaultPrompter().Error(kMessagesSection, key,
+                              {CaptionText().toStdString(), typed.trimmed().toStdString()});
+      if (FControl->isVisible() && FControl->isEnabled()) {
+        FControl->setFocus(Qt::OtherFocusReason);
+        FEdit->selectAll();
+      }
+    });
+  }
+
+  QWidget* FControl;
+  QLineEdit* FEdit;
+  QString FEntered;
+  bool FSelectOnRelease = false;
+  bool FRefusalQueued = false;
+};
+
+TNumberField* BehaviourOf(const QWidget* control) {
+  if (!control) return nullptr;
+  for (QObject* child : control->children())
+    if (child->objectName() == QLatin1String(kBehaviourName))
+      if (auto* field = dynamic_cast<TNumberField*>(child)) return field;
+  return nullptr;
+}
+
+} // namespace
+
+void MakeNumberField(QWidget* control, TNumberKind kind, QWidget* caption) {
+  QLineEdit* edit = qobject_cast<QLineEdit*>(control);
+  if (auto* combo = qobject_cast<QComboBox*>(control)) edit = combo->lineEdit();
+  if (!edit) return;
+  TNumberField* field = BehaviourOf(control);
+  if (!field) field = new TNumberField(control, edit);
+  field->Kind = kind;
+  field->Caption = caption;
+}
+
+QLineEdit* MakeNumberEdit(QWidget* parent, const char* name, TNumberKind kind, QWidget* caption) {
+  auto* edit = MakeControl<QLineEdit>(parent, name);
+  MakeNumberField(edit, kind, caption);
+  return edit;
+}
+
+TNumberKind NumberFieldKind(const QWidget* control) {
+  const TNumberField* field = BehaviourOf(control);
+  return field ? field->Kind : TNumberKind::None;
+}
+
+QString NumberFieldCaption(const QWidget* control) {
+  const TNumberField* field = BehaviourOf(control);
+  return field ? field->CaptionText() : QString();
+}
+
+bool CheckNumberField(QWidget* control) {
+  TNumberField* field = BehaviourOf(control);
+  return !field || field->Check();
+}
+
+} // namespace tvx::kit
