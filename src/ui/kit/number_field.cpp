@@ -118,8 +118,7 @@ private:
     QTimer::singleShot(0, this, [this, typed] {
       FRefusalQueued = false;
       const char* key = Kind == TNumberKind::TaxRate ? "ErrorNotATaxRate" : "ErrorNotANumber";
-      DefaultPrompter().Error(kMessagesSection, key,
-                              {CaptionText().toStdString(), typed.trimmed().toStdString()});
+      DefaultPrompter().Error(kMessagesSection, key, {CaptionText().toStdString(), typed.trimmed().toStdString()});
       if (FControl->isVisible() && FControl->isEnabled()) {
         FControl->setFocus(Qt::OtherFocusReason);
         FEdit->selectAll();
