@@ -1,6 +1,7 @@
 // Number fields: the whole text selected on entry, a text the kind does not take refused.
 #include "ui/kit/number_field.h"
 
+#include "core/base/locale_conv.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/prompter.h"
 
@@ -41,32 +42,38 @@ QString CleanCaption(QString text) {
 // focus: the combo box of an editable combo box) and its line edit (which gets the mouse).
 class TNumberField : public QObject {
 public:
-  TNumberField(QWidget* control, QLineEdit* edit) : QObject(control), FControl(control), FEdit(edit) {
+  explicit TNumberField(QWidget* control) : QObject(control), FControl(control) {
     setObjectName(QString::fromLatin1(kBehaviourName));
     control->installEventFilter(this);
-    if (edit != control) edit->installEventFilter(this);
+    Edit();
   }
 
   TNumberKind Kind = TNumberKind::None;
   QPointer<QWidget> Caption;
 
+  // The caption control's text, the text of the label whose buddy the field is, else the window's
+  // title (a window of one field) and, last, the field's name.
   QString CaptionText() const {
-    if (Caption) return CleanCaption(TextOf(Caption));
-    if (QWidget* window = FControl->window())
+    QString text = Caption ? CleanCaption(TextOf(Caption)) : QString();
+    if (QWidget* window = FControl->window(); text.isEmpty() && window) {
       for (const QLabel* label : window->findChildren<QLabel*>())
-        if (label->buddy() == FControl) return CleanCaption(label->text());
-    return FControl->objectName();
+        if (label->buddy() == FControl) text = CleanCaption(label->text());
+      if (text.isEmpty()) text = window->windowTitle();
+    }
+    return text.isEmpty() ? FControl->objectName() : text;
   }
 
   // Whether the field takes its text; it refuses a text the user typed that its kind does not
   // take: the text it held when entered comes back and the message follows.
   bool Check() {
-    if (!FEdit->isModified() || IsNumberFieldInput(Kind, FEdit->text().toStdString())) {
-      FEntered = FEdit->text();
+    QLineEdit* edit = Edit();
+    if (!edit) return true;
+    if (!edit->isModified() || IsNumberFieldInput(Kind, edit->text().toStdString())) {
+      FEntered = edit->text();
       return true;
     }
-    const QString typed = FEdit->text();
-    FEdit->setText(FEntered); // clears the modified flag: no handler takes the typed text
+    const QString typed = edit->text();
+    edit->setText(FEntered); // clears the modified flag: no handler takes the typed text
     Refuse(typed);
     return false;
   }
@@ -79,6 +86,8 @@ protected:
       break;
     case QEvent::FocusOut:
       if (watched == FControl) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        FLeftForWindow = reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
         FSelectOnRelease = false;
         Check();
       }
@@ -92,9 +101,18 @@ protected:
       }
       break;
     case QEvent::KeyPress: {
-      const int key = static_cast<QKeyEvent*>(event)->key();
+      const auto* press = static_cast<QKeyEvent*>(event);
+      const int key = press->key();
       // A refused Enter goes no further: neither the field's own handlers nor the default button.
       if (watched == FControl && (key == Qt::Key_Return || key == Qt::Key_Enter) && !Check()) return true;
+      // The keypad's decimal key writes the regional decimal separator, whatever the keyboard's
+      // layout gives it.
+      if (watched == FControl && (press->modifiers() & Qt::KeypadModifier) &&
+          (key == Qt::Key_Period || key == Qt::Key_Comma) && Edit()) {
+        const std::string& separator = RegionalSettings().DecimalSeparator;
+        Edit()->insert(QString::fromStdString(separator.empty() ? std::string(".") : separator));
+        return true;
+      }
       break;
     }
     default: break;
@@ -103,11 +121,28 @@ protected:
   }
 
 private:
+  // The line edit of the field: the control, or the combo box's (which it may get after it was
+  // made a number field), watched for the mouse from then on.
+  QLineEdit* Edit() {
+    QLineEdit* edit = qobject_cast<QLineEdit*>(FControl);
+    if (auto* combo = qobject_cast<QComboBox*>(FControl)) edit = combo->lineEdit();
+    if (edit != FEdit) {
+      FEdit = edit;
+      if (edit && edit != FControl) edit->installEventFilter(this);
+    }
+    return FEdit;
+  }
+
   void Entered(Qt::FocusReason reason) {
-    FEntered = FEdit->text();
+    QLineEdit* edit = Edit();
+    if (!edit) return;
+    FEntered = edit->text();
     FSelectOnRelease = reason == Qt::MouseFocusReason;
-    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
-      FEdit->selectAll();
+    // Back from a menu or another window the edit goes on as it was; a window giving the field
+    // the focus (as it opens) waits for the typing as Tab does.
+    const bool back = FLeftForWindow && (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason);
+    FLeftForWindow = false;
+    if (reason != Qt::MouseFocusReason && !back) edit->selectAll();
   }
 
   // The message waits until the focus has moved where it goes: a box opened from the focus
@@ -121,15 +156,16 @@ private:
       DefaultPrompter().Error(kMessagesSection, key, {CaptionText().toStdString(), typed.trimmed().toStdString()});
       if (FControl->isVisible() && FControl->isEnabled()) {
         FControl->setFocus(Qt::OtherFocusReason);
-        FEdit->selectAll();
+        if (QLineEdit* edit = Edit()) edit->selectAll();
       }
     });
   }
 
   QWidget* FControl;
-  QLineEdit* FEdit;
+  QLineEdit* FEdit = nullptr;
   QString FEntered;
   bool FSelectOnRelease = false;
+  bool FLeftForWindow = false; // the focus went to a menu or another window
   bool FRefusalQueued = false;
 };
 
@@ -144,11 +180,9 @@ TNumberField* BehaviourOf(const QWidget* control) {
 } // namespace
 
 void MakeNumberField(QWidget* control, TNumberKind kind, QWidget* caption) {
-  QLineEdit* edit = qobject_cast<QLineEdit*>(control);
-  if (auto* combo = qobject_cast<QComboBox*>(control)) edit = combo->lineEdit();
-  if (!edit) return;
+  if (!qobject_cast<QLineEdit*>(control) && !qobject_cast<QComboBox*>(control)) return;
   TNumberField* field = BehaviourOf(control);
-  if (!field) field = new TNumberField(control, edit);
+  if (!field) field = new TNumberField(control);
   field->Kind = kind;
   field->Caption = caption;
 }

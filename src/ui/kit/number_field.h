@@ -1,8 +1,10 @@
 // The number fields of the windows: a line edit (or an editable combo box) holding an amount, a
-// price, a quantity, a rate or a percentage. Entered by a click or Tab, a field selects its whole
-// text, so that what is typed replaces it. Left, or Enter pressed, with a text its kind does not
+// price, a quantity, a rate or a percentage. Entered by a click, Tab or its window's own focus, a
+// field selects its whole text, so that what is typed replaces it (back from a menu or another
+// window it goes on as it was). Left, or Enter pressed, with a text its kind does not
 // take, it shows again the text it held when it was entered (the value is not changed) and says so
-// in an error box naming the field by its caption; the focus then comes back to it.
+// in an error box naming the field by its caption; the focus then comes back to it. The keypad's
+// decimal key writes the regional decimal separator.
 #pragma once
 
 #include "core/base/number_input.h"
@@ -14,7 +16,7 @@ class QWidget;
 
 namespace tvx::kit {
 
-// Makes the control (a QLineEdit or an editable QComboBox) a number field of the kind. `caption`
+// Makes the control (a QLineEdit, or a QComboBox while it is editable) a number field of the kind. `caption`
 // is the control whose text names the field in the message (a label, a check box, a radio button,
 // a group box); without one the label whose buddy the field is names it. A second call changes
 // the kind and caption only.
@@ -24,7 +26,7 @@ void MakeNumberField(QWidget* control, TNumberKind kind, QWidget* caption = null
 TNumberKind NumberFieldKind(const QWidget* control);
 
 // The caption that names the field in its messages: the caption control's text, or its label's,
-// without the mnemonic's "&" and the closing ":"; the field's name when it has neither.
+// without the mnemonic's "&" and the closing ":"; the window's title when it has neither.
 QString NumberFieldCaption(const QWidget* control);
 
 // Whether the number field takes its text, refusing it as leaving the field does when it does not

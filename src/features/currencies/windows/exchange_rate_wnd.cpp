@@ -34,7 +34,8 @@ TExchangeRateWnd::TExchangeRateWnd(QWidget* owner) : TBaseForm(owner), FPrompter
   SetBorderStyle(TBorderStyle::bsToolWindow);
   SetFormPosition(TPosition::poDesktopCenter);
   LRate = MakeControl<QLabel>(this, "LRate");
-  ERate = MakeNumberEdit(this, "ERate", TNumberKind::Rate, LRate);
+  // The label shows the pair of the rate; the window's title names the field.
+  ERate = MakeNumberEdit(this, "ERate", TNumberKind::Rate);
   Bevel1 = MakeBevel(this, "Bevel1");
   LNBP = MakeControl<QLabel>(this, "LNBP");
   DateFrame = new TTDateFrame(this);
