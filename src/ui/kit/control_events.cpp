@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -34,12 +35,23 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == parent() && event->type() == FType) {
       const bool mouse = FType == QEvent::MouseButtonRelease || FType == QEvent::MouseButtonDblClick;
+      if (FType == QEvent::FocusOut && !NumberFieldLeft(static_cast<QWidget*>(watched), *event)) return false;
       if (!mouse || static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) FHandler();
     }
     return false;
   }
 
 private:
+  // A number field refuses a text it does not take before the exit handler sees it; while the
+  // focus is away in a menu or another window, a text it would refuse waits, unseen, until the
+  // user is back.
+  static bool NumberFieldLeft(QWidget* control, const QEvent& event) {
+    const Qt::FocusReason reason = static_cast<const QFocusEvent&>(event).reason();
+    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return NumberFieldTakesText(control);
+    CheckNumberField(control);
+    return true;
+  }
+
   QEvent::Type FType;
   THandler FHandler;
 };
@@ -95,13 +107,7 @@ void OnClick(QLabel* label, THandler handler) { new TEventHook(label, QEvent::Mo
 
 void OnEnter(QWidget* control, THandler handler) { new TEventHook(control, QEvent::FocusIn, std::move(handler)); }
 
-// A number field refuses a text it does not take before the handler sees it.
-void OnExit(QWidget* control, THandler handler) {
-  new TEventHook(control, QEvent::FocusOut, [control, h = std::move(handler)] {
-    CheckNumberField(control);
-    h();
-  });
-}
+void OnExit(QWidget* control, THandler handler) { new TEventHook(control, QEvent::FocusOut, std::move(handler)); }
 
 void OnDblClick(QWidget* control, THandler handler) {
   new TEventHook(control, QEvent::MouseButtonDblClick, std::move(handler));

@@ -65,10 +65,15 @@ public:
 
   // Whether the field takes its text; it refuses a text the user typed that its kind does not
   // take: the text it held when entered comes back and the message follows.
+  bool TakesText() {
+    QLineEdit* edit = Edit();
+    return !edit || !edit->isModified() || IsNumberFieldInput(Kind, edit->text().toStdString());
+  }
+
   bool Check() {
     QLineEdit* edit = Edit();
     if (!edit) return true;
-    if (!edit->isModified() || IsNumberFieldInput(Kind, edit->text().toStdString())) {
+    if (TakesText()) {
       FEntered = edit->text();
       return true;
     }
@@ -89,7 +94,7 @@ protected:
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         FLeftForWindow = reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
         FSelectOnRelease = false;
-        Check();
+        if (!FLeftForWindow) Check();
       }
       break;
     case QEvent::MouseButtonRelease:
@@ -152,6 +157,8 @@ private:
     FRefusalQueued = true;
     QTimer::singleShot(0, this, [this, typed] {
       FRefusalQueued = false;
+      // Left for a button that closed the window (Cancel): nothing is kept, nothing to say.
+      if (!FControl->window()->isVisible()) return;
       const char* key = Kind == TNumberKind::TaxRate ? "ErrorNotATaxRate" : "ErrorNotANumber";
       DefaultPrompter().Error(kMessagesSection, key, {CaptionText().toStdString(), typed.trimmed().toStdString()});
       if (FControl->isVisible() && FControl->isEnabled()) {
@@ -206,6 +213,11 @@ QString NumberFieldCaption(const QWidget* control) {
 bool CheckNumberField(QWidget* control) {
   TNumberField* field = BehaviourOf(control);
   return !field || field->Check();
+}
+
+bool NumberFieldTakesText(const QWidget* control) {
+  TNumberField* field = BehaviourOf(control);
+  return !field || field->TakesText();
 }
 
 } // namespace tvx::kit

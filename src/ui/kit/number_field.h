@@ -2,9 +2,9 @@
 // price, a quantity, a rate or a percentage. Entered by a click, Tab or its window's own focus, a
 // field selects its whole text, so that what is typed replaces it (back from a menu or another
 // window it goes on as it was). Left, or Enter pressed, with a text its kind does not
-// take, it shows again the text it held when it was entered (the value is not changed) and says so
-// in an error box naming the field by its caption; the focus then comes back to it. The keypad's
-// decimal key writes the regional decimal separator.
+// take (the focus going to a menu or another window aside), it shows again the text it held when it was entered (the
+// value is not changed) and says so in an error box naming the field by its caption; the focus then comes back to it.
+// The keypad's decimal key writes the regional decimal separator.
 #pragma once
 
 #include "core/base/number_input.h"
@@ -33,6 +33,9 @@ QString NumberFieldCaption(const QWidget* control);
 // (true for any other control). The kit's exit handlers ask it first, so that none of them sees a
 // refused text.
 bool CheckNumberField(QWidget* control);
+// Whether the number field takes its text as it stands, refusing nothing (true for any other
+// control).
+bool NumberFieldTakesText(const QWidget* control);
 
 // A line edit made as MakeControl makes it (form_builder.h), a number field of the kind.
 QLineEdit* MakeNumberEdit(QWidget* parent, const char* name, TNumberKind kind, QWidget* caption = nullptr);

@@ -363,6 +363,7 @@ void TSmartListDateFrame::TakeTypedDate() {
 // would take the click that caused it); the cell then has the focus again.
 void TSmartListDateFrame::RefuseTypedDate(const QString& typed) {
   QTimer::singleShot(0, this, [this, typed] {
+    if (!window()->isVisible()) return; // left for a button that closed the window
     tvx::kit::DefaultPrompter().Error("ERRORS", "ErrorNotADate",
                                       {Caption, typed.toStdString(), DateToStrRegional(std::floor(KitNow()))});
     if (isVisible()) setFocus(Qt::OtherFocusReason);
