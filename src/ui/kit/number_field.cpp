@@ -2,6 +2,7 @@
 #include "ui/kit/number_field.h"
 
 #include "core/base/locale_conv.h"
+#include "ui/kit/base_form.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/prompter.h"
 
@@ -29,6 +30,17 @@ QString TextOf(const QWidget* control) {
   if (const auto* group = qobject_cast<const QGroupBox*>(control)) return group->title();
   return {};
 }
+
+} // namespace
+
+bool WindowCancelled(const QWidget* control) {
+  const QWidget* window = control->window();
+  if (window->isVisible()) return false;
+  const auto* form = qobject_cast<const TBaseForm*>(window);
+  return !form || form->ModalResult() == mrCancel;
+}
+
+namespace {
 
 // A caption as a message names it: no mnemonic, no closing colon.
 QString CleanCaption(QString text) {
@@ -157,8 +169,7 @@ private:
     FRefusalQueued = true;
     QTimer::singleShot(0, this, [this, typed] {
       FRefusalQueued = false;
-      // Left for a button that closed the window (Cancel): nothing is kept, nothing to say.
-      if (!FControl->window()->isVisible()) return;
+      if (WindowCancelled(FControl)) return;
       const char* key = Kind == TNumberKind::TaxRate ? "ErrorNotATaxRate" : "ErrorNotANumber";
       DefaultPrompter().Error(kMessagesSection, key, {CaptionText().toStdString(), typed.trimmed().toStdString()});
       if (FControl->isVisible() && FControl->isEnabled()) {

@@ -37,6 +37,10 @@ bool CheckNumberField(QWidget* control);
 // control).
 bool NumberFieldTakesText(const QWidget* control);
 
+// Whether the control's window was closed without its changes (Cancel, the title bar): a refusal
+// from leaving the control for that has nothing to say.
+bool WindowCancelled(const QWidget* control);
+
 // A line edit made as MakeControl makes it (form_builder.h), a number field of the kind.
 QLineEdit* MakeNumberEdit(QWidget* parent, const char* name, TNumberKind kind, QWidget* caption = nullptr);
 

@@ -33,17 +33,24 @@ public:
     EPrice = MakeNumberEdit(this, "EPrice", TNumberKind::Price);
     ENote = new QLineEdit(this);
     BOK = new QPushButton(QStringLiteral("OK"), this);
+    BCancel = new QPushButton(QStringLiteral("Anuluj"), this);
     auto* grid = new QGridLayout(this);
     AddLabelledRows(grid, {{LPrice, EPrice}});
     grid->addWidget(ENote, 1, 1);
     grid->addWidget(BOK, 2, 1);
+    grid->addWidget(BCancel, 3, 1);
     SetDefaultButton(BOK);
     connect(BOK, &QPushButton::clicked, this, [this] { ++Clicks; });
+    connect(BCancel, &QPushButton::clicked, this, [this] {
+      SetModalResult(mrCancel);
+      hide();
+    });
   }
   QLabel* LPrice;
   QLineEdit* EPrice;
   QLineEdit* ENote;
   QPushButton* BOK;
+  QPushButton* BCancel;
   int Clicks = 0;
 };
 
@@ -108,6 +115,16 @@ TEST_F(NumberField, ANonNumberIsRefusedOnLeavingAndOnEnterNamingTheFieldAndTheVa
   EXPECT_EQ(Dialog.Clicks, 0) << "a refused Enter does not reach the default button";
   UserPresses(Qt::Key_Return);
   EXPECT_EQ(Dialog.Clicks, 1) << "a number's Enter does";
+}
+
+TEST_F(NumberField, CancelClosingTheWindowLeavesTheRefusalUnsaid) {
+  UserClicks(Dialog.EPrice);
+  UserTypes(QStringLiteral("trzy"));
+  UserClicks(Dialog.BCancel);
+  TGuiDriver::ProcessEvents();
+  EXPECT_FALSE(Dialog.isVisible());
+  EXPECT_EQ(Dialog.EPrice->text(), "0,00");
+  EXPECT_TRUE(Fakes.Boxes->Shown().empty());
 }
 
 TEST_F(NumberField, TheProgramsOwnTextIsNeverRefused) {

@@ -9,6 +9,7 @@
 #include "ui/kit/date_frames.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/message_boxes.h"
+#include "ui/kit/number_field.h"
 #include "ui/kit/prompter.h"
 
 #include <QCalendarWidget>
@@ -363,7 +364,7 @@ void TSmartListDateFrame::TakeTypedDate() {
 // would take the click that caused it); the cell then has the focus again.
 void TSmartListDateFrame::RefuseTypedDate(const QString& typed) {
   QTimer::singleShot(0, this, [this, typed] {
-    if (!window()->isVisible()) return; // left for a button that closed the window
+    if (tvx::kit::WindowCancelled(this)) return;
     tvx::kit::DefaultPrompter().Error("ERRORS", "ErrorNotADate",
                                       {Caption, typed.toStdString(), DateToStrRegional(std::floor(KitNow()))});
     if (isVisible()) setFocus(Qt::OtherFocusReason);
