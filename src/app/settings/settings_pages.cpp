@@ -43,7 +43,7 @@ constexpr int kMaxPaymentTimingCount = 10000;
 
 using S = TMySettings;
 
-// A tax rate combo's text without a percent sign, and the rate it gives back.
+// A tax rate combo's text without a percent sign, and the rate it gives back; the combo is a VAT rate field.
 TSettingBinding TaxRateSetting(TField<double> field) {
   return {[field](QWidget& c, const S& s) {
             auto& combo = static_cast<QComboBox&>(c);
@@ -52,7 +52,8 @@ TSettingBinding TaxRateSetting(TField<double> field) {
           },
           [field](QWidget& c, S& s) {
             (s.*field.Set)(StrToTaxRate(static_cast<QComboBox&>(c).currentText().trimmed().toStdString()));
-          }};
+          },
+          TNumberKind::TaxRate};
 }
 
 TSettingBinding GUILanguageSetting() {

@@ -58,3 +58,24 @@ bool IsTaxRateInput(std::string_view text) {
   if (number.back() == '%') number = TrimAsciiBlanks(number.substr(0, number.size() - 1));
   return IsNumberInput(number) && number.front() != '-';
 }
+
+bool IsNumberFieldInput(TNumberKind kind, std::string_view text) {
+  const std::string_view trimmed = TrimAsciiBlanks(text);
+  const bool unsignedNumber = !trimmed.empty() && IsNumberInput(trimmed) && trimmed.front() != '-';
+  switch (kind) {
+  case TNumberKind::None: return true;
+  case TNumberKind::Amount:
+  case TNumberKind::Price: return trimmed.empty() || IsNumberInput(trimmed);
+  case TNumberKind::Quantity: return IsNumberInput(trimmed);
+  case TNumberKind::Count:
+    return !trimmed.empty() && std::all_of(trimmed.begin(), trimmed.end(), [](char c) { return IsAsciiDigit(c); });
+  case TNumberKind::Rate: return unsignedNumber && StrToFloatLocal(trimmed) > 0;
+  case TNumberKind::Percent: {
+    std::string_view number = trimmed;
+    if (!number.empty() && number.back() == '%') number = TrimAsciiBlanks(number.substr(0, number.size() - 1));
+    return trimmed.empty() || (IsNumberInput(number) && number.front() != '-');
+  }
+  case TNumberKind::TaxRate: return IsTaxRateInput(trimmed);
+  }
+  return true;
+}

@@ -11,3 +11,20 @@ bool IsNumberInput(std::string_view text);
 // Whether the text reads as a VAT rate: one of the words of "NUMBERS" for the special rates, or a
 // number that is not negative, optionally followed by "%".
 bool IsTaxRateInput(std::string_view text);
+
+// What a number field of a window holds; it decides which texts the field takes.
+enum class TNumberKind : unsigned char {
+  None,     // no number field
+  Amount,   // a sum of money, of either sign
+  Price,    // a unit price
+  Quantity, // a quantity, of either sign (a stock change may take some away)
+  Count,    // a whole number not below zero (a denominator)
+  Rate,     // an exchange rate, above zero
+  Percent,  // a percentage not below zero, optionally followed by "%"
+  TaxRate,  // a VAT rate: a percentage or one of the words of the special rates
+};
+
+// Whether a number field of the kind takes the text as typed. An empty text reads as zero where
+// zero is a value the field may hold (an amount, a price, a percentage); a quantity, a count, a
+// rate and a VAT rate must be given.
+bool IsNumberFieldInput(TNumberKind kind, std::string_view text);

@@ -40,7 +40,9 @@ void OnUserClick(QAbstractButton* button, THandler handler);
 void OnClick(QAction* action, THandler handler);
 // A label that acts as a link: the click of the left mouse button.
 void OnClick(QLabel* label, THandler handler);
-// Focus gained and lost, and the double click, of any control.
+// Focus gained and lost, and the double click, of any control. Leaving a number field
+// (number_field.h) refuses a text it does not take before the exit handler runs; while the focus
+// is away in a menu or another window the handler does not run on such a text.
 void OnEnter(QWidget* control, THandler handler);
 void OnExit(QWidget* control, THandler handler);
 void OnDblClick(QWidget* control, THandler handler);

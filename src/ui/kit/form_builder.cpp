@@ -96,6 +96,7 @@ int AddLabelledRows(QGridLayout* grid, std::initializer_list<std::pair<QLabel*, 
                     Qt::Alignment labelAlignment) {
   int row = firstRow;
   for (const auto& [label, control] : rows) {
+    label->setBuddy(control);
     grid->addWidget(label, row, 0, labelAlignment);
     grid->addWidget(control, row++, 1);
   }

@@ -63,7 +63,7 @@ inline constexpr int kDialogMargin = 9;
 QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> left, std::initializer_list<QWidget*> right);
 
 // Puts each label in column 0 of grid and its control beside it in column 1, a row each from
-// firstRow on; answers the next free row.
+// firstRow on, the label the control's buddy; answers the next free row.
 int AddLabelledRows(QGridLayout* grid, std::initializer_list<std::pair<QLabel*, QWidget*>> rows, int firstRow = 0,
                     Qt::Alignment labelAlignment = {});
 

@@ -9,6 +9,7 @@
 #include "core/translation/lang_file.h"
 #include "ui/kit/control_texts.h"
 #include "ui/kit/form_texts.h"
+#include "ui/kit/number_field.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
@@ -191,12 +192,18 @@ void TFormTable::Build(QWidget& window, const std::vector<TFormGroup>& groups, Q
     SetDesign(&window, box, group.Name, group.CaptionKey);
     TGroupGrid at{new QGridLayout(box), group.Columns.Count};
     FGrids.emplace_back(group.Name, at.Grid);
+    QWidget* lineCaption = nullptr; // what captions the controls placed beside the line's first
     for (const TFormRow& row : group.Rows) {
       QWidget* control = row.Make(window, box);
       QWidget* label = row.MakeLabel ? row.MakeLabel(window, box) : nullptr;
       SetDesign(&window, control, row.Name, label ? nullptr : row.CaptionKey);
       if (label) SetDesign(&window, label, row.CaptionKey, row.CaptionKey);
+      if (auto* text = qobject_cast<QLabel*>(label)) text->setBuddy(control);
       Place(at, row, control, label);
+      if (row.Place != TRowPlace::Own && row.Place != TRowPlace::Beside) lineCaption = label ? label : control;
+      const TNumberKind number = row.Converter ? row.Converter->Number : row.Setting.Number;
+      if (number != TNumberKind::None)
+        MakeNumberField(control, number, label ? label : row.Place == TRowPlace::Beside ? lineCaption : nullptr);
       if (row.Place != TRowPlace::Own) {
         at.Last = &row;
         at.LastControl = control;

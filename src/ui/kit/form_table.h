@@ -4,6 +4,8 @@
 // storing them, in the table's order.
 #pragma once
 
+#include "core/base/number_input.h"
+
 #include <QString>
 #include <Qt>
 
@@ -53,18 +55,22 @@ QWidget* Unkept(QWidget&, QWidget* parent) {
 // Shows a property in its control and takes it back. The property is the one the row names,
 // found in the edited object or its parts (null when the row names none); the object is the
 // edited one, for the controls that show more than one property.
+// A converter of a number makes its control a number field of its kind (number_field.h).
 struct TFormConverter {
   void (*Load)(QWidget& control, TObjectProperty* property, TBasicDataObject& object);
   void (*Store)(QWidget& control, TObjectProperty* property, TBasicDataObject& object);
+  TNumberKind Number = TNumberKind::None;
 };
 
 // The Store of a converter whose control only shows what it loads: takes nothing back.
 void StoreNothing(QWidget& control, TObjectProperty* property, TBasicDataObject& object);
 
-// Shows a setting in its control and takes it back.
+// Shows a setting in its control and takes it back; a binding of a number makes its control a
+// number field of its kind.
 struct TSettingBinding {
   std::function<void(QWidget& control, const TMySettings& settings)> Load;
   std::function<void(QWidget& control, TMySettings& settings)> Store;
+  TNumberKind Number = TNumberKind::None;
 };
 
 // The converters of the plain controls: a line edit's trimmed text, a memo's text with its ASCII

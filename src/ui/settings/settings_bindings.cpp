@@ -96,7 +96,8 @@ TSettingBinding PercentSetting(TField<double> field) {
           },
           [field](QWidget& c, TMySettings& s) {
             (s.*field.Set)(StrToPercent(static_cast<QLineEdit&>(c).text().trimmed().toStdString()));
-          }};
+          },
+          TNumberKind::Percent};
 }
 
 TSettingBinding BothSettings(TSettingBinding first, TSettingBinding second) {

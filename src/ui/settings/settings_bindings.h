@@ -39,7 +39,7 @@ TSettingBinding TextSetting(TField<std::string> field, TTrim trim);
 TSettingBinding ComboTextSetting(TField<std::string> field);
 // A spin box's position.
 TSettingBinding SpinSetting(TField<int32_t> field);
-// A line edit's percent of a fraction, stored from its trimmed text.
+// A line edit's percent of a fraction, stored from its trimmed text; the edit is a percent field.
 TSettingBinding PercentSetting(TField<double> field);
 
 // The radio buttons of an option, found by name in the group of the row's control (the first of

@@ -297,6 +297,7 @@ void TSmartListCell::WireEditor(QWidget* control) {
     QObject::connect(combo, &QComboBox::activated, combo, [this](int index) { OnComboSelected(index); });
   } else if (auto* frame = qobject_cast<TSmartListDateFrame*>(control)) {
     frame->SetAlignment(FColumn->Alignment());
+    frame->Caption = FColumn->Caption();
     frame->OnDateChange = [this](QWidget*, TDateTime date) {
       if (!FSettingControl) Item()->DoValueChanged(date, Index());
     };

@@ -5,16 +5,21 @@
 #include "core/base/text_lookup.h"
 #include "core/objects/neutral_text.h"
 #include "ui/kit/calendar_wnd.h"
+#include "ui/kit/cell_typing.h"
 #include "ui/kit/date_frames.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/message_boxes.h"
+#include "ui/kit/number_field.h"
+#include "ui/kit/prompter.h"
 
 #include <QCalendarWidget>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
@@ -22,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <optional>
 
 using namespace tvx::kit;
 
@@ -261,8 +267,108 @@ TSmartListDateFrame::TSmartListDateFrame(QWidget* parent) : QFrame(parent), FDat
     FContinuous = SBContinuous->isChecked();
     ShowText();
   });
+  EDate = new QLineEdit(this);
+  EDate->setObjectName(QStringLiteral("EDate"));
+  EDate->setFrame(false);
+  EDate->setFont(DatePanel->font());
+  EDate->hide();
+  EDate->installEventFilter(this);
+  layout->insertWidget(1, EDate, 1);
+  connect(EDate, &QLineEdit::editingFinished, this, [this] { TakeTypedDate(); });
+  // A click or Tab gives the cell the focus, which then takes the typing.
+  setFocusPolicy(Qt::StrongFocus);
   setFixedHeight(size);
   ShowText();
+}
+
+// The edit loses the focus while it is destroyed: nothing typed is taken then.
+TSmartListDateFrame::~TSmartListDateFrame() { disconnect(EDate, nullptr, this, nullptr); }
+
+void TSmartListDateFrame::keyPressEvent(QKeyEvent* event) {
+  if (FTyping || !SBDateOfSale->isEnabled()) {
+    QFrame::keyPressEvent(event);
+    return;
+  }
+  switch (tvx::kit::CellKeyOf(*event)) {
+  case tvx::kit::TCellKey::ckTypeOver: StartTypedDate(event->text()); return;
+  case tvx::kit::TCellKey::ckEdit: StartTypedDate({}); return;
+  case tvx::kit::TCellKey::ckOther: break;
+  }
+  QFrame::keyPressEvent(event);
+}
+
+// A click on the date is the cell's own: the row does not take it.
+void TSmartListDateFrame::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    event->accept();
+    return;
+  }
+  QFrame::mousePressEvent(event);
+}
+
+void TSmartListDateFrame::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && SBDateOfSale->isEnabled() && !FTyping) {
+    StartTypedDate({});
+    return;
+  }
+  QFrame::mouseDoubleClickEvent(event);
+}
+
+bool TSmartListDateFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == EDate && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    EndTypedDate();
+    return true;
+  }
+  return QFrame::eventFilter(watched, event);
+}
+
+void TSmartListDateFrame::StartTypedDate(const QString& typed) {
+  EDate->setAlignment(DatePanel->alignment());
+  EDate->setText(FDate == 0 ? QString() : QString::fromStdString(DateToStrRegional(FDate)));
+  FTyping = true;
+  DatePanel->hide();
+  EDate->show();
+  EDate->setFocus(Qt::OtherFocusReason);
+  if (typed.trimmed().size() == 1)
+    tvx::kit::StartTypedEdit(*EDate, typed);
+  else
+    tvx::kit::StartKeptEdit(*EDate);
+}
+
+void TSmartListDateFrame::EndTypedDate() {
+  if (!FTyping) return;
+  FTyping = false; // the focus leaving the edit takes nothing more
+  if (EDate->hasFocus()) setFocus(Qt::OtherFocusReason);
+  EDate->hide();
+  DatePanel->show();
+}
+
+void TSmartListDateFrame::TakeTypedDate() {
+  if (!FTyping) return;
+  const QString typed = EDate->text().trimmed();
+  EndTypedDate();
+  const std::string shown = FDate == 0 ? std::string() : DateToStrRegional(FDate);
+  if (typed.isEmpty() || typed.toStdString() == shown) return;
+  const std::optional<TDateTime> read = RegionalStrToDate(typed.toStdString(), KitNow());
+  if (!read) {
+    RefuseTypedDate(typed);
+    return;
+  }
+  FDate = std::floor(*read);
+  ShowText();
+  if (OnDateChange) OnDateChange(this, FDate);
+}
+
+// The message waits until the focus has moved where it goes (a box opened from the focus change
+// would take the click that caused it); the cell then has the focus again.
+void TSmartListDateFrame::RefuseTypedDate(const QString& typed) {
+  QTimer::singleShot(0, this, [this, typed] {
+    if (tvx::kit::WindowCancelled(this)) return;
+    tvx::kit::DefaultPrompter().Error("ERRORS", "ErrorNotADate",
+                                      {Caption, typed.toStdString(), DateToStrRegional(std::floor(KitNow()))});
+    if (isVisible()) setFocus(Qt::OtherFocusReason);
+  });
 }
 
 std::string TSmartListDateFrame::FormatDate() const {

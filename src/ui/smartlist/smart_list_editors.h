@@ -83,11 +83,16 @@ private:
 };
 
 // The control of a date cell: the date in a panel, a button that opens the date picker, and the
-// continuous mode that shows the month and year.
+// continuous mode that shows the month and year. The cell takes a typed date as well, by the
+// cells' keyboard rule: a character typed on it starts an edit of the date with that character,
+// F2 or a double click one keeping the date's text. Enter or leaving the edit takes the date
+// typed in the regional short format; a text that is no date is refused with a message naming
+// the cell (`Caption`) and the date is kept; Esc gives the edit up.
 class TSmartListDateFrame : public QFrame {
   Q_OBJECT
 public:
   explicit TSmartListDateFrame(QWidget* parent = nullptr);
+  ~TSmartListDateFrame() override;
 
   TDateTime Date() const { return FDate; }
   virtual void SetDate(TDateTime date);
@@ -100,14 +105,28 @@ public:
   QToolButton* SBDateOfSale;
   QToolButton* SBContinuous;
   QLabel* DatePanel;
+  QLineEdit* EDate; // in the panel's place while a date is typed
+  std::string Caption;
   std::function<void(QWidget* sender, TDateTime date)> OnDateChange;
+
+protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void SBDateOfSaleClick();
   void ShowText();
+  // typed: the character that starts the edit; empty: the edit keeps the date's text.
+  void StartTypedDate(const QString& typed);
+  void TakeTypedDate();
+  void EndTypedDate();
+  void RefuseTypedDate(const QString& typed);
 
   TDateTime FDate;
   bool FContinuous = false;
+  bool FTyping = false; // the edit of a typed date is open
   QWidget* FToggleRoom;
 };
 

@@ -167,6 +167,8 @@ TEST_P(SmartListTyping, EnterOnADateCellStaysInTheList) {
     Wnd.View->setFocus();
   }
   TGuiDriver::ProcessEvents();
+  // The row's date control takes the typing as a date, which "7" is not: it is refused.
+  if (GetParam() == nmControls) Services.Boxes->Expect(IDOK);
   Keys("7");
   Press(Qt::Key_Return);
   Press(Qt::Key_Enter);

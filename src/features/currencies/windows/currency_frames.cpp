@@ -11,6 +11,7 @@
 #include "ui/kit/control_texts.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/form_texts.h"
+#include "ui/kit/number_field.h"
 #include "ui/kit/prompter.h"
 #include "ui/kit/window_catalog.h"
 
@@ -147,9 +148,9 @@ TCurrencySelectionFrame::TCurrencySelectionFrame(QWidget* parent) : QFrame(paren
   RecalcCurrencyFrame = new TCurrencyFrame(this);
   RecalcCurrencyFrame->setObjectName(QStringLiteral("RecalcCurrencyFrame"));
   LExchangeRate = MakeControl<QLabel>(this, "LExchangeRate");
-  EExchangeRate = MakeControl<QLineEdit>(this, "EExchangeRate");
+  EExchangeRate = MakeNumberEdit(this, "EExchangeRate", TNumberKind::Rate, LExchangeRate);
   LColon = MakeControl<QLabel>(this, "LColon");
-  EDenominator = MakeControl<QLineEdit>(this, "EDenominator");
+  EDenominator = MakeNumberEdit(this, "EDenominator", TNumberKind::Count, LExchangeRate);
   SBDictionaryExchangeRate =
       MakeSpeedButton(this, "SBDictionaryExchangeRate", QStringLiteral("Wstaw zapisany kurs waluty"));
   SBSearchExchangeRate =

@@ -10,6 +10,7 @@
 #include "ui/kit/document_output.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/form_texts.h"
+#include "ui/kit/number_field.h"
 #include "ui/kit/prompter.h"
 
 #include <QGridLayout>
@@ -80,8 +81,10 @@ TCurrencyWnd::TCurrencyWnd(QWidget* owner) : TObjectBaseWndEx(owner), FPrompter(
   GBGrammar = MakeGroup(this, "GBGrammar", {{LNamePLPlural24, ENamePLPlural24}, {LNamePLPlural59, ENamePLPlural59}});
   GBExchangeRate = MakeControl<QGroupBox>(this, "GBExchangeRate");
   ECurrentRate = MakeEdit(GBExchangeRate, "ECurrentRate", 24);
+  MakeNumberField(ECurrentRate, TNumberKind::Rate, GBExchangeRate);
   LColon = MakeControl<QLabel>(GBExchangeRate, "LColon");
   EDenominator = MakeEdit(GBExchangeRate, "EDenominator", 10);
+  MakeNumberField(EDenominator, TNumberKind::Count, GBExchangeRate);
   SetEditable(EDenominator, false);
   LRateDate = MakeControl<QLabel>(GBExchangeRate, "LRateDate");
   RateDateFrame = new TTDateFrame(GBExchangeRate);

@@ -6,6 +6,7 @@
 #include "ui/kit/control_events.h"
 #include "ui/kit/date_frames.h"
 #include "ui/kit/form_builder.h"
+#include "ui/kit/number_field.h"
 #include "ui/kit/prompter.h"
 
 #include <QFrame>
@@ -33,7 +34,8 @@ TExchangeRateWnd::TExchangeRateWnd(QWidget* owner) : TBaseForm(owner), FPrompter
   SetBorderStyle(TBorderStyle::bsToolWindow);
   SetFormPosition(TPosition::poDesktopCenter);
   LRate = MakeControl<QLabel>(this, "LRate");
-  ERate = MakeControl<QLineEdit>(this, "ERate");
+  // The label shows the pair of the rate; the window's title names the field.
+  ERate = MakeNumberEdit(this, "ERate", TNumberKind::Rate);
   Bevel1 = MakeBevel(this, "Bevel1");
   LNBP = MakeControl<QLabel>(this, "LNBP");
   DateFrame = new TTDateFrame(this);

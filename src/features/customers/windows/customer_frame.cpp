@@ -8,6 +8,7 @@
 #include "ui/kit/control_events.h"
 #include "ui/kit/date_frames.h"
 #include "ui/kit/form_builder.h"
+#include "ui/kit/number_field.h"
 #include "ui/kit/popup_parent.h"
 #include "ui/kit/prompter.h"
 #include "ui/kit/window_catalog.h"
@@ -100,7 +101,7 @@ TCustomerFrame::TCustomerFrame(QWidget* parent) : QFrame(parent), Prompter(&Defa
   IDDateFrame = new TTDateFrame(this);
   IDDateFrame->setObjectName(QStringLiteral("IDDateFrame"));
   EAccount = MakeControl<QLineEdit>(this, "EAccount");
-  EDiscount = MakeControl<QLineEdit>(this, "EDiscount");
+  EDiscount = MakeNumberEdit(this, "EDiscount", TNumberKind::Percent, LDiscount);
   EDiscount->setMaximumWidth(80);
   SBName = MakePickButton(this, "SBName", QStringLiteral("Wybierz zapisanego kontrahenta według nazwy"));
   SBNIP = MakePickButton(this, "SBNIP", QStringLiteral("Wybierz zapisanego kontrahenta według NIP"));

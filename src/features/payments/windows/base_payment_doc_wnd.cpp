@@ -83,7 +83,7 @@ void StoreCurrency(QWidget& control, TObjectProperty*, TBasicDataObject& object)
 
 const TFormConverter TBasePaymentDocWnd::kAttachedToConverter{&LoadAttachedTo, &StoreNothing};
 const TFormConverter TBasePaymentDocWnd::kParentCheckConverter{&LoadParentCheck, &StoreParentCheck};
-const TFormConverter TBasePaymentDocWnd::kAmountConverter{&LoadAmount, &StoreAmount};
+const TFormConverter TBasePaymentDocWnd::kAmountConverter{&LoadAmount, &StoreAmount, TNumberKind::Amount};
 const TFormConverter TBasePaymentDocWnd::kCurrencyConverter{&LoadCurrency, &StoreCurrency};
 
 TBasePaymentDocWnd::TBasePaymentDocWnd(QWidget* owner) : TObjectBaseWnd(owner) {

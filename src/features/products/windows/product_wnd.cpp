@@ -20,6 +20,7 @@
 #include "ui/kit/form_table.h"
 #include "ui/kit/form_texts.h"
 #include "ui/kit/message_boxes.h"
+#include "ui/kit/number_field.h"
 #include "ui/kit/popup_parent.h"
 #include "ui/kit/prompter.h"
 #include "ui/kit/qt_text.h"
@@ -72,12 +73,13 @@ void MakeProductPage(TProductWnd& w) {
   w.LTaxRate = MakeControl<QLabel>(w.TSProduct, "LTaxRate");
   w.CBTaxRate = MakeControl<QComboBox>(w.TSProduct, "CBTaxRate");
   w.CBTaxRate->setEditable(true);
+  MakeNumberField(w.CBTaxRate, TNumberKind::TaxRate, w.LTaxRate);
   w.LNetPrice = MakeControl<QLabel>(w.TSProduct, "LNetPrice");
-  w.ENetPrice = MakeControl<QLineEdit>(w.TSProduct, "ENetPrice");
+  w.ENetPrice = MakeNumberEdit(w.TSProduct, "ENetPrice", TNumberKind::Price, w.LNetPrice);
   w.LGrossPrice = MakeControl<QLabel>(w.TSProduct, "LGrossPrice");
-  w.EGrossPrice = MakeControl<QLineEdit>(w.TSProduct, "EGrossPrice");
+  w.EGrossPrice = MakeNumberEdit(w.TSProduct, "EGrossPrice", TNumberKind::Price, w.LGrossPrice);
   w.LDiscount = MakeControl<QLabel>(w.TSProduct, "LDiscount");
-  w.EDiscount = MakeControl<QLineEdit>(w.TSProduct, "EDiscount");
+  w.EDiscount = MakeNumberEdit(w.TSProduct, "EDiscount", TNumberKind::Percent, w.LDiscount);
   w.CBFiscal = MakeControl<QCheckBox>(w.TSProduct, "CBFiscal");
   w.LFiscalName = MakeControl<QLabel>(w.TSProduct, "LFiscalName");
   w.EFiscalName = MakeControl<QLineEdit>(w.TSProduct, "EFiscalName");

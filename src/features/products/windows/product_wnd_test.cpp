@@ -19,6 +19,8 @@
 #include "features/products/windows/stock_item_event_wnd.h"
 #include "features/products/windows/testing/products_fixture.h"
 #include "ui/kit/date_frames.h"
+#include "ui/kit/testing/user_clicks.h"
+#include "ui/kit/testing/user_keys.h"
 #include "ui/kit/window_catalog.h"
 
 #include <QApplication>
@@ -260,14 +262,16 @@ TEST_F(ProductWindow, CancelledChangeStoresNothing) {
 TEST_F(ProductWindow, AChangeWithoutADigitIsRefused) {
   uint32_t item = 0;
   const uint32_t product = StockedProduct(5, item);
+  // The field refuses the text as it is left, naming itself, and holds its quantity again.
   const auto editor = [&](TStockItemEventWnd& e) {
-    TypeInto(&e, "EQuantityChange", QStringLiteral("abc"));
+    const QString before = e.EQuantityChange->text();
+    UserClicks(e.EQuantityChange);
+    UserTypes(QStringLiteral("abc"));
+    Services.Boxes->Expect(IDOK, "„Zmiana ilości”");
+    UserPresses(Qt::Key_Tab);
+    EXPECT_EQ(e.EQuantityChange->text(), before);
     EXPECT_EQ(TGuiDriver::Text(e.EUpdatedQuantity), "5");
-    Prompter.Expect(TPromptKind::Question, kStockItemEventWndSection, "SavePrompt", true)
-        .Expect(TPromptKind::Error, kStockItemEventWndSection, "ErrorInvalidQuantityChange");
-    Press(&e, "BSave");
-    TGuiDriver::ProcessEvents();
-    EXPECT_TRUE(e.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), e.EQuantityChange) << "the field takes the focus back";
     Press(&e, "BCancel");
   };
   Run(

@@ -14,6 +14,7 @@
 #include "ui/kit/document_output.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/form_texts.h"
+#include "ui/kit/number_field.h"
 #include "ui/kit/prompter.h"
 
 #include <QFrame>
@@ -63,7 +64,7 @@ TStockItemEventWnd::TStockItemEventWnd(QWidget* owner) : TObjectBaseWndEx(owner)
   TimeFrame = new TTDateFrame(this);
   TimeFrame->setObjectName(QStringLiteral("TimeFrame"));
   LQuantityChange = MakeControl<QLabel>(this, "LQuantityChange");
-  EQuantityChange = MakeControl<QLineEdit>(this, "EQuantityChange");
+  EQuantityChange = MakeNumberEdit(this, "EQuantityChange", TNumberKind::Quantity, LQuantityChange);
   EQuantityChange->setAlignment(Qt::AlignCenter);
   LUpdatedQuantity = MakeControl<QLabel>(this, "LUpdatedQuantity");
   EUpdatedQuantity = MakeControl<QLineEdit>(this, "EUpdatedQuantity");

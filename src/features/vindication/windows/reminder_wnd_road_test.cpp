@@ -7,6 +7,7 @@
 #include "core/basics/date_time.h"
 #include "core/data/customer.h"
 #include "core/data/document_kinds.h"
+#include "core/data/interest_note.h"
 #include "core/data/reminder.h"
 #include "core/data/testing/test_amounts.h"
 #include "core/docrules/document_defaults.h"
@@ -22,6 +23,8 @@
 #include "features/documents/windows/overdue_invoices_pick_wnd.h"
 #include "features/documents/windows/serial_no_frame.h"
 #include "features/invoices/windows/kinds/stored_document_service.h"
+#include "features/vindication/windows/interest_note_rules.h"
+#include "features/vindication/windows/interest_note_wnd.h"
 #include "features/vindication/windows/reminder_frames.h"
 #include "features/vindication/windows/reminder_rules.h"
 #include "features/vindication/windows/reminder_wnd.h"
@@ -33,10 +36,12 @@
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
 #include "ui/kit/testing/scripted_prompter.h"
+#include "ui/kit/testing/user_clicks.h"
 #include "ui/kit/testing/user_keys.h"
 #include "ui/kit/window_catalog.h"
 #include "ui/lists/base/result_frame.h"
 #include "ui/lists/filters/period_filter_wnd.h"
+#include "ui/smartlist/smart_list_editors.h"
 #include "ui/smartlist/smart_list_view.h"
 
 #include <QApplication>
@@ -55,6 +60,7 @@ using namespace Qmdataspace;
 using tvx::kit::TPromptKind;
 using tvx::kit::testing::TGuiDriver;
 using tvx::kit::testing::TScriptedPrompter;
+using tvx::kit::testing::UserClicks;
 using tvx::kit::testing::UserPresses;
 using tvx::kit::testing::UserTypes;
 using namespace tvx::vindication;
@@ -376,6 +382,89 @@ TEST_F(ReminderRoad, TheCustomersNewDemandOpensTheWindowOnTheCustomer) {
   });
   EXPECT_EQ(tvx::factory::NewReminder(dkPaymentDemand, &customer, nullptr, nullptr), 0u) << "cancelled";
   EXPECT_TRUE(shown);
+}
+
+// A records grid's payment date as a user changes it by the keyboard: typing on the cell opens
+// its edit with the typed character, F2 and a double click keeping its date; Enter takes the date
+// typed in the regional short format, Esc gives the edit up, and a text that is no date is
+// refused with a message naming the column while the date stays.
+void ExpectDateCellTakesTypedDates(TSmartListCell& cell, const std::function<TDateTime()>& stored,
+                                   tvx::kit::testing::TScriptedMessageBoxes& boxes) {
+  auto* frame = qobject_cast<TSmartListDateFrame*>(cell.Control());
+  ASSERT_NE(frame, nullptr) << "the cell shows its date in a date frame";
+  UserClicks(frame->DatePanel);
+  ASSERT_EQ(QApplication::focusWidget(), frame) << "a click gives the date cell the focus";
+  UserTypes(QStringLiteral("25.03.2012"));
+  EXPECT_EQ(frame->EDate->text(), "25.03.2012") << "what is typed replaces the date";
+  UserPresses(Qt::Key_Return);
+  EXPECT_EQ(stored(), EncodeDate(2012, 3, 25));
+  EXPECT_EQ(frame->DatePanel->text(), "25.03.2012");
+  EXPECT_FALSE(frame->EDate->isVisible());
+
+  UserPresses(Qt::Key_F2);
+  ASSERT_TRUE(frame->EDate->isVisible()) << "F2 edits the date";
+  EXPECT_EQ(frame->EDate->text(), "25.03.2012");
+  EXPECT_EQ(frame->EDate->cursorPosition(), frame->EDate->text().size()) << "the caret at the end";
+  UserPresses(Qt::Key_Backspace);
+  UserTypes(QStringLiteral("3"));
+  UserPresses(Qt::Key_Return);
+  EXPECT_EQ(stored(), EncodeDate(2013, 3, 25));
+
+  QTest::mouseDClick(frame->DatePanel, Qt::LeftButton);
+  ASSERT_TRUE(frame->EDate->isVisible()) << "a double click edits the date";
+  EXPECT_EQ(frame->EDate->text(), "25.03.2013");
+  UserTypes(QStringLiteral("4"));
+  UserPresses(Qt::Key_Escape);
+  EXPECT_FALSE(frame->EDate->isVisible());
+  EXPECT_EQ(stored(), EncodeDate(2013, 3, 25)) << "Esc gives the edit up";
+
+  boxes.Expect(IDOK, "„Termin płatności”");
+  UserTypes(QStringLiteral("32.13.2012"));
+  UserPresses(Qt::Key_Return);
+  TGuiDriver::ProcessEvents();
+  EXPECT_EQ(stored(), EncodeDate(2013, 3, 25)) << "a text that is no date keeps the date";
+  EXPECT_EQ(frame->DatePanel->text(), "25.03.2013");
+  ASSERT_FALSE(boxes.Shown().empty());
+  EXPECT_NE(boxes.Shown().back().Text.find("32.13.2012"), std::string::npos) << boxes.Shown().back().Text;
+}
+
+TEST_F(ReminderRoad, TheDemandsPaymentDateTakesATypedDate) {
+  OpenNew(dkPaymentDemand);
+  AddRecord();
+  Window->LoadControls(false);
+  Driver.ExpectModal<TReminderWnd>([&](TReminderWnd& w) {
+    ASSERT_EQ(List().Count(), 1);
+    ExpectDateCellTakesTypedDates(
+        *List().Items()[0]->Cells(rcMaturity), [&] { return Opened->Records()->Item(0)->PaymentMaturity.Value(); },
+        *Fakes.Boxes);
+    TGuiDriver::Click(w.BCancel);
+  });
+  Window->ShowModal();
+}
+
+TEST_F(ReminderRoad, TheInterestNotesPaymentDateTakesATypedDate) {
+  auto* window = dynamic_cast<TInterestNoteWnd*>(Program.DocumentWindow(dkInterestNote));
+  ASSERT_NE(window, nullptr);
+  window->SetPrompter(&Prompter);
+  auto note = std::make_unique<TInterestNote>();
+  ASSERT_TRUE(tvx::rules::InitInterestNote(*note, nullptr));
+  note->Data()->DateOfIssue.SetValue(EncodeDate(2012, 4, 15));
+  TInterestNoteRecord& record = *note->Records()->NewItem();
+  record.SetInserted(true);
+  record.DocumentSeqNo.SetValue("FV/7/2012");
+  record.PaymentMaturity.SetValue(EncodeDate(2012, 2, 10));
+  window->ExternalObject = note.get();
+  window->ObjectId = 0;
+  window->SetEditMode(emExternalStored);
+  Driver.ExpectModal<TInterestNoteWnd>([&](TInterestNoteWnd& w) {
+    TSmartListView& list = *w.InterestNoteRecordsFrame->ListView();
+    ASSERT_EQ(list.Count(), 1);
+    ExpectDateCellTakesTypedDates(
+        *list.Items()[0]->Cells(irMaturity), [&] { return note->Records()->Item(0)->PaymentMaturity.Value(); },
+        *Fakes.Boxes);
+    TGuiDriver::Click(w.BCancel);
+  });
+  window->ShowModal();
 }
 
 class RemindersListRoad : public ReminderRoad {

@@ -10,6 +10,7 @@
 #include "ui/kit/form_builder.h"
 #include "ui/kit/form_table.h"
 #include "ui/kit/layout_builder.h"
+#include "ui/kit/number_field.h"
 #include "ui/kit/prompter.h"
 
 #include <QCheckBox>
@@ -38,7 +39,8 @@ TVindicationAdvancedWnd::TVindicationAdvancedWnd(QWidget* owner) : TBaseForm(own
   CurrencyFrame = MakeControl<TCurrencyFrame>(GBCurrency, "CurrencyFrame");
   GBInterestRate = MakeControl<QGroupBox>(this, "GBInterestRate");
   RBSingleInterestRate = MakeControl<QRadioButton>(GBInterestRate, "RBSingleInterestRate");
-  ESingleInterestRate = MakeControl<QLineEdit>(GBInterestRate, "ESingleInterestRate");
+  ESingleInterestRate =
+      MakeNumberEdit(GBInterestRate, "ESingleInterestRate", TNumberKind::Percent, RBSingleInterestRate);
   ESingleInterestRate->setMinimumWidth(60);
   LSingleInterestRate = MakeControl<QLabel>(GBInterestRate, "LSingleInterestRate");
   RBIndividualInterestRates = MakeControl<QRadioButton>(GBInterestRate, "RBIndividualInterestRates");

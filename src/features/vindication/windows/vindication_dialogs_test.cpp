@@ -135,3 +135,25 @@ TEST_F(VindicationDialogs, ChoiceFramesMapItemsAndFireOnlyOnTheUsersChoice) {
 }
 
 } // namespace
+
+namespace {
+
+// A rate with decimals typed with the regional decimal comma comes back written with it.
+TEST_F(VindicationDialogs, ATypedRateWithDecimalsComesBackWithTheDecimalComma) {
+  TVindicationAdvancedWnd wnd;
+  Driver.ExpectModal<TVindicationAdvancedWnd>([](TVindicationAdvancedWnd& w) {
+    TGuiDriver::Click(w.RBSingleInterestRate);
+    TGuiDriver::Clear(w.ESingleInterestRate);
+    TGuiDriver::Type(w.ESingleInterestRate, QStringLiteral("11,5"));
+    TGuiDriver::Click(w.BOK);
+  });
+  EXPECT_TRUE(wnd.Edit(Demand));
+  EXPECT_DOUBLE_EQ(Demand.VindicationData()->InterestRate.Value(), 0.115);
+  Driver.ExpectModal<TVindicationAdvancedWnd>([](TVindicationAdvancedWnd& w) {
+    EXPECT_EQ(w.ESingleInterestRate->text().toStdString(), "11,5");
+    TGuiDriver::Click(w.BCancel);
+  });
+  wnd.Edit(Demand);
+}
+
+} // namespace

@@ -8,6 +8,7 @@
 #include "features/invoices/rules/grid_document.h"
 #include "ui/kit/control_events.h"
 #include "ui/kit/form_builder.h"
+#include "ui/kit/number_field.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -45,11 +46,11 @@ TDiscountWnd::TDiscountWnd(QWidget* owner) : TBaseForm(owner) {
   SetFormPosition(TPosition::poDesktopCenter);
   SetKeyPreview(true);
   RBCustomer = MakeControl<QRadioButton>(this, "RBCustomer");
-  ECustomer = MakeControl<QLineEdit>(this, "ECustomer");
+  ECustomer = MakeNumberEdit(this, "ECustomer", TNumberKind::Percent, RBCustomer);
   RBProducts = MakeControl<QRadioButton>(this, "RBProducts");
   RBIndividualProducts = MakeControl<QRadioButton>(this, "RBIndividualProducts");
   RBProductsTotal = MakeControl<QRadioButton>(this, "RBProductsTotal");
-  EProductsTotal = MakeControl<QLineEdit>(this, "EProductsTotal");
+  EProductsTotal = MakeNumberEdit(this, "EProductsTotal", TNumberKind::Percent, RBProductsTotal);
   RBNoDiscounts = MakeControl<QRadioButton>(this, "RBNoDiscounts");
   BOK = MakeButton(this, this, "BOK", mrOk);
   BCancel = MakeButton(this, this, "BCancel", mrCancel);

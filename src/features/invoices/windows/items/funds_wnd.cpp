@@ -7,6 +7,7 @@
 #include "core/data/rr_invoice.h"
 #include "ui/kit/control_events.h"
 #include "ui/kit/form_builder.h"
+#include "ui/kit/number_field.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -82,10 +83,10 @@ TFundsWnd::TFundsWnd(QWidget* owner) : TBaseForm(owner) {
   FundFrame = new TVatRRFundFrame2(this);
   LMethod = MakeControl<QLabel>(this, "LMethod");
   RBNetValue = MakeControl<QRadioButton>(this, "RBNetValue");
-  ENetPercent = MakeControl<QLineEdit>(this, "ENetPercent");
+  ENetPercent = MakeNumberEdit(this, "ENetPercent", TNumberKind::Percent, RBNetValue);
   LNetPercent = MakeControl<QLabel>(this, "LNetPercent");
   RBMeasUnit = MakeControl<QRadioButton>(this, "RBMeasUnit");
-  EPerUnitRate = MakeControl<QLineEdit>(this, "EPerUnitRate");
+  EPerUnitRate = MakeNumberEdit(this, "EPerUnitRate", TNumberKind::Amount, RBMeasUnit);
   LPerUnitRate = MakeControl<QLabel>(this, "LPerUnitRate");
   CBApproximate = MakeControl<QCheckBox>(this, "CBApproximate");
   BOK = MakeButton(this, this, "BOK", mrOk);

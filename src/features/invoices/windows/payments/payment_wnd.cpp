@@ -7,6 +7,7 @@
 #include "ui/kit/date_frames.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/form_texts.h"
+#include "ui/kit/number_field.h"
 #include "ui/kit/prompter.h"
 
 #include <QGridLayout>
@@ -29,7 +30,7 @@ TPaymentWnd::TPaymentWnd(QWidget* owner) : TObjectBaseWndEx(owner), FPrompter(&D
   DateFrame = new TTDateFrame(this);
   DateFrame->setObjectName(QStringLiteral("DateFrame"));
   LAmount = MakeControl<QLabel>(this, "LAmount");
-  EAmount = MakeControl<QLineEdit>(this, "EAmount");
+  EAmount = MakeNumberEdit(this, "EAmount", TNumberKind::Amount, LAmount);
   EAmount->setAlignment(Qt::AlignRight);
   LRemarks = MakeControl<QLabel>(this, "LRemarks");
   MRemarks = MakeControl<QPlainTextEdit>(this, "MRemarks");

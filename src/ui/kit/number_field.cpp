@@ -1,0 +1,234 @@
+// Number fields: the whole text selected on entry, a text the kind does not take refused.
+#include "ui/kit/number_field.h"
+
+#include "core/base/locale_conv.h"
+#include "ui/kit/base_form.h"
+#include "ui/kit/form_builder.h"
+#include "ui/kit/prompter.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+
+namespace tvx::kit {
+
+namespace {
+
+constexpr const char* kBehaviourName = "NumberField";
+constexpr const char* kMessagesSection = "ERRORS";
+
+QString TextOf(const QWidget* control) {
+  if (const auto* label = qobject_cast<const QLabel*>(control)) return label->text();
+  if (const auto* button = qobject_cast<const QAbstractButton*>(control)) return button->text();
+  if (const auto* group = qobject_cast<const QGroupBox*>(control)) return group->title();
+  return {};
+}
+
+} // namespace
+
+bool WindowCancelled(const QWidget* control) {
+  const QWidget* window = control->window();
+  if (window->isVisible()) return false;
+  const auto* form = qobject_cast<const TBaseForm*>(window);
+  return !form || form->ModalResult() == mrCancel;
+}
+
+namespace {
+
+// A caption as a message names it: no mnemonic, no closing colon.
+QString CleanCaption(QString text) {
+  text.remove(QLatin1Char('&'));
+  text = text.trimmed();
+  while (text.endsWith(QLatin1Char(':'))) text.chop(1);
+  return text.trimmed();
+}
+
+// The behaviour of one field, a child of its control. It watches the control (which has the
+// focus: the combo box of an editable combo box) and its line edit (which gets the mouse).
+class TNumberField : public QObject {
+public:
+  explicit TNumberField(QWidget* control) : QObject(control), FControl(control) {
+    setObjectName(QString::fromLatin1(kBehaviourName));
+    control->installEventFilter(this);
+    Edit();
+  }
+
+  TNumberKind Kind = TNumberKind::None;
+  QPointer<QWidget> Caption;
+
+  // The caption control's text, the text of the label whose buddy the field is, else the window's
+  // title (a window of one field) and, last, the field's name.
+  QString CaptionText() const {
+    QString text = Caption ? CleanCaption(TextOf(Caption)) : QString();
+    if (QWidget* window = FControl->window(); text.isEmpty() && window) {
+      for (const QLabel* label : window->findChildren<QLabel*>())
+        if (label->buddy() == FControl) text = CleanCaption(label->text());
+      if (text.isEmpty()) text = window->windowTitle();
+    }
+    return text.isEmpty() ? FControl->objectName() : text;
+  }
+
+  // Whether the field takes its text; it refuses a text the user typed that its kind does not
+  // take: the text it held when entered comes back and the message follows.
+  bool TakesText() {
+    QLineEdit* edit = Edit();
+    return !edit || !edit->isModified() || IsNumberFieldInput(Kind, edit->text().toStdString());
+  }
+
+  bool Check() {
+    QLineEdit* edit = Edit();
+    if (!edit) return true;
+    if (TakesText()) {
+      FEntered = edit->text();
+      return true;
+    }
+    const QString typed = edit->text();
+    edit->setText(FEntered); // clears the modified flag: no handler takes the typed text
+    Refuse(typed);
+    return false;
+  }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+    case QEvent::FocusIn:
+      if (watched == FControl) Entered(static_cast<QFocusEvent*>(event)->reason());
+      break;
+    case QEvent::FocusOut:
+      if (watched == FControl) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        FLeftForWindow = reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
+        FSelectOnRelease = false;
+        if (!FLeftForWindow) Check();
+      }
+      break;
+    case QEvent::MouseButtonRelease:
+      // The press placed the caret after the focus came; the release of the click that entered
+      // the field selects the whole text, unless the press dragged a selection of its own.
+      if (watched == FEdit && FSelectOnRelease) {
+        FSelectOnRelease = false;
+        if (!FEdit->hasSelectedText()) FEdit->selectAll();
+      }
+      break;
+    case QEvent::KeyPress: {
+      const auto* press = static_cast<QKeyEvent*>(event);
+      const int key = press->key();
+      // A refused Enter goes no further: neither the field's own handlers nor the default button.
+      if (watched == FControl && (key == Qt::Key_Return || key == Qt::Key_Enter) && !Check()) return true;
+      // The keypad's decimal key writes the regional decimal separator, whatever the keyboard's
+      // layout gives it.
+      if (watched == FControl && (press->modifiers() & Qt::KeypadModifier) &&
+          (key == Qt::Key_Period || key == Qt::Key_Comma) && Edit()) {
+        const std::string& separator = RegionalSettings().DecimalSeparator;
+        Edit()->insert(QString::fromStdString(separator.empty() ? std::string(".") : separator));
+        return true;
+      }
+      break;
+    }
+    default: break;
+    }
+    return false;
+  }
+
+private:
+  // The line edit of the field: the control, or the combo box's (which it may get after it was
+  // made a number field), watched for the mouse from then on.
+  QLineEdit* Edit() {
+    QLineEdit* edit = qobject_cast<QLineEdit*>(FControl);
+    if (auto* combo = qobject_cast<QComboBox*>(FControl)) edit = combo->lineEdit();
+    if (edit != FEdit) {
+      FEdit = edit;
+      if (edit && edit != FControl) edit->installEventFilter(this);
+    }
+    return FEdit;
+  }
+
+  void Entered(Qt::FocusReason reason) {
+    QLineEdit* edit = Edit();
+    if (!edit) return;
+    FEntered = edit->text();
+    FSelectOnRelease = reason == Qt::MouseFocusReason;
+    // Back from a menu or another window the edit goes on as it was; a window giving the field
+    // the focus (as it opens) waits for the typing as Tab does.
+    const bool back = FLeftForWindow && (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason);
+    FLeftForWindow = false;
+    if (reason != Qt::MouseFocusReason && !back) edit->selectAll();
+  }
+
+  // The message waits until the focus has moved where it goes: a box opened from the focus
+  // change itself would take the click that caused it. The field then gets the focus back.
+  void Refuse(const QString& typed) {
+    if (FRefusalQueued) return;
+    FRefusalQueued = true;
+    QTimer::singleShot(0, this, [this, typed] {
+      FRefusalQueued = false;
+      if (WindowCancelled(FControl)) return;
+      const char* key = Kind == TNumberKind::TaxRate ? "ErrorNotATaxRate" : "ErrorNotANumber";
+      DefaultPrompter().Error(kMessagesSection, key, {CaptionText().toStdString(), typed.trimmed().toStdString()});
+      if (FControl->isVisible() && FControl->isEnabled()) {
+        FControl->setFocus(Qt::OtherFocusReason);
+        if (QLineEdit* edit = Edit()) edit->selectAll();
+      }
+    });
+  }
+
+  QWidget* FControl;
+  QLineEdit* FEdit = nullptr;
+  QString FEntered;
+  bool FSelectOnRelease = false;
+  bool FLeftForWindow = false; // the focus went to a menu or another window
+  bool FRefusalQueued = false;
+};
+
+TNumberField* BehaviourOf(const QWidget* control) {
+  if (!control) return nullptr;
+  for (QObject* child : control->children())
+    if (child->objectName() == QLatin1String(kBehaviourName))
+      if (auto* field = dynamic_cast<TNumberField*>(child)) return field;
+  return nullptr;
+}
+
+} // namespace
+
+void MakeNumberField(QWidget* control, TNumberKind kind, QWidget* caption) {
+  if (!qobject_cast<QLineEdit*>(control) && !qobject_cast<QComboBox*>(control)) return;
+  TNumberField* field = BehaviourOf(control);
+  if (!field) field = new TNumberField(control);
+  field->Kind = kind;
+  field->Caption = caption;
+}
+
+QLineEdit* MakeNumberEdit(QWidget* parent, const char* name, TNumberKind kind, QWidget* caption) {
+  auto* edit = MakeControl<QLineEdit>(parent, name);
+  MakeNumberField(edit, kind, caption);
+  return edit;
+}
+
+TNumberKind NumberFieldKind(const QWidget* control) {
+  const TNumberField* field = BehaviourOf(control);
+  return field ? field->Kind : TNumberKind::None;
+}
+
+QString NumberFieldCaption(const QWidget* control) {
+  const TNumberField* field = BehaviourOf(control);
+  return field ? field->CaptionText() : QString();
+}
+
+bool CheckNumberField(QWidget* control) {
+  TNumberField* field = BehaviourOf(control);
+  return !field || field->Check();
+}
+
+bool NumberFieldTakesText(const QWidget* control) {
+  TNumberField* field = BehaviourOf(control);
+  return !field || field->TakesText();
+}
+
+} // namespace tvx::kit

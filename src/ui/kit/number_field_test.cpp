@@ -1,0 +1,147 @@
+// A number field as the user meets it in a small dialog (its label, the field, a second edit and
+// the default button): the whole text selected on entry, the typed text refused on leaving and on
+// Enter with the message naming the field, the keypad's decimal key writing the decimal comma.
+#include "ui/kit/number_field.h"
+
+#include "core/base/locale_conv.h"
+#include "ui/kit/base_form.h"
+#include "ui/kit/form_builder.h"
+#include "ui/kit/testing/fake_services.h"
+#include "ui/kit/testing/gui_driver.h"
+#include "ui/kit/testing/language_fixture.h"
+#include "ui/kit/testing/user_clicks.h"
+#include "ui/kit/testing/user_keys.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace tvx::kit;
+using namespace tvx::kit::testing;
+
+namespace {
+
+class TPriceDialog : public TBaseForm {
+public:
+  TPriceDialog() {
+    LPrice = new QLabel(QStringLiteral("Cena &netto:"), this);
+    EPrice = MakeNumberEdit(this, "EPrice", TNumberKind::Price);
+    ENote = new QLineEdit(this);
+    BOK = new QPushButton(QStringLiteral("OK"), this);
+    BCancel = new QPushButton(QStringLiteral("Anuluj"), this);
+    auto* grid = new QGridLayout(this);
+    AddLabelledRows(grid, {{LPrice, EPrice}});
+    grid->addWidget(ENote, 1, 1);
+    grid->addWidget(BOK, 2, 1);
+    grid->addWidget(BCancel, 3, 1);
+    SetDefaultButton(BOK);
+    connect(BOK, &QPushButton::clicked, this, [this] { ++Clicks; });
+    connect(BCancel, &QPushButton::clicked, this, [this] {
+      SetModalResult(mrCancel);
+      hide();
+    });
+  }
+  QLabel* LPrice;
+  QLineEdit* EPrice;
+  QLineEdit* ENote;
+  QPushButton* BOK;
+  QPushButton* BCancel;
+  int Clicks = 0;
+};
+
+class NumberField : public ::testing::Test {
+protected:
+  void SetUp() override {
+    SetRegionalSettings({",", "\u00A0"});
+    Dialog.EPrice->setText(QStringLiteral("0,00"));
+    Dialog.show();
+    ActivateWindowOf(Dialog.EPrice);
+    Dialog.ENote->setFocus();
+  }
+  TGuiDriver Driver;
+  TFakeServices Fakes;
+  TActiveLanguage Polish{kGuiPolishPart1};
+  TPriceDialog Dialog;
+};
+
+TEST_F(NumberField, EveryEntryButTheReturnFromAMenuSelectsTheWholeText) {
+  UserClicks(Dialog.EPrice);
+  EXPECT_EQ(Dialog.EPrice->selectedText(), "0,00") << "a click";
+  UserClicks(Dialog.EPrice);
+  EXPECT_FALSE(Dialog.EPrice->hasSelectedText()) << "a click into the field being edited places the caret";
+  UserClicks(Dialog.ENote);
+  UserPresses(Qt::Key_Backtab);
+  EXPECT_EQ(Dialog.EPrice->selectedText(), "0,00") << "Shift+Tab";
+  Dialog.ENote->setFocus();
+  Dialog.EPrice->setFocus(Qt::OtherFocusReason);
+  EXPECT_EQ(Dialog.EPrice->selectedText(), "0,00") << "the window's own focus";
+
+  Dialog.EPrice->setCursorPosition(2);
+  QMenu menu;
+  menu.addAction(QStringLiteral("x"));
+  menu.popup(Dialog.EPrice->mapToGlobal(QPoint()));
+  QCoreApplication::processEvents();
+  menu.close();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(Dialog.EPrice->hasFocus());
+  EXPECT_FALSE(Dialog.EPrice->hasSelectedText()) << "back from a menu the edit goes on";
+}
+
+TEST_F(NumberField, ANonNumberIsRefusedOnLeavingAndOnEnterNamingTheFieldAndTheValueStays) {
+  UserClicks(Dialog.EPrice);
+  UserTypes(QStringLiteral("3,20"));
+  UserPresses(Qt::Key_Tab);
+  EXPECT_EQ(Dialog.EPrice->text(), "3,20");
+
+  UserClicks(Dialog.EPrice);
+  UserTypes(QStringLiteral("trzy"));
+  Fakes.Boxes->Expect(IDOK, "Pole „Cena netto” przyjmuje tylko liczbę, a wpisano w nim „trzy”.");
+  UserPresses(Qt::Key_Tab);
+  TGuiDriver::ProcessEvents();
+  EXPECT_EQ(Dialog.EPrice->text(), "3,20");
+  EXPECT_TRUE(Dialog.EPrice->hasFocus()) << "the field takes the focus back";
+  EXPECT_EQ(Dialog.EPrice->selectedText(), "3,20");
+
+  UserTypes(QStringLiteral("3,20,1"));
+  Fakes.Boxes->Expect(IDOK, "„3,20,1”");
+  UserPresses(Qt::Key_Return);
+  TGuiDriver::ProcessEvents();
+  EXPECT_EQ(Dialog.EPrice->text(), "3,20");
+  EXPECT_EQ(Dialog.Clicks, 0) << "a refused Enter does not reach the default button";
+  UserPresses(Qt::Key_Return);
+  EXPECT_EQ(Dialog.Clicks, 1) << "a number's Enter does";
+}
+
+TEST_F(NumberField, CancelClosingTheWindowLeavesTheRefusalUnsaid) {
+  UserClicks(Dialog.EPrice);
+  UserTypes(QStringLiteral("trzy"));
+  UserClicks(Dialog.BCancel);
+  TGuiDriver::ProcessEvents();
+  EXPECT_FALSE(Dialog.isVisible());
+  EXPECT_EQ(Dialog.EPrice->text(), "0,00");
+  EXPECT_TRUE(Fakes.Boxes->Shown().empty());
+}
+
+TEST_F(NumberField, TheProgramsOwnTextIsNeverRefused) {
+  Dialog.EPrice->setText(QStringLiteral("brak"));
+  UserClicks(Dialog.EPrice);
+  UserClicks(Dialog.ENote);
+  TGuiDriver::ProcessEvents();
+  EXPECT_EQ(Dialog.EPrice->text(), "brak");
+  EXPECT_TRUE(Fakes.Boxes->Shown().empty());
+}
+
+TEST_F(NumberField, TheKeypadsDecimalKeyWritesTheRegionalSeparator) {
+  UserClicks(Dialog.EPrice);
+  UserTypes(QStringLiteral("3"));
+  QTest::keyClick(Dialog.EPrice, Qt::Key_Period, Qt::KeypadModifier);
+  UserTypes(QStringLiteral("5"));
+  EXPECT_EQ(Dialog.EPrice->text(), "3,5");
+}
+
+} // namespace

@@ -1,0 +1,33 @@
+// Mouse input as a user gives it, through QTest (the test's library links Qt Test): the window
+// made active first, so that a click moves the focus with its focus events as on the desktop.
+#pragma once
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QWidget>
+
+namespace tvx::kit::testing {
+
+// Makes the control's window the active one, as the desktop does for the window the user works in.
+inline void ActivateWindowOf(QWidget* control) {
+  QWidget* window = control->window();
+  window->activateWindow();
+  QApplication::setActiveWindow(window);
+  QCoreApplication::processEvents();
+}
+
+// Clicks into the control with the left button, near its right edge where it holds a text (an
+// editable combo box on its edit).
+inline void UserClicks(QWidget* control) {
+  ActivateWindowOf(control);
+  QWidget* target = control;
+  if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit()) target = combo->lineEdit();
+  const QPoint at(qobject_cast<QLineEdit*>(target) ? target->width() - 4 : target->width() / 2, target->height() / 2);
+  QTest::mouseClick(target, Qt::LeftButton, {}, at);
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+}
+
+} // namespace tvx::kit::testing
