@@ -282,7 +282,7 @@ int ShowLayoutHint() { return ShowHint({TVX_HINT(LayoutHint), "Layout"}); }
 int ShowGUIHint() { return ShowHint({TVX_HINT(GUIHint), "GUI"}); }
 int ShowPaymentsHint() { return ShowHint({TVX_HINT(PaymentsHint), "Payments"}); }
 int ShowGridNavigationHint() { return ShowHintBeside({TVX_HINT(GridNavigationHint), "Navigation"}); }
-int ShowSerialNoTemplatesHint() { return ShowHint({TVX_HINT(SerialNoTemplatesHint), "Numbering"}); }
+int ShowSerialNoTemplatesHint() { return ShowHintBeside({TVX_HINT(SerialNoTemplatesHint), "Numbering"}); }
 int ShowContextMenusHint() { return ShowHint({TVX_HINT(ContextMenusHint), "ContextMenus"}); }
 int ShowDocTranslHint() { return ShowHint({TVX_HINT(DocTranslHint), "DocTransl"}); }
 

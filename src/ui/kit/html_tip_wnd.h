@@ -90,8 +90,8 @@ THTMLTipWnd* HintShownBeside();
 // The one-time hints: each shows its page (section "HINTS" names it in the hints folder) while
 // its settings flag is set, and the flag keeps what the user decided in the window.
 // 1 when the hint was shown, 0 when not. The hints that the user's entry into a field or a key
-// typed there brings (the grid's navigation, the autonumbering) show beside the window, never
-// taking a key typed; the others are modal.
+// typed or chosen there brings (the grid's navigation, the autonumbering, the numbering
+// templates) show beside the window, never taking a key typed; the others are modal.
 int ShowWelcomeScreen();
 int ShowDLHint();
 int ShowKPHint();

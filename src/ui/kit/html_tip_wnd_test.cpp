@@ -4,6 +4,7 @@
 #include "core/base/application.h"
 #include "core/base/settings.h"
 #include "ui/kit/testing/browser_clicks.h"
+#include "ui/kit/testing/desktop_user.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
 #include "ui/kit/testing/language_fixture.h"
@@ -13,6 +14,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -51,7 +53,7 @@ const std::vector<THintCase> kHints = {
     {ShowGUIHint, TVX_FLAG(GUIHint), "interface_pl.html", false},
     {ShowPaymentsHint, TVX_FLAG(PaymentsHint), "payments_pl.html", false},
     {ShowGridNavigationHint, TVX_FLAG(GridNavigationHint), "navigation_pl.html", true},
-    {ShowSerialNoTemplatesHint, TVX_FLAG(SerialNoTemplatesHint), "numbering_pl.html", false},
+    {ShowSerialNoTemplatesHint, TVX_FLAG(SerialNoTemplatesHint), "numbering_pl.html", true},
     {ShowAutonumberingHint, TVX_FLAG(AutonumberingHint), "numbering2_pl.html", true},
     {ShowContextMenusHint, TVX_FLAG(ContextMenusHint), "contextmenus_pl.html", false},
     {ShowDocTranslHint, TVX_FLAG(DocTranslHint), "doctransl_pl.html", false},
@@ -135,7 +137,7 @@ TEST_F(HTMLTip, AHintBesideLeavesTheKeysToTheFieldAndItsBoxDecides) {
     SCOPED_TRACE(c.What);
     Settings().SetGridNavigationHint(true);
     TTypingWnd owner;
-    owner.show();
+    ASSERT_TRUE(ActivateAndWait(&owner));
     owner.Field->setFocus();
     TGuiDriver::ProcessEvents();
     UserTypes(QStringLiteral("ab"));
@@ -143,6 +145,7 @@ TEST_F(HTMLTip, AHintBesideLeavesTheKeysToTheFieldAndItsBoxDecides) {
     THTMLTipWnd* hint = HintShownBeside();
     ASSERT_NE(hint, nullptr);
     EXPECT_EQ(hint->parentWidget(), &owner) << "it stays above the window the user types in";
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(hint));
     UserTypes(QStringLiteral("cd"));
     EXPECT_EQ(ShowGridNavigationHint(), 1);
     EXPECT_EQ(HintShownBeside(), hint) << "shown already, it is not shown again";

@@ -19,6 +19,7 @@
 #include "features/invoices/windows/items/small_invoice_dialogs.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/html_tip_wnd.h"
+#include "ui/kit/testing/desktop_user.h"
 #include "ui/kit/testing/gui_driver.h"
 #include "ui/kit/testing/language_fixture.h"
 #include "ui/kit/testing/scripted_prompter.h"
@@ -281,7 +282,7 @@ TEST_F(GridFrame, TheNavigationHintComesOnceARun) {
   TGridTestWnd window;
   TProductsGridFrame::ResetNavigationHintShown();
   Settings().SetGridNavigationHint(true);
-  window.show();
+  ASSERT_TRUE(ActivateAndWait(&window));
   window.Frame->SetObjectList(Invoice.Records());
   window.Frame->Reload();
   auto* list = TGuiDriver::Find<QTableView>(&window, "List");
@@ -295,6 +296,8 @@ TEST_F(GridFrame, TheNavigationHintComesOnceARun) {
   THTMLTipWnd* hint = HintShownBeside();
   ASSERT_NE(hint, nullptr);
   EXPECT_NE(hint->URL().find("navigation"), std::string::npos) << hint->URL();
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(hint));
+  TGuiDriver::ProcessEvents();
   EXPECT_EQ(QApplication::focusWidget(), list) << "the table keeps the focus";
   hint->CBDontShow->setChecked(false);
   TGuiDriver::Click(hint->BClose);
