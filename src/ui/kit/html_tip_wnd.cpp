@@ -187,7 +187,15 @@ void THTMLTipWnd::PlaceBeside() {
   QRect area = areas.front();
   for (const QRect& a : areas)
     if (a.contains(field.center())) area = a;
-  const QSize tip = size().expandedTo(minimumSize());
+  // The window manager frames the window as it framed its owner's window.
+  QMargins frame;
+  if (const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr) {
+    const QRect outer = owner->frameGeometry();
+    const QRect inner = owner->geometry();
+    frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                     outer.bottom() - inner.bottom());
+  }
+  const QSize tip = size().expandedTo(minimumSize()).grownBy(frame);
   const QPoint corners[] = {{area.right() - tip.width(), area.bottom() - tip.height()},
                             {area.right() - tip.width(), area.top()},
                             {area.left(), area.bottom() - tip.height()},

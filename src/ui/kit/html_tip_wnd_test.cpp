@@ -146,6 +146,8 @@ TEST_F(HTMLTip, AHintBesideLeavesTheKeysToTheFieldAndItsBoxDecides) {
     ASSERT_NE(hint, nullptr);
     EXPECT_EQ(hint->parentWidget(), &owner) << "it stays above the window the user types in";
     EXPECT_TRUE(QTest::qWaitForWindowExposed(hint));
+    EXPECT_FALSE(hint->frameGeometry().intersects(QRect(owner.Field->mapToGlobal(QPoint(0, 0)), owner.Field->size())))
+        << "the field typed into stays in sight";
     UserTypes(QStringLiteral("cd"));
     EXPECT_EQ(ShowGridNavigationHint(), 1);
     EXPECT_EQ(HintShownBeside(), hint) << "shown already, it is not shown again";
