@@ -160,20 +160,21 @@ bool THTMLTipWnd::CloseQuery() {
 
 void THTMLTipWnd::FormClose(TCloseAction& /*action*/) {
   if (!FBeside) return;
-  if (QWidget* owner = parentWidget()) owner->window()->removeEventFilter(this);
+  if (FClosesWith) FClosesWith->removeEventFilter(this);
   FBeside = false;
   if (auto closed = std::exchange(FOnBesideClosed, {})) closed(ModalResult());
 }
 
-void THTMLTipWnd::ShowBeside(std::function<void(int result)> closed) {
+void THTMLTipWnd::ShowBeside(QWidget* closesWith, std::function<void(int result)> closed) {
   FBeside = true;
   FOnBesideClosed = std::move(closed);
+  FClosesWith = closesWith;
   // A tool window of the owner's stays above it; the window system is asked neither to activate
   // it when it appears nor to give it the keyboard.
   setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowDoesNotAcceptFocus);
   setAttribute(Qt::WA_ShowWithoutActivating);
   SetFormPosition(TPosition::poDesigned);
-  if (QWidget* owner = parentWidget()) owner->window()->installEventFilter(this);
+  if (FClosesWith) FClosesWith->installEventFilter(this);
   PlaceBeside();
   show();
 }
@@ -216,7 +217,7 @@ bool THTMLTipWnd::event(QEvent* event) {
 }
 
 bool THTMLTipWnd::eventFilter(QObject* watched, QEvent* event) {
-  if (FBeside && event->type() == QEvent::Hide && parentWidget() && watched == parentWidget()->window()) close();
+  if (FBeside && event->type() == QEvent::Hide && watched == FClosesWith) close();
   return TBaseForm::eventFilter(watched, event);
 }
 
@@ -264,12 +265,15 @@ int ShowHintBeside(const THint& hint) {
   if (GHintBeside && GHintBeside->isVisible() && GHintBeside->URL() == url) return 1;
   if (GHintBeside) GHintBeside->close();
   QWidget* focused = QApplication::focusWidget();
-  auto* tip = new THTMLTipWnd(focused ? focused->window() : QApplication::activeWindow());
+  QWidget* window = focused ? focused->window() : QApplication::activeWindow();
+  auto* tip = new THTMLTipWnd(window);
   tip->setAttribute(Qt::WA_DeleteOnClose);
   tip->SetClientWidthForScreen();
   tip->SetURL(url);
   GHintBeside = tip;
-  tip->ShowBeside([hint](int result) { KeepDecision(hint, result); });
+  // The form the field lies in, which in the multi-window view is not a window of its own.
+  QWidget* form = focused ? TBaseForm::FindParentBaseForm(focused) : nullptr;
+  tip->ShowBeside(form ? form : window, [hint](int result) { KeepDecision(hint, result); });
   return 1;
 }
 

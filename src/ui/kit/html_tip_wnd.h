@@ -3,6 +3,7 @@
 
 #include "ui/kit/base_form.h"
 
+#include <QPointer>
 #include <QTextBrowser>
 
 #include <functional>
@@ -54,9 +55,10 @@ public:
   const std::string& URL() const { return FURL; }
 
   // Shows the window beside its owner's window without taking the focus from it, so that the
-  // user goes on typing there; it closes with its owner's window too. However it closes, closed
-  // gets the result a modal tip window would give (OK: show the hint again, Cancel: not).
-  void ShowBeside(std::function<void(int result)> closed);
+  // user goes on typing there; it closes when closesWith (the form the user types in) is hidden.
+  // However it closes, closed gets the result a modal tip window would give (OK: show the hint
+  // again, Cancel: not).
+  void ShowBeside(QWidget* closesWith, std::function<void(int result)> closed);
   bool ShownBeside() const { return FBeside; }
 
   TTipBrowser* Browser;
@@ -78,6 +80,7 @@ private:
   void PlaceBeside();
 
   bool FBeside = false;
+  QPointer<QWidget> FClosesWith;
   std::function<void(int result)> FOnBesideClosed;
 };
 
