@@ -354,7 +354,7 @@ function(tvx_library name)
     target_compile_definitions(${name}_test PRIVATE TVX_TESTDATA_SUBDIR="${subdir}/testdata")
     add_test(NAME ${name}_test COMMAND ${name}_test)
     set_tests_properties(${name}_test PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp;TVX_BUILD_DIR=${PROJECT_BINARY_DIR};TVX_TESTDATA_DIR=${CMAKE_CURRENT_SOURCE_DIR}/testdata")
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${TVX_TEST_ENVIRONMENT};TVX_TESTDATA_DIR=${CMAKE_CURRENT_SOURCE_DIR}/testdata")
   endif()
 endfunction()
 
@@ -374,6 +374,26 @@ function(tvx_check_test_fakes manifest)
     message(FATAL_ERROR "A test or test fakes' library uses a library it does not declare (the test fakes' "
                         "TESTING_DEPS, the tests' TEST_DEPS):\n${report}")
   endif()
+endfunction()
+
+# The environment of every test but its platform and fixture folder.
+set(TVX_TEST_ENVIRONMENT
+    "ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp;TVX_BUILD_DIR=${PROJECT_BINARY_DIR}")
+
+# tvx_display_test(<name> <filter>)
+#
+# Runs the tests of library <name> that the GoogleTest filter names once more on a real X server
+# (the xcb platform on $DISPLAY, which scripts/test starts when there is none), as test
+# <name>_display_test. Without an X display it is skipped and says why.
+function(tvx_display_test name filter)
+  if(NOT TVX_BUILD_TESTS)
+    return()
+  endif()
+  add_test(NAME ${name}_display_test
+           COMMAND ${PROJECT_SOURCE_DIR}/cmake/on_display.sh $<TARGET_FILE:${name}_test> --gtest_filter=${filter})
+  set_tests_properties(${name}_display_test PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=xcb;${TVX_TEST_ENVIRONMENT};TVX_TESTDATA_DIR=${CMAKE_CURRENT_SOURCE_DIR}/testdata"
+    SKIP_RETURN_CODE 77)
 endfunction()
 
 # tvx_write_library_manifest(<file>)

@@ -37,11 +37,13 @@
 #include "ui/kit/form_texts.h"
 #include "ui/kit/html_tip_wnd.h"
 #include "ui/kit/language_frames.h"
+#include "ui/kit/testing/desktop_user.h"
 #include "ui/print/designer/designer_wnd.h"
 #include "ui/print/windows/pdf_settings_page.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -430,8 +432,9 @@ TEST_F(SettingsRoad, AutomaticNumberingEnablesTheTemplatesAndShowsTheHintOnce) {
   LoadPages();
   TSettingsPageDocuments& page = *SettingsPageDocuments;
   EXPECT_FALSE(page.BSerialNoTemplates->isEnabled());
-  Driver.ExpectModal<THTMLTipWnd>([](THTMLTipWnd& tip) { TGuiDriver::Click(tip.BClose); });
   TGuiDriver::Choose(page.SeqNoModeFrame->CBSeqNoMode, QStringLiteral("autonumeracja"));
+  ASSERT_NE(HintShownBeside(), nullptr);
+  TGuiDriver::Click(HintShownBeside()->BClose);
   EXPECT_TRUE(page.BSerialNoTemplates->isEnabled());
   TGuiDriver::Choose(page.SeqNoModeFrame->CBSeqNoMode, QStringLiteral("przypominaj ostatni numer"));
   EXPECT_FALSE(page.BSerialNoTemplates->isEnabled());
@@ -439,6 +442,26 @@ TEST_F(SettingsRoad, AutomaticNumberingEnablesTheTemplatesAndShowsTheHintOnce) {
   EXPECT_TRUE(page.BSerialNoTemplates->isEnabled());
   page.StoreSettings(nullptr);
   EXPECT_EQ(Settings().SeqNoMode(), 2u);
+}
+
+// Automatic numbering chosen with the keys shows its hint beside the window; the key pressed next
+// still reaches the numbering mode.
+TEST_F(SettingsRoad, NumberingChosenWithTheKeysShowsItsHintBesideAndTheNextKeyStillChooses) {
+  Settings().SetSeqNoMode(0);
+  Settings().SetSerialNoTemplatesHint(true);
+  OnPage<TSettingsPageDocuments>(SettingsPageDocuments, [&](TSettingsPageDocuments& page) {
+    ASSERT_TRUE(tvx::kit::testing::ActivateAndWait(Window));
+    page.SeqNoModeFrame->CBSeqNoMode->setFocus(Qt::TabFocusReason);
+    tvx::kit::testing::TDesktopUser user;
+    user.Press(Qt::Key_Down).Press(Qt::Key_Down).Press(Qt::Key_Up);
+    EXPECT_EQ(user.Play(), std::vector<std::string>{}) << "no window waits for an answer";
+    EXPECT_EQ(page.SeqNoModeFrame->GetMode(), 1u) << "the last key chose the mode";
+    THTMLTipWnd* hint = HintShownBeside();
+    ASSERT_NE(hint, nullptr) << "automatic numbering showed its hint";
+    EXPECT_NE(hint->URL().find("numbering_pl"), std::string::npos) << hint->URL();
+    EXPECT_EQ(QApplication::activeWindow(), Window);
+  });
+  EXPECT_EQ(HintShownBeside(), nullptr) << "the hint goes with the window";
 }
 
 TEST_F(SettingsRoad, ADesignersOKChangesTheLayoutEvenWhenTheWindowIsCancelled) {

@@ -12,14 +12,18 @@
 #include "ui/kit/qt_text.h"
 #include "ui/kit/services.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <utility>
 
 using namespace tvx::kit;
 
@@ -32,6 +36,8 @@ static constexpr qint64 kMaxPageBytes = 4 * 1024 * 1024;
 namespace {
 
 THTMLTipWnd* GHTMLTipWnd = nullptr;
+// The hint shown beside the user's window; it deletes itself when closed.
+QPointer<THTMLTipWnd> GHintBeside;
 
 // The embedded page for a local file below the hints folder ("Hints/welcome_pl.html").
 std::optional<std::string_view> EmbeddedHintPage(const QString& localFile) {
@@ -91,7 +97,12 @@ THTMLTipWnd::THTMLTipWnd(QWidget* owner) : TBaseForm(owner) {
   setMinimumSize(kTipMinWidth, kTipMinHeight);
   SetDefaultButton(BClose);
   SetCancelButton(BClose);
-  OnClick(BClose, [this] { SetModalResult(mrOk); });
+  OnClick(BClose, [this] {
+    if (FBeside)
+      close();
+    else
+      SetModalResult(mrOk);
+  });
   connect(Browser, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) { BrowserBeforeNavigate(url); });
 }
 
@@ -136,14 +147,78 @@ void THTMLTipWnd::SetClientWidthForScreen() {
 
 void THTMLTipWnd::FormShow() {
   setWindowTitle(Q(MyApp().ShortName()));
-  BClose->setFocus();
   raise();
+  if (FBeside) return;
+  BClose->setFocus();
   activateWindow();
 }
 
 bool THTMLTipWnd::CloseQuery() {
   SetModalResult(CBDontShow->isChecked() ? mrCancel : mrOk);
   return true;
+}
+
+void THTMLTipWnd::FormClose(TCloseAction& /*action*/) {
+  if (!FBeside) return;
+  if (FClosesWith) FClosesWith->removeEventFilter(this);
+  FBeside = false;
+  if (auto closed = std::exchange(FOnBesideClosed, {})) closed(ModalResult());
+}
+
+void THTMLTipWnd::ShowBeside(QWidget* closesWith, std::function<void(int result)> closed) {
+  FBeside = true;
+  FOnBesideClosed = std::move(closed);
+  FClosesWith = closesWith;
+  // A tool window of the owner's stays above it; the window system is asked neither to activate
+  // it when it appears nor to give it the keyboard.
+  setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowDoesNotAcceptFocus);
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  SetFormPosition(TPosition::poDesigned);
+  if (FClosesWith) FClosesWith->installEventFilter(this);
+  PlaceBeside();
+  show();
+}
+
+void THTMLTipWnd::PlaceBeside() {
+  // The corner of the work area that leaves the field being typed into in sight.
+  QWidget* focused = QApplication::focusWidget();
+  const QRect field = focused ? QRect(focused->mapToGlobal(QPoint(0, 0)), focused->size()) : QRect();
+  const std::vector<QRect> areas = KitServices().Screens().WorkAreas();
+  if (areas.empty()) return;
+  QRect area = areas.front();
+  for (const QRect& a : areas)
+    if (a.contains(field.center())) area = a;
+  // The window manager frames the window as it framed its owner's window.
+  QMargins frame;
+  if (const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr) {
+    const QRect outer = owner->frameGeometry();
+    const QRect inner = owner->geometry();
+    frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                     outer.bottom() - inner.bottom());
+  }
+  const QSize tip = size().expandedTo(minimumSize()).grownBy(frame);
+  const QPoint corners[] = {{area.right() - tip.width(), area.bottom() - tip.height()},
+                            {area.right() - tip.width(), area.top()},
+                            {area.left(), area.bottom() - tip.height()},
+                            {area.left(), area.top()}};
+  for (const QPoint& corner : corners)
+    if (!QRect(corner, tip).intersects(field)) {
+      move(corner);
+      return;
+    }
+  move(corners[0]);
+}
+
+bool THTMLTipWnd::event(QEvent* event) {
+  // A window system that activates the window all the same: the keys go back to the owner's.
+  if (FBeside && event->type() == QEvent::WindowActivate)
+    if (QWidget* owner = parentWidget(); owner && owner->window()->isVisible()) owner->window()->activateWindow();
+  return TBaseForm::event(event);
+}
+
+bool THTMLTipWnd::eventFilter(QObject* watched, QEvent* event) {
+  if (FBeside && event->type() == QEvent::Hide && watched == FClosesWith) close();
+  return TBaseForm::eventFilter(watched, event);
 }
 
 THTMLTipWnd& HTMLTipWnd() {
@@ -156,6 +231,8 @@ void FreeHTMLTipWnd() {
   GHTMLTipWnd = nullptr;
 }
 
+THTMLTipWnd* HintShownBeside() { return GHintBeside && GHintBeside->isVisible() ? GHintBeside.data() : nullptr; }
+
 namespace {
 
 // One hint: its settings flag and its key of the section "HINTS".
@@ -165,14 +242,38 @@ struct THint {
   const char* Key;
 };
 
-int ShowHint(const THint& hint) {
-  TMySettings& settings = Settings();
-  if (!(settings.*hint.Flag)()) return 0;
-  HTMLTipWnd().SetURL("file://" + MyApp().HintsDirectory() + GTL_LngStr("HINTS", hint.Key));
-  const int result = HTMLTipWnd().ShowModal();
-  (settings.*hint.SetFlag)(result == mrOk);
+std::string HintURL(const THint& hint) { return "file://" + MyApp().HintsDirectory() + GTL_LngStr("HINTS", hint.Key); }
+
+// The flag keeps what the user decided in the tip window.
+void KeepDecision(const THint& hint, int result) {
+  (Settings().*hint.SetFlag)(result == mrOk);
   // A hint the user turned off stays off after a stop, not only after a closing.
   if (result != mrOk) AppServices().SaveCompanySettings(/*silent=*/true);
+}
+
+int ShowHint(const THint& hint) {
+  if (!(Settings().*hint.Flag)()) return 0;
+  HTMLTipWnd().SetURL(HintURL(hint));
+  KeepDecision(hint, HTMLTipWnd().ShowModal());
+  return 1;
+}
+
+// The hint beside the window that holds the focus, which keeps it; shown already, it stays as it is.
+int ShowHintBeside(const THint& hint) {
+  if (!(Settings().*hint.Flag)()) return 0;
+  const std::string url = HintURL(hint);
+  if (GHintBeside && GHintBeside->isVisible() && GHintBeside->URL() == url) return 1;
+  if (GHintBeside) GHintBeside->close();
+  QWidget* focused = QApplication::focusWidget();
+  QWidget* window = focused ? focused->window() : QApplication::activeWindow();
+  auto* tip = new THTMLTipWnd(window);
+  tip->setAttribute(Qt::WA_DeleteOnClose);
+  tip->SetClientWidthForScreen();
+  tip->SetURL(url);
+  GHintBeside = tip;
+  // The form the field lies in, which in the multi-window view is not a window of its own.
+  QWidget* form = focused ? TBaseForm::FindParentBaseForm(focused) : nullptr;
+  tip->ShowBeside(form ? form : window, [hint](int result) { KeepDecision(hint, result); });
   return 1;
 }
 
@@ -192,12 +293,12 @@ int ShowAutoSaveHint() { return ShowHint({TVX_HINT(AutosaveHint), "Autosave"}); 
 int ShowLayoutHint() { return ShowHint({TVX_HINT(LayoutHint), "Layout"}); }
 int ShowGUIHint() { return ShowHint({TVX_HINT(GUIHint), "GUI"}); }
 int ShowPaymentsHint() { return ShowHint({TVX_HINT(PaymentsHint), "Payments"}); }
-int ShowGridNavigationHint() { return ShowHint({TVX_HINT(GridNavigationHint), "Navigation"}); }
-int ShowSerialNoTemplatesHint() { return ShowHint({TVX_HINT(SerialNoTemplatesHint), "Numbering"}); }
+int ShowGridNavigationHint() { return ShowHintBeside({TVX_HINT(GridNavigationHint), "Navigation"}); }
+int ShowSerialNoTemplatesHint() { return ShowHintBeside({TVX_HINT(SerialNoTemplatesHint), "Numbering"}); }
 int ShowContextMenusHint() { return ShowHint({TVX_HINT(ContextMenusHint), "ContextMenus"}); }
 int ShowDocTranslHint() { return ShowHint({TVX_HINT(DocTranslHint), "DocTransl"}); }
 
 int ShowAutonumberingHint() {
   if (Settings().SeqNoMode() == 2) return 0;
-  return ShowHint({TVX_HINT(AutonumberingHint), "Autonumbering"});
+  return ShowHintBeside({TVX_HINT(AutonumberingHint), "Autonumbering"});
 }

@@ -3,8 +3,10 @@
 
 #include "ui/kit/base_form.h"
 
+#include <QPointer>
 #include <QTextBrowser>
 
+#include <functional>
 #include <string>
 
 class QCheckBox;
@@ -52,6 +54,13 @@ public:
 
   const std::string& URL() const { return FURL; }
 
+  // Shows the window beside its owner's window without taking the focus from it, so that the
+  // user goes on typing there; it closes when closesWith (the form the user types in) is hidden.
+  // However it closes, closed gets the result a modal tip window would give (OK: show the hint
+  // again, Cancel: not).
+  void ShowBeside(QWidget* closesWith, std::function<void(int result)> closed);
+  bool ShownBeside() const { return FBeside; }
+
   TTipBrowser* Browser;
   QWidget* BottomPanel;
   QCheckBox* CBDontShow;
@@ -61,17 +70,31 @@ protected:
   void FormShow() override;
   // However the window closes: Cancel with the box ticked, OK without.
   bool CloseQuery() override;
+  void FormClose(TCloseAction& action) override;
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   std::string FURL;
+
+private:
+  void PlaceBeside();
+
+  bool FBeside = false;
+  QPointer<QWidget> FClosesWith;
+  std::function<void(int result)> FOnBesideClosed;
 };
 
-// The one tip window, made on first use and reused for every hint.
+// The one tip window, made on first use and reused for every modal hint.
 THTMLTipWnd& HTMLTipWnd();
 void FreeHTMLTipWnd();
+// The hint shown beside the window the user works in, while it is shown; else null.
+THTMLTipWnd* HintShownBeside();
 
 // The one-time hints: each shows its page (section "HINTS" names it in the hints folder) while
 // its settings flag is set, and the flag keeps what the user decided in the window.
-// 1 when the hint was shown, 0 when not.
+// 1 when the hint was shown, 0 when not. The hints that the user's entry into a field or a key
+// typed or chosen there brings (the grid's navigation, the autonumbering, the numbering
+// templates) show beside the window, never taking a key typed; the others are modal.
 int ShowWelcomeScreen();
 int ShowDLHint();
 int ShowKPHint();

@@ -4,13 +4,19 @@
 #include "core/base/application.h"
 #include "core/base/settings.h"
 #include "ui/kit/testing/browser_clicks.h"
+#include "ui/kit/testing/desktop_user.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
 #include "ui/kit/testing/language_fixture.h"
+#include "ui/kit/testing/user_keys.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -28,28 +34,40 @@ struct THintCase {
   void (TMySettings::*SetFlag)(bool);
   const bool& (TMySettings::*Flag)() const;
   const char* Page; // in the Polish GUI
+  bool Beside;      // shown beside the user's window, not modal
 };
 
 #define TVX_FLAG(Name) &TMySettings::Set##Name, &TMySettings::Name
 
 const std::vector<THintCase> kHints = {
-    {ShowWelcomeScreen, TVX_FLAG(ShowWelcomeScreen), "welcome_pl.html"},
-    {ShowDLHint, TVX_FLAG(DLHint), "dl_pl.html"},
-    {ShowKPHint, TVX_FLAG(KPHint), "kp_pl.html"},
-    {ShowBackupHint, TVX_FLAG(BackupHint), "backup_pl.html"},
-    {ShowOnlineBackupHint, TVX_FLAG(OnlineBackupHint), "onlinebackup_pl.html"},
-    {ShowCyclicInvoicesHint, TVX_FLAG(CyclicInvoicesHint), "cyclicinvoices_pl.html"},
-    {ShowPdfHint, TVX_FLAG(PdfHint), "pdf_email_pl.html"},
-    {ShowInternationalHint, TVX_FLAG(InternationalHint), "international_pl.html"},
-    {ShowAutoSaveHint, TVX_FLAG(AutosaveHint), "autosave_pl.html"},
-    {ShowLayoutHint, TVX_FLAG(LayoutHint), "layout_pl.html"},
-    {ShowGUIHint, TVX_FLAG(GUIHint), "interface_pl.html"},
-    {ShowPaymentsHint, TVX_FLAG(PaymentsHint), "payments_pl.html"},
-    {ShowGridNavigationHint, TVX_FLAG(GridNavigationHint), "navigation_pl.html"},
-    {ShowSerialNoTemplatesHint, TVX_FLAG(SerialNoTemplatesHint), "numbering_pl.html"},
-    {ShowAutonumberingHint, TVX_FLAG(AutonumberingHint), "numbering2_pl.html"},
-    {ShowContextMenusHint, TVX_FLAG(ContextMenusHint), "contextmenus_pl.html"},
-    {ShowDocTranslHint, TVX_FLAG(DocTranslHint), "doctransl_pl.html"},
+    {ShowWelcomeScreen, TVX_FLAG(ShowWelcomeScreen), "welcome_pl.html", false},
+    {ShowDLHint, TVX_FLAG(DLHint), "dl_pl.html", false},
+    {ShowKPHint, TVX_FLAG(KPHint), "kp_pl.html", false},
+    {ShowBackupHint, TVX_FLAG(BackupHint), "backup_pl.html", false},
+    {ShowOnlineBackupHint, TVX_FLAG(OnlineBackupHint), "onlinebackup_pl.html", false},
+    {ShowCyclicInvoicesHint, TVX_FLAG(CyclicInvoicesHint), "cyclicinvoices_pl.html", false},
+    {ShowPdfHint, TVX_FLAG(PdfHint), "pdf_email_pl.html", false},
+    {ShowInternationalHint, TVX_FLAG(InternationalHint), "international_pl.html", false},
+    {ShowAutoSaveHint, TVX_FLAG(AutosaveHint), "autosave_pl.html", false},
+    {ShowLayoutHint, TVX_FLAG(LayoutHint), "layout_pl.html", false},
+    {ShowGUIHint, TVX_FLAG(GUIHint), "interface_pl.html", false},
+    {ShowPaymentsHint, TVX_FLAG(PaymentsHint), "payments_pl.html", false},
+    {ShowGridNavigationHint, TVX_FLAG(GridNavigationHint), "navigation_pl.html", true},
+    {ShowSerialNoTemplatesHint, TVX_FLAG(SerialNoTemplatesHint), "numbering_pl.html", true},
+    {ShowAutonumberingHint, TVX_FLAG(AutonumberingHint), "numbering2_pl.html", true},
+    {ShowContextMenusHint, TVX_FLAG(ContextMenusHint), "contextmenus_pl.html", false},
+    {ShowDocTranslHint, TVX_FLAG(DocTranslHint), "doctransl_pl.html", false},
+};
+
+// A window the user types in, its field focused.
+class TTypingWnd : public TBaseForm {
+public:
+  TTypingWnd() : Field(new QLineEdit(this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Field);
+    SetClientSize(300, 80);
+  }
+  QLineEdit* Field;
 };
 
 class HTMLTip : public ::testing::Test {
@@ -76,19 +94,71 @@ TEST_F(HTMLTip, NoHintShowsWhileItsFlagIsCleared) {
 
 TEST_F(HTMLTip, EachHintShowsItsOwnPageOnceWhenClosedWithTheBoxTicked) {
   for (const THintCase& hint : kHints) {
-    FDriver.ExpectModal<THTMLTipWnd>([&hint](THTMLTipWnd& wnd) {
+    const auto check = [&hint](THTMLTipWnd& wnd) {
       EXPECT_EQ(wnd.URL(), PageUrl(hint.Page));
       EXPECT_EQ(wnd.GetURL(), PageUrl(hint.Page));
       EXPECT_FALSE(wnd.Browser->toPlainText().trimmed().isEmpty()) << hint.Page << ": the embedded page is shown";
       EXPECT_FALSE(wnd.Browser->toPlainText().contains(QStringLiteral("Nie można"))) << hint.Page;
       EXPECT_TRUE(wnd.CBDontShow->isChecked());
       EXPECT_EQ(wnd.windowTitle().toStdString(), MyApp().ShortName());
-      EXPECT_TRUE(wnd.BClose->hasFocus());
+      EXPECT_EQ(wnd.BClose->hasFocus(), !hint.Beside) << hint.Page;
       TGuiDriver::Click(wnd.BClose);
-    });
+    };
+    if (!hint.Beside) FDriver.ExpectModal<THTMLTipWnd>(check);
     EXPECT_EQ(hint.Show(), 1) << hint.Page;
+    if (hint.Beside) {
+      ASSERT_NE(HintShownBeside(), nullptr) << hint.Page;
+      check(*HintShownBeside());
+      EXPECT_EQ(HintShownBeside(), nullptr) << hint.Page;
+    }
     EXPECT_FALSE((Settings().*hint.Flag)()) << hint.Page;
     EXPECT_EQ(hint.Show(), 0) << hint.Page << " is not shown again";
+  }
+}
+
+// A hint beside the window the user types in leaves every key to its field, and shows once while
+// the user goes on typing; however it closes, its box decides, also when its window closes.
+TEST_F(HTMLTip, AHintBesideLeavesTheKeysToTheFieldAndItsBoxDecides) {
+  struct TCase {
+    const char* What;
+    bool Untick;
+    std::function<void(THTMLTipWnd& hint, TTypingWnd& owner)> Close;
+    bool FlagAfter;
+  };
+  const std::vector<TCase> cases = {
+      {"OK, box ticked", false, [](THTMLTipWnd& h, TTypingWnd&) { TGuiDriver::Click(h.BClose); }, false},
+      {"OK, box unticked", true, [](THTMLTipWnd& h, TTypingWnd&) { TGuiDriver::Click(h.BClose); }, true},
+      {"its window closed, box ticked", false, [](THTMLTipWnd&, TTypingWnd& o) { TGuiDriver::CloseByTitleBar(&o); },
+       false},
+      {"its window closed, box unticked", true, [](THTMLTipWnd&, TTypingWnd& o) { TGuiDriver::CloseByTitleBar(&o); },
+       true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    Settings().SetGridNavigationHint(true);
+    TTypingWnd owner;
+    ASSERT_TRUE(ActivateAndWait(&owner));
+    owner.Field->setFocus();
+    TGuiDriver::ProcessEvents();
+    UserTypes(QStringLiteral("ab"));
+    EXPECT_EQ(ShowGridNavigationHint(), 1);
+    THTMLTipWnd* hint = HintShownBeside();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->parentWidget(), &owner) << "it stays above the window the user types in";
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(hint));
+    EXPECT_FALSE(hint->frameGeometry().intersects(QRect(owner.Field->mapToGlobal(QPoint(0, 0)), owner.Field->size())))
+        << "the field typed into stays in sight";
+    UserTypes(QStringLiteral("cd"));
+    EXPECT_EQ(ShowGridNavigationHint(), 1);
+    EXPECT_EQ(HintShownBeside(), hint) << "shown already, it is not shown again";
+    UserTypes(QStringLiteral("ef"));
+    EXPECT_EQ(owner.Field->text(), QStringLiteral("abcdef"));
+    EXPECT_EQ(QApplication::focusWidget(), owner.Field);
+    if (c.Untick) TGuiDriver::Click(hint->CBDontShow);
+    c.Close(*hint, owner);
+    TGuiDriver::ProcessEvents();
+    EXPECT_EQ(HintShownBeside(), nullptr);
+    EXPECT_EQ(Settings().GridNavigationHint(), c.FlagAfter);
   }
 }
 
@@ -124,8 +194,9 @@ TEST_F(HTMLTip, TheAutonumberingHintNeverShowsInNumberingMode2) {
   EXPECT_EQ(ShowAutonumberingHint(), 0);
   EXPECT_TRUE(Settings().AutonumberingHint());
   Settings().SetSeqNoMode(1);
-  FDriver.ExpectModal<THTMLTipWnd>([](THTMLTipWnd& wnd) { TGuiDriver::Click(wnd.BClose); });
   EXPECT_EQ(ShowAutonumberingHint(), 1);
+  ASSERT_NE(HintShownBeside(), nullptr);
+  TGuiDriver::Click(HintShownBeside()->BClose);
 }
 
 TEST_F(HTMLTip, LinksLeadingAwayOpenOnTheDesktopAndThePageStays) {

@@ -17,14 +17,18 @@ inline QWidget* FocusedOr(QWidget* fallback) {
   return focused ? focused : fallback;
 }
 
+// One character pressed and released on the widget.
+inline void TypeCharacter(QWidget* target, QChar ch) {
+  if (ch.unicode() < 0x80)
+    QTest::keyClick(target, static_cast<char>(ch.unicode()));
+  else
+    QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
 // Types the text into the focused widget (`first` when none has the focus).
 inline void UserTypes(const QString& text, QWidget* first = nullptr) {
   for (const QChar ch : text) {
-    QWidget* target = FocusedOr(first);
-    if (ch.unicode() < 0x80)
-      QTest::keyClick(target, static_cast<char>(ch.unicode()));
-    else
-      QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    TypeCharacter(FocusedOr(first), ch);
     QCoreApplication::processEvents();
   }
 }

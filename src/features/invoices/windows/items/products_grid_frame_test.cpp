@@ -19,6 +19,7 @@
 #include "features/invoices/windows/items/small_invoice_dialogs.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/html_tip_wnd.h"
+#include "ui/kit/testing/desktop_user.h"
 #include "ui/kit/testing/gui_driver.h"
 #include "ui/kit/testing/language_fixture.h"
 #include "ui/kit/testing/scripted_prompter.h"
@@ -273,36 +274,39 @@ TEST_F(GridFrame, EscStaysInTheTableAndCtrlTabLeavesIt) {
   TGuiDriver::KeyInCell(list, 0, 1, Qt::Key_Down);
 }
 
-// The first time the user enters a grid in a run, the navigation hint shows (while its flag asks
-// for it); closed with its box unticked, it still does not come again in the same run.
+// The first time the user enters a grid in a run, the navigation hint shows beside the window
+// (while its flag asks for it), the table keeping the focus; closed with its box unticked, it
+// still does not come again in the same run.
 TEST_F(GridFrame, TheNavigationHintComesOnceARun) {
   TGuiDriver driver;
   TGridTestWnd window;
-  int hints = 0;
   TProductsGridFrame::ResetNavigationHintShown();
   Settings().SetGridNavigationHint(true);
-  driver.ExpectModal<THTMLTipWnd>([&hints](THTMLTipWnd& hint) {
-    ++hints;
-    EXPECT_NE(hint.URL().find("navigation"), std::string::npos) << hint.URL();
-    hint.CBDontShow->setChecked(false);
-    TGuiDriver::Click(hint.BClose);
-  });
-  window.show();
+  ASSERT_TRUE(ActivateAndWait(&window));
   window.Frame->SetObjectList(Invoice.Records());
   window.Frame->Reload();
   auto* list = TGuiDriver::Find<QTableView>(&window, "List");
+  auto* add = TGuiDriver::Find<QWidget>(&window, "BAddEmpty");
   list->setFocus(Qt::OtherFocusReason);
   TGuiDriver::ProcessEvents();
-  EXPECT_EQ(hints, 0) << "not when the program puts the focus into the table (a new or picked line)";
-  TGuiDriver::Find<QWidget>(&window, "BAddEmpty")->setFocus();
+  EXPECT_EQ(HintShownBeside(), nullptr) << "not when the program puts the focus into the table (a new or picked line)";
+  add->setFocus();
   list->setFocus(Qt::TabFocusReason);
   TGuiDriver::ProcessEvents();
-  EXPECT_EQ(hints, 1);
+  THTMLTipWnd* hint = HintShownBeside();
+  ASSERT_NE(hint, nullptr);
+  EXPECT_NE(hint->URL().find("navigation"), std::string::npos) << hint->URL();
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(hint));
+  TGuiDriver::ProcessEvents();
+  EXPECT_EQ(QApplication::focusWidget(), list) << "the table keeps the focus";
+  hint->CBDontShow->setChecked(false);
+  TGuiDriver::Click(hint->BClose);
+  EXPECT_EQ(HintShownBeside(), nullptr);
   EXPECT_TRUE(Settings().GridNavigationHint()) << "kept for the next run";
-  TGuiDriver::Find<QWidget>(&window, "BAddEmpty")->setFocus();
+  add->setFocus();
   list->setFocus(Qt::MouseFocusReason);
   TGuiDriver::ProcessEvents();
-  EXPECT_EQ(hints, 1) << "once a run";
+  EXPECT_EQ(HintShownBeside(), nullptr) << "once a run";
 }
 
 TEST_F(GridFrame, LastLineRefusalMenuEventsAndDiscountWindow) {

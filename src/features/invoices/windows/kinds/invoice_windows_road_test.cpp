@@ -43,7 +43,9 @@
 #include "features/invoices/windows/kinds/stored_document_service.h"
 #include "ui/kit/app_services.h"
 #include "ui/kit/date_frames.h"
+#include "ui/kit/html_tip_wnd.h"
 #include "ui/kit/object_base_wnd.h"
+#include "ui/kit/testing/desktop_user.h"
 #include "ui/kit/testing/fake_document_output.h"
 #include "ui/kit/testing/gui_driver.h"
 #include "ui/kit/testing/scripted_prompter.h"
@@ -56,10 +58,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -661,6 +665,74 @@ TEST_F(RegularInvoiceWindow, EscEndsACellEditKeepsTheTableAndElsewhereCancels) {
   TDocumentKind kind = dkVatInvoice;
   EXPECT_EQ(NewInvoiceDocument(kind, /*duplicate=*/false, nullptr, nullptr, nullptr), 0u);
   EXPECT_TRUE(Prompter.Done());
+}
+
+// The window used as a user of a new company uses it: the hints on, numbers typed by hand, cells
+// entered with the mouse and every key typed to the focused widget.
+class InvoiceAtTheDesktop : public RegularInvoiceWindow {
+protected:
+  void SetUp() override {
+    RegularInvoiceWindow::SetUp();
+    Hints.emplace();
+    Settings().SetSeqNoMode(0);
+    TProductsGridFrame::ResetNavigationHintShown(); // a new run
+  }
+  void TearDown() override {
+    RegularInvoiceWindow::TearDown();
+    Hints.reset();
+  }
+  // Opens a new VAT invoice, activates it and runs the script in it; the window is closed after.
+  void OnNewInvoice(const std::function<void(TRegularInvoiceWnd& w)>& script) {
+    Driver.ExpectModal<TRegularInvoiceWnd>([&](TRegularInvoiceWnd& w) {
+      ASSERT_TRUE(tvx::kit::testing::ActivateAndWait(&w));
+      script(w);
+      w.close();
+    });
+    TDocumentKind kind = dkVatInvoice;
+    NewInvoiceDocument(kind, /*duplicate=*/false, nullptr, nullptr, nullptr);
+  }
+  // The hint of that page is shown beside the window, which stays the active one.
+  static void ExpectHintBeside(TRegularInvoiceWnd& w, const std::string& page) {
+    THTMLTipWnd* hint = HintShownBeside();
+    ASSERT_NE(hint, nullptr) << "the hint shows";
+    EXPECT_NE(hint->URL().find(page), std::string::npos) << hint->URL();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(hint));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &w) << "the hint does not take the focus";
+  }
+  std::optional<tvx::kit::testing::THintsAsInANewCompany> Hints;
+};
+
+// The click into the first line's name shows the grid's navigation hint; the name typed right
+// after it is in the line whole.
+TEST_F(InvoiceAtTheDesktop, ANameTypedAfterTheClickIntoTheGridKeepsEveryKey) {
+  using tvx::kit::testing::TGuiDriver;
+  OnNewInvoice([&](TRegularInvoiceWnd& w) {
+    auto* list = TGuiDriver::Find<QTableView>(&w, "ProductsGridFrame/List");
+    tvx::kit::testing::TDesktopUser user;
+    user.ClickCell(list, 0, Column(w, tvx::grid::ckName))
+        .TypeIntoFocus(QStringLiteral("Klej do parkietu"))
+        .Press(Qt::Key_Return);
+    EXPECT_EQ(user.Play(), std::vector<std::string>{}) << "no window waits for an answer";
+    EXPECT_EQ(Cell(w, 0, tvx::grid::ckName).toStdString(), "Klej do parkietu");
+    ExpectHintBeside(w, "navigation");
+  });
+  EXPECT_EQ(HintShownBeside(), nullptr) << "the hint goes with its window";
+  EXPECT_FALSE(Settings().GridNavigationHint()) << "closed with its box ticked, it is not shown again";
+}
+
+// The first key typed into the number shows the autonumbering hint; the number typed is in the
+// field whole.
+TEST_F(InvoiceAtTheDesktop, ANumberTypedWhileTheAutonumberingHintComesKeepsEveryKey) {
+  using tvx::kit::testing::TGuiDriver;
+  OnNewInvoice([&](TRegularInvoiceWnd& w) {
+    tvx::kit::testing::TDesktopUser user;
+    user.Click(w.SerialNoFrame->ESerialNo).TypeIntoFocus(QStringLiteral("FV/1/2026"));
+    EXPECT_EQ(user.Play(), std::vector<std::string>{}) << "no window waits for an answer";
+    EXPECT_EQ(w.SerialNoFrame->ESerialNo->text().toStdString(), "FV/1/2026");
+    ExpectHintBeside(w, "numbering2");
+  });
+  EXPECT_FALSE(Settings().AutonumberingHint());
 }
 
 // An edit window of the factory's registry (a slip's, a fiscal receipt's): on OK it stores the
