@@ -16,6 +16,7 @@
 
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <netinet/in.h>
 #include <openssl/ssl.h>
 #include <signal.h>
@@ -23,12 +24,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -137,10 +136,11 @@ std::string ZippedBreaks() {
 std::string LargestListing() {
   std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<remotefolder>\r\n";
   for (int i = 0; text.size() < backup::kListingAnswerLimits.MaxBytes - 4096; ++i) {
-    text += "<item name=\"archive-" + std::to_string(i) +
-            ".dat\" appname=\"Tarvenix\" appcode=\"TVX100\" size=\"123456\" transfersize=\"164672\" "
-            "creationtime=\"2024-03-15 10:20:00\" filetype=\"1\" description=\"S29waWEgcHJ6ZWQgemFta25pxJljaWVtIHJva3U=\" "
-            "locked=\"0\" folder=\"0\"/>\r\n";
+    text +=
+        "<item name=\"archive-" + std::to_string(i) +
+        ".dat\" appname=\"Tarvenix\" appcode=\"TVX100\" size=\"123456\" transfersize=\"164672\" "
+        "creationtime=\"2024-03-15 10:20:00\" filetype=\"1\" description=\"S29waWEgcHJ6ZWQgemFta25pxJljaWVtIHJva3U=\" "
+        "locked=\"0\" folder=\"0\"/>\r\n";
   }
   text += "<structure><subfolder id=\"1\" name=\"\" parent=\"-1\"/></structure></remotefolder>\r\n";
   return text + Md5Hex(TrimControl(text)) + "\r\n";
@@ -205,7 +205,8 @@ void Answer(SSL* ssl, const TPlan& plan, const std::string& made) {
   const std::size_t step = plan.Rate ? plan.Rate / 10 : 64 * 1024;
   for (std::size_t sent = 0; sent < size;) {
     const std::size_t n = std::min({step, size - sent, plan.Made ? size : block.size()});
-    const std::string_view part = plan.Made ? std::string_view(made).substr(sent, n) : std::string_view(block).substr(0, n);
+    const std::string_view part =
+        plan.Made ? std::string_view(made).substr(sent, n) : std::string_view(block).substr(0, n);
     if (!SendAll(ssl, part)) return;
     sent += n;
     if (plan.Rate) std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -316,7 +317,8 @@ void Measure(benchmark::State& state, double answerBytes, Step&& step) {
     return;
   }
   // The messages' language, and the HTTP client's and TLS's first start, before any figure.
-  static const bool ready = GTL_LoadShellRes(kPolishGuiPart1) && !Post("/none", backup::TOnlineBackupAction::obaLogin).empty();
+  static const bool ready =
+      GTL_LoadShellRes(kPolishGuiPart1) && !Post("/none", backup::TOnlineBackupAction::obaLogin).empty();
   if (!ready) {
     state.SkipWithError("the language did not load");
     return;
@@ -369,7 +371,9 @@ BENCHMARK_CAPTURE(BM_RefusedAnswer, login_10MB_at_40KiBps, "/slow-login", kLogin
 BENCHMARK_CAPTURE(BM_RefusedAnswer, login_10MB_at_40KiBps_unsized, "/slow-login-unsized", kLogin, 10e6)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
-BENCHMARK_CAPTURE(BM_RefusedAnswer, listing_80MB, "/listing", kList, 80e6)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_RefusedAnswer, listing_80MB, "/listing", kList, 80e6)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK_CAPTURE(BM_RefusedAnswer, listing_80MB_unsized, "/listing-unsized", kList, 80e6)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

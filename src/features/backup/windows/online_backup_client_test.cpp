@@ -319,6 +319,21 @@ TEST_F(OnlineBackupClient, AnAnswerPastWhatItsActionCarriesIsRefused) {
   }
 }
 
+// A lack of memory anywhere in an exchange (here raised while the answer is awaited, and while a
+// login asks for the password) is told in the program's words, not as "std::bad_alloc".
+TEST_F(OnlineBackupClient, ALackOfMemoryIsToldInTheProgramsWords) {
+  const tvx::kit::testing::TActiveLanguage polish{tvx::kit::testing::kGuiPolishPart1};
+  const std::string expected =
+      "Zabrakło pamięci na odczytanie odpowiedzi usługi kopii online. Zamknij inne programy i spróbuj ponownie.";
+  Client.FOnWork = [](bool, int64_t) { throw std::bad_alloc(); };
+  EXPECT_EQ(Message([this] { Client.Login(); }), expected);
+  Client.FOnWork = nullptr;
+  EXPECT_FALSE(Client.IsLoggedIn());
+  Service->Account("jan.kowalski", "Tajne123");
+  Client.FPasswordPrompt = []() -> std::optional<std::string> { throw std::bad_alloc(); };
+  EXPECT_EQ(Message([this] { Client.Login(); }), expected);
+}
+
 TEST(OnlineBackupAnswers, ReaderWithoutTheService) {
   const std::string zipped = Dbstorage::ZipStream(Checked("a=1\r\nb=2\r\n"));
   EXPECT_EQ(ReadServiceAnswer(zipped).Text, "a=1\r\nb=2\r\n");

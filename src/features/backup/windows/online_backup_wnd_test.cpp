@@ -323,7 +323,7 @@ private:
 
 // The window shown modally, as the program shows it; an exchange whose answer comes a byte every
 // five seconds (a listing's would take half an hour) keeps its progress window painted and ends
-// at the user's click on "Anuluj" or Escape, with nothing changed.
+// at the user's click on "Anuluj" or Escape, with nothing changed here.
 TEST_F(OnlineBackupWindow, AnExchangeThatHangsEndsAtTheUsersAbort) {
   struct Case {
     const char* What;
@@ -334,6 +334,7 @@ TEST_F(OnlineBackupWindow, AnExchangeThatHangsEndsAtTheUsersAbort) {
     bool LoggedInAfter;
     int RowsAfter;
     std::size_t Posts; // the command's posts, the aborted one the last
+    const char* Progress = "TOnlineBackupConnectProgressWnd";
   };
   const Case cases[] = {
       {"the login", "AConnect", 1, false, false, false, 0, 1},
@@ -341,7 +342,10 @@ TEST_F(OnlineBackupWindow, AnExchangeThatHangsEndsAtTheUsersAbort) {
       {"a listing", "AList", 3, true, false, true, 4, 1},
       {"the logout", "ADisconnect", 2, true, true, true, 4, 1},
       {"a deletion", "ADelete", 6, true, false, true, 4, 1},
+      {"a store", "AStoreData", 4, true, false, true, 4, 1, "TOnlineBackupStoreProgressWnd"},
+      {"a restore, by Escape", "ARestore", 5, true, true, true, 4, 1, "TOnlineBackupRetrieveProgressWnd"},
   };
+  Dbstorage::ResetDBStorage();
   // A deadline of its own, so that a window deaf to its abort fails each case in half a minute.
   tvx::backup::OnlineBackupClient().FDeadline = std::chrono::seconds(30);
   Window->hide();
@@ -361,7 +365,7 @@ TEST_F(OnlineBackupWindow, AnExchangeThatHangsEndsAtTheUsersAbort) {
       }
       posts = Service->Posts().size();
       Service->Script("{\"action\": " + std::to_string(c.Action) + ", \"trickle\": 5}");
-      auto* progress = CatalogWindowAs<TProgressWnd>("TOnlineBackupConnectProgressWnd");
+      auto* progress = CatalogWindowAs<TProgressWnd>(c.Progress);
       auto* abort = TGuiDriver::Find<QPushButton>(progress, "BAbort");
       TFirstPaint paint(abort, clock);
       QTimer::singleShot(300, [&] {
