@@ -338,45 +338,41 @@ void Measure(benchmark::State& state, double answerBytes, Step&& step) {
   }
 }
 
-void BM_RefusedAnswer(benchmark::State& state, const char* path, backup::TOnlineBackupAction action,
-                      double answerBytes) {
-  Measure(state, answerBytes, [&] { return Post(path, action); });
-}
-
 constexpr auto kLogin = backup::TOnlineBackupAction::obaLogin;
 constexpr auto kList = backup::TOnlineBackupAction::obaList;
 constexpr auto kRetrieve = backup::TOnlineBackupAction::obaRetrieve;
 
-BENCHMARK_CAPTURE(BM_RefusedAnswer, login_10MB_of_line_breaks, "/breaks", kLogin, 10e6)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(BM_RefusedAnswer, login_10MB_of_line_breaks_unsized, "/breaks-unsized", kLogin, 10e6)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(BM_RefusedAnswer, archive_10MB_of_line_breaks, "/breaks", kRetrieve, 10e6)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(BM_RefusedAnswer, archive_10MB_of_line_breaks_unsized, "/breaks-unsized", kRetrieve, 10e6)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(BM_RefusedAnswer, login_zipped_line_breaks_16MiB, "/zipped", kLogin, 16.0 * kMiB)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(BM_RefusedAnswer, archive_zipped_line_breaks_16MiB, "/zipped", kRetrieve, 16.0 * kMiB)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(BM_RefusedAnswer, login_10MB_at_40KiBps, "/slow-login", kLogin, 10e6)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(BM_RefusedAnswer, login_10MB_at_40KiBps_unsized, "/slow-login-unsized", kLogin, 10e6)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(BM_RefusedAnswer, listing_80MB, "/listing", kList, 80e6)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(BM_RefusedAnswer, listing_80MB_unsized, "/listing-unsized", kList, 80e6)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+// The refused answers: the action posted, the path of the answer, its unpacked size.
+struct TRefusal {
+  const char* Name;
+  backup::TOnlineBackupAction Action;
+  const char* Path;
+  double AnswerBytes;
+};
+const TRefusal kRefusals[] = {
+    {"login_10MB_of_line_breaks", kLogin, "/breaks", 10e6},
+    {"login_10MB_of_line_breaks_unsized", kLogin, "/breaks-unsized", 10e6},
+    {"archive_10MB_of_line_breaks", kRetrieve, "/breaks", 10e6},
+    {"archive_10MB_of_line_breaks_unsized", kRetrieve, "/breaks-unsized", 10e6},
+    {"login_zipped_line_breaks_16MiB", kLogin, "/zipped", 16.0 * kMiB},
+    {"archive_zipped_line_breaks_16MiB", kRetrieve, "/zipped", 16.0 * kMiB},
+    {"login_10MB_at_40KiBps", kLogin, "/slow-login", 10e6},
+    {"login_10MB_at_40KiBps_unsized", kLogin, "/slow-login-unsized", 10e6},
+    {"listing_80MB", kList, "/listing", 80e6},
+    {"listing_80MB_unsized", kList, "/listing-unsized", 80e6},
+};
+
+const bool kRefusalsRegistered = [] {
+  for (const TRefusal& refusal : kRefusals)
+    benchmark::RegisterBenchmark((std::string("BM_RefusedAnswer/") + refusal.Name).c_str(),
+                                 [&refusal](benchmark::State& state) {
+                                   Measure(state, refusal.AnswerBytes,
+                                           [&refusal] { return Post(refusal.Path, refusal.Action); });
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+  return true;
+}();
 
 void BM_LargestListingRead(benchmark::State& state) {
   backup::TOnlineBackupClient& client = backup::OnlineBackupClient();
