@@ -90,7 +90,7 @@ struct TAnswerLimits {
 inline constexpr TAnswerLimits kShortAnswerLimits{std::size_t{2} << 20, 1000, false};
 // A listing: some hundred bytes an archive, one line each at the most, thousands of archives.
 inline constexpr TAnswerLimits kListingAnswerLimits{std::size_t{8} << 20, std::size_t{1} << 16, false};
-// An archive: its Base64 text, broken into lines of 64 characters at the most.
+// An archive: its Base64 text, whose lines, when it is broken into lines, hold 64 characters or more.
 inline constexpr TAnswerLimits kArchiveAnswerLimits{std::size_t{1} << 30, std::size_t{1} << 25, true};
 // The limits of the answer to an action, by the value of its "obckfld_action" (the short
 // answers' for an unknown one).
