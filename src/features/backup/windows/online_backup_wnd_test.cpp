@@ -38,6 +38,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 
 using namespace tvx::backup;
 using namespace tvx::kit;
@@ -368,7 +369,12 @@ TEST_F(OnlineBackupWindow, AnExchangeThatHangsEndsAtTheUsersAbort) {
       auto* progress = CatalogWindowAs<TProgressWnd>(c.Progress);
       auto* abort = TGuiDriver::Find<QPushButton>(progress, "BAbort");
       TFirstPaint paint(abort, clock);
-      QTimer::singleShot(300, [&] {
+      // The abort comes while the hanging post waits: after the login before it, if any.
+      std::function<void()> press = [&] {
+        if (c.Posts > 1 && !OnlineBackup().IsLoggedIn()) {
+          QTimer::singleShot(50, press);
+          return;
+        }
         painted = paint.At;
         EXPECT_TRUE(progress->isVisible()) << c.What;
         EXPECT_FALSE(window.isEnabled()) << c.What << ": no second command starts meanwhile";
@@ -377,7 +383,8 @@ TEST_F(OnlineBackupWindow, AnExchangeThatHangsEndsAtTheUsersAbort) {
           QTest::keyClick(progress->windowHandle(), Qt::Key_Escape);
         else
           ClickAsUser(abort);
-      });
+      };
+      QTimer::singleShot(300, press);
       if (std::string(c.Command) == "ADelete") Fakes.Boxes->Expect(IDYES, "usunąć wybrane archiwa");
       Fakes.Boxes->Expect(IDOK, "Operacja przerwana");
       clock.start();
