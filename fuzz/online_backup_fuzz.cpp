@@ -1,7 +1,8 @@
-// Fuzz target: what the online backup service sends back. The first byte chooses the reader: 0,
-// the answer as received (unzipped, split, its check value compared); 1, the same with a valid
-// check value appended, so that the failure form is reached; 2, the lines of a login answer; 3, 4
-// and 5, the XML answers of the listing, the retrieve and the password reset.
+// Fuzz target: what the online backup service sends back. The first byte chooses the reader (its
+// remainder by 6) and the limits of the answer (short, a listing's or an archive's): 0, the answer
+// as received (unzipped, split, its check value compared); 1, the same with a valid check value
+// appended, so that the failure form is reached; 2, the lines of a login answer; 3, 4 and 5, the
+// XML answers of the listing, the retrieve and the password reset.
 #include "core/base/md5.h"
 #include "core/basics/ascii_text.h"
 #include "core/network/request.h"
@@ -17,10 +18,15 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
+  const tvx::backup::TAnswerLimits limits[] = {tvx::backup::kShortAnswerLimits, tvx::backup::kListingAnswerLimits,
+                                               tvx::backup::kArchiveAnswerLimits};
+  const tvx::backup::TAnswerLimits& chosen = limits[data[0] / 6 % 3];
   try {
     switch (data[0] % 6) {
-    case 0: (void)tvx::backup::ReadServiceAnswer(std::string(input)); break;
-    case 1: (void)tvx::backup::ReadServiceAnswer(std::string(input) + "\r\n" + Md5Hex(TrimControl(input))); break;
+    case 0: (void)tvx::backup::ReadServiceAnswer(std::string(input), chosen); break;
+    case 1:
+      (void)tvx::backup::ReadServiceAnswer(std::string(input) + "\r\n" + Md5Hex(TrimControl(input)), chosen);
+      break;
     case 2: {
       std::vector<std::string> lines;
       Network::SplitLines(input, lines);
@@ -38,6 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 5: (void)tvx::backup::ReadRemindPasswordAnswer(input); break;
     }
   } catch (const EDatabaseError&) {
+  } catch (const EConnectError&) {
+    // An answer over the limits, or one that does not fit in memory.
   }
   return 0;
 }

@@ -169,7 +169,8 @@ void UnzipStream(std::string& stream, std::uint64_t maxSize) {
   if (unzGetCurrentFileInfo64(uf, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) Fail("damaged entry");
   const std::uint64_t size = info.uncompressed_size;
   // A small entry may compress far better than any real data; the ratio cap guards the large ones.
-  if (size > maxSize || (size > (1u << 20) && size / kMaxUnzipRatio > info.compressed_size)) Fail("entry too large");
+  if (size > maxSize) throw EZipTooLarge("ZIP archive: entry too large");
+  if (size > (1u << 20) && size / kMaxUnzipRatio > info.compressed_size) Fail("entry too large");
   if (info.flag & 1) Fail("encrypted entry");
   if (unzOpenCurrentFile(uf) != UNZ_OK) Fail("cannot open the entry");
 

@@ -11,6 +11,8 @@ namespace Dbstorage {
 
 // An archive that cannot be written or read: damaged data, a CRC mismatch, an entry over the cap.
 TVX_DECLARE_EXCEPTION(EZipStreamError, Exception)
+// The entry declares more bytes than the caller accepts.
+TVX_DECLARE_EXCEPTION(EZipTooLarge, EZipStreamError)
 
 // Largest entry that UnzipStream unpacks, and the largest unpacked/packed ratio it accepts.
 inline constexpr std::uint64_t kMaxUnzippedSize = std::uint64_t{2} << 30;
@@ -26,8 +28,8 @@ std::string ZipStream(std::string_view source);
 // Replaces `stream` by an archive holding its former content.
 void ZipStreamInPlace(std::string& stream);
 // Replaces `stream` (an archive) by the content of its first entry; raises EZipStreamError and
-// leaves `stream` unchanged when the archive is damaged or the entry exceeds the caps (its size
-// `maxSize` among them).
+// leaves `stream` unchanged when the archive is damaged or the entry exceeds the caps (EZipTooLarge
+// when it declares more than `maxSize`).
 void UnzipStream(std::string& stream, std::uint64_t maxSize = kMaxUnzippedSize);
 
 } // namespace Dbstorage

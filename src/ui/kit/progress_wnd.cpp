@@ -37,6 +37,8 @@ TProgressWnd::TProgressWnd(QWidget* owner) : TBaseForm(owner) {
   layout->addStretch(1);
   layout->addLayout(ButtonRow({}, {BAbort}));
   SetClientSize(419, 111);
+  // Escape aborts as the button does.
+  SetCancelButton(BAbort);
   OnClick(BAbort, [this] { Aborted = true; });
 }
 

@@ -296,8 +296,10 @@ void TOnlineBackup::ListRemoteFolder() {
     const TClientWork work(client, FOnWork);
     client.Send(text, nullptr);
   }
-  const TServiceXml xml(text, "remotefolder", /*anyCase=*/true);
-  FRemoteFolder.ReadXml(xml.Root());
+  TellingMemoryFailure([this, &text] {
+    const TServiceXml xml(text, "remotefolder", /*anyCase=*/true);
+    FRemoteFolder.ReadXml(xml.Root());
+  });
 }
 
 void TOnlineBackup::StoreArchive(const std::string& data, const std::string& fileType) {
@@ -353,7 +355,7 @@ bool TOnlineBackup::RetrieveArchive(TRemoteArchive& archive) {
     throw;
   }
   client.FOnWork = nullptr;
-  std::string data = ReadArchiveAnswer(text);
+  std::string data = TellingMemoryFailure([&text] { return ReadArchiveAnswer(text); });
   text.clear();
   text.shrink_to_fit();
 
@@ -387,6 +389,7 @@ void TOnlineBackup::SendNames(TOnlineBackupAction action, TRemoteArchive* const*
   client.FRequest.Clear();
   client.FRequest.AddItem(F::kAction, ToText(action));
   client.FRequest.AddItem(F::kFileName, JoinNames(archives, count));
+  const TClientWork work(client, FOnWork);
   client.SendForText(nullptr);
 }
 
@@ -414,15 +417,20 @@ void TOnlineBackup::SetArchiveDescription(TRemoteArchive& archive, const std::st
   client.FRequest.AddItem(F::kAction, ToText(TOnlineBackupAction::obaSetDescription));
   client.FRequest.AddItem(F::kFileName, archive.FName);
   client.FRequest.AddItem(F::kDescription, description);
-  client.SendForText(nullptr);
+  {
+    const TClientWork work(client, FOnWork);
+    client.SendForText(nullptr);
+  }
   archive.FDescription = description;
 }
 
 void TOnlineBackup::CreatePassword(const std::string& password, const std::string& email) {
+  const TClientWork work(Client(), FOnWork);
   Client().CreatePassword(password, email);
 }
 
 void TOnlineBackup::ResetPassword(const std::string& password, const std::string& email) {
+  const TClientWork work(Client(), FOnWork);
   Client().ResetPassword(password, email);
 }
 
@@ -434,7 +442,12 @@ std::string TOnlineBackup::RemindPassword() {
   client.FRequest.AddItem(F::kLogin, FLogin);
   client.FRequest.AddItem(F::kClientVersion, FClientVersion);
   client.FRequest.AddItem(F::kClientLanguage, std::to_string(FLanguage));
-  return ReadRemindPasswordAnswer(client.SendForText(nullptr));
+  std::string text;
+  {
+    const TClientWork work(client, FOnWork);
+    text = client.SendForText(nullptr);
+  }
+  return TellingMemoryFailure([&text] { return ReadRemindPasswordAnswer(text); });
 }
 
 TOnlineBackup& OnlineBackup() {

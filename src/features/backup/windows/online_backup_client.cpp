@@ -22,15 +22,6 @@ namespace {
 
 using Network::InvalidAnswer;
 
-std::string JoinLines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) {
-    text += line;
-    text += "\r\n";
-  }
-  return text;
-}
-
 bool IsSessionLost(int32_t code) {
   return code == static_cast<int32_t>(TOnlineBackupError::obeNotLoggedIn) ||
          code == static_cast<int32_t>(TOnlineBackupError::obeSessionExpired);
@@ -43,6 +34,11 @@ void WipeRequest(Network::TRequest& request) {
 }
 
 std::string ConnectionText(const char* key) { return GTL_LngStr(kOnlineBackupSection, key); }
+
+[[noreturn]] void RaiseTooLarge(const TAnswerLimits& limits) {
+  throw EConnectError(
+      GTL_LngStr(kOnlineBackupSection, "ErrorServiceAnswerTooLarge", std::to_string(limits.MaxBytes >> 20)));
+}
 
 // A password as typed, trimmed of blanks and control characters.
 std::string TrimmedPassword(const std::string& typed) { return std::string(TrimControl(typed)); }
@@ -57,28 +53,95 @@ void WipeSecret(std::string& secret) {
   secret.clear();
 }
 
-TServiceAnswer ReadServiceAnswer(std::string body) {
+TAnswerLimits AnswerLimitsOf(std::string_view action) {
+  const int32_t code = StrToIntSafe(action);
+  switch (static_cast<TOnlineBackupAction>(code)) {
+  case TOnlineBackupAction::obaList: return kListingAnswerLimits;
+  case TOnlineBackupAction::obaRetrieve: return kArchiveAnswerLimits;
+  case TOnlineBackupAction::obaStore: {
+    // Its answer is short; its request carries the archive.
+    TAnswerLimits store = kShortAnswerLimits;
+    store.Transfer = true;
+    return store;
+  }
+  default: return kShortAnswerLimits;
+  }
+}
+
+void RaiseOutOfMemory() { throw EConnectError(ConnectionText("ErrorServiceOutOfMemory")); }
+
+TServiceAnswer ReadServiceAnswer(std::string body, const TAnswerLimits& limits) {
   if (Dbstorage::IsZipStream(body)) {
     try {
-      Dbstorage::UnzipStream(body, kMaxServiceAnswer);
+      Dbstorage::UnzipStream(body, limits.MaxBytes);
+    } catch (const Dbstorage::EZipTooLarge&) {
+      RaiseTooLarge(limits);
     } catch (const Dbstorage::EZipStreamError&) {
       InvalidAnswer();
     }
   }
-  std::vector<std::string> lines;
-  Network::SplitLines(body, lines);
-  if (lines.size() < 2 || TrimControl(body).empty()) InvalidAnswer();
-  const std::string check(TrimControl(lines.back()));
-  lines.pop_back();
-  if (LowerAscii(Md5Hex(TrimControl(JoinLines(lines)))) != LowerAscii(check)) InvalidAnswer();
+  if (body.size() > limits.MaxBytes) RaiseTooLarge(limits);
+
+  // One pass over the lines as SplitLines cuts them (at CR, LF or CR LF), counted as they come:
+  // where the last one begins, the first four, and whether a break other than CR LF comes before
+  // the last one. No line is copied.
+  const std::string_view all(body);
+  std::size_t count = 0;
+  std::size_t lastStart = 0, lastEnd = 0;
+  std::size_t loneBreakEnd = 0; // just after the last break that is not CR LF; 0 when none
+  std::string_view first[4];
+  const auto take = [&](std::size_t from, std::size_t to) {
+    if (count < 4) first[count] = all.substr(from, to - from);
+    lastStart = from;
+    lastEnd = to;
+    if (++count > limits.MaxLines) InvalidAnswer();
+  };
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const char c = all[i];
+    if (c != '\r' && c != '\n') continue;
+    take(start, i);
+    if (c == '\r' && i + 1 < all.size() && all[i + 1] == '\n')
+      ++i;
+    else
+      loneBreakEnd = i + 1;
+    start = i + 1;
+  }
+  if (start < all.size()) take(start, all.size());
+  if (count < 2 || TrimControl(all).empty()) InvalidAnswer();
+  const std::string_view check = TrimControl(all.substr(lastStart, lastEnd - lastStart));
+
+  // The lines before the check value, each ended by CR LF: the body's own bytes when every break
+  // among them is one, else the lines joined anew.
+  const bool joined = loneBreakEnd != 0 && loneBreakEnd <= lastStart;
+  std::string text;
+  if (joined) {
+    text.reserve(lastStart + lastStart / 2);
+    for (std::size_t i = 0; i < lastStart; ++i) {
+      const char c = all[i];
+      if (c != '\r' && c != '\n') {
+        text += c;
+        continue;
+      }
+      text += "\r\n";
+      if (c == '\r' && i + 1 < lastStart && all[i + 1] == '\n') ++i;
+    }
+  }
+  const std::string_view lines = joined ? std::string_view(text) : all.substr(0, lastStart);
+  if (!SameAsciiText(Md5Hex(TrimControl(lines)), check)) InvalidAnswer();
   TServiceAnswer answer;
-  if (lines.size() == 3 && lines[0] == "FAIL") {
+  if (count == 4 && first[0] == "FAIL") {
     answer.Failed = true;
-    answer.Code = StrToIntSafe(lines[1]);
-    answer.Message = lines[2];
+    answer.Code = StrToIntSafe(first[1]);
+    answer.Message = first[2];
     return answer;
   }
-  answer.Lines = std::move(lines);
+  if (joined) {
+    answer.Text = std::move(text);
+  } else {
+    body.resize(lastStart);
+    answer.Text = std::move(body);
+  }
   return answer;
 }
 
@@ -86,8 +149,29 @@ void TOnlineBackupClient::SendRequest(std::string& output, const Network::TReque
   Post(output, request ? *request : FRequest, /*mayLogInAgain=*/true);
 }
 
+std::string TOnlineBackupClient::SendForText(const Network::TRequest* request) {
+  std::string text;
+  SendRequest(text, request);
+  if (text.size() >= 2) text.resize(text.size() - 2);
+  return text;
+}
+
 void TOnlineBackupClient::Post(std::string& output, const Network::TRequest& request, bool mayLogInAgain) {
   output.clear();
+  TServiceAnswer answer = TellingMemoryFailure([&] { return Exchange(request); });
+  if (answer.Failed) {
+    FLastError = answer.Code;
+    if (IsSessionLost(answer.Code) && mayLogInAgain) {
+      Login();
+      Post(output, request, /*mayLogInAgain=*/false);
+      return;
+    }
+    throw EDatabaseError(answer.Message);
+  }
+  output = std::move(answer.Text);
+}
+
+TServiceAnswer TOnlineBackupClient::Exchange(const Network::TRequest& request) {
   // The session travels on a copy, so that the caller's request stays as it was given.
   Network::TRequest sent(request);
   if (!FSessionId.empty()) sent.AddItem(F::kSession, FSessionId);
@@ -95,15 +179,18 @@ void TOnlineBackupClient::Post(std::string& output, const Network::TRequest& req
   sent.WriteLines(lines, -1);
   std::vector<std::pair<std::string, std::string>> fields;
   fields.reserve(lines.size());
+  std::string action;
   for (std::string& line : lines) {
     const std::size_t equals = line.find('=');
     if (equals == std::string::npos)
       fields.emplace_back(line, std::string());
     else
       fields.emplace_back(line.substr(0, equals), line.substr(equals + 1));
+    if (fields.back().first == F::kAction && action.empty()) action = fields.back().second;
     WipeSecret(line);
   }
   WipeRequest(sent);
+  const TAnswerLimits limits = AnswerLimitsOf(action);
 
   TWaitCursor wait;
   std::string body;
@@ -118,8 +205,8 @@ void TOnlineBackupClient::Post(std::string& output, const Network::TRequest& req
     options.stallTimeout = FReadTimeout;
     options.connectTimeout = FReadTimeout;
     options.deadline = FDeadline;
-    options.minimumRate = FMinimumRate;
-    options.maxBytes = FMaxAnswer;
+    options.minimumRate = limits.Transfer ? FMinimumRate : 0;
+    options.maxBytes = limits.MaxBytes;
     options.trustedCertificate = FTrustedCertificate;
     options.progress = FOnWork;
     // The HTTP client's own texts are for the log, not for the user: each failure is told in the
@@ -131,28 +218,18 @@ void TOnlineBackupClient::Post(std::string& output, const Network::TRequest& req
     } catch (const ERatesUnreachable&) {
       throw EConnectError(ConnectionText("ErrorServiceUnreachable"));
     } catch (const ERatesTooLarge&) {
-      throw EConnectError(
-          GTL_LngStr(kOnlineBackupSection, "ErrorServiceAnswerTooLarge", std::to_string(FMaxAnswer >> 20)));
+      RaiseTooLarge(limits);
     } catch (const ERatesError&) {
       throw EConnectError(ConnectionText("ErrorServiceConnection"));
     } catch (const EConnectError&) {
+      throw;
+    } catch (const std::bad_alloc&) {
       throw;
     } catch (const std::exception& e) {
       throw EConnectError(e.what());
     }
   }
-
-  TServiceAnswer answer = ReadServiceAnswer(std::move(body));
-  if (answer.Failed) {
-    FLastError = answer.Code;
-    if (IsSessionLost(answer.Code) && mayLogInAgain) {
-      Login();
-      Post(output, request, /*mayLogInAgain=*/false);
-      return;
-    }
-    throw EDatabaseError(answer.Message);
-  }
-  output = JoinLines(answer.Lines);
+  return ReadServiceAnswer(std::move(body), limits);
 }
 
 int TOnlineBackupClient::ParseLoginAnswer(const std::vector<std::string>& lines) {
@@ -183,6 +260,10 @@ int TOnlineBackupClient::ParseLoginAnswer(const std::vector<std::string>& lines)
 }
 
 void TOnlineBackupClient::Login() {
+  TellingMemoryFailure([this] { LoginAsked(); });
+}
+
+void TOnlineBackupClient::LoginAsked() {
   auto loginRequest = [this](const std::string* password) {
     Network::TRequest request;
     request.AddItem(F::kAction, ToText(TOnlineBackupAction::obaLogin));
@@ -262,13 +343,13 @@ void TOnlineBackupClient::SendPasswordChange(TOnlineBackupAction action, const s
   FRequest.AddItem(F::kEmail, email);
   std::vector<std::string> lines;
   try {
-    SendForLines(lines, nullptr);
+    TellingMemoryFailure([&] { SendForLines(lines, nullptr); });
   } catch (...) {
     WipeRequest(FRequest);
     throw;
   }
   WipeRequest(FRequest);
-  ParseLoginAnswer(lines);
+  TellingMemoryFailure([&] { ParseLoginAnswer(lines); });
 }
 
 void TOnlineBackupClient::CreatePassword(const std::string& password, const std::string& email) {

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,22 +74,52 @@ enum class TOnlineBackupError : int32_t {
 
 // The endpoint below the service's base address.
 inline constexpr std::string_view kOnlineBackupEndpoint = "/programs/onlinebackup/server.php";
-// The most an answer may hold, as received and unzipped.
-inline constexpr std::size_t kMaxServiceAnswer = std::size_t{1} << 30;
 // The text of a cancelled prompt after a wrong password.
 inline constexpr std::string_view kLoginFailedText = "Logowanie nie powiodło się.";
+
+// What the answer to one action may cost: its bytes as received and unzipped, its lines (the check
+// value's among them), and whether the exchange moves an archive, whose deadline grows with the
+// bytes moved; every other exchange ends within the client's deadline as it stands.
+struct TAnswerLimits {
+  std::size_t MaxBytes;
+  std::size_t MaxLines;
+  bool Transfer;
+};
+// The short answers (a login's, a failure's, the "not read" ones): a few lines, a message of the
+// service among them.
+inline constexpr TAnswerLimits kShortAnswerLimits{std::size_t{2} << 20, 1000, false};
+// A listing: some hundred bytes an archive, one line each at the most, thousands of archives.
+inline constexpr TAnswerLimits kListingAnswerLimits{std::size_t{8} << 20, std::size_t{1} << 16, false};
+// An archive: its Base64 text, whose lines, when it is broken into lines, hold 64 characters or more.
+inline constexpr TAnswerLimits kArchiveAnswerLimits{std::size_t{1} << 30, std::size_t{1} << 25, true};
+// The limits of the answer to an action, by the value of its "obckfld_action" (the short
+// answers' for an unknown one).
+TAnswerLimits AnswerLimitsOf(std::string_view action);
 
 // An answer of the service after its checks: the body lines, or the failure it reports.
 struct TServiceAnswer {
   bool Failed = false;
   int32_t Code = 0;
   std::string Message; // the failure's text (UTF-8)
-  std::vector<std::string> Lines;
+  std::string Text;    // the body lines, each ended by CR LF
 };
-// Reads a received body: unzipped when it is a one-entry ZIP archive (at most kMaxServiceAnswer),
-// split into lines, its last line the MD5 check value of the lines before it. An answer that fails
-// the checks raises EDatabaseError "Nieprawidłowa odpowiedź serwera.".
-TServiceAnswer ReadServiceAnswer(std::string body);
+// Reads a received body: unzipped when it is a one-entry ZIP archive, split into lines, its last
+// line the MD5 check value of the lines before it; in memory of about its size. An answer over the
+// limits' bytes raises EConnectError (the program's message); one that fails the checks or holds
+// more lines than the limits EDatabaseError "Nieprawidłowa odpowiedź serwera.".
+TServiceAnswer ReadServiceAnswer(std::string body, const TAnswerLimits& limits = kArchiveAnswerLimits);
+
+// Raises EConnectError with the program's message for an answer that does not fit in memory.
+[[noreturn]] void RaiseOutOfMemory();
+// Runs a step of an exchange; a lack of memory is told in the program's words.
+template <class Step>
+decltype(auto) TellingMemoryFailure(Step&& step) {
+  try {
+    return step();
+  } catch (const std::bad_alloc&) {
+    RaiseOutOfMemory();
+  }
+}
 
 // Overwrites a secret's bytes before its memory is given back.
 void WipeSecret(std::string& secret);
@@ -107,6 +138,8 @@ public:
   // EDatabaseError.
   void SendRequest(std::string& output, const Network::TRequest* request) override;
   void Send(std::string& output, const Network::TRequest* request) { SendRequest(output, request); }
+  // The answer lines joined by CR LF, without the last CR LF.
+  std::string SendForText(const Network::TRequest* request) override;
 
   // Resets the login state and fills it from a login answer's lines; the number of lines read.
   virtual int ParseLoginAnswer(const std::vector<std::string>& lines);
@@ -135,17 +168,20 @@ public:
   std::function<void(const std::string& message)> FShowError;
   // No byte for this long ends a post as timed out.
   std::chrono::milliseconds FReadTimeout{30000};
-  // Every post ends within this time, lengthened by what its bytes take at FMinimumRate (bytes a
-  // second): a 100 MB archive may take an hour at the slowest rate, a login never more than this.
+  // Every post ends within this time; an archive's transfer's lengthened by what its bytes take at
+  // FMinimumRate (bytes a second): a 100 MB archive may take an hour at the slowest rate, a login
+  // never more than this.
   std::chrono::milliseconds FDeadline{120000};
   std::size_t FMinimumRate = 32 * 1024;
-  // The most an answer may hold as received.
-  std::size_t FMaxAnswer = kMaxServiceAnswer;
   // Tests only: the file of the one certificate trusted instead of the system's.
   std::string FTrustedCertificate;
 
 private:
   void Post(std::string& output, const Network::TRequest& request, bool mayLogInAgain);
+  // One post of the request and its answer read within the limits of its action.
+  TServiceAnswer Exchange(const Network::TRequest& request);
+  // Login's steps: the tries and the password prompt.
+  void LoginAsked();
   void SendPasswordChange(TOnlineBackupAction action, const std::string& password, const std::string& email);
 
   std::string FSessionId;

@@ -257,17 +257,16 @@ TEST_F(OnlineBackupClient, APostEndsAtItsDeadlineAndAtTheAnswerLimit) {
   Service->Script(R"({"action": 3, "trickle": 5})");
   EXPECT_EQ(Message([this] { List(); }),
             "Usługa kopii online nie odpowiedziała w wymaganym czasie. Spróbuj ponownie później.");
-  // A declared length past the limit is refused as the head arrives: the service then sends four
-  // bytes and waits a minute, so a client that waited for the body would end at its deadline.
+  // A declared length past the listing's limit is refused as the head arrives: the service then
+  // sends four bytes and waits a minute, so a client that waited for the body would end at its
+  // deadline.
   Client.FDeadline = std::chrono::seconds(20);
   Service->Script(R"({"action": 3, "length": 107374182400})");
-  EXPECT_EQ(Message([this] { List(); }), "Odpowiedź usługi kopii online jest większa niż 1024 MB i została odrzucona.");
+  EXPECT_EQ(Message([this] { List(); }), "Odpowiedź usługi kopii online jest większa niż 8 MB i została odrzucona.");
   // A body without a length that never ends is refused at the limit.
-  Client.FMaxAnswer = std::size_t{1} << 20;
   Service->Script(R"({"action": 3, "endless": true})");
-  EXPECT_EQ(Message([this] { List(); }), "Odpowiedź usługi kopii online jest większa niż 1 MB i została odrzucona.");
-  // An answer within the limit, with or without its length, still reads.
-  Client.FMaxAnswer = kMaxServiceAnswer;
+  EXPECT_EQ(Message([this] { List(); }), "Odpowiedź usługi kopii online jest większa niż 8 MB i została odrzucona.");
+  // An answer within the limit still reads.
   EXPECT_NO_THROW(List());
   // No HTTP client's text reaches the user: a refused certificate is told in the program's words.
   TOnlineBackupService untrusted(/*trusted=*/false);
@@ -283,9 +282,69 @@ TEST_F(OnlineBackupClient, APostEndsAtItsDeadlineAndAtTheAnswerLimit) {
             "Nie można połączyć się z usługą kopii online. Sprawdź połączenie z internetem.");
 }
 
+// Each answer costs what it carries: a login's, a listing's answer past what such an answer holds
+// is refused with the program's message, as it comes (its declared length, its bytes, its
+// unzipped size or its lines), however slowly it comes.
+TEST_F(OnlineBackupClient, AnAnswerPastWhatItsActionCarriesIsRefused) {
+  const tvx::kit::testing::TActiveLanguage polish{tvx::kit::testing::kGuiPolishPart1};
+  const std::string loginLimit = "Odpowiedź usługi kopii online jest większa niż 2 MB i została odrzucona.";
+  const std::string listingLimit = "Odpowiedź usługi kopii online jest większa niż 8 MB i została odrzucona.";
+  const std::string invalid = "Nieprawidłowa odpowiedź serwera.";
+  struct Case {
+    const char* What;
+    int Action;
+    const char* Directive;
+    const std::string& Expected;
+  };
+  const Case cases[] = {
+      {"10 MB of line breaks", 1, R"("fill": "\r\n", "size": 10485760)", loginLimit},
+      {"10 MB of line breaks, no length", 1, R"("fill": "\n", "size": 10485760, "nolength": true)", loginLimit},
+      {"zipped line breaks unpacking to 16 MiB", 1, R"("fill": "\r\n", "size": 16777216, "zip": true)", loginLimit},
+      {"zipped line breaks within the bytes, past the lines", 1, R"("fill": "\r", "size": 1048576, "zip": true)",
+       invalid},
+      {"a login answer at 40 KiB/s", 1, R"("fill": "obckfld_x=y\r\n", "size": 10485760, "rate": 40960)", loginLimit},
+      {"a listing of 80 MB", 3, R"("fill": "<item name=\"a\"/>", "size": 83886080)", listingLimit},
+  };
+  Client.Login();
+  for (const Case& c : cases) {
+    Service->Script("{\"action\": " + std::to_string(c.Action) + ", " + c.Directive + "}");
+    if (c.Action == 1) {
+      TOnlineBackupClient other;
+      Service->Prepare(other);
+      EXPECT_EQ(Message([&other] { other.Login(); }), c.Expected) << c.What;
+    } else {
+      EXPECT_EQ(Message([this] { List(); }), c.Expected) << c.What;
+      EXPECT_TRUE(Client.IsLoggedIn()) << c.What;
+    }
+  }
+}
+
+// A lack of memory anywhere in an exchange (here raised while the answer is awaited, and while a
+// login asks for the password) is told in the program's words, not as "std::bad_alloc".
+TEST_F(OnlineBackupClient, ALackOfMemoryIsToldInTheProgramsWords) {
+  const tvx::kit::testing::TActiveLanguage polish{tvx::kit::testing::kGuiPolishPart1};
+  const std::string expected =
+      "Zabrakło pamięci na odczytanie odpowiedzi usługi kopii online. Zamknij inne programy i spróbuj ponownie.";
+  Client.FOnWork = [](bool, int64_t) { throw std::bad_alloc(); };
+  EXPECT_EQ(Message([this] { Client.Login(); }), expected);
+  Client.FOnWork = nullptr;
+  EXPECT_FALSE(Client.IsLoggedIn());
+  Service->Account("jan.kowalski", "Tajne123");
+  Client.FPasswordPrompt = []() -> std::optional<std::string> { throw std::bad_alloc(); };
+  EXPECT_EQ(Message([this] { Client.Login(); }), expected);
+}
+
 TEST(OnlineBackupAnswers, ReaderWithoutTheService) {
   const std::string zipped = Dbstorage::ZipStream(Checked("a=1\r\nb=2\r\n"));
-  EXPECT_EQ(ReadServiceAnswer(zipped).Lines, (std::vector<std::string>{"a=1", "b=2"}));
+  EXPECT_EQ(ReadServiceAnswer(zipped).Text, "a=1\r\nb=2\r\n");
+  // Lines cut at CR, LF or CR LF come out ended by CR LF, the check value taken away.
+  const std::string lone = "a=1\nb=2\rc=3\n" + Md5Hex("a=1\r\nb=2\r\nc=3");
+  EXPECT_EQ(ReadServiceAnswer(lone).Text, "a=1\r\nb=2\r\nc=3\r\n");
+  // The limits: the lines, the check value's among them, and the bytes unzipped.
+  const TAnswerLimits three{1024, 3, false};
+  EXPECT_NO_THROW(ReadServiceAnswer(Checked("a\r\nb\r\n"), three));
+  EXPECT_THROW(ReadServiceAnswer(Checked("a\r\nb\r\nc\r\n"), three), EDatabaseError);
+  EXPECT_THROW(ReadServiceAnswer(Dbstorage::ZipStream(Checked(std::string(2000, 'x') + "\r\n")), three), EConnectError);
   const TServiceAnswer failure = ReadServiceAnswer(Checked("FAIL\r\n-4x2\r\nZła rzecz\r\n"));
   EXPECT_TRUE(failure.Failed);
   EXPECT_EQ(failure.Code, -42);

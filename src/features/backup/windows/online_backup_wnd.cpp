@@ -35,8 +35,10 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 namespace tvx::backup {
@@ -423,14 +425,19 @@ void TOnlineBackupWnd::Relist() {
 void TOnlineBackupWnd::WithConnectProgress(const std::function<void()>& exchange) {
   TOnlineBackup& model = OnlineBackup();
   TProgressWnd* progress = ConnectProgressWnd();
-  if (progress) {
-    progress->Reset();
-    setEnabled(false);
-    progress->show();
-  }
-  model.FOnWork = [progress](bool, int64_t) {
+  ShowProgress(progress);
+  // Called some twenty times a second while the exchange waits, whether bytes move or not: the
+  // window stays painted and its abort button ends the exchange at the next call.
+  const auto start = std::chrono::steady_clock::now();
+  model.FOnWork = [progress, start, shown = int64_t{-1}](bool, int64_t) mutable {
     ProcessMessages();
-    if (progress && progress->Aborted) throw EConnectError(Text("OperationAborted"));
+    if (!progress) return;
+    if (progress->Aborted) throw EConnectError(Text("OperationAborted"));
+    const int64_t seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
+    if (seconds == shown) return;
+    shown = seconds;
+    progress->SetText(GTL_LngStr(kOnlineBackupSection, "ConnectWaiting", std::to_string(seconds)));
   };
   struct TUndo {
     TOnlineBackupWnd* Window;
@@ -438,12 +445,33 @@ void TOnlineBackupWnd::WithConnectProgress(const std::function<void()>& exchange
     TOnlineBackup& Model;
     ~TUndo() {
       Model.FOnWork = nullptr;
-      Window->setEnabled(true);
-      if (Progress) Progress->close();
+      Window->CloseProgress(Progress);
     }
   } undo{this, progress, model};
-  ProcessMessages();
   exchange();
+}
+
+void TOnlineBackupWnd::ShowProgress(TProgressWnd* progress) {
+  if (!progress) return;
+  progress->Reset();
+  setEnabled(false);
+  // This window is modal while shown: the progress window goes above it as the one window that
+  // takes the user's input, its abort button and Escape, until it is closed.
+  progress->setWindowModality(Qt::ApplicationModal);
+  progress->winId();
+  winId();
+  if (QWindow* handle = progress->windowHandle()) handle->setTransientParent(windowHandle());
+  progress->show();
+  progress->raise();
+  ProcessMessages();
+}
+
+void TOnlineBackupWnd::CloseProgress(TProgressWnd* progress) {
+  setEnabled(true);
+  if (!progress) return;
+  progress->close();
+  progress->setWindowModality(Qt::NonModal);
+  if (QWindow* handle = progress->windowHandle()) handle->setTransientParent(nullptr);
 }
 
 bool TOnlineBackupWnd::EnsureAccount() {
@@ -524,19 +552,11 @@ void TOnlineBackupWnd::RetrieveProgress(int64_t bytes) {
   Progress(RetrieveProgressWnd(), bytes, OnlineBackup().RetrieveSize());
 }
 
-void TOnlineBackupWnd::ShowStoreProgress() {
-  TProgressWnd* progress = StoreProgressWnd();
-  if (!progress) return;
-  progress->Reset();
-  setEnabled(false);
-  progress->show();
-}
+void TOnlineBackupWnd::ShowStoreProgress() { ShowProgress(StoreProgressWnd()); }
 
 void TOnlineBackupWnd::CloseRetrieveProgress() {
   TProgressWnd* progress = RetrieveProgressWnd();
-  if (!progress || !progress->isVisible()) return;
-  setEnabled(true);
-  progress->close();
+  if (progress && progress->isVisible()) CloseProgress(progress);
 }
 
 void TOnlineBackupWnd::Store(int fileType) {
@@ -547,13 +567,11 @@ void TOnlineBackupWnd::Store(int fileType) {
     TWaitCursor wait;
     model.FOnWork = [this](bool, int64_t bytes) { StoreProgress(bytes); };
     ShowStoreProgress();
-    ProcessMessages();
     struct TUndo {
       TOnlineBackupWnd* Window;
       TOnlineBackup& Model;
       ~TUndo() {
-        Window->setEnabled(true);
-        if (TProgressWnd* progress = Window->StoreProgressWnd()) progress->close();
+        Window->CloseProgress(Window->StoreProgressWnd());
         Model.FOnWork = nullptr;
       }
     } undo{this, model};
@@ -601,11 +619,7 @@ void TOnlineBackupWnd::Retrieve(bool save) {
         ConfirmRestore(a, data, go);
       };
     model.FOnWork = [this](bool, int64_t bytes) { RetrieveProgress(bytes); };
-    if (TProgressWnd* progress = RetrieveProgressWnd()) {
-      progress->Reset();
-      setEnabled(false);
-      progress->show();
-    }
+    ShowProgress(RetrieveProgressWnd());
     bool restored = false;
     try {
       restored = model.RetrieveArchive(archive);
@@ -671,7 +685,7 @@ void TOnlineBackupWnd::ADeleteExecute() {
   Guarded([&] {
     TWaitCursor wait;
     try {
-      OnlineBackup().DeleteArchives(selected.data(), static_cast<int>(selected.size()));
+      WithConnectProgress([&] { OnlineBackup().DeleteArchives(selected.data(), static_cast<int>(selected.size())); });
     } catch (const EDatabaseError&) {
       refused = true;
       throw;
@@ -691,10 +705,12 @@ void TOnlineBackupWnd::ProtectSelected(bool protect) {
   Guarded([&] {
     TWaitCursor wait;
     try {
-      if (protect)
-        OnlineBackup().LockArchives(selected.data(), static_cast<int>(selected.size()));
-      else
-        OnlineBackup().UnlockArchives(selected.data(), static_cast<int>(selected.size()));
+      WithConnectProgress([&] {
+        if (protect)
+          OnlineBackup().LockArchives(selected.data(), static_cast<int>(selected.size()));
+        else
+          OnlineBackup().UnlockArchives(selected.data(), static_cast<int>(selected.size()));
+      });
     } catch (const EDatabaseError&) {
       refused = true;
       throw;
@@ -716,7 +732,7 @@ void TOnlineBackupWnd::ADescriptionExecute() {
   if (dialog->ShowModal() != mrOk) return;
   const std::string description = dialog->GetDescription();
   Guarded([&] {
-    OnlineBackup().SetArchiveDescription(*archive, description);
+    WithConnectProgress([&] { OnlineBackup().SetArchiveDescription(*archive, description); });
     FillItem(*item);
   });
 }
@@ -729,10 +745,12 @@ void TOnlineBackupWnd::PasswordExecute(bool create) {
   dialog->EPassword1->clear();
   dialog->EPassword2->clear();
   Guarded([&] {
-    if (create)
-      OnlineBackup().CreatePassword(password, email);
-    else
-      OnlineBackup().ResetPassword(password, email);
+    WithConnectProgress([&] {
+      if (create)
+        OnlineBackup().CreatePassword(password, email);
+      else
+        OnlineBackup().ResetPassword(password, email);
+    });
     WipeSecret(password);
     UpdateControls();
     NotifyMsg(Text(create ? "NotifyPasswordCreated" : "NotifyPasswordChanged"));
@@ -749,7 +767,8 @@ void TOnlineBackupWnd::ARemindPasswordExecute() {
   if (MsgBox(Text("RemindPasswordPrompt"), MB_ICONQUESTION | MB_YESNO) != IDYES) return;
   if (!EnsureAccount()) return;
   Guarded([this] {
-    const std::string message = OnlineBackup().RemindPassword();
+    std::string message;
+    WithConnectProgress([&message] { message = OnlineBackup().RemindPassword(); });
     UpdateControls();
     if (!message.empty()) NotifyMsg(message);
   });

@@ -116,9 +116,13 @@ private:
   TProgressWnd* StoreProgressWnd() const;
   TProgressWnd* RetrieveProgressWnd() const;
   TProgressWnd* ConnectProgressWnd() const;
-  // Runs an exchange of no known size (login, listing, logout) with the connection's progress
+  // Runs an exchange of no known size (any but an archive's) with the connection's progress
   // window shown and this window disabled; its abort button ends the exchange. Both undone after.
   void WithConnectProgress(const std::function<void()>& exchange);
+  // Shows a progress window above this window, which it disables, as the one window that takes
+  // input, and lets it be painted; CloseProgress undoes both.
+  void ShowProgress(TProgressWnd* progress);
+  void CloseProgress(TProgressWnd* progress);
   void Progress(TProgressWnd* window, int64_t bytes, int64_t total);
 
   int FSortColumn = 1;

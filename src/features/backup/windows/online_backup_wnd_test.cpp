@@ -25,9 +25,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -35,7 +37,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 
 using namespace tvx::backup;
 using namespace tvx::kit;
@@ -295,26 +299,113 @@ TEST_F(OnlineBackupWindow, AnAbortedStoreTellsSoAndListsNothing) {
   EXPECT_EQ(Service->Posts().size(), posts + 1) << "the store alone, no listing after it";
 }
 
-TEST_F(OnlineBackupWindow, AConnectionThatHangsIsCancelledFromItsProgressWindow) {
-  Service->Set(kFourArchives);
-  // The listing's answer comes a byte every five seconds: only the abort button ends it soon.
-  Service->Script(R"({"action": 3, "trickle": 5})");
-  bool shown = false;
-  bool disabled = false;
-  QTimer::singleShot(500, [this, &shown, &disabled] {
-    auto* progress = CatalogWindowAs<TProgressWnd>("TOnlineBackupConnectProgressWnd");
-    if (!progress) return;
-    shown = progress->isVisible();
-    disabled = !Window->isEnabled();
-    TGuiDriver::Click(TGuiDriver::Find<QPushButton>(progress, "BAbort"));
-  });
-  Fakes.Boxes->Expect(IDOK, "Operacja przerwana");
-  ASSERT_TRUE(TGuiDriver::TriggerAction(Window, "AConnect"));
-  EXPECT_TRUE(shown) << "the progress window is shown while connecting";
-  EXPECT_TRUE(disabled) << "no second command starts meanwhile";
-  EXPECT_TRUE(Window->isEnabled());
-  EXPECT_FALSE(CatalogWindowAs<TProgressWnd>("TOnlineBackupConnectProgressWnd")->isVisible());
-  EXPECT_EQ(List()->topLevelItemCount(), 0) << "no listing was read";
+// The user's input as the system delivers it, through the window: blocked while another window is
+// modal above it.
+void ClickAsUser(QAbstractButton* button) {
+  QWidget* window = button->window();
+  QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                    button->mapTo(window, button->rect().center()));
+}
+
+// Counts when a control was first painted.
+class TFirstPaint : public QObject {
+public:
+  TFirstPaint(QWidget* control, const QElapsedTimer& clock) : FClock(clock) { control->installEventFilter(this); }
+  qint64 At = -1;
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint && At < 0) At = FClock.elapsed();
+    return false;
+  }
+
+private:
+  const QElapsedTimer& FClock;
+};
+
+// The window shown modally, as the program shows it; an exchange whose answer comes a byte every
+// five seconds (a listing's would take half an hour) keeps its progress window painted and ends
+// at the user's click on "Anuluj" or Escape, with nothing changed here.
+TEST_F(OnlineBackupWindow, AnExchangeThatHangsEndsAtTheUsersAbort) {
+  struct Case {
+    const char* What;
+    const char* Command;
+    int Action;
+    bool ConnectFirst;
+    bool Escape;
+    bool LoggedInAfter;
+    int RowsAfter;
+    std::size_t Posts; // the command's posts, the aborted one the last
+    const char* Progress = "TOnlineBackupConnectProgressWnd";
+  };
+  const Case cases[] = {
+      {"the login", "AConnect", 1, false, false, false, 0, 1},
+      {"the first listing, by Escape", "AConnect", 3, false, true, true, 0, 2},
+      {"a listing", "AList", 3, true, false, true, 4, 1},
+      {"the logout", "ADisconnect", 2, true, true, true, 4, 1},
+      {"a deletion", "ADelete", 6, true, false, true, 4, 1},
+      {"a store", "AStoreData", 4, true, false, true, 4, 1, "TOnlineBackupStoreProgressWnd"},
+      {"a restore, by Escape", "ARestore", 5, true, true, true, 4, 1, "TOnlineBackupRetrieveProgressWnd"},
+  };
+  Dbstorage::ResetDBStorage();
+  // A deadline of its own, so that a window deaf to its abort fails each case in half a minute.
+  tvx::backup::OnlineBackupClient().FDeadline = std::chrono::seconds(30);
+  Window->hide();
+  for (const Case& c : cases) {
+    tvx::backup::OnlineBackupClient().ParseLoginAnswer({});
+    Service->Reset();
+    Service->Set(kFourArchives);
+    QElapsedTimer clock;
+    qint64 clicked = -1;
+    qint64 painted = -1;
+    qint64 ended = -1;
+    std::size_t posts = 0;
+    Driver.ExpectModal<TOnlineBackupWnd>([&](TOnlineBackupWnd& window) {
+      if (c.ConnectFirst) {
+        ASSERT_TRUE(TGuiDriver::TriggerAction(&window, "AConnect"));
+        Select({0});
+      }
+      posts = Service->Posts().size();
+      Service->Script("{\"action\": " + std::to_string(c.Action) + ", \"trickle\": 5}");
+      auto* progress = CatalogWindowAs<TProgressWnd>(c.Progress);
+      auto* abort = TGuiDriver::Find<QPushButton>(progress, "BAbort");
+      TFirstPaint paint(abort, clock);
+      // The abort comes while the hanging post waits: after the login before it, if any.
+      std::function<void()> press = [&] {
+        if (c.Posts > 1 && !OnlineBackup().IsLoggedIn()) {
+          QTimer::singleShot(50, press);
+          return;
+        }
+        painted = paint.At;
+        EXPECT_TRUE(progress->isVisible()) << c.What;
+        EXPECT_FALSE(window.isEnabled()) << c.What << ": no second command starts meanwhile";
+        clicked = clock.elapsed();
+        if (c.Escape)
+          QTest::keyClick(progress->windowHandle(), Qt::Key_Escape);
+        else
+          ClickAsUser(abort);
+      };
+      QTimer::singleShot(300, press);
+      if (std::string(c.Command) == "ADelete") Fakes.Boxes->Expect(IDYES, "usunąć wybrane archiwa");
+      Fakes.Boxes->Expect(IDOK, "Operacja przerwana");
+      clock.start();
+      ASSERT_TRUE(TGuiDriver::TriggerAction(&window, c.Command));
+      ended = clock.elapsed();
+      EXPECT_TRUE(window.isEnabled()) << c.What;
+      EXPECT_FALSE(progress->isVisible()) << c.What;
+      TGuiDriver::CloseByTitleBar(&window);
+    });
+    Window->ShowModal();
+    EXPECT_GE(painted, 0) << c.What << ": the progress window is painted before the click";
+    ASSERT_GE(clicked, 0) << c.What;
+    // Well before the deadline and the answer's end: only the abort ended it.
+    EXPECT_LT(ended - clicked, 15000) << c.What;
+    EXPECT_EQ(OnlineBackup().IsLoggedIn(), c.LoggedInAfter) << c.What;
+    EXPECT_EQ(OnlineBackup().RemoteFolder().Count(), static_cast<uint32_t>(c.RowsAfter)) << c.What;
+    EXPECT_EQ(Service->Posts().size(), posts + c.Posts) << c.What << ": none after the aborted one";
+    std::printf("[ figures  ] %s: painted after %lld ms, ended %lld ms after the abort\n", c.What,
+                static_cast<long long>(painted), static_cast<long long>(ended - clicked));
+  }
 }
 
 TEST_F(OnlineBackupWindow, SavingARetrievedArchiveRestoresNothing) {

@@ -33,7 +33,10 @@ constexpr const char* kServiceScript = R"PY(#!/usr/bin/python3
 #                                   lines [...] (the answer's lines as given), trickle (seconds
 #                                   between the answer's bytes), length (a Content-Length
 #                                   declared, a few bytes sent, then silence), endless (a body
-#                                   without a length that never ends)
+#                                   without a length that never ends); fill and size (a body of
+#                                   that text repeated to that many bytes, no check value), with
+#                                   zip (the body zipped), rate (bytes a second, sent in tenths)
+#                                   and nolength (no Content-Length)
 #   cmd=log                         the posts so far: "#" then "name=value" lines (values quoted)
 # Prints its port on the first line of its output.
 import argparse
@@ -81,6 +84,13 @@ def checked(lines, upper=False, bad=False):
     if bad:
         digest = "0" * 32
     return body + digest.encode() + b"\r\n"
+
+
+def zipped(body):
+    packed = io.BytesIO()
+    with zipfile.ZipFile(packed, "w", zipfile.ZIP_DEFLATED) as z:
+        z.writestr("answer.txt", body)
+    return packed.getvalue()
 
 
 def fail(code, message):
@@ -268,6 +278,21 @@ class Handler(BaseHTTPRequestHandler):
             while True:
                 self.wfile.write(block)
 
+    def send_body(self, directive, body):
+        self.send_response(200)
+        self.send_header("Content-Type", "text/plain; charset=utf-8")
+        if not directive.get("nolength"):
+            self.send_header("Content-Length", str(len(body)))
+        self.send_header("Connection", "close")
+        self.end_headers()
+        self.close_connection = True
+        step = max(1, int(directive.get("rate", 0)) // 10) if directive.get("rate") else len(body)
+        for start in range(0, len(body), max(step, 1)):
+            self.wfile.write(body[start:start + step])
+            self.wfile.flush()
+            if directive.get("rate"):
+                time.sleep(0.1)
+
     def do_POST(self):
         length = int(self.headers.get("Content-Length", "0"))
         form = self.rfile.read(length).decode("ascii", "replace")
@@ -298,6 +323,17 @@ class Handler(BaseHTTPRequestHandler):
                 lines = serve(fields)
         if "stall" in directive:
             time.sleep(float(directive["stall"]))
+        if "fill" in directive:
+            fill = directive["fill"]
+            size = int(directive["size"])
+            body = (fill * (size // len(fill) + 1))[:size].encode("utf-8")
+            if directive.get("zip"):
+                body = zipped(body)
+            try:
+                self.send_body(directive, body)
+            except (OSError, ssl.SSLError):
+                self.close_connection = True
+            return
         if directive.get("garbage"):
             self.reply(b"<html><body>502 Bad Gateway</body></html>")
             return
@@ -310,10 +346,7 @@ class Handler(BaseHTTPRequestHandler):
             return
         body = checked(lines, upper=directive.get("upper", False), bad=directive.get("badsum", False))
         if directive.get("zip"):
-            packed = io.BytesIO()
-            with zipfile.ZipFile(packed, "w", zipfile.ZIP_DEFLATED) as z:
-                z.writestr("answer.txt", body)
-            body = packed.getvalue()
+            body = zipped(body)
         self.reply(body)
 
 
@@ -485,7 +518,6 @@ void TOnlineBackupService::Prepare(TOnlineBackupClient& client) const {
   // Generous: a handshake under the sanitizers on a busy machine can take seconds.
   client.FReadTimeout = std::chrono::seconds(30);
   client.FDeadline = std::chrono::seconds(120);
-  client.FMaxAnswer = kMaxServiceAnswer;
 }
 
 std::string FieldOf(const TPostedFields& post, const std::string& name) {
