@@ -35,9 +35,13 @@ void WipeRequest(Network::TRequest& request) {
 
 std::string ConnectionText(const char* key) { return GTL_LngStr(kOnlineBackupSection, key); }
 
+// A limit as the message names it: in whole MB from 1 MB on, in KB below.
+std::string LimitText(std::size_t bytes) {
+  return bytes >= (std::size_t{1} << 20) ? std::to_string(bytes >> 20) + " MB" : std::to_string(bytes >> 10) + " KB";
+}
+
 [[noreturn]] void RaiseTooLarge(const TAnswerLimits& limits) {
-  throw EConnectError(
-      GTL_LngStr(kOnlineBackupSection, "ErrorServiceAnswerTooLarge", std::to_string(limits.MaxBytes >> 20)));
+  throw EConnectError(GTL_LngStr(kOnlineBackupSection, "ErrorServiceAnswerTooLarge", LimitText(limits.MaxBytes)));
 }
 
 // A password as typed, trimmed of blanks and control characters.

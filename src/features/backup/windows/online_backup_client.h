@@ -86,8 +86,9 @@ struct TAnswerLimits {
   bool Transfer;
 };
 // The short answers (a login's, a failure's, the "not read" ones): a few lines, a message of the
-// service among them.
-inline constexpr TAnswerLimits kShortAnswerLimits{std::size_t{2} << 20, 1000, false};
+// service among them. 64 KB holds many times what they carry, and even a service that trickles
+// one at 40 KB/s, naming no length, is refused within two seconds.
+inline constexpr TAnswerLimits kShortAnswerLimits{std::size_t{64} << 10, 1000, false};
 // A listing: some hundred bytes an archive, one line each at the most, thousands of archives.
 inline constexpr TAnswerLimits kListingAnswerLimits{std::size_t{8} << 20, std::size_t{1} << 16, false};
 // An archive: its Base64 text, whose lines, when it is broken into lines, hold 64 characters or more.

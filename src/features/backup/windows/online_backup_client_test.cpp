@@ -287,7 +287,7 @@ TEST_F(OnlineBackupClient, APostEndsAtItsDeadlineAndAtTheAnswerLimit) {
 // unzipped size or its lines), however slowly it comes.
 TEST_F(OnlineBackupClient, AnAnswerPastWhatItsActionCarriesIsRefused) {
   const tvx::kit::testing::TActiveLanguage polish{tvx::kit::testing::kGuiPolishPart1};
-  const std::string loginLimit = "Odpowiedź usługi kopii online jest większa niż 2 MB i została odrzucona.";
+  const std::string loginLimit = "Odpowiedź usługi kopii online jest większa niż 64 KB i została odrzucona.";
   const std::string listingLimit = "Odpowiedź usługi kopii online jest większa niż 8 MB i została odrzucona.";
   const std::string invalid = "Nieprawidłowa odpowiedź serwera.";
   struct Case {
