@@ -300,7 +300,7 @@ TEST_F(OnlineBackupClient, AnAnswerPastWhatItsActionCarriesIsRefused) {
       {"10 MB of line breaks", 1, R"("fill": "\r\n", "size": 10485760)", loginLimit},
       {"10 MB of line breaks, no length", 1, R"("fill": "\n", "size": 10485760, "nolength": true)", loginLimit},
       {"zipped line breaks unpacking to 16 MiB", 1, R"("fill": "\r\n", "size": 16777216, "zip": true)", loginLimit},
-      {"zipped line breaks within the bytes, past the lines", 1, R"("fill": "\r", "size": 1048576, "zip": true)",
+      {"zipped line breaks within the bytes, past the lines", 1, R"("fill": "\r", "size": 61440, "zip": true)",
        invalid},
       {"a login answer at 40 KiB/s", 1, R"("fill": "obckfld_x=y\r\n", "size": 10485760, "rate": 40960)", loginLimit},
       {"a listing of 80 MB", 3, R"("fill": "<item name=\"a\"/>", "size": 83886080)", listingLimit},
