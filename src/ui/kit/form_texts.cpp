@@ -8,6 +8,7 @@
 #include "ui/kit/toolkit_language.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QWidget>
 
 #include <map>
@@ -110,8 +111,12 @@ void UpdateAllFormTexts() {
   // Qt's own texts follow the language the windows now take.
   ApplyActiveToolkitLanguage();
   const TTextLookup lookup = ActiveLanguageLookup();
-  const std::vector<TBaseForm*> forms = TBaseForm::AllForms(); // a hook may create windows
-  for (TBaseForm* form : forms) UpdateWith(*form, lookup);
+  // The windows as the walk starts, held so that one a hook destroys is passed over (a hook may
+  // also create windows, which take their texts when they are made).
+  std::vector<QPointer<TBaseForm>> forms;
+  for (TBaseForm* form : TBaseForm::AllForms()) forms.emplace_back(form);
+  for (const QPointer<TBaseForm>& form : forms)
+    if (form) UpdateWith(*form, lookup);
 }
 
 void InstallFormTextHandlers() {

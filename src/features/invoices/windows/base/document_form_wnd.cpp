@@ -153,6 +153,15 @@ void TDocumentFormWnd::SetEditMode(int8_t mode) {
   LoadControls(/*first=*/true);
 }
 
+void TDocumentFormWnd::ReleaseObject() {
+  TInvoiceBaseWnd::ReleaseObject();
+  FFormDocument = TakeDocument(nullptr);
+  if (ProductsGridFrame) {
+    ProductsGridFrame->SetObjectList(nullptr);
+    ProductsGridFrame->Reload();
+  }
+}
+
 bool TDocumentFormWnd::DocumentComplete() const { return FFormDocument && FFormDocument->Data(); }
 
 void TDocumentFormWnd::LoadControls(bool first) {

@@ -132,6 +132,8 @@ public:
   TPaymentTermsFrame* PaymentTermsFrame = nullptr;
 
 protected:
+  // The kind's document pointers and the grid's list of its lines forgotten.
+  void ReleaseObject() override;
   // Makes the window from its form (to be called from the window's constructor).
   void BuildForm(const tvx::invoicebase::TDocumentForm& form);
   // The document of the window's class among the edited object, or null.
