@@ -7,6 +7,7 @@
 #include "app/main/program_windows.h"
 #include "app/settings/app_settings_wnd.h"
 #include "app/settings/settings_pages.h"
+#include "core/base/settings_store.h"
 #include "core/base/text_lookup.h"
 #include "core/translation/translation.h"
 #include "features/invoices/windows/list/invoices_list_wnd.h"
@@ -215,7 +216,8 @@ protected:
       EXPECT_TRUE(TGuiDriver::Click(w.BOK));
     };
     Main->Action("ASettings")->trigger();
-    EXPECT_EQ(Settings().GUILanguage(), code) << "the choice is stored";
+    EXPECT_EQ(TDBSafeMemIniFile(IniFile()).ReadInteger("LANGUAGES", "GUILanguage", -1), code)
+        << "the choice is written before the windows take the new texts";
     TGuiDriver::ProcessEvents();
   }
 

@@ -173,5 +173,6 @@ void TAppSettingsWndBase::RenewPageCaptions() {
 
 void TAppSettingsWndBase::OnShellLoaded() {
   RenewPageCaptions();
+  PagesListSelectItem(); // the title above the page
   TBaseForm::OnShellLoaded();
 }

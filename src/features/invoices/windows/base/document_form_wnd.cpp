@@ -200,6 +200,12 @@ void TDocumentFormWnd::DocumentStored(uint32_t id) {
   UpdateCaption();
 }
 
+void TDocumentFormWnd::OnShellLoaded() {
+  TInvoiceBaseWnd::OnShellLoaded();
+  if (ProductsGridFrame) ProductsGridFrame->RefreshInterface();
+  UpdateInterface();
+}
+
 void TDocumentFormWnd::UpdateInterface() {
   if (!DocumentComplete()) return;
   UpdateExtrasActions();
