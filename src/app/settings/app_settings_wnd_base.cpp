@@ -173,6 +173,5 @@ void TAppSettingsWndBase::RenewPageCaptions() {
 
 void TAppSettingsWndBase::OnShellLoaded() {
   RenewPageCaptions();
-  PagesListSelectItem(); // the title above the page
   TBaseForm::OnShellLoaded();
 }

@@ -133,6 +133,9 @@ void TXDI::RefreshAll() {
     if (!form || !form->XDIManaged || !FindFormData(form)) continue;
     form->RunQuery();
     form->RefillList();
+    // The window menu names the window as its caption now reads (a new language, a new count).
+    if (TFormData* record = FindFormData(form); record && record->MenuItem)
+      record->MenuItem->setText(form->GetWindowCaption());
   }
 }
 
