@@ -1,12 +1,14 @@
 // Road test: the columns of the lists with many amounts over the test company, at their opening
 // size and on a 1600 × 1000 screen: every number, date and amount column as wide as its caption
 // and its cells need, every free text at least as wide as its caption, and all columns within the
-// list's width. Each window's picture is saved into the build folder.
+// list's width; the invoices list's amounts and their sums shown whole in both languages. Each
+// window's picture is saved into the build folder.
 #include "app/fixture/road_services.h"
 #include "core/base/settings.h"
 #include "core/queries/testing/company_builder.h"
 #include "core/queries/testing/select_test_store.h"
 #include "core/storage/db_storage.h"
+#include "core/translation/translation.h"
 #include "features/invoices/windows/list/invoices_list_wnd.h"
 #include "features/payments/windows/slips_list_wnd.h"
 #include "features/salesregister/windows/sales_register_windows.h"
@@ -25,12 +27,16 @@
 
 #include <QAbstractItemModel>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QLabel>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,6 +56,14 @@ std::function<std::unique_ptr<TObjectListBaseWnd>()> Maker() {
   return [] { return std::make_unique<T>(); };
 }
 
+// Waits for the list's columns to follow a change of its size.
+void Settle(TSelectResultFrame& frame) {
+  QElapsedTimer waited;
+  waited.start();
+  do TGuiDriver::ProcessEvents();
+  while (frame.ResizeTimer->isActive() && waited.elapsed() < 5000);
+}
+
 class ListColumnsRoad : public tvx::queries::testing::SelectTest {
 protected:
   void SetUp() override {
@@ -58,6 +72,10 @@ protected:
     RecreateSettings();
     Settings().SetShowPaymentTerms(true);
     ResetXDI();
+    StoreCompany();
+  }
+  // The company the lists show: the test company.
+  virtual void StoreCompany() {
     RegisterSalesRegisterWindows();
     Company = tvx::queries::testing::BuildTestCompany(Dbstorage::DBStorage());
   }
@@ -66,14 +84,6 @@ protected:
     ResetXDI();
     RecreateSettings();
     SelectTest::TearDown();
-  }
-
-  // Waits for the list's columns to follow a change of its size.
-  static void Settle(TSelectResultFrame& frame) {
-    QElapsedTimer waited;
-    waited.start();
-    do TGuiDriver::ProcessEvents();
-    while (frame.ResizeTimer->isActive() && waited.elapsed() < 5000);
   }
 
   static void ExpectColumnsInView(TSelectResultFrame& frame, const std::string& where) {
@@ -134,6 +144,77 @@ TEST_F(ListColumnsRoad, NumbersAndAmountsStayWholeAtTheOpeningSizeAndOnALargeScr
     Settle(frame);
     ExpectColumnsInView(frame, "maximised");
     TGuiDriver::SaveScreenshot(window.get(), std::string(c.Name) + "_maximised.png");
+  }
+}
+
+// Two zloty invoices of 500,00 net at 8%: the sums of both, 1 000,00 net and 1 080,00 gross, are
+// wider than any cell of their columns.
+class InvoicesListAmountsRoad : public ListColumnsRoad {
+protected:
+  void StoreCompany() override {
+    tvx::queries::testing::TCompanyBuilder company(Dbstorage::DBStorage());
+    company.AddCustomer({"Hurtownia Zielińscy", "ul. Polna 3\r\n00-001 Warszawa", "526-000-12-46"});
+    company.AddProduct({.Name = "Usługa montażu", .NetPrice = Currency(500.0L), .TaxRate = 8});
+    for (const char* number : {"FV/1/03/2024", "FV/2/03/2024"})
+      company.AddDocument({.Number = number, .Issued = tvx::queries::testing::Day(3, 5), .Lines = {{0, 1}}});
+  }
+};
+
+TEST_F(InvoicesListAmountsRoad, EveryAmountAndEverySumShowWholeAtTheOpeningSizeInBothLanguages) {
+  struct TLanguage {
+    const char* Name;
+    std::vector<int> Resources;
+  };
+  const TLanguage languages[] = {{"pl", {10102, 10002, 10202}}, {"en", {10103, 10003, 10203}}};
+  for (const TLanguage& language : languages) {
+    SCOPED_TRACE(language.Name);
+    ASSERT_TRUE(GTL_LoadMultiPartShellRes(language.Resources));
+    TInvoicesListWnd window;
+    tvx::kit::UpdateFormTexts(window);
+    window.RunQuery();
+    window.RefillList();
+    window.show();
+    TSelectResultFrame& frame = *window.SelectResultFrame;
+    Settle(frame);
+    EXPECT_EQ(window.size(), QSize(1100, 560)) << "the opening size";
+    ASSERT_EQ(frame.GetVisibleRowCount(), 2);
+    // Both rows selected as the user selects them: the sums are those of both invoices.
+    TGuiDriver::Key(frame.List, Qt::Key_A, Qt::ControlModifier);
+
+    // A cell's text is drawn within the style's margins and cut with an ellipsis when it does not fit.
+    QTableView* view = frame.List;
+    QAbstractItemModel* model = view->model();
+    const QFontMetrics cells(view->font());
+    const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    int amounts = 0;
+    for (int c = 0; c < model->columnCount(); ++c) {
+      const QString caption = model->headerData(c, Qt::Horizontal).toString().simplified();
+      for (int r = 0; r < model->rowCount(); ++r) {
+        const QModelIndex cell = model->index(r, c);
+        if (!(model->data(cell, Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight)) continue;
+        const QString text = model->data(cell).toString();
+        ++amounts;
+        EXPECT_EQ(cells.elidedText(text, Qt::ElideRight, view->columnWidth(c) - margins), text)
+            << caption.toStdString() << " cuts " << text.toStdString();
+      }
+    }
+    EXPECT_GT(amounts, 0) << "the amounts are right-aligned";
+    std::vector<std::string> sums;
+    for (const QLabel* label : frame.SumPanel->findChildren<QLabel*>()) {
+      if (!label->isVisible()) continue;
+      // The thousands are set apart by the locale's (non-breaking) space.
+      QString shown = label->text().trimmed();
+      shown.replace(QChar(0x00A0), QLatin1Char(' ')).replace(QChar(0x202F), QLatin1Char(' '));
+      sums.push_back(shown.toStdString());
+      // A framed label indents its text by half an "x" from the frame.
+      const QFontMetrics metrics(label->font());
+      EXPECT_LE(metrics.horizontalAdvance(label->text()) + metrics.horizontalAdvance(QLatin1Char('x')) / 2,
+                label->contentsRect().width())
+          << "the sum " << label->text().toStdString() << " is cut";
+    }
+    for (const char* total : {"1 000,00", "1 080,00"})
+      EXPECT_NE(std::find(sums.begin(), sums.end(), total), sums.end()) << total;
+    TGuiDriver::SaveScreenshot(&window, std::string("invoices_list_sums_") + language.Name + ".png");
   }
 }
 

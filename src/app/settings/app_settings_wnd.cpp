@@ -13,9 +13,12 @@
 #include "ui/kit/window_catalog.h"
 #include "ui/lists/base/xdi.h"
 
+#include <QApplication>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 using namespace tvx::kit;
@@ -75,15 +78,13 @@ void TAppSettingsWnd::AcceptSettings() {
   const int32_t language = Settings().GUILanguage();
   for (TAppSettingsFrame* page : FPages) page->StoreSettings(nullptr);
   const int32_t chosen = Settings().GUILanguage();
-  TLanguageRecord* record = chosen != language ? GUILanguages().FindByCode(chosen) : nullptr;
-  if (record && record->Activate() && record->Load()) {
-    // Every window made at start takes the new texts now, not at the next start.
-    UpdateAllFormTexts();
-    XDI().RefreshAll();
-  }
+  // The choice is written first; the windows take the new texts once this one has closed.
   tvx::kit::AppServices().SaveCompanySettings(/*silent=*/false);
+  FChosenLanguage = chosen != language ? chosen : kNoLanguageChange;
   SetModalResult(mrOk);
 }
+
+int32_t TAppSettingsWnd::TakeChosenLanguage() { return std::exchange(FChosenLanguage, kNoLanguageChange); }
 
 namespace tvx::settings {
 
@@ -93,8 +94,27 @@ int ShowAppSettings(TSettingsStart start, QWidget* parent) {
   TAppSettingsFrame* page =
       start == TSettingsStart::Localization ? window->PageOfClass("TSettingsPageLocalization") : window->GetPage(0);
   if (page) window->SelectPage(page);
-  TPopupParent popup(window, parent);
-  return window->ShowModal();
+  int result = mrCancel;
+  {
+    TPopupParent popup(window, parent);
+    result = window->ShowModal();
+  }
+  // Switched from the event loop, after the command that opened the window has returned: no
+  // window or action then takes new texts, or goes, while one of its signals is being delivered.
+  if (const int32_t language = window->TakeChosenLanguage(); language != TAppSettingsWnd::kNoLanguageChange)
+    QMetaObject::invokeMethod(
+        qApp, [language] { SwitchGuiLanguage(language); }, Qt::QueuedConnection);
+  return result;
+}
+
+bool SwitchGuiLanguage(int32_t code) {
+  TLanguageRecord* record = GUILanguages().FindByCode(code);
+  if (!record || !record->Activate() || !record->Load()) return false;
+  TWaitCursor busy;
+  // Every window made at start takes the new texts now, not at the next start.
+  UpdateAllFormTexts();
+  XDI().RefreshAll();
+  return true;
 }
 
 std::span<const TSettingsPageRow> ProgramSettingsPageRows() {

@@ -554,12 +554,15 @@ TEST_F(SettingsRoad, EnglishTakesEffectAtOnceOnOKAndCancelKeepsPolish) {
   });
   EXPECT_EQ(Settings().GUILanguage(), 0);
   EXPECT_EQ(toolsMenu(), polish);
-  ShowWindow([&](TAppSettingsWnd& w) {
+  Driver.ExpectModal<TAppSettingsWnd>([&](TAppSettingsWnd& w) {
     EXPECT_EQ(SettingsPageLocalization->GUILanguageFrame->GetSelection(), 0) << "the old choice again";
     chooseEnglish(w);
     TGuiDriver::Click(w.BOK);
   });
+  EXPECT_EQ(ShowAppSettings(TSettingsStart::FirstPage, Main.get()), mrOk);
   EXPECT_EQ(Settings().GUILanguage(), 1);
+  EXPECT_EQ(toolsMenu(), polish) << "the windows change once the window's caller has returned";
+  TGuiDriver::ProcessEvents();
   EXPECT_NE(toolsMenu(), polish);
   EXPECT_EQ(Window->windowTitle().toStdString(), "Settings");
   EXPECT_EQ(Window->PagesList->item(0)->text().toStdString(), "Seller");

@@ -3,6 +3,7 @@
 
 #include "core/base/text_lookup.h"
 #include "core/base/user_languages.h"
+#include "core/basics/ascii_text.h"
 #include "core/basics/testing/read_file.h"
 #include "core/translation/lang_file.h"
 #include "core/translation/translation.h"
@@ -12,7 +13,10 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
+#include <set>
+#include <sstream>
 
 namespace {
 
@@ -129,6 +133,65 @@ TEST(BuiltInLanguages, EnglishGuiHasEveryKeyOfPolishSharedSections) {
   for (const auto& [section, key] : keys) EXPECT_FALSE(GTL_LngStr(section, key).empty()) << section << "/" << key;
   EXPECT_EQ(GTL_LngStr("INIT", "ConvertingDatabaseProgress", "50"), "Converting the database (50%)...");
   ResetLanguages();
+}
+
+// Every section of the active shell with the keys it answers (its own and those its "$include"
+// reaches), lower-cased as the lookup matches them, each with its text.
+std::map<std::string, std::map<std::string, std::string>> ResolvedSections() {
+  std::map<std::string, std::map<std::string, std::string>> sections;
+  for (std::uint32_t s = 0; s < GTL_GetSectionCount(); ++s) {
+    const std::string name = GTL_GetSectionName(s);
+    std::map<std::string, std::string>& keys = sections[LowerAscii(name)];
+    std::vector<std::string> open{name};
+    std::set<std::string> visited;
+    while (!open.empty()) {
+      const std::string section = open.back();
+      open.pop_back();
+      if (!visited.insert(LowerAscii(section)).second) continue;
+      for (const std::string& key : GTL_GetSectionKeys(section)) {
+        const std::string lower = LowerAscii(key);
+        if (lower == "$include") {
+          std::stringstream list(GTL_LngStr(section, "$include"));
+          for (std::string item; std::getline(list, item, ';');)
+            if (!IsAsciiBlankText(item)) open.emplace_back(TrimAsciiBlanks(item));
+        } else if (lower.rfind("_comment_", 0) != 0) {
+          keys.try_emplace(lower, GTL_LngStr(name, key));
+        }
+      }
+    }
+  }
+  return sections;
+}
+
+// The two built-in GUI languages, all their parts loaded, answer the same keys in the same
+// sections, and a key with a Polish text has an English one.
+TEST(BuiltInLanguages, PolishAndEnglishGuiHaveTheSameKeys) {
+  ResetLanguages();
+  ASSERT_TRUE(GTL_LoadMultiPartShellRes({10102, 10002, 10202}));
+  const auto polish = ResolvedSections();
+  ASSERT_TRUE(GTL_LoadMultiPartShellRes({10103, 10003, 10203}));
+  const auto english = ResolvedSections();
+  ResetLanguages();
+  for (const char* section : {"invoiceslistwnd", "printpreviewwnd", "appsettingswnd"}) // one of each part
+    ASSERT_TRUE(polish.count(section) && english.count(section)) << section;
+  auto expectIn = [](const auto& from, const auto& to, const char* fromName, const char* toName) {
+    for (const auto& [section, keys] : from) {
+      const auto other = to.find(section);
+      if (other == to.end()) {
+        ADD_FAILURE() << "[" << section << "] is in " << fromName << " only";
+        continue;
+      }
+      for (const auto& [key, text] : keys) {
+        const auto found = other->second.find(key);
+        if (found == other->second.end())
+          ADD_FAILURE() << "[" << section << "] " << key << " is in " << fromName << " only: " << text;
+        else if (std::string_view(fromName) == "Polish" && !text.empty() && found->second.empty())
+          ADD_FAILURE() << "[" << section << "] " << key << " has no " << toName << " text";
+      }
+    }
+  };
+  expectIn(polish, english, "Polish", "English");
+  expectIn(english, polish, "English", "Polish");
 }
 
 TEST_F(Languages, SwitchToGuiLanguageOnlyFromADocumentLanguage) {

@@ -1,6 +1,7 @@
 // Tests of the bank account dialog, driven by control name, and of applying window texts.
 #include "ui/kit/account_wnd.h"
 
+#include "core/basics/ascii_text.h"
 #include "core/translation/translation.h"
 #include "ui/kit/control_texts.h"
 #include "ui/kit/form_builder.h"
@@ -15,7 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <utility>
 
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
@@ -242,5 +245,100 @@ TEST(FormTexts, ComboItemsComeFromAListAndKeepTheChoice) {
   EXPECT_EQ(combo.count(), 1);
   EXPECT_EQ(combo.currentIndex(), -1) << "an index beyond the new items is dropped";
 }
+
+namespace {
+
+// A frame of two classes, each with a section of its own, and a window of two classes; the
+// frame's buttons are made with the texts of the design, as frames make theirs.
+class TBasePickFrame : public QWidget {
+  Q_OBJECT
+
+public:
+  explicit TBasePickFrame(QWidget* parent) : QWidget(parent) {
+    for (const char* name : {"BPick", "BAdd", "BUp", "BClose"}) {
+      auto* button = new QPushButton(QStringLiteral("design"), this);
+      button->setObjectName(QString::fromLatin1(name));
+    }
+  }
+};
+
+class TPartyPickFrame : public TBasePickFrame {
+  Q_OBJECT
+
+public:
+  using TBasePickFrame::TBasePickFrame;
+};
+
+class TBaseRecordsWnd : public TBaseForm {
+  Q_OBJECT
+
+public:
+  using TBaseForm::TBaseForm;
+};
+
+class TPartyRecordsWnd : public TBaseRecordsWnd {
+  Q_OBJECT
+
+public:
+  TPartyRecordsWnd() {
+    setObjectName(QStringLiteral("PartyRecordsWnd"));
+    Frame = new TPartyPickFrame(this);
+  }
+  QString Text(const char* name) const { return findChild<QPushButton*>(QString::fromLatin1(name))->text(); }
+  TPartyPickFrame* Frame;
+};
+
+// Sections of keys and texts; a section's name is matched without regard to case.
+TTextLookup LookupOf(std::map<std::pair<std::string, std::string>, std::string> texts) {
+  return [texts = std::move(texts)](const std::string& section, const std::string& key) -> std::optional<std::string> {
+    const auto it = texts.find({LowerAscii(section), key});
+    if (it == texts.end()) return std::nullopt;
+    return it->second;
+  };
+}
+
+TEST(FormTexts, AFramesControlTakesTheWindowsTextElseItsFramesElseTheBaseClassesSections) {
+  TGuiDriver driver;
+  TPartyRecordsWnd wnd;
+  ApplyFormTexts(wnd, LookupOf({{{"partyrecordswnd", "PartyRecordsWnd"}, "Parties"},
+                                {{"partyrecordswnd", "BPick"}, "Choose party..."},
+                                {{"partypickframe", "BPick"}, "Choose..."},
+                                {{"partypickframe", "BAdd"}, "Add party"},
+                                {{"basepickframe", "BAdd"}, "Add"},
+                                {{"basepickframe", "BUp"}, "Up"},
+                                {{"baserecordswnd", "BUp"}, "Move up"},
+                                {{"baserecordswnd", "BClose"}, "Close"}}));
+  EXPECT_EQ(wnd.windowTitle(), "Parties");
+  EXPECT_EQ(wnd.Text("BPick"), "Choose party...");
+  EXPECT_EQ(wnd.Text("BAdd"), "Add party");
+  EXPECT_EQ(wnd.Text("BUp"), "Up");
+  EXPECT_EQ(wnd.Text("BClose"), "Close");
+}
+
+// Named apart, the window is captioned by its name's section, which gives what its class's
+// section lacks.
+TEST(FormTexts, AWindowNamedApartTakesWhatItsClassLacksFromTheSectionOfItsName) {
+  TGuiDriver driver;
+  TPartyRecordsWnd wnd;
+  wnd.setObjectName(QStringLiteral("SupplierRecordsWnd"));
+  ApplyFormTexts(wnd, LookupOf({{{"partyrecordswnd", "PartyRecordsWnd"}, "Parties"},
+                                {{"partyrecordswnd", "BPick"}, "Choose party..."},
+                                {{"supplierrecordswnd", "SupplierRecordsWnd"}, "Suppliers"},
+                                {{"supplierrecordswnd", "BPick"}, "Choose supplier..."},
+                                {{"supplierrecordswnd", "BAdd"}, "Add supplier"},
+                                {{"partypickframe", "BAdd"}, "Add party"}}));
+  EXPECT_EQ(wnd.windowTitle(), "Suppliers");
+  EXPECT_EQ(wnd.Text("BPick"), "Choose party...");
+  EXPECT_EQ(wnd.Text("BAdd"), "Add supplier");
+}
+
+TEST(FormTexts, AKeyNoSectionHoldsLeavesTheTextAsItIs) {
+  TGuiDriver driver;
+  TPartyRecordsWnd wnd;
+  ApplyFormTexts(wnd, LookupOf({{{"otherwnd", "BPick"}, "Other"}}));
+  for (const char* name : {"BPick", "BAdd", "BUp", "BClose"}) EXPECT_EQ(wnd.Text(name), "design") << name;
+}
+
+} // namespace
 
 #include "account_wnd_test.moc"

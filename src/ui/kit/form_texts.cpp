@@ -8,6 +8,7 @@
 #include "ui/kit/toolkit_language.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QWidget>
 
 #include <map>
@@ -16,10 +17,15 @@
 
 namespace tvx::kit {
 
-std::string FormSection(const QObject* form) {
-  QString name = QString::fromLatin1(form->metaObject()->className());
+// A class's name without its namespace.
+static QString BareClassName(const QMetaObject* meta) {
+  QString name = QString::fromLatin1(meta->className());
   const qsizetype colon = name.lastIndexOf(':');
-  if (colon >= 0) name = name.mid(colon + 1);
+  return colon >= 0 ? name.mid(colon + 1) : name;
+}
+
+std::string FormSection(const QObject* form) {
+  QString name = BareClassName(form->metaObject());
   if (name.startsWith('T')) name.remove(0, 1);
   return name.toUpper().toStdString();
 }
@@ -41,11 +47,39 @@ static void ApplyHint(QObject* control, const QString& hint) {
 }
 
 void ApplyFormTexts(TBaseForm& form, const TTextLookup& lookup) {
-  const std::string section = FormSection(&form);
+  const std::string classSection = FormSection(&form);
+  const std::string formName = form.objectName().toStdString();
+  // A window of a shared class named apart (SetFormDesign) has a section of its name (sections
+  // are matched without regard to case), which captions it: what its class's section lacks is
+  // looked for there.
+  const std::string& nameSection = formName;
+  const bool named =
+      !formName.empty() && LowerAscii(nameSection) != LowerAscii(classSection) && lookup(nameSection, formName);
+  auto find = [&](const std::string& key) {
+    std::optional<std::string> text = lookup(classSection, key);
+    return text || !named ? text : lookup(nameSection, key);
+  };
+  // A control of a frame the window's section does not name takes the text of the frame's own
+  // section, as the frame gave it when it was made: the nearest frame first, its class's section
+  // before those of the classes it derives from; last those the window's class derives from.
+  auto findInFrames = [&](const QObject* control, const std::string& key) -> std::optional<std::string> {
+    for (const QObject* o = control->parent(); o; o = o == &form ? nullptr : o->parent())
+      for (const QMetaObject* meta = o == &form ? o->metaObject()->superClass() : o->metaObject(); meta;
+           meta = meta->superClass()) {
+        const QString className = BareClassName(meta);
+        if (!className.startsWith(QLatin1Char('T'))) break; // the toolkit's own classes have no section
+        if (auto text = lookup(className.mid(1).toUpper().toStdString(), key)) return text;
+      }
+    return std::nullopt;
+  };
   auto apply = [&](QObject* control) {
     const std::string name = control->objectName().toStdString();
     if (name.empty() || name.rfind("qt_", 0) == 0) return; // unnamed, or the toolkit's own parts
-    if (auto text = lookup(section, name)) {
+    auto textOf = [&](const std::string& key) {
+      std::optional<std::string> text = find(key);
+      return text ? text : findInFrames(control, key);
+    };
+    if (auto text = textOf(name)) {
       const QString value = QString::fromStdString(*text);
       // A text that begins with "@" is the control's hint, not its caption.
       if (value.startsWith(QLatin1Char('@')))
@@ -53,10 +87,9 @@ void ApplyFormTexts(TBaseForm& form, const TTextLookup& lookup) {
       else
         SetControlText(control, value);
     }
-    if (auto hint = lookup(section, name + ".Hint")) ApplyHint(control, QString::fromStdString(*hint));
+    if (auto hint = textOf(name + ".Hint")) ApplyHint(control, QString::fromStdString(*hint));
   };
-  const std::string formName = form.objectName().toStdString();
-  if (auto caption = lookup(section, formName); caption && !formName.empty())
+  if (auto caption = find(formName); caption && !formName.empty())
     form.setWindowTitle(QString::fromStdString(*caption));
   for (QObject* control : form.findChildren<QObject*>()) {
     // A window embedded in this one applies its own section to its own controls.
@@ -110,8 +143,12 @@ void UpdateAllFormTexts() {
   // Qt's own texts follow the language the windows now take.
   ApplyActiveToolkitLanguage();
   const TTextLookup lookup = ActiveLanguageLookup();
-  const std::vector<TBaseForm*> forms = TBaseForm::AllForms(); // a hook may create windows
-  for (TBaseForm* form : forms) UpdateWith(*form, lookup);
+  // The windows as the walk starts, held so that one a hook destroys is passed over (a hook may
+  // also create windows, which take their texts when they are made).
+  std::vector<QPointer<TBaseForm>> forms;
+  for (TBaseForm* form : TBaseForm::AllForms()) forms.emplace_back(form);
+  for (const QPointer<TBaseForm>& form : forms)
+    if (form) UpdateWith(*form, lookup);
 }
 
 void InstallFormTextHandlers() {

@@ -11,6 +11,7 @@
 #include "ui/kit/message_boxes.h"
 #include "ui/kit/services.h"
 
+#include <QHideEvent>
 #include <QMenu>
 #include <QPushButton>
 
@@ -75,6 +76,16 @@ void TObjectBaseWnd::SetEditMode(int8_t mode) {
     EditedObject = ExternalObject;
   }
   DocumentOutput = false;
+}
+
+void TObjectBaseWnd::ReleaseObject() {
+  EditedObject = nullptr;
+  ExternalObject = nullptr;
+}
+
+void TObjectBaseWnd::hideEvent(QHideEvent* event) {
+  TBaseForm::hideEvent(event);
+  if (!event->spontaneous() && (EditMode == emExternalObject || EditMode == emExternalStored)) ReleaseObject();
 }
 
 bool TObjectBaseWnd::AcceptChanges() {

@@ -88,6 +88,11 @@ public:
 
 protected:
   bool EditedReadOnly() const;
+  // The showing has ended: an object the opener handed over goes back to it, which may free it at
+  // once, so the window keeps no pointer to it (a language change while the window is hidden
+  // finds none). A descendant that keeps pointers to the object or into it drops them too.
+  virtual void ReleaseObject();
+  void hideEvent(QHideEvent* event) override;
 
 private:
   // The first-pass storing or checking of an output: false ends the output.

@@ -104,6 +104,7 @@ TEST_F(EditBase, OkStoresByModeTheWayTheModeSays) {
   EXPECT_TRUE(Server.Seen.empty());
   EXPECT_EQ(Wnd.ObjectId, 0);
   // Mode 3: the first save inserts, a later one in the same use updates every column.
+  Wnd.ExternalObject = &external;
   Wnd.SetEditMode(emExternalStored);
   EXPECT_TRUE(Wnd.SaveObject(false));
   EXPECT_EQ(Wnd.ObjectId, 100);
@@ -114,7 +115,11 @@ TEST_F(EditBase, OkStoresByModeTheWayTheModeSays) {
   EXPECT_EQ(Server.OfKind("update")[0].Id, 100u);
   EXPECT_EQ(Server.OfKind("update")[0].Text, "all");
   EXPECT_EQ(StoreChanges, 2);
+  EXPECT_EQ(Wnd.EditedObject, nullptr) << "the closed window keeps no pointer to the opener's object";
+  EXPECT_EQ(Wnd.ExternalObject, nullptr);
   // A failed validation keeps the window open and stores nothing.
+  Wnd.ExternalObject = &external;
+  Wnd.SetEditMode(emExternalStored);
   Wnd.Valid = false;
   const std::size_t seen = Server.Seen.size();
   EXPECT_FALSE(Wnd.AcceptChanges());

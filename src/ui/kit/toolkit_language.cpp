@@ -2,6 +2,7 @@
 
 #include "core/base/languages.h"
 #include "core/basics/ascii_text.h"
+#include "core/translation/translation.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -53,7 +54,12 @@ bool ApplyToolkitLanguage(const std::string& symbol) {
 }
 
 void ApplyActiveToolkitLanguage() {
-  if (const TLanguageRecord* active = GUILanguages().Active()) ApplyToolkitLanguage(active->ISOCode());
+  // The GUI languages share one shell, so the record found for it is the first one registered,
+  // not the one loaded: the symbol is the loaded language's own.
+  if (!GUILanguages().Active()) return;
+  TLangHeader header;
+  GTL_GetLangHeader(header);
+  ApplyToolkitLanguage(header.Symbol);
 }
 
 } // namespace tvx::kit

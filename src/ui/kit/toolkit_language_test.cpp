@@ -1,6 +1,7 @@
 // Qt's own texts and locale follow the GUI language, whatever the machine's locale.
 #include "ui/kit/toolkit_language.h"
 
+#include "core/base/languages.h"
 #include "ui/kit/testing/gui_driver.h"
 
 #include <QCalendarWidget>
@@ -10,6 +11,10 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -45,6 +50,21 @@ TEST_F(ToolkitLanguage, PolishTextsAndNumbersWhateverTheMachinesLocale) {
 
   ASSERT_TRUE(ApplyToolkitLanguage("PL"));
   EXPECT_EQ(ButtonText(QDialogButtonBox::Yes), "Tak") << "the English choice was undone";
+}
+
+// The GUI languages share one shell: the buttons follow the language loaded into it, not the
+// first one registered, at the start and after a switch alike.
+TEST_F(ToolkitLanguage, TheLoadedGuiLanguageGivesTheButtonTexts) {
+  ResetLanguages();
+  ASSERT_TRUE(LoadEmbeddedGUILang(0, std::vector<std::int32_t>{10102, 10002, 10202}));
+  ASSERT_TRUE(LoadEmbeddedGUILang(1, std::vector<std::int32_t>{10103, 10003, 10203}));
+  for (const auto& [code, yes, no] : {std::tuple{1, "Yes", "No"}, {0, "Tak", "Nie"}, {1, "Yes", "No"}}) {
+    ASSERT_TRUE(GUILanguages().FindByCode(code)->Activate() && GUILanguages().FindByCode(code)->Load());
+    tvx::kit::ApplyActiveToolkitLanguage();
+    EXPECT_EQ(ButtonText(QDialogButtonBox::Yes), yes) << code;
+    EXPECT_EQ(ButtonText(QDialogButtonBox::No), no) << code;
+  }
+  ResetLanguages();
 }
 
 TEST(ToolkitLocaleName, SymbolsOfTheGuiLanguages) {

@@ -135,6 +135,13 @@ void TAccountingNoteWnd::OnShellLoaded() {
   AccountingNoteRecordsFrame->UpdateButtons();
 }
 
+void TAccountingNoteWnd::ReleaseObject() {
+  TDocumentOutputWnd::ReleaseObject();
+  FNote = nullptr;
+  AccountingNoteRecordsFrame->SetObjectList(nullptr);
+  AccountingNoteRecordsFrame->Reload();
+}
+
 void TAccountingNoteWnd::LoadControls(bool full) {
   FNote = dynamic_cast<TAccountingNote*>(EditedObject);
   if (!FNote || !FNote->Data()) return;

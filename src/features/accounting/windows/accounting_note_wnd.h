@@ -81,6 +81,8 @@ public:
   QPushButton* BPayments = nullptr;
 
 protected:
+  // The note and the records frame's list of its records forgotten.
+  void ReleaseObject() override;
   Qmdataspace::TBasicDocument* MailedDocument() const override;
   bool CloseQuery() override;
   void FormClose(TCloseAction& action) override;

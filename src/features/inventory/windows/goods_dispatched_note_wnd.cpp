@@ -125,6 +125,14 @@ TGoodsDispatchedNoteAdvancedWnd& TGoodsDispatchedNoteWnd::Advanced() {
 
 void TGoodsDispatchedNoteWnd::RecipientChanged() { ProductsGridFrame->RefreshDiscountCells(); }
 
+void TGoodsDispatchedNoteWnd::ReleaseObject() {
+  TInventoryDocumentBaseWnd::ReleaseObject();
+  FNote = nullptr;
+  FInventoryDocument = nullptr;
+  ProductsGridFrame->SetObjectList(nullptr);
+  ProductsGridFrame->Reload();
+}
+
 void TGoodsDispatchedNoteWnd::LoadControls(bool fresh) {
   FNote = dynamic_cast<TGoodsDispatchedNote*>(EditedObject);
   FInventoryDocument = FNote;

@@ -64,6 +64,8 @@ protected:
   bool GoodsEdited() const override;
   void ArrangeGoods() override;
   TInventoryAdvancedWndBase& NoteAdvanced() override;
+  // The note and the grid's list of its goods forgotten.
+  void ReleaseObject() override;
 
 private:
   bool Validate(bool verbose);

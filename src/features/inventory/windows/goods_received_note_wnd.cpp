@@ -73,6 +73,14 @@ TGoodsReceivedNoteAdvancedWnd& TGoodsReceivedNoteWnd::Advanced() {
   return CatalogWindowOrOwn(AdvancedWnd, "TGoodsReceivedNoteAdvancedWnd", this);
 }
 
+void TGoodsReceivedNoteWnd::ReleaseObject() {
+  TInventoryDocumentBaseWnd::ReleaseObject();
+  FNote = nullptr;
+  FInventoryDocument = nullptr;
+  RecordsFrame->SetObjectList(nullptr);
+  RecordsFrame->Reload();
+}
+
 void TGoodsReceivedNoteWnd::LoadControls(bool fresh) {
   FNote = dynamic_cast<TGoodsReceivedNote*>(EditedObject);
   FInventoryDocument = FNote;

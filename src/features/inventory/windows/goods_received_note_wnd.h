@@ -51,6 +51,8 @@ protected:
   bool GoodsEdited() const override;
   void ArrangeGoods() override;
   TInventoryAdvancedWndBase& NoteAdvanced() override;
+  // The note and the grid's list of its goods forgotten.
+  void ReleaseObject() override;
 
 private:
   Qmdataspace::TGoodsReceivedNote* FNote = nullptr;

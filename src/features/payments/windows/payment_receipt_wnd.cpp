@@ -145,6 +145,11 @@ void TPaymentReceiptWnd::OnShellLoaded() {
   ShowPickAndLinkTexts({SBRemitter, SBRecipient});
 }
 
+void TPaymentReceiptWnd::ReleaseObject() {
+  TBasePaymentDocWnd::ReleaseObject();
+  FDocument = nullptr;
+}
+
 void TPaymentReceiptWnd::SetEditMode(int8_t mode) {
   FDocument = nullptr;
   TBasePaymentDocWnd::SetEditMode(mode);

@@ -67,6 +67,7 @@ public:
 protected:
   bool CheckDocument(bool strict) override;
   void FormShow() override;
+  void ReleaseObject() override;
 
 private:
   void IssueDateChanged();

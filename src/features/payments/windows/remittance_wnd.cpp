@@ -184,6 +184,11 @@ void TRemittanceWnd::OnShellLoaded() {
   ShowPickAndLinkTexts({SBRecipient, SBRemitter});
 }
 
+void TRemittanceWnd::ReleaseObject() {
+  TBasePaymentDocWnd::ReleaseObject();
+  FDocument = nullptr;
+}
+
 void TRemittanceWnd::SetEditMode(int8_t mode) {
   FDocument = nullptr;
   TBasePaymentDocWnd::SetEditMode(mode);

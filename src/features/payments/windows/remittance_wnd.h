@@ -105,6 +105,7 @@ protected:
   bool CheckDocument(bool strict) override;
   void FormShow() override;
   bool CloseQuery() override;
+  void ReleaseObject() override;
 
 private:
   tvx::paymentdocs::TRemittanceParties Parties() const;

@@ -198,8 +198,10 @@ TEST_F(InterestNoteGui, ANewInterestNoteIsSavedListedAndOpenedAgainAsSaved) {
     });
     TGuiDriver::Click(w.BTexts);
     number = w.SerialNoFrame->GetSerialNo();
+    const TInterestNote* note = w.InterestNote();
     TGuiDriver::Click(w.BSave);
-    EXPECT_NE(w.InterestNote()->Id(), 0u) << "stored";
+    EXPECT_NE(note->Id(), 0u) << "stored";
+    EXPECT_EQ(w.InterestNote(), nullptr) << "the closed window keeps no pointer to the opener's note";
   });
   Main->Action("ANewInterestNote")->trigger();
   TGuiDriver::ProcessEvents();

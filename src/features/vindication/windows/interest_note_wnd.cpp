@@ -130,6 +130,11 @@ void TInterestNoteWnd::OnShellLoaded() {
   ReloadLanguageTexts("InterestNoteWnd");
 }
 
+void TInterestNoteWnd::ReleaseObject() {
+  FInterestNote = nullptr;
+  TVindicationDocumentBaseWnd::ReleaseObject();
+}
+
 void TInterestNoteWnd::LoadControls(bool reset) {
   FInterestNote = dynamic_cast<TInterestNote*>(EditedObject);
   FDocument = FInterestNote;

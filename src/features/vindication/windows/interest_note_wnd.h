@@ -59,6 +59,9 @@ public:
   TInterestNoteRecordsFrame* InterestNoteRecordsFrame = nullptr;
   QPushButton* BPayments = nullptr;
 
+protected:
+  void ReleaseObject() override;
+
 private:
   TInterestNotePaymentsWnd& Payments();
   TVindicationTextEditorWnd& TextEditor();

@@ -160,6 +160,11 @@ bool TReminderWnd::ValidateObject(bool strict) {
   return CheckReminder(FEditor, *FReminder, strict);
 }
 
+void TReminderWnd::ReleaseObject() {
+  FReminder = nullptr;
+  TVindicationDocumentBaseWnd::ReleaseObject();
+}
+
 void TReminderWnd::UpdateSummary() {
   if (!FReminder) return;
   LSummary->setText(QString::fromStdString(ReminderSummaryText(*FReminder)));

@@ -67,6 +67,7 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void ReleaseObject() override;
 
 private:
   Qmdataspace::TReminder* FReminder = nullptr;

@@ -62,6 +62,13 @@ void TVindicationDocumentBaseWnd::BuildDocumentTable(const std::vector<TFormGrou
   OnClick(BAdvanced, [this] { Guarded([this] { ShowAdvancedOptions(); }); });
 }
 
+void TVindicationDocumentBaseWnd::ReleaseObject() {
+  TDocumentOutputWnd::ReleaseObject();
+  FDocument = nullptr;
+  FRecordsFrame->SetObjectList(nullptr);
+  FRecordsFrame->Reload();
+}
+
 void TVindicationDocumentBaseWnd::ReloadLanguageTexts(const char* captionKey) {
   BaseCaption = QString::fromStdString(GTL_LngStr(FSection, captionKey));
   if (!FDocument) return;

@@ -95,6 +95,8 @@ protected:
   Qmdataspace::TBasicDocument* MailedDocument() const override;
   bool CloseQuery() override;
   void showEvent(QShowEvent* event) override;
+  // The document and the records frame's list of its records forgotten.
+  void ReleaseObject() override;
   // Makes the table's controls above the buttons, the foot of `recordsGroup` (the buttons the
   // table made into the members of `footButtons`, then the summary at the right), and wires the
   // controls every document has.

@@ -28,6 +28,13 @@
 
 namespace {
 
+// The frame of a sum's label, a sunken panel of one line.
+constexpr int kSumFrameWidth = 1;
+
+} // namespace
+
+namespace {
+
 // A cell's UTF-8 text as the view draws it.
 QString CellQText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -302,6 +309,7 @@ void TSelectResultFrame::ViewSumsChanged() {
       label->setFont(bold);
       label->setFrameShape(QFrame::Panel);
       label->setFrameShadow(QFrame::Sunken);
+      label->setLineWidth(kSumFrameWidth);
       FSumLabels.push_back(label);
     }
   }
@@ -326,15 +334,19 @@ void TSelectResultFrame::LayoutSumCells() {
     const int column = static_cast<int>(at - FColumnIds.begin());
     QLabel* label = FSumLabels[i];
     const Qt::Alignment alignment = FModel->Alignment(column);
-    QString text = QString::fromStdString(cells[i].Text).trimmed();
-    if (alignment & Qt::AlignLeft) text = QLatin1Char(' ') + text;
-    if (alignment & Qt::AlignRight) text += QLatin1Char(' ');
-    label->setText(text);
+    label->setText(SumLabelText(cells[i].Text, alignment));
     label->setAlignment(alignment);
     label->setGeometry(edge + header->sectionViewportPosition(column), 0, header->sectionSize(column),
                        SumPanel->height());
     label->show();
   }
+}
+
+QString TSelectResultFrame::SumLabelText(const std::string& sum, Qt::Alignment alignment) {
+  QString text = QString::fromStdString(sum).trimmed();
+  if (alignment & Qt::AlignLeft) text = QLatin1Char(' ') + text;
+  if (alignment & Qt::AlignRight) text += QLatin1Char(' ');
+  return text;
 }
 
 int TSelectResultFrame::UsableWidth() const {
@@ -384,6 +396,12 @@ std::vector<TColumnNeed> TSelectResultFrame::ColumnNeeds() {
   // The cell's text is drawn inside the focus frame's margins, with a space at its side.
   const int cellMargin = 2 * (List->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, List) + 1) +
                          2 * cells.horizontalAdvance(QLatin1Char(' ')) + 2;
+  // A sum's label shows its text in bold inside its frame, indented from the frame as a framed
+  // label is, by half an "x".
+  QFont bold = List->font();
+  bold.setBold(true);
+  const QFontMetrics sums(bold);
+  const int sumMargin = 2 * kSumFrameWidth + sums.horizontalAdvance(QLatin1Char('x')) / 2;
   const TSelectResult* result = FQuery ? &FQuery->FResult : nullptr;
   std::vector<TColumnNeed> needs(static_cast<std::size_t>(std::max(count, 0)));
   for (int c = 0; c < count; ++c) {
@@ -397,6 +415,10 @@ std::vector<TColumnNeed> TSelectResultFrame::ColumnNeeds() {
     int widest = 0;
     for (int r = 0; r < rows; ++r) widest = std::max(widest, cells.horizontalAdvance(CellQText(CellText(r, c))));
     need.Contents = widest > 0 ? widest + cellMargin : 0;
+    // The sums below the column, whatever rows are selected.
+    for (const std::string& sum : SumRangeTexts(GetColumnField(c)))
+      need.Contents =
+          std::max(need.Contents, sums.horizontalAdvance(SumLabelText(sum, FModel->Alignment(c))) + sumMargin);
     const int32_t index = result ? result->IndexOfColumn(GetColumnField(c)) : -1;
     const uint32_t type = index >= 0 ? result->ColumnType(static_cast<uint32_t>(index)) : 0;
     need.FreeText =

@@ -72,6 +72,8 @@ private:
   void ViewSelectionToRows();
   void ResizeTimerTimer();
   QString HeaderCaption(int column) const;
+  // A sum as its label shows it: a blank at the side the text is aligned to.
+  static QString SumLabelText(const std::string& sum, Qt::Alignment alignment);
 
   TResultTableModel* FModel;
   std::map<TListHeaderMultifilter*, TListHeaderMultifilterWnd*> FButtons;

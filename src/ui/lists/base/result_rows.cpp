@@ -1355,10 +1355,43 @@ void TSelectResultRows::BuildSumCells() {
   for (uint32_t c = 0; c < result->ColumnCount(); ++c) {
     const uint32_t id = result->ColumnSymbol(c);
     const uint32_t type = result->ColumnType(c);
-    if (!IsColumnShown(id) || !FSumTypes.Contains(type)) continue;
-    if (!FSumColumns.Contains(0) && !FSumColumns.Contains(id)) continue;
-    FSumCells.push_back({id, type, {}});
+    if (IsSummedColumn(id, type)) FSumCells.push_back({id, type, {}});
   }
+}
+
+bool TSelectResultRows::IsSummedColumn(uint32_t columnId, uint32_t type) const {
+  return FShowSums && IsColumnShown(columnId) && FSumTypes.Contains(type) &&
+         (FSumColumns.Contains(0) || FSumColumns.Contains(columnId));
+}
+
+std::optional<Currency> TSelectResultRows::SummedValue(std::size_t row, int32_t place, int32_t column) {
+  if (column < 0) return std::nullopt;
+  const TSelectField* field = FRows[row]->FieldAt(static_cast<uint32_t>(column));
+  bool include = field != nullptr;
+  if (include && OnSumField) OnSumField(*field, include);
+  if (!include) return std::nullopt;
+  const Currency* value =
+      place >= 0 ? SumValueAt(static_cast<uint32_t>(place), static_cast<uint32_t>(column)) : nullptr;
+  return value ? *value : StrToCurrDot(field->Value());
+}
+
+std::vector<std::string> TSelectResultRows::SumRangeTexts(uint32_t columnId) {
+  const TSelectResult* result = Result();
+  const int32_t column = result ? result->IndexOfColumn(columnId) : -1;
+  if (column < 0 || !IsSummedColumn(columnId, result->ColumnType(static_cast<uint32_t>(column)))) return {};
+  Currency positive, negative;
+  FBusy = true;
+  for (std::size_t i = 0; i < FRows.size(); ++i) {
+    const std::optional<Currency> value = SummedValue(i, VisibleResultIndex(i), column);
+    if (!value) continue;
+    if (*value > Currency())
+      positive += *value;
+    else
+      negative += *value;
+  }
+  FBusy = false;
+  return {CurrToStrLng(positive, 2, /*useUserLocale=*/true, /*plusSign=*/false),
+          CurrToStrLng(negative, 2, /*useUserLocale=*/true, /*plusSign=*/false)};
 }
 
 void TSelectResultRows::UpdateSums() {
@@ -1383,18 +1416,9 @@ void TSelectResultRows::UpdateSums() {
     FBusy = true;
     for (std::size_t i = 0; i < FRows.size(); ++i) {
       if (!FSelected[i]) continue;
-      const TSelectRecord* record = FRows[i];
-      const int32_t row = VisibleResultIndex(i);
-      for (std::size_t c = 0; c < columns.size(); ++c) {
-        if (columns[c] < 0) continue;
-        const TSelectField* field = record->FieldAt(static_cast<uint32_t>(columns[c]));
-        bool include = field != nullptr;
-        if (include && OnSumField) OnSumField(*field, include);
-        if (!include) continue;
-        const Currency* value =
-            row >= 0 ? SumValueAt(static_cast<uint32_t>(row), static_cast<uint32_t>(columns[c])) : nullptr;
-        sums[c] += value ? *value : StrToCurrDot(field->Value());
-      }
+      const int32_t place = VisibleResultIndex(i);
+      for (std::size_t c = 0; c < columns.size(); ++c)
+        if (const std::optional<Currency> value = SummedValue(i, place, columns[c])) sums[c] += *value;
     }
     FBusy = false;
   }

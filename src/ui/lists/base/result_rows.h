@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -155,6 +156,10 @@ public:
   // The exact sum of a currency column's stored texts.
   Currency GetColumnSumCurrency(uint32_t columnId, bool selectedOnly);
   const std::vector<TSumCell>& SumCells() const { return FSumCells; }
+  // The texts of the widest sums a selection of the visible rows can give in a summed column: the
+  // sum of its positive values and the sum of its negative ones (every selection's sum lies
+  // between them); none for a column without sums.
+  std::vector<std::string> SumRangeTexts(uint32_t columnId);
 
   static std::string FloatToDisplayText(double value, char separator) { return ::FloatToDisplayText(value, separator); }
 
@@ -245,6 +250,11 @@ private:
   int32_t VisibleResultIndex(std::size_t row);
   // The number of the cell's value text as the sums add it, read once per refill.
   const Currency* SumValueAt(uint32_t row, uint32_t column);
+  // Whether the sums take the shown column of the type.
+  bool IsSummedColumn(uint32_t columnId, uint32_t type) const;
+  // The value a visible row (at `place` in the result, VisibleResultIndex) adds to the sum of a
+  // result column; none when the row's field is left out.
+  std::optional<Currency> SummedValue(std::size_t row, int32_t place, int32_t column);
   // The place of every record of the result in the order of the sort column and direction, so
   // that a refilter sorts its rows by these numbers instead of comparing texts again.
   void BuildSortRanks();

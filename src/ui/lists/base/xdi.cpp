@@ -126,11 +126,16 @@ void TXDI::FitIntoMdiArea(TObjectListBaseWnd& form) const {
 
 void TXDI::RefreshAll() {
   if (Mode != xmMDI) return;
-  for (const auto& record : Forms) {
-    TObjectListBaseWnd* form = record->Form;
-    if (!form || !form->XDIManaged) continue;
+  // The windows held, not their records: a refill may close a window, whose record goes then.
+  std::vector<QPointer<TObjectListBaseWnd>> forms;
+  for (const auto& record : Forms) forms.emplace_back(record->Form);
+  for (const QPointer<TObjectListBaseWnd>& form : forms) {
+    if (!form || !form->XDIManaged || !FindFormData(form)) continue;
     form->RunQuery();
     form->RefillList();
+    // The window menu names the window as its caption now reads (a new language, a new count).
+    if (TFormData* record = FindFormData(form); record && record->MenuItem)
+      record->MenuItem->setText(form->GetWindowCaption());
   }
 }
 

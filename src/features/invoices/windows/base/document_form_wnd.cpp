@@ -153,6 +153,15 @@ void TDocumentFormWnd::SetEditMode(int8_t mode) {
   LoadControls(/*first=*/true);
 }
 
+void TDocumentFormWnd::ReleaseObject() {
+  TInvoiceBaseWnd::ReleaseObject();
+  FFormDocument = TakeDocument(nullptr);
+  if (ProductsGridFrame) {
+    ProductsGridFrame->SetObjectList(nullptr);
+    ProductsGridFrame->Reload();
+  }
+}
+
 bool TDocumentFormWnd::DocumentComplete() const { return FFormDocument && FFormDocument->Data(); }
 
 void TDocumentFormWnd::LoadControls(bool first) {
@@ -189,6 +198,12 @@ void TDocumentFormWnd::RefreshLines() {
 void TDocumentFormWnd::DocumentStored(uint32_t id) {
   TInvoiceBaseWnd::DocumentStored(id);
   UpdateCaption();
+}
+
+void TDocumentFormWnd::OnShellLoaded() {
+  TInvoiceBaseWnd::OnShellLoaded();
+  if (ProductsGridFrame) ProductsGridFrame->RefreshInterface();
+  UpdateInterface();
 }
 
 void TDocumentFormWnd::UpdateInterface() {

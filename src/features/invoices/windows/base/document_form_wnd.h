@@ -132,6 +132,11 @@ public:
   TPaymentTermsFrame* PaymentTermsFrame = nullptr;
 
 protected:
+  // After a language change: the texts that follow the document (the comment button's, the
+  // parties' captions) are set again.
+  void OnShellLoaded() override;
+  // The kind's document pointers and the grid's list of its lines forgotten.
+  void ReleaseObject() override;
   // Makes the window from its form (to be called from the window's constructor).
   void BuildForm(const tvx::invoicebase::TDocumentForm& form);
   // The document of the window's class among the edited object, or null.
