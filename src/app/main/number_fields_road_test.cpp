@@ -34,6 +34,8 @@
 
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using Qmdataspace::dkPaymentDemand;
+using Qmdataspace::TReminder;
 
 namespace {
 
