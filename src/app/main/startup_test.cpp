@@ -1,6 +1,7 @@
 // The start-up sequence on a fresh data root: the language question, the legacy and rescue copies
-// of the storage file, the refused replacement of a file whose rescue copy is missing, the rate
-// question, missing resources, a second copy and a locked company.
+// of the storage file, the refused replacement of a file whose rescue copy is missing, zipped
+// companies that go on past their tables (at start-up and restored), the rate question, missing
+// resources, a second copy and a locked company.
 #include "app/main/startup.h"
 
 #include "app/fixture/startup_fixture.h"
@@ -9,8 +10,11 @@
 #include "core/basics/whole_file.h"
 #include "core/network/testing/scripted_client.h"
 #include "core/storage/storage_journal.h"
+#include "core/storage/testing/zipped_tail.h"
+#include "features/backup/windows/backup_controller.h"
 #include "features/legacy/windows/legacy_conversion_windows.h"
 #include "ui/kit/message_boxes.h"
+#include "ui/kit/testing/scripted_prompter.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -324,6 +328,77 @@ TEST_F(Startup, WithoutItsRescueCopyADamagedFileIsNotReplacedAtClosing) {
   EXPECT_EQ(ReadWholeFile(DataFile()), damaged);
   EXPECT_TRUE(fs::exists(IniFile())) << "settings and backup are still written";
   EXPECT_TRUE(fs::exists(DataFolder() + "Autobackup/autobackup 2024-03-15 10.00.bck"));
+}
+
+// A zipped company is unpacked once and not past its last table: one whose entry goes on for far
+// more than a company after it (packed about 150:1, so within the archive's caps) is told as
+// damaged at start-up, with its rescue copy, and a restore from it reports the damage and changes
+// nothing; the entry whose head alone is a storage stream's too. The company itself opens and
+// restores.
+TEST_F(Startup, ZippedCompaniesGoingOnPastTheirTablesAreToldDamagedAtStartAndRestoreTable) {
+  using tvx::backup::kBackupSection;
+  using tvx::kit::TPromptKind;
+  using tvx::kit::testing::TScriptedPrompter;
+  constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
+  WriteStorageFile();
+  const std::string company = ReadWholeFile(DataFile());
+  std::string emptyHead;
+  Dbstorage::TDBStorage().SaveToStream(emptyHead, /*zip=*/false);
+  emptyHead.resize(64);
+  struct Case {
+    const char* Name;
+    const std::string& Prefix;
+    std::uint64_t Tail;
+    bool Damaged;
+  } cases[] = {
+      {"the company", company, 0, false},
+      {"the company followed by 256 MiB", company, 256 * kMiB, true},
+      {"the company followed by 1 GiB", company, 1024 * kMiB, true},
+      {"the company followed by 2 GiB - 1 MiB", company, 2047 * kMiB, true},
+      {"a stream's head in an entry of 2 GiB", emptyHead, 2048 * kMiB - emptyHead.size(), true},
+  };
+  const std::string rescue = DataFile() + "_bck";
+  const std::string archive = Root + "/archive.bck";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Restart();
+    fs::remove(rescue);
+    tvx::storage::testing::WriteZipWithTail(archive, c.Prefix, c.Tail);
+    fs::copy_file(archive, DataFile(), fs::copy_options::overwrite_existing);
+    const std::size_t before = Fakes.Boxes->Shown().size();
+    if (c.Damaged) Fakes.Boxes->Expect(IDOK, "ma nieprawidłową strukturę");
+    ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
+    EXPECT_TRUE(Fakes.Boxes->Done());
+    EXPECT_EQ(DBStorage().Count(otCustomer), c.Damaged ? 0u : 1u);
+    ASSERT_EQ(fs::exists(rescue), c.Damaged);
+    if (c.Damaged) {
+      EXPECT_NE(Box(before).find(rescue), std::string::npos) << Box(before);
+      EXPECT_TRUE(ReadWholeFile(rescue) == ReadWholeFile(archive)) << "the rescue copy is the file, byte for byte";
+      fs::remove(rescue);
+    }
+
+    // The same archive restored over the open company.
+    StoreCustomer("Przed odtworzeniem");
+    ASSERT_TRUE(SaveWholeDataFile(/*silent=*/true));
+    const std::string file = ReadWholeFile(DataFile());
+    const uint32_t customers = DBStorage().Count(otCustomer);
+    TScriptedPrompter prompter;
+    tvx::backup::TBackupController controller(prompter);
+    ASSERT_TRUE(controller.ChooseSource(archive)) << "its header is read from the entry's head";
+    prompter.Expect(TPromptKind::Question, kBackupSection, "DataRestoreWarning", true)
+        .Expect(c.Damaged ? TPromptKind::Error : TPromptKind::Information, kBackupSection,
+                c.Damaged ? "ErrorInvalidArchive" : "DataRestoredSuccessfully");
+    controller.Restore({});
+    EXPECT_TRUE(prompter.Done());
+    if (c.Damaged) {
+      EXPECT_EQ(DBStorage().Count(otCustomer), customers);
+      EXPECT_TRUE(ReadWholeFile(DataFile()) == file) << "the company's file as it was";
+      EXPECT_FALSE(fs::exists(rescue)) << "nothing replaced, nothing kept";
+    } else {
+      EXPECT_EQ(DBStorage().Count(otCustomer), 1u);
+      EXPECT_TRUE(fs::exists(rescue)) << "what the restore replaced is kept";
+    }
+  }
 }
 
 TEST_F(Startup, TheRateQuestionComesOnlyAtProgramStartAndNoSendsNothing) {

@@ -66,6 +66,7 @@ public:
   TFileBytes(std::unique_ptr<char[]> data, std::size_t size) : FData(std::move(data)), FSize(size) {}
 
   std::string_view View() const { return {FData.get(), FSize}; }
+  char* Data() { return FData.get(); }
   std::size_t Size() const { return FSize; }
   // Hands the memory of the bytes before `end` back to the system, the whole pages of it, for a
   // reader that has passed them for good: those bytes read as zeros afterwards. A buffer below

@@ -16,6 +16,12 @@ void TBinaryWriter::Grow(size_t count) {
 
 void TBinaryReader::Fail() { throw ECorruptedStorage(); }
 
+void TBinaryReader::More(size_t count) {
+  if (!FSource || count > FBound - FPos) Fail();
+  FData = FSource->Extend(FPos + count);
+  if (count > FData.size() - FPos) Fail();
+}
+
 void TBinaryReader::ReadBytes(void* target, size_t count) {
   Need(count);
   if (count != 0) std::memcpy(target, FData.data() + FPos, count);

@@ -62,11 +62,25 @@ private:
   size_t FEnd = 0;
 };
 
+// The bytes of a stream that is made while it is read (an archive's entry unpacked as far as its
+// reader goes), all in one place that only grows.
+class TBinaryReaderSource {
+public:
+  virtual ~TBinaryReaderSource() = default;
+  // The bytes made so far, from the first: at least `size` of them, fewer when the stream ends
+  // before; the same memory as before, longer.
+  virtual std::string_view Extend(size_t size) = 0;
+  // The most bytes the stream may hold (what it declares of itself).
+  virtual size_t Bound() const = 0;
+};
+
 // Reads little-endian values from a byte range it does not own. Every read checks the bytes that
 // remain and raises ECorruptedStorage instead of reading past the end.
 class TBinaryReader {
 public:
-  explicit TBinaryReader(std::string_view data) : FData(data) {}
+  explicit TBinaryReader(std::string_view data) : FData(data), FBound(data.size()) {}
+  // Over the bytes of a source, asked for more whenever a read passes those it gave.
+  explicit TBinaryReader(TBinaryReaderSource& source) : FSource(&source), FBound(source.Bound()) {}
 
   void ReadBytes(void* target, size_t count);
   // The next `count` bytes as a view into the data (valid while the data lives).
@@ -80,13 +94,16 @@ public:
   double ReadDouble() { return std::bit_cast<double>(ReadU64()); }
 
   size_t Position() const { return FPos; }
-  size_t Remaining() const { return FData.size() - FPos; }
-  bool AtEnd() const { return FPos == FData.size(); }
+  // The bytes after the position: over a source, as many as it may still hold.
+  size_t Remaining() const { return FBound - FPos; }
+  bool AtEnd() const { return Remaining() == 0; }
 
 private:
-  void Need(size_t count) const {
-    if (count > Remaining()) Fail();
+  void Need(size_t count) {
+    if (count > FData.size() - FPos) More(count);
   }
+  // Asks the source for the bytes up to `count` after the position; raises when there are none.
+  void More(size_t count);
   [[noreturn]] static void Fail();
   template <typename T>
   T ReadLE() {
@@ -104,5 +121,7 @@ private:
     return v;
   }
   std::string_view FData;
+  TBinaryReaderSource* FSource = nullptr;
+  size_t FBound = 0; // FData's size, or the source's bound
   size_t FPos = 0;
 };

@@ -209,13 +209,12 @@ TArchiveInformation TDBStorage::ReadHeader(std::string_view stream) {
   return info;
 }
 
-void TDBStorage::LoadFromStream(std::string_view stream) {
-  std::string buffer;
-  stream = Unwrapped(stream, buffer);
-  if (!IsOldFormat(stream)) return TDBStorageCore::LoadFromStream(stream);
+bool TDBStorage::LoadOtherFormat(std::string_view head, const std::function<std::string_view()>& whole) {
+  if (!IsOldFormat(head)) return false;
   const TLegacyArchiveLoader* loader = tvx::Ports().Find(kLegacyArchiveLoaderPort);
   if (!loader || !*loader) throw ECorruptedStorage();
-  (*loader)(stream);
+  (*loader)(whole());
+  return true;
 }
 
 std::string TDBStorage::TableCaption(TObjectType type) const { return Caption(TableCaptionKey(type)); }

@@ -39,8 +39,6 @@ public:
   using TSelectExecutor = Dbstorage::TSelectExecutor;
 
   TArchiveInformation ReadHeader(std::string_view stream) override;
-  // An old backup archive goes to the installed legacy loader (ECorruptedStorage without one).
-  void LoadFromStream(std::string_view stream) override;
 
   std::string TableCaption(TObjectType type) const override;
   std::string QueryCaption(uint32_t selectId) const override;
@@ -60,6 +58,10 @@ public:
   // true when both bounds are 0.
   virtual bool IsDocumentInDateRange(const TBasicDataObject& document, const TDateTime& from,
                                      const TDateTime& to) const;
+
+protected:
+  // An old backup archive goes whole to the installed legacy loader (ECorruptedStorage without one).
+  bool LoadOtherFormat(std::string_view head, const std::function<std::string_view()>& whole) override;
 };
 
 // The program's one store, made on first use.

@@ -110,8 +110,11 @@ public:
   virtual void SaveToFile(const std::string& fileName, bool zip);
   virtual TArchiveInformation ReadHeader(std::string_view stream);
   virtual TArchiveInformation ReadHeaderFromFile(const std::string& fileName);
+  // The most bytes a zipped stream may hold after its last table (a real company's holds none).
+  static constexpr std::size_t kMostBytesAfterTables = std::size_t{1} << 20;
   // Replaces every saved table by the stream's content; all or nothing: on ECorruptedStorage the
-  // store is unchanged. A ZIP-wrapped stream is unwrapped first.
+  // store is unchanged. A ZIP-wrapped stream is unpacked once, as far as its tables go; one whose
+  // entry goes on past its last table for more than kMostBytesAfterTables is damaged.
   virtual void LoadFromStream(std::string_view stream);
   virtual void LoadFromFile(const std::string& fileName);
 
@@ -128,8 +131,14 @@ protected:
   virtual void WriteContainers(TBinaryWriter& stream) const;
   virtual TContainerList CloneContainers() const;
   virtual void ReplaceContainers(TContainerList& clones);
-  // A stream that is not ZIP-wrapped is returned as it is; a wrapped one is unwrapped into `buffer`.
-  std::string_view Unwrapped(std::string_view stream, std::string& buffer) const;
+  // A stream of another format than the storage stream's, told by its first bytes `head`, loaded
+  // as that format is (`whole` gives all its bytes): true when the store took it so.
+  virtual bool LoadOtherFormat(std::string_view /*head*/, const std::function<std::string_view()>& /*whole*/) {
+    return false;
+  }
+  // Reads the head and every saved table's section, the head's bytes in `head` (at least the
+  // header's), into new tables: the store stays as it is.
+  TContainerList ReadSections(std::string_view head, TBinaryReader& reader);
 
   TGlobalContainer& RequireContainer(TObjectType objectType) const;
 

@@ -13,6 +13,8 @@ namespace {
 
 constexpr std::size_t kBackupSignatureLength = 14;
 constexpr std::size_t kHeaderSize = 30; // signature, save time, reserved block
+// The head of a zipped stream unpacked to read its header (more than the header).
+constexpr std::size_t kStreamHeadSize = 64;
 
 bool IsBackupSignature(std::string_view text) {
   return std::find(::BackupSignature.begin(), ::BackupSignature.end(), text) != ::BackupSignature.end();
@@ -48,17 +50,6 @@ void TDBStorageCore::SaveToFile(const std::string& fileName, bool zip) {
   WriteWholeFile(fileName, stream, 0600);
 }
 
-std::string_view TDBStorageCore::Unwrapped(std::string_view stream, std::string& buffer) const {
-  if (!IsZipStream(stream)) return stream;
-  buffer.assign(stream);
-  try {
-    UnzipStream(buffer);
-  } catch (const EZipStreamError&) {
-    throw ECorruptedStorage();
-  }
-  return buffer;
-}
-
 TArchiveInformation TDBStorageCore::ReadHeader(std::string_view stream) {
   if (stream.size() < kHeaderSize) throw ECorruptedStorage();
   TBinaryReader reader(stream);
@@ -70,12 +61,16 @@ TArchiveInformation TDBStorageCore::ReadHeader(std::string_view stream) {
 }
 
 TArchiveInformation TDBStorageCore::ReadHeaderFromFile(const std::string& fileName) {
-  // The head is all that is read, unless the file is a ZIP archive, whose entry is unwrapped whole.
-  const std::string head = ReadFileHead(fileName, kHeaderSize);
+  // The head is all that is read; of a ZIP archive, the head of its entry, however large it is.
+  const std::string head = ReadFileHead(fileName, kZipHeadBytes);
   if (!IsZipStream(head)) return ReadHeader(head);
-  const TFileBytes bytes = ReadWholeFileBytes(fileName);
-  std::string buffer;
-  return ReadHeader(Unwrapped(bytes.View(), buffer));
+  std::string entryHead;
+  try {
+    entryHead = ZipEntryHead(head, kStreamHeadSize);
+  } catch (const EZipStreamError&) {
+    throw ECorruptedStorage();
+  }
+  return ReadHeader(entryHead);
 }
 
 TDBStorageCore::TContainerList TDBStorageCore::CloneContainers() const {
@@ -106,12 +101,9 @@ void TDBStorageCore::ReplaceContainers(TContainerList& clones) {
   clones.clear();
 }
 
-void TDBStorageCore::LoadFromStream(std::string_view stream) {
-  std::string buffer;
-  stream = Unwrapped(stream, buffer);
+TDBStorageCore::TContainerList TDBStorageCore::ReadSections(std::string_view head, TBinaryReader& reader) {
   // An empty file is a damaged one too (its company would otherwise open empty and be saved so).
-  const TArchiveInformation info = ReadHeader(stream);
-  TBinaryReader reader(stream);
+  const TArchiveInformation info = ReadHeader(head);
   reader.ReadView(kHeaderSize);
   TContainerList clones = CloneContainers();
   {
@@ -120,8 +112,34 @@ void TDBStorageCore::LoadFromStream(std::string_view stream) {
     for (auto& clone : clones) clone->ReadSection(reader, info.Signature, &indexes);
     indexes.Finish();
   }
-  ReplaceContainers(clones);
-  FLastStreamSize = stream.size();
+  return clones;
+}
+
+void TDBStorageCore::LoadFromStream(std::string_view stream) {
+  if (!IsZipStream(stream)) {
+    if (LoadOtherFormat(stream, [stream] { return stream; })) return;
+    TBinaryReader reader(stream);
+    TContainerList clones = ReadSections(stream, reader);
+    ReplaceContainers(clones);
+    FLastStreamSize = stream.size();
+    return;
+  }
+  try {
+    // The entry is unpacked once, as far as the sections are read, and its bytes go back to the
+    // system behind them.
+    TZipEntryReader entry(stream);
+    if (LoadOtherFormat(entry.Extend(kStreamHeadSize), [&entry] { return entry.All(); })) return;
+    const TPassedBytesRelease release(entry.Buffer());
+    TBinaryReader reader(entry);
+    TContainerList clones = ReadSections(entry.Extend(kHeaderSize), reader);
+    // A company's stream ends with its last table: an entry that goes on far past it is damaged,
+    // and what follows is not unpacked.
+    entry.Finish(reader.Position(), kMostBytesAfterTables);
+    ReplaceContainers(clones);
+    FLastStreamSize = reader.Position();
+  } catch (const EZipStreamError&) {
+    throw ECorruptedStorage();
+  }
 }
 
 void TDBStorageCore::LoadFromFile(const std::string& fileName) {

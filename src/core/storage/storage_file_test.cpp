@@ -5,6 +5,7 @@
 #include "core/objects/object_exceptions.h"
 #include "core/storage/db_storage.h"
 #include "core/storage/testing/storage_test_objects.h"
+#include "core/storage/testing/zipped_tail.h"
 #include "core/storage/zip_stream.h"
 
 #include <gtest/gtest.h>
@@ -282,6 +283,67 @@ TEST_F(StorageFileTest, FilesLoadPlainOrZippedAndSavingIsWholeOrNothing) {
   Store().LoadFromFile(file);
   EXPECT_EQ(Saved(), before) << "the old file is intact";
   EXPECT_THROW(Store().LoadFromFile((folder / "missing.dat").string()), EFileError);
+}
+
+// A zipped stream is unpacked as far as its tables go, its header from the entry's head alone: what
+// follows the last table is read and checked up to a bound no real company reaches, and an entry
+// that goes on past it is damaged, whatever its header tells.
+TEST_F(StorageFileTest, AZippedStreamGoingOnPastItsTablesIsDamagedBeyondTheBoundTable) {
+  Fill();
+  const std::string good = Saved();
+  constexpr std::uint64_t kBound = TDBStorageCore::kMostBytesAfterTables;
+  // A field of the entry's, in its local header and in its central directory record.
+  enum class TForged : uint8_t { None, Crc, DeclaresMore };
+  auto forge = [](std::string archive, TForged what) {
+    const std::size_t central = archive.rfind(std::string("PK\x01\x02", 4));
+    if (what == TForged::Crc)
+      for (std::size_t at : {std::size_t{14}, central + 16}) archive[at] = static_cast<char>(archive[at] ^ 1);
+    if (what == TForged::DeclaresMore)
+      for (std::size_t at : {std::size_t{22}, central + 24}) {
+        uint32_t size = 0;
+        std::memcpy(&size, archive.data() + at, 4);
+        size += 16;
+        std::memcpy(archive.data() + at, &size, 4);
+      }
+    return archive;
+  };
+  struct Case {
+    const char* Name;
+    std::uint64_t Tail; // bytes after the last table
+    bool Loads;
+    TForged Forged = TForged::None;
+  } cases[] = {
+      {"nothing after the tables", 0, true},
+      {"a few bytes after them", 4096, true},
+      {"the bound's bytes after them", kBound, true},
+      {"the bound and a byte", kBound + 1, false},
+      {"64 MiB after them", std::uint64_t{64} << 20, false},
+      {"a few bytes after them, the CRC wrong", 4096, false, TForged::Crc},
+      {"a few bytes after them, declared longer than it is", 4096, false, TForged::DeclaresMore},
+  };
+  Store().ClearAll();
+  const std::string empty = Saved();
+  const std::string file = (folder / "zipped.bck").string();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    WriteZipWithTail(file, good, c.Tail);
+    std::string archive = ReadWholeFile(file);
+    archive = forge(archive, c.Forged);
+    WriteWholeFile(file, archive, 0600);
+    EXPECT_EQ(Store().ReadHeaderFromFile(file).SaveTime, kSaveTime);
+    if (c.Loads) {
+      Store().LoadFromStream(archive);
+      EXPECT_EQ(Saved(), good);
+      Store().ClearAll();
+      Store().LoadFromFile(file);
+      EXPECT_EQ(Saved(), good);
+    } else {
+      EXPECT_THROW(Store().LoadFromStream(archive), ECorruptedStorage);
+      EXPECT_THROW(Store().LoadFromFile(file), ECorruptedStorage);
+      EXPECT_EQ(Saved(), empty) << "the store as it was";
+    }
+    Store().ClearAll();
+  }
 }
 
 TEST_F(StorageFileTest, OldArchiveGoesToTheLegacyConverter) {

@@ -4,8 +4,10 @@
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
 #include <openssl/evp.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 
@@ -13,26 +15,35 @@ namespace Dbstorage {
 
 namespace {
 
-// A memory area that minizip reads and writes through its I/O callbacks.
+// A memory area that minizip reads and writes through its I/O callbacks: an archive being written
+// into `data`, or one being read from `bytes`.
 struct TMemoryFile {
-  std::string* data;
+  std::string* data = nullptr;
+  std::string_view bytes;
   std::uint64_t pos = 0;
   bool failed = false;
+
+  std::string_view View() const { return data ? std::string_view(*data) : bytes; }
 };
 
 voidpf ZCALLBACK MemOpen(voidpf, const void* filename, int) { return const_cast<void*>(filename); }
 
 uLong ZCALLBACK MemRead(voidpf, voidpf stream, void* buf, uLong size) {
   auto* f = static_cast<TMemoryFile*>(stream);
-  if (f->pos >= f->data->size()) return 0;
-  const std::uint64_t n = std::min<std::uint64_t>(size, f->data->size() - f->pos);
-  std::memcpy(buf, f->data->data() + f->pos, n);
+  const std::string_view view = f->View();
+  if (f->pos >= view.size()) return 0;
+  const std::uint64_t n = std::min<std::uint64_t>(size, view.size() - f->pos);
+  std::memcpy(buf, view.data() + f->pos, n);
   f->pos += n;
   return static_cast<uLong>(n);
 }
 
 uLong ZCALLBACK MemWrite(voidpf, voidpf stream, const void* buf, uLong size) {
   auto* f = static_cast<TMemoryFile*>(stream);
+  if (!f->data) {
+    f->failed = true;
+    return 0;
+  }
   try {
     if (f->pos + size > f->data->size()) f->data->resize(f->pos + size);
     std::memcpy(f->data->data() + f->pos, buf, size);
@@ -52,10 +63,10 @@ long ZCALLBACK MemSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
   switch (origin) {
   case ZLIB_FILEFUNC_SEEK_SET: base = 0; break;
   case ZLIB_FILEFUNC_SEEK_CUR: base = f->pos; break;
-  case ZLIB_FILEFUNC_SEEK_END: base = f->data->size(); break;
+  case ZLIB_FILEFUNC_SEEK_END: base = f->View().size(); break;
   default: return -1;
   }
-  if (base + offset > f->data->size()) return -1;
+  if (base + offset > f->View().size()) return -1;
   f->pos = base + offset;
   return 0;
 }
@@ -96,6 +107,85 @@ TLocalNow Now() {
   return now;
 }
 
+// Unpacked this much at a time.
+constexpr std::size_t kUnzipChunk = std::size_t{1} << 20;
+
+// The first entry of an archive in memory, open for reading within the caps. Its output grows with
+// the bytes inflated, never with what the headers declare: a bomb stops at the ratio of bytes
+// produced to bytes consumed. The library gives no more than the declared size; an entry that
+// holds more fails its CRC check at Close.
+class TEntry {
+public:
+  TEntry(std::string_view archive, std::uint64_t maxSize) {
+    maxSize = std::min(maxSize, kMaxUnzippedSize);
+    if (archive.size() > kMaxUnzippedSize) Fail("too large");
+    FFile.bytes = archive;
+    zlib_filefunc64_def io = MemoryFileFunctions();
+    FZip.File = unzOpen2_64(&FFile, &io);
+    if (!FZip.File) Fail("not readable");
+    if (unzGoToFirstFile(FZip.File) != UNZ_OK) Fail("no entry");
+    unz_file_info64 info{};
+    if (unzGetCurrentFileInfo64(FZip.File, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) Fail("damaged entry");
+    // A small entry may compress far better than any real data; the ratio cap guards the large ones.
+    if (info.uncompressed_size > maxSize) throw EZipTooLarge("ZIP archive: entry too large");
+    if (info.uncompressed_size > kUnzipChunk && info.uncompressed_size / kMaxUnzipRatio > info.compressed_size)
+      Fail("entry too large");
+    if (info.flag & 1) Fail("encrypted entry");
+    if (unzOpenCurrentFile(FZip.File) != UNZ_OK) Fail("cannot open the entry");
+    FZip.EntryOpen = true;
+    FSize = static_cast<std::size_t>(info.uncompressed_size);
+    FPackedStart = unzGetCurrentFileZStreamPos64(FZip.File);
+  }
+  TEntry(const TEntry&) = delete;
+  TEntry& operator=(const TEntry&) = delete;
+
+  // The size the entry declares.
+  std::size_t Size() const { return FSize; }
+
+  // Inflates up to `room` more bytes into `into`; fewer only at the entry's end.
+  std::size_t Read(char* into, std::size_t room) {
+    std::size_t got = 0;
+    while (got < room) {
+      const auto n = static_cast<unsigned>(std::min(room - got, kUnzipChunk));
+      const int r = unzReadCurrentFile(FZip.File, into + got, n);
+      if (r < 0) Fail("damaged data");
+      if (r == 0) break;
+      got += static_cast<unsigned>(r);
+      FProduced += static_cast<unsigned>(r);
+      const std::uint64_t consumed = unzGetCurrentFileZStreamPos64(FZip.File) - FPackedStart;
+      if (FProduced > kUnzipChunk && FProduced / kMaxUnzipRatio > consumed) Fail("entry too large");
+    }
+    return got;
+  }
+
+  // Checks the entry read to its end: its declared length and its CRC.
+  void Close() {
+    FZip.EntryOpen = false;
+    if (unzCloseCurrentFile(FZip.File) != UNZ_OK || FProduced != FSize) Fail("damaged data (CRC)");
+  }
+
+private:
+  struct TZipHandle {
+    unzFile File = nullptr;
+    bool EntryOpen = false;
+    ~TZipHandle() {
+      if (EntryOpen) unzCloseCurrentFile(File);
+      if (File) unzClose(File);
+    }
+  };
+  TMemoryFile FFile;
+  TZipHandle FZip;
+  std::size_t FSize = 0;
+  std::size_t FProduced = 0;
+  ZPOS64_T FPackedStart = 0;
+};
+
+std::uint32_t Little(std::string_view bytes, std::size_t at, std::size_t size) {
+  std::uint32_t value = 0;
+  for (std::size_t i = size; i-- > 0;) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+  return value;
+}
+
 } // namespace
 
 bool IsZipStream(std::string_view bytes) {
@@ -121,7 +211,8 @@ std::string ZipEntryName(int year, int month, int day, int hour, int minute, int
 std::string ZipStream(std::string_view source) {
   std::string archive;
   archive.reserve(source.size() < 10000 ? 20000 : source.size() + source.size() / 8 + 1024);
-  TMemoryFile file{&archive};
+  TMemoryFile file;
+  file.data = &archive;
   zlib_filefunc64_def io = MemoryFileFunctions();
   zipFile zf = zipOpen2_64(&file, APPEND_STATUS_CREATE, nullptr, &io);
   if (!zf) Fail("cannot create");
@@ -153,54 +244,87 @@ std::string ZipStream(std::string_view source) {
 void ZipStreamInPlace(std::string& stream) { stream = ZipStream(stream); }
 
 void UnzipStream(std::string& stream, std::uint64_t maxSize) {
-  maxSize = std::min(maxSize, kMaxUnzippedSize);
-  if (stream.size() > kMaxUnzippedSize) Fail("too large");
-  TMemoryFile file{&stream};
-  zlib_filefunc64_def io = MemoryFileFunctions();
-  unzFile uf = unzOpen2_64(&file, &io);
-  if (!uf) Fail("not readable");
-  struct TCloser {
-    unzFile f;
-    ~TCloser() { unzClose(f); }
-  } closer{uf};
-
-  if (unzGoToFirstFile(uf) != UNZ_OK) Fail("no entry");
-  unz_file_info64 info{};
-  if (unzGetCurrentFileInfo64(uf, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) Fail("damaged entry");
-  const std::uint64_t size = info.uncompressed_size;
-  // A small entry may compress far better than any real data; the ratio cap guards the large ones.
-  if (size > maxSize) throw EZipTooLarge("ZIP archive: entry too large");
-  if (size > (1u << 20) && size / kMaxUnzipRatio > info.compressed_size) Fail("entry too large");
-  if (info.flag & 1) Fail("encrypted entry");
-  if (unzOpenCurrentFile(uf) != UNZ_OK) Fail("cannot open the entry");
-
-  // The output grows with the bytes inflated, never with what the headers declare: a forged header
-  // costs nothing, and a bomb stops at the ratio of bytes produced to bytes consumed. The library
-  // gives no more than the declared size; an entry that holds more fails its CRC check below.
-  const ZPOS64_T packedStart = unzGetCurrentFileZStreamPos64(uf);
+  TEntry entry(stream, maxSize);
+  // Room for what the entry declares, taken once; its memory is touched only as it is filled.
   std::string content;
-  std::uint64_t filled = 0;
-  constexpr std::uint64_t kChunk = std::uint64_t{1} << 20;
-  while (filled < size) {
-    if (content.size() - filled < kChunk)
-      content.resize(std::min<std::uint64_t>(size, std::max<std::uint64_t>(content.size() * 2, filled + kChunk)));
-    const auto room = static_cast<unsigned>(std::min<std::uint64_t>(content.size() - filled, kChunk));
-    const int r = unzReadCurrentFile(uf, content.data() + filled, room);
-    if (r < 0) {
-      unzCloseCurrentFile(uf);
-      Fail("damaged data");
-    }
-    if (r == 0) break;
-    filled += static_cast<unsigned>(r);
-    const std::uint64_t consumed = unzGetCurrentFileZStreamPos64(uf) - packedStart;
-    if (filled > kChunk && filled / kMaxUnzipRatio > consumed) {
-      unzCloseCurrentFile(uf);
-      Fail("entry too large");
-    }
+  content.reserve(entry.Size());
+  std::string piece(std::min(entry.Size(), kUnzipChunk), '\0');
+  while (content.size() < entry.Size()) {
+    const std::size_t n = entry.Read(piece.data(), std::min(piece.size(), entry.Size() - content.size()));
+    if (n == 0) break;
+    content.append(piece.data(), n);
   }
-  if (unzCloseCurrentFile(uf) != UNZ_OK || filled != size) Fail("damaged data (CRC)");
-  content.resize(filled);
+  entry.Close();
   stream.swap(content);
+}
+
+std::string ZipEntryHead(std::string_view archiveHead, std::size_t count) {
+  constexpr std::size_t kLocalHeader = 30;
+  if (archiveHead.size() < kLocalHeader) Fail("cut in its local header");
+  const std::uint32_t flags = Little(archiveHead, 6, 2);
+  const std::uint32_t method = Little(archiveHead, 8, 2);
+  const std::size_t data = kLocalHeader + Little(archiveHead, 26, 2) + Little(archiveHead, 28, 2);
+  if ((flags & 1) != 0) Fail("encrypted entry");
+  if (data > archiveHead.size()) Fail("cut before the entry's data");
+  const std::string_view packed = archiveHead.substr(data);
+  if (method == 0) return std::string(packed.substr(0, count));
+  if (method != Z_DEFLATED) Fail("neither stored nor DEFLATE");
+  std::string head(count, '\0');
+  z_stream z{};
+  if (inflateInit2(&z, -MAX_WBITS) != Z_OK) Fail("cannot unpack");
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+  z.avail_in = static_cast<uInt>(packed.size());
+  z.next_out = reinterpret_cast<Bytef*>(head.data());
+  z.avail_out = static_cast<uInt>(head.size());
+  int rc = Z_OK;
+  while (rc == Z_OK && z.avail_out > 0 && z.avail_in > 0) rc = inflate(&z, Z_NO_FLUSH);
+  const std::size_t produced = head.size() - z.avail_out;
+  inflateEnd(&z);
+  if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR) Fail("damaged data");
+  head.resize(produced);
+  return head;
+}
+
+struct TZipEntryReader::TState {
+  TState(std::string_view archive, std::uint64_t maxSize)
+      : Entry(archive, maxSize), Buffer(std::make_unique_for_overwrite<char[]>(Entry.Size()), Entry.Size()) {}
+  TEntry Entry;
+  TFileBytes Buffer; // of the declared size, filled up to Filled
+  std::size_t Filled = 0;
+  bool Closed = false;
+};
+
+TZipEntryReader::TZipEntryReader(std::string_view archive, std::uint64_t maxSize)
+    : F(std::make_unique<TState>(archive, maxSize)) {}
+
+TZipEntryReader::~TZipEntryReader() = default;
+
+std::size_t TZipEntryReader::Bound() const { return F->Entry.Size(); }
+
+TFileBytes& TZipEntryReader::Buffer() { return F->Buffer; }
+
+std::string_view TZipEntryReader::Extend(std::size_t size) {
+  const std::size_t declared = F->Entry.Size();
+  if (size > F->Filled && F->Filled < declared) {
+    // A piece at least, so that a reader asking for a few bytes at a time is not served so.
+    const std::size_t target = std::min(declared, std::max(size, F->Filled + kUnzipChunk));
+    F->Filled += F->Entry.Read(F->Buffer.Data() + F->Filled, target - F->Filled);
+  }
+  return {F->Buffer.Data(), F->Filled};
+}
+
+void TZipEntryReader::Finish(std::size_t used, std::size_t most) {
+  if (F->Closed) return;
+  const std::size_t declared = F->Entry.Size();
+  if (used > declared || declared - used > most) Fail("entry goes on past what is read of it");
+  Extend(declared);
+  F->Closed = true;
+  F->Entry.Close();
+}
+
+std::string_view TZipEntryReader::All() {
+  Finish(0, SIZE_MAX);
+  return {F->Buffer.Data(), F->Filled};
 }
 
 } // namespace Dbstorage

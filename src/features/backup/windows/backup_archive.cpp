@@ -10,12 +10,9 @@
 #include "core/basics/whole_file.h"
 #include "core/objects/object_exceptions.h"
 #include "core/storage/db_storage.h"
-#include "core/storage/zip_stream.h"
 #include "ui/kit/app_services.h"
 #include "ui/kit/message_boxes.h"
 #include "ui/lists/base/xdi.h"
-
-#include <zlib.h>
 
 #include <cstdio>
 #include <cstring>
@@ -42,47 +39,6 @@ const std::vector<std::string>& ProgramSettingsSections() {
     return ini.ReadSections();
   }();
   return sections;
-}
-
-// What examining a database archive reads of its file: the storage header, or a ZIP archive's local
-// header (30 bytes, the entry's name and extra field of at most 64 KiB each) and enough of its
-// entry's packed bytes to give the storage header.
-constexpr std::size_t kExaminedBytes = std::size_t{192} << 10;
-// The head of the storage stream handed to the header reader: more than its header.
-constexpr std::size_t kStreamHeadSize = 64;
-
-std::uint32_t Little(std::string_view bytes, std::size_t at, std::size_t size) {
-  std::uint32_t value = 0;
-  for (std::size_t i = size; i-- > 0;) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
-  return value;
-}
-
-// The first bytes of the entry of a one-entry ZIP archive, from the archive's head: only as much is
-// unpacked as the storage header needs, however large the entry is.
-std::string EntryHead(std::string_view archive) {
-  constexpr std::size_t kLocalHeader = 30;
-  if (archive.size() < kLocalHeader) throw ECorruptedStorage();
-  const std::uint32_t flags = Little(archive, 6, 2);
-  const std::uint32_t method = Little(archive, 8, 2);
-  const std::size_t data = kLocalHeader + Little(archive, 26, 2) + Little(archive, 28, 2);
-  if ((flags & 1) != 0 || data > archive.size()) throw ECorruptedStorage(); // encrypted, or cut
-  const std::string_view packed = archive.substr(data);
-  if (method == 0) return std::string(packed.substr(0, kStreamHeadSize));
-  if (method != Z_DEFLATED) throw ECorruptedStorage();
-  std::string head(kStreamHeadSize, '\0');
-  z_stream z{};
-  if (inflateInit2(&z, -MAX_WBITS) != Z_OK) throw ECorruptedStorage();
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
-  z.avail_in = static_cast<uInt>(packed.size());
-  z.next_out = reinterpret_cast<Bytef*>(head.data());
-  z.avail_out = static_cast<uInt>(head.size());
-  int rc = Z_OK;
-  while (rc == Z_OK && z.avail_out > 0 && z.avail_in > 0) rc = inflate(&z, Z_NO_FLUSH);
-  const std::size_t produced = head.size() - z.avail_out;
-  inflateEnd(&z);
-  if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR) throw ECorruptedStorage();
-  head.resize(produced);
-  return head;
 }
 
 // Keeps what a restore replaces as a rescue copy in the company's folder, written by `write`; the
@@ -179,8 +135,7 @@ TArchiveInfo ExamineArchive(Dbstorage::TDBStorageCore& storage, const std::strin
   info.Type = ArchiveTypeOf(fileName);
   if (info.Type == TArchiveType::atDatabase) {
     // The header alone is read; the restore reads the whole archive and refuses it when damaged.
-    const std::string head = ReadFileHead(fileName, kExaminedBytes);
-    info.Time = storage.ReadHeader(Dbstorage::IsZipStream(head) ? EntryHead(head) : head).SaveTime;
+    info.Time = storage.ReadHeaderFromFile(fileName).SaveTime;
     return info;
   }
   // A file too large for settings shows no time; the restore refuses it.

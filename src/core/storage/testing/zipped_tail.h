@@ -1,0 +1,20 @@
+// ZIP archives of one DEFLATE entry that goes on far past its first bytes: a stream's bytes, then
+// gigabytes of a pattern that packs about 150:1, written to a file while they are packed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tvx::storage::testing {
+
+// The pattern's piece: zeros with 5 KiB of fixed noise in the middle of every MiB.
+inline constexpr std::size_t kTailPiece = std::size_t{1} << 20;
+
+// Writes the archive: one entry of `prefix` followed by `tailBytes` bytes of the pattern, named as
+// the program names its entries (32 hexadecimal digits), sizes and CRC declared truly. The
+// pattern's piece is packed once and its packed bytes repeated, so an entry of 2 GiB takes a few
+// milliseconds and little memory. The entry stays below 4 GiB (no ZIP64 fields).
+void WriteZipWithTail(const std::string& path, std::string_view prefix, std::uint64_t tailBytes);
+
+} // namespace tvx::storage::testing
