@@ -21,7 +21,8 @@ THostLookup THangingLookup::Lookup(std::shared_ptr<TState> state) {
   };
 }
 
-THangingLookup::THangingLookup(std::string answer) : FState(std::make_shared<TState>()), FPort(kHostLookupPort, Lookup(FState)) {
+THangingLookup::THangingLookup(std::string answer)
+    : FState(std::make_shared<TState>()), FPort(kHostLookupPort, Lookup(FState)) {
   FState->Answer = std::move(answer);
 }
 
