@@ -261,6 +261,12 @@ int SystemLookup(const std::string& host, const std::string& service, const addr
   return ::getaddrinfo(host.c_str(), service.c_str(), &hints, found);
 }
 
+int NumericLookup(const std::string& host, const std::string& service, const addrinfo& hints, addrinfo** found) {
+  addrinfo numeric = hints;
+  numeric.ai_flags |= AI_NUMERICHOST;
+  return ::getaddrinfo(host.c_str(), service.c_str(), &numeric, found);
+}
+
 void RunLookup(const std::shared_ptr<TLookup>& lookup, const THostLookup& lookUp, const std::string& host,
                const std::string& service) {
   addrinfo hints{};
@@ -296,16 +302,11 @@ void RunLookup(const std::shared_ptr<TLookup>& lookup, const THostLookup& lookUp
 bool LookUp(const TPortConfig& config, TDeadline deadline, const std::string& where, std::vector<TAddress>& addresses,
             TChannelError& error) {
   const std::string service = std::to_string(config.Port);
-  addrinfo numeric{};
-  numeric.ai_family = AF_UNSPEC;
-  numeric.ai_socktype = SOCK_STREAM;
-  numeric.ai_flags = AI_NUMERICHOST;
-  addrinfo* found = nullptr;
   auto lookup = std::make_shared<TLookup>();
-  if (::getaddrinfo(config.Host.c_str(), service.c_str(), &numeric, &found) == 0) {
-    ::freeaddrinfo(found);
-    RunLookup(lookup, &SystemLookup, config.Host, service);
-  } else {
+  // An address in numbers is only read, which never waits.
+  RunLookup(lookup, &NumericLookup, config.Host, service);
+  if (lookup->Result != 0) {
+    lookup = std::make_shared<TLookup>();
     const THostLookup lookUp = tvx::Ports().Get(kHostLookupPort, THostLookup(&SystemLookup));
     try {
       std::thread([lookup, lookUp, host = config.Host, service] { RunLookup(lookup, lookUp, host, service); }).detach();
