@@ -141,8 +141,11 @@ public:
       Hangup();
       return;
     }
-    // What the client says decides nothing but when the next part goes.
+    // What the client says decides nothing but when the next part goes; while it speaks it is
+    // not quiet.
     FReceived.append(buffer, static_cast<std::size_t>(n));
+    FSentAt = TClock::now();
+    FReadAt = TClock::time_point();
     const std::string_view end = FInData ? "\r\n.\r\n" : "\r\n";
     const std::size_t at = FReceived.find(end);
     if (at == std::string::npos) return;
@@ -155,7 +158,7 @@ public:
   }
 
 private:
-  // Without the client's end in sight, quiet is a time without a line: 20 ms after a reply.
+  // Without the client's end in sight, quiet is a time without a word: 20 ms after a reply.
   bool Quiet() {
     const TClock::time_point now = TClock::now();
     if (FClient < 0) return now - FSentAt >= (FExpectAnswer ? std::chrono::milliseconds(20) : kMoment);
