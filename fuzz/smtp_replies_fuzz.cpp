@@ -2,21 +2,25 @@
 // loopback. The first byte chooses whether the sender logs in (bit 0); the rest is the server's
 // side of each session the sender opens (a second one follows a login the server does not offer):
 // its parts, split at the two bytes FF FE, go out in order, the first as the greeting and each
-// next one when the client has sent a line (the message's text as one), or when it has been quiet
-// for a moment; after the last part the server hangs up. The server runs in the sender's waits,
-// on the fuzzing thread, so that a session costs no more than its round trips.
+// next one when the client has sent a line (the message's text as one), or when it waits without
+// a word; after the last part the server hangs up. The server runs in the sender's waits,
+// on the fuzzing thread, and sees the sender's worker wait in poll, so that a session costs no
+// more than its round trips.
 #include "core/translation/translation.h"
 #include "features/mail/rules/emailer.h"
 #include "input_parts.h"
 
 #include <arpa/inet.h>
 #include <dirent.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -86,20 +90,54 @@ int ClientEnd(int serverFd) {
   return found;
 }
 
-// Bytes sent to the client that it has not read yet; 0 when it has read them all.
-int Unread(int clientFd) {
+// Bytes that came to this end of a connection and were not read yet.
+int Unread(int fd) {
   int unread = 0;
-  return clientFd >= 0 && ::ioctl(clientFd, FIONREAD, &unread) == 0 ? unread : 0;
+  return fd >= 0 && ::ioctl(fd, FIONREAD, &unread) == 0 ? unread : 0;
+}
+
+// The ids of the process's threads.
+std::vector<long> Threads() {
+  std::vector<long> threads;
+  DIR* folder = ::opendir("/proc/self/task");
+  if (!folder) return threads;
+  while (const dirent* entry = ::readdir(folder))
+    if (entry->d_name[0] != '.') threads.push_back(std::atol(entry->d_name));
+  ::closedir(folder);
+  return threads;
+}
+
+enum class TPolling { Unseen, No, Yes };
+
+// Whether a thread that was not among those sits blocked in poll, as the sender's worker does when
+// it waits for the server (a thread that runs reads "running").
+TPolling NewThreadPolls(const std::vector<long>& before) {
+  TPolling polling = TPolling::Unseen;
+  for (const long thread : Threads()) {
+    if (std::find(before.begin(), before.end(), thread) != before.end()) continue;
+    const std::string path = "/proc/self/task/" + std::to_string(thread) + "/syscall";
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;
+    char text[24] = {};
+    const ssize_t n = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    if (n <= 0) continue;
+    polling = TPolling::No;
+    if (text[0] < '0' || text[0] > '9') continue;
+    const long call = std::atol(text);
+    if (call == SYS_poll || call == SYS_ppoll) return TPolling::Yes;
+  }
+  return polling;
 }
 
 // The server's side of the sessions, one step at each of the sender's waits: a connection is
 // taken, its parts go out one by one as the client speaks or stays quiet, and after the last the
 // connection is closed and the next one awaited. The client is quiet when it has read everything
-// sent (seen at its end of the connection, in this process) and either was left waiting for more
-// or has not answered a reply for a moment.
+// sent (seen at its end of the connection, in this process), said nothing the server has not read,
+// and its worker (the thread that came after the server) waits in poll.
 class TScriptedServer {
 public:
-  explicit TScriptedServer(const std::vector<std::string_view>& parts) : FParts(parts) {}
+  explicit TScriptedServer(const std::vector<std::string_view>& parts) : FParts(parts), FThreadsBefore(Threads()) {}
   TScriptedServer(const TScriptedServer&) = delete;
   TScriptedServer& operator=(const TScriptedServer&) = delete;
   ~TScriptedServer() {
@@ -141,11 +179,9 @@ public:
       Hangup();
       return;
     }
-    // What the client says decides nothing but when the next part goes; while it speaks it is
-    // not quiet.
+    // What the client says decides nothing but when the next part goes.
     FReceived.append(buffer, static_cast<std::size_t>(n));
     FSentAt = TClock::now();
-    FReadAt = TClock::time_point();
     const std::string_view end = FInData ? "\r\n.\r\n" : "\r\n";
     const std::size_t at = FReceived.find(end);
     if (at == std::string::npos) return;
@@ -158,14 +194,15 @@ public:
   }
 
 private:
-  // Without the client's end in sight, quiet is a time without a word: 20 ms after a reply.
+  // Without the client's end or its worker in sight, quiet is a time without a word: 20 ms after a
+  // reply, a moment after a part that leaves the client waiting.
   bool Quiet() {
-    const TClock::time_point now = TClock::now();
-    if (FClient < 0) return now - FSentAt >= (FExpectAnswer ? std::chrono::milliseconds(20) : kMoment);
-    if (Unread(FClient) > 0) return false;
-    if (!FExpectAnswer) return true;
-    if (FReadAt == TClock::time_point()) FReadAt = now;
-    return now - FReadAt >= kMoment;
+    if (FClient >= 0) {
+      // The worker's wait is looked at first: what it sent before it is already here.
+      const TPolling polling = NewThreadPolls(FThreadsBefore);
+      if (polling != TPolling::Unseen) return polling == TPolling::Yes && Unread(FClient) == 0 && Unread(FFd) == 0;
+    }
+    return TClock::now() - FSentAt >= (FExpectAnswer ? std::chrono::milliseconds(20) : kMoment);
   }
   // The next part, or the hang-up after the last.
   void SendNext() {
@@ -176,7 +213,6 @@ private:
     const std::string_view sent = FParts[FNext++];
     FExpectAnswer = FInData || EndsWithReply(sent);
     FSentAt = TClock::now();
-    FReadAt = TClock::time_point();
   }
   void Hangup() {
     if (FFd >= 0) ::close(FFd);
@@ -185,6 +221,7 @@ private:
 
   static constexpr std::chrono::microseconds kMoment{200};
   const std::vector<std::string_view>& FParts;
+  const std::vector<long> FThreadsBefore;
   int FFd = -1;
   int FClient = -1;
   std::size_t FNext = 0;
@@ -192,7 +229,6 @@ private:
   bool FInData = false;
   bool FExpectAnswer = false;
   TClock::time_point FSentAt;
-  TClock::time_point FReadAt;
 };
 
 class TServingWaiter : public ISendWaiter {
