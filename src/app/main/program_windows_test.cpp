@@ -360,4 +360,37 @@ TEST_F(InvoiceWindowOutputs, CancelledSignatureAndSendWindowsWriteNoFile) {
   EXPECT_TRUE(std::filesystem::is_empty(Folder));
 }
 
+// A signing that cannot be made leaves no file under the chosen name: a certificate file that is
+// not there is said in the signature window before anything is written, and a cancelled password
+// or a wrong one leaves the chosen name without a file.
+TEST_F(InvoiceWindowOutputs, ASigningThatIsNotMadeLeavesNoFile) {
+  const tvx::pdf::testing::TCertificates& certificates = tvx::pdf::testing::Certificates();
+  WithNewInvoice([&](TRegularInvoiceWnd& w) {
+    Driver.ExpectModal<TDigitalSignatureWndEx>([this](TDigitalSignatureWndEx& s) {
+      TGuiDriver::Type(s.ECertificateFile, QString::fromStdString(Folder + "/brak.p12"));
+      TGuiDriver::Click(s.BNext);
+      EXPECT_TRUE(s.isVisible());
+      TGuiDriver::Click(s.BCancel);
+    });
+    Fakes.Boxes->Expect(IDOK, "Nie znaleziono pliku certyfikatu.");
+    TGuiDriver::TriggerAction(&w, "popSaveAsSignedPdf");
+
+    ExpectSignatureWindow(certificates.Current);
+    Driver.ExpectModal<TCertificatePasswordWnd>([](TCertificatePasswordWnd& p) { TGuiDriver::Click(p.BCancel); });
+    Fakes.Dialogs->Expect(Folder + "/anulowany.pdf");
+    TGuiDriver::TriggerAction(&w, "popSaveAsSignedPdf");
+
+    ExpectSignatureWindow(certificates.Current);
+    Driver.ExpectModal<TCertificatePasswordWnd>([](TCertificatePasswordWnd& p) {
+      TGuiDriver::Type(p.EPassword, QStringLiteral("złe hasło"));
+      TGuiDriver::Click(p.BOK);
+    });
+    Fakes.Dialogs->Expect(Folder + "/zle_haslo.pdf");
+    Fakes.Boxes->Expect(IDOK, "Nieprawidłowe hasło certyfikatu.");
+    TGuiDriver::TriggerAction(&w, "popSaveAsSignedPdf");
+  });
+  EXPECT_TRUE(Fakes.Boxes->Done());
+  EXPECT_TRUE(std::filesystem::is_empty(Folder));
+}
+
 } // namespace

@@ -151,6 +151,16 @@ bool TryWriteWholeFile(const std::string& path, std::string_view bytes, mode_t m
   }
 }
 
+std::string CreateFileBeside(const std::string& target) {
+  const std::size_t slash = target.rfind('/');
+  const std::size_t leaf = slash == std::string::npos ? 0 : slash + 1;
+  std::string path = target.substr(0, leaf) + "." + target.substr(leaf) + ".XXXXXX";
+  const int fd = ::mkostemp(path.data(), O_CLOEXEC);
+  if (fd < 0) return {};
+  ::close(fd);
+  return path;
+}
+
 void SyncFolder(const std::string& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;

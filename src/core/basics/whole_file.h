@@ -43,6 +43,11 @@ void WriteWholeFile(const std::string& path, std::string_view bytes, mode_t mode
 // As WriteWholeFile, but false on failure, with the reason in *error when given.
 bool TryWriteWholeFile(const std::string& path, std::string_view bytes, mode_t mode, std::string* error = nullptr);
 
+// A new empty file beside the target, in its folder, named after it (".<name>.XXXXXX") and
+// readable by the user only: for a file made in steps that takes the target's name only when all
+// went well. Its path, or empty when it cannot be made.
+std::string CreateFileBeside(const std::string& target);
+
 // Syncs a folder, so that a file renamed into it stays there after a crash. Best effort.
 void SyncFolder(const std::string& folder);
 

@@ -75,7 +75,7 @@ public:
       Fail(oeHubNotAvailable);
       return;
     }
-    std::string error;
+    TChannelError error;
     FTransport = OpenTransport(FConfig, error);
     if (!FTransport) {
       FailChannel(oePortOpen, error);
@@ -212,12 +212,15 @@ private:
     FDetail = std::move(detail);
     return false;
   }
-  // A failure of the channel; one the user aborted closes the port, since what the printer has
-  // done of the sequence is unknown.
-  bool FailChannel(int32_t error, const std::string& reason) {
-    if (reason != kExchangeAborted) return Fail(error, reason);
-    Close();
-    return Fail(oeAborted);
+  // A failure of the channel (none: nothing came in time); one the user aborted closes the port,
+  // since what the printer has done of the sequence is unknown, and so does a connection the
+  // printer closed.
+  bool FailChannel(int32_t error, const TChannelError& reason) {
+    switch (reason.Fault) {
+    case TChannelFault::Aborted: Close(); return Fail(oeAborted);
+    case TChannelFault::Closed: Close(); return Fail(oeConnectionClosed);
+    default: return Fail(error, ChannelErrorText(reason));
+    }
   }
   bool Succeed() {
     FLastError = oeNone;
@@ -243,7 +246,7 @@ private:
   bool Send(std::string_view bytes) {
     if (!FTransport) return Fail(oeNotActive);
     FTransport->Discard();
-    std::string error;
+    TChannelError error;
     if (!FTransport->Write(bytes, std::chrono::steady_clock::now() + WriteTimeout(), error))
       return FailChannel(oeWriteFailed, error);
     return true;
@@ -264,7 +267,7 @@ private:
       case TAnswerState::Incomplete: break;
       }
       const std::size_t room = kMaxAnswer - bytes.size();
-      std::string error;
+      TChannelError error;
       const long n = FTransport->Read(chunk, room < sizeof chunk ? room : sizeof chunk, deadline, error);
       if (n <= 0) return FailChannel(oeNoAnswer, error);
       bytes.append(chunk, static_cast<std::size_t>(n));
@@ -274,7 +277,7 @@ private:
   bool Enquire(TEnqStatus& status) {
     if (!Send(std::string_view(&kEnq, 1))) return false;
     char byte = 0;
-    std::string error;
+    TChannelError error;
     const long n = FTransport->Read(&byte, 1, std::chrono::steady_clock::now() + AnswerTimeout(), error);
     if (n <= 0) return FailChannel(oeNoAnswer, error);
     if ((static_cast<unsigned char>(byte) & 0xF0) != 0x60) return Fail(oeGarbledAnswer);
@@ -389,6 +392,7 @@ std::string OICErrorMessage(int32_t error, const std::string& detail) {
   case oeInvalidItem: return GTL_LngStr(kSection, "ErrorInvalidItem");
   case oeInvalidPayment: return GTL_LngStr(kSection, "ErrorInvalidPayment");
   case oeAborted: return GTL_LngStr(kSection, "ErrorAborted");
+  case oeConnectionClosed: return GTL_LngStr(kSection, "ErrorConnectionClosed");
   default: break;
   }
   const std::string number = std::to_string(error);

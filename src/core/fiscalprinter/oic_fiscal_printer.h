@@ -30,7 +30,8 @@ enum TOICError : int32_t {
   oeNoReceipt = 1011,
   oeInvalidItem = 1012,
   oeInvalidPayment = 1013,
-  oeAborted = 1014, // the user ended the wait for the printer
+  oeAborted = 1014,          // the user ended the wait for the printer
+  oeConnectionClosed = 1015, // the printer closed the connection
 };
 
 // One amount of the receipt summary: a kind code (7 the total, 0 cash, 1 card, 2 cheque,

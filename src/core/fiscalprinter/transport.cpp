@@ -1,5 +1,8 @@
-// The serial and TCP channels over file descriptors and poll().
+// The serial and TCP channels over file descriptors and poll(); the host lookup on a thread of
+// its own.
 #include "core/fiscalprinter/transport.h"
+
+#include "core/base/text_lookup.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -15,17 +18,31 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace tvx::fiscalprinter {
 
 namespace {
 
+// The texts of the channels are the printer's.
+constexpr const char* kChannelSection = "NOVITUS";
+
 // The most bytes one Discard drops.
 constexpr std::size_t kMaxDiscardedBytes = 64 * 1024;
 
-std::string SystemError(int error) { return std::strerror(error); }
+TChannelError Failure(TChannelFault fault, int code = 0, std::string where = {}) {
+  return {fault, code, std::move(where)};
+}
+// A failed call's errno: a connection the other side ended is told as closed.
+TChannelError SystemFailure(int error, std::string where = {}) {
+  if (error == EPIPE || error == ECONNRESET) return Failure(TChannelFault::Closed, 0, std::move(where));
+  return Failure(TChannelFault::System, error, std::move(where));
+}
 
 int MillisecondsTo(TDeadline deadline) {
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
@@ -57,23 +74,25 @@ public:
   TFdTransport(int fd, bool serial) : FFd(fd), FSerial(serial) {}
   ~TFdTransport() override { Close(); }
 
-  bool Write(std::string_view bytes, TDeadline deadline, std::string& error) override {
+  bool Write(std::string_view bytes, TDeadline deadline, TChannelError& error) override {
     std::size_t done = 0;
     while (done < bytes.size()) {
       if (FFd < 0) {
-        error = "closed";
+        error = Failure(TChannelFault::Closed);
         return false;
       }
       const int ready = PollUntil(FFd, POLLOUT, deadline);
       if (ready <= 0) {
-        error = ready == 0 ? "time-out" : ready == kPollAborted ? kExchangeAborted : SystemError(errno);
+        error = ready == 0              ? Failure(TChannelFault::WriteTimedOut)
+                : ready == kPollAborted ? Failure(TChannelFault::Aborted)
+                                        : SystemFailure(errno);
         return false;
       }
       const ssize_t n = FSerial ? ::write(FFd, bytes.data() + done, bytes.size() - done)
                                 : ::send(FFd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
       if (n < 0) {
         if (errno == EAGAIN || errno == EINTR) continue;
-        error = SystemError(errno);
+        error = SystemFailure(errno);
         return false;
       }
       done += static_cast<std::size_t>(n);
@@ -81,22 +100,22 @@ public:
     return true;
   }
 
-  long Read(char* buffer, std::size_t size, TDeadline deadline, std::string& error) override {
+  long Read(char* buffer, std::size_t size, TDeadline deadline, TChannelError& error) override {
     while (true) {
       if (FFd < 0) {
-        error = "closed";
+        error = Failure(TChannelFault::Closed);
         return -1;
       }
       const int ready = PollUntil(FFd, POLLIN, deadline);
       if (ready < 0) {
-        error = ready == kPollAborted ? kExchangeAborted : SystemError(errno);
+        error = ready == kPollAborted ? Failure(TChannelFault::Aborted) : SystemFailure(errno);
         return -1;
       }
       if (ready == 0) return 0;
       const ssize_t n = ::read(FFd, buffer, size);
       if (n > 0) return n;
       if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
-      error = n == 0 ? "the connection was closed" : SystemError(errno);
+      error = n == 0 ? Failure(TChannelFault::Closed) : SystemFailure(errno);
       return -1;
     }
   }
@@ -157,45 +176,42 @@ tcflag_t SizeFlag(int bits) {
 
 // Opens the device without becoming its controlling terminal, exclusively: -1 with the reason
 // when it is missing, busy or no terminal.
-int OpenExclusive(const std::string& path, std::string& error) {
+int OpenExclusive(const std::string& path, TChannelError& error) {
   const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    error = SystemError(errno);
+    error = SystemFailure(errno, path);
     return -1;
   }
   if (!::isatty(fd)) {
-    error = "not a serial device";
+    error = Failure(TChannelFault::NotSerial, 0, path);
     ::close(fd);
     return -1;
   }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::ioctl(fd, TIOCEXCL) != 0) {
-    error = SystemError(errno == EWOULDBLOCK ? EBUSY : errno);
+    error = SystemFailure(errno == EWOULDBLOCK ? EBUSY : errno, path);
     ::close(fd);
     return -1;
   }
   return fd;
 }
 
-std::unique_ptr<IFiscalTransport> OpenSerial(const TPortConfig& config, std::string& error) {
+std::unique_ptr<IFiscalTransport> OpenSerial(const TPortConfig& config, TChannelError& error) {
+  const std::string path = SerialDevicePath(config.PortName);
   const speed_t speed = SpeedCode(config.Speed);
   if (speed == B0) {
-    error = "speed " + std::to_string(config.Speed) + " is not supported";
+    error = Failure(TChannelFault::SpeedNotSupported, config.Speed, path);
     return nullptr;
   }
   if (config.DataBits < 5 || config.DataBits > 8) {
-    error = "data bits " + std::to_string(config.DataBits) + " are not supported";
+    error = Failure(TChannelFault::DataBitsNotSupported, config.DataBits, path);
     return nullptr;
   }
-  const std::string path = SerialDevicePath(config.PortName);
   const int fd = OpenExclusive(path, error);
-  if (fd < 0) {
-    error = path + ": " + error;
-    return nullptr;
-  }
+  if (fd < 0) return nullptr;
   auto transport = std::make_unique<TFdTransport>(fd, true);
   termios tio{};
   if (::tcgetattr(fd, &tio) != 0) {
-    error = path + ": " + SystemError(errno);
+    error = SystemFailure(errno, path);
     return nullptr;
   }
   ::cfmakeraw(&tio);
@@ -214,44 +230,146 @@ std::unique_ptr<IFiscalTransport> OpenSerial(const TPortConfig& config, std::str
   tio.c_cc[VMIN] = 0;
   tio.c_cc[VTIME] = 0;
   if (::tcsetattr(fd, TCSANOW, &tio) != 0) {
-    error = path + ": " + SystemError(errno);
+    error = SystemFailure(errno, path);
     return nullptr;
   }
   ::tcflush(fd, TCIOFLUSH);
   return transport;
 }
 
-std::unique_ptr<IFiscalTransport> OpenTcp(const TPortConfig& config, std::string& error) {
-  const std::string where = config.Host + ":" + std::to_string(config.Port);
-  if (config.Host.empty() || config.Port <= 0 || config.Port > 65535) {
-    error = where + ": no host or port";
-    return nullptr;
-  }
+// One address a host name stands for.
+struct TAddress {
+  int Family = 0;
+  int SockType = 0;
+  int Protocol = 0;
+  sockaddr_storage Address{};
+  socklen_t Length = 0;
+};
+
+// One lookup, shared by the thread that runs it and the exchange that waits for it: an exchange
+// that gives up leaves the thread to finish on its own, and the last of the two frees it.
+struct TLookup {
+  std::mutex Mutex;
+  std::condition_variable Done;
+  bool Finished = false;
+  int Result = 0;
+  int Errno = 0;
+  std::vector<TAddress> Addresses;
+};
+
+int SystemLookup(const std::string& host, const std::string& service, const addrinfo& hints, addrinfo** found) {
+  return ::getaddrinfo(host.c_str(), service.c_str(), &hints, found);
+}
+
+int NumericLookup(const std::string& host, const std::string& service, const addrinfo& hints, addrinfo** found) {
+  addrinfo numeric = hints;
+  numeric.ai_flags |= AI_NUMERICHOST;
+  return ::getaddrinfo(host.c_str(), service.c_str(), &numeric, found);
+}
+
+void RunLookup(const std::shared_ptr<TLookup>& lookup, const THostLookup& lookUp, const std::string& host,
+               const std::string& service) {
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;
   addrinfo* found = nullptr;
+  errno = 0;
+  const int result = lookUp(host, service, hints, &found);
+  const int error = errno;
+  std::vector<TAddress> addresses;
+  for (const addrinfo* a = result == 0 ? found : nullptr; a; a = a->ai_next) {
+    if (!a->ai_addr || a->ai_addrlen > sizeof(sockaddr_storage)) continue;
+    TAddress address;
+    address.Family = a->ai_family;
+    address.SockType = a->ai_socktype;
+    address.Protocol = a->ai_protocol;
+    std::memcpy(&address.Address, a->ai_addr, a->ai_addrlen);
+    address.Length = a->ai_addrlen;
+    addresses.push_back(address);
+  }
+  if (found) ::freeaddrinfo(found);
+  const std::lock_guard<std::mutex> lock(lookup->Mutex);
+  lookup->Result = result;
+  lookup->Errno = error;
+  lookup->Addresses = std::move(addresses);
+  lookup->Finished = true;
+  lookup->Done.notify_all();
+}
+
+// The addresses of the host by the deadline; an address in numbers is read at once, a name is
+// looked up on a thread of its own while the exchange waits in its slices. False with the reason
+// otherwise.
+bool LookUp(const TPortConfig& config, TDeadline deadline, const std::string& where, std::vector<TAddress>& addresses,
+            TChannelError& error) {
   const std::string service = std::to_string(config.Port);
-  if (const int rc = ::getaddrinfo(config.Host.c_str(), service.c_str(), &hints, &found); rc != 0) {
-    error = where + ": " + ::gai_strerror(rc);
+  auto lookup = std::make_shared<TLookup>();
+  // An address in numbers is only read, which never waits.
+  RunLookup(lookup, &NumericLookup, config.Host, service);
+  if (lookup->Result != 0) {
+    lookup = std::make_shared<TLookup>();
+    const THostLookup lookUp = tvx::Ports().Get(kHostLookupPort, THostLookup(&SystemLookup));
+    try {
+      std::thread([lookup, lookUp, host = config.Host, service] { RunLookup(lookup, lookUp, host, service); }).detach();
+    } catch (const std::system_error& e) {
+      error = SystemFailure(e.code().value(), where);
+      return false;
+    }
+    const TExchangeWait wait = tvx::Ports().Get(kExchangeWaitPort, TExchangeWait());
+    while (true) {
+      {
+        std::unique_lock<std::mutex> lock(lookup->Mutex);
+        const TDeadline until = wait ? std::min(deadline, std::chrono::steady_clock::now() + kWaitSlice) : deadline;
+        if (lookup->Done.wait_until(lock, until, [&] { return lookup->Finished; })) break;
+      }
+      if (std::chrono::steady_clock::now() >= deadline) {
+        error = Failure(TChannelFault::LookupTimedOut, 0, where);
+        return false;
+      }
+      if (wait && !wait()) {
+        error = Failure(TChannelFault::Aborted);
+        return false;
+      }
+    }
+  }
+  const std::lock_guard<std::mutex> lock(lookup->Mutex);
+  switch (lookup->Result) {
+  case 0: break;
+  case EAI_NONAME:
+  case EAI_NODATA: error = Failure(TChannelFault::HostNotFound, 0, where); return false;
+  case EAI_SYSTEM: error = SystemFailure(lookup->Errno, where); return false;
+  default: error = Failure(TChannelFault::LookupFailed, lookup->Result, where); return false;
+  }
+  if (lookup->Addresses.empty()) {
+    error = Failure(TChannelFault::NoAddress, 0, where);
+    return false;
+  }
+  addresses = std::move(lookup->Addresses);
+  return true;
+}
+
+std::unique_ptr<IFiscalTransport> OpenTcp(const TPortConfig& config, TChannelError& error) {
+  const std::string where = config.Host + ":" + std::to_string(config.Port);
+  if (config.Host.empty() || config.Port <= 0 || config.Port > 65535) {
+    error = Failure(TChannelFault::NoHostOrPort, 0, where);
     return nullptr;
   }
   const int timeout = config.ConnectionTimeout > 0 ? config.ConnectionTimeout : kDefaultTcpTimeout;
   const TDeadline deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout);
-  error = where + ": no address";
-  for (addrinfo* a = found; a; a = a->ai_next) {
-    const int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
+  std::vector<TAddress> addresses;
+  if (!LookUp(config, deadline, where, addresses, error)) return nullptr;
+  for (const TAddress& a : addresses) {
+    const int fd = ::socket(a.Family, a.SockType | SOCK_NONBLOCK | SOCK_CLOEXEC, a.Protocol);
     if (fd < 0) {
-      error = where + ": " + SystemError(errno);
+      error = SystemFailure(errno, where);
       continue;
     }
-    int rc = ::connect(fd, a->ai_addr, a->ai_addrlen);
+    int rc = ::connect(fd, reinterpret_cast<const sockaddr*>(&a.Address), a.Length);
     if (rc != 0 && errno == EINPROGRESS) {
       const int ready = PollUntil(fd, POLLOUT, deadline);
       if (ready == 0 || ready == kPollAborted) {
-        error = ready == 0 ? where + ": the connection timed out" : std::string(kExchangeAborted);
+        error = ready == 0 ? Failure(TChannelFault::ConnectTimedOut, 0, where) : Failure(TChannelFault::Aborted);
         ::close(fd);
-        break;
+        return nullptr;
       }
       int soError = 0;
       socklen_t length = sizeof soError;
@@ -260,33 +378,76 @@ std::unique_ptr<IFiscalTransport> OpenTcp(const TPortConfig& config, std::string
       errno = soError;
     }
     if (rc == 0) {
-      ::freeaddrinfo(found);
       const int one = 1;
       ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-      error.clear();
+      error = {};
       return std::make_unique<TFdTransport>(fd, false);
     }
-    error = where + ": " + SystemError(errno);
+    error = errno == ETIMEDOUT ? Failure(TChannelFault::ConnectTimedOut, 0, where) : SystemFailure(errno, where);
     ::close(fd);
   }
-  ::freeaddrinfo(found);
   return nullptr;
+}
+
+// The text of an errno in the GUI language: the failures a port meets have their own words.
+std::string SystemErrorText(int error) {
+  switch (error) {
+  case ECONNREFUSED: return GTL_LngStr(kChannelSection, "ChannelRefused");
+  case EHOSTUNREACH:
+  case EHOSTDOWN: return GTL_LngStr(kChannelSection, "ChannelHostUnreachable");
+  case ENETUNREACH:
+  case ENETDOWN: return GTL_LngStr(kChannelSection, "ChannelNetworkUnreachable");
+  case ENOENT:
+  case ENODEV:
+  case ENXIO: return GTL_LngStr(kChannelSection, "ChannelNoDevice");
+  case EBUSY: return GTL_LngStr(kChannelSection, "ChannelBusy");
+  case EACCES:
+  case EPERM: return GTL_LngStr(kChannelSection, "ChannelNoPermission");
+  default: return GTL_LngStr(kChannelSection, "ChannelSystemError", std::to_string(error));
+  }
 }
 
 } // namespace
 
-std::unique_ptr<IFiscalTransport> OpenTransport(const TPortConfig& config, std::string& error) {
+std::unique_ptr<IFiscalTransport> OpenTransport(const TPortConfig& config, TChannelError& error) {
   switch (config.Kind) {
   case TPortKind::Serial: return OpenSerial(config, error);
   case TPortKind::Tcp: return OpenTcp(config, error);
   case TPortKind::Hub: break;
   }
-  error = "OICCommHub";
+  error = Failure(TChannelFault::NoHostOrPort, 0, "OICCommHub");
   return nullptr;
 }
 
+std::string ChannelErrorText(const TChannelError& error) {
+  std::string reason;
+  switch (error.Fault) {
+  case TChannelFault::None: return {};
+  case TChannelFault::Aborted: reason = GTL_LngStr(kChannelSection, "ChannelAborted"); break;
+  case TChannelFault::Closed: reason = GTL_LngStr(kChannelSection, "ChannelClosed"); break;
+  case TChannelFault::ConnectTimedOut: reason = GTL_LngStr(kChannelSection, "ChannelConnectTimedOut"); break;
+  case TChannelFault::LookupTimedOut: reason = GTL_LngStr(kChannelSection, "ChannelLookupTimedOut"); break;
+  case TChannelFault::WriteTimedOut: reason = GTL_LngStr(kChannelSection, "ChannelWriteTimedOut"); break;
+  case TChannelFault::HostNotFound: reason = GTL_LngStr(kChannelSection, "ChannelHostNotFound"); break;
+  case TChannelFault::LookupFailed:
+    reason = GTL_LngStr(kChannelSection, error.Code == EAI_AGAIN ? "ChannelLookupUnavailable" : "ChannelLookupFailed");
+    break;
+  case TChannelFault::NoAddress: reason = GTL_LngStr(kChannelSection, "ChannelNoAddress"); break;
+  case TChannelFault::NoHostOrPort: reason = GTL_LngStr(kChannelSection, "ChannelNoHostOrPort"); break;
+  case TChannelFault::NotSerial: reason = GTL_LngStr(kChannelSection, "ChannelNotSerial"); break;
+  case TChannelFault::SpeedNotSupported:
+    reason = GTL_LngStr(kChannelSection, "ChannelSpeedNotSupported", std::to_string(error.Code));
+    break;
+  case TChannelFault::DataBitsNotSupported:
+    reason = GTL_LngStr(kChannelSection, "ChannelDataBitsNotSupported", std::to_string(error.Code));
+    break;
+  case TChannelFault::System: reason = SystemErrorText(error.Code); break;
+  }
+  return error.Where.empty() ? reason : error.Where + ": " + reason;
+}
+
 bool ProbeSerialDevice(const std::string& path) {
-  std::string error;
+  TChannelError error;
   const int fd = OpenExclusive(path, error);
   if (fd < 0) return false;
   ::ioctl(fd, TIOCNXCL);

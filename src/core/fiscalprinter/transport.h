@@ -1,5 +1,6 @@
 // The byte channels to a fiscal printer: a serial port (termios, opened exclusively) and a TCP
-// connection (connected within its time-out). Both read by a deadline and never block past it.
+// connection (its host looked up and connected within its time-out). Both read by a deadline and
+// never block past it.
 #pragma once
 
 #include "core/basics/port_registry.h"
@@ -13,36 +14,68 @@
 #include <string_view>
 #include <vector>
 
+struct addrinfo;
+
 namespace tvx::fiscalprinter {
 
 using TDeadline = std::chrono::steady_clock::time_point;
 
 // What the channels do while they wait for the device (to connect, to take bytes, to answer): the
 // wait is cut into slices of kWaitSlice and the function runs between them, so that the windows
-// keep painting; false ends the wait at once, and the operation fails with kExchangeAborted for
-// its reason. Without one provided the waits simply block until their deadline.
+// keep painting; false ends the wait at once, and the operation fails as TChannelFault::Aborted.
+// Without one provided the waits simply block until their deadline.
 using TExchangeWait = std::function<bool()>;
 inline constexpr tvx::TPortKey<TExchangeWait> kExchangeWaitPort{"FiscalExchangeWait"};
 inline constexpr std::chrono::milliseconds kWaitSlice{20};
-// The reason of an operation whose wait was ended by the exchange wait.
-inline constexpr const char* kExchangeAborted = "aborted";
+// Why a channel could not be opened or used.
+enum class TChannelFault {
+  None,
+  Aborted,              // the exchange wait ended the wait
+  Closed,               // the other side closed (or reset) the connection
+  ConnectTimedOut,      // the device took no connection by the deadline
+  LookupTimedOut,       // the host name was not looked up by the deadline
+  WriteTimedOut,        // the device took no bytes by the deadline
+  HostNotFound,         // no host of that name is known
+  LookupFailed,         // the lookup failed otherwise (Code: its EAI_ code)
+  NoAddress,            // the host has no address to connect to
+  NoHostOrPort,         // the configuration names no host or no usable port
+  NotSerial,            // the device is no serial port
+  SpeedNotSupported,    // Code: the speed
+  DataBitsNotSupported, // Code: the data bits
+  System,               // Code: errno
+};
+struct TChannelError {
+  TChannelFault Fault = TChannelFault::None;
+  int Code = 0;
+  std::string Where; // the port: the device's path, or host:port
+};
+// The failure as the user reads it, in the GUI language, the port first ("host:port: reason").
+std::string ChannelErrorText(const TChannelError& error);
+
+// What looks a TCP device's host name up, in getaddrinfo's form (what it finds is freed with
+// freeaddrinfo). It runs on a thread of its own that the exchange does not wait for past its
+// deadline or abort, so it may take as long as it takes. Tests provide one that hangs.
+using THostLookup =
+    std::function<int(const std::string& host, const std::string& service, const addrinfo& hints, addrinfo** found)>;
+inline constexpr tvx::TPortKey<THostLookup> kHostLookupPort{"FiscalHostLookup"};
 
 class IFiscalTransport {
 public:
   virtual ~IFiscalTransport() = default;
   // Writes all the bytes by the deadline; false with the reason otherwise.
-  virtual bool Write(std::string_view bytes, TDeadline deadline, std::string& error) = 0;
+  virtual bool Write(std::string_view bytes, TDeadline deadline, TChannelError& error) = 0;
   // Reads what arrives by the deadline, at most `size` bytes: their count, 0 when nothing came in
   // time, -1 with the reason when the channel failed or was closed by the other side.
-  virtual long Read(char* buffer, std::size_t size, TDeadline deadline, std::string& error) = 0;
+  virtual long Read(char* buffer, std::size_t size, TDeadline deadline, TChannelError& error) = 0;
   // Drops the bytes that arrived unasked (what is left of a late or garbled answer).
   virtual void Discard() = 0;
   virtual void Close() = 0;
 };
 
 // The channel of the config (serial or TCP); null with the reason when it cannot be opened. The
-// hub form has no channel here.
-std::unique_ptr<IFiscalTransport> OpenTransport(const TPortConfig& config, std::string& error);
+// hub form has no channel here. A TCP device's host name is looked up and connected to within
+// the connection time-out, in slices of the exchange wait like every other wait.
+std::unique_ptr<IFiscalTransport> OpenTransport(const TPortConfig& config, TChannelError& error);
 
 // Opens the serial device exclusively and closes it at once: true when it could be opened.
 bool ProbeSerialDevice(const std::string& path);

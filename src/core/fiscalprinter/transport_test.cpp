@@ -1,9 +1,11 @@
 // Tests of the channels' waits under an exchange wait, against a device that takes the
-// connection and never answers (TCP and a pseudo-terminal): the wait runs between slices while
-// the printer waits, and ending it fails the exchange at once as aborted, with the port closed.
+// connection and never answers (TCP and a pseudo-terminal) and a host whose lookup hangs: the
+// wait runs between slices while the printer waits, and ending it fails the exchange at once as
+// aborted, with the port closed; and of what the channels say when they fail.
 #include "core/fiscalprinter/transport.h"
 
 #include "core/fiscalprinter/oic_fiscal_printer.h"
+#include "core/fiscalprinter/testing/hanging_lookup.h"
 #include "core/fiscalprinter/testing/silent_device.h"
 
 #include <fcntl.h>
@@ -19,6 +21,7 @@
 #include <thread>
 
 using namespace tvx::fiscalprinter;
+using tvx::fiscalprinter::testing::THangingLookup;
 using tvx::fiscalprinter::testing::TSilentDevice;
 
 namespace {
@@ -81,6 +84,67 @@ TEST(ExchangeWait, AnAbortedExchangeLeavesThePortClosed) {
   EXPECT_EQ(printer->LastError(), oeNotActive);
 }
 
+TPortConfig TcpConfig(const std::string& host, int port, int timeoutMs) {
+  TPortConfig config;
+  config.Kind = TPortKind::Tcp;
+  config.Host = host;
+  config.Port = port;
+  config.ConnectionTimeout = config.Timeout = timeoutMs;
+  return config;
+}
+
+TEST(HostLookup, AHangingLookupLetsTheWaitRunAndEndsAtItsAbortOrDeadline) {
+  for (const bool abort : {true, false}) {
+    THangingLookup lookup;
+    int calls = 0;
+    const tvx::TScopedPort wait(kExchangeWaitPort, TExchangeWait([&] {
+                                  ++calls;
+                                  return !(abort && calls >= 5);
+                                }));
+    TChannelError error;
+    // Aborted, the open ends long before this time-out; not aborted, at the short one.
+    const auto transport = OpenTransport(TcpConfig("drukarka.lan", 4000, abort ? 60000 : kTimeoutMs), error);
+    const std::string where = abort ? "aborted" : "timed out";
+    EXPECT_FALSE(transport) << where;
+    EXPECT_EQ(lookup.Started(), 1) << where;
+    if (abort) {
+      EXPECT_EQ(error.Fault, TChannelFault::Aborted);
+      EXPECT_EQ(calls, 5);
+    } else {
+      EXPECT_EQ(error.Fault, TChannelFault::LookupTimedOut);
+      EXPECT_EQ(error.Where, "drukarka.lan:4000");
+      EXPECT_GE(calls, kTimeoutMs / static_cast<int>(kWaitSlice.count()) / 2);
+    }
+    // The lookup left behind ends once released, on its own.
+  }
+}
+
+TEST(HostLookup, ANameIsConnectedToThroughItsLookupOrToldAsUnknown) {
+  TSilentDevice device;
+  const int port = device.StartTcp();
+  {
+    THangingLookup lookup("127.0.0.1");
+    lookup.Release();
+    TChannelError error;
+    const auto transport = OpenTransport(TcpConfig("drukarka.lan", port, kTimeoutMs), error);
+    EXPECT_TRUE(transport) << ChannelErrorText(error);
+    EXPECT_EQ(device.TakeConnections(), 1);
+  }
+  {
+    THangingLookup lookup("");
+    lookup.Release();
+    TChannelError error;
+    EXPECT_FALSE(OpenTransport(TcpConfig("nieznany.lan", port, kTimeoutMs), error));
+    EXPECT_EQ(error.Fault, TChannelFault::HostNotFound);
+    EXPECT_EQ(error.Where, "nieznany.lan:" + std::to_string(port));
+  }
+  // An address in numbers is no lookup.
+  THangingLookup lookup;
+  TChannelError error;
+  EXPECT_TRUE(OpenTransport(TcpConfig("127.0.0.1", port, kTimeoutMs), error)) << ChannelErrorText(error);
+  EXPECT_EQ(lookup.Started(), 0);
+}
+
 TEST(FiscalTransport, DiscardEndsWhileThePrinterFloods) {
   termios raw{};
   ::cfmakeraw(&raw);
@@ -89,9 +153,9 @@ TEST(FiscalTransport, DiscardEndsWhileThePrinterFloods) {
   ASSERT_EQ(::openpty(&master, &slave, name, &raw, nullptr), 0);
   TPortConfig config;
   config.PortName = name;
-  std::string error;
+  TChannelError error;
   std::unique_ptr<IFiscalTransport> transport = OpenTransport(config, error);
-  ASSERT_TRUE(transport) << error;
+  ASSERT_TRUE(transport) << ChannelErrorText(error);
   // The flood never blocks, so that it ends when told.
   ASSERT_EQ(::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK), 0);
   std::atomic<bool> stop{false};
@@ -108,7 +172,8 @@ TEST(FiscalTransport, DiscardEndsWhileThePrinterFloods) {
   transport->Discard();
   ASSERT_EQ(::write(master, "A", 1), 1);
   char byte = 0;
-  EXPECT_EQ(transport->Read(&byte, 1, std::chrono::steady_clock::now() + std::chrono::seconds(2), error), 1) << error;
+  EXPECT_EQ(transport->Read(&byte, 1, std::chrono::steady_clock::now() + std::chrono::seconds(2), error), 1)
+      << ChannelErrorText(error);
   EXPECT_EQ(byte, 'A');
   transport->Close();
   ::close(slave);

@@ -22,6 +22,10 @@ struct TPdfOutput {
   bool AsGraphics = false;
   bool AskForPath = false; // the save dialog chooses the file, proposing the given name
   std::string UsersPath;   // out: the file chosen in the save dialog
+  // The PDF goes to a new file beside the chosen one (out: StagedPath), which the caller signs
+  // into the chosen name and removes: a signing that does not happen leaves no file under it.
+  bool Staged = false;
+  std::string StagedPath;
 };
 
 // Whether the user chose, in the printer setup dialog, to print into a file (the printer's output

@@ -182,6 +182,8 @@ TObjectBaseWnd::TPass TObjectBaseWnd::EmailPass(bool saveFirst, bool reload, boo
   TPdfOutput params;
   params.AsGraphics = asGraphics;
   params.AskForPath = !sendByEmail;
+  // A signed file gets its name only once signed: until then the PDF lies beside it.
+  params.Staged = sign;
   std::string target = OutputFileName();
   bool keep = true;
   if (sendByEmail) {
@@ -198,8 +200,7 @@ TObjectBaseWnd::TPass TObjectBaseWnd::EmailPass(bool saveFirst, bool reload, boo
     ReportDocumentOutputFailure(/*pdf=*/true);
     return again;
   }
-  DocumentOutput = true;
-  AfterDocumentOutput();
+  const TPassFile staged(params.StagedPath, /*keep=*/false);
   const std::string written = sendByEmail ? target : params.UsersPath;
   if (sign) {
     TOutputSecrets& secrets = OutputSecrets();
@@ -211,7 +212,8 @@ TObjectBaseWnd::TPass TObjectBaseWnd::EmailPass(bool saveFirst, bool reload, boo
       password = mail.CertificatePasswordText();
     }
     TPdfSignRequest request;
-    request.InputFile = request.OutputFile = written;
+    request.InputFile = params.StagedPath;
+    request.OutputFile = written;
     request.FieldName = kSignatureFieldName;
     request.CertificateFile = options.CertificateFile;
     request.CertificatePassword = password;
@@ -231,6 +233,8 @@ TObjectBaseWnd::TPass TObjectBaseWnd::EmailPass(bool saveFirst, bool reload, boo
     secrets.PDFCertificateFile = options.CertificateFile;
     WipeSecret(password);
   }
+  DocumentOutput = true;
+  AfterDocumentOutput();
   if (!sendByEmail) {
     if (AutoOpenPDF() && !written.empty()) KitServices().Shell().Open(written);
     return TPass::Done;

@@ -21,6 +21,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
@@ -247,7 +249,7 @@ TEST_F(EditBase, OneCertificateAsksItsPasswordOnceAnotherAsksAgain) {
   EXPECT_EQ(Mail.CertificatePrompts, 1);
   ASSERT_EQ(Mail.Signed.size(), 2u);
   EXPECT_EQ(Mail.Signed[1].CertificatePassword, "cert-secret");
-  EXPECT_EQ(Mail.Signed[1].InputFile, out);
+  EXPECT_EQ(Mail.Signed[1].InputFile, out + ".staged");
   EXPECT_EQ(Mail.Signed[1].OutputFile, out);
   EXPECT_EQ(Mail.Signed[1].FieldName, "Digital signature");
   EXPECT_EQ(Mail.Signed[1].Location, "Gdańsk");
@@ -259,6 +261,34 @@ TEST_F(EditBase, OneCertificateAsksItsPasswordOnceAnotherAsksAgain) {
   WipeOutputSecrets();
   EXPECT_TRUE(OutputSecrets().PDFCertificatePassword.empty());
   EXPECT_TRUE(OutputSecrets().PDFCertificateFile.empty());
+}
+
+// A file under the chosen name only once signed: the PDF is written beside it and signed into
+// it; a cancelled password or a failed signing leaves whatever had the name before as it was.
+TEST_F(EditBase, ASignedPdfTakesItsNameOnlyOnceSigned) {
+  Wnd.SetEditMode(emOwnObject);
+  SetAutoOpenPDF(false);
+  Mail.Options = {"/home/biuro/firma.p12", "Faktura", "Gdańsk", "biuro@example.pl"};
+  const std::string out = TempPath("tvx-signed-name.pdf");
+  enum TEnd { PasswordCancelled, SigningFails, Signed };
+  for (const TEnd end : {PasswordCancelled, SigningFails, Signed}) {
+    WipeOutputSecrets();
+    std::ofstream(out, std::ios::binary) << "earlier file";
+    Mail.CertificateAnswer = end == PasswordCancelled ? mrCancel : mrOk;
+    Mail.FailSigns = end == SigningFails ? 1 : 0;
+    if (end == SigningFails) Services.Boxes->Expect(IDOK, "Nieprawidłowe hasło certyfikatu.");
+    Mail.SignatureAnswers.push_back(mrOk);
+    Printing.SaveDialogAnswers.push_back(out);
+    Wnd.DocumentOutput = false;
+    Wnd.EmailDocument(true, false, true, true, false);
+    std::ifstream in(out, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, end == Signed ? "%PDF-1.4\n" : "earlier file") << end;
+    EXPECT_FALSE(Exists(out + ".staged")) << end;
+    EXPECT_EQ(Wnd.DocumentOutput, end == Signed) << end;
+  }
+  EXPECT_TRUE(Services.Boxes->Done());
+  std::filesystem::remove(out);
 }
 
 TEST_F(EditBase, SmtpPasswordAskedOncePerLoginAndHostUnlessTheSendFailed) {

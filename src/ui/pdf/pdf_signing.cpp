@@ -513,6 +513,15 @@ TSignResult CheckCertificate(const std::string& bytes, const std::string& passwo
   }
 }
 
+TSignResult CheckCertificateFile(const std::string& path) {
+  if (!IsFile(path)) return srCertificateNotFound;
+  const std::optional<std::string> bytes = CertificateFileReader()(path, kCertificateFileLimit);
+  if (!bytes) return srCertificateInvalid;
+  const auto* der = reinterpret_cast<const unsigned char*>(bytes->data());
+  const TPkcs12 parsed(d2i_PKCS12(nullptr, &der, static_cast<long>(bytes->size())));
+  return parsed ? srSigned : srCertificateFormatUnknown;
+}
+
 TCertificateFileReader& CertificateFileReader() {
   static TCertificateFileReader reader = &ReadCertificateFile;
   return reader;

@@ -51,6 +51,12 @@ inline constexpr int64_t kMaxCertificateRounds = 10'000'000;
 TSignResult CheckCertificate(const std::string& bytes, const std::string& password,
                              int64_t maxRounds = kMaxCertificateRounds);
 
+// Whether the file can sign before its password is known: it exists, is read (through
+// CertificateFileReader) within the certificate file limit and holds a PKCS#12 structure. srSigned
+// when it can; srCertificateNotFound, srCertificateInvalid (not readable) or
+// srCertificateFormatUnknown otherwise.
+TSignResult CheckCertificateFile(const std::string& path);
+
 // The certificate of a signing is read once and kept, with its key, for the signings after it (a
 // batch), while its file, name and password stay the same.
 // What reads the certificate file (the whole-file reader within the certificate file limit; tests

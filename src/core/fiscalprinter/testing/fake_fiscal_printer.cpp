@@ -169,6 +169,10 @@ void TFakeFiscalPrinter::ServeConnection(int fd) {
         std::lock_guard lock(FMutex);
         if (state == TAnswerState::Complete) {
           out += Handle(body);
+          if (FPendingFault == "hangup") {
+            FPendingFault.clear();
+            return;
+          }
         } else {
           ++FBadFrames;
           FError = 2;
@@ -206,6 +210,7 @@ std::string TFakeFiscalPrinter::Handle(const std::string& body) {
   if (FFaults.StallOn == command) FPendingFault = "stall", FFaults.StallOn.clear();
   if (FFaults.GarbageOn == command) FPendingFault = "garbage", FFaults.GarbageOn.clear();
   if (FFaults.BadChecksumOn == command) FPendingFault = "checksum", FFaults.BadChecksumOn.clear();
+  if (FFaults.HangUpOn == command) FPendingFault = "hangup", FFaults.HangUpOn.clear();
   FError = 0;
   if (command == "#e") return {};
   if (command == "#s") {

@@ -23,6 +23,7 @@ public:
     std::string StallOn;              // the answer of this command ("#n" after it) never comes
     std::string GarbageOn;            // ... comes as garbage
     std::string BadChecksumOn;        // ... comes with a wrong checksum
+    std::string HangUpOn;             // the connection is closed at this command instead
   };
 
   TFakeFiscalPrinter();

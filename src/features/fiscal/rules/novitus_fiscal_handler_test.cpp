@@ -216,7 +216,7 @@ TEST(NovitusHandlerPort, PortsThatCannotBeUsedFailWithTheirMessage) {
     const char* Message;
   } cases[] = {
       {"PortName=/dev/tvx-no-such-port;Speed=9600",
-       "Nie można otworzyć portu drukarki (/dev/tvx-no-such-port: No such file or directory)."},
+       "Nie można otworzyć portu drukarki (/dev/tvx-no-such-port: nie ma takiego urządzenia)."},
       {"PortName=OICCommHub;HubChannelID=1;HubChannelName=a;HubLinkName=b;Timeout=100;ConnectToHubAsMaster=0",
        "Połączenie przez koncentrator OICCommHub nie jest dostępne w tym systemie. Wybierz port szeregowy lub "
        "TCP/IP."},

@@ -2,10 +2,12 @@
 // answers (a TCP port, a pseudo-terminal): the communication test and OK in the setup window
 // opened from the device selection window show the progress window at once, keep the program
 // handling its events while they wait, end at once on abort (saying nothing more) and otherwise
-// at the time-out with the error that names what was tried.
+// at the time-out with the error that names what was tried; a host whose name is never looked up
+// is waited for the same way.
 #include "features/fiscal/windows/device_exchange.h"
 
 #include "core/base/fiscal_registry.h"
+#include "core/fiscalprinter/testing/hanging_lookup.h"
 #include "core/fiscalprinter/testing/silent_device.h"
 #include "features/fiscal/rules/fiscal_setup_port.h"
 #include "features/fiscal/rules/novitus_fiscal_handler.h"
@@ -22,6 +24,7 @@
 
 #include <string>
 
+using tvx::fiscalprinter::testing::THangingLookup;
 using tvx::fiscalprinter::testing::TSilentDevice;
 using tvx::fiscalwindows::testing::TExchangeProbe;
 using tvx::kit::TPromptKind;
@@ -152,6 +155,35 @@ TEST_F(DeviceExchange, OkInTheSetupFromTheSelectionWindowSaysWhatWentWrong) {
   }
   tvx::fiscal::RegisterFiscalSetupWindow("Novitus", nullptr);
   RecreateFiscalDevice();
+}
+
+TEST_F(DeviceExchange, AHostWhoseLookupHangsIsWaitedForUnderTheProgressWindow) {
+  for (const bool abort : {true, false}) {
+    const TCase c{true, abort};
+    THangingLookup lookup;
+    TNovitusFiscalDeviceHandler handler{nullptr};
+    const std::string ms = std::to_string(abort ? kLongTimeout : kShortTimeout);
+    handler.SetPortConfigString("PortName=TCP/IP;Host=drukarka.lan;Port=4000;ConnectionTimeout=" + ms +
+                                ";Timeout=" + ms);
+    TNovitusFiscalDeviceSetupWnd window;
+    window.SetPrompter(&Prompter);
+    window.FDeviceHandler = &handler;
+    window.LoadSettings();
+    window.show();
+    if (!abort) Prompter.Expect(TPromptKind::Error, kDevicesSection, "ErrorCannotInitializeFiscalDeviceTCPIP");
+    TExchangeProbe probe(abort ? kAbortAfter : -1);
+    TGuiDriver::Click(window.BCommunicationTest);
+    ExpectSeen(probe, probe.Elapsed(), c);
+    EXPECT_EQ(lookup.Started(), 1) << c.Name();
+    EXPECT_TRUE(Prompter.Done()) << c.Name();
+    if (!abort) {
+      const std::string& text = Prompter.Shown().back().Text;
+      EXPECT_NE(text.find("drukarka.lan"), std::string::npos) << text;
+      EXPECT_NE(text.find("nie udało się w wyznaczonym czasie ustalić adresu hosta"), std::string::npos) << text;
+    }
+    EXPECT_FALSE(handler.GetConnected()) << c.Name();
+    window.hide();
+  }
 }
 
 } // namespace

@@ -130,6 +130,9 @@ TPrintOutcome PrintReceipt(TFiscalReceipt& receipt, TFiscalDeviceHandler* handle
 
   TWaitCursor wait;
   const char* refusal = nullptr;
+  // A device that could not be initialized or connected is told as the communication test tells
+  // it: on TCP/IP with its host, port and the reason.
+  void (*deviceFailure)(TFiscalDeviceHandler&, tvx::kit::IPrompter&) = nullptr;
   bool printed = false;
   bool aborted = false;
   std::string error;
@@ -140,9 +143,9 @@ TPrintOutcome PrintReceipt(TFiscalReceipt& receipt, TFiscalDeviceHandler* handle
     if (!handler->Available())
       refusal = "ErrorFiscalDeviceHandlerNotAvailable";
     else if (!handler->Initialized() && !handler->Initialize())
-      refusal = "ErrorCannotInitializeFiscalDevice";
+      deviceFailure = &ReportInitializeFailure;
     else if (!handler->Connect())
-      refusal = "ErrorCannotConntectToFiscalDevice";
+      deviceFailure = &ReportConnectFailure;
     else if (!AllProductsFiscal(receipt))
       refusal = "ErrorNonFiscalProducts";
     else if (!HasProducts(receipt))
@@ -151,13 +154,15 @@ TPrintOutcome PrintReceipt(TFiscalReceipt& receipt, TFiscalDeviceHandler* handle
       refusal = "ErrorZeroValues";
     else if (!receipt.CheckTaxRates(*handler))
       refusal = "ErrorInvalidTaxRates";
-    if (!refusal) printed = receipt.PrintOnFiscalDevice(*handler, error);
+    if (!refusal && !deviceFailure) printed = receipt.PrintOnFiscalDevice(*handler, error);
     aborted = exchange.Aborted();
   }
-  if (refusal) {
+  if (refusal || deviceFailure) {
     // Aborted before the receipt went to the device: nothing was printed.
     if (aborted)
       prompter.Error("FISCALDEVICES", "ErrorCommunicationAborted");
+    else if (deviceFailure)
+      deviceFailure(*handler, prompter);
     else
       prompter.Error(kFiscalReceiptSection, refusal);
     return TPrintOutcome::Refused;

@@ -3,7 +3,8 @@
 // after the printer counted the receipt stored printed with its warning, not printable again; a
 // printer that does not answer (TCP, a pseudo-terminal, or the double stalling at the close)
 // waited for under the progress window, ended at once on abort or at the time-out, the receipt
-// left unprinted and unstored.
+// left unprinted and unstored; a printer on TCP/IP that cannot be reached named with its host,
+// port and what happened, in the GUI's language.
 #include "core/base/fiscal_registry.h"
 #include "core/base/settings.h"
 #include "core/data/fiscal_receipt.h"
@@ -33,8 +34,12 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 using namespace Qmdataspace;
@@ -145,9 +150,9 @@ TEST_F(NovitusReceiptRoad, APrinterThatDoesNotAnswerLeavesTheReceiptUnprinted) {
     const char* Key;
   } cases[] = {
       {"tcp, aborted", SilentTcp, true, "FISCALDEVICES", "ErrorCommunicationAborted"},
-      {"tcp, timed out", SilentTcp, false, kFiscalReceiptSection, "ErrorCannotInitializeFiscalDevice"},
+      {"tcp, timed out", SilentTcp, false, "FISCALDEVICES", "ErrorCannotInitializeFiscalDeviceTCPIP"},
       {"pty, aborted", SilentPty, true, "FISCALDEVICES", "ErrorCommunicationAborted"},
-      {"pty, timed out", SilentPty, false, kFiscalReceiptSection, "ErrorCannotInitializeFiscalDevice"},
+      {"pty, timed out", SilentPty, false, "FISCALDEVICES", "ErrorCannotInitializeFiscalDevice"},
       {"close stalls, aborted", StallsAtClose, true, kFiscalReceiptSection, "ErrorPrintAborted"},
   };
   for (const auto& c : cases) {
@@ -186,6 +191,64 @@ TEST_F(NovitusReceiptRoad, APrinterThatDoesNotAnswerLeavesTheReceiptUnprinted) {
     // Unprinted, still editable, and not stored.
     EXPECT_FALSE(Receipt->ReceiptData()->Printed.Value()) << c.Name;
     EXPECT_TRUE(Window->BPrint->isEnabled()) << c.Name;
+    EXPECT_EQ(Receipt->Id(), 0u) << c.Name;
+    EXPECT_FALSE(Handler->GetConnected()) << c.Name;
+  }
+}
+
+// A loopback port nothing listens on: bound for its number, then let go.
+int RefusingPort() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  EXPECT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  ::close(fd);
+  return ntohs(address.sin_port);
+}
+
+TEST_F(NovitusReceiptRoad, APrinterThatCannotBeReachedIsNamedWithWhatHappened) {
+  const tvx::TScopedPort<tvx::fiscalprinter::TExchangeWait> wait(tvx::fiscalprinter::kExchangeWaitPort,
+                                                                 tvx::fiscalwindows::DeviceExchangeWait());
+  enum TDevice { HangsUp, Refuses, Silent };
+  // The printer that hangs up and the port that refuses are told at once, long before this
+  // time-out would end the wait; the silent one waits for the short one.
+  const struct {
+    const char* Name;
+    TDevice Device;
+    int Timeout;
+    bool English;
+    const char* Told;
+    const char* NotTold;
+  } cases[] = {
+      {"hangs up", HangsUp, 30000, false, "Drukarka zamknęła połączenie.", "nie odpowiedziała"},
+      {"refused", Refuses, 30000, false, "urządzenie odmówiło połączenia", "Connection refused"},
+      {"refused, English", Refuses, 30000, true, "the device refused the connection", "Connection refused"},
+      {"silent", Silent, 300, false, "Drukarka nie odpowiedziała w wyznaczonym czasie.", "zamknęła"},
+  };
+  for (const auto& c : cases) {
+    std::optional<tvx::kit::testing::TActiveLanguage> english;
+    if (c.English) english.emplace(tvx::kit::testing::kGuiEnglishPart1);
+    TSilentDevice silent;
+    int port = PrinterPort;
+    if (c.Device == HangsUp) Printer.SetFaults({0, false, "", "", "", "#e"});
+    if (c.Device == Refuses) port = RefusingPort();
+    if (c.Device == Silent) port = silent.StartTcp();
+    const std::string ms = std::to_string(c.Timeout);
+    Handler->SetPortConfigString("PortName=TCP/IP;Host=127.0.0.1;Port=" + std::to_string(port) +
+                                 ";ConnectionTimeout=" + ms + ";Timeout=" + ms);
+    Prompter.Expect(TPromptKind::Question, kFiscalReceiptSection, "PrintPrompt", true)
+        .Expect(TPromptKind::Error, "FISCALDEVICES", "ErrorCannotInitializeFiscalDeviceTCPIP");
+    TGuiDriver::Click(Window->BPrint);
+    ASSERT_TRUE(Prompter.Done()) << c.Name;
+    const std::string& text = Prompter.Shown().back().Text;
+    EXPECT_NE(text.find("127.0.0.1"), std::string::npos) << c.Name << ": " << text;
+    EXPECT_NE(text.find(std::to_string(port)), std::string::npos) << c.Name << ": " << text;
+    EXPECT_NE(text.find(c.Told), std::string::npos) << c.Name << ": " << text;
+    EXPECT_EQ(text.find(c.NotTold), std::string::npos) << c.Name << ": " << text;
+    EXPECT_FALSE(Receipt->ReceiptData()->Printed.Value()) << c.Name;
     EXPECT_EQ(Receipt->Id(), 0u) << c.Name;
     EXPECT_FALSE(Handler->GetConnected()) << c.Name;
   }

@@ -46,6 +46,7 @@ public:
     }
     Saved.push_back(path);
     if (FailSaves > 0) return --FailSaves, false;
+    if (params.Staged) path = params.StagedPath = path + ".staged";
     std::ofstream(path, std::ios::binary) << "%PDF-1.4\n";
     return true;
   }
@@ -104,7 +105,17 @@ public:
       throw std::runtime_error("SMTP: connection refused");
     }
   }
-  void SignPdf(const TPdfSignRequest& request) override { Signed.push_back(request); }
+  // Records the request and writes the input's bytes as the signed output, or fails when told.
+  void SignPdf(const TPdfSignRequest& request) override {
+    Signed.push_back(request);
+    if (FailSigns > 0) {
+      --FailSigns;
+      throw std::runtime_error("Nieprawidłowe hasło certyfikatu.");
+    }
+    if (request.InputFile == request.OutputFile) return;
+    std::ifstream in(request.InputFile, std::ios::binary);
+    std::ofstream(request.OutputFile, std::ios::binary) << in.rdbuf();
+  }
 
   TSendEmailValues Values;
   TSignatureOptions Options;
@@ -118,6 +129,7 @@ public:
   int SmtpPrompts = 0;
   bool ProgressVisible = false;
   int FailSends = 0;
+  int FailSigns = 0;
   std::vector<TEmailMessage> Sent;
   std::vector<bool> AttachmentExistedWhileSending;
   std::vector<TPdfSignRequest> Signed;

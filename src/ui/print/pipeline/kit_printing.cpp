@@ -21,8 +21,10 @@ public:
     InitPDFParamsFromPrinter(params);
     params.AsGraphics = output.AsGraphics;
     params.AskForPath = output.AskForPath;
+    params.Staged = output.Staged;
     const bool saved = SaveDocumentToPDF(script, fileName, params, /*showProgress=*/true);
     output.UsersPath = params.UsersPath;
+    output.StagedPath = params.StagedPath;
     return saved;
   }
   QPrinter& Printer() override { return CurrentPrinter(); }

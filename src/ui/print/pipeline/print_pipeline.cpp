@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -433,9 +434,17 @@ bool SaveDocumentToPDFImpl(QIODevice& markup, const std::string& fileName, TPDFP
   // A document the user saves is readable by others as the files of other programs are, unless
   // the caller asks for less.
   std::string error;
-  if (!TryWriteWholeFile(output, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                         params.FileMode, &error))
+  std::string written = output;
+  if (params.Staged) {
+    written = CreateFileBeside(output);
+    if (written.empty()) return run.Fail(Reason("ReasonPdfNotStarted", output));
+  }
+  if (!TryWriteWholeFile(written, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                         params.FileMode, &error)) {
+    if (params.Staged) std::remove(written.c_str());
     return run.Fail(error);
+  }
+  if (params.Staged) params.StagedPath = written;
   GLastError.clear(); // a run refused meanwhile does not make this one fail
   return true;
 }

@@ -23,7 +23,9 @@ struct TPDFParams {
   bool AsGraphics = false;        // every page as one image instead of as PDF drawing
   bool AskForPath = false;        // ask for the output file in the save dialog
   std::string UsersPath;          // out: the file chosen in the save dialog
-  unsigned FileMode = 0644;       // the written file's permissions
+  bool Staged = false;            // written to a new file beside the chosen one (out: StagedPath)
+  std::string StagedPath;
+  unsigned FileMode = 0644; // the written file's permissions
 };
 
 // Page images of graphics mode are made at this resolution when the parameters give none.

@@ -2,9 +2,11 @@
 #include "ui/print/windows/signature_windows.h"
 
 #include "core/base/settings.h"
+#include "core/base/text_lookup.h"
 #include "ui/kit/control_events.h"
 #include "ui/kit/document_output.h"
 #include "ui/kit/form_builder.h"
+#include "ui/kit/message_boxes.h"
 #include "ui/kit/services.h"
 #include "ui/pdf/pdf_signing.h"
 #include "ui/print/windows/print_docs_dialogs.h"
@@ -23,6 +25,8 @@ using namespace tvx::kit;
 
 namespace {
 
+constexpr const char* kSignatureSection = "DIGITALSIGNATUREWND";
+
 std::string Trimmed(const QLineEdit* edit) { return edit->text().trimmed().toStdString(); }
 void SetText(QLineEdit* edit, const std::string& text) { edit->setText(QString::fromStdString(text)); }
 
@@ -37,9 +41,13 @@ TDigitalSignatureWnd::TDigitalSignatureWnd(QWidget* owner, const char* name) : T
   GBCertificateFile = MakeControl<QGroupBox>(this, "GBCertificateFile");
   ECertificateFile = MakeControl<QLineEdit>(GBCertificateFile, "ECertificateFile");
   SBFile = MakeControl<QToolButton>(GBCertificateFile, "SBFile");
-  auto* file = new QHBoxLayout(GBCertificateFile);
-  file->addWidget(ECertificateFile, 1);
-  file->addWidget(SBFile);
+  LNoCertificate = MakeControl<QLabel>(GBCertificateFile, "LNoCertificate");
+  LNoCertificate->setWordWrap(true);
+  auto* file = new QGridLayout(GBCertificateFile);
+  file->addWidget(ECertificateFile, 0, 0);
+  file->addWidget(SBFile, 0, 1);
+  file->addWidget(LNoCertificate, 1, 0, 1, 2);
+  file->setColumnStretch(0, 1);
 
   GBSignatureOptions = MakeControl<QGroupBox>(this, "GBSignatureOptions");
   auto* options = new QGridLayout(GBSignatureOptions);
@@ -88,7 +96,21 @@ void TDigitalSignatureWnd::SetSignatureReason(const std::string& reason) { SetTe
 void TDigitalSignatureWnd::SetSignatureLocation(const std::string& location) { SetText(ESignatureLocation, location); }
 void TDigitalSignatureWnd::SetSignatureContact(const std::string& contact) { SetText(ESignatureContact, contact); }
 
-void TDigitalSignatureWnd::UpdateControls() { BNext->setEnabled(!GetCertificateFile().empty()); }
+void TDigitalSignatureWnd::UpdateControls() {
+  const bool named = !GetCertificateFile().empty();
+  BNext->setEnabled(named);
+  LNoCertificate->setVisible(!named);
+}
+
+bool TDigitalSignatureWnd::CloseQuery() {
+  if (ModalResult() != mrOk) return true;
+  const std::string file = GetCertificateFile();
+  const TSignResult result = CheckCertificateFile(file);
+  if (result == srSigned) return true;
+  ErrorMsg(GTL_LngStrW(kSignatureSection, "ErrorCertificateUnusable",
+                       GTL_StrArgsW(file, GTL_LngStrW("PRINTING", SignPDFErrorKey(result))), 2));
+  return false;
+}
 
 TSignatureOptions TDigitalSignatureWnd::Options() const {
   return {GetCertificateFile(), GetSignatureReason(), GetSignatureLocation(), GetSignatureContact()};

@@ -37,7 +37,8 @@ public:
   virtual void SetSignatureReason(const std::string& reason);
   virtual void SetSignatureLocation(const std::string& location);
   virtual void SetSignatureContact(const std::string& contact);
-  // "Dalej" is usable only while a certificate file is named.
+  // "Dalej" is usable only while a certificate file is named; while none is, the window says
+  // where one is set.
   virtual void UpdateControls();
 
   // The four texts as the document windows take them.
@@ -46,6 +47,7 @@ public:
   QGroupBox* GBCertificateFile;
   QLineEdit* ECertificateFile;
   QToolButton* SBFile;
+  QLabel* LNoCertificate;
   QGroupBox* GBSignatureOptions;
   QLabel* LSignatureReason;
   QLineEdit* ESignatureReason;
@@ -59,6 +61,9 @@ public:
 protected:
   TDigitalSignatureWnd(QWidget* owner, const char* name);
   void FormShow() override;
+  // "Dalej" with a certificate file that cannot sign says why and leaves the window open: nothing
+  // is written for a signing that cannot be made.
+  bool CloseQuery() override;
   // The row of the buttons, which a descendant may add to at its left.
   QHBoxLayout* Buttons() const { return FButtons; }
 

@@ -25,19 +25,23 @@ using SignatureWindows = TPrintWindowsTest;
 
 TEST_F(SignatureWindows, DalejNeedsACertificateFile) {
   TDigitalSignatureWnd wnd;
+  const std::string certificate = tvx::pdf::testing::Certificates().Current;
   EXPECT_EQ(Show<TDigitalSignatureWnd>(wnd,
-                                       [](TDigitalSignatureWnd& w) {
+                                       [&](TDigitalSignatureWnd& w) {
                                          EXPECT_FALSE(w.BNext->isEnabled());
+                                         EXPECT_TRUE(w.LNoCertificate->isVisible());
                                          SetEdit(&w, "ECertificateFile", "   ");
                                          EXPECT_FALSE(w.BNext->isEnabled());
-                                         SetEdit(&w, "ECertificateFile", " /home/firma/podpis.p12 ");
+                                         SetEdit(&w, "ECertificateFile",
+                                                 QString::fromStdString(" " + certificate + " "));
                                          EXPECT_TRUE(w.BNext->isEnabled());
+                                         EXPECT_FALSE(w.LNoCertificate->isVisible());
                                          SetEdit(&w, "ESignatureReason", " Zatwierdzenie ");
                                          Press(&w, "BNext");
                                        }),
             mrOk);
   const tvx::kit::TSignatureOptions options = wnd.Options();
-  EXPECT_EQ(options.CertificateFile, "/home/firma/podpis.p12");
+  EXPECT_EQ(options.CertificateFile, certificate);
   EXPECT_EQ(options.Reason, "Zatwierdzenie");
   EXPECT_EQ(options.Location, "");
 }
@@ -55,9 +59,10 @@ TEST_F(SignatureWindows, TheFileButtonPutsTheChosenCertificateIn) {
 
 TEST_F(SignatureWindows, StoreKeepsTheWindowOpenAndTheNextShowBringsTheValuesBack) {
   TDigitalSignatureWndEx wnd;
+  const std::string certificate = tvx::pdf::testing::Certificates().Current;
   EXPECT_EQ(Show<TDigitalSignatureWndEx>(wnd,
-                                         [](TDigitalSignatureWndEx& w) {
-                                           SetEdit(&w, "ECertificateFile", "/home/firma/podpis.p12");
+                                         [&](TDigitalSignatureWndEx& w) {
+                                           SetEdit(&w, "ECertificateFile", QString::fromStdString(certificate));
                                            SetEdit(&w, "ESignatureLocation", " Łódź ");
                                            SetEdit(&w, "ESignatureContact", "biuro@example.pl");
                                            Press(&w, "BStore");
@@ -66,7 +71,7 @@ TEST_F(SignatureWindows, StoreKeepsTheWindowOpenAndTheNextShowBringsTheValuesBac
                                            Press(&w, "BCancel");
                                          }),
             mrCancel);
-  EXPECT_EQ(Settings().CertificateFile(), "/home/firma/podpis.p12");
+  EXPECT_EQ(Settings().CertificateFile(), certificate);
   EXPECT_EQ(Settings().SignatureLocation(), "Łódź");
   Show<TDigitalSignatureWndEx>(wnd, [](TDigitalSignatureWndEx& w) {
     EXPECT_EQ(w.GetSignatureContact(), "biuro@example.pl");
@@ -74,6 +79,38 @@ TEST_F(SignatureWindows, StoreKeepsTheWindowOpenAndTheNextShowBringsTheValuesBac
     EXPECT_TRUE(w.BNext->isEnabled());
     Press(&w, "BNext");
   });
+}
+
+// "Dalej" with a certificate file that cannot sign says which file, why and where a certificate
+// is set, and the window stays open for another.
+TEST_F(SignatureWindows, DalejWithACertificateThatCannotSignSaysWhyAndStays) {
+  const std::string notCertificate = OutFolder() + "/faktura.p12";
+  WriteWholeFile(notCertificate, "%PDF-1.4 nie certyfikat", 0600);
+  const struct {
+    std::string File;
+    const char* Reason;
+  } cases[] = {
+      {OutFolder() + "/brak.p12", "Nie znaleziono pliku certyfikatu."},
+      {OutFolder(), "Nie znaleziono pliku certyfikatu."},
+      {notCertificate, "Nieznany format pliku certyfikatu."},
+  };
+  for (const auto& c : cases) {
+    TDigitalSignatureWndEx wnd;
+    Services.Boxes->Expect(IDOK, c.Reason);
+    EXPECT_EQ(Show<TDigitalSignatureWndEx>(wnd,
+                                           [&](TDigitalSignatureWndEx& w) {
+                                             SetEdit(&w, "ECertificateFile", QString::fromStdString(c.File));
+                                             Press(&w, "BNext");
+                                             EXPECT_TRUE(w.isVisible()) << c.File;
+                                             Press(&w, "BCancel");
+                                           }),
+              mrCancel)
+        << c.File;
+    ASSERT_FALSE(Services.Boxes->Shown().empty());
+    const std::string& text = Services.Boxes->Shown().back().Text;
+    EXPECT_NE(text.find(c.File), std::string::npos) << text;
+    EXPECT_NE(text.find("\"PDF\""), std::string::npos) << text;
+  }
 }
 
 TEST_F(SignatureWindows, ThePasswordIsTakenAsTypedAndOKNeedsOne) {
