@@ -2,10 +2,11 @@
 // loopback. The first byte chooses whether the sender logs in (bit 0); the rest is the server's
 // side of each session the sender opens (a second one follows a login the server does not offer):
 // its parts, split at the two bytes FF FE, go out in order, the first as the greeting and each
-// next one when the client has sent a line (the message's text as one), or when it waits without
-// a word; after the last part the server hangs up. The server runs in the sender's waits,
-// on the fuzzing thread, and sees the sender's worker wait in poll, so that a session costs no
-// more than its round trips.
+// next one when the client has sent a line (the message's text as one) after a part holding a
+// whole reply, or when it has read a part that leaves it waiting for more; after the last part the
+// server hangs up. The server runs in the sender's waits, on the fuzzing thread, and tells a whole
+// reply as the sender's client does, so that the two never wait for each other and a session
+// costs no more than its round trips.
 #include "core/translation/translation.h"
 #include "features/mail/rules/emailer.h"
 #include "input_parts.h"
@@ -14,10 +15,10 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -55,15 +56,30 @@ bool SendAll(int fd, std::string_view bytes) {
 
 using TClock = std::chrono::steady_clock;
 
-// Whether the bytes sent end with a reply the client acts on (their last line a final one: three
-// digits not followed by "-"), rather than leaving it waiting for more.
-bool EndsWithReply(std::string_view sent) {
-  if (sent.empty() || sent.back() != '\n') return false;
-  sent.remove_suffix(1);
-  const std::size_t start = sent.rfind('\n');
-  const std::string_view line = start == std::string_view::npos ? sent : sent.substr(start + 1);
+// The code of a reply that a line (its line feed included) ends, as the sender's SMTP client reads
+// it: three digits followed by a space, or a line of five bytes ("250\r\n"), whose five are read
+// as the number. 0 when the line ends no reply the client acts on: its code 0, or 1, which the
+// client keeps for itself and takes as no reply.
+long ReplyCode(std::string_view line) {
   const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  return line.size() >= 3 && digit(line[0]) && digit(line[1]) && digit(line[2]) && (line.size() == 3 || line[3] != '-');
+  if (line.size() < 4 || !digit(line[0]) || !digit(line[1]) || !digit(line[2])) return 0;
+  if (line[3] != ' ' && line.size() != 5) return 0;
+  const std::string number(line.substr(0, line.size() == 5 ? 5 : 3));
+  const long code = std::strtol(number.c_str(), nullptr, 10);
+  return code == 1 ? 0 : code;
+}
+
+// The first whole reply that `sent`, after the unfinished line `tail` of what went before,
+// completes: its code, or 0 when it completes none. After a reply the client speaks or hangs up,
+// before one it only waits for more. `tail` becomes the unfinished line after `sent`.
+long CompletedReply(std::string& tail, std::string_view sent) {
+  tail.append(sent);
+  std::string_view text = tail;
+  long reply = 0;
+  for (std::size_t end; (end = text.find('\n')) != std::string_view::npos; text.remove_prefix(end + 1))
+    if (!reply) reply = ReplyCode(text.substr(0, end + 1));
+  tail.erase(0, tail.size() - text.size());
+  return reply;
 }
 
 // The client's end of a connection the server took, found among the process's descriptors by its
@@ -96,48 +112,15 @@ int Unread(int fd) {
   return fd >= 0 && ::ioctl(fd, FIONREAD, &unread) == 0 ? unread : 0;
 }
 
-// The ids of the process's threads.
-std::vector<long> Threads() {
-  std::vector<long> threads;
-  DIR* folder = ::opendir("/proc/self/task");
-  if (!folder) return threads;
-  while (const dirent* entry = ::readdir(folder))
-    if (entry->d_name[0] != '.') threads.push_back(std::atol(entry->d_name));
-  ::closedir(folder);
-  return threads;
-}
-
-enum class TPolling { Unseen, No, Yes };
-
-// Whether a thread that was not among those sits blocked in poll, as the sender's worker does when
-// it waits for the server (a thread that runs reads "running").
-TPolling NewThreadPolls(const std::vector<long>& before) {
-  TPolling polling = TPolling::Unseen;
-  for (const long thread : Threads()) {
-    if (std::find(before.begin(), before.end(), thread) != before.end()) continue;
-    const std::string path = "/proc/self/task/" + std::to_string(thread) + "/syscall";
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) continue;
-    char text[24] = {};
-    const ssize_t n = ::read(fd, text, sizeof text - 1);
-    ::close(fd);
-    if (n <= 0) continue;
-    polling = TPolling::No;
-    if (text[0] < '0' || text[0] > '9') continue;
-    const long call = std::atol(text);
-    if (call == SYS_poll || call == SYS_ppoll) return TPolling::Yes;
-  }
-  return polling;
-}
-
 // The server's side of the sessions, one step at each of the sender's waits: a connection is
-// taken, its parts go out one by one as the client speaks or stays quiet, and after the last the
-// connection is closed and the next one awaited. The client is quiet when it has read everything
-// sent (seen at its end of the connection, in this process), said nothing the server has not read,
-// and its worker (the thread that came after the server) waits in poll.
+// taken, and its parts go out one by one. After a part that holds a whole reply the server waits
+// for the client's line (or its hang-up); a part that leaves the client waiting is followed by the
+// next once the client has read it (seen at its end of the connection, in this process), so that
+// the client meets each part as a read of its own. After the last part the connection is closed and
+// the next one awaited.
 class TScriptedServer {
 public:
-  explicit TScriptedServer(const std::vector<std::string_view>& parts) : FParts(parts), FThreadsBefore(Threads()) {}
+  explicit TScriptedServer(const std::vector<std::string_view>& parts) : FParts(parts) {}
   TScriptedServer(const TScriptedServer&) = delete;
   TScriptedServer& operator=(const TScriptedServer&) = delete;
   ~TScriptedServer() {
@@ -161,18 +144,25 @@ public:
       if (::ppoll(&waiting, 1, &moment, nullptr) <= 0) return;
       FFd = ::accept(Listener(), nullptr, nullptr);
       if (FFd < 0) return;
+      // A part follows another without the client's answer between them: without this the second
+      // waits for the client's delayed acknowledgement of the first (some 40 ms).
+      const int on = 1;
+      ::setsockopt(FFd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
       FClient = ClientEnd(FFd);
       FNext = 0;
       FReceived.clear();
+      FTail.clear();
+      FDataAsked = false;
       FInData = false;
       SendNext();
       return;
     }
-    pollfd in{FFd, POLLIN, 0};
-    if (::ppoll(&in, 1, &moment, nullptr) <= 0) {
-      if (Quiet()) SendNext();
+    if (!FExpectAnswer && (FClient < 0 || Unread(FClient) == 0 || TClock::now() - FSentAt >= kMoment)) {
+      SendNext();
       return;
     }
+    pollfd in{FFd, POLLIN, 0};
+    if (::ppoll(&in, 1, &moment, nullptr) <= 0) return;
     char buffer[4096];
     const ssize_t n = ::recv(FFd, buffer, sizeof buffer, 0);
     if (n <= 0) {
@@ -181,29 +171,16 @@ public:
     }
     // What the client says decides nothing but when the next part goes.
     FReceived.append(buffer, static_cast<std::size_t>(n));
-    FSentAt = TClock::now();
     const std::string_view end = FInData ? "\r\n.\r\n" : "\r\n";
     const std::size_t at = FReceived.find(end);
     if (at == std::string::npos) return;
-    if (!FInData)
-      FInData = FReceived.compare(0, 4, "DATA") == 0 || FReceived.compare(0, 4, "data") == 0;
-    else
-      FInData = false;
+    FDataAsked = !FInData && (FReceived.compare(0, 4, "DATA") == 0 || FReceived.compare(0, 4, "data") == 0);
+    FInData = false;
     FReceived.erase(0, at + end.size());
     SendNext();
   }
 
 private:
-  // Without the client's end or its worker in sight, quiet is a time without a word: 20 ms after a
-  // reply, a moment after a part that leaves the client waiting.
-  bool Quiet() {
-    if (FClient >= 0) {
-      // The worker's wait is looked at first: what it sent before it is already here.
-      const TPolling polling = NewThreadPolls(FThreadsBefore);
-      if (polling != TPolling::Unseen) return polling == TPolling::Yes && Unread(FClient) == 0 && Unread(FFd) == 0;
-    }
-    return TClock::now() - FSentAt >= (FExpectAnswer ? std::chrono::milliseconds(20) : kMoment);
-  }
   // The next part, or the hang-up after the last.
   void SendNext() {
     if (FNext >= FParts.size() || !SendAll(FFd, FParts[FNext])) {
@@ -211,7 +188,13 @@ private:
       return;
     }
     const std::string_view sent = FParts[FNext++];
-    FExpectAnswer = FInData || EndsWithReply(sent);
+    const long reply = CompletedReply(FTail, sent);
+    // The message's text follows DATA when the reply to it lets the client go on: 354 alone.
+    if (FDataAsked && reply) {
+      FInData = reply == 354;
+      FDataAsked = false;
+    }
+    FExpectAnswer = reply != 0;
     FSentAt = TClock::now();
   }
   void Hangup() {
@@ -219,13 +202,16 @@ private:
     FFd = FClient = -1;
   }
 
-  static constexpr std::chrono::microseconds kMoment{200};
+  // The longest wait for the client to read a part that leaves it waiting.
+  static constexpr std::chrono::microseconds kMoment{500};
   const std::vector<std::string_view>& FParts;
-  const std::vector<long> FThreadsBefore;
   int FFd = -1;
   int FClient = -1;
   std::size_t FNext = 0;
   std::string FReceived;
+  // The line the parts sent so far leave unfinished: the next part goes on with it.
+  std::string FTail;
+  bool FDataAsked = false;
   bool FInData = false;
   bool FExpectAnswer = false;
   TClock::time_point FSentAt;
