@@ -269,9 +269,10 @@ TEST_F(LanguageSwitchRoad, ThreeSwitchesWithWindowsOpenAndClosingLeaveEveryTextI
     SwitchThroughSettings(s.To);
     for (const std::string& left : TextsLeftIn(before)) ADD_FAILURE() << left;
     for (const auto& record : XDI().Forms)
-      if (record->MenuItem)
+      if (record->MenuItem) {
         EXPECT_EQ(record->MenuItem->text().toStdString(), record->Form->GetWindowCaption().toStdString())
             << "the window menu's item of " << record->Form->metaObject()->className();
+      }
     EXPECT_EQ(BoxButtonText(QMessageBox::Yes), s.Yes);
     EXPECT_EQ(BoxButtonText(QMessageBox::No), s.No);
     auto* invoices = qobject_cast<TInvoicesListWnd*>(Main->ListWindow("AInvoiceList"));

@@ -137,7 +137,9 @@ TEST_F(NumberFields, ClickAndTypeReplaceTheValueAndANonNumberIsRefusedNamingTheF
     EXPECT_EQ(FieldText(field).toStdString(), c.Typed) << "what is typed replaces the text";
     UserPresses(Qt::Key_Tab);
     EXPECT_EQ(FieldText(field).toStdString(), c.Shown);
-    if (c.Stored) EXPECT_EQ(c.Stored(), c.Shown) << "the window took the typed value";
+    if (c.Stored) {
+      EXPECT_EQ(c.Stored(), c.Shown) << "the window took the typed value";
+    }
 
     UserClicks(field);
     UserTypes(QString::fromUtf8(c.Refused));
@@ -145,7 +147,9 @@ TEST_F(NumberFields, ClickAndTypeReplaceTheValueAndANonNumberIsRefusedNamingTheF
     UserPresses(Qt::Key_Tab);
     TGuiDriver::ProcessEvents();
     EXPECT_EQ(FieldText(field).toStdString(), c.Shown) << "the refused text leaves the value";
-    if (c.Stored) EXPECT_EQ(c.Stored(), c.Shown) << "the window's value stays";
+    if (c.Stored) {
+      EXPECT_EQ(c.Stored(), c.Shown) << "the window's value stays";
+    }
     ASSERT_FALSE(Fakes.Boxes->Shown().empty());
     EXPECT_NE(Fakes.Boxes->Shown().back().Text.find(c.Refused), std::string::npos) << "the message quotes the text";
     EXPECT_TRUE(field->hasFocus()) << "the field has the focus back";
