@@ -184,7 +184,10 @@ static bool IsComment(std::string_view key) { return key.substr(0, 9) == "_Comme
 
 // Kept off the call stack: a file may chain any number of sections.
 const TLangEntry* FindEntry(const TLangShell& shell, const TLangSection* section, std::string_view key) {
-  if (IsComment(key)) return nullptr;
+  if (IsComment(key) || section == nullptr) return nullptr;
+  // Most keys stand in their own section, which needs no walk.
+  if (const std::int32_t at = section->IndexOf(key); at >= 0) return &section->Entries()[static_cast<std::size_t>(at)];
+  if (section->IndexOf("$include") < 0) return nullptr;
   std::vector<const TLangSection*> open{section};
   std::unordered_set<const TLangSection*> searched;
   while (!open.empty()) {
