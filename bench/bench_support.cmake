@@ -15,3 +15,16 @@ else()
 endif()
 target_include_directories(tvx_bench_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_compile_options(tvx_bench_support PRIVATE ${TVX_TEST_CODE_OPTIONS})
+
+# The ZIP writer of the store's tests, with which the benchmarks over zipped companies and backups
+# write their archives: in the store's test library in a tree that builds the tests, compiled here
+# in a benchmark tree.
+if(TARGET tvx_core_storage_testing)
+  add_library(tvx_bench_zip_writer INTERFACE)
+  target_link_libraries(tvx_bench_zip_writer INTERFACE tvx_core_storage_testing)
+else()
+  find_package(ZLIB REQUIRED)
+  add_library(tvx_bench_zip_writer STATIC ${PROJECT_SOURCE_DIR}/src/core/storage/testing/zipped_tail.cpp)
+  target_link_libraries(tvx_bench_zip_writer PUBLIC tvx_core_storage ZLIB::ZLIB)
+  target_compile_options(tvx_bench_zip_writer PRIVATE ${TVX_TEST_CODE_OPTIONS})
+endif()

@@ -19,13 +19,17 @@ namespace {
   throw EFileError(what + " " + path + ": " + std::strerror(error));
 }
 
+// The mkostemp pattern of a temporary file beside a target: in its folder, named after it.
+std::string PatternBeside(const std::string& target) {
+  const std::size_t slash = target.rfind('/');
+  const std::size_t leaf = slash == std::string::npos ? 0 : slash + 1;
+  return target.substr(0, leaf) + "." + target.substr(leaf) + ".XXXXXX";
+}
+
 // A temporary file of a target file, open for writing; removed unless it was renamed.
 class TTemporaryFile {
 public:
-  explicit TTemporaryFile(const std::string& target) {
-    const std::size_t slash = target.rfind('/');
-    const std::size_t leaf = slash == std::string::npos ? 0 : slash + 1;
-    FPath = target.substr(0, leaf) + "." + target.substr(leaf) + ".XXXXXX";
+  explicit TTemporaryFile(const std::string& target) : FPath(PatternBeside(target)) {
     FFd = ::mkostemp(FPath.data(), O_CLOEXEC);
     if (FFd < 0) Fail("Cannot create a temporary file for", target, errno);
   }
@@ -152,9 +156,7 @@ bool TryWriteWholeFile(const std::string& path, std::string_view bytes, mode_t m
 }
 
 std::string CreateFileBeside(const std::string& target) {
-  const std::size_t slash = target.rfind('/');
-  const std::size_t leaf = slash == std::string::npos ? 0 : slash + 1;
-  std::string path = target.substr(0, leaf) + "." + target.substr(leaf) + ".XXXXXX";
+  std::string path = PatternBeside(target);
   const int fd = ::mkostemp(path.data(), O_CLOEXEC);
   if (fd < 0) return {};
   ::close(fd);

@@ -52,12 +52,11 @@ void ApplyFormTexts(TBaseForm& form, const TTextLookup& lookup) {
   // A window of a shared class named apart (SetFormDesign) has a section of its name (sections
   // are matched without regard to case), which captions it: what its class's section lacks is
   // looked for there.
-  const std::string& nameSection = formName;
   const bool named =
-      !formName.empty() && LowerAscii(nameSection) != LowerAscii(classSection) && lookup(nameSection, formName);
+      !formName.empty() && LowerAscii(formName) != LowerAscii(classSection) && lookup(formName, formName);
   auto find = [&](const std::string& key) {
     std::optional<std::string> text = lookup(classSection, key);
-    return text || !named ? text : lookup(nameSection, key);
+    return text || !named ? text : lookup(formName, key);
   };
   // A control of a frame the window's section does not name takes the text of the frame's own
   // section, as the frame gave it when it was made: the nearest frame first, its class's section

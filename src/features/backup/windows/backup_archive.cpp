@@ -168,13 +168,11 @@ TRestoreResult RestoreDatabase(std::string_view bytes, tvx::kit::TAppServices& s
   if (!kept) return TRestoreResult::NotKept;
   try {
     Dbstorage::DBStorage().LoadFromStream(bytes);
-  } catch (const EStorageTooLarge&) {
+  } catch (const ECorruptedStorage& e) {
     DropRescueCopy(rescue);
     if (rescueCopy) rescueCopy->clear();
-    throw;
-  } catch (const ECorruptedStorage&) {
-    DropRescueCopy(rescue);
-    if (rescueCopy) rescueCopy->clear();
+    // A store over the line limit is refused by its own message (the caller's).
+    if (dynamic_cast<const EStorageTooLarge*>(&e)) throw;
     return TRestoreResult::InvalidArchive;
   }
   services.CurrenciesChanged();
