@@ -36,9 +36,9 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 // Answers every question yes and remembers the last key shown.
-class TYesPrompter : public tvx::kit::IPrompter {
+class TYesPrompter : public tvx::IPrompter {
 public:
-  bool Show(tvx::kit::TPromptKind, const std::string&, const std::string& key, const std::vector<std::string>&,
+  bool Show(tvx::TPromptKind, const std::string&, const std::string& key, const std::vector<std::string>&,
             bool) override {
     LastKey = key;
     return true;

@@ -32,10 +32,9 @@ using Clock = std::chrono::steady_clock;
 constexpr int kDocuments = 1000;
 
 // Answers Yes to every question.
-class TYesPrompter : public tvx::kit::IPrompter {
+class TYesPrompter : public tvx::IPrompter {
 public:
-  bool Show(tvx::kit::TPromptKind, const std::string&, const std::string&, const std::vector<std::string>&,
-            bool) override {
+  bool Show(tvx::TPromptKind, const std::string&, const std::string&, const std::vector<std::string>&, bool) override {
     return true;
   }
 };

@@ -33,10 +33,9 @@ double Milliseconds(std::chrono::steady_clock::duration d) {
 }
 
 // The benchmark shows no boxes.
-class TSilentPrompter : public tvx::kit::IPrompter {
+class TSilentPrompter : public tvx::IPrompter {
 public:
-  bool Show(tvx::kit::TPromptKind, const std::string&, const std::string&, const std::vector<std::string>&,
-            bool) override {
+  bool Show(tvx::TPromptKind, const std::string&, const std::string&, const std::vector<std::string>&, bool) override {
     return true;
   }
 };

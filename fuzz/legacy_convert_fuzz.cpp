@@ -32,10 +32,9 @@ bool& NextAnswer() {
   return answer;
 }
 
-class TAlternatingPrompter : public tvx::kit::IPrompter {
+class TAlternatingPrompter : public tvx::IPrompter {
 public:
-  bool Show(tvx::kit::TPromptKind, const std::string&, const std::string&, const std::vector<std::string>&,
-            bool) override {
+  bool Show(tvx::TPromptKind, const std::string&, const std::string&, const std::vector<std::string>&, bool) override {
     return NextAnswer() = !NextAnswer();
   }
 };

@@ -9,7 +9,7 @@
 
 namespace tvx::companies {
 
-using tvx::kit::IPrompter;
+using tvx::IPrompter;
 
 bool CompanyNameTaken(const TMultiStorage& storage, const std::string& name, const TMultiStorageItem* except) {
   const std::string wanted = LowerCaseLocale(name);

@@ -12,9 +12,9 @@
 class TMultiStorage;
 class TMultiStorageItem;
 
-namespace tvx::kit {
+namespace tvx {
 class IPrompter;
-} // namespace tvx::kit
+} // namespace tvx
 
 namespace tvx::companies {
 
@@ -72,7 +72,7 @@ bool CompanyNameTaken(const TMultiStorage& storage, const std::string& name, con
 // frame and updates its buttons after each.
 class TMultipleCompaniesPresenter {
 public:
-  TMultipleCompaniesPresenter(TMultiStorage& storage, tvx::kit::IPrompter& prompter, ICompanyWindows& windows);
+  TMultipleCompaniesPresenter(TMultiStorage& storage, tvx::IPrompter& prompter, ICompanyWindows& windows);
 
   // On show: nothing chosen yet.
   void Reset() { FChoice = TCompaniesChoice::None; }
@@ -90,7 +90,7 @@ public:
 
 private:
   TMultiStorage& FStorage;
-  tvx::kit::IPrompter& FPrompter;
+  tvx::IPrompter& FPrompter;
   ICompanyWindows& FWindows;
   TCompaniesChoice FChoice = TCompaniesChoice::None;
 };
@@ -108,17 +108,17 @@ public:
 
   // Runs the dialogue of the current mode over the program's company folders, boxes and windows.
   void Execute();
-  void Execute(TMultiStorage& storage, tvx::kit::IPrompter& prompter, ICompanyWindows& windows);
+  void Execute(TMultiStorage& storage, tvx::IPrompter& prompter, ICompanyWindows& windows);
 
 private:
-  void ExecuteSingle(TMultiStorage& storage, tvx::kit::IPrompter& prompter, ICompanyWindows& windows);
-  void ExecuteMultiple(TMultiStorage& storage, tvx::kit::IPrompter& prompter, ICompanyWindows& windows);
-  void SwitchToSingle(TMultiStorage& storage, tvx::kit::IPrompter& prompter, ICompanyWindows& windows);
-  void OpenCompany(TMultiStorage& storage, tvx::kit::IPrompter& prompter, TMultiStorageItem* chosen);
+  void ExecuteSingle(TMultiStorage& storage, tvx::IPrompter& prompter, ICompanyWindows& windows);
+  void ExecuteMultiple(TMultiStorage& storage, tvx::IPrompter& prompter, ICompanyWindows& windows);
+  void SwitchToSingle(TMultiStorage& storage, tvx::IPrompter& prompter, ICompanyWindows& windows);
+  void OpenCompany(TMultiStorage& storage, tvx::IPrompter& prompter, TMultiStorageItem* chosen);
   // Raises the after-event of the mode or company switch; true when the reload failed.
   bool Reload(const std::function<void(bool&)>& event);
   // The online backup's session ends before a switch: true to go on.
-  static bool DisconnectBackup(tvx::kit::IPrompter& prompter, const char* key);
+  static bool DisconnectBackup(tvx::IPrompter& prompter, const char* key);
 };
 
 // The one manager, made on first use with no event set.

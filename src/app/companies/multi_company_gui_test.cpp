@@ -15,7 +15,7 @@
 #include <vector>
 
 using namespace tvx::companies;
-using tvx::kit::TPromptKind;
+using tvx::TPromptKind;
 using tvx::kit::testing::TScriptedPrompter;
 
 namespace {

@@ -125,7 +125,7 @@ TEST_F(ListColumnsRoad, NumbersAndAmountsStayWholeAtTheOpeningSizeAndOnALargeScr
     std::unique_ptr<TObjectListBaseWnd> window = c.Make();
     if (auto* register_ = dynamic_cast<TSalesRegisterWnd*>(window.get())) {
       // The test company's euro invoice without zloty amounts is left out of the register.
-      Prompter.Expect(tvx::kit::TPromptKind::Warning, "SALESREGISTERWND", "WarnLeftOutForCurrency");
+      Prompter.Expect(tvx::TPromptKind::Warning, "SALESREGISTERWND", "WarnLeftOutForCurrency");
       register_->SetPrompter(Prompter);
     }
     tvx::kit::UpdateFormTexts(*window);

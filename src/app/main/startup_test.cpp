@@ -336,8 +336,8 @@ TEST_F(Startup, WithoutItsRescueCopyADamagedFileIsNotReplacedAtClosing) {
 // nothing; the entry whose head alone is a storage stream's too. The company itself opens and
 // restores.
 TEST_F(Startup, ZippedCompaniesGoingOnPastTheirTablesAreToldDamagedAtStartAndRestoreTable) {
+  using tvx::TPromptKind;
   using tvx::backup::kBackupSection;
-  using tvx::kit::TPromptKind;
   using tvx::kit::testing::TScriptedPrompter;
   constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
   WriteStorageFile();

@@ -3,10 +3,10 @@
 
 #include "core/translation/translation.h"
 
-namespace tvx::kit {
+namespace tvx {
 
 std::string PromptText(const std::string& section, const std::string& key, const std::vector<std::string>& args) {
   return GTL_GetString(section, key, args, static_cast<int>(args.size()));
 }
 
-} // namespace tvx::kit
+} // namespace tvx

@@ -1,12 +1,12 @@
 // Messages that rules and window controllers give by text key (error, warning, information, a
 // Yes/No question), behind an interface that tests script and the kit shows in its message boxes
-// (ui/kit/prompter.h). It keeps the kit's namespace, in which every rule and window names it.
+// (ui/kit/prompter.h).
 #pragma once
 
 #include <string>
 #include <vector>
 
-namespace tvx::kit {
+namespace tvx {
 
 enum class TPromptKind { Error, Warning, Information, Question };
 
@@ -38,4 +38,4 @@ public:
 // The text a prompt shows: the key's text in the GUI language, its "%s" taking args in order.
 std::string PromptText(const std::string& section, const std::string& key, const std::vector<std::string>& args);
 
-} // namespace tvx::kit
+} // namespace tvx

@@ -93,11 +93,11 @@ TEST(Prompter, DefaultShowsTheKeysTextInTheStandardBoxes) {
 TEST(Prompter, ScriptedOneAnswersInOrderAndFailsOnAnotherKey) {
   TActiveLanguage language(kGuiPolishPart1, kSection);
   TScriptedPrompter prompter;
-  prompter.Expect(TPromptKind::Question, "PROMPTTEST", "Ask", false);
+  prompter.Expect(tvx::TPromptKind::Question, "PROMPTTEST", "Ask", false);
   EXPECT_FALSE(prompter.Ask("PROMPTTEST", "Ask", {"FV 1"}));
   EXPECT_EQ(prompter.Shown().front().Text, "Usunąć FV 1?");
   EXPECT_TRUE(prompter.Done());
-  prompter.Expect(TPromptKind::Question, "PROMPTTEST", "Ask", true);
+  prompter.Expect(tvx::TPromptKind::Question, "PROMPTTEST", "Ask", true);
   EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(prompter.Ask("PROMPTTEST", "Fail")), "was expected");
   EXPECT_NONFATAL_FAILURE(prompter.Error("PROMPTTEST", "Fail"), "unexpected prompt");
 }

@@ -56,7 +56,7 @@ const TNotePaymentsForm kPaymentsForm{"AccountingNotePaymentsWnd",
 
 TAccountingNotePaymentsWnd::TAccountingNotePaymentsWnd(QWidget* owner) : TNotePaymentsWnd(kPaymentsForm, owner) {}
 
-std::unique_ptr<tvx::docshared::INotePayments> TAccountingNotePaymentsWnd::MakePayments(IPrompter& prompter) {
+std::unique_ptr<tvx::docshared::INotePayments> TAccountingNotePaymentsWnd::MakePayments(tvx::IPrompter& prompter) {
   if (!FDocument) return nullptr;
   return std::make_unique<TNotePayments>(*FDocument, prompter);
 }

@@ -22,9 +22,9 @@ namespace Qmdataspace {
 class TAccountingNote;
 } // namespace Qmdataspace
 
-namespace tvx::kit {
+namespace tvx {
 class IPrompter;
-} // namespace tvx::kit
+} // namespace tvx
 
 // The phrases kept for the notes' remarks (the dictionary's kind; its tag is 1).
 inline constexpr uint32_t kAccountingNoteRemarksDictionary = 4;
@@ -39,7 +39,7 @@ public:
   Qmdataspace::TAccountingNote* FDocument = nullptr; // not owned
 
 protected:
-  std::unique_ptr<tvx::docshared::INotePayments> MakePayments(tvx::kit::IPrompter& prompter) override;
+  std::unique_ptr<tvx::docshared::INotePayments> MakePayments(tvx::IPrompter& prompter) override;
 };
 
 class TAccountingNoteAdvancedWnd : public TBaseForm {

@@ -220,7 +220,7 @@ void TAccountingNoteRecordsFrame::BDownClick() {
 
 void TAccountingNoteRecordsFrame::BDeleteClick() {
   if (!ListView()->Items().Selected()) return;
-  tvx::kit::IPrompter& prompter = Prompter ? *Prompter : tvx::kit::DefaultPrompter();
+  tvx::IPrompter& prompter = Prompter ? *Prompter : tvx::kit::DefaultPrompter();
   if (!tvx::accounting::MayDeleteRecord(static_cast<uint32_t>(GetItemCount()), prompter)) return;
   DeleteSelected();
   UpdateButtons();

@@ -14,9 +14,9 @@ class TAccountingNote;
 class TAccountingNoteRecordsList;
 } // namespace Qmdataspace
 
-namespace tvx::kit {
+namespace tvx {
 class IPrompter;
-} // namespace tvx::kit
+} // namespace tvx
 
 class TAccountingNoteRecordsFrame : public TRecordsFrame {
   Q_OBJECT
@@ -53,7 +53,7 @@ public:
   // The note the records belong to, or none.
   Qmdataspace::TAccountingNote* Note() const;
   // The refusals of the frame; the kit's boxes unless set.
-  tvx::kit::IPrompter* Prompter = nullptr;
+  tvx::IPrompter* Prompter = nullptr;
   // The remarks dialog; the program's unless set.
   TAccountingNoteRemarksWnd* RemarksWnd = nullptr;
 

@@ -71,7 +71,7 @@ std::string AmountsLine(const TAccountingNote& note) {
                     2);
 }
 
-bool MayDeleteRecord(uint32_t itemCount, tvx::kit::IPrompter& prompter) {
+bool MayDeleteRecord(uint32_t itemCount, tvx::IPrompter& prompter) {
   if (itemCount > 1) return true;
   prompter.Error(kRecordsSection, "ErrorOneItem");
   return false;
@@ -79,12 +79,12 @@ bool MayDeleteRecord(uint32_t itemCount, tvx::kit::IPrompter& prompter) {
 
 // --- the payments window
 
-TNotePayments::TNotePayments(TAccountingNote& note, tvx::kit::IPrompter& prompter)
+TNotePayments::TNotePayments(TAccountingNote& note, tvx::IPrompter& prompter)
     : tvx::docshared::TNotePayments<TAccountingNote>(note, kNotePaymentsRules, prompter) {}
 
 // --- the note's checks
 
-bool CheckNote(const TAccountingNote& note, const TNoteCheck& check, tvx::kit::IPrompter& prompter) {
+bool CheckNote(const TAccountingNote& note, const TNoteCheck& check, tvx::IPrompter& prompter) {
   if (!check.Saving) return true;
   const uint32_t missing = note.MissingParts();
   if (missing & mpSerialNo) {
@@ -108,7 +108,7 @@ bool CheckNote(const TAccountingNote& note, const TNoteCheck& check, tvx::kit::I
 }
 
 TClashAnswer ResolveNumberClash(tvx::rules::TNumberClash clash, const std::string& number, bool output,
-                                tvx::kit::IPrompter& prompter) {
+                                tvx::IPrompter& prompter) {
   switch (clash) {
   case tvx::rules::TNumberClash::None: return TClashAnswer::Store;
   case tvx::rules::TNumberClash::SameKind:
@@ -137,7 +137,7 @@ std::vector<std::string> NoteMarkup(const TAccountingNote& note, int32_t headers
 TNotesOutputResult
 OutputNotes(const std::vector<const TAccountingNote*>& notes, int32_t headers,
             const std::function<void(const std::vector<std::string>& markup, const std::string& fileName)>& output,
-            tvx::kit::IPrompter& prompter) {
+            tvx::IPrompter& prompter) {
   TNotesOutputResult result;
   for (const TAccountingNote* note : notes) {
     if (!note || !note->Data()) continue;
@@ -158,7 +158,7 @@ std::vector<std::pair<std::string, std::string>> FullyPaidItems(const std::vecto
   return Network::FullyPaidItems(tvx::docshared::DocumentsOfKind(dkAccountingNote, ids));
 }
 
-bool MakeNotesFullyPaid(const std::vector<uint32_t>& ids, tvx::kit::IPrompter& prompter) {
+bool MakeNotesFullyPaid(const std::vector<uint32_t>& ids, tvx::IPrompter& prompter) {
   return tvx::docshared::MakeFullyPaid(dkAccountingNote, ids, kListSection, prompter);
 }
 

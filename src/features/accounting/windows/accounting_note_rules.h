@@ -21,9 +21,9 @@ class TAccountingNoteRecordsList;
 class TPayment;
 } // namespace Qmdataspace
 
-namespace tvx::kit {
+namespace tvx {
 class IPrompter;
-} // namespace tvx::kit
+} // namespace tvx
 
 namespace tvx::accounting {
 
@@ -43,7 +43,7 @@ std::string RecordAmountText(Currency amount);
 // currency.
 std::string AmountsLine(const Qmdataspace::TAccountingNote& note);
 // A note keeps at least one item: with one item (or none) "ErrorOneItem" and false.
-bool MayDeleteRecord(uint32_t itemCount, tvx::kit::IPrompter& prompter);
+bool MayDeleteRecord(uint32_t itemCount, tvx::IPrompter& prompter);
 
 // --- the payments window
 
@@ -57,7 +57,7 @@ using TPaymentsView = tvx::docshared::TPaymentsView;
 // "DeletePaymentInformationPrompt", and a change of the box marks every payment deleted.
 class TNotePayments : public tvx::docshared::TNotePayments<Qmdataspace::TAccountingNote> {
 public:
-  TNotePayments(Qmdataspace::TAccountingNote& note, tvx::kit::IPrompter& prompter);
+  TNotePayments(Qmdataspace::TAccountingNote& note, tvx::IPrompter& prompter);
 };
 
 // --- the note's checks
@@ -71,7 +71,7 @@ struct TNoteCheck {
 // The checks of a save in their order: the number (an error whatever the case), the recipient,
 // the issuer, the items (questions on a save, errors during output), then the recipient's tax id
 // (a question in every case). True when the note may be stored.
-bool CheckNote(const Qmdataspace::TAccountingNote& note, const TNoteCheck& check, tvx::kit::IPrompter& prompter);
+bool CheckNote(const Qmdataspace::TAccountingNote& note, const TNoteCheck& check, tvx::IPrompter& prompter);
 
 // What to do with another stored document of the note's number.
 enum class TClashAnswer {
@@ -82,7 +82,7 @@ enum class TClashAnswer {
 // "ReplacePrompt" starting on No for a note of the same kind (refused at once during output),
 // "NumberOfOtherKindWarn" for another kind.
 TClashAnswer ResolveNumberClash(tvx::rules::TNumberClash clash, const std::string& number, bool output,
-                                tvx::kit::IPrompter& prompter);
+                                tvx::IPrompter& prompter);
 
 // --- output
 
@@ -100,14 +100,14 @@ struct TNotesOutputResult {
 TNotesOutputResult
 OutputNotes(const std::vector<const Qmdataspace::TAccountingNote*>& notes, int32_t headers,
             const std::function<void(const std::vector<std::string>& markup, const std::string& fileName)>& output,
-            tvx::kit::IPrompter& prompter);
+            tvx::IPrompter& prompter);
 
 // --- the list
 
 // "MakeFullyPaidPrompt", then one request marks the notes of the ids fully paid (a failure
 // raises the client's error) and the storage file is written with its warning; false when the
 // user said No or there is nothing to mark.
-bool MakeNotesFullyPaid(const std::vector<uint32_t>& ids, tvx::kit::IPrompter& prompter);
+bool MakeNotesFullyPaid(const std::vector<uint32_t>& ids, tvx::IPrompter& prompter);
 // The items of that request: action 51, exaction 13, the ids and as many kinds 17, ";"-joined.
 std::vector<std::pair<std::string, std::string>> FullyPaidItems(const std::vector<uint32_t>& ids);
 

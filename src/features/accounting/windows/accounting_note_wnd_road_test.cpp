@@ -55,11 +55,11 @@
 #include <memory>
 
 using namespace Qmdataspace;
+using tvx::TPromptKind;
 using tvx::accounting::kNoteSection;
 using tvx::accounting::kPaymentsSection;
 using tvx::accounting::kRecordsSection;
 using tvx::accounting::testing::TypeCell;
-using tvx::kit::TPromptKind;
 using tvx::kit::testing::TGuiDriver;
 using tvx::kit::testing::TScriptedPrompter;
 

@@ -251,14 +251,14 @@ TEST_F(BackupArchive, DamagedDatabaseCopiesChangeNothing) {
     TScriptedPrompter prompter;
     TBackupController controller(prompter);
     if (c.RefusedWhenChosen) {
-      prompter.Expect(TPromptKind::Error, kBackupSection, "ErrorInvalidArchive");
+      prompter.Expect(tvx::TPromptKind::Error, kBackupSection, "ErrorInvalidArchive");
       EXPECT_FALSE(controller.ChooseSource(file));
       EXPECT_EQ(controller.Source().Type, TArchiveType::atNone);
     } else {
       ASSERT_TRUE(controller.ChooseSource(file));
       EXPECT_EQ(controller.Source().Time, kSaveTime);
-      prompter.Expect(TPromptKind::Question, kBackupSection, "DataRestoreWarning", true)
-          .Expect(TPromptKind::Error, kBackupSection, "ErrorInvalidArchive");
+      prompter.Expect(tvx::TPromptKind::Question, kBackupSection, "DataRestoreWarning", true)
+          .Expect(tvx::TPromptKind::Error, kBackupSection, "ErrorInvalidArchive");
       controller.Restore({});
     }
     EXPECT_TRUE(prompter.Done());
@@ -288,8 +288,8 @@ TEST_F(BackupArchive, AnOldArchiveTooLargeForTheProgramIsToldSoNamingTheBound) {
   TBackupController controller(prompter);
   ASSERT_TRUE(controller.ChooseSource(file));
   EXPECT_EQ(controller.Source().Time, kSaveTime);
-  prompter.Expect(TPromptKind::Question, kBackupSection, "DataRestoreWarning", true)
-      .Expect(TPromptKind::Error, kBackupSection, "ErrorArchiveTooManyLines");
+  prompter.Expect(tvx::TPromptKind::Question, kBackupSection, "DataRestoreWarning", true)
+      .Expect(tvx::TPromptKind::Error, kBackupSection, "ErrorArchiveTooManyLines");
   controller.Restore({});
   EXPECT_TRUE(prompter.Done());
   const std::string& told = prompter.Shown().back().Text;
@@ -327,7 +327,7 @@ TEST_F(BackupArchive, ADamagedNewSourceKeepsTheEarlierOneWhole) {
   TScriptedPrompter prompter;
   TBackupController controller(prompter);
   ASSERT_TRUE(controller.ChooseSource(good));
-  prompter.Expect(TPromptKind::Error, kBackupSection, "ErrorInvalidArchive");
+  prompter.Expect(tvx::TPromptKind::Error, kBackupSection, "ErrorInvalidArchive");
   EXPECT_FALSE(controller.ChooseSource(bad));
   EXPECT_EQ(controller.SourceFile(), good);
   EXPECT_EQ(controller.Source().Type, TArchiveType::atDatabase);
@@ -343,8 +343,8 @@ TEST_F(BackupArchive, DatabaseRestoreAnnouncesOnlyAWrittenFileAndCallsNoEvent) {
   TBackupController controller(prompter);
   ASSERT_TRUE(controller.ChooseSource(copy));
   EXPECT_EQ(controller.Source().Time, kSaveTime) << "also read from a zipped copy";
-  prompter.Expect(TPromptKind::Question, kBackupSection, "DataRestoreWarning", true)
-      .Expect(TPromptKind::Information, kBackupSection, "DataRestoredSuccessfully");
+  prompter.Expect(tvx::TPromptKind::Question, kBackupSection, "DataRestoreWarning", true)
+      .Expect(tvx::TPromptKind::Information, kBackupSection, "DataRestoredSuccessfully");
   controller.Restore(counting);
   EXPECT_TRUE(prompter.Done());
   EXPECT_EQ(events, 0);
@@ -352,7 +352,7 @@ TEST_F(BackupArchive, DatabaseRestoreAnnouncesOnlyAWrittenFileAndCallsNoEvent) {
   // The storage file cannot be replaced: its warning, then no notice.
   fs::remove(DataFile());
   fs::create_directory(DataFile());
-  prompter.Expect(TPromptKind::Question, kBackupSection, "DataRestoreWarning", true);
+  prompter.Expect(tvx::TPromptKind::Question, kBackupSection, "DataRestoreWarning", true);
   Fakes.Boxes->Expect(IDOK, "Nie można zapisać pliku danych");
   controller.Restore(counting);
   EXPECT_TRUE(prompter.Done());
@@ -361,7 +361,7 @@ TEST_F(BackupArchive, DatabaseRestoreAnnouncesOnlyAWrittenFileAndCallsNoEvent) {
   // No answered question, no restore.
   AddCustomer("Po odmowie");
   const std::string changed = Stream();
-  prompter.Expect(TPromptKind::Question, kBackupSection, "DataRestoreWarning", false);
+  prompter.Expect(tvx::TPromptKind::Question, kBackupSection, "DataRestoreWarning", false);
   controller.Restore(counting);
   EXPECT_EQ(Stream(), changed);
 }
@@ -396,8 +396,8 @@ TEST_F(SettingsArchive, ACopyRestoresTheSellerAndTemplatesBetweenTheEvents) {
   ASSERT_TRUE(controller.ChooseSource(copy));
   EXPECT_EQ(controller.Source().Type, TArchiveType::atSettings);
   EXPECT_NE(controller.Source().Time, 0);
-  prompter.Expect(TPromptKind::Question, kBackupSection, "SettingsRestoreWarning", true)
-      .Expect(TPromptKind::Information, kBackupSection, "SettingsRestoredSuccessfully");
+  prompter.Expect(tvx::TPromptKind::Question, kBackupSection, "SettingsRestoreWarning", true)
+      .Expect(tvx::TPromptKind::Information, kBackupSection, "SettingsRestoredSuccessfully");
   controller.Restore(events);
   EXPECT_TRUE(prompter.Done());
   // The notice names the rescue copy of the settings it replaced.
@@ -444,8 +444,8 @@ TEST_F(SettingsArchive, AForeignIniChangesNothing) {
     TScriptedPrompter prompter;
     TBackupController controller(prompter);
     ASSERT_TRUE(controller.ChooseSource(file));
-    prompter.Expect(TPromptKind::Question, kBackupSection, "SettingsRestoreWarning", true)
-        .Expect(TPromptKind::Error, kBackupSection, "ErrorInvalidArchive");
+    prompter.Expect(tvx::TPromptKind::Question, kBackupSection, "SettingsRestoreWarning", true)
+        .Expect(tvx::TPromptKind::Error, kBackupSection, "ErrorInvalidArchive");
     controller.Restore({});
     EXPECT_TRUE(prompter.Done());
     EXPECT_EQ(Settings().SellerName(), "Pracownia Alfa");
@@ -468,8 +468,8 @@ TEST_F(SettingsArchive, ACopyWithoutItsTimeShowsQuestionMarksAndRestores) {
   EXPECT_EQ(controller.Source().Time, 0);
   EXPECT_EQ(ControlsFor("", TArchiveType::atDatabase, controller.Source()).ArchiveDateTime,
             "Data/czas utworzenia archiwum: ???");
-  prompter.Expect(TPromptKind::Question, kBackupSection, "SettingsRestoreWarning", true)
-      .Expect(TPromptKind::Information, kBackupSection, "SettingsRestoredSuccessfully");
+  prompter.Expect(tvx::TPromptKind::Question, kBackupSection, "SettingsRestoreWarning", true)
+      .Expect(tvx::TPromptKind::Information, kBackupSection, "SettingsRestoredSuccessfully");
   controller.Restore({});
   EXPECT_EQ(Settings().SellerName(), "Pracownia Alfa");
 }
@@ -513,8 +513,8 @@ TEST_F(SettingsArchive, AnArchiveOfARealSizeRestoresAndOneFarLargerIsRefusedUnre
     TScriptedPrompter prompter;
     TBackupController controller(prompter);
     ASSERT_TRUE(controller.ChooseSource(copy));
-    prompter.Expect(TPromptKind::Question, kBackupSection, "SettingsRestoreWarning", true)
-        .Expect(c.Restored ? TPromptKind::Information : TPromptKind::Error, kBackupSection,
+    prompter.Expect(tvx::TPromptKind::Question, kBackupSection, "SettingsRestoreWarning", true)
+        .Expect(c.Restored ? tvx::TPromptKind::Information : tvx::TPromptKind::Error, kBackupSection,
                 c.Restored ? "SettingsRestoredSuccessfully" : "ErrorSettingsArchiveTooLarge");
     controller.Restore({[&] { ++events; }, [&] { ++events; }});
     EXPECT_TRUE(prompter.Done());
@@ -579,7 +579,7 @@ TEST_F(BackupArchive, CopiesAreWrittenWholeOrNotAtAll) {
   EXPECT_EQ(ReadWholeFile(existing), "the earlier copy");
   EXPECT_EQ(FilesIn(Copies), std::vector<std::string>{"existing.bck"});
 
-  prompter.Expect(TPromptKind::Information, kBackupSection, "CreatedSuccessfully");
+  prompter.Expect(tvx::TPromptKind::Information, kBackupSection, "CreatedSuccessfully");
   controller.MakeCopy("  " + existing + " ", TArchiveType::atDatabase, false);
   EXPECT_EQ(ReadWholeFile(existing), Stream());
   EXPECT_EQ(ModeOf(existing), 0600u);

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-namespace tvx::kit {
+namespace tvx {
 class IPrompter;
-} // namespace tvx::kit
+} // namespace tvx
 
 namespace tvx::backup {
 
@@ -31,7 +31,7 @@ TBackupControls ControlsFor(std::string_view destination, TArchiveType copyType,
 class TBackupController {
 public:
   // The messages go through the prompter; the company's files through the program's services.
-  explicit TBackupController(tvx::kit::IPrompter& prompter) : FPrompter(prompter) {}
+  explicit TBackupController(tvx::IPrompter& prompter) : FPrompter(prompter) {}
 
   // The source file last examined, its type and time (none until one is chosen).
   const std::string& SourceFile() const { return FSourceFile; }
@@ -50,7 +50,7 @@ public:
   void Restore(const TRestoreEvents& events);
 
 private:
-  tvx::kit::IPrompter& FPrompter;
+  tvx::IPrompter& FPrompter;
   std::string FSourceFile;
   TArchiveInfo FSource;
 };

@@ -33,7 +33,7 @@ public:
   // The utility being edited; not owned, set before the window is shown.
   void SetExchangeUtility(TCsvExchangeUtility* utility) { FPresenter->SetUtility(utility); }
   TCsvExchangeUtility* ExchangeUtility() const { return FPresenter->Utility(); }
-  void SetPrompter(tvx::kit::IPrompter& prompter) { FPresenter->SetPrompter(prompter); }
+  void SetPrompter(tvx::IPrompter& prompter) { FPresenter->SetPrompter(prompter); }
   tvx::csvwindows::TCsvWndPresenter& Presenter() { return *FPresenter; }
 
   QGroupBox* GBOperation;

@@ -16,9 +16,9 @@
 class TCsvExchangeItem;
 class TCsvExchangeUtility;
 
-namespace tvx::kit {
+namespace tvx {
 class IPrompter;
-} // namespace tvx::kit
+} // namespace tvx
 
 namespace tvx::csvwindows {
 
@@ -85,12 +85,12 @@ public:
 class TCsvWndPresenter {
 public:
   // The host may be set later, before the first event.
-  TCsvWndPresenter(tvx::kit::IPrompter& prompter, ICsvWndHost* host) : FPrompter(&prompter), FHost(host) {}
+  TCsvWndPresenter(tvx::IPrompter& prompter, ICsvWndHost* host) : FPrompter(&prompter), FHost(host) {}
   virtual ~TCsvWndPresenter() = default;
   TCsvWndPresenter(const TCsvWndPresenter&) = delete;
   TCsvWndPresenter& operator=(const TCsvWndPresenter&) = delete;
 
-  void SetPrompter(tvx::kit::IPrompter& prompter) { FPrompter = &prompter; }
+  void SetPrompter(tvx::IPrompter& prompter) { FPrompter = &prompter; }
   void SetHost(ICsvWndHost& host) { FHost = &host; }
   void SetUtility(TCsvExchangeUtility* utility) { FExchangeUtility = utility; }
   TCsvExchangeUtility* Utility() const { return FExchangeUtility; }
@@ -117,7 +117,7 @@ public:
   virtual bool ConfirmImport(TCsvExchangeItem& item);
 
 protected:
-  tvx::kit::IPrompter& Prompter() { return *FPrompter; }
+  tvx::IPrompter& Prompter() { return *FPrompter; }
   TCsvWndState FState;
 
 private:
@@ -130,7 +130,7 @@ private:
   void RunImport(TCsvExchangeItem& item, const std::string& file);
   void RunExport(TCsvExchangeItem& item, const std::string& file);
 
-  tvx::kit::IPrompter* FPrompter;
+  tvx::IPrompter* FPrompter;
   ICsvWndHost* FHost;
   TCsvExchangeUtility* FExchangeUtility = nullptr;
 };

@@ -44,7 +44,7 @@
 
 namespace {
 
-using tvx::kit::TPromptKind;
+using tvx::TPromptKind;
 using tvx::kit::testing::TGuiDriver;
 using tvx::kit::testing::TRecordingShell;
 using tvx::kit::testing::TScriptedFileDialogs;

@@ -73,8 +73,7 @@ TCurrencySelection LoadSelection(const Qmdataspace::TBasicDocumentData& data) {
   return s;
 }
 
-std::string ValidateSelection(const TCurrencySelection& s, Qmdataspace::TDocumentKind kind,
-                              tvx::kit::IPrompter& prompter) {
+std::string ValidateSelection(const TCurrencySelection& s, Qmdataspace::TDocumentKind kind, tvx::IPrompter& prompter) {
   if (!SelectionControls(s, kind).RateFields) return {};
   if (!IsUsableRate(StrToExchangeRate(s.RateText))) {
     prompter.Error(kCurrencySelectionSection, "ErrorInvalidRate");

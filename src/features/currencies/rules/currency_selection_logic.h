@@ -15,9 +15,9 @@ class TBasicDocumentData;
 class TCurrency;
 } // namespace Qmdataspace
 
-namespace tvx::kit {
+namespace tvx {
 class IPrompter;
-} // namespace tvx::kit
+} // namespace tvx
 
 namespace tvx::currencies {
 
@@ -59,7 +59,7 @@ TCurrencySelection LoadSelection(const Qmdataspace::TBasicDocumentData& data);
 // While the rate fields are in use the rate must be above 0 and the denominator at least 1;
 // otherwise an error, and the control to focus ("EExchangeRate", "EDenominator"). Empty: passed.
 std::string ValidateSelection(const TCurrencySelection& selection, Qmdataspace::TDocumentKind documentKind,
-                              tvx::kit::IPrompter& prompter);
+                              tvx::IPrompter& prompter);
 // Into the document: a recalculation from the home currency into itself is unticked first (also
 // in the selection); a rate not above 0 or a denominator below 1 is not written, the document
 // keeping its own.

@@ -64,7 +64,7 @@ std::string TExchangeRateLogic::CurrentRateLabel() const {
   return RateLabel(FDownloadedDenominator.value_or(currency->Denominator.Value()), currency->Iso.Value());
 }
 
-std::optional<TDownloadedRate> TExchangeRateLogic::Download(TDateTime date, tvx::kit::IPrompter& prompter) {
+std::optional<TDownloadedRate> TExchangeRateLogic::Download(TDateTime date, tvx::IPrompter& prompter) {
   if (std::floor(date) < EarliestRatesDate()) {
     prompter.Error(kExchangeRateSection, "ErrorDateTooEarly");
     return std::nullopt;
@@ -106,7 +106,7 @@ std::optional<TDownloadedRate> TExchangeRateLogic::Download(TDateTime date, tvx:
                          *FDownloadedDenominator};
 }
 
-bool TExchangeRateLogic::Accept(const std::string& rateText, TDateTime date, tvx::kit::IPrompter& prompter) {
+bool TExchangeRateLogic::Accept(const std::string& rateText, TDateTime date, tvx::IPrompter& prompter) {
   const std::optional<double> rate = StrToExchangeRate(rateText);
   if (!IsUsableRate(rate)) {
     prompter.Error(kExchangeRateSection, "ErrorInvalidRate");

@@ -12,9 +12,9 @@ namespace Qmdataspace {
 class TCurrency;
 } // namespace Qmdataspace
 
-namespace tvx::kit {
+namespace tvx {
 class IPrompter;
-} // namespace tvx::kit
+} // namespace tvx
 
 namespace tvx::currencies {
 
@@ -58,11 +58,11 @@ public:
 
   // Downloads the currency's table for the day (or the latest one before it) and finds the
   // currency in it; every failure is shown through the prompter and gives nothing.
-  std::optional<TDownloadedRate> Download(TDateTime date, tvx::kit::IPrompter& prompter);
+  std::optional<TDownloadedRate> Download(TDateTime date, tvx::IPrompter& prompter);
 
   // OK: the rate text must read as a rate above 0 (else an error and false); then FRate and
   // FRateDate take the rate and the date.
-  bool Accept(const std::string& rateText, TDateTime date, tvx::kit::IPrompter& prompter);
+  bool Accept(const std::string& rateText, TDateTime date, tvx::IPrompter& prompter);
 
   uint32_t FCurrencyId = 0;
   TDateTime FRateDate = EmptyDate;

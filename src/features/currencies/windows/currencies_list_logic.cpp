@@ -51,12 +51,12 @@ private:
 } // namespace
 
 std::string CurrenciesListCaption(int total, int visible) {
-  return tvx::kit::PromptText(
+  return tvx::PromptText(
       kCurrenciesListSection, "Caption",
       {std::to_string(static_cast<unsigned>(total)), std::to_string(static_cast<unsigned>(visible))});
 }
 
-bool UpdateExchangeRates(TDateTime date, tvx::kit::IPrompter& prompter) {
+bool UpdateExchangeRates(TDateTime date, tvx::IPrompter& prompter) {
   std::string answer;
   std::optional<TRatesUpdateFailure> failure;
   {
@@ -76,7 +76,7 @@ bool UpdateExchangeRates(TDateTime date, tvx::kit::IPrompter& prompter) {
   return false;
 }
 
-bool RestoreDefaultCurrencies(tvx::kit::IPrompter& prompter) {
+bool RestoreDefaultCurrencies(tvx::IPrompter& prompter) {
   if (!prompter.Ask(kCurrenciesListSection, "RestorePrompt")) return false;
   TWaitCursor wait;
   (void)SendCurrencyRequest(eaRestoreCurrencies, {});
@@ -102,7 +102,7 @@ TCurrencyEntries LoadCurrencyEntries(const Qmdataspace::TCurrency& c) {
 
 bool IsHomeCurrency(const Qmdataspace::TCurrency& currency) { return currency.Id() == Qmdataspace::kHomeCurrencyId; }
 
-bool StoreCurrencyEntries(const TCurrencyEntries& e, Qmdataspace::TCurrency& currency, tvx::kit::IPrompter& prompter) {
+bool StoreCurrencyEntries(const TCurrencyEntries& e, Qmdataspace::TCurrency& currency, tvx::IPrompter& prompter) {
   const std::optional<double> rate = StrToExchangeRate(e.RateText);
   const bool home = IsHomeCurrency(currency);
   if (!home && !IsUsableRate(rate)) {

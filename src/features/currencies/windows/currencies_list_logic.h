@@ -13,9 +13,9 @@ namespace Qmdataspace {
 class TCurrency;
 } // namespace Qmdataspace
 
-namespace tvx::kit {
+namespace tvx {
 class IPrompter;
-} // namespace tvx::kit
+} // namespace tvx
 
 namespace tvx::currencies {
 
@@ -28,10 +28,10 @@ std::string CurrenciesListCaption(int total, int visible);
 // Asks the server to store the bank's rates of the day (or the latest ones before it) in the
 // currencies; true when it did. A failed download is shown through the prompter with what the
 // rates layer reported, else as tables not found.
-bool UpdateExchangeRates(TDateTime date, tvx::kit::IPrompter& prompter);
+bool UpdateExchangeRates(TDateTime date, tvx::IPrompter& prompter);
 // After the question "RestorePrompt" (No gives false), asks the server to restore the built-in
 // currency table; true when asked.
-bool RestoreDefaultCurrencies(tvx::kit::IPrompter& prompter);
+bool RestoreDefaultCurrencies(tvx::IPrompter& prompter);
 // Rebuilds both cached forms of the currency table: the dictionary of the editable lists (through
 // the program's services) and the currency table itself.
 void ReloadCurrencyCaches();
@@ -54,8 +54,7 @@ bool IsHomeCurrency(const Qmdataspace::TCurrency& currency);
 // The rate is checked (not for the home currency): unreadable or not above 0 gives an error and
 // false, nothing stored. Then the sign, rate, rate date and names (trimmed) go into the
 // currency; the ISO code and the denominator are never written.
-bool StoreCurrencyEntries(const TCurrencyEntries& entries, Qmdataspace::TCurrency& currency,
-                          tvx::kit::IPrompter& prompter);
+bool StoreCurrencyEntries(const TCurrencyEntries& entries, Qmdataspace::TCurrency& currency, tvx::IPrompter& prompter);
 // The columns the editor's update sends: 327, 330, 331, 322, 325, 323, 324.
 TSmartColsRange EditedCurrencyColumns();
 

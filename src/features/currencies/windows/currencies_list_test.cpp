@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 using namespace tvx::currencies;
-using tvx::kit::TPromptKind;
+using tvx::TPromptKind;
 
 namespace {
 

@@ -9,9 +9,9 @@ class QMenu;
 class QPushButton;
 class TListSearchFrame;
 
-namespace tvx::kit {
+namespace tvx {
 class IPrompter;
-} // namespace tvx::kit
+} // namespace tvx
 
 class TCurrenciesListWnd : public TObjectListBaseWnd {
   Q_OBJECT
@@ -25,7 +25,7 @@ public:
   virtual void UpdateCaption();
   void AUpdateExecute();
   void ARestoreExecute();
-  void SetPrompter(tvx::kit::IPrompter& prompter) { FPrompter = &prompter; }
+  void SetPrompter(tvx::IPrompter& prompter) { FPrompter = &prompter; }
 
   QPushButton* BMenu;
   QPushButton* BUpdate;
@@ -43,7 +43,7 @@ private:
   // storage file written.
   void CurrenciesChanged();
 
-  tvx::kit::IPrompter* FPrompter;
+  tvx::IPrompter* FPrompter;
 };
 
 // The list window of the window manager, null until first opened.

@@ -26,9 +26,9 @@ namespace tvx::currencies {
 struct TCurrencySelection;
 } // namespace tvx::currencies
 
-namespace tvx::kit {
+namespace tvx {
 class IPrompter;
-} // namespace tvx::kit
+} // namespace tvx
 
 class TCurrencyFrame : public QFrame {
   Q_OBJECT
@@ -74,7 +74,7 @@ public:
   // field after its message.
   virtual bool Validate();
   void ApplyLanguage();
-  void SetPrompter(tvx::kit::IPrompter& prompter) { FPrompter = &prompter; }
+  void SetPrompter(tvx::IPrompter& prompter) { FPrompter = &prompter; }
 
   Qmdataspace::TBasicDocument* FDocument = nullptr; // not owned
   TDateTime FRateDate = EmptyDate;
@@ -105,7 +105,7 @@ private:
   void EDenominatorChange();
   void FireChange();
 
-  tvx::kit::IPrompter* FPrompter;
+  tvx::IPrompter* FPrompter;
 };
 
 class TCurrencyRecalcModeFrame : public QFrame {

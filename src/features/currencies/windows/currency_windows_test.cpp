@@ -40,7 +40,7 @@
 
 using namespace tvx::currencies;
 using Qmdataspace::CurrencyIdByIsoCode;
-using tvx::kit::TPromptKind;
+using tvx::TPromptKind;
 using tvx::kit::testing::TGuiDriver;
 
 namespace {

@@ -12,9 +12,9 @@ namespace Qmdataspace {
 class TCurrency;
 } // namespace Qmdataspace
 
-namespace tvx::kit {
+namespace tvx {
 class IPrompter;
-} // namespace tvx::kit
+} // namespace tvx
 
 class TCurrencyWnd : public TObjectBaseWndEx {
   Q_OBJECT
@@ -26,7 +26,7 @@ public:
   void SetEditMode(int8_t mode) override;
   void LoadControls(bool initial) override;
   void OnShellLoaded() override;
-  void SetPrompter(tvx::kit::IPrompter& prompter) { FPrompter = &prompter; }
+  void SetPrompter(tvx::IPrompter& prompter) { FPrompter = &prompter; }
 
   QGroupBox* GBGeneral;
   QLabel* LNamePL;
@@ -51,5 +51,5 @@ public:
   Qmdataspace::TCurrency* FCurrency = nullptr; // not owned
 
 private:
-  tvx::kit::IPrompter* FPrompter;
+  tvx::IPrompter* FPrompter;
 };

@@ -12,7 +12,7 @@
 #include <algorithm>
 
 using namespace tvx::currencies;
-using tvx::kit::TPromptKind;
+using tvx::TPromptKind;
 
 namespace {
 

@@ -18,9 +18,9 @@ class QLineEdit;
 class QPushButton;
 class TTDateFrame;
 
-namespace tvx::kit {
+namespace tvx {
 class IPrompter;
-} // namespace tvx::kit
+} // namespace tvx
 
 class TExchangeRateWnd : public TBaseForm {
   Q_OBJECT
@@ -37,7 +37,7 @@ public:
   uint32_t CurrencyId() const { return FLogic.FCurrencyId; }
   std::optional<uint32_t> DownloadedDenominator() const { return FLogic.FDownloadedDenominator; }
   // Sets the prompter of the window (tests).
-  void SetPrompter(tvx::kit::IPrompter& prompter) { FPrompter = &prompter; }
+  void SetPrompter(tvx::IPrompter& prompter) { FPrompter = &prompter; }
 
   QLabel* LRate;
   QLineEdit* ERate;
@@ -58,5 +58,5 @@ private:
   void BOKClick();
 
   tvx::currencies::TExchangeRateLogic FLogic;
-  tvx::kit::IPrompter* FPrompter;
+  tvx::IPrompter* FPrompter;
 };

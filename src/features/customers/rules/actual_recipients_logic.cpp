@@ -60,7 +60,7 @@ void TActualRecipientsLogic::StoreEntries(const TActualRecipientsEntries& entrie
 }
 
 TCheckResult TActualRecipientsLogic::CheckEntries(const TActualRecipientsEntries& entries,
-                                                  tvx::kit::IPrompter& prompter) const {
+                                                  tvx::IPrompter& prompter) const {
   struct TNameCheck {
     const TRecipientEntry& Entry;
     const char* Key;

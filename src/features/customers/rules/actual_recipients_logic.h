@@ -11,9 +11,9 @@ class TActualRecipient;
 class TCustomer;
 } // namespace Qmdataspace
 
-namespace tvx::kit {
+namespace tvx {
 class IPrompter;
-} // namespace tvx::kit
+} // namespace tvx
 
 namespace tvx::customers {
 
@@ -40,7 +40,7 @@ public:
   // texts even when they are all empty.
   void StoreEntries(const TActualRecipientsEntries& entries) const;
   // The payer's and receiver's names when they are used, then their VAT IDs (Yes goes on).
-  TCheckResult CheckEntries(const TActualRecipientsEntries& entries, tvx::kit::IPrompter& prompter) const;
+  TCheckResult CheckEntries(const TActualRecipientsEntries& entries, tvx::IPrompter& prompter) const;
 
   Qmdataspace::TCustomer* FCustomer = nullptr; // not owned
 };

@@ -102,7 +102,7 @@ void TCustomerFrameLogic::StoreEntries(const TCustomerFrameEntries& e) const {
   if (!FHasReceiverAndPayer && c.ActualRecipients()) c.ActualRecipients()->ClearUseFlags();
 }
 
-TCheckResult TCustomerFrameLogic::CheckEntries(const TCustomerFrameEntries& e, tvx::kit::IPrompter& prompter) const {
+TCheckResult TCustomerFrameLogic::CheckEntries(const TCustomerFrameEntries& e, tvx::IPrompter& prompter) const {
   if (Trimmed(e.Name).empty() && !FUndefinedRecipient) {
     prompter.Error(kSection, "ErrorNoName");
     return {"EName"};

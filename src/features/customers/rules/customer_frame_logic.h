@@ -16,9 +16,9 @@ namespace Qmdataspace {
 class TCustomer;
 } // namespace Qmdataspace
 
-namespace tvx::kit {
+namespace tvx {
 class IPrompter;
-} // namespace tvx::kit
+} // namespace tvx
 
 namespace tvx::customers {
 
@@ -78,7 +78,7 @@ public:
   // Writes the entries into the party by the mode's rules.
   void StoreEntries(const TCustomerFrameEntries& entries) const;
   // The name, then the VAT ID and (with person data) the PESEL, each questioned when it seems wrong.
-  TCheckResult CheckEntries(const TCustomerFrameEntries& entries, tvx::kit::IPrompter& prompter) const;
+  TCheckResult CheckEntries(const TCustomerFrameEntries& entries, tvx::IPrompter& prompter) const;
   // The category the check box sets: 1 ticked (natural person), 2 not.
   void SetSupplierIsPerson(bool person) const;
   // Copies the stored customer of the id (with its actual recipients) into the party, whose own

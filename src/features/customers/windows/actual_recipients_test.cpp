@@ -98,7 +98,8 @@ TEST(ActualRecipients, ChecksUsedNamesFirstThenVatIdsInOrder) {
     SCOPED_TRACE(c.What);
     TScriptedPrompter prompter;
     for (const auto& [key, answer] : c.Prompts)
-      prompter.Expect(key.rfind("Error", 0) == 0 ? TPromptKind::Error : TPromptKind::Question, kSection, key, answer);
+      prompter.Expect(key.rfind("Error", 0) == 0 ? tvx::TPromptKind::Error : tvx::TPromptKind::Question, kSection, key,
+                      answer);
     TActualRecipientsLogic logic;
     EXPECT_EQ(logic.CheckEntries(c.Entries, prompter).FocusControl, c.Focus);
     EXPECT_TRUE(prompter.Done());
@@ -136,7 +137,7 @@ TEST_F(RecipientsDialog, CancelWritesNothingOfWhatWasTyped) {
 }
 
 TEST_F(RecipientsDialog, OkIsRefusedForAUsedPayerWithoutNameAndFocusesIt) {
-  Prompter.Expect(TPromptKind::Error, kSection, "ErrorNoPayerName");
+  Prompter.Expect(tvx::TPromptKind::Error, kSection, "ErrorNoPayerName");
   Driver.ExpectModal<TActualRecipientsWnd>([](TActualRecipientsWnd& w) {
     TGuiDriver::Click(TGuiDriver::Find<QCheckBox>(&w, "CBUsePayer"));
     TGuiDriver::Click(TGuiDriver::Find<QPushButton>(&w, "BOK"));

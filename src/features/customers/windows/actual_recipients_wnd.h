@@ -16,9 +16,9 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace tvx::kit {
+namespace tvx {
 class IPrompter;
-} // namespace tvx::kit
+} // namespace tvx
 
 class TActualRecipientsFrame : public QFrame, public tvx::customers::TActualRecipientsLogic {
   Q_OBJECT
@@ -52,7 +52,7 @@ public:
   QCheckBox* CBUseReceiver;
 
   std::function<void(TActualRecipientsFrame* sender)> OnActivateRequest;
-  tvx::kit::IPrompter* Prompter; // the kit's boxes unless a test sets another
+  tvx::IPrompter* Prompter; // the kit's boxes unless a test sets another
 };
 
 class TActualRecipientsWnd : public TBaseForm {

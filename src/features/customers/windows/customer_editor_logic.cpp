@@ -38,8 +38,7 @@ void StoreContactEntries(Qmdataspace::TCustomer& customer, const TContactEntries
   }
 }
 
-bool SaveEditedCustomer(Qmdataspace::TCustomer& customer, bool ownObject, int32_t& objectId,
-                        tvx::kit::IPrompter& prompter) {
+bool SaveEditedCustomer(Qmdataspace::TCustomer& customer, bool ownObject, int32_t& objectId, tvx::IPrompter& prompter) {
   if (ownObject) {
     if (!Network::Client().IsDictionaryEntryUnique(customer)) {
       prompter.Error("CUSTOMERWND", "ErrorDuplicate");

@@ -11,9 +11,9 @@ namespace Qmdataspace {
 class TCustomer;
 } // namespace Qmdataspace
 
-namespace tvx::kit {
+namespace tvx {
 class IPrompter;
-} // namespace tvx::kit
+} // namespace tvx
 
 namespace tvx::customers {
 
@@ -37,7 +37,6 @@ inline constexpr uint32_t kCustomersDirectoryParam = 1;
 // it fails, nothing stored), then the customer stored as new into the directory (objectId 0,
 // which takes the new id) or updated with every column; in every mode the storage file is
 // written. False when refused.
-bool SaveEditedCustomer(Qmdataspace::TCustomer& customer, bool ownObject, int32_t& objectId,
-                        tvx::kit::IPrompter& prompter);
+bool SaveEditedCustomer(Qmdataspace::TCustomer& customer, bool ownObject, int32_t& objectId, tvx::IPrompter& prompter);
 
 } // namespace tvx::customers

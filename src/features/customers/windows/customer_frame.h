@@ -18,9 +18,9 @@ class QPushButton;
 class QToolButton;
 class TTDateFrame;
 
-namespace tvx::kit {
+namespace tvx {
 class IPrompter;
-} // namespace tvx::kit
+} // namespace tvx
 
 class TCustomerFrame : public QFrame, public tvx::customers::TCustomerFrameLogic {
   Q_OBJECT
@@ -78,7 +78,7 @@ public:
 
   std::function<void(TCustomerFrame* sender)> OnCustomerPicked;
   std::function<void(TCustomerFrame* sender)> OnActivateRequest;
-  tvx::kit::IPrompter* Prompter; // the kit's boxes unless a test sets another
+  tvx::IPrompter* Prompter; // the kit's boxes unless a test sets another
 
 private:
   void CBSupplierIsPersonClick();

@@ -111,7 +111,7 @@ TEST_F(FrameLogic, UndefinedRecipientPassesWithoutNameAndClearsNameAndAddress) {
 
   Logic.FUndefinedRecipient = false;
   e.Name = "   ";
-  Prompter.Expect(TPromptKind::Error, "CUSTOMERFRAME", "ErrorNoName");
+  Prompter.Expect(tvx::TPromptKind::Error, "CUSTOMERFRAME", "ErrorNoName");
   EXPECT_EQ(Logic.CheckEntries(e, Prompter).FocusControl, "EName");
 }
 
@@ -157,7 +157,8 @@ TEST_F(FrameLogic, QuestionsASuspectVatIdAndPeselOnlyWhenPersonDataApply) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
     TScriptedPrompter prompter;
-    for (const auto& [key, answer] : c.Prompts) prompter.Expect(TPromptKind::Question, "CUSTOMERFRAME", key, answer);
+    for (const auto& [key, answer] : c.Prompts)
+      prompter.Expect(tvx::TPromptKind::Question, "CUSTOMERFRAME", key, answer);
     Logic.FMode = c.Mode;
     Party.Category.SetValue(c.Category);
     TCustomerFrameEntries e = Entries();
@@ -258,7 +259,7 @@ TEST_F(FrameControls, AFailedCheckAsksForActivationBeforeFocusing) {
   };
   Frame.EName->setText("Firma");
   Frame.ENIP->setText("1234567890");
-  Prompter.Expect(TPromptKind::Question, "CUSTOMERFRAME", "SuspectedNIPPrompt", false);
+  Prompter.Expect(tvx::TPromptKind::Question, "CUSTOMERFRAME", "SuspectedNIPPrompt", false);
   EXPECT_FALSE(Frame.Validate());
   EXPECT_EQ(events, std::vector<std::string>{"activate"});
   EXPECT_TRUE(Frame.ENIP->hasFocus());

@@ -104,7 +104,7 @@ TCustomerWnd::TCustomerWnd(QWidget* owner) : TObjectBaseWndEx(owner), FPrompter(
   ActualRecipientsFrame->OnActivateRequest = [this](TActualRecipientsFrame*) { ShowActualRecipientsPage(); };
 }
 
-void TCustomerWnd::SetPrompter(IPrompter& prompter) {
+void TCustomerWnd::SetPrompter(tvx::IPrompter& prompter) {
   FPrompter = &prompter;
   CustomerFrame->Prompter = &prompter;
   ActualRecipientsFrame->Prompter = &prompter;

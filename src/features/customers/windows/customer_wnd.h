@@ -17,9 +17,9 @@ namespace Qmdataspace {
 class TCustomer;
 } // namespace Qmdataspace
 
-namespace tvx::kit {
+namespace tvx {
 class IPrompter;
-} // namespace tvx::kit
+} // namespace tvx
 
 class TCustomerContactFrame : public QFrame {
   Q_OBJECT
@@ -56,7 +56,7 @@ public:
   virtual void ShowBasicPage();
   virtual void ShowActualRecipientsPage();
   // Sets the prompter of the window and its frames (tests).
-  void SetPrompter(tvx::kit::IPrompter& prompter);
+  void SetPrompter(tvx::IPrompter& prompter);
 
   QTabWidget* PGC;
   QWidget* TSBasic;
@@ -71,5 +71,5 @@ protected:
   void FormShow() override;
 
 private:
-  tvx::kit::IPrompter* FPrompter;
+  tvx::IPrompter* FPrompter;
 };

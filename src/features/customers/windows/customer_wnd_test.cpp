@@ -109,7 +109,7 @@ TEST_F(CustomerEditor, RefusesDuplicatesOfDirectoryCustomersAndSavesTheOthers) {
     StoreCustomer(c.Stored);
     const std::size_t before = SelectIds(kCustomersListSelect).size();
     StoreChanges = 0;
-    if (c.Duplicate) Prompter.Expect(TPromptKind::Error, "CUSTOMERWND", "ErrorDuplicate");
+    if (c.Duplicate) Prompter.Expect(tvx::TPromptKind::Error, "CUSTOMERWND", "ErrorDuplicate");
     const int result = EditAndSave(
         0,
         [&](TCustomerWnd& w) {
@@ -192,8 +192,8 @@ TEST_F(CustomerEditor, ATickedPayerSurvivesSaving) {
 }
 
 TEST_F(CustomerEditor, AFailedCheckBringsItsPageForwardAndFocusesTheField) {
-  Prompter.Expect(TPromptKind::Error, "ACTUALRECIPIENTSFRAME", "ErrorNoPayerName");
-  Prompter.Expect(TPromptKind::Error, "CUSTOMERFRAME", "ErrorNoName");
+  Prompter.Expect(tvx::TPromptKind::Error, "ACTUALRECIPIENTSFRAME", "ErrorNoPayerName");
+  Prompter.Expect(tvx::TPromptKind::Error, "CUSTOMERFRAME", "ErrorNoName");
   Wnd->ObjectId = 0;
   Wnd->SetEditMode(emOwnObject);
   Driver.ExpectModal<TCustomerWnd>([](TCustomerWnd& w) {

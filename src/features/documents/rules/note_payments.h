@@ -78,7 +78,7 @@ public:
 template <class Note>
 class TNotePayments : public INotePayments {
 public:
-  TNotePayments(Note& note, const TNotePaymentsRules& rules, tvx::kit::IPrompter& prompter)
+  TNotePayments(Note& note, const TNotePaymentsRules& rules, tvx::IPrompter& prompter)
       : FNote(note), FRules(rules), FPrompter(prompter),
         FTicked(note.NoteData() && note.NoteData()->StorePaymentInformation.Value()) {}
 
@@ -185,7 +185,7 @@ private:
 
   Note& FNote;
   const TNotePaymentsRules& FRules;
-  tvx::kit::IPrompter& FPrompter;
+  tvx::IPrompter& FPrompter;
   bool FTicked = false;
   bool FModified = false;
 };

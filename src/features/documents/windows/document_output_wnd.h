@@ -26,8 +26,8 @@ public:
   std::string OutputFileName() const override;
 
   // The questions and errors of the window; the kit's boxes unless a test sets another.
-  void SetPrompter(tvx::kit::IPrompter* prompter) { FPrompter.Target = prompter; }
-  tvx::kit::IPrompter& Prompter() { return FPrompter; }
+  void SetPrompter(tvx::IPrompter* prompter) { FPrompter.Target = prompter; }
+  tvx::IPrompter& Prompter() { return FPrompter; }
 
 protected:
   // The document an output mails; null outside an edit.

@@ -14,7 +14,7 @@ std::vector<Network::TDocumentRef> DocumentsOfKind(Qmdataspace::TDocumentKind ki
 }
 
 bool MakeFullyPaid(Qmdataspace::TDocumentKind kind, const std::vector<uint32_t>& ids, const char* listSection,
-                   tvx::kit::IPrompter& prompter) {
+                   tvx::IPrompter& prompter) {
   if (ids.empty() || !prompter.Ask(listSection, "MakeFullyPaidPrompt")) return false;
   (void)Network::Client().MakeFullyPaid(DocumentsOfKind(kind, ids));
   tvx::kit::AppServices().SaveDataFile(/*silent=*/false);

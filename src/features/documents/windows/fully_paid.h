@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace tvx::kit {
+namespace tvx {
 class IPrompter;
-} // namespace tvx::kit
+} // namespace tvx
 
 namespace tvx::docshared {
 
@@ -21,6 +21,6 @@ std::vector<Network::TDocumentRef> DocumentsOfKind(Qmdataspace::TDocumentKind ki
 // fully paid (a failure raises the client's error) and the storage file is written with its
 // warning; false when the user said No or there is nothing to mark.
 bool MakeFullyPaid(Qmdataspace::TDocumentKind kind, const std::vector<uint32_t>& ids, const char* listSection,
-                   tvx::kit::IPrompter& prompter);
+                   tvx::IPrompter& prompter);
 
 } // namespace tvx::docshared

@@ -47,7 +47,7 @@ std::optional<tvx::fiscalprinter::TPortConfig> TcpPort(TFiscalDeviceHandler& han
   return config;
 }
 
-void ReportFailure(TFiscalDeviceHandler& handler, tvx::kit::IPrompter& prompter, const char* key) {
+void ReportFailure(TFiscalDeviceHandler& handler, tvx::IPrompter& prompter, const char* key) {
   if (const auto tcp = TcpPort(handler))
     prompter.Error(kDevicesSection, std::string(key) + "TCPIP",
                    {tcp->Host, std::to_string(tcp->Port), handler.GetLastErrorMessage()});
@@ -100,7 +100,7 @@ tvx::fiscalprinter::TExchangeWait DeviceExchangeWait() {
   };
 }
 
-bool InitializeAfterSetup(TFiscalDeviceHandler& handler, tvx::kit::IPrompter& prompter) {
+bool InitializeAfterSetup(TFiscalDeviceHandler& handler, tvx::IPrompter& prompter) {
   bool aborted = false;
   {
     TDeviceExchange exchange;
@@ -111,11 +111,11 @@ bool InitializeAfterSetup(TFiscalDeviceHandler& handler, tvx::kit::IPrompter& pr
   return false;
 }
 
-void ReportInitializeFailure(TFiscalDeviceHandler& handler, tvx::kit::IPrompter& prompter) {
+void ReportInitializeFailure(TFiscalDeviceHandler& handler, tvx::IPrompter& prompter) {
   ReportFailure(handler, prompter, "ErrorCannotInitializeFiscalDevice");
 }
 
-void ReportConnectFailure(TFiscalDeviceHandler& handler, tvx::kit::IPrompter& prompter) {
+void ReportConnectFailure(TFiscalDeviceHandler& handler, tvx::IPrompter& prompter) {
   ReportFailure(handler, prompter, "ErrorCannotConnectWithFiscalDevice");
 }
 

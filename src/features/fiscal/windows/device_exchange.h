@@ -14,9 +14,9 @@ class TPopupParent;
 class TFiscalDeviceHandler;
 class TProgressWnd;
 
-namespace tvx::kit {
+namespace tvx {
 class IPrompter;
-} // namespace tvx::kit
+} // namespace tvx
 
 namespace tvx::fiscalwindows {
 
@@ -50,11 +50,11 @@ tvx::fiscalprinter::TExchangeWait DeviceExchangeWait();
 
 // The handler's Initialize after its setup window's OK, under an exchange; a failure the user did
 // not abort is told through the prompter as the communication test tells it.
-bool InitializeAfterSetup(TFiscalDeviceHandler& handler, tvx::kit::IPrompter& prompter);
+bool InitializeAfterSetup(TFiscalDeviceHandler& handler, tvx::IPrompter& prompter);
 
 // The error box of a failed Initialize or Connect. The serial port's texts stand as they are; a
 // handler on TCP/IP names its host and port and gives the device's message.
-void ReportInitializeFailure(TFiscalDeviceHandler& handler, tvx::kit::IPrompter& prompter);
-void ReportConnectFailure(TFiscalDeviceHandler& handler, tvx::kit::IPrompter& prompter);
+void ReportInitializeFailure(TFiscalDeviceHandler& handler, tvx::IPrompter& prompter);
+void ReportConnectFailure(TFiscalDeviceHandler& handler, tvx::IPrompter& prompter);
 
 } // namespace tvx::fiscalwindows

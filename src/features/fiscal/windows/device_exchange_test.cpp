@@ -24,10 +24,10 @@
 
 #include <string>
 
+using tvx::TPromptKind;
 using tvx::fiscalprinter::testing::THangingLookup;
 using tvx::fiscalprinter::testing::TSilentDevice;
 using tvx::fiscalwindows::testing::TExchangeProbe;
-using tvx::kit::TPromptKind;
 using tvx::kit::testing::TGuiDriver;
 using tvx::kit::testing::TScriptedPrompter;
 

@@ -45,7 +45,9 @@ TFiscalDeviceSetupWnd::TFiscalDeviceSetupWnd(QWidget* owner) : TBaseForm(owner),
   layout->addLayout(ButtonRow({}, {BOK, BCancel}));
 }
 
-void TFiscalDeviceSetupWnd::SetPrompter(IPrompter* prompter) { FPrompter = prompter ? prompter : &DefaultPrompter(); }
+void TFiscalDeviceSetupWnd::SetPrompter(tvx::IPrompter* prompter) {
+  FPrompter = prompter ? prompter : &DefaultPrompter();
+}
 
 // --- the emulator's setup
 

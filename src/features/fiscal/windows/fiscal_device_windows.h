@@ -15,9 +15,9 @@ class QVBoxLayout;
 class TEmuFiscalDeviceHandler;
 class TFiscalDeviceHandlersFrame;
 
-namespace tvx::kit {
+namespace tvx {
 class IPrompter;
-} // namespace tvx::kit
+} // namespace tvx
 
 class TFiscalDeviceSetupWnd : public TBaseForm {
   Q_OBJECT
@@ -30,8 +30,8 @@ public:
   virtual void SaveSettings() {}
 
   // The kit's boxes unless a test sets another.
-  void SetPrompter(tvx::kit::IPrompter* prompter);
-  tvx::kit::IPrompter& Prompter() const { return *FPrompter; }
+  void SetPrompter(tvx::IPrompter* prompter);
+  tvx::IPrompter& Prompter() const { return *FPrompter; }
 
   QPushButton* BOK;
   QPushButton* BCancel;
@@ -42,7 +42,7 @@ protected:
 
 private:
   QVBoxLayout* FContent;
-  tvx::kit::IPrompter* FPrompter;
+  tvx::IPrompter* FPrompter;
 };
 
 class TEmuFiscalDeviceSetupWnd : public TFiscalDeviceSetupWnd {

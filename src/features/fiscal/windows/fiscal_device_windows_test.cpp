@@ -25,7 +25,7 @@
 #include <filesystem>
 #include <string>
 
-using tvx::kit::TPromptKind;
+using tvx::TPromptKind;
 using tvx::kit::testing::TGuiDriver;
 using tvx::kit::testing::TScriptedPrompter;
 

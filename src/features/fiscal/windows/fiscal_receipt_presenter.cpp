@@ -118,7 +118,7 @@ bool HasProducts(const TFiscalReceipt& receipt) {
 }
 
 TPrintOutcome PrintReceipt(TFiscalReceipt& receipt, TFiscalDeviceHandler* handler, IReceiptPrintHost& host,
-                           tvx::kit::IPrompter& prompter) {
+                           tvx::IPrompter& prompter) {
   const TFiscalReceiptData* data = receipt.ReceiptData();
   if (!data || data->Printed.Value()) return TPrintOutcome::NotAsked;
   if (!prompter.Ask(kFiscalReceiptSection, "PrintPrompt")) return TPrintOutcome::NotAsked;
@@ -132,7 +132,7 @@ TPrintOutcome PrintReceipt(TFiscalReceipt& receipt, TFiscalDeviceHandler* handle
   const char* refusal = nullptr;
   // A device that could not be initialized or connected is told as the communication test tells
   // it: on TCP/IP with its host, port and the reason.
-  void (*deviceFailure)(TFiscalDeviceHandler&, tvx::kit::IPrompter&) = nullptr;
+  void (*deviceFailure)(TFiscalDeviceHandler&, tvx::IPrompter&) = nullptr;
   bool printed = false;
   bool aborted = false;
   std::string error;

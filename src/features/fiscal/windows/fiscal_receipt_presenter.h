@@ -12,9 +12,9 @@ class TFiscalReceipt;
 class TGoodsDispatchedNote;
 } // namespace Qmdataspace
 
-namespace tvx::kit {
+namespace tvx {
 class IPrompter;
-} // namespace tvx::kit
+} // namespace tvx
 
 namespace tvx::fiscalwindows {
 
@@ -77,6 +77,6 @@ enum class TPrintOutcome {
 // The print: the question, the window's checks, the device's checks in their order, the print,
 // the store; the device disconnected on every way out after the device was chosen.
 TPrintOutcome PrintReceipt(Qmdataspace::TFiscalReceipt& receipt, TFiscalDeviceHandler* handler, IReceiptPrintHost& host,
-                           tvx::kit::IPrompter& prompter);
+                           tvx::IPrompter& prompter);
 
 } // namespace tvx::fiscalwindows

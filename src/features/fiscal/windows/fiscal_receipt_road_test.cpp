@@ -54,8 +54,8 @@
 #include <vector>
 
 using namespace Qmdataspace;
+using tvx::TPromptKind;
 using tvx::fiscalwindows::testing::AddLine;
-using tvx::kit::TPromptKind;
 using tvx::kit::testing::TGuiDriver;
 using tvx::kit::testing::TScriptedPrompter;
 

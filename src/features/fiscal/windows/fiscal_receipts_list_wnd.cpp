@@ -214,7 +214,9 @@ void TFiscalReceiptsListWnd::MakeFilters() {
   ProductsFilter->SetFreeTextMode(true);
 }
 
-void TFiscalReceiptsListWnd::SetPrompter(IPrompter* prompter) { FPrompter = prompter ? prompter : &DefaultPrompter(); }
+void TFiscalReceiptsListWnd::SetPrompter(tvx::IPrompter* prompter) {
+  FPrompter = prompter ? prompter : &DefaultPrompter();
+}
 
 void TFiscalReceiptsListWnd::OnShellLoaded() {
   TObjectListBaseWnd::OnShellLoaded();

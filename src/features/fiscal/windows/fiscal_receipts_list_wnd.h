@@ -22,9 +22,9 @@ namespace Qmdataspace {
 class TFiscalReceipt;
 } // namespace Qmdataspace
 
-namespace tvx::kit {
+namespace tvx {
 class IPrompter;
-} // namespace tvx::kit
+} // namespace tvx
 
 // The columns of select 93.
 enum TFiscalReceiptsListColumn : uint32_t {
@@ -68,7 +68,7 @@ public:
   void BMenuClick();
 
   // The kit's boxes unless a test sets another.
-  void SetPrompter(tvx::kit::IPrompter* prompter);
+  void SetPrompter(tvx::IPrompter* prompter);
   // What the second click on BMenu in a run shows (the context menus' hint unless set).
   std::function<void()> ShowMenuHint;
   // The clicks on BMenu of every list of the run.
@@ -97,10 +97,10 @@ public:
 
 private:
   void MakeFilters();
-  tvx::kit::IPrompter& Prompter() const { return *FPrompter; }
+  tvx::IPrompter& Prompter() const { return *FPrompter; }
 
   std::unique_ptr<Qmdataspace::TFiscalReceipt> FPrepared;
-  tvx::kit::IPrompter* FPrompter;
+  tvx::IPrompter* FPrompter;
 };
 
 // The list window of the window manager, null until first opened.

@@ -43,12 +43,12 @@
 #include <string>
 
 using namespace Qmdataspace;
+using tvx::TPromptKind;
 using tvx::fiscalprinter::testing::TFakeFiscalPrinter;
 using tvx::fiscalprinter::testing::TSilentDevice;
 using tvx::fiscalwindows::kFiscalReceiptSection;
 using tvx::fiscalwindows::testing::AddLine;
 using tvx::fiscalwindows::testing::TExchangeProbe;
-using tvx::kit::TPromptKind;
 using tvx::kit::testing::TGuiDriver;
 using tvx::kit::testing::TScriptedPrompter;
 

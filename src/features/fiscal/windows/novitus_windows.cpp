@@ -292,7 +292,7 @@ void TNovitusFiscalDeviceCommPortWnd::UpdateInterface() {
   if (index >= 0 && index < PageControl->count()) PageControl->setCurrentIndex(index);
 }
 
-void TNovitusFiscalDeviceCommPortWnd::SetPrompter(IPrompter* prompter) {
+void TNovitusFiscalDeviceCommPortWnd::SetPrompter(tvx::IPrompter* prompter) {
   FPrompter = prompter ? prompter : &DefaultPrompter();
 }
 

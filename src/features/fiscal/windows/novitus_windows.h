@@ -37,7 +37,7 @@ public:
   // Shows the page of the selected connection.
   virtual void UpdateInterface();
   // The kit's boxes unless a test sets another.
-  void SetPrompter(tvx::kit::IPrompter* prompter);
+  void SetPrompter(tvx::IPrompter* prompter);
   // The key of what the TCP/IP page lacks (a host, a port 1..65535, time-outs in milliseconds);
   // null when it holds what a connection needs.
   const char* TcpRefusal() const;
@@ -97,7 +97,7 @@ protected:
   bool CloseQuery() override;
 
 private:
-  tvx::kit::IPrompter* FPrompter;
+  tvx::IPrompter* FPrompter;
 };
 
 class TNovitusFiscalDeviceSetupWnd : public TFiscalDeviceSetupWnd {

@@ -26,8 +26,8 @@
 
 #include <string>
 
+using tvx::TPromptKind;
 using tvx::fiscalprinter::testing::TFakeFiscalPrinter;
-using tvx::kit::TPromptKind;
 using tvx::kit::testing::TGuiDriver;
 using tvx::kit::testing::TScriptedPrompter;
 

@@ -62,7 +62,7 @@
 #include <optional>
 
 using namespace Qmdataspace;
-using tvx::kit::TPromptKind;
+using tvx::TPromptKind;
 using tvx::kit::testing::TGuiDriver;
 using tvx::kit::testing::TScriptedPrompter;
 

@@ -160,7 +160,7 @@ TGoodsReceivedNoteRecordsFrame::~TGoodsReceivedNoteRecordsFrame() {
 
 std::string TGoodsReceivedNoteRecordsFrame::Text(const char* key) const { return ReceivedText(key); }
 
-tvx::kit::IPrompter& TGoodsReceivedNoteRecordsFrame::Prompter() const {
+tvx::IPrompter& TGoodsReceivedNoteRecordsFrame::Prompter() const {
   return FPrompter ? *FPrompter : tvx::kit::DefaultPrompter();
 }
 

@@ -16,9 +16,9 @@ class TGoodsReceivedNoteSimpleRecord;
 class TGoodsReceivedNoteSimpleRecordsList;
 } // namespace Qmdataspace
 
-namespace tvx::kit {
+namespace tvx {
 class IPrompter;
-} // namespace tvx::kit
+} // namespace tvx
 
 namespace tvx::inventory {
 
@@ -63,7 +63,7 @@ public:
   void BInventoryClick();
 
   // The errors of the frame; the kit's boxes unless set.
-  void SetPrompter(tvx::kit::IPrompter* prompter) { FPrompter = prompter; }
+  void SetPrompter(tvx::IPrompter* prompter) { FPrompter = prompter; }
   Qmdataspace::TGoodsReceivedNoteSimpleRecordsList* Records() const { return FRecords; }
   // The note whose lines are shown, or null.
   Qmdataspace::TGoodsReceivedNote* Note() const;
@@ -85,9 +85,9 @@ private:
   // The cells' backgrounds: editable ones on the window's colour, read-only ones on the buttons',
   // every second line two steps darker. (The stock mark's colour comes with the line's values.)
   void PaintLines();
-  tvx::kit::IPrompter& Prompter() const;
+  tvx::IPrompter& Prompter() const;
   std::string Text(const char* key) const;
 
   Qmdataspace::TGoodsReceivedNoteSimpleRecordsList* FRecords = nullptr;
-  tvx::kit::IPrompter* FPrompter = nullptr;
+  tvx::IPrompter* FPrompter = nullptr;
 };

@@ -48,12 +48,12 @@
 #include <vector>
 
 using namespace Qmdataspace;
+using tvx::TPromptKind;
 using tvx::inventory::kReceivedNoteSection;
 using tvx::inventory::rncProduct;
 using tvx::inventory::rncQuantity;
 using tvx::inventory::rncStock;
 using tvx::inventory::rncUnit;
-using tvx::kit::TPromptKind;
 using tvx::kit::testing::TGuiDriver;
 using tvx::kit::testing::TScriptedPrompter;
 

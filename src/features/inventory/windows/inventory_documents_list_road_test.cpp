@@ -57,7 +57,7 @@
 
 using namespace Qmdataspace;
 using namespace tvx::inventory;
-using tvx::kit::TPromptKind;
+using tvx::TPromptKind;
 using tvx::kit::testing::TGuiDriver;
 using tvx::kit::testing::TScriptedPrompter;
 

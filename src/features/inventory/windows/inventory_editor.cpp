@@ -128,7 +128,7 @@ int ItemOfDispatchedKind(TDocumentKind kind) {
   return -1;
 }
 
-TInventoryDocumentEditor::TInventoryDocumentEditor(tvx::kit::IPrompter& prompter, std::string section)
+TInventoryDocumentEditor::TInventoryDocumentEditor(tvx::IPrompter& prompter, std::string section)
     : FPrompter(prompter), FSection(std::move(section)) {}
 
 bool TInventoryDocumentEditor::ConfirmCondition(bool failed, const std::string& promptKey,
@@ -138,7 +138,7 @@ bool TInventoryDocumentEditor::ConfirmCondition(bool failed, const std::string& 
     FPrompter.Error(FSection, errorKey);
     return false;
   }
-  return FPrompter.Show(tvx::kit::TPromptKind::Question, FSection, promptKey, {}, /*defaultNo=*/false);
+  return FPrompter.Show(tvx::TPromptKind::Question, FSection, promptKey, {}, /*defaultNo=*/false);
 }
 
 bool TInventoryDocumentEditor::ConfirmNIP(const std::string& taxId, const std::string& promptKey) {
@@ -280,7 +280,7 @@ bool NoteInvoiced(const TInventoryDocument& note) {
 
 bool DrawSaleDocument(TInventoryDocumentEditor& editor, TGoodsDispatchedNote& note, TDocumentKind kind,
                       const std::function<bool(bool verbose)>& validate, const std::function<void()>& autoSave) {
-  tvx::kit::IPrompter& prompter = editor.Prompter();
+  tvx::IPrompter& prompter = editor.Prompter();
   const std::string& section = editor.Section();
   if (Settings().SeqNoMode() != kAutomaticNumbering) {
     prompter.Error(section, "ErrorDrawInvoiceNoAutoNumbering");
@@ -319,7 +319,7 @@ bool DrawSaleDocument(TInventoryDocumentEditor& editor, TGoodsDispatchedNote& no
 
 bool DrawFiscalReceipt(TInventoryDocumentEditor& editor, TGoodsDispatchedNote& note,
                        const std::function<bool(bool verbose)>& validate, const std::function<void()>& autoSave) {
-  tvx::kit::IPrompter& prompter = editor.Prompter();
+  tvx::IPrompter& prompter = editor.Prompter();
   const std::string& section = editor.Section();
   if (!Strictly(editor, [&] { return validate(true); })) return false;
   if (!note.Data() || note.Data()->BaseCurrency.Value() != kHomeCurrency) {

@@ -16,9 +16,9 @@ class TGoodsReceivedNote;
 class TInventoryDocument;
 } // namespace Qmdataspace
 
-namespace tvx::kit {
+namespace tvx {
 class IPrompter;
-} // namespace tvx::kit
+} // namespace tvx
 
 namespace tvx::inventory {
 
@@ -40,7 +40,7 @@ enum class TStockDirection : uint8_t { Out, In };
 class TInventoryDocumentEditor {
 public:
   // `section` is the window's language section (it includes the base's).
-  TInventoryDocumentEditor(tvx::kit::IPrompter& prompter, std::string section);
+  TInventoryDocumentEditor(tvx::IPrompter& prompter, std::string section);
 
   // While set a failed condition refuses with its error (outputs, acceptance, drawing).
   bool StrictChecks = false;
@@ -68,7 +68,7 @@ public:
   bool Accept(Qmdataspace::TInventoryDocument& document, const std::function<bool()>& validate,
               const std::function<bool()>& checkBefore, const std::function<void()>& autoSave);
 
-  tvx::kit::IPrompter& Prompter() const { return FPrompter; }
+  tvx::IPrompter& Prompter() const { return FPrompter; }
   const std::string& Section() const { return FSection; }
 
 private:
@@ -76,7 +76,7 @@ private:
   // the others of its kind are to be deleted.
   bool SettleNumberClash(const Qmdataspace::TInventoryDocument& document, bool& replace);
 
-  tvx::kit::IPrompter& FPrompter;
+  tvx::IPrompter& FPrompter;
   std::string FSection;
 };
 

@@ -15,9 +15,9 @@ class TBasicInvoice;
 class TPaymentDocument;
 } // namespace Qmdataspace
 
-namespace tvx::kit {
+namespace tvx {
 class IPrompter;
-} // namespace tvx::kit
+} // namespace tvx
 
 namespace tvx::payments {
 
@@ -27,7 +27,7 @@ public:
   virtual ~IInvoicePaymentsHost() = default;
 
   // The questions of the payments window (the invoice window's own prompter).
-  virtual tvx::kit::IPrompter& Prompter() = 0;
+  virtual tvx::IPrompter& Prompter() = 0;
 
   // The payment records were changed in the payments window (told at once, so that a save from
   // this window does not also mark the document paid on its own).

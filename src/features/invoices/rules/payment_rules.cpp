@@ -42,11 +42,11 @@ TPaymentsEnabling PaymentsEnabling(const TPaymentsWindowState& state) {
 std::string AmountText(Currency amount) { return CurrToStrLng(amount, 2, /*useUserLocale=*/true, /*plusSign=*/false); }
 
 std::string PaidAmountText(Currency paid, const std::string& suffix) {
-  return tvx::kit::PromptText(kInvoicePaymentsSection, "PaidAmount", {AmountText(paid) + suffix});
+  return tvx::PromptText(kInvoicePaymentsSection, "PaidAmount", {AmountText(paid) + suffix});
 }
 
 std::string RemainingAmountText(Currency remaining, const std::string& suffix) {
-  return tvx::kit::PromptText(kInvoicePaymentsSection, "RemainingAmount", {AmountText(remaining) + suffix});
+  return tvx::PromptText(kInvoicePaymentsSection, "RemainingAmount", {AmountText(remaining) + suffix});
 }
 
 Currency SumOfBalances(const std::vector<const TPaymentDocument*>& documents) {

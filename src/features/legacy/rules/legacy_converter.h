@@ -61,7 +61,7 @@ class TRRInvoice;
 class TSaleDocument;
 } // namespace Qmdataspace
 
-namespace tvx::kit {
+namespace tvx {
 class IPrompter;
 }
 
@@ -155,7 +155,7 @@ public:
   // The data folder the old files are looked for in; the current company's when empty.
   std::string DataFolder;
   // The damaged-file questions; AskWarning's box when null.
-  tvx::kit::IPrompter* Prompter = nullptr;
+  tvx::IPrompter* Prompter = nullptr;
   // The damaged-file question (a text key of section "INIT" with its arguments) as a warning box
   // with Yes and No, true for Yes; the windows' module provides it. Without either the conversion
   // does not go on past a damaged file.

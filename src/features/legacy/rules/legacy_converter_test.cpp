@@ -25,7 +25,7 @@
 #include <vector>
 
 using namespace tvx::legacy::testing;
-using tvx::kit::TPromptKind;
+using tvx::TPromptKind;
 using tvx::kit::testing::TScriptedPrompter;
 
 namespace {

@@ -13,7 +13,7 @@ void Install(tvx::kit::TAppServices& services) {
   TLegacyConverter& converter = LegacyConverter();
   converter.AskTranslateRemittances = [] { return AskTranslateRemittances(); };
   converter.AskWarning = [](const char* key, const std::vector<std::string>& args) {
-    return MsgBox(tvx::kit::PromptText("INIT", key, args), MB_YESNO | MB_ICONWARNING) == IDYES;
+    return MsgBox(tvx::PromptText("INIT", key, args), MB_YESNO | MB_ICONWARNING) == IDYES;
   };
   converter.CurrenciesChanged = [&services] { services.CurrenciesChanged(); };
   services.Provide<Dbstorage::TLegacyArchiveLoader>(Dbstorage::kLegacyArchiveLoaderPort, [](std::string_view stream) {

@@ -381,14 +381,14 @@ void TComposeEmailFrame::ShowControls(const TComposeControls& c) {
 }
 
 TSaveAnswer TComposeEmailFrame::AskSaveChanges() {
-  const int answer = MsgBox(PromptText(kFrameSection, "SaveChangesPrompt", {}), MB_YESNOCANCEL | MB_ICONQUESTION);
+  const int answer = MsgBox(tvx::PromptText(kFrameSection, "SaveChangesPrompt", {}), MB_YESNOCANCEL | MB_ICONQUESTION);
   if (answer == IDYES) return TSaveAnswer::Yes;
   if (answer == IDNO) return TSaveAnswer::No;
   return TSaveAnswer::Cancel;
 }
 
 bool TComposeEmailFrame::AskDelete() {
-  return MsgBox(PromptText(kFrameSection, "DeletePrompt", {}), MB_YESNO | MB_ICONQUESTION) == IDYES;
+  return MsgBox(tvx::PromptText(kFrameSection, "DeletePrompt", {}), MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 std::optional<std::string> TComposeEmailFrame::AskNewName() {
@@ -399,4 +399,4 @@ std::optional<std::string> TComposeEmailFrame::AskNewName() {
   return window.GetValue();
 }
 
-void TComposeEmailFrame::ShowDuplicateError() { ErrorMsg(PromptText(kFrameSection, "ErrorDuplicate", {})); }
+void TComposeEmailFrame::ShowDuplicateError() { ErrorMsg(tvx::PromptText(kFrameSection, "ErrorDuplicate", {})); }

@@ -67,8 +67,8 @@ public:
     return FEditor.ConfirmOrFail(strict, section, prompt, error);
   }
   // The questions and errors of the window; the kit's boxes unless a test sets another.
-  void SetPrompter(tvx::kit::IPrompter* prompter) { FPrompter.Target = prompter; }
-  tvx::kit::IPrompter& Prompter() { return FPrompter; }
+  void SetPrompter(tvx::IPrompter* prompter) { FPrompter.Target = prompter; }
+  tvx::IPrompter& Prompter() { return FPrompter; }
   const tvx::paymentdocs::TPaymentDocEditor& Editor() const { return FEditor; }
 
   // --- the subclass's controls the base works with (not owned)

@@ -18,7 +18,7 @@
 #include <optional>
 
 using namespace Qmdataspace;
-using tvx::kit::TPromptKind;
+using tvx::TPromptKind;
 
 namespace tvx::paymentdocs {
 
@@ -50,7 +50,7 @@ TBasicObjectList* ParentListFor(const TBasicInvoice& invoice, const TPaymentDocu
   return nullptr;
 }
 
-TPaymentDocEditor::TPaymentDocEditor(tvx::kit::IPrompter& prompter) : FPrompter(prompter) {}
+TPaymentDocEditor::TPaymentDocEditor(tvx::IPrompter& prompter) : FPrompter(prompter) {}
 
 TPaymentDocEditor::~TPaymentDocEditor() { End(); }
 

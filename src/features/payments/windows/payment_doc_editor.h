@@ -20,9 +20,9 @@ class TPaymentDocument;
 class TPaymentReceipt;
 } // namespace Qmdataspace
 
-namespace tvx::kit {
+namespace tvx {
 class IPrompter;
-} // namespace tvx::kit
+} // namespace tvx
 
 namespace tvx::paymentdocs {
 
@@ -39,7 +39,7 @@ TBasicObjectList* ParentListFor(const Qmdataspace::TBasicInvoice& invoice,
 
 class TPaymentDocEditor {
 public:
-  explicit TPaymentDocEditor(tvx::kit::IPrompter& prompter);
+  explicit TPaymentDocEditor(tvx::IPrompter& prompter);
   ~TPaymentDocEditor();
   TPaymentDocEditor(const TPaymentDocEditor&) = delete;
   TPaymentDocEditor& operator=(const TPaymentDocEditor&) = delete;
@@ -84,10 +84,10 @@ public:
   // and an amount not above 0 go through ConfirmOrFail, in this order.
   bool CheckSlip(bool strict);
 
-  tvx::kit::IPrompter& Prompter() const { return FPrompter; }
+  tvx::IPrompter& Prompter() const { return FPrompter; }
 
 private:
-  tvx::kit::IPrompter& FPrompter;
+  tvx::IPrompter& FPrompter;
   Qmdataspace::TPaymentDocument* FDocument = nullptr;
   std::unique_ptr<Qmdataspace::TBasicInvoice> FParent;
   std::unique_ptr<TBasicDataObject> FStoredCopy;

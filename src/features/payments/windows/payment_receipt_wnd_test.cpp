@@ -35,7 +35,7 @@
 #include <string>
 
 using namespace Qmdataspace;
-using tvx::kit::TPromptKind;
+using tvx::TPromptKind;
 using tvx::kit::testing::TGuiDriver;
 using tvx::kit::testing::TScriptedPrompter;
 using tvx::paymentdocs::kBasePaymentDocSection;

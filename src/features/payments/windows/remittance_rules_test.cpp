@@ -18,7 +18,7 @@
 
 using namespace Qmdataspace;
 using namespace tvx::paymentdocs;
-using tvx::kit::TPromptKind;
+using tvx::TPromptKind;
 using tvx::kit::testing::TScriptedPrompter;
 using tvx::print::testing::kIban;
 

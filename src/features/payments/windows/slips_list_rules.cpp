@@ -179,7 +179,7 @@ TPrintRunResult RunPrint(const TPrintRun& run) {
   return result;
 }
 
-void ReportPrintRun(const TPrintRunResult& result, tvx::kit::IPrompter& prompter) {
+void ReportPrintRun(const TPrintRunResult& result, tvx::IPrompter& prompter) {
   if (result.Incomplete) prompter.Warning(kSlipsListSection, "CantPrintIncomplete");
   tvx::lists::WarnFailedOutputs(prompter, kSlipsListSection, result.Failed);
 }

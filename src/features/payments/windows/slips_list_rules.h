@@ -20,9 +20,9 @@ namespace Qmdataspace {
 class TPaymentDocument;
 } // namespace Qmdataspace
 
-namespace tvx::kit {
+namespace tvx {
 class IPrompter;
-} // namespace tvx::kit
+} // namespace tvx
 
 namespace tvx::paymentdocs {
 
@@ -87,7 +87,7 @@ struct TPrintRunResult {
 };
 TPrintRunResult RunPrint(const TPrintRun& run);
 // One warning "CantPrintIncomplete" when one was skipped, then the failed ones named in one.
-void ReportPrintRun(const TPrintRunResult& result, tvx::kit::IPrompter& prompter);
+void ReportPrintRun(const TPrintRunResult& result, tvx::IPrompter& prompter);
 
 // Deletes the listed documents one request each, in order; the first failure ends it. Whatever
 // happened, `after` runs (the list reloads, the storage file is written) before a failure is

@@ -39,7 +39,7 @@
 
 using namespace Qmdataspace;
 using namespace tvx::paymentdocs;
-using tvx::kit::TPromptKind;
+using tvx::TPromptKind;
 using tvx::kit::testing::TGuiDriver;
 using tvx::kit::testing::TScriptedPrompter;
 using tvx::print::testing::FillStoredSample;

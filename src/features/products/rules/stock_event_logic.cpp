@@ -53,7 +53,7 @@ std::string UpdatedQuantityText(const TStockItemEvent& event, std::string_view c
 bool CanSaveEvent(const TStockEventEntries& entries) { return !TrimAsciiBlanks(entries.Change).empty(); }
 
 tvx::customers::TCheckResult ValidateEvent(TStockItemEvent& event, const TStockEventEntries& entries, TDateTime now,
-                                           tvx::kit::IPrompter& prompter) {
+                                           tvx::IPrompter& prompter) {
   if (!IsStoredEvent(event)) {
     // Text that reads as no number would be recorded as a change of 0.
     if (!IsQuantityChangeText(entries.Change)) {

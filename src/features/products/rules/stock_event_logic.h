@@ -12,9 +12,9 @@ namespace Qmdataspace {
 class TStockItemEvent;
 } // namespace Qmdataspace
 
-namespace tvx::kit {
+namespace tvx {
 class IPrompter;
-} // namespace tvx::kit
+} // namespace tvx
 
 namespace tvx::products {
 
@@ -44,6 +44,6 @@ bool CanSaveEvent(const TStockEventEntries& entries);
 // of day, a quantity below 0 only after the user confirms it, then the change and the quantity
 // after it written; for every event the trimmed description. The failed check's control.
 tvx::customers::TCheckResult ValidateEvent(Qmdataspace::TStockItemEvent& event, const TStockEventEntries& entries,
-                                           TDateTime now, tvx::kit::IPrompter& prompter);
+                                           TDateTime now, tvx::IPrompter& prompter);
 
 } // namespace tvx::products

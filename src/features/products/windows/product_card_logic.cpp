@@ -23,7 +23,7 @@ namespace {
 
 bool HasDigit(std::string_view text) { return std::any_of(text.begin(), text.end(), IsAsciiDigit); }
 
-TCheckResult Refused(tvx::kit::IPrompter& prompter, const char* key, const char* control) {
+TCheckResult Refused(tvx::IPrompter& prompter, const char* key, const char* control) {
   prompter.Error(kProductWndSection, key);
   return {control};
 }
@@ -103,8 +103,7 @@ void TProductCard::RecalculateStale(TProductEntries& entries) {
   if (entries.TaxRate != FShownRate) Recalculate(TPriceControl::pcTaxRate, entries);
 }
 
-TCheckResult TProductCard::Save(TProductEntries& entries, bool ownObject, int32_t& objectId,
-                                tvx::kit::IPrompter& prompter) {
+TCheckResult TProductCard::Save(TProductEntries& entries, bool ownObject, int32_t& objectId, tvx::IPrompter& prompter) {
   RecalculateStale(entries);
   if (Trimmed(entries.Name).empty()) return Refused(prompter, "ErrorNoProductName", "EName");
   if (Trimmed(entries.UnitType).empty()) return Refused(prompter, "ErrorNoUnitType", "CBUnitType");

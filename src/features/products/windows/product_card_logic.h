@@ -12,9 +12,9 @@ namespace Qmdataspace {
 class TProduct;
 } // namespace Qmdataspace
 
-namespace tvx::kit {
+namespace tvx {
 class IPrompter;
-} // namespace tvx::kit
+} // namespace tvx
 
 namespace tvx::products {
 
@@ -82,7 +82,7 @@ public:
   // and, for a product of the card's own (ownObject), the product stored: as new into the
   // directory (objectId 0 takes the new id) or updated with every column; then the storage file.
   // The failed check's control; every check is on the product page.
-  TCheckResult Save(TProductEntries& entries, bool ownObject, int32_t& objectId, tvx::kit::IPrompter& prompter);
+  TCheckResult Save(TProductEntries& entries, bool ownObject, int32_t& objectId, tvx::IPrompter& prompter);
 
 private:
   void ShowPrices(TProductEntries& entries);

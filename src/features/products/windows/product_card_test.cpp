@@ -16,7 +16,7 @@
 using namespace tvx::products::testing;
 using namespace tvx::products;
 using Qmdataspace::TProduct;
-using tvx::kit::TPromptKind;
+using tvx::TPromptKind;
 
 namespace {
 

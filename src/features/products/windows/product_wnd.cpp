@@ -168,7 +168,7 @@ TProductWnd::TProductWnd(QWidget* owner)
 
 TProductWnd::~TProductWnd() = default;
 
-void TProductWnd::SetPrompter(IPrompter& prompter) { FPrompter = &prompter; }
+void TProductWnd::SetPrompter(tvx::IPrompter& prompter) { FPrompter = &prompter; }
 
 // Entering an edit clears its modified flag; leaving a price edit recalculates when the user
 // changed it, leaving the rate always; Enter recalculates.

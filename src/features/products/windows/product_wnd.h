@@ -19,9 +19,9 @@ namespace Qmdataspace {
 class TProduct;
 } // namespace Qmdataspace
 
-namespace tvx::kit {
+namespace tvx {
 class IPrompter;
-} // namespace tvx::kit
+} // namespace tvx
 
 namespace tvx::products {
 class TProductCard;
@@ -42,7 +42,7 @@ public:
   virtual void RefreshControls();
   // The prices follow the control whose value changed (ENetPrice, EGrossPrice, CBTaxRate).
   virtual void RecalculatePrices(QWidget* control);
-  void SetPrompter(tvx::kit::IPrompter& prompter);
+  void SetPrompter(tvx::IPrompter& prompter);
 
   QTabWidget* PGC;
   QWidget* TSProduct;
@@ -96,5 +96,5 @@ private:
 
   std::unique_ptr<tvx::products::TProductCard> FCard;
   std::unique_ptr<tvx::products::TProductEntries> FKeptEntries; // across a language change
-  tvx::kit::IPrompter* FPrompter;
+  tvx::IPrompter* FPrompter;
 };

@@ -13,9 +13,9 @@ class QMenu;
 class QPushButton;
 class QTabBar;
 
-namespace tvx::kit {
+namespace tvx {
 class IPrompter;
-} // namespace tvx::kit
+} // namespace tvx
 
 class TProductsListWnd : public TObjectListBaseWnd {
   Q_OBJECT
@@ -37,7 +37,7 @@ public:
   virtual void ShowStockManagedProducts();
   virtual void ShowNonStockManagedProducts();
   void ANewFiscalReceiptExecute();
-  void SetPrompter(tvx::kit::IPrompter& prompter) { FPrompter = &prompter; }
+  void SetPrompter(tvx::IPrompter& prompter) { FPrompter = &prompter; }
 
   QWidget* FiltersPanel;
   QTabBar* TabControl;
@@ -64,7 +64,7 @@ private:
   // The document of the selected products through the program's services; its stored id, 0 when none.
   uint32_t NewDocumentOfSelected(Qmdataspace::TDocumentKind kind);
 
-  tvx::kit::IPrompter* FPrompter;
+  tvx::IPrompter* FPrompter;
 };
 
 // The list window of the window manager, null until first opened.

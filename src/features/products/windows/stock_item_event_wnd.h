@@ -14,9 +14,9 @@ namespace Qmdataspace {
 class TStockItemEvent;
 } // namespace Qmdataspace
 
-namespace tvx::kit {
+namespace tvx {
 class IPrompter;
-} // namespace tvx::kit
+} // namespace tvx
 
 class TStockItemEventWnd : public TObjectBaseWndEx {
   Q_OBJECT
@@ -31,7 +31,7 @@ public:
   void OnShellLoaded() override;
   virtual void UpdateNewQuantity();
   virtual void UpdateControls();
-  void SetPrompter(tvx::kit::IPrompter& prompter) { FPrompter = &prompter; }
+  void SetPrompter(tvx::IPrompter& prompter) { FPrompter = &prompter; }
 
   QLabel* LTime;
   TTDateFrame* TimeFrame;
@@ -54,5 +54,5 @@ private:
   void BSaveClick();
   bool IsNewEvent() const;
 
-  tvx::kit::IPrompter* FPrompter;
+  tvx::IPrompter* FPrompter;
 };

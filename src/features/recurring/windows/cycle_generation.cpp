@@ -78,7 +78,7 @@ bool DueBeforeIssue(const TBasicInvoice& document) {
 
 } // namespace
 
-bool ValidateCycleTemplate(const TInvoiceCycle& cycle, tvx::kit::IPrompter& prompter, bool strict) {
+bool ValidateCycleTemplate(const TInvoiceCycle& cycle, tvx::IPrompter& prompter, bool strict) {
   const TBasicInvoice* document = cycle.TemplateDocument();
   if (!document) return true;
   const auto confirmOrFail = [&](const char* prompt, const char* error) {
@@ -86,7 +86,7 @@ bool ValidateCycleTemplate(const TInvoiceCycle& cycle, tvx::kit::IPrompter& prom
       prompter.Error(kCycleSection, error);
       return false;
     }
-    return prompter.Show(tvx::kit::TPromptKind::Question, kCycleSection, prompt, {}, false);
+    return prompter.Show(tvx::TPromptKind::Question, kCycleSection, prompt, {}, false);
   };
   const uint32_t missing = document->MissingParts();
   if ((missing & mpSeller) && !confirmOrFail("SellerBlanksPrompt", "SellerBlanksWarn")) return false;
@@ -95,7 +95,7 @@ bool ValidateCycleTemplate(const TInvoiceCycle& cycle, tvx::kit::IPrompter& prom
   return true;
 }
 
-TCycleGenerator::TCycleGenerator(TInvoiceCycle& cycle, tvx::kit::IPrompter& prompter, ICycleProgress& progress)
+TCycleGenerator::TCycleGenerator(TInvoiceCycle& cycle, tvx::IPrompter& prompter, ICycleProgress& progress)
     : FCycle(cycle), FPrompter(prompter), FProgress(progress) {}
 
 bool TCycleGenerator::Checks(bool onlyChecked, uint32_t total, uint32_t assigned) {
@@ -162,7 +162,7 @@ TGenerationResult TCycleGenerator::Generate(bool onlyChecked, const TCheckedTest
 
 void TCycleGenerator::MakeOne(const TCustomerToCycleAssignment& assignment, TGenerationResult& result) {
   // A document that cannot be made ends the run as a failed store does: reported with the count.
-  const auto cannotMake = [] { return Exception(tvx::kit::PromptText(kCycleSection, "ErrorNoTemplateDocument", {})); };
+  const auto cannotMake = [] { return Exception(tvx::PromptText(kCycleSection, "ErrorNoTemplateDocument", {})); };
   const TBasicInvoice* source = FCycle.TemplateDocument();
   if (!source) throw cannotMake();
   std::unique_ptr<TBasicDataObject> made = CreateDataObject(source->ObjectType(), /*withoutParts=*/false);

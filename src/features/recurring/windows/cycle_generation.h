@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace tvx::kit {
+namespace tvx {
 class IPrompter;
-} // namespace tvx::kit
+} // namespace tvx
 
 namespace Qmdataspace {
 class TBasicInvoice;
@@ -26,7 +26,7 @@ inline constexpr const char* kCycleSection = "INVOICECYCLEWND";
 // Strict: a template without a seller or with incomplete lines is refused with an error;
 // otherwise the user is asked whether to go on. Then the products of the lines go to the products
 // dictionary when the settings ask for it. False when refused.
-bool ValidateCycleTemplate(const Qmdataspace::TInvoiceCycle& cycle, tvx::kit::IPrompter& prompter, bool strict);
+bool ValidateCycleTemplate(const Qmdataspace::TInvoiceCycle& cycle, tvx::IPrompter& prompter, bool strict);
 
 // What a run shows while it goes on: the progress window with its abort button, and the window
 // disabled meanwhile.
@@ -66,7 +66,7 @@ class TCycleGenerator {
 public:
   using TCheckedTest = std::function<bool(const Qmdataspace::TCustomerToCycleAssignment&)>;
 
-  TCycleGenerator(Qmdataspace::TInvoiceCycle& cycle, tvx::kit::IPrompter& prompter, ICycleProgress& progress);
+  TCycleGenerator(Qmdataspace::TInvoiceCycle& cycle, tvx::IPrompter& prompter, ICycleProgress& progress);
   virtual ~TCycleGenerator() = default;
 
   // The validation (the window's own, else ValidateCycleTemplate strict) first; then the checks,
@@ -85,7 +85,7 @@ private:
   void Finish(TGenerationResult& result);
 
   Qmdataspace::TInvoiceCycle& FCycle;
-  tvx::kit::IPrompter& FPrompter;
+  tvx::IPrompter& FPrompter;
   ICycleProgress& FProgress;
 };
 

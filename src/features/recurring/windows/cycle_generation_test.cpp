@@ -31,7 +31,7 @@
 
 using namespace Qmdataspace;
 using namespace tvx::recurring;
-using tvx::kit::TPromptKind;
+using tvx::TPromptKind;
 using tvx::kit::testing::TScriptedPrompter;
 
 namespace {
@@ -332,7 +332,7 @@ TEST_F(CycleGeneration, ADocumentThatCannotBeMadeFailsTheRunWithItsCountInsteadO
   EXPECT_EQ(GetDataObjectCount(otRegularInvoice), 0);
   ASSERT_FALSE(prompter.Shown().empty());
   EXPECT_EQ(prompter.Shown().back().Args,
-            (std::vector<std::string>{"0", "5", tvx::kit::PromptText(kCycleSection, "ErrorNoTemplateDocument", {})}));
+            (std::vector<std::string>{"0", "5", tvx::PromptText(kCycleSection, "ErrorNoTemplateDocument", {})}));
   EXPECT_EQ(result.Pending.size(), 5u) << "every customer stays ticked";
 }
 

@@ -19,7 +19,7 @@ TInvoiceCycleProgressWnd::TInvoiceCycleProgressWnd(QWidget* owner) : TProgressWn
 }
 
 void TInvoiceCycleProgressWnd::BAbortClick() {
-  tvx::kit::IPrompter& prompter = Prompter ? *Prompter : tvx::kit::DefaultPrompter();
+  tvx::IPrompter& prompter = Prompter ? *Prompter : tvx::kit::DefaultPrompter();
   if (prompter.Ask(kCycleProgressSection, "AbortPrompt")) Aborted = true;
 }
 

@@ -16,7 +16,7 @@ public:
 
   QPushButton* AbortButton() const { return BAbort; }
   // The prompter of the question; the kit's boxes unless set.
-  tvx::kit::IPrompter* Prompter = nullptr;
+  tvx::IPrompter* Prompter = nullptr;
 };
 
 namespace tvx::recurring {

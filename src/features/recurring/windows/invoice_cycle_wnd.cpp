@@ -195,7 +195,7 @@ void TInvoiceCycleWnd::OnShellLoaded() {
   UpdateControls();
 }
 
-IPrompter& TInvoiceCycleWnd::Ask() const { return Prompter ? *Prompter : DefaultPrompter(); }
+tvx::IPrompter& TInvoiceCycleWnd::Ask() const { return Prompter ? *Prompter : DefaultPrompter(); }
 
 TInvoiceCycle* TInvoiceCycleWnd::Cycle() const { return dynamic_cast<TInvoiceCycle*>(EditedObject); }
 

@@ -24,9 +24,9 @@ class TPaymentTermsFrame;
 class TProductsGridFrame;
 class TTDateFrame;
 
-namespace tvx::kit {
+namespace tvx {
 class IPrompter;
-} // namespace tvx::kit
+} // namespace tvx
 namespace tvx::recurring {
 class ICycleProgress;
 struct TGenerationResult;
@@ -61,7 +61,7 @@ public:
   const tvx::recurring::TGenerationResult& LastGeneration() const { return *FLastGeneration; }
 
   // Replaceable for tests: the prompter (the kit's boxes) and the run's progress (the window's own).
-  tvx::kit::IPrompter* Prompter = nullptr;
+  tvx::IPrompter* Prompter = nullptr;
   tvx::recurring::ICycleProgress* Progress = nullptr;
 
   QGroupBox* GBDescription;
@@ -95,7 +95,7 @@ protected:
   void FormClose(TCloseAction& action) override;
 
 private:
-  tvx::kit::IPrompter& Ask() const;
+  tvx::IPrompter& Ask() const;
   Qmdataspace::TSaleDocument* Template() const;
   void StoreControls();
 

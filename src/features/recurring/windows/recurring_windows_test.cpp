@@ -43,7 +43,7 @@
 
 using namespace Qmdataspace;
 using namespace tvx::kit::testing;
-using tvx::kit::TPromptKind;
+using tvx::TPromptKind;
 
 namespace {
 

@@ -15,9 +15,9 @@ class QMenu;
 class QPushButton;
 class TListSearchFrame;
 
-namespace tvx::kit {
+namespace tvx {
 class IPrompter;
-} // namespace tvx::kit
+} // namespace tvx
 
 class TSalesRegisterWnd : public TObjectListBaseWnd {
   Q_OBJECT
@@ -48,7 +48,7 @@ public:
   virtual void AfterRunQuery();
 
   void ANewExecute();
-  void SetPrompter(tvx::kit::IPrompter& prompter) { FPrompter = &prompter; }
+  void SetPrompter(tvx::IPrompter& prompter) { FPrompter = &prompter; }
   // The numbers of the documents of the last run left out for their currency.
   const std::vector<std::string>& LeftOutDocuments() const { return FLeftOut; }
 
@@ -69,7 +69,7 @@ private:
   void UpdateCaption();
   void FindLeftOutDocuments();
 
-  tvx::kit::IPrompter* FPrompter;
+  tvx::IPrompter* FPrompter;
   std::vector<std::string> FParameters;
   TDateTime FPeriodStart = 0;
   TDateTime FPeriodEnd = 0;

@@ -79,7 +79,9 @@ protected:
     }
     return values;
   }
-  void ExpectLeftOutWarning() { Prompter.Expect(TPromptKind::Warning, "SALESREGISTERWND", "WarnLeftOutForCurrency"); }
+  void ExpectLeftOutWarning() {
+    Prompter.Expect(tvx::TPromptKind::Warning, "SALESREGISTERWND", "WarnLeftOutForCurrency");
+  }
 
   TFakeServices Fakes;
   TGuiDriver Driver;

@@ -19,7 +19,7 @@
 #include <memory>
 
 using namespace Qmdataspace;
-using tvx::kit::TPromptKind;
+using tvx::TPromptKind;
 using tvx::kit::testing::TGuiDriver;
 using tvx::kit::testing::TScriptedPrompter;
 

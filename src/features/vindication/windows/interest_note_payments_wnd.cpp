@@ -29,7 +29,7 @@ const TNotePaymentsForm kForm{"InterestNotePaymentsWnd",
 
 TInterestNotePaymentsWnd::TInterestNotePaymentsWnd(QWidget* owner) : TNotePaymentsWnd(kForm, owner) {}
 
-std::unique_ptr<tvx::docshared::INotePayments> TInterestNotePaymentsWnd::MakePayments(IPrompter& prompter) {
+std::unique_ptr<tvx::docshared::INotePayments> TInterestNotePaymentsWnd::MakePayments(tvx::IPrompter& prompter) {
   if (!FDocument) return nullptr;
   return std::make_unique<TInterestNotePayments>(*FDocument, prompter);
 }

@@ -17,7 +17,7 @@ public:
   Qmdataspace::TInterestNote* FDocument = nullptr; // not owned
 
 protected:
-  std::unique_ptr<tvx::docshared::INotePayments> MakePayments(tvx::kit::IPrompter& prompter) override;
+  std::unique_ptr<tvx::docshared::INotePayments> MakePayments(tvx::IPrompter& prompter) override;
 };
 
 // The window of the catalog (made on first use); null before it is registered.

@@ -285,7 +285,7 @@ void SortInterestRecords(TInterestNoteRecordsList& records, uint32_t key) {
 
 // --- the payments window
 
-TInterestNotePayments::TInterestNotePayments(TInterestNote& note, tvx::kit::IPrompter& prompter)
+TInterestNotePayments::TInterestNotePayments(TInterestNote& note, tvx::IPrompter& prompter)
     : tvx::docshared::TNotePayments<TInterestNote>(note, kNotePaymentsRules, prompter) {}
 
 // --- the list
@@ -318,12 +318,12 @@ std::vector<std::pair<std::string, std::string>> InterestNotesFullyPaidItems(con
   return Network::FullyPaidItems(tvx::docshared::DocumentsOfKind(dkInterestNote, ids));
 }
 
-bool MakeInterestNotesFullyPaid(const std::vector<uint32_t>& ids, tvx::kit::IPrompter& prompter) {
+bool MakeInterestNotesFullyPaid(const std::vector<uint32_t>& ids, tvx::IPrompter& prompter) {
   return tvx::docshared::MakeFullyPaid(dkInterestNote, ids, kInterestNotesListSection, prompter);
 }
 
 int OutputInterestNotes(const std::vector<const TInterestNote*>& notes, const TInterestNoteOutput& output,
-                        tvx::kit::IPrompter& prompter) {
+                        tvx::IPrompter& prompter) {
   if (!CheckVindicationPaperSize()) return 0;
   int printed = 0;
   int incomplete = 0;

@@ -25,9 +25,9 @@ class TInterestNoteRecordsList;
 class TPayment;
 } // namespace Qmdataspace
 
-namespace tvx::kit {
+namespace tvx {
 class IPrompter;
-} // namespace tvx::kit
+} // namespace tvx
 
 namespace tvx::vindication {
 
@@ -128,7 +128,7 @@ using TInterestPaymentsView = tvx::docshared::TPaymentsView;
 // only unticking marks the payments deleted.
 class TInterestNotePayments : public tvx::docshared::TNotePayments<Qmdataspace::TInterestNote> {
 public:
-  TInterestNotePayments(Qmdataspace::TInterestNote& note, tvx::kit::IPrompter& prompter);
+  TInterestNotePayments(Qmdataspace::TInterestNote& note, tvx::IPrompter& prompter);
 };
 
 // --- the list
@@ -149,13 +149,13 @@ std::vector<std::pair<std::string, std::string>> InterestNotesFullyPaidItems(con
 // "MakeFullyPaidPrompt", then one request marks the notes fully paid (a failure raises the
 // client's error) and the storage file is written with its warning; false when the user said No
 // or there is nothing to mark.
-bool MakeInterestNotesFullyPaid(const std::vector<uint32_t>& ids, tvx::kit::IPrompter& prompter);
+bool MakeInterestNotesFullyPaid(const std::vector<uint32_t>& ids, tvx::IPrompter& prompter);
 // The list's batch output: nothing on a sheet smaller than A5 (the paper error shown); each
 // incomplete note skipped and counted, then one warning "CantPrintIncomplete". The output gets
 // the markup and the note's number made safe for a file name; false from it stops the batch.
 // Returns how many were output.
 using TInterestNoteOutput = std::function<bool(const TMarkupLines& markup, const std::string& name)>;
 int OutputInterestNotes(const std::vector<const Qmdataspace::TInterestNote*>& notes, const TInterestNoteOutput& output,
-                        tvx::kit::IPrompter& prompter);
+                        tvx::IPrompter& prompter);
 
 } // namespace tvx::vindication

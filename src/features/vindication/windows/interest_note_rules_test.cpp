@@ -32,7 +32,7 @@
 
 using namespace Qmdataspace;
 using namespace tvx::vindication;
-using tvx::kit::TPromptKind;
+using tvx::TPromptKind;
 using tvx::kit::testing::TScriptedPrompter;
 
 namespace {

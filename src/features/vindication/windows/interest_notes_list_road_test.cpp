@@ -32,7 +32,7 @@
 
 using namespace Qmdataspace;
 using namespace Queries;
-using tvx::kit::TPromptKind;
+using tvx::TPromptKind;
 using tvx::kit::testing::TScriptedPrompter;
 
 namespace {

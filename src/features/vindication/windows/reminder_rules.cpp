@@ -271,7 +271,7 @@ bool MakeReminderMarkup(const TReminder& reminder, TMarkupLines& lines) {
 }
 
 int OutputReminders(const std::vector<const TReminder*>& reminders, const TDocumentOutput& output,
-                    tvx::kit::IPrompter& prompter) {
+                    tvx::IPrompter& prompter) {
   if (!CheckVindicationPaperSize()) return 0;
   int printed = 0;
   int incomplete = 0;

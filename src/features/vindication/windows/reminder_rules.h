@@ -24,9 +24,9 @@ class TReminderRecord;
 class TReminderRecordsList;
 } // namespace Qmdataspace
 
-namespace tvx::kit {
+namespace tvx {
 class IPrompter;
-} // namespace tvx::kit
+} // namespace tvx
 
 namespace tvx::vindication {
 
@@ -137,6 +137,6 @@ using TDocumentOutput = std::function<bool(const TMarkupLines& markup, const std
 // incomplete document skipped and counted, then one warning "CantPrintIncomplete". Returns how
 // many were output.
 int OutputReminders(const std::vector<const Qmdataspace::TReminder*>& reminders, const TDocumentOutput& output,
-                    tvx::kit::IPrompter& prompter);
+                    tvx::IPrompter& prompter);
 
 } // namespace tvx::vindication

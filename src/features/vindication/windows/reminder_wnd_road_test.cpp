@@ -57,7 +57,7 @@
 #include <memory>
 
 using namespace Qmdataspace;
-using tvx::kit::TPromptKind;
+using tvx::TPromptKind;
 using tvx::kit::testing::TGuiDriver;
 using tvx::kit::testing::TScriptedPrompter;
 using tvx::kit::testing::UserClicks;

@@ -27,7 +27,7 @@
 #include <gtest/gtest.h>
 
 using namespace Qmdataspace;
-using tvx::kit::TPromptKind;
+using tvx::TPromptKind;
 using tvx::kit::testing::TGuiDriver;
 using tvx::kit::testing::TScriptedPrompter;
 

@@ -31,9 +31,9 @@ namespace Qmdataspace {
 class TVindicationDocument;
 } // namespace Qmdataspace
 
-namespace tvx::kit {
+namespace tvx {
 class IPrompter;
-} // namespace tvx::kit
+} // namespace tvx
 
 class TVindicationAdvancedWnd : public TBaseForm {
   Q_OBJECT
@@ -52,7 +52,7 @@ public:
   Qmdataspace::TVindicationDocument* FDocument = nullptr; // not owned
   tvx::vindication::TAdvancedChange Change = tvx::vindication::TAdvancedChange::None;
   // The error of an unreadable rate; the kit's boxes unless a test sets another.
-  tvx::kit::IPrompter* Prompter = nullptr;
+  tvx::IPrompter* Prompter = nullptr;
 
   QGroupBox* GBCurrency;
   TCurrencyFrame* CurrencyFrame;

@@ -20,7 +20,7 @@
 #include <gtest/gtest.h>
 
 using namespace Qmdataspace;
-using tvx::kit::TPromptKind;
+using tvx::TPromptKind;
 using tvx::kit::testing::TGuiDriver;
 using tvx::vindication::TAdvancedChange;
 

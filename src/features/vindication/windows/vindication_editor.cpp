@@ -21,7 +21,7 @@
 #include <exception>
 
 using namespace Qmdataspace;
-using tvx::kit::TPromptKind;
+using tvx::TPromptKind;
 
 namespace tvx::vindication {
 
@@ -137,7 +137,7 @@ bool ParseRateText(const std::string& text, double& fraction) {
   return true;
 }
 
-bool StoreAdvancedValues(TVindicationDocument& document, const TAdvancedValues& values, tvx::kit::IPrompter& prompter,
+bool StoreAdvancedValues(TVindicationDocument& document, const TAdvancedValues& values, tvx::IPrompter& prompter,
                          TAdvancedChange& change) {
   change = TAdvancedChange::None;
   TVindicationDocumentData* data = document.VindicationData();

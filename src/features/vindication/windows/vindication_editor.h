@@ -16,9 +16,9 @@ class TBasicInvoice;
 class TVindicationDocument;
 } // namespace Qmdataspace
 
-namespace tvx::kit {
+namespace tvx {
 class IPrompter;
-} // namespace tvx::kit
+} // namespace tvx
 
 namespace tvx::vindication {
 
@@ -31,7 +31,7 @@ std::string RecordDateText(TDateTime date);
 
 class TVindicationEditor {
 public:
-  explicit TVindicationEditor(tvx::kit::IPrompter& prompter) : FPrompter(prompter) {}
+  explicit TVindicationEditor(tvx::IPrompter& prompter) : FPrompter(prompter) {}
 
   // True from an output's start until the window closes with OK: a failed condition then refuses
   // with its warning text as an error instead of asking.
@@ -61,10 +61,10 @@ public:
   bool CheckAddedDocumentCurrency(Qmdataspace::TVindicationDocument& document,
                                   const Qmdataspace::TBasicInvoice& invoice, bool hasRecords);
 
-  tvx::kit::IPrompter& Prompter() const { return FPrompter; }
+  tvx::IPrompter& Prompter() const { return FPrompter; }
 
 private:
-  tvx::kit::IPrompter& FPrompter;
+  tvx::IPrompter& FPrompter;
 };
 
 // --- the advanced dialog
@@ -90,6 +90,6 @@ enum class TAdvancedChange {
 // Stores the values (the hide flag only for reminders and demands); false (nothing stored, the
 // error "InvalidInterestRateError" shown) for an unreadable rate.
 bool StoreAdvancedValues(Qmdataspace::TVindicationDocument& document, const TAdvancedValues& values,
-                         tvx::kit::IPrompter& prompter, TAdvancedChange& change);
+                         tvx::IPrompter& prompter, TAdvancedChange& change);
 
 } // namespace tvx::vindication

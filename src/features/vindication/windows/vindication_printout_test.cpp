@@ -29,7 +29,7 @@
 
 using namespace Qmdataspace;
 using namespace tvx::vindication;
-using tvx::kit::TPromptKind;
+using tvx::TPromptKind;
 using tvx::print::testing::JoinedMarkup;
 
 namespace {

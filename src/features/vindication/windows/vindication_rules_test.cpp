@@ -29,8 +29,8 @@
 
 using namespace Qmdataspace;
 using namespace tvx::vindication;
+using tvx::TPromptKind;
 using tvx::data::testing::TDueInvoice;
-using tvx::kit::TPromptKind;
 using tvx::kit::testing::TScriptedPrompter;
 
 namespace {

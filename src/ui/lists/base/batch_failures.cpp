@@ -5,8 +5,7 @@
 
 namespace tvx::lists {
 
-void WarnFailedOutputs(tvx::kit::IPrompter& prompter, const std::string& section,
-                       const std::vector<std::string>& names) {
+void WarnFailedOutputs(tvx::IPrompter& prompter, const std::string& section, const std::vector<std::string>& names) {
   if (names.empty()) return;
   std::string joined;
   for (const std::string& name : names) joined += (joined.empty() ? "" : ", ") + name;

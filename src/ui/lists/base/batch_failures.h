@@ -5,15 +5,14 @@
 #include <string>
 #include <vector>
 
-namespace tvx::kit {
+namespace tvx {
 class IPrompter;
-} // namespace tvx::kit
+} // namespace tvx
 
 namespace tvx::lists {
 
 // The warning "CantPrintOrSaveSome" of the section (a list's, which includes the base list's
 // texts) naming the documents, joined by ", "; nothing when there are none.
-void WarnFailedOutputs(tvx::kit::IPrompter& prompter, const std::string& section,
-                       const std::vector<std::string>& names);
+void WarnFailedOutputs(tvx::IPrompter& prompter, const std::string& section, const std::vector<std::string>& names);
 
 } // namespace tvx::lists

@@ -37,9 +37,9 @@ class TPanelPeriodFilterWnd;
 class TSelectField;
 class TSelectResultFrame;
 
-namespace tvx::kit {
+namespace tvx {
 class IPrompter;
-} // namespace tvx::kit
+} // namespace tvx
 
 namespace tvx::lists {
 
@@ -53,9 +53,9 @@ struct TDocumentListParts {
   TPanelPeriodFilterWnd* AdvancedPeriodFilter = nullptr;
   QWidget* AdvancedFiltersPanel = nullptr;
   TListFilterWnd* CustomerFilter = nullptr;
-  tvx::kit::IPrompter* Prompter = nullptr;
+  tvx::IPrompter* Prompter = nullptr;
 
-  tvx::kit::IPrompter& Prompt() const;
+  tvx::IPrompter& Prompt() const;
 };
 
 // The frame of a text filter: the names filter (TListFilterFrame) or the products and titles

@@ -32,9 +32,9 @@
 namespace tvx::invoicebase {
 
 using namespace Qmdataspace;
+using tvx::IPrompter;
 using tvx::docshared::DocumentService;
 using tvx::docshared::IDocumentService;
-using tvx::kit::IPrompter;
 
 namespace {
 
@@ -157,7 +157,7 @@ std::string TInvoiceBasePresenter::Caption() {
   const TBasicDocumentData& data = *document->Data();
   std::string caption = Service().DocumentTypeName(DocumentKindOf(data.DocumentType.Value()));
   if (document->Id() != 0) caption += " " + data.SerialNo.Value();
-  if (data.Duplicate.Value()) caption += " (" + tvx::kit::PromptText(kInvoiceBaseSection, "Duplicate", {}) + ")";
+  if (data.Duplicate.Value()) caption += " (" + tvx::PromptText(kInvoiceBaseSection, "Duplicate", {}) + ")";
   return caption;
 }
 

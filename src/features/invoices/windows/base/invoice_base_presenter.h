@@ -18,9 +18,9 @@ class TBasicInvoice;
 class TStockManagingRecordsListBase;
 } // namespace Qmdataspace
 
-namespace tvx::kit {
+namespace tvx {
 class IPrompter;
-} // namespace tvx::kit
+} // namespace tvx
 
 namespace tvx::docshared {
 class IDocumentService;
@@ -56,7 +56,7 @@ public:
 
 class TInvoiceBasePresenter {
 public:
-  TInvoiceBasePresenter(IInvoiceEditor& editor, tvx::kit::IPrompter& prompter);
+  TInvoiceBasePresenter(IInvoiceEditor& editor, tvx::IPrompter& prompter);
 
   // Sets the output flag for the life of the scope and puts the previous state back on every
   // way out (a command's doubtful points then refuse instead of asking).
@@ -75,8 +75,8 @@ public:
   };
 
   bool OutputAction() const { return FOutputAction; }
-  tvx::kit::IPrompter& Prompter() { return *FPrompter; }
-  void SetPrompter(tvx::kit::IPrompter& prompter) { FPrompter = &prompter; }
+  tvx::IPrompter& Prompter() { return *FPrompter; }
+  void SetPrompter(tvx::IPrompter& prompter) { FPrompter = &prompter; }
 
   // --- the rule of warnings
   // True when the condition is false; otherwise an error during an output (false), else a
@@ -139,7 +139,7 @@ private:
   void UpdateInvoicePart(std::initializer_list<uint32_t> columns);
 
   IInvoiceEditor& FEditor;
-  tvx::kit::IPrompter* FPrompter;
+  tvx::IPrompter* FPrompter;
   bool FOutputAction = false;
 };
 

@@ -17,7 +17,7 @@
 
 using namespace Qmdataspace;
 using namespace tvx::invoicebase;
-using tvx::kit::TPromptKind;
+using tvx::TPromptKind;
 using tvx::kit::testing::TScriptedPrompter;
 
 namespace {

@@ -67,14 +67,14 @@ public:
   bool ShowSlipWindow(Qmdataspace::TBasicDocument& slip, QWidget* parent) override;
   bool SaveDataFile() override;
   void OnPaymentsEdited() override { FPresenter.PaymentsEdited = true; }
-  tvx::kit::IPrompter* PaymentsPrompter() override { return FPrompter; }
+  tvx::IPrompter* PaymentsPrompter() override { return FPrompter; }
 
   tvx::invoicebase::TInvoiceBasePresenter& Presenter() { return FPresenter; }
   // The document was stored or output while the window was open.
   bool StoredFlag() const { return FPresenter.Stored || DocumentOutput; }
   // The kit's boxes unless a test sets another (before the window is first used).
-  void SetPrompter(tvx::kit::IPrompter* prompter);
-  tvx::kit::IPrompter& Prompter() const { return *FPrompter; }
+  void SetPrompter(tvx::IPrompter* prompter);
+  tvx::IPrompter& Prompter() const { return *FPrompter; }
 
   QWidget* ActionPanel;
   QPushButton* BCancel;
@@ -135,7 +135,7 @@ protected:
   QWidget* FNumberFrame = nullptr;
 
 private:
-  tvx::kit::IPrompter* FPrompter;
+  tvx::IPrompter* FPrompter;
   tvx::invoicebase::TInvoiceBasePresenter FPresenter;
   QHBoxLayout* FButtons;
 };

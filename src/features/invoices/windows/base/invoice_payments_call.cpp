@@ -17,8 +17,8 @@ class TPaymentsHost final : public tvx::payments::IInvoicePaymentsHost {
 public:
   explicit TPaymentsHost(IInvoiceSlipHost& host) : FHost(host) {}
 
-  tvx::kit::IPrompter& Prompter() override {
-    tvx::kit::IPrompter* own = FHost.PaymentsPrompter();
+  tvx::IPrompter& Prompter() override {
+    tvx::IPrompter* own = FHost.PaymentsPrompter();
     return own ? *own : tvx::kit::DefaultPrompter();
   }
   void OnPaymentsEdited() override { FHost.OnPaymentsEdited(); }

@@ -10,9 +10,9 @@
 
 class QWidget;
 
-namespace tvx::kit {
+namespace tvx {
 class IPrompter;
-} // namespace tvx::kit
+} // namespace tvx
 
 namespace Qmdataspace {
 class TBasicDocument;
@@ -51,7 +51,7 @@ public:
   // also mark the document paid on its own.
   virtual void OnPaymentsEdited() {}
   // The questions of the payments window: the invoice window's own prompter; null for the kit's.
-  virtual tvx::kit::IPrompter* PaymentsPrompter() { return nullptr; }
+  virtual tvx::IPrompter* PaymentsPrompter() { return nullptr; }
 };
 
 // Shows the payments window of the invoice modally, with the invoice window as its host and the

@@ -70,7 +70,7 @@ public:
     d->RecalcCurrency.SetValue(second);
   }
   bool Validate() override { return true; }
-  void SetPrompter(IPrompter&) override {}
+  void SetPrompter(tvx::IPrompter&) override {}
   bool IsPlnPair() const override {
     const int a = SEBaseCurrency->value();
     const int b = SERecalcCurrency->value();

@@ -23,9 +23,9 @@ class TInvoiceModeFrame;
 class TTDateFrame;
 class TTerritorialityFrame;
 
-namespace tvx::kit {
+namespace tvx {
 class IPrompter;
-} // namespace tvx::kit
+} // namespace tvx
 
 namespace Qmdataspace {
 class TBasicDocument;
@@ -52,7 +52,7 @@ public:
   // The owner's check before StoreToDocument; false after the part has told the user why,
   // through the prompter the dialog hands it.
   virtual bool Validate() = 0;
-  virtual void SetPrompter(tvx::kit::IPrompter& prompter) = 0;
+  virtual void SetPrompter(tvx::IPrompter& prompter) = 0;
   // The two currencies are the zloty and another one (ticked or not).
   virtual bool IsPlnPair() const = 0;
   virtual bool RecalcTicked() const = 0;
@@ -102,7 +102,7 @@ public:
   virtual void StoreToDocument();
 
   // The kit's boxes unless a test sets another.
-  tvx::kit::IPrompter* Prompter;
+  tvx::IPrompter* Prompter;
   // The document shown; set only while the dialog runs.
   Qmdataspace::TBasicInvoice* Document = nullptr;
   tvx::frames::TAdvancedControls Controls() const { return FControls; }

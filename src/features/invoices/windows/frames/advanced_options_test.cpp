@@ -146,7 +146,7 @@ TEST_F(AdvancedOptions, RecalculationNeedsTheZloty) {
   Driver.ExpectModal<TAdvancedInvoiceWnd>([this](TAdvancedInvoiceWnd& w) {
     Currency("SERecalcCurrency")->setValue(2); // USD
     TGuiDriver::Click(Recalc());
-    Prompter.Expect(TPromptKind::Error, "ADVANCEDINVOICEWND", "CurrenciesTheSameError");
+    Prompter.Expect(tvx::TPromptKind::Error, "ADVANCEDINVOICEWND", "CurrenciesTheSameError");
     TGuiDriver::Click(w.BOK);
     EXPECT_TRUE(w.isVisible());
     EXPECT_FALSE(w.LCurrencyRecalcMode->isVisible());

@@ -221,7 +221,7 @@ TProductsGridFrame::~TProductsGridFrame() {
   delete FModel;
 }
 
-void TProductsGridFrame::SetPrompter(IPrompter* prompter) { FPrompter = prompter ? prompter : &DefaultPrompter(); }
+void TProductsGridFrame::SetPrompter(tvx::IPrompter* prompter) { FPrompter = prompter ? prompter : &DefaultPrompter(); }
 
 bool TProductsGridFrame::SetObjectList(TBasicObjectList* list) { return FGrid.SetObjectList(list); }
 

@@ -21,9 +21,9 @@ class QTableView;
 class QToolButton;
 class TProductsGridModel;
 
-namespace tvx::kit {
+namespace tvx {
 class IPrompter;
-} // namespace tvx::kit
+} // namespace tvx
 
 class TProductsGridFrame : public QWidget {
   Q_OBJECT
@@ -62,7 +62,7 @@ public:
   void ArrangeList() { ApplyColumnWidths(); }
   void UpdateInterface();
   void RefreshInterface() { UpdateInterface(); }
-  void SetPrompter(tvx::kit::IPrompter* prompter);
+  void SetPrompter(tvx::IPrompter* prompter);
 
   // The goods dispatched note menu's events (sender: the frame), set by the owning window.
   TNotify FOnDrawGDN;
@@ -138,6 +138,6 @@ private:
 
   tvx::grid::TProductsGrid FGrid;
   TProductsGridModel* FModel;
-  tvx::kit::IPrompter* FPrompter;
+  tvx::IPrompter* FPrompter;
   bool FFollowing = false;
 };

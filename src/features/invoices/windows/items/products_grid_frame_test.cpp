@@ -207,7 +207,7 @@ TEST_F(GridFrame, TextsThatAreNoNumberAreRefusedAndTheLineKeepsItsValues) {
     TGuiDriver::Key(editor, Qt::Key_Return);
   };
   for (const Case& c : cases) {
-    prompter.Expect(TPromptKind::Error, "PRODUCTSGRIDFRAME", c.key);
+    prompter.Expect(tvx::TPromptKind::Error, "PRODUCTSGRIDFRAME", c.key);
     typeInto(c.kind, c.typed);
     TGuiDriver::ProcessEvents();
     EXPECT_TRUE(prompter.Done()) << c.typed;
@@ -215,7 +215,7 @@ TEST_F(GridFrame, TextsThatAreNoNumberAreRefusedAndTheLineKeepsItsValues) {
     ASSERT_NE(editor, nullptr) << "the editor opens again: " << c.typed;
     EXPECT_EQ(editor->text().toStdString(), c.typed);
     EXPECT_EQ(list->currentIndex().column(), Column(frame, c.kind));
-    prompter.Expect(TPromptKind::Error, "PRODUCTSGRIDFRAME", c.key);
+    prompter.Expect(tvx::TPromptKind::Error, "PRODUCTSGRIDFRAME", c.key);
     EXPECT_FALSE(frame.CommitEdit()) << "a save stops while the text is refused: " << c.typed;
     TGuiDriver::ProcessEvents();
     EXPECT_TRUE(prompter.Done()) << "the save showed the message again: " << c.typed;
@@ -235,7 +235,7 @@ TEST_F(GridFrame, TextsThatAreNoNumberAreRefusedAndTheLineKeepsItsValues) {
   EXPECT_EQ(line->Product()->TaxRate.Value(), -1.0);
   TGuiDriver::EditCell(list, 0, Column(frame, ckRate), "8%");
   EXPECT_EQ(line->Product()->TaxRate.Value(), 8.0);
-  prompter.Expect(TPromptKind::Error, "PRODUCTSGRIDFRAME", "ErrorInvalidQuantity");
+  prompter.Expect(tvx::TPromptKind::Error, "PRODUCTSGRIDFRAME", "ErrorInvalidQuantity");
   TGuiDriver::EditCell(list, 0, Column(frame, ckQuantity), "3x");
   TGuiDriver::ProcessEvents();
   auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
@@ -320,7 +320,7 @@ TEST_F(GridFrame, LastLineRefusalMenuEventsAndDiscountWindow) {
   frame.Reload();
   frame.NewObject();
   frame.Grid().SetSelection(0, 1);
-  prompter.Expect(TPromptKind::Error, "PRODUCTSGRIDFRAME", "ErrorOneProduct");
+  prompter.Expect(tvx::TPromptKind::Error, "PRODUCTSGRIDFRAME", "ErrorOneProduct");
   EXPECT_TRUE(TGuiDriver::Click(TGuiDriver::Find<QToolButton>(&window, "BDelete")));
   EXPECT_EQ(frame.Grid().RowCount(), 1);
 

@@ -18,10 +18,10 @@
 
 using namespace Qmdataspace;
 using namespace tvx::invoicewindows;
+using tvx::TPromptKind;
 using tvx::invoicebase::IInvoiceEditor;
 using tvx::invoicebase::TInvoiceBasePresenter;
 using tvx::invoicebase::TInvoiceCopies;
-using tvx::kit::TPromptKind;
 using tvx::kit::testing::TScriptedPrompter;
 
 namespace {

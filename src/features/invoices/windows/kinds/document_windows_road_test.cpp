@@ -87,7 +87,7 @@
 
 using namespace Qmdataspace;
 using namespace tvx::factory;
-using tvx::kit::TPromptKind;
+using tvx::TPromptKind;
 using tvx::kit::testing::TGuiDriver;
 using tvx::kit::testing::TScriptedPrompter;
 

@@ -40,7 +40,7 @@ public:
   void LoadFromDocument() override { TCurrencySelectionFrame::LoadFromDocument(); }
   void StoreToDocument() override { TCurrencySelectionFrame::StoreToDocument(); }
   bool Validate() override { return TCurrencySelectionFrame::Validate(); }
-  void SetPrompter(tvx::kit::IPrompter& prompter) override { TCurrencySelectionFrame::SetPrompter(prompter); }
+  void SetPrompter(tvx::IPrompter& prompter) override { TCurrencySelectionFrame::SetPrompter(prompter); }
   bool IsPlnPair() const override { return TCurrencySelectionFrame::IsPlnPair(); }
   bool RecalcTicked() const override { return CBRecalc->isChecked(); }
   bool RecalcWithoutPln() const override { return IsForeignPair(); }

@@ -72,7 +72,7 @@
 using namespace Qmdataspace;
 using namespace tvx::factory;
 using namespace tvx::invoicebase;
-using tvx::kit::TPromptKind;
+using tvx::TPromptKind;
 using tvx::kit::testing::TScriptedPrompter;
 
 namespace {

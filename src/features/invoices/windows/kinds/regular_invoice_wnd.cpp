@@ -301,7 +301,7 @@ void TRegularInvoiceWnd::SaleDateChanged() {
 void TRegularInvoiceWnd::BFiscalReceiptClick() {
   if (!FDocument || !FDocument->Data() || IsMargin()) return;
   if (!DocumentService().DocumentWindowExists(dkFiscalReceipt)) return;
-  IPrompter& prompter = Prompter();
+  tvx::IPrompter& prompter = Prompter();
   if (FHasFiscalReceipt) return prompter.Error(kRegularInvoiceSection, "ErrorAlreadyHasFiscalReceipt");
   if (ComboIndexToKind(CBInvoiceType->currentIndex()) == dkInternalInvoice)
     return prompter.Error(kRegularInvoiceSection, "ErrorInternalInFiscalRelated");

@@ -68,8 +68,7 @@ IBatchOutput& BatchOutput() {
   return *tvx::Ports().Get(kBatchOutputPort, noneOutput);
 }
 
-TBatchRunner::TBatchRunner(IBatchOutput& output, tvx::kit::IPrompter& prompter)
-    : FOutput(output), FPrompter(prompter) {}
+TBatchRunner::TBatchRunner(IBatchOutput& output, tvx::IPrompter& prompter) : FOutput(output), FPrompter(prompter) {}
 
 TBatchResult TBatchRunner::Run(const TBatchRequest& request, TDocumentKind listKind,
                                const std::function<int()>& rowCount, const std::function<TBatchRow(int)>& rowAt,

@@ -17,8 +17,11 @@ namespace Qmdataspace {
 class TBasicInvoice;
 } // namespace Qmdataspace
 
-namespace tvx::kit {
+namespace tvx {
 class IPrompter;
+} // namespace tvx
+
+namespace tvx::kit {
 struct TPdfSignRequest;
 struct TSignatureOptions;
 } // namespace tvx::kit
@@ -137,7 +140,7 @@ inline constexpr const char* kInvoicesListSection = "INVOICESLISTWND";
 
 class TBatchRunner {
 public:
-  TBatchRunner(IBatchOutput& output, tvx::kit::IPrompter& prompter);
+  TBatchRunner(IBatchOutput& output, tvx::IPrompter& prompter);
 
   // The rows are asked for again on every pass (the list may change between documents); the
   // list kind (dkNone all kinds) gives the document class unless it is 0.
@@ -156,7 +159,7 @@ private:
   void SignFile(const std::string& file, const TBatchRequest& request, TBatchResult& result, QWidget* parent);
 
   IBatchOutput& FOutput;
-  tvx::kit::IPrompter& FPrompter;
+  tvx::IPrompter& FPrompter;
   std::set<std::string> FBatchFileNames;
 };
 

@@ -23,8 +23,8 @@
 #include <stdexcept>
 
 using namespace tvx::invoiceslist;
+using tvx::TPromptKind;
 using tvx::invoiceslist::testing::TRecordingOutput;
-using tvx::kit::TPromptKind;
 using tvx::kit::testing::TScriptedPrompter;
 namespace fs = std::filesystem;
 

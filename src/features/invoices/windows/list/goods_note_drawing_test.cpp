@@ -36,7 +36,7 @@
 
 using namespace Qmdataspace;
 using namespace tvx::invoiceslist;
-using tvx::kit::TPromptKind;
+using tvx::TPromptKind;
 using tvx::kit::testing::TScriptedPrompter;
 
 namespace {

@@ -44,8 +44,7 @@ void UnlockQuietly(const TBasicDataObject& object) noexcept {
 }
 
 // The steps of drawing a note on the loaded, locked sale document.
-bool DrawFromLoaded(TSaleDocument& document, TGoodsDispatchedNote& note, tvx::kit::IPrompter& prompter,
-                    QWidget* parent) {
+bool DrawFromLoaded(TSaleDocument& document, TGoodsDispatchedNote& note, tvx::IPrompter& prompter, QWidget* parent) {
   tvx::kit::TAppServices& program = tvx::kit::AppServices();
   TBasicInvoiceData& part = *document.InvoiceData();
   if (part.SourceId.Value() != 0 && part.SourceKind.Value() != 0) {
@@ -107,7 +106,7 @@ void MakeDocumentsFullyPaid(const std::vector<TListedRef>& documents) {
   (void)Network::Client().MakeFullyPaid(DocumentRefs(documents));
 }
 
-bool DrawGoodsDispatchedNote(const TListedRef& ref, tvx::kit::IPrompter& prompter, QWidget* parent) {
+bool DrawGoodsDispatchedNote(const TListedRef& ref, tvx::IPrompter& prompter, QWidget* parent) {
   TGoodsDispatchedNote note;
   note.Data()->DocumentType.SetValue(ToNumber(dkGoodsDispatchedNote));
   std::unique_ptr<TBasicDataObject> made = CreateDataObject(ref.ObjectType, /*withoutParts=*/false);

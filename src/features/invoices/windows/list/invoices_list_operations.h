@@ -13,9 +13,9 @@
 
 class QWidget;
 
-namespace tvx::kit {
+namespace tvx {
 class IPrompter;
-} // namespace tvx::kit
+} // namespace tvx
 
 namespace tvx::invoiceslist {
 
@@ -43,6 +43,6 @@ void MakeDocumentsFullyPaid(const std::vector<TListedRef>& documents);
 // error. Otherwise a new note with the settings' defaults, filled from the document, is shown in
 // the goods dispatched notes' window through the program's services; when the window stored it, the document is
 // linked to it, updated and the storage file written. True when a note was stored and linked.
-bool DrawGoodsDispatchedNote(const TListedRef& document, tvx::kit::IPrompter& prompter, QWidget* parent);
+bool DrawGoodsDispatchedNote(const TListedRef& document, tvx::IPrompter& prompter, QWidget* parent);
 
 } // namespace tvx::invoiceslist

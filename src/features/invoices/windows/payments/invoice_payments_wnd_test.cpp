@@ -57,7 +57,7 @@ const QString kNbsp = QString(QChar(0x00A0));
 // as the test says.
 class TFakeInvoiceWnd : public IInvoicePaymentsHost {
 public:
-  IPrompter& Prompter() override { return Prompts; }
+  tvx::IPrompter& Prompter() override { return Prompts; }
   void OnPaymentsEdited() override { ++PaymentsEdited; }
   bool SaveBeforeCreatingSlip() override {
     ++CreateSaves;
@@ -162,7 +162,7 @@ protected:
   // The payment editor's next run: the script fills it and closes it.
   void ExpectEditor(std::function<void(TPaymentWnd&)> script) { Driver.ExpectModal<TPaymentWnd>(std::move(script)); }
   void ExpectQuestion(const char* section, const char* key, bool answer) {
-    Host.Prompts.Expect(TPromptKind::Question, section, key, answer);
+    Host.Prompts.Expect(tvx::TPromptKind::Question, section, key, answer);
   }
   // A stored VAT invoice, its part's id known.
   std::unique_ptr<TRegularInvoice> StoredInvoice(uint32_t cashInSlips = 0, uint32_t transferForms = 0) {
@@ -323,7 +323,7 @@ TEST_F(InvoicePaymentsWindow, PaymentEditorRefusesZeroAndTextWithoutAmountAndKee
   Open(invoice);
   ShowPaymentsTab();
   for (int refused = 0; refused < 2; ++refused)
-    Host.Prompts.Expect(TPromptKind::Error, "PAYMENTWND", "ErrorInvalidAmount");
+    Host.Prompts.Expect(tvx::TPromptKind::Error, "PAYMENTWND", "ErrorInvalidAmount");
   ExpectEditor([&](TPaymentWnd& w) {
     EXPECT_EQ(w.EAmount->text(), "1" + kNbsp + "230,00") << "the remaining amount";
     EXPECT_TRUE(w.EAmount->hasSelectedText());
@@ -345,7 +345,7 @@ TEST_F(InvoicePaymentsWindow, PaymentEditorRefusesZeroAndTextWithoutAmountAndKee
   EXPECT_EQ(Text("LRemainingAmount"), "Pozostało do zapłaty: 1\u00A0240,00 zł");
 
   // A refused amount writes nothing back into a payment the user then cancels.
-  Host.Prompts.Expect(TPromptKind::Error, "PAYMENTWND", "ErrorInvalidAmount");
+  Host.Prompts.Expect(tvx::TPromptKind::Error, "PAYMENTWND", "ErrorInvalidAmount");
   ExpectEditor([&](TPaymentWnd& w) {
     TGuiDriver::Clear(w.EAmount);
     TGuiDriver::Type(w.EAmount, "0");

@@ -42,7 +42,7 @@ TNotePaymentsWnd::TNotePaymentsWnd(const TNotePaymentsForm& form, QWidget* owner
 
 TNotePaymentsWnd::~TNotePaymentsWnd() = default;
 
-IPrompter& TNotePaymentsWnd::Prompt() const { return Prompter ? *Prompter : DefaultPrompter(); }
+tvx::IPrompter& TNotePaymentsWnd::Prompt() const { return Prompter ? *Prompter : DefaultPrompter(); }
 
 void TNotePaymentsWnd::OnShellLoaded() {
   PaymentsFrame->LoadCaptions(FForm.ListSection);

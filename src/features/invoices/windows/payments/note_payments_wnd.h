@@ -16,9 +16,9 @@ namespace tvx::docshared {
 class INotePayments;
 } // namespace tvx::docshared
 
-namespace tvx::kit {
+namespace tvx {
 class IPrompter;
-} // namespace tvx::kit
+} // namespace tvx
 
 class TNotePaymentsWnd;
 
@@ -65,7 +65,7 @@ public:
   // A payment was added, edited or deleted in this show.
   bool FModified = false;
   // The questions; the kit's boxes unless the opener or a test sets another.
-  tvx::kit::IPrompter* Prompter = nullptr;
+  tvx::IPrompter* Prompter = nullptr;
 
   QPushButton* BOK;
 
@@ -75,8 +75,8 @@ protected:
   void FormClose(TCloseAction& action) override;
 
   // The rules of the opener's note, none without a note.
-  virtual std::unique_ptr<tvx::docshared::INotePayments> MakePayments(tvx::kit::IPrompter& prompter) = 0;
-  tvx::kit::IPrompter& Prompt() const;
+  virtual std::unique_ptr<tvx::docshared::INotePayments> MakePayments(tvx::IPrompter& prompter) = 0;
+  tvx::IPrompter& Prompt() const;
 
 private:
   void SetBox(bool ticked);

@@ -13,9 +13,9 @@ namespace Qmdataspace {
 class TPayment;
 } // namespace Qmdataspace
 
-namespace tvx::kit {
+namespace tvx {
 class IPrompter;
-} // namespace tvx::kit
+} // namespace tvx
 
 class TPaymentWnd : public TObjectBaseWndEx {
   Q_OBJECT
@@ -28,7 +28,7 @@ public:
   bool ValidateObject(bool saving) override;
   void LoadControls(bool initial) override;
   void OnShellLoaded() override;
-  void SetPrompter(tvx::kit::IPrompter& prompter) { FPrompter = &prompter; }
+  void SetPrompter(tvx::IPrompter& prompter) { FPrompter = &prompter; }
 
   QLabel* LDate;
   TTDateFrame* DateFrame;
@@ -43,5 +43,5 @@ protected:
 private:
   Qmdataspace::TPayment* Payment() const;
 
-  tvx::kit::IPrompter* FPrompter;
+  tvx::IPrompter* FPrompter;
 };

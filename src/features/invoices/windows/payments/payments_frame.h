@@ -20,9 +20,9 @@ class TPayment;
 class TPaymentsListBase;
 } // namespace Qmdataspace
 
-namespace tvx::kit {
+namespace tvx {
 class IPrompter;
-} // namespace tvx::kit
+} // namespace tvx
 
 namespace tvx::payments {
 class TObjectRowsModel;
@@ -68,7 +68,7 @@ public:
   QTableView* PaymentsList;
   Qmdataspace::TPaymentsListBase* Payments = nullptr; // not owned
   // The questions of the payment editor.
-  tvx::kit::IPrompter* Prompter;
+  tvx::IPrompter* Prompter;
   std::function<void(TPaymentsFrame* sender, int row)> OnSelectItem;
   std::function<void(TPaymentsFrame* sender)> OnDblClick;
 
