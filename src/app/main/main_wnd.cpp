@@ -938,7 +938,7 @@ void TQM280XAR17::SaveBeforeCompanySwitch(bool& goOn) {
 void TQM280XAR17::ReloadCompany(bool& failed) {
   TWaitCursor busy;
   // A certificate's password remembered for the old company is not the new one's.
-  tvx::kit::WipeOutputSecrets();
+  tvx::WipeOutputSecrets();
   auto* loading = tvx::kit::CatalogWindowAs<QWidget>("TLoadingCompanyWnd");
   TPopupParent parent(loading, this);
   if (loading) {

@@ -20,11 +20,11 @@ void TProgramServices::AutoSaveToDictionary(const TBasicDataObject& object, bool
   ::AutoSaveToDictionary(object, add);
 }
 
-void TProgramServices::RefreshLists(std::initializer_list<const char*> windowNames) {
+void TProgramServices::RefreshLists(const std::vector<std::string>& windowNames) {
   for (const auto& record : XDI().Forms) {
     if (!record->Form) continue;
-    for (const char* name : windowNames)
-      if (record->Form->objectName() == QString::fromLatin1(name)) record->Form->RefreshList();
+    for (const std::string& name : windowNames)
+      if (record->Form->objectName() == QString::fromStdString(name)) record->Form->RefreshList();
   }
 }
 

@@ -11,7 +11,7 @@ public:
   bool SaveWholeDataFile(bool silent) override;
   void StoreChanged() override;
   void AutoSaveToDictionary(const TBasicDataObject& object, bool add) override;
-  void RefreshLists(std::initializer_list<const char*> windowNames) override;
+  void RefreshLists(const std::vector<std::string>& windowNames) override;
   void CurrenciesChanged() override;
   std::string CompanyFolder() const override;
   bool SaveCompanySettings(bool silent) override;

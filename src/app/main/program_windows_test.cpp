@@ -268,12 +268,12 @@ protected:
     Settings().SetSeqNoMode(2); // a new invoice comes numbered
     OpenMainWindow();
     tvx::print::testing::UsePrinterSheet(tvx::print::testing::kA4At600Dpi);
-    tvx::kit::WipeOutputSecrets();
+    tvx::WipeOutputSecrets();
     Folder = Root + "/pdf";
     std::filesystem::create_directories(Folder);
   }
   void TearDown() override {
-    tvx::kit::WipeOutputSecrets();
+    tvx::WipeOutputSecrets();
     tvx::Ports().Withdraw(kPrinterSheetSourcePort);
     ProgramWindows::TearDown();
   }

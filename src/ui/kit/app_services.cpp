@@ -80,8 +80,25 @@ bool TAppServices::SaveDataFile(bool /*silent*/) { return true; }
 bool TAppServices::SaveWholeDataFile(bool /*silent*/) { return true; }
 void TAppServices::StoreChanged() {}
 void TAppServices::AutoSaveToDictionary(const TBasicDataObject& /*object*/, bool /*add*/) {}
-void TAppServices::RefreshLists(std::initializer_list<const char*> /*windowNames*/) {}
+void TAppServices::RefreshLists(const std::vector<std::string>& /*windowNames*/) {}
 void TAppServices::CurrenciesChanged() {}
+
+void TAppServices::ReloadLists(std::initializer_list<tvx::TListKind> lists) {
+  std::vector<std::string> names;
+  for (const tvx::TListKind list : lists) names.emplace_back(ListWindowName(list));
+  RefreshLists(names);
+}
+
+const char* ListWindowName(tvx::TListKind list) {
+  switch (list) {
+  case tvx::TListKind::Invoices: return "InvoicesListWnd";
+  case tvx::TListKind::Slips: return "SlipsListWnd";
+  case tvx::TListKind::FiscalReceipts: return "FiscalReceiptsListWnd";
+  case tvx::TListKind::InventoryDocuments: return "InventoryDocumentsListWnd";
+  case tvx::TListKind::Products: return "ProductsListWnd";
+  }
+  return "";
+}
 std::string TAppServices::CompanyFolder() const { return {}; }
 TMySettings& TAppServices::CompanySettings() { return Settings(); }
 bool TAppServices::SaveCompanySettings(bool /*silent*/) { return true; }
@@ -104,6 +121,7 @@ TAppServices& AppServices() {
 TAppServices* SetAppServices(TAppServices* services) {
   TAppServices* previous = CurrentServices();
   CurrentServices() = services;
+  tvx::SetProgramServices(services);
   return previous;
 }
 

@@ -12,6 +12,7 @@
 #include "core/basics/port_registry.h"
 #include "core/objects/document_kind.h"
 #include "core/objects/object_types.h"
+#include "core/objects/program_services.h"
 
 #include <cstdint>
 #include <functional>
@@ -33,21 +34,12 @@ class TProduct;
 
 namespace tvx::kit {
 
-// The products a new document is made of, in the order of the selection (not owned).
-using TProductRefs = std::vector<const Qmdataspace::TProduct*>;
-
 // The key of the recurring invoice definitions' window in the document windows: no kind of 1..23.
 inline constexpr Qmdataspace::TDocumentKind kInvoiceCycleWindow = Qmdataspace::DocumentKindOf(1000);
 
-// What a new document starts from; each may be null (not owned).
-struct TNewDocumentParts {
-  const Qmdataspace::TCustomer* Customer = nullptr; // its party
-  const TProductRefs* Products = nullptr;           // its lines; null gives the kind's default lines
-};
-
-class TAppServices {
+class TAppServices : public tvx::IProgramServices {
 public:
-  virtual ~TAppServices();
+  ~TAppServices() override;
 
   // --- the edit windows of the document kinds, registered by the feature modules
   // Null unregisters the kind; the services do not own the windows. A window registered is
@@ -65,7 +57,7 @@ public:
   // A new document of the kind (the invoice family, payment documents, reminders, notes, goods
   // notes, fiscal receipts) from the parts; the stored id, 0 when nothing was stored. `kind`
   // becomes the document's kind when the window closed.
-  virtual uint32_t NewDocument(Qmdataspace::TDocumentKind& kind, const TNewDocumentParts& parts, QWidget* parent);
+  uint32_t NewDocument(Qmdataspace::TDocumentKind& kind, const TNewDocumentParts& parts, QWidget* parent) override;
   // A copy of the stored invoice-family document (a duplicate, with its payment documents); the
   // copy's id, 0 when nothing was stored; `kind` becomes the copy's kind.
   virtual uint32_t CloneInvoice(TObjectType objectType, uint32_t id, Qmdataspace::TDocumentKind& kind, bool duplicate,
@@ -76,36 +68,38 @@ public:
   virtual uint32_t CloneInvoiceCycle(uint32_t id, QWidget* parent);
   // The document in the window of its kind as an object from outside that the window stores on
   // OK; its id after OK, else 0 (also when the kind has no window).
-  virtual uint32_t ShowDocumentWindow(Qmdataspace::TBasicDocument& document, QWidget* parent);
+  uint32_t ShowDocumentWindow(Qmdataspace::TBasicDocument& document, QWidget* parent) override;
 
   // --- the storage file
   // Writes the store's changes to the storage file, warning the user itself on a failure unless
   // silent; false when not written (the base services have no file: true).
-  virtual bool SaveDataFile(bool silent);
+  bool SaveDataFile(bool silent) override;
   // Writes the whole storage file and removes its journal (the store was replaced as a whole, so
   // no list of changes describes it), warning the user itself on a failure unless silent; false
   // when not written (the base services have no file: true).
-  virtual bool SaveWholeDataFile(bool silent);
+  bool SaveWholeDataFile(bool silent) override;
   // A window stored or deleted objects: the program writes the storage file (with its warning).
-  virtual void StoreChanged();
+  void StoreChanged() override;
   // Stores a copy of the object (a customer, a product) in the server's dictionary.
-  virtual void AutoSaveToDictionary(const TBasicDataObject& object, bool add);
+  void AutoSaveToDictionary(const TBasicDataObject& object, bool add) override;
 
   // --- the open lists
   // The list windows of these names (their objectName) that the window manager holds run their
   // select again.
-  virtual void RefreshLists(std::initializer_list<const char*> windowNames);
+  virtual void RefreshLists(const std::vector<std::string>& windowNames);
+  // The list windows of the kinds run their select again (through RefreshLists by their names).
+  void ReloadLists(std::initializer_list<tvx::TListKind> lists) final;
   // The currencies were changed or downloaded: what the program keeps of them is built anew.
-  virtual void CurrenciesChanged();
+  void CurrenciesChanged() override;
 
   // --- the current company
   // Its data folder; empty before one is open.
-  virtual std::string CompanyFolder() const;
+  std::string CompanyFolder() const override;
   // Its settings.
-  virtual TMySettings& CompanySettings();
+  TMySettings& CompanySettings() override;
   // Writes its settings file, asking the user itself on a failure unless silent; false when not
   // written (the base services have no file: true).
-  virtual bool SaveCompanySettings(bool silent);
+  bool SaveCompanySettings(bool silent) override;
 
   // --- the ports of the libraries below the program (pickers, outputs, printers), which the
   // feature modules provide when they install: the program's one registry.
@@ -151,6 +145,9 @@ private:
   std::map<Qmdataspace::TDocumentKind, TObjectBaseWnd*> FDocumentWindows;
   std::map<Qmdataspace::TDocumentKind, std::string> FCatalogWindows;
 };
+
+// The objectName of the list window of the kind.
+const char* ListWindowName(tvx::TListKind list);
 
 // The services the program set; the base services until then.
 TAppServices& AppServices();

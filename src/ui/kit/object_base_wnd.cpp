@@ -160,14 +160,14 @@ void TObjectBaseWnd::EmailDocument(bool saveFirst, bool reload, bool asGraphics,
 // One pass of EmailDocument: Retry starts again at the send window (e-mail only).
 TObjectBaseWnd::TPass TObjectBaseWnd::EmailPass(bool saveFirst, bool reload, bool asGraphics, bool& sign,
                                                 bool sendByEmail, bool& firstPass) {
-  IDocumentMail& mail = DocumentMail();
+  tvx::IDocumentMail& mail = tvx::DocumentMail();
   const bool wasFirst = std::exchange(firstPass, false);
   // What a cancelled or failed step does: back to the send window, or the end of a plain save.
   const TPass again = sendByEmail ? TPass::Retry : TPass::Done;
   if (sendByEmail) {
     if (wasFirst) PrepareSendEmailWnd();
     if (mail.ShowSendEmailWnd(this) != mrOk) return TPass::Done;
-    const TSendEmailValues& values = mail.SendEmailValues();
+    const tvx::TSendEmailValues& values = mail.SendEmailValues();
     sign = values.AllowSign && values.Sign;
     AfterSendEmailWnd();
   }
@@ -187,7 +187,7 @@ TObjectBaseWnd::TPass TObjectBaseWnd::EmailPass(bool saveFirst, bool reload, boo
   std::string target = OutputFileName();
   bool keep = true;
   if (sendByEmail) {
-    const TSendEmailValues& values = mail.SendEmailValues();
+    const tvx::TSendEmailValues& values = mail.SendEmailValues();
     keep = values.StoreAttachment;
     target = keep ? values.AttachmentPath : MakeTemporaryPdfFile();
     if (target.empty()) {
@@ -203,15 +203,15 @@ TObjectBaseWnd::TPass TObjectBaseWnd::EmailPass(bool saveFirst, bool reload, boo
   const TPassFile staged(params.StagedPath, /*keep=*/false);
   const std::string written = sendByEmail ? target : params.UsersPath;
   if (sign) {
-    TOutputSecrets& secrets = OutputSecrets();
-    const TSignatureOptions& options = mail.SignatureOptions();
-    if (options.CertificateFile != secrets.PDFCertificateFile) WipeSecret(secrets.PDFCertificatePassword);
+    tvx::TOutputSecrets& secrets = tvx::OutputSecrets();
+    const tvx::TSignatureOptions& options = mail.SignatureOptions();
+    if (options.CertificateFile != secrets.PDFCertificateFile) tvx::WipeSecret(secrets.PDFCertificatePassword);
     std::string password = secrets.PDFCertificatePassword;
     if (password.empty()) {
       if (mail.ShowCertificatePasswordWnd(this) != mrOk) return again;
       password = mail.CertificatePasswordText();
     }
-    TPdfSignRequest request;
+    tvx::TPdfSignRequest request;
     request.InputFile = params.StagedPath;
     request.OutputFile = written;
     request.FieldName = kSignatureFieldName;
@@ -223,15 +223,15 @@ TObjectBaseWnd::TPass TObjectBaseWnd::EmailPass(bool saveFirst, bool reload, boo
     try {
       mail.SignPdf(request);
     } catch (const std::exception& e) {
-      WipeSecret(request.CertificatePassword);
-      WipeSecret(password);
+      tvx::WipeSecret(request.CertificatePassword);
+      tvx::WipeSecret(password);
       ErrorMsg(e.what());
       return again;
     }
-    WipeSecret(request.CertificatePassword);
+    tvx::WipeSecret(request.CertificatePassword);
     secrets.PDFCertificatePassword = password;
     secrets.PDFCertificateFile = options.CertificateFile;
-    WipeSecret(password);
+    tvx::WipeSecret(password);
   }
   DocumentOutput = true;
   AfterDocumentOutput();
@@ -243,9 +243,9 @@ TObjectBaseWnd::TPass TObjectBaseWnd::EmailPass(bool saveFirst, bool reload, boo
 }
 
 TObjectBaseWnd::TPass TObjectBaseWnd::SendMessage(const std::string& target, bool keep) {
-  IDocumentMail& mail = DocumentMail();
-  const TSendEmailValues& values = mail.SendEmailValues();
-  TEmailMessage message;
+  tvx::IDocumentMail& mail = tvx::DocumentMail();
+  const tvx::TSendEmailValues& values = mail.SendEmailValues();
+  tvx::TEmailMessage message;
   message.Recipient = values.Recipient;
   message.Subject = values.Subject;
   message.Body = values.Body;
@@ -260,7 +260,7 @@ TObjectBaseWnd::TPass TObjectBaseWnd::SendMessage(const std::string& target, boo
   message.AttachmentTemporary = !keep;
   BeforeSendEmail(message);
   bool cancelled = false;
-  TOutputSecrets& secrets = OutputSecrets();
+  tvx::TOutputSecrets& secrets = tvx::OutputSecrets();
   if (message.Password.empty()) {
     if (!secrets.SmtpPassword.empty() && secrets.SmtpLogin == message.Login && secrets.SmtpHost == message.Host)
       message.Password = secrets.SmtpPassword;
@@ -284,7 +284,7 @@ TObjectBaseWnd::TPass TObjectBaseWnd::SendMessage(const std::string& target, boo
     secrets.SmtpLogin = message.Login;
     secrets.SmtpHost = message.Host;
   }
-  WipeSecret(message.Password);
+  tvx::WipeSecret(message.Password);
   if (!isEnabled()) setEnabled(true);
   if (mail.SendProgressVisible()) mail.CloseSendProgress();
   return cancelled ? TPass::Retry : TPass::Done;

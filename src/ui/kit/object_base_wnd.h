@@ -20,9 +20,9 @@ class IPrintPreview;
 class QMenu;
 class TBasicDataObject;
 
-namespace tvx::kit {
+namespace tvx {
 struct TEmailMessage;
-} // namespace tvx::kit
+} // namespace tvx
 
 // How the window came by its object (named apart from the list control's cell edit modes).
 enum TObjectEditMode : int8_t {
@@ -62,7 +62,7 @@ public:
   virtual void PopupAtControl(QWidget* control, QMenu* menu);
   virtual void LoadControls(bool /*initial*/) {}
   virtual void PrepareSendEmailWnd() {}
-  virtual void BeforeSendEmail(tvx::kit::TEmailMessage& /*message*/) {}
+  virtual void BeforeSendEmail(tvx::TEmailMessage& /*message*/) {}
   virtual void AfterSendEmailWnd() {}
   virtual void AfterDocumentOutput() {}
   virtual void InitNewObject() {}

@@ -42,7 +42,7 @@ public:
   }
   bool ValidateObject(bool) override { return Valid; }
   void MakeDocumentScript(std::vector<std::string>& lines) override { lines.push_back("<page/>"); }
-  void BeforeSendEmail(TEmailMessage& message) override {
+  void BeforeSendEmail(tvx::TEmailMessage& message) override {
     message.Login = Login;
     message.Host = "smtp.example.pl";
   }
@@ -58,12 +58,12 @@ bool Exists(const std::string& path) { return std::filesystem::exists(path); }
 class EditBase : public ::testing::Test {
 protected:
   void SetUp() override {
-    WipeOutputSecrets();
+    tvx::WipeOutputSecrets();
     SetAutoOpenPDF(true);
     Program.OnStoreChanged = [this] { ++StoreChanges; };
   }
   void TearDown() override {
-    WipeOutputSecrets();
+    tvx::WipeOutputSecrets();
     for (const std::string& p : Printing.Saved) std::filesystem::remove(p);
   }
   // Sends by e-mail with the send window answering OK answers times.
@@ -198,7 +198,7 @@ TEST_F(EditBase, UnkeptAttachmentIsATemporaryFileGoneAfterEachAttempt) {
   Services.Boxes->Expect(IDOK, "connection refused");
   Send(2); // fails, the send window shows again, the second attempt succeeds
   ASSERT_EQ(Mail.Sent.size(), 2u);
-  for (const TEmailMessage& m : Mail.Sent) {
+  for (const tvx::TEmailMessage& m : Mail.Sent) {
     EXPECT_EQ(m.AttachmentFile.rfind(QDir::tempPath().toStdString() + "/", 0), 0u) << m.AttachmentFile;
     EXPECT_TRUE(m.AttachmentTemporary);
     EXPECT_EQ(m.AttachmentName, "faktura 12.pdf");
@@ -258,9 +258,9 @@ TEST_F(EditBase, OneCertificateAsksItsPasswordOnceAnotherAsksAgain) {
   Printing.SaveDialogAnswers.push_back(out);
   Wnd.EmailDocument(true, false, true, true, false);
   EXPECT_EQ(Mail.CertificatePrompts, 2);
-  WipeOutputSecrets();
-  EXPECT_TRUE(OutputSecrets().PDFCertificatePassword.empty());
-  EXPECT_TRUE(OutputSecrets().PDFCertificateFile.empty());
+  tvx::WipeOutputSecrets();
+  EXPECT_TRUE(tvx::OutputSecrets().PDFCertificatePassword.empty());
+  EXPECT_TRUE(tvx::OutputSecrets().PDFCertificateFile.empty());
 }
 
 // A file under the chosen name only once signed: the PDF is written beside it and signed into
@@ -272,7 +272,7 @@ TEST_F(EditBase, ASignedPdfTakesItsNameOnlyOnceSigned) {
   const std::string out = TempPath("tvx-signed-name.pdf");
   enum TEnd { PasswordCancelled, SigningFails, Signed };
   for (const TEnd end : {PasswordCancelled, SigningFails, Signed}) {
-    WipeOutputSecrets();
+    tvx::WipeOutputSecrets();
     std::ofstream(out, std::ios::binary) << "earlier file";
     Mail.CertificateAnswer = end == PasswordCancelled ? mrCancel : mrOk;
     Mail.FailSigns = end == SigningFails ? 1 : 0;
@@ -301,7 +301,7 @@ TEST_F(EditBase, SmtpPasswordAskedOncePerLoginAndHostUnlessTheSendFailed) {
   Send(1);
   EXPECT_EQ(Mail.SmtpPrompts, 2) << "another login";
 
-  WipeOutputSecrets();
+  tvx::WipeOutputSecrets();
   Mail.FailSends = 1;
   Services.Boxes->Expect(IDOK, "connection refused");
   Send(1); // fails; the send window then answers Cancel

@@ -4,9 +4,11 @@
 
 #include <string>
 
-namespace tvx::kit {
-
+namespace tvx {
 struct TSendEmailValues;
+} // namespace tvx
+
+namespace tvx::kit {
 
 // What the send window is prepared from for one document.
 struct TSendEmailDocument {

@@ -106,7 +106,7 @@ TListReload IssueNewDocument(const TNewDocumentAction& action, uint32_t customer
   customer.SetId(customerId);
   LoadObject(customer, /*mode=*/0);
   Qmdataspace::TDocumentKind kind = action.Kind;
-  tvx::kit::TNewDocumentParts parts;
+  tvx::TNewDocumentParts parts;
   parts.Customer = &customer;
   const TListReload reload = ReloadAfterNewDocument(tvx::kit::AppServices().NewDocument(kind, parts, parent), xdiMode);
   if (reload == TListReload::lrFamilyList) ReloadDocumentList(action.Family);

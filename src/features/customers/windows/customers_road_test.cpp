@@ -73,7 +73,7 @@ TEST_F(CustomersRoad, EachNewDocumentRunsTheWindowOfItsKind) {
   TFetchingServer server;
   Qmdataspace::TCustomer customer;
   customer.Name.SetAsText("Alfa");
-  TNewDocumentParts parts;
+  tvx::TNewDocumentParts parts;
   parts.Customer = &customer;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Kind);

@@ -21,6 +21,9 @@ public:
   bool AutoCreatePaymentReceipt(Qmdataspace::TBasicInvoice&) override { return false; }
   void AutoSaveToDictionary(const TBasicDataObject&, bool) override {}
   bool SaveDataFile(bool) override { return false; }
+  void StoreChanged() override {}
+  void ReloadLists(std::initializer_list<tvx::TListKind>) override {}
+  uint32_t ShowDocumentWindow(Qmdataspace::TBasicDocument&, QWidget*) override { return 0; }
   void ReloadListsAfterSave() override {}
   void ReloadInventoryList() override {}
   void ReloadFiscalReceiptsList() override {}
@@ -31,7 +34,7 @@ public:
   bool DocumentWindowExists(Qmdataspace::TDocumentKind) override { return false; }
   bool ShowSlipWindow(Qmdataspace::TBasicDocument&, QWidget*) override { return false; }
   bool NewFiscalReceipt(const Qmdataspace::TBasicInvoice&, QWidget*) override { return false; }
-  void FillEmailer(tvx::kit::TEmailMessage&) override {}
+  void FillEmailer(tvx::TEmailMessage&) override {}
   std::string DocumentTypeName(Qmdataspace::TDocumentKind) override { return {}; }
   std::string DocumentFileName(const Qmdataspace::TBasicDocument&) override { return {}; }
 
@@ -43,6 +46,16 @@ private:
 
 void IDocumentService::MatchProducts(Qmdataspace::TStockManagingRecordsListBase& lines, bool takeRates) {
   lines.RefreshFiscalInfo(takeRates);
+}
+
+void IDocumentService::StoreChanged() { tvx::ProgramServices().StoreChanged(); }
+
+void IDocumentService::ReloadLists(std::initializer_list<tvx::TListKind> lists) {
+  tvx::ProgramServices().ReloadLists(lists);
+}
+
+uint32_t IDocumentService::ShowDocumentWindow(Qmdataspace::TBasicDocument& document, QWidget* parent) {
+  return tvx::ProgramServices().ShowDocumentWindow(document, parent);
 }
 
 IDocumentService& DocumentService() {

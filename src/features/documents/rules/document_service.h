@@ -8,8 +8,10 @@
 #include "core/basics/port_registry.h"
 #include "core/objects/document_kind.h"
 #include "core/objects/object_types.h"
+#include "core/objects/program_services.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 class QWidget;
@@ -21,9 +23,9 @@ class TBasicInvoice;
 class TStockManagingRecordsListBase;
 } // namespace Qmdataspace
 
-namespace tvx::kit {
+namespace tvx {
 struct TEmailMessage;
-} // namespace tvx::kit
+} // namespace tvx
 
 namespace tvx::docshared {
 
@@ -53,6 +55,11 @@ public:
   virtual void AutoSaveToDictionary(const TBasicDataObject& object, bool add) = 0;
   // Writes the storage file; unless silent a failure warns the user. False on a failure.
   virtual bool SaveDataFile(bool silent) = 0;
+  // A window or an editor stored or deleted objects: the program writes the storage file (the
+  // program services' StoreChanged unless a test says otherwise).
+  virtual void StoreChanged();
+  // The open lists of these kinds run their select again (the program services' by default).
+  virtual void ReloadLists(std::initializer_list<tvx::TListKind> lists);
   // The customers, products and slips lists open beside the window reload.
   virtual void ReloadListsAfterSave() = 0;
   virtual void ReloadInventoryList() = 0;
@@ -79,13 +86,18 @@ public:
   // stores it on OK; true after OK.
   virtual bool ShowSlipWindow(Qmdataspace::TBasicDocument& slip, QWidget* parent) = 0;
 
+  // Shows the document (a fiscal receipt made elsewhere, a document from outside) in the edit
+  // window of its kind, which stores it on OK; its id after OK, else 0 (the program services' by
+  // default).
+  virtual uint32_t ShowDocumentWindow(Qmdataspace::TBasicDocument& document, QWidget* parent);
+
   // --- fiscal receipts
   // Opens the fiscal receipt window on a receipt made from the invoice; true when it was stored.
   virtual bool NewFiscalReceipt(const Qmdataspace::TBasicInvoice& invoice, QWidget* parent) = 0;
 
   // --- mail
   // The SMTP account, read receipt and priority of the settings.
-  virtual void FillEmailer(tvx::kit::TEmailMessage& message) = 0;
+  virtual void FillEmailer(tvx::TEmailMessage& message) = 0;
 
   // --- texts
   // The kind's name in the GUI language.

@@ -19,12 +19,12 @@ void PrepareDocumentMail(const Qmdataspace::TBasicDocument& document) {
   mail.Number = document.Data()->SerialNo.Value();
   mail.FileName = DocumentService().DocumentFileName(document);
   mail.DocumentsFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
-  tvx::kit::PrepareForDocument(tvx::kit::DocumentMail().SendEmailValues(), mail);
+  tvx::kit::PrepareForDocument(tvx::DocumentMail().SendEmailValues(), mail);
 }
 
 void KeepTypedRecipient(Qmdataspace::TCustomer* purchaser) {
   if (!purchaser) return;
-  const QString typed = QString::fromStdString(tvx::kit::DocumentMail().SendEmailValues().Recipient).trimmed();
+  const QString typed = QString::fromStdString(tvx::DocumentMail().SendEmailValues().Recipient).trimmed();
   purchaser->Email.SetValue(typed.toStdString());
 }
 

@@ -13,7 +13,7 @@ void TDocumentOutputWnd::PrepareSendEmailWnd() {
   if (Qmdataspace::TBasicDocument* document = MailedDocument()) tvx::docshared::PrepareDocumentMail(*document);
 }
 
-void TDocumentOutputWnd::BeforeSendEmail(tvx::kit::TEmailMessage& message) {
+void TDocumentOutputWnd::BeforeSendEmail(tvx::TEmailMessage& message) {
   tvx::docshared::DocumentService().FillEmailer(message);
 }
 

@@ -20,7 +20,7 @@ public:
   ~TDocumentOutputWnd() override;
 
   void PrepareSendEmailWnd() override;
-  void BeforeSendEmail(tvx::kit::TEmailMessage& message) override;
+  void BeforeSendEmail(tvx::TEmailMessage& message) override;
   void AfterSendEmailWnd() override;
   // The edited document's file name (its number and its purchaser's NIP).
   std::string OutputFileName() const override;

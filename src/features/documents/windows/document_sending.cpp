@@ -23,7 +23,7 @@ std::string DocumentFileName(const TBasicDocument& document) {
   return name;
 }
 
-void FillEmailerFromSettings(tvx::kit::TEmailMessage& message) {
+void FillEmailerFromSettings(tvx::TEmailMessage& message) {
   const TMySettings& s = Settings();
   message.Login = s.EmailLogin();
   message.Password = s.EmailPassword();

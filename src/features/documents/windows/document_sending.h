@@ -8,9 +8,9 @@ namespace Qmdataspace {
 class TBasicDocument;
 } // namespace Qmdataspace
 
-namespace tvx::kit {
+namespace tvx {
 struct TEmailMessage;
-} // namespace tvx::kit
+} // namespace tvx
 
 namespace tvx::factory {
 
@@ -18,6 +18,6 @@ namespace tvx::factory {
 std::string DocumentFileName(const Qmdataspace::TBasicDocument& document);
 
 // The SMTP account, read receipt and priority of the settings.
-void FillEmailerFromSettings(tvx::kit::TEmailMessage& message);
+void FillEmailerFromSettings(tvx::TEmailMessage& message);
 
 } // namespace tvx::factory

@@ -55,7 +55,7 @@ TEST_F(DocumentSending, EmailerTakesTheAccountAndMapsThePriority) {
   const std::pair<int32_t, int32_t> priorities[] = {{1, 0}, {2, 1}, {3, 2}, {0, 5}, {4, 5}};
   for (auto [setting, expected] : priorities) {
     s.SetEmailPriority(setting);
-    tvx::kit::TEmailMessage message;
+    tvx::TEmailMessage message;
     message.Priority = 5;
     FillEmailerFromSettings(message);
     EXPECT_EQ(message.Priority, expected) << setting;

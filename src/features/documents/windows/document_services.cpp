@@ -10,8 +10,7 @@ using namespace Qmdataspace;
 
 namespace tvx::factory {
 
-uint32_t TDocumentServices::NewDocument(TDocumentKind& kind, const tvx::kit::TNewDocumentParts& parts,
-                                        QWidget* parent) {
+uint32_t TDocumentServices::NewDocument(TDocumentKind& kind, const tvx::TNewDocumentParts& parts, QWidget* parent) {
   const TCustomer* customer = parts.Customer;
   const TProductList* products = parts.Products;
   if (IsInvoiceKind(kind)) return NewInvoiceDocument(kind, /*duplicate=*/false, customer, products, parent);

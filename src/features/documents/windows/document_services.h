@@ -9,8 +9,7 @@ namespace tvx::factory {
 
 class TDocumentServices : public tvx::kit::TAppServices {
 public:
-  uint32_t NewDocument(Qmdataspace::TDocumentKind& kind, const tvx::kit::TNewDocumentParts& parts,
-                       QWidget* parent) override;
+  uint32_t NewDocument(Qmdataspace::TDocumentKind& kind, const tvx::TNewDocumentParts& parts, QWidget* parent) override;
   uint32_t CloneInvoice(TObjectType objectType, uint32_t id, Qmdataspace::TDocumentKind& kind, bool duplicate,
                         bool withSlips, QWidget* parent) override;
   uint32_t NewCorrectingInvoice(uint32_t invoiceId, bool toZero, QWidget* parent) override;

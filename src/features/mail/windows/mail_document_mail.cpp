@@ -21,7 +21,7 @@ namespace tvx::mailwindows {
 
 namespace {
 
-tvx::kit::IDocumentMail& Signing() { return tvx::printwindows::SigningDocumentMail(); }
+tvx::IDocumentMail& Signing() { return tvx::printwindows::SigningDocumentMail(); }
 
 // The wait of the GUI thread: the events run (only the progress window takes input while it is
 // application-modal), its abort flag, the kit's clock.

@@ -13,11 +13,11 @@ class TProgressWnd;
 
 namespace tvx::mailwindows {
 
-class TMailDocumentMail : public tvx::kit::IDocumentMail {
+class TMailDocumentMail : public tvx::IDocumentMail {
 public:
-  tvx::kit::TSendEmailValues& SendEmailValues() override;
+  tvx::TSendEmailValues& SendEmailValues() override;
   int ShowSendEmailWnd(QWidget* owner) override;
-  tvx::kit::TSignatureOptions& SignatureOptions() override;
+  tvx::TSignatureOptions& SignatureOptions() override;
   int ShowDigitalSignatureWnd(QWidget* owner) override;
   int ShowCertificatePasswordWnd(QWidget* owner) override;
   std::string CertificatePasswordText() override;
@@ -28,8 +28,8 @@ public:
   bool SendProgressVisible() override;
   void CloseSendProgress() override;
   // Raises tvx::mail::EEmailError with the text for the user.
-  void Send(const tvx::kit::TEmailMessage& message) override;
-  void SignPdf(const tvx::kit::TPdfSignRequest& request) override;
+  void Send(const tvx::TEmailMessage& message) override;
+  void SignPdf(const tvx::TPdfSignRequest& request) override;
 
 protected:
   // The last word on the sender before it sends (a test trusts its own certificate here).
@@ -41,7 +41,7 @@ TMailDocumentMail& MailDocumentMail();
 
 // A sender of the message: its texts, attachment, account and font (the settings' default font
 // where the message names none).
-void FillEmailer(tvx::mail::TEmailer& emailer, const tvx::kit::TEmailMessage& message);
+void FillEmailer(tvx::mail::TEmailer& emailer, const tvx::TEmailMessage& message);
 
 // Sends, showing the stages in the window when it is given, with the kit's clock as the
 // watchdog's.

@@ -9,7 +9,7 @@
 namespace tvx::mailwindows {
 
 void Install(tvx::kit::TAppServices& services) {
-  services.Provide<tvx::kit::IDocumentMail*>(tvx::kit::kDocumentMailPort, &MailDocumentMail());
+  services.Provide<tvx::IDocumentMail*>(tvx::kDocumentMailPort, &MailDocumentMail());
   RegisterEmailSettingsWindow();
   services.Add(kSettingsPages, tvx::settings::PageRow<TSettingsPageEmail, &SettingsPageEmail>("SettingsPageEmail"));
 }

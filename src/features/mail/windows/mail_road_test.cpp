@@ -60,7 +60,7 @@ public:
   int ShowSendEmailWnd(QWidget*) override {
     ++SendWindows;
     if (SendWindows > Sends) return mrCancel;
-    tvx::kit::TSendEmailValues& v = SendEmailValues();
+    tvx::TSendEmailValues& v = SendEmailValues();
     v.Recipient = "Hurtownia Zielińscy <ksiegowosc@zielinscy.pl>";
     v.Subject = "Faktura – zażółć gęślą jaźń";
     v.Body = "[B]Dzień dobry,[/B]\r\nw załączeniu faktura.";
@@ -68,7 +68,7 @@ public:
     v.StoreAttachment = false;
     return mrOk;
   }
-  void Send(const tvx::kit::TEmailMessage& message) override {
+  void Send(const tvx::TEmailMessage& message) override {
     Attachments.push_back(message.AttachmentFile);
     TMailDocumentMail::Send(message);
   }
@@ -110,14 +110,14 @@ protected:
     Main = std::make_unique<TQM280XAR17>();
     CreateProgramWindows();
     tvx::print::testing::UsePrinterSheet(tvx::print::testing::kA4At600Dpi);
-    tvx::kit::WipeOutputSecrets();
-    tvx::Ports().Provide<tvx::kit::IDocumentMail*>(tvx::kit::kDocumentMailPort, &Mail);
+    tvx::WipeOutputSecrets();
+    tvx::Ports().Provide<tvx::IDocumentMail*>(tvx::kDocumentMailPort, &Mail);
     Folder = Root + "/received";
     std::filesystem::create_directories(Folder);
   }
   void TearDown() override {
-    tvx::Ports().Provide<tvx::kit::IDocumentMail*>(tvx::kit::kDocumentMailPort, &tvx::mailwindows::MailDocumentMail());
-    tvx::kit::WipeOutputSecrets();
+    tvx::Ports().Provide<tvx::IDocumentMail*>(tvx::kDocumentMailPort, &tvx::mailwindows::MailDocumentMail());
+    tvx::WipeOutputSecrets();
     tvx::Ports().Withdraw(kPrinterSheetSourcePort);
     Main.reset();
     FreeProgramWindows();
@@ -257,7 +257,7 @@ TEST_F(MailRoad, WithoutASecretStoreThePasswordIsAskedOncePerRunAndWrittenNowher
 // attachment files it was given are recorded.
 class TTrustingMail : public tvx::mailwindows::TMailDocumentMail {
 public:
-  void Send(const tvx::kit::TEmailMessage& message) override {
+  void Send(const tvx::TEmailMessage& message) override {
     Attachments.push_back(message.AttachmentFile);
     TMailDocumentMail::Send(message);
   }
@@ -276,7 +276,7 @@ protected:
     Settings().SetConfigureSMTP(true);
     Settings().SetEmailDefaultFontFace("Verdana");
     Settings().SetEmailDefaultFontSize(12);
-    tvx::Ports().Provide<tvx::kit::IDocumentMail*>(tvx::kit::kDocumentMailPort, &Real);
+    tvx::Ports().Provide<tvx::IDocumentMail*>(tvx::kDocumentMailPort, &Real);
   }
   // Fills the send window as the user does and presses Send: the body typed, then made bold.
   void ExpectSendWindow(bool store, const std::string& path = {}, bool sign = false) {

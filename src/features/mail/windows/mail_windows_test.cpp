@@ -124,7 +124,7 @@ protected:
   }
 
   std::unique_ptr<TSmtpTestServer> Server;
-  tvx::kit::TEmailMessage Message;
+  tvx::TEmailMessage Message;
 };
 
 TEST_F(SendingProgress, AbortEndsTheSending) {

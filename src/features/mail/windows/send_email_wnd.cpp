@@ -162,7 +162,7 @@ void TSendEmailWnd::ChooseAttachmentPath() {
   UpdateControls();
 }
 
-void TSendEmailWnd::StoreValues(TSendEmailValues& values) const {
+void TSendEmailWnd::StoreValues(tvx::TSendEmailValues& values) const {
   values.Recipient = GetRecipient();
   values.Subject = GetSubject();
   values.Body = GetBody();
@@ -199,7 +199,7 @@ TSendEmailWndEx::TSendEmailWndEx(QWidget* owner) : TSendEmailWnd(owner) {
   });
 }
 
-void TSendEmailWndEx::PrepareForDocument(const TSendEmailValues& prepared) {
+void TSendEmailWndEx::PrepareForDocument(const tvx::TSendEmailValues& prepared) {
   // The order of the window's own preparation: the priority, the font, the recipient, the
   // templates with the default one, the prepared subject and body, signing, the path.
   if (prepared.Priority >= 0 && prepared.Priority <= 2) FPriority = static_cast<uint8_t>(prepared.Priority);

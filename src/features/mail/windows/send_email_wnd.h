@@ -18,9 +18,9 @@ class TComposeEmailFrame;
 class TMessageTemplate;
 class TMessageTemplates;
 
-namespace tvx::kit {
+namespace tvx {
 struct TSendEmailValues;
-} // namespace tvx::kit
+} // namespace tvx
 
 class TSendEmailWnd : public TBaseForm {
   Q_OBJECT
@@ -61,7 +61,7 @@ public:
 
   // Puts the window's entries into the values (after OK; the path also after Cancel, so that its
   // folder stays in use).
-  void StoreValues(tvx::kit::TSendEmailValues& values) const;
+  void StoreValues(tvx::TSendEmailValues& values) const;
 
   QGroupBox* GBMessage;
   TComposeEmailFrame* ComposeFrame;
@@ -97,7 +97,7 @@ public:
 
   // Fills the window from the values prepared for the document (the kit's PrepareForDocument):
   // the settings' templates with the default one selected, then the prepared subject and body.
-  virtual void PrepareForDocument(const tvx::kit::TSendEmailValues& prepared);
+  virtual void PrepareForDocument(const tvx::TSendEmailValues& prepared);
 
   // The e-mail settings window (when the program has it); the templates are shown anew after it.
   void OpenSettings();

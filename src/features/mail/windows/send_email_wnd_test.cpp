@@ -68,7 +68,7 @@ protected:
     if (result == mrOk) Window.StoreValues(Values);
     return result;
   }
-  tvx::kit::TSendEmailValues Values;
+  tvx::TSendEmailValues Values;
   TSendEmailWndEx Window;
 };
 

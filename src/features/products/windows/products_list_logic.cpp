@@ -141,7 +141,7 @@ bool IsProductDocumentKind(TDocumentKind kind) {
 uint32_t NewDocumentFromProducts(TDocumentKind kind, const std::vector<uint32_t>& productIds, QWidget* parent) {
   if (productIds.empty() || !IsProductDocumentKind(kind)) return 0;
   std::vector<std::unique_ptr<Qmdataspace::TProduct>> owned;
-  tvx::kit::TProductRefs products;
+  tvx::TProductRefs products;
   for (uint32_t id : productIds) {
     auto product = std::make_unique<Qmdataspace::TProduct>();
     product->SetId(id);
@@ -149,7 +149,7 @@ uint32_t NewDocumentFromProducts(TDocumentKind kind, const std::vector<uint32_t>
     products.push_back(product.get());
     owned.push_back(std::move(product));
   }
-  tvx::kit::TNewDocumentParts parts;
+  tvx::TNewDocumentParts parts;
   parts.Products = &products;
   return tvx::kit::AppServices().NewDocument(kind, parts, parent);
 }

@@ -57,8 +57,8 @@ TEST_F(ProductsRoad, EachKindRunsTheWindowOfItsKind) {
   TFetchingServer server;
   Qmdataspace::TProduct product;
   product.Name.SetAsText("Papier A4");
-  const TProductRefs products{&product};
-  TNewDocumentParts parts;
+  const tvx::TProductRefs products{&product};
+  tvx::TNewDocumentParts parts;
   parts.Products = &products;
   for (const Qmdataspace::TDocumentKind kind :
        {Qmdataspace::dkVatInvoice, Qmdataspace::dkReceipt, Qmdataspace::dkMarginInvoice,

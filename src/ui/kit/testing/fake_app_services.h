@@ -44,9 +44,9 @@ public:
   void AutoSaveToDictionary(const TBasicDataObject& object, bool add) override {
     if (OnAutoSaveToDictionary) OnAutoSaveToDictionary(object, add);
   }
-  void RefreshLists(std::initializer_list<const char*> windowNames) override {
-    for (const char* name : windowNames) RefreshedLists.emplace_back(name);
-    if (OnRefreshLists) OnRefreshLists(std::vector<std::string>(windowNames.begin(), windowNames.end()));
+  void RefreshLists(const std::vector<std::string>& windowNames) override {
+    for (const std::string& name : windowNames) RefreshedLists.push_back(name);
+    if (OnRefreshLists) OnRefreshLists(windowNames);
   }
   void CurrenciesChanged() override {
     if (OnCurrenciesChanged) OnCurrenciesChanged();

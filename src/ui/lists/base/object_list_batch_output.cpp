@@ -82,9 +82,9 @@ private:
 void TObjectListBaseWnd::OutputSelectedDocuments(bool selectedOnly, bool asPdf, bool sign) {
   if (asPdf && !CheckPdfSupport()) return;
   TProgressWnd* progress = asPdf ? PdfProgressWnd : PrintProgressWnd;
-  tvx::kit::IDocumentMail& mail = tvx::kit::DocumentMail();
+  tvx::IDocumentMail& mail = tvx::DocumentMail();
   const bool signing = asPdf && sign;
-  tvx::kit::TSignatureOptions signature;
+  tvx::TSignatureOptions signature;
   if (signing) {
     if (mail.ShowDigitalSignatureWnd(this) != mrOk) return;
     signature = mail.SignatureOptions();
@@ -99,20 +99,20 @@ void TObjectListBaseWnd::OutputSelectedDocuments(bool selectedOnly, bool asPdf, 
   const int visible = frame.GetVisibleRowCount();
   const int selected = frame.GetSelectedCount();
   const int32_t idColumn = frame.FIdColumn ? Query->FResult.IndexOfColumn(frame.FIdColumn) : -1;
-  tvx::kit::TOutputSecrets& secrets = tvx::kit::OutputSecrets();
+  tvx::TOutputSecrets& secrets = tvx::OutputSecrets();
   int processed = 0;
 
   // Signs the file just written; Stop when the user ends the batch.
   auto signFile = [&](const std::string& path) {
     for (;;) {
-      if (signature.CertificateFile != secrets.PDFCertificateFile) tvx::kit::WipeSecret(secrets.PDFCertificatePassword);
+      if (signature.CertificateFile != secrets.PDFCertificateFile) tvx::WipeSecret(secrets.PDFCertificatePassword);
       std::string password = secrets.PDFCertificatePassword;
       if (password.empty()) {
         if (mail.ShowCertificatePasswordWnd(this) != mrOk) return TRowEnd::Stop;
         password = mail.CertificatePasswordText();
       }
       try {
-        tvx::kit::TPdfSignRequest request;
+        tvx::TPdfSignRequest request;
         request.InputFile = path;
         request.OutputFile = path;
         request.FieldName = kSignatureField;
@@ -122,13 +122,13 @@ void TObjectListBaseWnd::OutputSelectedDocuments(bool selectedOnly, bool asPdf, 
         request.Location = signature.Location;
         request.ContactInfo = signature.ContactInfo;
         mail.SignPdf(request);
-        tvx::kit::WipeSecret(request.CertificatePassword);
+        tvx::WipeSecret(request.CertificatePassword);
         secrets.PDFCertificatePassword = password;
         secrets.PDFCertificateFile = signature.CertificateFile;
-        tvx::kit::WipeSecret(password);
+        tvx::WipeSecret(password);
         return TRowEnd::Next;
       } catch (const std::exception& e) {
-        tvx::kit::WipeSecret(password);
+        tvx::WipeSecret(password);
         switch (MsgBox(e.what(), MB_ABORTRETRYIGNORE | MB_ICONERROR)) {
         case IDRETRY: continue;
         case IDIGNORE: return TRowEnd::Next;

@@ -107,7 +107,7 @@ private:
 // Signing fails unless the password is "dobre".
 class TCheckingMail : public TFakeMail {
 public:
-  void SignPdf(const TPdfSignRequest& request) override {
+  void SignPdf(const tvx::TPdfSignRequest& request) override {
     if (request.CertificatePassword != "dobre") throw std::runtime_error("Nieprawidłowe hasło certyfikatu");
     TFakeMail::SignPdf(request);
   }
@@ -117,11 +117,11 @@ class BatchOutput : public TPrintWindowsTest {
 protected:
   BatchOutput() : List(OutFolder()) {
     InstallKitPrinting();
-    WipeOutputSecrets();
+    tvx::WipeOutputSecrets();
     // Small pages: each file is a page image.
     UseSheet(74, 105);
   }
-  ~BatchOutput() override { WipeOutputSecrets(); }
+  ~BatchOutput() override { tvx::WipeOutputSecrets(); }
   std::string Pdf(const std::string& name) const { return OutFolder() + "/" + name + ".pdf"; }
   void SignWith(const std::string& certificate) {
     Mail.SignatureAnswers.push_back(mrOk);
@@ -219,7 +219,7 @@ TEST_F(BatchOutput, TheCertificatePasswordIsAskedOncePerCertificate) {
   SignWith("/certs/inny.p12");
   List.OutputSelectedDocuments(true, true, true);
   EXPECT_EQ(Mail.CertificatePrompts, 2);
-  EXPECT_EQ(OutputSecrets().PDFCertificateFile, "/certs/inny.p12");
+  EXPECT_EQ(tvx::OutputSecrets().PDFCertificateFile, "/certs/inny.p12");
 }
 
 TEST_F(BatchOutput, AWrongPasswordThenRetryAsksAgainAndIgnoreGoesOnUnsigned) {
@@ -234,7 +234,7 @@ TEST_F(BatchOutput, AWrongPasswordThenRetryAsksAgainAndIgnoreGoesOnUnsigned) {
   EXPECT_EQ(Services.Boxes->Shown()[0].Flags, MB_ABORTRETRYIGNORE | MB_ICONERROR);
   EXPECT_TRUE(Mail.Signed.empty());
   EXPECT_EQ(List.OutputFiles.size(), 2u) << "both files stay, unsigned";
-  EXPECT_TRUE(OutputSecrets().PDFCertificatePassword.empty());
+  EXPECT_TRUE(tvx::OutputSecrets().PDFCertificatePassword.empty());
 }
 
 TEST_F(BatchOutput, AbortAtASigningErrorEndsTheBatch) {

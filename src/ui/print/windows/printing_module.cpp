@@ -12,7 +12,7 @@ namespace tvx::printwindows {
 
 void Install(tvx::kit::TAppServices& services) {
   InstallKitPrinting();
-  services.Provide<tvx::kit::IDocumentMail*>(tvx::kit::kDocumentMailPort, &SigningDocumentMail());
+  services.Provide<tvx::IDocumentMail*>(tvx::kDocumentMailPort, &SigningDocumentMail());
   services.Add(kSettingsPages, tvx::settings::PageRow<TSettingsPageDigitalSignature, &SettingsPageDigitalSignature>(
                                    "SettingsPageDigitalSignature"));
   // The preview window goes with the module.

@@ -112,7 +112,7 @@ bool TDigitalSignatureWnd::CloseQuery() {
   return false;
 }
 
-TSignatureOptions TDigitalSignatureWnd::Options() const {
+tvx::TSignatureOptions TDigitalSignatureWnd::Options() const {
   return {GetCertificateFile(), GetSignatureReason(), GetSignatureLocation(), GetSignatureContact()};
 }
 
@@ -156,10 +156,10 @@ TCertificatePasswordWnd::TCertificatePasswordWnd(QWidget* owner)
 TDigitalSignatureWndEx& DigitalSignatureWndEx() { return SharedOutputWindow<TDigitalSignatureWndEx>(); }
 TCertificatePasswordWnd& CertificatePasswordWnd() { return SharedOutputWindow<TCertificatePasswordWnd>(); }
 
-void SignPdfRequest(const TPdfSignRequest& request) {
+void SignPdfRequest(const tvx::TPdfSignRequest& request) {
   // The certificate read for this signing stays for the next ones, until the secrets are wiped.
   static const bool forgetsWithTheSecrets = [] {
-    OnWipeOutputSecrets(&ForgetSigningCertificate);
+    tvx::OnWipeOutputSecrets(&ForgetSigningCertificate);
     return true;
   }();
   (void)forgetsWithTheSecrets;
@@ -176,7 +176,7 @@ void SignPdfRequest(const TPdfSignRequest& request) {
   // The copy of the password goes however the signing ends.
   struct TWipe {
     std::string& Secret;
-    ~TWipe() { WipeSecret(Secret); }
+    ~TWipe() { tvx::WipeSecret(Secret); }
   } wipe{params.PFXPassword};
   SignPDF(params);
 }

@@ -17,10 +17,10 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 
-namespace tvx::kit {
+namespace tvx {
 struct TPdfSignRequest;
 struct TSignatureOptions;
-} // namespace tvx::kit
+} // namespace tvx
 
 class TDigitalSignatureWnd : public TBaseForm {
   Q_OBJECT
@@ -42,7 +42,7 @@ public:
   virtual void UpdateControls();
 
   // The four texts as the document windows take them.
-  tvx::kit::TSignatureOptions Options() const;
+  tvx::TSignatureOptions Options() const;
 
   QGroupBox* GBCertificateFile;
   QLineEdit* ECertificateFile;
@@ -100,4 +100,4 @@ TDigitalSignatureWndEx& DigitalSignatureWndEx();
 TCertificatePasswordWnd& CertificatePasswordWnd();
 
 // Signs as the document windows ask; raises EPDFSignError with the failure's text.
-void SignPdfRequest(const tvx::kit::TPdfSignRequest& request);
+void SignPdfRequest(const tvx::TPdfSignRequest& request);

@@ -40,7 +40,7 @@ TEST_F(SignatureWindows, DalejNeedsACertificateFile) {
                                          Press(&w, "BNext");
                                        }),
             mrOk);
-  const tvx::kit::TSignatureOptions options = wnd.Options();
+  const tvx::TSignatureOptions options = wnd.Options();
   EXPECT_EQ(options.CertificateFile, certificate);
   EXPECT_EQ(options.Reason, "Zatwierdzenie");
   EXPECT_EQ(options.Location, "");
@@ -138,7 +138,7 @@ TEST_F(SignatureWindows, APDFWrittenByThePipelineIsSignedInPlace) {
   InitPDFParamsFromPrinter(params);
   ASSERT_TRUE(SaveDocumentToPDF(Pages(3), path, params, /*showProgress=*/false)) << LastPrintError();
   const std::string unsigned_ = ReadWholeFile(path);
-  tvx::kit::TPdfSignRequest request;
+  tvx::TPdfSignRequest request;
   request.InputFile = request.OutputFile = path;
   request.FieldName = "Digital signature";
   request.CertificateFile = tvx::pdf::testing::Certificates().Current;

@@ -3,13 +3,13 @@
 // its window answers Cancel after telling the user so.
 #pragma once
 
-namespace tvx::kit {
+namespace tvx {
 class IDocumentMail;
-} // namespace tvx::kit
+} // namespace tvx
 
 namespace tvx::printwindows {
 
 // The single instance.
-tvx::kit::IDocumentMail& SigningDocumentMail();
+tvx::IDocumentMail& SigningDocumentMail();
 
 } // namespace tvx::printwindows

@@ -38,7 +38,7 @@ void CustomersTest::SetUp() {
   tvx::kit::ResetWindowCatalog();
   RegisterCustomerWindows();
   Program.OnStoreChanged = [this] { ++StoreChanges; };
-  Program.OnNewDocument = [this](Qmdataspace::TDocumentKind& kind, const tvx::kit::TNewDocumentParts& parts,
+  Program.OnNewDocument = [this](Qmdataspace::TDocumentKind& kind, const tvx::TNewDocumentParts& parts,
                                  QWidget*) -> uint32_t {
     if (!parts.Customer) return 0;
     FactoryCalls.push_back({OperationOf(kind), kind, parts.Customer->Id(), parts.Customer->Name.AsText()});

@@ -116,7 +116,7 @@ private:
 TEST_F(SendEmailValues, NumberIsTheSubjectAndTheDocumentNamesTheAttachmentInTheDocumentsFolder) {
   Settings().SetEmailPriority(3);
   Settings().SetEmailReturnReceipt(true);
-  tvx::kit::TSendEmailValues values;
+  tvx::TSendEmailValues values;
   values.Subject = "the last document's";
   values.Body = "the last document's";
   tvx::kit::PrepareForDocument(values, Document);
@@ -142,7 +142,7 @@ TEST_F(SendEmailValues, DefaultTemplateGivesSubjectAndBodyAndAnEmptySubjectIsThe
   TMessageTemplates& templates = Settings().EmailTemplates();
   templates.Add("Zwykła", "Zwykły temat", "Zwykła treść");
   TMessageTemplate* preset = templates.Add("Faktura", "Faktura do zapłaty", "W załączniku faktura.");
-  tvx::kit::TSendEmailValues values;
+  tvx::TSendEmailValues values;
   tvx::kit::PrepareForDocument(values, Document);
   EXPECT_EQ(values.Subject, "FV/12/2026") << "no default template";
   templates.SetDefault(preset);

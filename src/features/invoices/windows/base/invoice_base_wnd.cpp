@@ -139,12 +139,12 @@ void TInvoiceBaseWnd::PrepareSendEmailWnd() {
   if (Qmdataspace::TBasicInvoice* document = GetDocument()) tvx::docshared::PrepareDocumentMail(*document);
 }
 
-void TInvoiceBaseWnd::BeforeSendEmail(TEmailMessage& message) { DocumentService().FillEmailer(message); }
+void TInvoiceBaseWnd::BeforeSendEmail(tvx::TEmailMessage& message) { DocumentService().FillEmailer(message); }
 
 void TInvoiceBaseWnd::AfterSendEmailWnd() {
   Qmdataspace::TBasicInvoice* document = GetDocument();
   if (!document || !document->Purchaser()) return;
-  document->Purchaser()->Email.SetValue(Trimmed(DocumentMail().SendEmailValues().Recipient));
+  document->Purchaser()->Email.SetValue(Trimmed(tvx::DocumentMail().SendEmailValues().Recipient));
 }
 
 void TInvoiceBaseWnd::SetEditMode(int8_t mode) {

@@ -37,7 +37,7 @@ public:
   void PreviewDocument(bool saveFirst, bool reload) override;
   void EmailDocument(bool saveFirst, bool reload, bool asGraphics, bool sign, bool sendByEmail) override;
   void PrepareSendEmailWnd() override;
-  void BeforeSendEmail(tvx::kit::TEmailMessage& message) override;
+  void BeforeSendEmail(tvx::TEmailMessage& message) override;
   void AfterSendEmailWnd() override;
   void SetEditMode(int8_t mode) override;
   bool ValidateObject(bool check) override { return TObjectBaseWnd::ValidateObject(check); }

@@ -15,9 +15,12 @@ namespace Qmdataspace {
 class TBasicInvoice;
 } // namespace Qmdataspace
 
+namespace tvx {
+struct TPdfSignRequest;
+} // namespace tvx
+
 namespace tvx::kit {
 struct TPdfOutput;
-struct TPdfSignRequest;
 } // namespace tvx::kit
 
 class TInvoiceTemplate;
@@ -46,7 +49,7 @@ public:
   // Writes the PDF file; false when it was not written.
   virtual bool SaveToPdf(const TMarkup& markup, const std::string& fileName, tvx::kit::TPdfOutput& params) = 0;
   // Signs the PDF file of the request; a failure raises an exception with its message.
-  virtual void SignPdf(const tvx::kit::TPdfSignRequest& request) = 0;
+  virtual void SignPdf(const tvx::TPdfSignRequest& request) = 0;
   // The document's cash slips and transfer forms marked to print with it.
   virtual void PrintPaymentDocumentsWithParent(const Qmdataspace::TBasicInvoice& document) = 0;
 };

@@ -22,7 +22,7 @@ public:
   bool Print(const TMarkup&, bool, const std::string&) override { return false; }
   bool Preview(const TMarkup&) override { return false; }
   bool SaveToPdf(const TMarkup&, const std::string&, tvx::kit::TPdfOutput&) override { return false; }
-  void SignPdf(const tvx::kit::TPdfSignRequest&) override {}
+  void SignPdf(const tvx::TPdfSignRequest&) override {}
   void PrintPaymentDocumentsWithParent(const Qmdataspace::TBasicInvoice&) override {}
 };
 

@@ -33,7 +33,7 @@ namespace {
 
 // The list windows of these names that the window manager holds as child windows run their
 // select again.
-void RefreshOpenLists(std::initializer_list<const char*> names) {
+void RefreshOpenLists(const std::vector<std::string>& names) {
   if (XDI().Mode == xmMDI) tvx::kit::AppServices().RefreshLists(names);
 }
 
@@ -90,7 +90,7 @@ public:
     return tvx::factory::NewFiscalReceipt(&invoice, nullptr, parent) != 0;
   }
 
-  void FillEmailer(tvx::kit::TEmailMessage& message) override { tvx::factory::FillEmailerFromSettings(message); }
+  void FillEmailer(tvx::TEmailMessage& message) override { tvx::factory::FillEmailerFromSettings(message); }
   std::string DocumentTypeName(TDocumentKind kind) override { return tvx::factory::DocumentTypeName(kind); }
   std::string DocumentFileName(const TBasicDocument& document) override {
     return tvx::factory::DocumentFileName(document);
@@ -115,7 +115,7 @@ public:
   bool SaveToPdf(const TMarkup& markup, const std::string& fileName, tvx::kit::TPdfOutput& params) override {
     return tvx::kit::DocumentPrinting().SaveToPdf(markup, fileName, params);
   }
-  void SignPdf(const tvx::kit::TPdfSignRequest& request) override { tvx::kit::DocumentMail().SignPdf(request); }
+  void SignPdf(const tvx::TPdfSignRequest& request) override { tvx::DocumentMail().SignPdf(request); }
   void PrintPaymentDocumentsWithParent(const TBasicInvoice& document) override {
     tvx::factory::PrintPaymentDocumentsWithParent(document);
   }

@@ -30,12 +30,12 @@ public:
   bool ShowPrintDialog(TBatchPrintChoice&, QWidget*) override { return false; }
   bool ShowSaveDialog(TBatchSaveChoice&, QWidget*) override { return false; }
   TBatchSaveChoice LastSaveChoice() override { return {}; }
-  bool ShowSignatureWnd(tvx::kit::TSignatureOptions&, QWidget*) override { return false; }
+  bool ShowSignatureWnd(tvx::TSignatureOptions&, QWidget*) override { return false; }
   bool AskCertificatePassword(std::string&, QWidget*) override { return false; }
   bool MakeMarkup(const TBasicInvoice&, int32_t, uint32_t, TMarkup&) override { return false; }
   bool Print(const TMarkup&, const std::string&) override { return false; }
   bool SaveToPdf(const TMarkup&, const std::string&) override { return false; }
-  void SignPdf(const tvx::kit::TPdfSignRequest&) override {}
+  void SignPdf(const tvx::TPdfSignRequest&) override {}
   TSignErrorChoice AskAfterSignError(const std::string&, QWidget*) override { return TSignErrorChoice::Abort; }
   void PrintPaymentDocuments(const TBasicInvoice&, bool, bool, bool) override {}
   std::string DocumentFileName(const TBasicInvoice&) override { return {}; }
@@ -163,12 +163,12 @@ std::string TBatchRunner::FreeName(const std::string& folder, const std::string&
 
 void TBatchRunner::SignFile(const std::string& file, const TBatchRequest& request, TBatchResult& result,
                             QWidget* parent) {
-  tvx::kit::TOutputSecrets& secrets = tvx::kit::OutputSecrets();
+  tvx::TOutputSecrets& secrets = tvx::OutputSecrets();
   for (;;) {
-    if (secrets.PDFCertificateFile != request.CertificateFile) tvx::kit::WipeSecret(secrets.PDFCertificatePassword);
+    if (secrets.PDFCertificateFile != request.CertificateFile) tvx::WipeSecret(secrets.PDFCertificatePassword);
     std::string password = secrets.PDFCertificatePassword;
     if (password.empty() && !FOutput.AskCertificatePassword(password, parent)) return;
-    tvx::kit::TPdfSignRequest sign;
+    tvx::TPdfSignRequest sign;
     sign.InputFile = sign.OutputFile = file;
     sign.FieldName = "Digital signature";
     sign.CertificateFile = request.CertificateFile;
@@ -180,14 +180,14 @@ void TBatchRunner::SignFile(const std::string& file, const TBatchRequest& reques
       FOutput.SignPdf(sign);
       secrets.PDFCertificatePassword = password;
       secrets.PDFCertificateFile = request.CertificateFile;
-      tvx::kit::WipeSecret(password);
-      tvx::kit::WipeSecret(sign.CertificatePassword);
+      tvx::WipeSecret(password);
+      tvx::WipeSecret(sign.CertificatePassword);
       return;
     } catch (const std::exception& e) {
-      tvx::kit::WipeSecret(password);
-      tvx::kit::WipeSecret(sign.CertificatePassword);
+      tvx::WipeSecret(password);
+      tvx::WipeSecret(sign.CertificatePassword);
       // A password that failed is not offered again.
-      tvx::kit::WipeSecret(secrets.PDFCertificatePassword);
+      tvx::WipeSecret(secrets.PDFCertificatePassword);
       switch (FOutput.AskAfterSignError(e.what(), parent)) {
       case TSignErrorChoice::Retry: continue;
       case TSignErrorChoice::Abort: result.Aborted = true; return;

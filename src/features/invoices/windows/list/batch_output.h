@@ -21,10 +21,10 @@ namespace tvx {
 class IPrompter;
 } // namespace tvx
 
-namespace tvx::kit {
+namespace tvx {
 struct TPdfSignRequest;
 struct TSignatureOptions;
-} // namespace tvx::kit
+} // namespace tvx
 
 class QWidget;
 
@@ -76,7 +76,7 @@ public:
   virtual bool ShowSaveDialog(TBatchSaveChoice& choice, QWidget* parent) = 0;
   // The save dialog's choices as the user last left them (its initial folder before any use).
   virtual TBatchSaveChoice LastSaveChoice() = 0;
-  virtual bool ShowSignatureWnd(tvx::kit::TSignatureOptions& options, QWidget* parent) = 0;
+  virtual bool ShowSignatureWnd(tvx::TSignatureOptions& options, QWidget* parent) = 0;
   virtual bool AskCertificatePassword(std::string& password, QWidget* parent) = 0;
   // The document's markup with the copies; false when it could not be made.
   virtual bool MakeMarkup(const Qmdataspace::TBasicInvoice& document, int32_t copiesMode, uint32_t copyCount,
@@ -87,7 +87,7 @@ public:
   // when the new one cannot be written); false when not written.
   virtual bool SaveToPdf(const TMarkup& markup, const std::string& fileName) = 0;
   // Signs the file in place; a failure raises an exception with its message.
-  virtual void SignPdf(const tvx::kit::TPdfSignRequest& request) = 0;
+  virtual void SignPdf(const tvx::TPdfSignRequest& request) = 0;
   // The signing error's text in the error box with Abort, Retry and Ignore.
   virtual TSignErrorChoice AskAfterSignError(const std::string& message, QWidget* parent) = 0;
   // The document's KP slips, KW slips and transfer forms marked to print with it, those asked.

@@ -46,11 +46,11 @@ protected:
     Folder = fs::temp_directory_path() / ("tvx_batch_" + std::to_string(::getpid()));
     fs::remove_all(Folder);
     fs::create_directories(Folder);
-    tvx::kit::WipeOutputSecrets();
+    tvx::WipeOutputSecrets();
   }
   void TearDown() override {
     fs::remove_all(Folder);
-    tvx::kit::WipeOutputSecrets();
+    tvx::WipeOutputSecrets();
     InvoiceListTest::TearDown();
   }
   // A VAT invoice of the buyer with this number; `noCustomer` leaves its purchaser empty.
@@ -228,7 +228,7 @@ TEST_F(BatchOutput, SigningAsksThePasswordUntilOneWorksAndRemembersItForTheCerti
   TScriptedPrompter other;
   Run(request, {rows[0]}, other);
   EXPECT_EQ(Output.PasswordQuestions, 1) << "names differing in letter case are other files";
-  tvx::kit::WipeOutputSecrets();
+  tvx::WipeOutputSecrets();
   Output.Passwords = {"tajne"};
   fs::remove(File("S_1.pdf"));
   TScriptedPrompter switched;

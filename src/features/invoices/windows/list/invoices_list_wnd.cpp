@@ -607,7 +607,7 @@ void TInvoicesListWnd::PrintSelectedWithMarking(int marking, bool toPdf) {
 }
 
 bool TInvoicesListWnd::AskSignature(TBatchRequest& request) {
-  tvx::kit::TSignatureOptions options;
+  tvx::TSignatureOptions options;
   if (!BatchOutput().ShowSignatureWnd(options, this) || options.CertificateFile.empty()) return false;
   request.CertificateFile = options.CertificateFile;
   request.Reason = options.Reason;

@@ -202,8 +202,7 @@ TEST_F(InvoicesListWindow, OpeningAndOperationsFollowTheSelection) {
 
 TEST_F(InvoicesListWindow, ANewDocumentOfAnotherKindIsSelectedOnlyWhereItIsListed) {
   uint32_t asked = 0;
-  Program.OnNewDocument = [&asked, this](Qmdataspace::TDocumentKind& kind, const tvx::kit::TNewDocumentParts&,
-                                         QWidget*) {
+  Program.OnNewDocument = [&asked, this](Qmdataspace::TDocumentKind& kind, const tvx::TNewDocumentParts&, QWidget*) {
     asked = ToNumber(kind);
     kind = Qmdataspace::dkReceipt;
     return FReceipt;

@@ -87,14 +87,14 @@ public:
     choice.Sign = dialog.GetSignDigitally();
     return choice;
   }
-  bool ShowSignatureWnd(tvx::kit::TSignatureOptions& options, QWidget* parent) override {
-    tvx::kit::IDocumentMail& mail = tvx::printwindows::SigningDocumentMail();
+  bool ShowSignatureWnd(tvx::TSignatureOptions& options, QWidget* parent) override {
+    tvx::IDocumentMail& mail = tvx::printwindows::SigningDocumentMail();
     if (mail.ShowDigitalSignatureWnd(parent) != mrOk) return false;
     options = mail.SignatureOptions();
     return true;
   }
   bool AskCertificatePassword(std::string& password, QWidget* parent) override {
-    tvx::kit::IDocumentMail& mail = tvx::printwindows::SigningDocumentMail();
+    tvx::IDocumentMail& mail = tvx::printwindows::SigningDocumentMail();
     if (mail.ShowCertificatePasswordWnd(parent) != mrOk) return false;
     password = mail.CertificatePasswordText();
     return true;
@@ -111,7 +111,7 @@ public:
     params.AsGraphics = true;
     return tvx::kit::DocumentPrinting().SaveToPdf(markup, fileName, params);
   }
-  void SignPdf(const tvx::kit::TPdfSignRequest& request) override {
+  void SignPdf(const tvx::TPdfSignRequest& request) override {
     tvx::printwindows::SigningDocumentMail().SignPdf(request);
   }
   TSignErrorChoice AskAfterSignError(const std::string& message, QWidget*) override {

@@ -44,10 +44,10 @@ protected:
     Row = {otRegularInvoice, InsertObject(invoice), Qmdataspace::dkVatInvoice, true, {}};
     Folder = Root + "/pdf";
     fs::create_directories(Folder);
-    tvx::kit::WipeOutputSecrets();
+    tvx::WipeOutputSecrets();
   }
   void TearDown() override {
-    tvx::kit::WipeOutputSecrets();
+    tvx::WipeOutputSecrets();
     tvx::Ports().Withdraw(tvx::kit::kDocumentPrintingPort);
     tvx::Ports().Withdraw(kPrinterSheetSourcePort);
     StartupFixture::TearDown();
@@ -131,7 +131,7 @@ TEST_F(BatchOutputOnPipeline, AWrongPasswordRetriesIgnoresUnsignedAndAbortsAfter
     EXPECT_TRUE(fs::exists(file)) << file;
     EXPECT_FALSE(IsSigned(file)) << file << " stays unsigned";
   }
-  EXPECT_TRUE(tvx::kit::OutputSecrets().PDFCertificatePassword.empty()) << "a failed password is not remembered";
+  EXPECT_TRUE(tvx::OutputSecrets().PDFCertificatePassword.empty()) << "a failed password is not remembered";
 }
 
 } // namespace

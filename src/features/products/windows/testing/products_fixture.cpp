@@ -36,7 +36,7 @@ void ProductsTest::SetUp() {
   tvx::kit::ResetWindowCatalog();
   RegisterProductWindows();
   Program.OnStoreChanged = [this] { ++StoreChanges; };
-  Program.OnNewDocument = [this](Qmdataspace::TDocumentKind& kind, const tvx::kit::TNewDocumentParts& parts,
+  Program.OnNewDocument = [this](Qmdataspace::TDocumentKind& kind, const tvx::TNewDocumentParts& parts,
                                  QWidget*) -> uint32_t {
     TFactoryCall call{kind, {}};
     if (parts.Products)

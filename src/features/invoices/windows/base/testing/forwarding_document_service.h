@@ -54,7 +54,7 @@ public:
   bool NewFiscalReceipt(const Qmdataspace::TBasicInvoice& invoice, QWidget* parent) override {
     return FInner.NewFiscalReceipt(invoice, parent);
   }
-  void FillEmailer(tvx::kit::TEmailMessage& message) override { FInner.FillEmailer(message); }
+  void FillEmailer(tvx::TEmailMessage& message) override { FInner.FillEmailer(message); }
   std::string DocumentTypeName(Qmdataspace::TDocumentKind kind) override { return FInner.DocumentTypeName(kind); }
   std::string DocumentFileName(const Qmdataspace::TBasicDocument& document) override {
     return FInner.DocumentFileName(document);

@@ -35,7 +35,7 @@ public:
     Pdfs.push_back(fileName);
     return PdfResult;
   }
-  void SignPdf(const tvx::kit::TPdfSignRequest&) override { ++Signed; }
+  void SignPdf(const tvx::TPdfSignRequest&) override { ++Signed; }
   void PrintPaymentDocumentsWithParent(const Qmdataspace::TBasicInvoice&) override { ++PaymentDocumentPrints; }
 
   bool PaperFits = true;

@@ -28,7 +28,7 @@ public:
   }
   bool ShowSaveDialog(TBatchSaveChoice&, QWidget*) override { return false; }
   TBatchSaveChoice LastSaveChoice() override { return {}; }
-  bool ShowSignatureWnd(tvx::kit::TSignatureOptions&, QWidget*) override { return false; }
+  bool ShowSignatureWnd(tvx::TSignatureOptions&, QWidget*) override { return false; }
   bool AskCertificatePassword(std::string& password, QWidget*) override {
     ++PasswordQuestions;
     if (Passwords.empty()) return false;
@@ -50,7 +50,7 @@ public:
     std::ofstream(fileName, std::ios::binary) << markup[0] << " " << markup[1] << " " << markup[2];
     return true;
   }
-  void SignPdf(const tvx::kit::TPdfSignRequest& request) override {
+  void SignPdf(const tvx::TPdfSignRequest& request) override {
     Signed.push_back(request.CertificateFile + ":" + request.CertificatePassword);
     if (request.CertificatePassword != "tajne") throw std::runtime_error("Nieprawidłowe hasło certyfikatu.");
     std::ofstream(request.OutputFile, std::ios::binary | std::ios::app) << " signed";

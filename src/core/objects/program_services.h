@@ -1,0 +1,83 @@
+// What only the program can do for the rules and presenters below the windows, without Qt: write
+// the storage file, tell that the store changed, reload the open lists of a kind, copy a customer
+// or product into the server's dictionary, rebuild what it keeps of the currencies, make or show a
+// document in the edit window of its kind, and name the current company's folder and settings.
+// The window kit's services implement it (ui/kit/app_services.h) and set themselves here; until
+// then (and in tests that set none) the null services do nothing, answering 0 or false (and true
+// for a save of nothing).
+#pragma once
+
+#include "core/objects/document_kind.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+class QWidget;
+class TBasicDataObject;
+class TMySettings;
+
+namespace Qmdataspace {
+class TBasicDocument;
+class TCustomer;
+class TProduct;
+} // namespace Qmdataspace
+
+namespace tvx {
+
+// The list windows a change of the store can leave stale, each reloaded in place by its kind.
+enum class TListKind { Invoices, Slips, FiscalReceipts, InventoryDocuments, Products };
+
+// The products a new document is made of, in the order of the selection (not owned).
+using TProductRefs = std::vector<const Qmdataspace::TProduct*>;
+
+// What a new document starts from; each may be null (not owned).
+struct TNewDocumentParts {
+  const Qmdataspace::TCustomer* Customer = nullptr; // its party
+  const TProductRefs* Products = nullptr;           // its lines; null gives the kind's default lines
+};
+
+class IProgramServices {
+public:
+  virtual ~IProgramServices();
+
+  // --- the storage file
+  // Writes the store's changes, warning the user itself on a failure unless silent; false when
+  // not written.
+  virtual bool SaveDataFile(bool silent) = 0;
+  // Writes the whole storage file and removes its journal (the store was replaced as a whole).
+  virtual bool SaveWholeDataFile(bool silent) = 0;
+  // A window or a rule stored or deleted objects: the program writes the storage file.
+  virtual void StoreChanged() = 0;
+  // Stores a copy of the object (a customer, a product) in the server's dictionary.
+  virtual void AutoSaveToDictionary(const TBasicDataObject& object, bool add) = 0;
+
+  // --- the open lists of these kinds run their select again
+  virtual void ReloadLists(std::initializer_list<TListKind> lists) = 0;
+  // The currencies were changed or downloaded: what the program keeps of them is built anew.
+  virtual void CurrenciesChanged() = 0;
+
+  // --- documents in their edit windows (each runs the window modally)
+  // A new document of the kind from the parts; the stored id, 0 when nothing was stored. `kind`
+  // becomes the document's kind when the window closed.
+  virtual uint32_t NewDocument(Qmdataspace::TDocumentKind& kind, const TNewDocumentParts& parts, QWidget* parent) = 0;
+  // The document in the window of its kind, which stores it on OK; its id after OK, else 0 (also
+  // when the kind has no window).
+  virtual uint32_t ShowDocumentWindow(Qmdataspace::TBasicDocument& document, QWidget* parent) = 0;
+
+  // --- the current company
+  // Its data folder; empty before one is open.
+  virtual std::string CompanyFolder() const = 0;
+  virtual TMySettings& CompanySettings() = 0;
+  // Writes its settings file, asking the user itself on a failure unless silent; false when not
+  // written.
+  virtual bool SaveCompanySettings(bool silent) = 0;
+};
+
+// The services set; the null services until then.
+IProgramServices& ProgramServices();
+// Sets the services (not owned) and answers the previous ones; null puts the null services back.
+IProgramServices* SetProgramServices(IProgramServices* services);
+
+} // namespace tvx
