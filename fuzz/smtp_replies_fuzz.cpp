@@ -82,23 +82,31 @@ long CompletedReply(std::string& tail, std::string_view sent) {
   return reply;
 }
 
+// Whether the descriptor is the local end at the address.
+bool IsEndAt(int fd, const sockaddr_in& address) {
+  sockaddr_in local{};
+  socklen_t length = sizeof local;
+  return ::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) == 0 && local.sin_family == AF_INET &&
+         local.sin_port == address.sin_port && local.sin_addr.s_addr == address.sin_addr.s_addr;
+}
+
 // The client's end of a connection the server took, found among the process's descriptors by its
-// address; -1 when none is.
+// address (the one found last time first: the client's socket takes the same lowest free number
+// session after session); -1 when none is.
 int ClientEnd(int serverFd) {
+  static int last = -1;
   sockaddr_in peer{};
   socklen_t length = sizeof peer;
   if (::getpeername(serverFd, reinterpret_cast<sockaddr*>(&peer), &length) != 0) return -1;
+  if (last > 0 && last != serverFd && IsEndAt(last, peer)) return last;
   DIR* folder = ::opendir("/proc/self/fd");
   if (!folder) return -1;
   int found = -1;
   while (const dirent* entry = ::readdir(folder)) {
     const int fd = std::atoi(entry->d_name);
     if (fd <= 0 || fd == serverFd || fd == ::dirfd(folder)) continue;
-    sockaddr_in local{};
-    length = sizeof local;
-    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) == 0 && local.sin_family == AF_INET &&
-        local.sin_port == peer.sin_port && local.sin_addr.s_addr == peer.sin_addr.s_addr) {
-      found = fd;
+    if (IsEndAt(fd, peer)) {
+      found = last = fd;
       break;
     }
   }

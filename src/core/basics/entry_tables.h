@@ -1,7 +1,7 @@
 // The tables of what the feature modules add for the program (the main window's list commands,
 // the settings window's pages, the layout designer's samples): each under a key that the library
 // reading it defines with the entry's type, the entries in the order added. A module adds them
-// through its services (tvx::kit::TAppServices::Add), which take them back when the program's
+// through the window kit's services (their Add), which take them back when the program's
 // windows are freed.
 //
 //   inline constexpr tvx::TEntryKey<TLayoutSampleEntry> kLayoutSamples{"LayoutSamples"};

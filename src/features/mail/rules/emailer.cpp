@@ -3,6 +3,7 @@
 #include "features/mail/rules/emailer.h"
 
 #include "core/base/text_lookup.h"
+#include "core/basics/ascii_text.h"
 #include "core/basics/whole_file.h"
 #include "features/mail/rules/email_markup.h"
 #include "features/mail/rules/mime_message.h"
@@ -174,16 +175,16 @@ int Watch(CURL*, curl_infotype type, char* data, size_t size, void* user) {
   if (type == CURLINFO_HEADER_IN) {
     state->Greeted = true;
     // "250-AUTH LOGIN PLAIN", also the old form "250-AUTH=LOGIN".
-    if (line.size() > 9 && (Upper(line.substr(4, 5)) == "AUTH " || Upper(line.substr(4, 5)) == "AUTH=")) {
+    if (line.size() > 9 && (SameAsciiText(line.substr(4, 5), "AUTH ") || SameAsciiText(line.substr(4, 5), "AUTH="))) {
       std::string mechanisms = Upper(line.substr(9));
       std::replace_if(
           mechanisms.begin(), mechanisms.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
       state->Offered += " " + mechanisms + " ";
     }
   } else if (type == CURLINFO_HEADER_OUT) {
-    const std::string command = Upper(line.substr(0, 5));
-    if (command == "EHLO ") state->Offered.clear();
-    if (command == "AUTH ") state->AuthSent = true;
+    const std::string_view command = line.substr(0, 5);
+    if (SameAsciiText(command, "EHLO ")) state->Offered.clear();
+    if (SameAsciiText(command, "AUTH ")) state->AuthSent = true;
   }
   return 0;
 }
@@ -462,12 +463,15 @@ void TEmailer::Send() {
   state->From = FFrom;
   state->Recipient = ParseMailbox(FRecipient).Address;
   state->TrustedCertificates = FTrustedCertificates;
-  const std::string stageTexts[] = {std::string(), GTL_LngStrW(kSection, "Connecting"),
-                                    GTL_LngStrW(kSection, "Sending"), GTL_LngStrW(kSection, "Disconnecting")};
+  // The stages' texts, looked up only for a progress window that shows them.
+  std::string stageTexts[stDisconnecting + 1];
 
   ISendWaiter* shown = FShowProgress ? FWaiter : nullptr;
   const auto now = [this] { return FWaiter ? FWaiter->Now() : ::Now(); };
   if (shown) {
+    stageTexts[stConnecting] = GTL_LngStrW(kSection, "Connecting");
+    stageTexts[stSending] = GTL_LngStrW(kSection, "Sending");
+    stageTexts[stDisconnecting] = GTL_LngStrW(kSection, "Disconnecting");
     shown->Reset();
     shown->SetText({});
     shown->SetPosition(0);
