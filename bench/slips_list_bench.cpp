@@ -10,7 +10,7 @@
 #include "core/network/object_services.h"
 #include "core/objects/select_query.h"
 #include "core/objects/select_result.h"
-#include "features/payments/windows/slips_list_rules.h"
+#include "features/payments/rules/slips_list_rules.h"
 #include "features/payments/windows/slips_list_wnd.h"
 #include "list_opening.h"
 #include "ui/lists/base/result_frame.h"

@@ -18,6 +18,7 @@
 #include "features/inventory/windows/inventory_frames.h"
 #include "features/inventory/windows/inventory_note_form.h"
 #include "features/invoices/windows/items/products_grid_frame.h"
+#include "features/invoices/windows/kinds/regular_invoice_rules.h"
 #include "ui/kit/app_services.h"
 #include "ui/kit/calendar_wnd.h"
 #include "ui/kit/date_frames.h"
@@ -237,7 +238,7 @@ void TGoodsDispatchedNoteWnd::DrawSaleDocument(TDocumentKind kind) {
   if (!FNote) return;
   TWaitCursor wait;
   const bool drawn = tvx::inventory::DrawSaleDocument(
-      FEditor, *FNote, kind, [this](bool verbose) { return Validate(verbose); },
+      FEditor, *FNote, kind, KitNow, [this](bool verbose) { return Validate(verbose); },
       [this] { AutoSaveCustomerAndProducts(); });
   if (FNote->Id() != 0) ObjectId = static_cast<int32_t>(FNote->Id());
   if (drawn) FInvoiced = NoteInvoiced(*FNote);
@@ -254,7 +255,7 @@ void TGoodsDispatchedNoteWnd::DrawFiscalReceipt() {
 }
 
 void TGoodsDispatchedNoteWnd::AutoSaveCustomerAndProducts() {
-  if (FNote) AutoSaveDispatchedNoteDictionaries(*FNote);
+  if (FNote) AutoSaveDispatchedNoteDictionaries(*FNote, &tvx::invoicewindows::ProductDictionaryColumns);
 }
 
 void TGoodsDispatchedNoteWnd::MakeDocumentScript(std::vector<std::string>& lines) {

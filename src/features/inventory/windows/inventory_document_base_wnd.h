@@ -7,7 +7,7 @@
 #pragma once
 
 #include "features/documents/windows/document_output_wnd.h"
-#include "features/inventory/windows/inventory_editor.h"
+#include "features/inventory/rules/inventory_editor.h"
 #include "ui/kit/document_window_parts.h"
 #include "ui/kit/form_table.h"
 #include "ui/kit/object_base_wnd.h"

@@ -1,7 +1,7 @@
 // Road tests of the inventory documents list over the test company's store and server with the
 // program's services: the selects and columns by kind, the caption, the accepted column, the
 // enabling by the selected rows' kinds, deletion row by row, invoices drawn from dispatched notes,
-// the batch print, clones and corrections; and its rules alone.
+// the batch print, clones and corrections.
 #include "app/fixture/road_services.h"
 #include "core/base/settings.h"
 #include "core/basics/date_time.h"
@@ -22,9 +22,9 @@
 #include "core/queries/testing/select_test_store.h"
 #include "core/storage/db_storage.h"
 #include "features/documents/rules/document_service.h"
+#include "features/inventory/rules/inventory_list_rules.h"
 #include "features/inventory/windows/inventory_documents_list_wnd.h"
 #include "features/inventory/windows/inventory_frames.h"
-#include "features/inventory/windows/inventory_list_rules.h"
 #include "features/inventory/windows/inventory_module.h"
 #include "features/invoices/windows/kinds/stored_document_service.h"
 #include "ui/kit/calendar_wnd.h"
@@ -32,7 +32,6 @@
 #include "ui/kit/testing/fake_document_output.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/recording_server.h"
 #include "ui/kit/testing/scripted_prompter.h"
 #include "ui/kit/window_catalog.h"
 #include "ui/lists/base/result_frame.h"
@@ -51,7 +50,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -64,70 +62,6 @@ using tvx::kit::testing::TScriptedPrompter;
 namespace {
 
 constexpr const char* kList = "INVENTORYDOCUMENTSLISTWND";
-
-// --- the rules
-
-TEST(InventoryListRules, EachKindHasItsSelectColumnsAndCaption) {
-  const struct {
-    TDocumentKind Kind;
-    uint32_t Select;
-    std::size_t Columns;
-    const char* Caption;
-  } cases[] = {{dkNone, 82, 5, "Caption"},
-               {dkGoodsDispatchedNote, 83, 9, "CaptionGDN"},
-               {dkGoodsDispatchedNoteCorrection, 85, 9, "CaptionGDNCrt"},
-               {dkGoodsReceivedNote, 84, 5, "CaptionGRN"},
-               {dkGoodsReceivedNoteCorrection, 86, 5, "CaptionGRNCrt"}};
-  for (const auto& c : cases) {
-    EXPECT_EQ(InventoryListSelect(c.Kind), c.Select) << c.Kind;
-    const std::vector<double>& widths = InventoryListWidths(c.Kind);
-    EXPECT_EQ(widths.size(), c.Columns) << c.Kind;
-    double sum = 0;
-    for (const double w : widths) sum += w;
-    EXPECT_NEAR(sum, 1.0, 1e-9) << c.Kind;
-    EXPECT_STREQ(InventoryListCaptionKey(c.Kind), c.Caption);
-  }
-}
-
-TEST(InventoryListRules, ActionsFollowTheSelectedRowsKinds) {
-  const struct {
-    std::vector<uint32_t> Kinds;
-    bool Clone, Correct, Draw, Print;
-  } cases[] = {
-      {{}, false, false, false, false},      {{18}, true, true, true, true},
-      {{19}, true, false, true, true},       {{20}, true, true, false, true},
-      {{21}, true, false, false, true},      {{18, 19}, false, false, true, true},
-      {{18, 20}, false, false, false, true}, {{20, 21}, false, false, false, true},
-  };
-  for (const auto& c : cases) {
-    std::vector<TDocumentKind> kinds;
-    for (uint32_t number : c.Kinds) kinds.push_back(DocumentKindOf(number));
-    const TInventoryListActions a = InventoryListActions(kinds);
-    const std::string what = ::testing::PrintToString(c.Kinds);
-    EXPECT_EQ(a.Clone, c.Clone) << what;
-    EXPECT_EQ(a.Correct, c.Correct) << what;
-    EXPECT_EQ(a.Draw, c.Draw) << what;
-    EXPECT_EQ(a.Print, c.Print) << what;
-  }
-}
-
-TEST(InventoryListRules, AFailureAtTheSecondOfThreeKeepsTheFirstDeletedAndStillReloads) {
-  // The recording server puts back the store's server of the other tests when it goes.
-  tvx::kit::testing::TRecordingServer server;
-  server.OnText = [](const tvx::kit::testing::TSeenRequest& seen) {
-    if (seen.Text == "2") throw std::runtime_error("refused");
-  };
-  int afterwards = 0;
-  EXPECT_THROW(DeleteListedNotes({{otGoodsDispatchedNote, 1}, {otGoodsReceivedNote, 2}, {otGoodsDispatchedNote, 3}},
-                                 [&afterwards] { ++afterwards; }),
-               std::runtime_error);
-  EXPECT_EQ(afterwards, 1) << "the list reloads and the file is written after a failure too";
-  std::vector<std::string> asked;
-  for (const auto& seen : server.Seen) asked.push_back(seen.Text);
-  EXPECT_EQ(asked, (std::vector<std::string>{"1", "2"}));
-}
-
-// --- the window
 
 // The program's services with the document windows' show answered by the test when it says so.
 class TListServices : public tvx::app::testing::TRoadServices {

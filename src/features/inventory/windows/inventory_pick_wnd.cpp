@@ -9,7 +9,7 @@
 #include "core/objects/select_query.h"
 #include "core/objects/select_result.h"
 #include "core/queries/invoice_columns.h"
-#include "features/inventory/windows/inventory_list_rules.h"
+#include "features/inventory/rules/inventory_list_rules.h"
 #include "features/invoices/windows/frames/period_filter_ex.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/popup_parent.h"
@@ -42,16 +42,6 @@ const std::vector<double> kWidths = {0.16, 0.16, 0.29, 0.25, 0.14};
 
 } // namespace
 
-uint32_t InventorySelectOfKind(Qmdataspace::TDocumentKind kind) {
-  switch (kind) {
-  case Qmdataspace::dkGoodsDispatchedNote: return ToNumber(siDispatchedNotesList);
-  case Qmdataspace::dkGoodsDispatchedNoteCorrection: return ToNumber(siDispatchedNoteCorrectionsList);
-  case Qmdataspace::dkGoodsReceivedNote: return ToNumber(siReceivedNotesList);
-  case Qmdataspace::dkGoodsReceivedNoteCorrection: return ToNumber(siReceivedNoteCorrectionsList);
-  default: return 0;
-  }
-}
-
 TInventoryDocumentsPickWnd::TInventoryDocumentsPickWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
   SetFormDesign(this, "InventoryDocumentsPickWnd");
   SetBorderStyle(TBorderStyle::bsSizeToolWin);
@@ -73,7 +63,8 @@ TInventoryDocumentsPickWnd::TInventoryDocumentsPickWnd(QWidget* owner) : TObject
 TInventoryDocumentsPickWnd::~TInventoryDocumentsPickWnd() { tvx::lists::ClearListHooks(*this); }
 
 void TInventoryDocumentsPickWnd::BeforeRunQuery() {
-  if (const uint32_t select = InventorySelectOfKind(FDocumentKind); select != 0) Query->SetObjectType(select);
+  if (const uint32_t select = tvx::inventory::InventorySelectOfKind(FDocumentKind); select != 0)
+    Query->SetObjectType(select);
   TListPeriodFilterExWnd& period = PeriodFilterWnd();
   const std::vector<std::string> params = {period.GetValue(0), period.GetValue(1)};
   Query->SetParameters(&params);

@@ -15,9 +15,6 @@
 class QPainter;
 class TSelectField;
 
-// The select of the inventory documents of a kind (83, 85, 84, 86 for 18 to 21); 0 for another.
-uint32_t InventorySelectOfKind(Qmdataspace::TDocumentKind kind);
-
 class TInventoryDocumentsPickWnd : public TObjectListBaseWnd, public TDocumentPickParts {
   Q_OBJECT
 

@@ -6,7 +6,7 @@
 
 #include "core/objects/object_requests.h"
 #include "core/objects/property_ids.h"
-#include "features/payments/windows/payment_doc_editor.h"
+#include "features/payments/rules/payment_doc_editor.h"
 #include "ui/kit/document_window_parts.h"
 #include "ui/kit/form_table.h"
 #include "ui/kit/object_base_wnd.h"

@@ -4,9 +4,9 @@
 // the direction and the purpose, and printing on a pre-printed form or on blank paper.
 #pragma once
 
+#include "features/payments/rules/remittance_rules.h"
 #include "features/payments/windows/base_payment_doc_wnd.h"
 #include "features/payments/windows/remittance_frames.h"
-#include "features/payments/windows/remittance_rules.h"
 
 #include <QComboBox>
 

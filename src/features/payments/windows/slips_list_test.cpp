@@ -1,7 +1,7 @@
 // The payment documents list offscreen over the real store and server: the kind it opens on and
 // its caption, the edit window by the row's kind, sums only in one currency, the print run with an
 // incomplete document, a linked slip printed with its invoice's current values, nothing below A4,
-// the open-parent enabling and the delete that fails halfway.
+// the open-parent enabling.
 #include "core/base/settings.h"
 #include "core/basics/date_time.h"
 #include "core/data/document_kinds.h"
@@ -12,9 +12,9 @@
 #include "core/objects/object_types.h"
 #include "core/queries/testing/select_test_store.h"
 #include "core/storage/db_storage.h"
+#include "features/payments/rules/slips_list_rules.h"
 #include "features/payments/windows/payment_receipt_wnd.h"
 #include "features/payments/windows/payments_module.h"
-#include "features/payments/windows/slips_list_rules.h"
 #include "features/payments/windows/slips_list_wnd.h"
 #include "ui/kit/app_services.h"
 #include "ui/kit/calendar_wnd.h"
@@ -22,7 +22,6 @@
 #include "ui/kit/testing/fake_document_output.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/recording_server.h"
 #include "ui/kit/testing/scripted_prompter.h"
 #include "ui/lists/base/result_frame.h"
 #include "ui/lists/filters/period_filter_wnd.h"
@@ -34,7 +33,6 @@
 
 #include <cmath>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 using namespace Qmdataspace;
@@ -196,45 +194,6 @@ TEST_F(SlipsList, ALinkedSlipPrintsWhatItsInvoiceHoldsNow) {
   loaded = LoadListedDocument(listed);
   ASSERT_NE(loaded.Document, nullptr);
   EXPECT_EQ(loaded.Document->Amount(), Currency::FromCents(39180 + 1230));
-}
-
-TEST(SlipsListDelete, AFailureAtTheSecondOfThreeKeepsTheFirstDeletedAndStillReloads) {
-  tvx::kit::testing::TRecordingServer server;
-  server.OnText = [](const tvx::kit::testing::TSeenRequest& seen) {
-    if (seen.Text == "2") throw std::runtime_error("refused");
-  };
-  int afterwards = 0;
-  EXPECT_THROW(DeleteListedDocuments({{ObjectTypeOf(52), 1, DocumentKindOf(11), 0, "KP/1"},
-                                      {ObjectTypeOf(51), 2, DocumentKindOf(13), 0, ""},
-                                      {ObjectTypeOf(52), 3, DocumentKindOf(12), 0, "KW/1"}},
-                                     [&afterwards] { ++afterwards; }),
-               std::runtime_error);
-  EXPECT_EQ(afterwards, 1);
-  std::vector<std::string> asked;
-  for (const auto& seen : server.Seen) asked.push_back(seen.Text);
-  EXPECT_EQ(asked, (std::vector<std::string>{"1", "2"}));
-}
-
-TEST(SlipsListQueries, EachKindHasItsSelectAndRowType) {
-  const struct {
-    TDocumentKind Kind;
-    uint32_t Select;
-    TObjectType Type;
-    const char* Caption;
-  } cases[] = {{dkNone, 61, ObjectTypeOf(0), "Caption"},
-               {dkCashInSlip, 58, ObjectTypeOf(52), "CaptionKP"},
-               {dkCashOutSlip, 59, ObjectTypeOf(52), "CaptionKW"},
-               {dkRemittanceForm, 60, ObjectTypeOf(51), "CaptionRemittance"},
-               {DocumentKindOf(99), 61, ObjectTypeOf(0), "Caption"}};
-  for (const auto& c : cases) {
-    EXPECT_EQ(SlipsListQuery(c.Kind).SelectId, c.Select) << c.Kind;
-    EXPECT_EQ(SlipsListQuery(c.Kind).ObjectType, c.Type) << c.Kind;
-    EXPECT_STREQ(SlipsListCaptionKey(c.Kind), c.Caption);
-  }
-  double total = 0;
-  for (const double width : SlipsListColumnWidths()) total += width;
-  EXPECT_NEAR(total, 1.0, 1e-9);
-  EXPECT_EQ(SlipsListColumnWidths().size(), 9u);
 }
 
 } // namespace

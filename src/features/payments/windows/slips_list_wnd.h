@@ -5,7 +5,7 @@
 #pragma once
 
 #include "core/objects/document_kind.h"
-#include "features/payments/windows/slips_list_rules.h"
+#include "features/payments/rules/slips_list_rules.h"
 #include "ui/lists/base/document_list_form.h"
 #include "ui/lists/base/object_list_base_wnd.h"
 

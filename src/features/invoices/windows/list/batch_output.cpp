@@ -1,6 +1,7 @@
 // The batch output of the invoices list.
 #include "features/invoices/windows/list/batch_output.h"
 
+#include "core/base/batch_failures.h"
 #include "core/base/file_names.h"
 #include "core/basics/exceptions.h"
 #include "core/data/basic_document.h"
@@ -10,7 +11,6 @@
 #include "core/objects/object_requests.h"
 #include "ui/kit/document_output.h"
 #include "ui/kit/prompter.h"
-#include "ui/lists/base/batch_failures.h"
 
 #include <cmath>
 #include <exception>
@@ -117,7 +117,7 @@ TBatchResult TBatchRunner::Run(const TBatchRequest& request, TDocumentKind listK
     }
   }
   if (result.Incomplete) FPrompter.Warning(kInvoicesListSection, "CantPrintIncomplete");
-  tvx::lists::WarnFailedOutputs(FPrompter, kInvoicesListSection, result.Failed);
+  tvx::WarnFailedOutputs(FPrompter, kInvoicesListSection, result.Failed);
   return result;
 }
 

@@ -1,6 +1,6 @@
 // The transfer form window's rules: enabling, the own company's choices, the customer's account,
 // its write-back into the parent and the completeness questions.
-#include "features/payments/windows/remittance_rules.h"
+#include "features/payments/rules/remittance_rules.h"
 
 #include "core/base/settings.h"
 #include "core/base/tax_ids.h"
@@ -8,7 +8,7 @@
 #include "core/data/basic_invoice.h"
 #include "core/data/customer.h"
 #include "core/data/payment_documents.h"
-#include "features/payments/windows/payment_doc_editor.h"
+#include "features/payments/rules/payment_doc_editor.h"
 
 using namespace Qmdataspace;
 

@@ -1,14 +1,14 @@
 // The transfer form window's rules: the enabling table over parent, direction, purpose and
 // payment mode; the own company's side choices; the customer's account; its write-back into the
 // parent's party; the completeness questions in their order, the accounts too long for the form.
-#include "features/payments/windows/remittance_rules.h"
+#include "features/payments/rules/remittance_rules.h"
 
 #include "core/base/settings.h"
 #include "core/data/customer.h"
 #include "core/data/payment_documents.h"
 #include "core/data/regular_invoice.h"
 #include "core/markup/testing/invoice_printing.h"
-#include "features/payments/windows/payment_doc_editor.h"
+#include "features/payments/rules/payment_doc_editor.h"
 #include "ui/kit/testing/scripted_prompter.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // The inventory documents' edit rules.
-#include "features/inventory/windows/inventory_editor.h"
+#include "features/inventory/rules/inventory_editor.h"
 
+#include "core/base/prompter.h"
 #include "core/base/settings.h"
 #include "core/base/tax_ids.h"
 #include "core/basics/ascii_text.h"
@@ -16,11 +17,8 @@
 #include "core/docrules/number_clash.h"
 #include "core/network/client.h"
 #include "core/objects/data_object_factory.h"
+#include "core/objects/program_services.h"
 #include "features/documents/rules/document_service.h"
-#include "features/invoices/windows/kinds/regular_invoice_rules.h"
-#include "ui/kit/app_services.h"
-#include "ui/kit/calendar_wnd.h"
-#include "ui/kit/prompter.h"
 
 #include <cmath>
 #include <memory>
@@ -181,7 +179,7 @@ bool TInventoryDocumentEditor::Store(TInventoryDocument& document, const std::fu
   if (replace) Network::Client().DeleteOtherDocumentsWithNumber(document);
   if (autoSave) autoSave();
   service.ReloadListsAfterSave();
-  tvx::kit::AppServices().StoreChanged();
+  service.StoreChanged();
   return true;
 }
 
@@ -206,8 +204,9 @@ bool TInventoryDocumentEditor::Accept(TInventoryDocument& document, const std::f
   }
   StoredByAction = true;
   if (autoSave) autoSave();
-  tvx::docshared::DocumentService().ReloadListsAfterSave();
-  tvx::kit::AppServices().StoreChanged();
+  tvx::docshared::IDocumentService& service = tvx::docshared::DocumentService();
+  service.ReloadListsAfterSave();
+  service.StoreChanged();
   return true;
 }
 
@@ -249,7 +248,7 @@ TKindSwitch SwitchDispatchedKind(TGoodsDispatchedNote& note, TDocumentKind newKi
   return SwitchKind(note, newKind, loadedKind, dkGoodsDispatchedNoteCorrection);
 }
 
-void AutoSaveDispatchedNoteDictionaries(TGoodsDispatchedNote& note) {
+void AutoSaveDispatchedNoteDictionaries(TGoodsDispatchedNote& note, TProductDictionaryColumns productColumns) {
   const TBasicDocumentData* data = note.Data();
   const TGoodsDispatchedNoteData* part = note.NoteData();
   if (!data || !part) return;
@@ -269,7 +268,7 @@ void AutoSaveDispatchedNoteDictionaries(TGoodsDispatchedNote& note) {
     const auto* line = dynamic_cast<const TStockManagingRecordBase*>(lines.NotDeletedItemAt(i));
     TProduct* product = line ? line->Product() : nullptr;
     if (!product || Blank(product->Name.Value())) continue;
-    CopyToDictionary(*product, tvx::invoicewindows::ProductDictionaryColumns(product->Fiscal.Value(), discountType));
+    CopyToDictionary(*product, productColumns(product->Fiscal.Value(), discountType));
   }
 }
 
@@ -279,7 +278,8 @@ bool NoteInvoiced(const TInventoryDocument& note) {
 }
 
 bool DrawSaleDocument(TInventoryDocumentEditor& editor, TGoodsDispatchedNote& note, TDocumentKind kind,
-                      const std::function<bool(bool verbose)>& validate, const std::function<void()>& autoSave) {
+                      const TClockFunction& clock, const std::function<bool(bool verbose)>& validate,
+                      const std::function<void()>& autoSave) {
   tvx::IPrompter& prompter = editor.Prompter();
   const std::string& section = editor.Section();
   if (Settings().SeqNoMode() != kAutomaticNumbering) {
@@ -301,7 +301,7 @@ bool DrawSaleDocument(TInventoryDocumentEditor& editor, TGoodsDispatchedNote& no
   auto* document = dynamic_cast<TSaleDocument*>(made.get());
   if (!document || !document->Data()) return false;
   document->Data()->DocumentType.SetValue(ToNumber(kind));
-  const TDateTime now = KitNow();
+  const TDateTime now = clock();
   tvx::rules::ApplyInvoiceDefaults(*document, std::floor(now));
   document->CopyGoodsDispatchedNote(note);
   tvx::docshared::IDocumentService& service = tvx::docshared::DocumentService();
@@ -311,9 +311,9 @@ bool DrawSaleDocument(TInventoryDocumentEditor& editor, TGoodsDispatchedNote& no
   document->Data()->SerialNo.SetValue(
       Network::Client().NextDocumentNumber(kind, now, Network::SettingsNumbering(kind)));
   service.Insert(*document);
-  tvx::kit::AppServices().RefreshLists({"InvoicesListWnd"});
+  service.ReloadLists({tvx::TListKind::Invoices});
   prompter.Information(section, "InvoiceIssuedSuccessfully");
-  tvx::kit::AppServices().StoreChanged();
+  service.StoreChanged();
   return true;
 }
 
@@ -338,9 +338,10 @@ bool DrawFiscalReceipt(TInventoryDocumentEditor& editor, TGoodsDispatchedNote& n
   editor.StoredByAction = true;
   TFiscalReceipt receipt;
   receipt.CopyGoodsDispatchedNote(note);
-  if (tvx::kit::AppServices().ShowDocumentWindow(receipt, nullptr) == 0) return false;
-  tvx::kit::AppServices().RefreshLists({"FiscalReceiptsListWnd"});
-  tvx::kit::AppServices().StoreChanged();
+  tvx::docshared::IDocumentService& service = tvx::docshared::DocumentService();
+  if (service.ShowDocumentWindow(receipt, nullptr) == 0) return false;
+  service.ReloadLists({tvx::TListKind::FiscalReceipts});
+  service.StoreChanged();
   return true;
 }
 

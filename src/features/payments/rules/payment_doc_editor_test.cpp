@@ -1,7 +1,7 @@
 // The payment document window's rules over the real store and server: the parent found for a
 // linked slip opened alone (keeping its other slips), the duplicate numbers, the number question
 // of a save, the snapshot, the slip's completeness questions, its kind switch and enabling.
-#include "features/payments/windows/payment_doc_editor.h"
+#include "features/payments/rules/payment_doc_editor.h"
 
 #include "core/base/settings.h"
 #include "core/data/document_kinds.h"
@@ -10,9 +10,9 @@
 #include "core/markup/testing/invoice_printing.h"
 #include "core/objects/object_requests.h"
 #include "core/objects/object_types.h"
+#include "core/objects/testing/fake_program_services.h"
 #include "core/queries/testing/select_test_store.h"
 #include "core/storage/db_storage.h"
-#include "ui/kit/testing/fake_app_services.h"
 #include "ui/kit/testing/scripted_prompter.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +80,7 @@ protected:
     return InsertObject(slip);
   }
 
-  tvx::kit::testing::TFakeAppServices Services;
+  tvx::objects::testing::TFakeProgramServices Services;
   TScriptedPrompter Prompter;
   TPaymentDocEditor Editor{Prompter};
   int StoreChanges = 0;

@@ -1,6 +1,7 @@
-// The inventory documents list's rules without Qt: the select and the columns of a chosen kind,
-// the caption key, which actions the selected rows' kinds allow, the deletion row by row, and
-// whether notes can make one invoice together.
+// The inventory documents list's rules without Qt: the select and the columns of a chosen kind
+// (and the select of a kind's documents, which the picker lists too), the caption key, which
+// actions the selected rows' kinds allow, the deletion row by row, and whether notes can make one
+// invoice together.
 #pragma once
 
 #include "core/objects/document_kind.h"
@@ -20,6 +21,8 @@ namespace tvx::inventory {
 
 inline constexpr const char* kInventoryListSection = "INVENTORYDOCUMENTSLISTWND";
 
+// The select of the inventory documents of a kind (83, 85, 84, 86 for 18 to 21); 0 for another.
+uint32_t InventorySelectOfKind(Qmdataspace::TDocumentKind kind);
 // The select of the kind chosen in the type frame: dkNone (all kinds) 82, 18 83, 19 85, 20 84, 21 86;
 // any other 0.
 uint32_t InventoryListSelect(Qmdataspace::TDocumentKind kind);

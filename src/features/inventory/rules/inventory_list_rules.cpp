@@ -1,5 +1,5 @@
 // The inventory documents list's rules.
-#include "features/inventory/windows/inventory_list_rules.h"
+#include "features/inventory/rules/inventory_list_rules.h"
 
 #include "core/base/text_lookup.h"
 #include "core/data/document_kinds.h"
@@ -8,13 +8,22 @@
 #include "core/objects/property_ids.h"
 #include "core/objects/select_ids.h"
 #include "core/objects/select_result.h"
-#include "features/inventory/windows/inventory_pick_wnd.h"
 
 #include <exception>
 
 using namespace Qmdataspace;
 
 namespace tvx::inventory {
+
+uint32_t InventorySelectOfKind(TDocumentKind kind) {
+  switch (kind) {
+  case dkGoodsDispatchedNote: return ToNumber(siDispatchedNotesList);
+  case dkGoodsDispatchedNoteCorrection: return ToNumber(siDispatchedNoteCorrectionsList);
+  case dkGoodsReceivedNote: return ToNumber(siReceivedNotesList);
+  case dkGoodsReceivedNoteCorrection: return ToNumber(siReceivedNoteCorrectionsList);
+  default: return 0;
+  }
+}
 
 uint32_t InventoryListSelect(TDocumentKind kind) {
   return kind == dkNone ? ToNumber(siInventoryDocumentsList) : InventorySelectOfKind(kind);

@@ -4,11 +4,13 @@
 // kind switch and the sale documents drawn from it.
 #pragma once
 
+#include "core/basics/date_time.h"
 #include "core/objects/document_kind.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace Qmdataspace {
 class TGoodsDispatchedNote;
@@ -103,19 +105,23 @@ struct TKindSwitch {
 TKindSwitch SwitchDispatchedKind(Qmdataspace::TGoodsDispatchedNote& note, Qmdataspace::TDocumentKind newKind,
                                  Qmdataspace::TDocumentKind loadedKind);
 
+// The columns of a product's dictionary copy (the invoices' rules name them).
+using TProductDictionaryColumns = std::vector<uint32_t> (*)(bool fiscal, uint32_t discountType);
 // The recipient and the products copied to their dictionaries as the settings ask.
-void AutoSaveDispatchedNoteDictionaries(Qmdataspace::TGoodsDispatchedNote& note);
+void AutoSaveDispatchedNoteDictionaries(Qmdataspace::TGoodsDispatchedNote& note,
+                                        TProductDictionaryColumns productColumns);
 
 // A stored sale document is linked to the note.
 bool NoteInvoiced(const Qmdataspace::TInventoryDocument& note);
 
 // Draws a sale document of the kind (1, 2, 9 or 7) from the note: numbering must be automatic, the
 // recipient defined, the note valid (strict) and stored after the questions; the document gets the
-// invoice defaults, the note's lines, its payment documents and the next number, and is stored.
+// invoice defaults, the note's lines, its payment documents and the next number, and is stored;
+// its date and number follow the clock's time when it is made (the window's clock).
 // `validate` stores the controls and checks them. True when a document was stored.
 bool DrawSaleDocument(TInventoryDocumentEditor& editor, Qmdataspace::TGoodsDispatchedNote& note,
-                      Qmdataspace::TDocumentKind kind, const std::function<bool(bool verbose)>& validate,
-                      const std::function<void()>& autoSave);
+                      Qmdataspace::TDocumentKind kind, const TClockFunction& clock,
+                      const std::function<bool(bool verbose)>& validate, const std::function<void()>& autoSave);
 
 // Draws a fiscal receipt: the note valid (strict), in PLN, of fiscal products, the calculation
 // question, stored; the receipt is shown in its window by `show` (true when it was stored).

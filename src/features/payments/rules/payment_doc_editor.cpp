@@ -1,7 +1,8 @@
 // The payment document window's rules: the parent, the questions, the duplicate numbers, the
 // store and the snapshot; the cash slip's checks, kind switch and enabling.
-#include "features/payments/windows/payment_doc_editor.h"
+#include "features/payments/rules/payment_doc_editor.h"
 
+#include "core/base/prompter.h"
 #include "core/data/basic_invoice.h"
 #include "core/data/document_kinds.h"
 #include "core/data/payment_documents.h"
@@ -12,8 +13,7 @@
 #include "core/objects/object_list.h"
 #include "core/objects/object_requests.h"
 #include "core/objects/object_types.h"
-#include "ui/kit/app_services.h"
-#include "ui/kit/prompter.h"
+#include "core/objects/program_services.h"
 
 #include <optional>
 
@@ -156,7 +156,7 @@ bool TPaymentDocEditor::Store() {
     FDocument->SetInserted(false);
   }
   if (replace) Network::Client().DeleteOtherDocumentsWithNumber(*FDocument);
-  tvx::kit::AppServices().StoreChanged();
+  tvx::ProgramServices().StoreChanged();
   return true;
 }
 
