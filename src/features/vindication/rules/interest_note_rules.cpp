@@ -1,8 +1,9 @@
 // The interest note window's, records frame's, payments window's and list's rules.
-#include "features/vindication/windows/interest_note_rules.h"
+#include "features/vindication/rules/interest_note_rules.h"
 
 #include "core/base/file_names.h"
 #include "core/base/locale_conv.h"
+#include "core/base/prompter.h"
 #include "core/base/settings.h"
 #include "core/base/text_lookup.h"
 #include "core/basics/ascii_text.h"
@@ -18,9 +19,8 @@
 #include "core/markup/generator_helpers.h"
 #include "core/notemarkup/note_markup.h"
 #include "core/objects/property_ids.h"
-#include "features/documents/windows/fully_paid.h"
-#include "features/vindication/windows/vindication_editor.h"
-#include "ui/kit/prompter.h"
+#include "features/documents/rules/fully_paid.h"
+#include "features/vindication/rules/vindication_editor.h"
 
 #include <algorithm>
 #include <memory>

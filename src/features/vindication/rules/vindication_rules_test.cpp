@@ -14,12 +14,11 @@
 #include "core/objects/object_requests.h"
 #include "core/objects/object_types.h"
 #include "core/objects/property_ids.h"
+#include "core/objects/testing/fake_program_services.h"
 #include "core/queries/testing/select_test_store.h"
 #include "core/storage/db_storage.h"
-#include "features/vindication/windows/reminder_rules.h"
-#include "features/vindication/windows/requested_payment_date_mode_frame.h"
-#include "features/vindication/windows/vindication_editor.h"
-#include "ui/kit/testing/fake_app_services.h"
+#include "features/vindication/rules/reminder_rules.h"
+#include "features/vindication/rules/vindication_editor.h"
 #include "ui/kit/testing/scripted_prompter.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +79,7 @@ protected:
     SelectTest::TearDown();
   }
 
-  tvx::kit::testing::TFakeAppServices Services;
+  tvx::objects::testing::TFakeProgramServices Services;
   TScriptedPrompter Prompter;
   TVindicationEditor Editor{Prompter};
   TReminder Reminder;

@@ -1,9 +1,10 @@
 // The reminder window's, frames' and list's rules.
-#include "features/vindication/windows/reminder_rules.h"
+#include "features/vindication/rules/reminder_rules.h"
 
 #include "core/base/file_names.h"
 #include "core/base/layout_templates.h"
 #include "core/base/locale_conv.h"
+#include "core/base/prompter.h"
 #include "core/base/settings.h"
 #include "core/base/text_lookup.h"
 #include "core/basics/ascii_text.h"
@@ -15,8 +16,7 @@
 #include "core/data/reminder.h"
 #include "core/markup/generator_helpers.h"
 #include "core/notemarkup/note_markup.h"
-#include "features/vindication/windows/vindication_editor.h"
-#include "ui/kit/prompter.h"
+#include "features/vindication/rules/vindication_editor.h"
 
 #include <algorithm>
 #include <memory>
@@ -243,6 +243,14 @@ TAppointedDateLayout AppointedDateLayout(uint32_t timingMode) {
 }
 
 int MinimumCounter(bool allowZero) { return allowZero ? 0 : 1; }
+
+uint32_t RequestedModeOfItem(int item) { return item == 1 ? rpdFromReception : rpdFromIssue; }
+
+int ItemOfRequestedMode(uint32_t mode, int current) {
+  if (mode == rpdFromIssue) return 0;
+  if (mode == rpdFromReception) return 1;
+  return current;
+}
 
 TDocumentKind ReminderKindOfItem(int item, bool withAll) {
   const int first = withAll ? 1 : 0;
