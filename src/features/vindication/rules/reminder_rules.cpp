@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <memory>
 #include <numeric>
+#include <optional>
 
 using namespace Qmdataspace;
 
@@ -113,13 +114,9 @@ std::vector<std::string> RecordCells(const TReminderRecord& record) {
   cells[rcMaturity] = RecordDateText(record.PaymentMaturity.Value());
   cells[rcDelay] = std::to_string(record.Delay());
   if (cells.size() > rcInterestRate) {
-    const uint32_t mode = InterestModeOf(record);
-    if (mode == imStatutory)
-      cells[rcInterestRate] = "auto";
-    else if (mode == imSingleRate)
-      cells[rcInterestRate] = PercentToStr(reminder->VindicationData()->InterestRate.Value());
-    else
-      cells[rcInterestRate] = PercentToStr(record.InterestRate.Value());
+    const TVindicationDocumentData* data = reminder ? reminder->VindicationData() : nullptr;
+    cells[rcInterestRate] =
+        RecordRateText(InterestModeOf(record), data ? data->InterestRate.Value() : 0.0, record.InterestRate.Value());
     cells[rcInterestAmount] = RecordAmountText(record.InterestAmount());
   }
   return cells;
@@ -133,7 +130,7 @@ bool RecordCellEditable(const TReminderRecord& record, int column) {
   case rcPaid:
   case rcMaturity: return true;
   case rcNumber: return !record.IsLinked();
-  case rcInterestRate: return InterestModeOf(record) == imRecordRate;
+  case rcInterestRate: return RecordRateEditable(InterestModeOf(record));
   default: return false;
   }
 }
@@ -144,7 +141,9 @@ void StoreRecordEdit(TReminderRecord& record, const TRecordEdit& edit) {
   if (edit.Maturity != 0) record.PaymentMaturity.SetValue(edit.Maturity);
   record.TotalAmount.SetValue(StrToCurrLocal(edit.Amount));
   record.PaidAmount.SetValue(StrToCurrLocal(edit.Paid));
-  if (edit.HasRate && InterestModeOf(record) == imRecordRate) record.InterestRate.SetValue(StrToPercent(edit.Rate));
+  if (!edit.HasRate) return;
+  if (const std::optional<double> rate = StoredRecordRate(InterestModeOf(record), edit.Rate))
+    record.InterestRate.SetValue(*rate);
 }
 
 bool InvoiceListed(const TReminderRecordsList& records, const TBasicInvoice& invoice) {

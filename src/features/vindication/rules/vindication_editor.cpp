@@ -31,6 +31,19 @@ std::string RecordAmountText(Currency amount) {
 
 std::string RecordDateText(TDateTime date) { return DateToStrLng(date, false); }
 
+std::string RecordRateText(uint32_t interestMode, double singleRate, double recordRate) {
+  if (interestMode == imStatutory) return kStatutoryRateCell;
+  return PercentToStr(interestMode == imSingleRate ? singleRate : recordRate);
+}
+
+bool RecordRateEditable(uint32_t interestMode) { return interestMode == imRecordRate; }
+
+std::optional<double> StoredRecordRate(uint32_t interestMode, const std::string& cell) {
+  const std::string_view text = TrimAsciiBlanks(cell);
+  if (interestMode == imStatutory || text == kStatutoryRateCell) return std::nullopt;
+  return StrToPercent(text);
+}
+
 bool TVindicationEditor::ConfirmCondition(bool missing, const std::string& section, const std::string& prompt,
                                           const std::string& warning) {
   if (!missing) return true;

@@ -177,6 +177,28 @@ TEST_F(ReminderRoad, AStoredCellRefreshesPendingDelayAndInterestAtOnce) {
   EXPECT_EQ(Window->LSummary->text().toStdString(), ReminderSummaryText(*Opened)) << "the summary follows the cell";
 }
 
+// Leaving the statutory rates for the records' own ones shows each record's rate again: the
+// "auto" its row showed is not taken for a typed rate.
+TEST_F(ReminderRoad, TheOwnRatesComeBackWhenTheStatutoryModeIsLeft) {
+  OpenNew(dkPaymentDemand);
+  Opened->VindicationData()->InterestMode.SetValue(imStatutory);
+  AddRecord();
+  Window->LoadControls(false);
+  Driver.ExpectModal<TReminderWnd>([&](TReminderWnd& w) {
+    ASSERT_EQ(Cell(0, rcInterestRate), "auto");
+    Driver.ExpectModal<TVindicationAdvancedWnd>([](TVindicationAdvancedWnd& a) {
+      TGuiDriver::Click(a.RBIndividualInterestRates);
+      TGuiDriver::Click(a.BOK);
+    });
+    TGuiDriver::Click(w.BAdvanced);
+    EXPECT_EQ(Opened->VindicationData()->InterestMode.Value(), uint32_t{imRecordRate});
+    EXPECT_EQ(Cell(0, rcInterestRate), "13");
+    EXPECT_DOUBLE_EQ(Opened->Records()->Item(0)->InterestRate.Value(), 0.13);
+    TGuiDriver::Click(w.BCancel);
+  });
+  Window->ShowModal();
+}
+
 TEST_F(ReminderRoad, AnInvoicePickedTwiceGivesOneRecordAndOneWarning) {
   OpenNew(dkPaymentReminder);
   Opened->Purchaser()->Name.SetValue("");
