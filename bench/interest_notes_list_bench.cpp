@@ -16,7 +16,7 @@
 #include "core/queries/document_columns.h"
 #include "core/queries/testing/company_builder.h"
 #include "core/storage/db_storage.h"
-#include "features/vindication/windows/interest_note_rules.h"
+#include "features/vindication/rules/interest_note_rules.h"
 #include "features/vindication/windows/interest_notes_list_wnd.h"
 #include "list_opening.h"
 #include "ui/lists/base/result_frame.h"

@@ -3,6 +3,7 @@
 // page's LoadSettings and StoreSettings.
 #pragma once
 
+#include "core/base/option_ticks.h"
 #include "ui/kit/form_table.h"
 
 #include <QWidget>
@@ -45,11 +46,6 @@ TSettingBinding PercentSetting(TField<double> field);
 // The radio buttons of an option, found by name in the group of the row's control (the first of
 // them): `ticks` gives the buttons an option ticks (none: every button unticked), `stored` the
 // option of the ticked ones (none ticked: the stored option stays). A null name: no such button.
-struct TOptionTicks {
-  bool First = false;
-  bool Second = false;
-  bool Third = false;
-};
 using TOptionButtons = std::array<const char*, 3>;
 TSettingBinding OptionSetting(TOptionButtons buttons, TOptionTicks (*ticks)(int32_t),
                               int32_t (*stored)(const TOptionTicks&, int32_t), TField<int32_t> field);

@@ -3,7 +3,7 @@
 
 #include "core/data/accounting_note.h"
 #include "core/data/payments.h"
-#include "features/accounting/windows/accounting_note_rules.h"
+#include "features/accounting/rules/accounting_note_rules.h"
 #include "features/currencies/windows/currency_frames.h"
 #include "ui/kit/calendar_wnd.h"
 #include "ui/kit/control_events.h"

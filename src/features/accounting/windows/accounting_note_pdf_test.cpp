@@ -5,7 +5,7 @@
 #include "core/data/payment_terms.h"
 #include "core/markup/testing/invoice_printing.h"
 #include "core/markup/testing/other_documents.h"
-#include "features/accounting/windows/accounting_note_rules.h"
+#include "features/accounting/rules/accounting_note_rules.h"
 #include "ui/kit/testing/gui_driver.h"
 #include "ui/print/pipeline/print_pipeline.h"
 #include "ui/render/testing/run_tool.h"

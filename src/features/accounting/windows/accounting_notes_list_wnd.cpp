@@ -16,7 +16,7 @@
 #include "core/objects/select_query.h"
 #include "core/objects/select_result.h"
 #include "core/queries/document_columns.h"
-#include "features/accounting/windows/accounting_note_rules.h"
+#include "features/accounting/rules/accounting_note_rules.h"
 #include "features/documents/windows/document_factory.h"
 #include "ui/kit/app_services.h"
 #include "ui/kit/calendar_wnd.h"

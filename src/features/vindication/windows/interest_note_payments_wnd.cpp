@@ -2,7 +2,7 @@
 #include "features/vindication/windows/interest_note_payments_wnd.h"
 
 #include "core/data/interest_note.h"
-#include "features/vindication/windows/interest_note_rules.h"
+#include "features/vindication/rules/interest_note_rules.h"
 #include "ui/kit/window_catalog.h"
 
 using namespace tvx::kit;

@@ -11,7 +11,7 @@
 #include "core/objects/property_ids.h"
 #include "features/documents/windows/overdue_invoices_pick_wnd.h"
 #include "features/documents/windows/records_table.h"
-#include "features/vindication/windows/interest_note_rules.h"
+#include "features/vindication/rules/interest_note_rules.h"
 #include "features/vindication/windows/records_frame_buttons.h"
 #include "ui/kit/calendar_wnd.h"
 #include "ui/kit/control_events.h"

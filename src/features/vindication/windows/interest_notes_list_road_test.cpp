@@ -16,7 +16,7 @@
 #include "core/queries/testing/company_builder.h"
 #include "core/queries/testing/select_test_store.h"
 #include "core/storage/db_storage.h"
-#include "features/vindication/windows/interest_note_rules.h"
+#include "features/vindication/rules/interest_note_rules.h"
 #include "features/vindication/windows/interest_notes_list_wnd.h"
 #include "features/vindication/windows/vindication_module.h"
 #include "ui/kit/testing/fake_document_output.h"

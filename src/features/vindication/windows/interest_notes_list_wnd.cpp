@@ -17,7 +17,7 @@
 #include "core/objects/select_result.h"
 #include "core/queries/document_columns.h"
 #include "features/documents/windows/document_factory.h"
-#include "features/vindication/windows/interest_note_rules.h"
+#include "features/vindication/rules/interest_note_rules.h"
 #include "ui/kit/app_services.h"
 #include "ui/kit/calendar_wnd.h"
 #include "ui/kit/control_events.h"

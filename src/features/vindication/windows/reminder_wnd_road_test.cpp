@@ -23,10 +23,10 @@
 #include "features/documents/windows/overdue_invoices_pick_wnd.h"
 #include "features/documents/windows/serial_no_frame.h"
 #include "features/invoices/windows/kinds/stored_document_service.h"
-#include "features/vindication/windows/interest_note_rules.h"
+#include "features/vindication/rules/interest_note_rules.h"
+#include "features/vindication/rules/reminder_rules.h"
 #include "features/vindication/windows/interest_note_wnd.h"
 #include "features/vindication/windows/reminder_frames.h"
-#include "features/vindication/windows/reminder_rules.h"
 #include "features/vindication/windows/reminder_wnd.h"
 #include "features/vindication/windows/reminders_list_wnd.h"
 #include "features/vindication/windows/vindication_dialogs.h"
@@ -175,6 +175,28 @@ TEST_F(ReminderRoad, AStoredCellRefreshesPendingDelayAndInterestAtOnce) {
   EXPECT_EQ(Cell(0, rcPending), "1\u00a0000,00");
   EXPECT_EQ(Cell(0, rcPaid), "abc") << "the edited cell is left as typed";
   EXPECT_EQ(Window->LSummary->text().toStdString(), ReminderSummaryText(*Opened)) << "the summary follows the cell";
+}
+
+// Leaving the statutory rates for the records' own ones shows each record's rate again: the
+// "auto" its row showed is not taken for a typed rate.
+TEST_F(ReminderRoad, TheOwnRatesComeBackWhenTheStatutoryModeIsLeft) {
+  OpenNew(dkPaymentDemand);
+  Opened->VindicationData()->InterestMode.SetValue(imStatutory);
+  AddRecord();
+  Window->LoadControls(false);
+  Driver.ExpectModal<TReminderWnd>([&](TReminderWnd& w) {
+    ASSERT_EQ(Cell(0, rcInterestRate), "auto");
+    Driver.ExpectModal<TVindicationAdvancedWnd>([](TVindicationAdvancedWnd& a) {
+      TGuiDriver::Click(a.RBIndividualInterestRates);
+      TGuiDriver::Click(a.BOK);
+    });
+    TGuiDriver::Click(w.BAdvanced);
+    EXPECT_EQ(Opened->VindicationData()->InterestMode.Value(), uint32_t{imRecordRate});
+    EXPECT_EQ(Cell(0, rcInterestRate), "13");
+    EXPECT_DOUBLE_EQ(Opened->Records()->Item(0)->InterestRate.Value(), 0.13);
+    TGuiDriver::Click(w.BCancel);
+  });
+  Window->ShowModal();
 }
 
 TEST_F(ReminderRoad, AnInvoicePickedTwiceGivesOneRecordAndOneWarning) {

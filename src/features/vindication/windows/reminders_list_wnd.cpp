@@ -15,7 +15,7 @@
 #include "core/objects/select_result.h"
 #include "core/queries/document_columns.h"
 #include "features/documents/windows/document_factory.h"
-#include "features/vindication/windows/reminder_rules.h"
+#include "features/vindication/rules/reminder_rules.h"
 #include "features/vindication/windows/vindication_dialogs.h"
 #include "ui/kit/app_services.h"
 #include "ui/kit/control_events.h"

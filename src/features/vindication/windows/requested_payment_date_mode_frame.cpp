@@ -1,7 +1,8 @@
-// The payment-date-mode frame and its items.
+// The payment-date-mode frame.
 #include "features/vindication/windows/requested_payment_date_mode_frame.h"
 
 #include "core/data/reminder.h"
+#include "features/vindication/rules/reminder_rules.h"
 #include "ui/kit/control_events.h"
 #include "ui/kit/form_builder.h"
 
@@ -9,18 +10,6 @@
 #include <QHBoxLayout>
 
 using namespace Qmdataspace;
-
-namespace tvx::vindication {
-
-uint32_t RequestedModeOfItem(int item) { return item == 1 ? rpdFromReception : rpdFromIssue; }
-
-int ItemOfRequestedMode(uint32_t mode, int current) {
-  if (mode == rpdFromIssue) return 0;
-  if (mode == rpdFromReception) return 1;
-  return current;
-}
-
-} // namespace tvx::vindication
 
 using namespace tvx::kit;
 using namespace tvx::vindication;

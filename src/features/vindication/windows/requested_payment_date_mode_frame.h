@@ -1,5 +1,5 @@
 // TRequestedPaymentDateModeFrame: whether a counted deadline runs from the document's issue (1) or
-// its receipt (2), and the mapping between the frame's items and those modes.
+// its receipt (2); the mapping between the frame's items and those modes is the reminders' rules'.
 #pragma once
 
 #include <QFrame>
@@ -8,15 +8,6 @@
 #include <functional>
 
 class QComboBox;
-
-namespace tvx::vindication {
-
-// Item 1 is "since the reception" (2); any other item, none included, gives 1.
-uint32_t RequestedModeOfItem(int item);
-// The item of a mode; any mode but 1 and 2 leaves the current item.
-int ItemOfRequestedMode(uint32_t mode, int current);
-
-} // namespace tvx::vindication
 
 class TRequestedPaymentDateModeFrame : public QFrame {
   Q_OBJECT

@@ -10,7 +10,7 @@
 #include "core/objects/object_types.h"
 #include "core/queries/testing/select_test_store.h"
 #include "core/storage/db_storage.h"
-#include "features/vindication/windows/reminder_rules.h"
+#include "features/vindication/rules/reminder_rules.h"
 #include "features/vindication/windows/vindication_dialogs.h"
 #include "features/vindication/windows/vindication_document_base_wnd.h"
 #include "ui/kit/kit_hooks.h"

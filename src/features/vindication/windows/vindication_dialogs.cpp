@@ -5,7 +5,7 @@
 #include "core/data/document_kinds.h"
 #include "core/data/vindication_document.h"
 #include "features/currencies/windows/currency_frames.h"
-#include "features/vindication/windows/reminder_rules.h"
+#include "features/vindication/rules/reminder_rules.h"
 #include "ui/kit/control_events.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/form_table.h"

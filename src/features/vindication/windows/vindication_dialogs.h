@@ -6,8 +6,8 @@
 #pragma once
 
 #include "core/objects/document_kind.h"
+#include "features/vindication/rules/vindication_editor.h"
 #include "features/vindication/windows/requested_payment_date_mode_frame.h"
-#include "features/vindication/windows/vindication_editor.h"
 #include "ui/kit/base_form.h"
 
 #include <QFrame>

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "features/documents/windows/document_output_wnd.h"
-#include "features/vindication/windows/vindication_editor.h"
+#include "features/vindication/rules/vindication_editor.h"
 #include "ui/kit/document_window_parts.h"
 #include "ui/kit/form_table.h"
 #include "ui/kit/object_base_wnd.h"

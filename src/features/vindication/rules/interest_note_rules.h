@@ -86,7 +86,7 @@ struct TInterestRecordEdit {
   std::string Rate;
 };
 // Stores the row: the number only of a record typed by hand, an unreadable amount as 0, the rate
-// unless the mode is 3.
+// as StoredRecordRate says.
 void StoreInterestRecordEdit(Qmdataspace::TInterestNoteRecord& record, const TInterestRecordEdit& edit);
 // A record added by hand: today as its document date, maturity and payment date, amount 0 and the
 // note's single rate.

@@ -1,9 +1,10 @@
 // The reminder window's, frames' and list's rules.
-#include "features/vindication/windows/reminder_rules.h"
+#include "features/vindication/rules/reminder_rules.h"
 
 #include "core/base/file_names.h"
 #include "core/base/layout_templates.h"
 #include "core/base/locale_conv.h"
+#include "core/base/prompter.h"
 #include "core/base/settings.h"
 #include "core/base/text_lookup.h"
 #include "core/basics/ascii_text.h"
@@ -15,12 +16,12 @@
 #include "core/data/reminder.h"
 #include "core/markup/generator_helpers.h"
 #include "core/notemarkup/note_markup.h"
-#include "features/vindication/windows/vindication_editor.h"
-#include "ui/kit/prompter.h"
+#include "features/vindication/rules/vindication_editor.h"
 
 #include <algorithm>
 #include <memory>
 #include <numeric>
+#include <optional>
 
 using namespace Qmdataspace;
 
@@ -113,13 +114,9 @@ std::vector<std::string> RecordCells(const TReminderRecord& record) {
   cells[rcMaturity] = RecordDateText(record.PaymentMaturity.Value());
   cells[rcDelay] = std::to_string(record.Delay());
   if (cells.size() > rcInterestRate) {
-    const uint32_t mode = InterestModeOf(record);
-    if (mode == imStatutory)
-      cells[rcInterestRate] = "auto";
-    else if (mode == imSingleRate)
-      cells[rcInterestRate] = PercentToStr(reminder->VindicationData()->InterestRate.Value());
-    else
-      cells[rcInterestRate] = PercentToStr(record.InterestRate.Value());
+    const TVindicationDocumentData* data = reminder ? reminder->VindicationData() : nullptr;
+    cells[rcInterestRate] =
+        RecordRateText(InterestModeOf(record), data ? data->InterestRate.Value() : 0.0, record.InterestRate.Value());
     cells[rcInterestAmount] = RecordAmountText(record.InterestAmount());
   }
   return cells;
@@ -133,7 +130,7 @@ bool RecordCellEditable(const TReminderRecord& record, int column) {
   case rcPaid:
   case rcMaturity: return true;
   case rcNumber: return !record.IsLinked();
-  case rcInterestRate: return InterestModeOf(record) == imRecordRate;
+  case rcInterestRate: return RecordRateEditable(InterestModeOf(record));
   default: return false;
   }
 }
@@ -144,7 +141,9 @@ void StoreRecordEdit(TReminderRecord& record, const TRecordEdit& edit) {
   if (edit.Maturity != 0) record.PaymentMaturity.SetValue(edit.Maturity);
   record.TotalAmount.SetValue(StrToCurrLocal(edit.Amount));
   record.PaidAmount.SetValue(StrToCurrLocal(edit.Paid));
-  if (edit.HasRate && InterestModeOf(record) == imRecordRate) record.InterestRate.SetValue(StrToPercent(edit.Rate));
+  if (!edit.HasRate) return;
+  if (const std::optional<double> rate = StoredRecordRate(InterestModeOf(record), edit.Rate))
+    record.InterestRate.SetValue(*rate);
 }
 
 bool InvoiceListed(const TReminderRecordsList& records, const TBasicInvoice& invoice) {
@@ -243,6 +242,14 @@ TAppointedDateLayout AppointedDateLayout(uint32_t timingMode) {
 }
 
 int MinimumCounter(bool allowZero) { return allowZero ? 0 : 1; }
+
+uint32_t RequestedModeOfItem(int item) { return item == 1 ? rpdFromReception : rpdFromIssue; }
+
+int ItemOfRequestedMode(uint32_t mode, int current) {
+  if (mode == rpdFromIssue) return 0;
+  if (mode == rpdFromReception) return 1;
+  return current;
+}
 
 TDocumentKind ReminderKindOfItem(int item, bool withAll) {
   const int first = withAll ? 1 : 0;

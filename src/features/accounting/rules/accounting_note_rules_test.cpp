@@ -1,6 +1,6 @@
 // The accounting notes' rules: typed amounts, the sums line, the payments window's enabling and
 // commands, the checks of a save or an output, the number clash and the list's rows.
-#include "features/accounting/windows/accounting_note_rules.h"
+#include "features/accounting/rules/accounting_note_rules.h"
 
 #include "core/base/locale_conv.h"
 #include "core/data/accounting_note.h"

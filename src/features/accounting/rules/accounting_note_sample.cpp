@@ -1,5 +1,5 @@
 // The designer's sample accounting note.
-#include "features/accounting/windows/accounting_note_sample.h"
+#include "features/accounting/rules/accounting_note_sample.h"
 
 #include "core/base/settings.h"
 #include "core/data/accounting_note.h"
@@ -8,7 +8,6 @@
 #include "core/data/payment_terms.h"
 #include "core/notemarkup/accounting_note_script.h"
 #include "core/notemarkup/note_markup.h"
-#include "ui/kit/document_output.h"
 
 using namespace Qmdataspace;
 
@@ -60,14 +59,6 @@ std::vector<std::string> MakeSampleAccountingNote(TAccountingNote& note, const T
   TMarkupLines lines;
   tvx::notes::MakeAccountingNoteMarkup(note, TAccountingNoteScript::cmOriginalAndCopy, layout, lines);
   return lines;
-}
-
-void ShowAccountingNoteSample(const TDocumentTemplate& layout) {
-  TAccountingNote note;
-  const std::vector<std::string> markup = MakeSampleAccountingNote(note, layout);
-  tvx::kit::IDocumentPrinting& printing = tvx::kit::DocumentPrinting();
-  if (printing.Preview(markup, nullptr, /*precise=*/false) != 1) return;
-  if (!printing.Print(markup)) tvx::kit::ReportDocumentOutputFailure(/*pdf=*/false);
 }
 
 } // namespace tvx::accounting

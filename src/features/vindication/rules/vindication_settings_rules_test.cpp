@@ -1,5 +1,5 @@
 // The rules of the settings' vindication page.
-#include "features/vindication/windows/vindication_settings_page.h"
+#include "features/vindication/rules/vindication_settings_rules.h"
 
 #include <gtest/gtest.h>
 

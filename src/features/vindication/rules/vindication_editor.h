@@ -9,6 +9,7 @@
 #include "core/basics/date_time.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace Qmdataspace {
@@ -28,6 +29,19 @@ inline constexpr const char* kVindicationAdvancedSection = "VINDICATIONADVANCEDW
 // A record's amount and date as the records grids show them, in the active language's form.
 std::string RecordAmountText(Currency amount);
 std::string RecordDateText(TDateTime date);
+
+// --- a record's interest rate cell, alike in the demands' and the interest notes' records grids
+// The cell's text in mode 3, which the statutory rates compute.
+inline constexpr const char* kStatutoryRateCell = "auto";
+// The cell by the document's interest mode: "auto" in mode 3, the document's single rate in mode 1,
+// the record's own rate otherwise (percent texts).
+std::string RecordRateText(uint32_t interestMode, double singleRate, double recordRate);
+// Only in mode 2 the user types the record's own rate.
+bool RecordRateEditable(uint32_t interestMode);
+// The record's own rate that a row's stored rate cell gives: in modes 1 and 2 the rate the cell
+// holds (in mode 1 the single rate, which the records carry); none in mode 3, and none for the
+// "auto" that a row still holds when the mode changed from 3 (the record keeps its rate).
+std::optional<double> StoredRecordRate(uint32_t interestMode, const std::string& cell);
 
 class TVindicationEditor {
 public:

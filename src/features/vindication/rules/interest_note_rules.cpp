@@ -1,8 +1,9 @@
 // The interest note window's, records frame's, payments window's and list's rules.
-#include "features/vindication/windows/interest_note_rules.h"
+#include "features/vindication/rules/interest_note_rules.h"
 
 #include "core/base/file_names.h"
 #include "core/base/locale_conv.h"
+#include "core/base/prompter.h"
 #include "core/base/settings.h"
 #include "core/base/text_lookup.h"
 #include "core/basics/ascii_text.h"
@@ -18,13 +19,13 @@
 #include "core/markup/generator_helpers.h"
 #include "core/notemarkup/note_markup.h"
 #include "core/objects/property_ids.h"
-#include "features/documents/windows/fully_paid.h"
-#include "features/vindication/windows/vindication_editor.h"
-#include "ui/kit/prompter.h"
+#include "features/documents/rules/fully_paid.h"
+#include "features/vindication/rules/vindication_editor.h"
 
 #include <algorithm>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <tuple>
 
 using namespace Qmdataspace;
@@ -140,13 +141,8 @@ std::vector<std::string> InterestRecordCells(const TInterestNoteRecord& record) 
   cells[irMaturity] = RecordDateText(record.PaymentMaturity.Value());
   cells[irPaymentDate] = RecordDateText(record.PaymentDate.Value());
   cells[irDelay] = std::to_string(record.Delay());
-  const uint32_t mode = InterestModeOf(record);
-  if (mode == imStatutory)
-    cells[irInterestRate] = "auto";
-  else if (mode == imSingleRate)
-    cells[irInterestRate] = PercentToStr(SingleRateOf(record.InterestNote()));
-  else
-    cells[irInterestRate] = PercentToStr(record.InterestRate.Value());
+  cells[irInterestRate] =
+      RecordRateText(InterestModeOf(record), SingleRateOf(record.InterestNote()), record.InterestRate.Value());
   cells[irInterestAmount] = RecordAmountText(record.InterestAmount());
   return cells;
 }
@@ -159,7 +155,7 @@ bool InterestRecordCellEditable(const TInterestNoteRecord& record, int column) {
   case irMaturity:
   case irPaymentDate: return true;
   case irNumber: return !record.IsLinked();
-  case irInterestRate: return InterestModeOf(record) == imRecordRate;
+  case irInterestRate: return RecordRateEditable(InterestModeOf(record));
   default: return false;
   }
 }
@@ -170,7 +166,8 @@ void StoreInterestRecordEdit(TInterestNoteRecord& record, const TInterestRecordE
   if (edit.Maturity != 0) record.PaymentMaturity.SetValue(edit.Maturity);
   if (edit.PaymentDate != 0) record.PaymentDate.SetValue(edit.PaymentDate);
   record.Amount.SetValue(StrToCurrLocal(edit.Amount));
-  if (InterestModeOf(record) != imStatutory) record.InterestRate.SetValue(StrToPercent(edit.Rate));
+  if (const std::optional<double> rate = StoredRecordRate(InterestModeOf(record), edit.Rate))
+    record.InterestRate.SetValue(*rate);
 }
 
 void InitNewInterestRecord(TInterestNoteRecord& record, TDateTime today) {

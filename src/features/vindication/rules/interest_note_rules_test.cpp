@@ -2,7 +2,7 @@
 // automatic paid mark, the summary, late payments of stored invoices picked into records (each
 // late payment once), the records' cells, editing and sorting, the payments window's state and
 // its mended store box and full payment, and the list's columns, overdue rows and requests.
-#include "features/vindication/windows/interest_note_rules.h"
+#include "features/vindication/rules/interest_note_rules.h"
 
 #include "core/base/settings.h"
 #include "core/data/customer.h"
@@ -17,11 +17,11 @@
 #include "core/markup/testing/invoice_printing.h"
 #include "core/objects/object_requests.h"
 #include "core/objects/property_ids.h"
+#include "core/objects/testing/fake_program_services.h"
 #include "core/queries/testing/company_builder.h"
 #include "core/queries/testing/select_test_store.h"
 #include "core/storage/db_storage.h"
-#include "features/vindication/windows/vindication_editor.h"
-#include "ui/kit/testing/fake_app_services.h"
+#include "features/vindication/rules/vindication_editor.h"
 #include "ui/kit/testing/scripted_prompter.h"
 
 #include <gtest/gtest.h>
@@ -108,7 +108,7 @@ protected:
     return invoice;
   }
 
-  tvx::kit::testing::TFakeAppServices Services;
+  tvx::objects::testing::TFakeProgramServices Services;
   TScriptedPrompter Prompter;
   TVindicationEditor Editor{Prompter};
   TInterestNote Note;

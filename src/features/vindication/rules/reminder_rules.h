@@ -89,7 +89,7 @@ struct TRecordEdit {
   bool HasRate = true; // false: the table shows no rate (a reminder's)
 };
 // Stores the row (the number only of a record typed by hand; unreadable amounts become 0; the rate
-// only in mode 2).
+// as StoredRecordRate says, when the table shows one).
 void StoreRecordEdit(Qmdataspace::TReminderRecord& record, const TRecordEdit& edit);
 
 // An invoice (by id and kind) already in a record not deleted.
@@ -120,6 +120,10 @@ struct TAppointedDateLayout {
 };
 TAppointedDateLayout AppointedDateLayout(uint32_t timingMode);
 int MinimumCounter(bool allowZero);
+// The payment-date-mode frame's items: item 1 is "since the reception" (2); any other item, none
+// included, gives 1. The item of a mode; any mode but 1 and 2 leaves the current item.
+uint32_t RequestedModeOfItem(int item);
+int ItemOfRequestedMode(uint32_t mode, int current);
 
 // --- the type boxes: reminder;demand; and (the list's filter) all;reminder;demand;
 Qmdataspace::TDocumentKind ReminderKindOfItem(int item, bool withAll);

@@ -1,5 +1,6 @@
 // The layout designer's sample accounting note: a note of made-up data printed with the layout
-// being designed, shown in the preview and printed from there when the user asks.
+// being designed (the feature's module shows it in the preview and prints it from there when the
+// user asks).
 #pragma once
 
 #include <string>
@@ -16,7 +17,5 @@ namespace tvx::accounting {
 // Fills the note with the sample's data (the settings' seller as its issuer when the settings
 // name one) and makes its markup with the layout, both pages.
 std::vector<std::string> MakeSampleAccountingNote(Qmdataspace::TAccountingNote& note, const TDocumentTemplate& layout);
-// The sample in the preview, printed when the preview asks for it.
-void ShowAccountingNoteSample(const TDocumentTemplate& layout);
 
 } // namespace tvx::accounting

@@ -1,5 +1,5 @@
-// The designer's interest note example through the print pipeline.
-#include "features/vindication/windows/interest_note_designer_sample.h"
+// The designer's interest note example.
+#include "features/vindication/rules/interest_note_designer_sample.h"
 
 #include "core/data/interest_note.h"
 #include "core/notemarkup/interest_note_sample.h"

@@ -1,8 +1,9 @@
 // The vindication documents' edit rules: questions, the store with the number question, the
 // dictionary, the currency of added invoices and the advanced dialog's values.
-#include "features/vindication/windows/vindication_editor.h"
+#include "features/vindication/rules/vindication_editor.h"
 
 #include "core/base/locale_conv.h"
+#include "core/base/prompter.h"
 #include "core/base/settings.h"
 #include "core/base/tax_ids.h"
 #include "core/basics/ascii_text.h"
@@ -14,9 +15,8 @@
 #include "core/network/client.h"
 #include "core/objects/cols_range.h"
 #include "core/objects/object_requests.h"
+#include "core/objects/program_services.h"
 #include "core/objects/property_ids.h"
-#include "ui/kit/app_services.h"
-#include "ui/kit/prompter.h"
 
 #include <exception>
 
@@ -30,6 +30,19 @@ std::string RecordAmountText(Currency amount) {
 }
 
 std::string RecordDateText(TDateTime date) { return DateToStrLng(date, false); }
+
+std::string RecordRateText(uint32_t interestMode, double singleRate, double recordRate) {
+  if (interestMode == imStatutory) return kStatutoryRateCell;
+  return PercentToStr(interestMode == imSingleRate ? singleRate : recordRate);
+}
+
+bool RecordRateEditable(uint32_t interestMode) { return interestMode == imRecordRate; }
+
+std::optional<double> StoredRecordRate(uint32_t interestMode, const std::string& cell) {
+  const std::string_view text = TrimAsciiBlanks(cell);
+  if (interestMode == imStatutory || text == kStatutoryRateCell) return std::nullopt;
+  return StrToPercent(text);
+}
 
 bool TVindicationEditor::ConfirmCondition(bool missing, const std::string& section, const std::string& prompt,
                                           const std::string& warning) {
@@ -76,7 +89,7 @@ bool TVindicationEditor::Store(TVindicationDocument& document) {
     document.SetInserted(false);
   }
   if (replace) Network::Client().DeleteOtherDocumentsWithNumber(document);
-  tvx::kit::AppServices().StoreChanged();
+  tvx::ProgramServices().StoreChanged();
   SendRecipientToDictionary(document);
   return true;
 }
@@ -92,7 +105,7 @@ void TVindicationEditor::SendRecipientToDictionary(const TVindicationDocument& d
   copy.SetChangedColumns(columns);
   // The document is stored: a dictionary that cannot take the customer costs the user nothing.
   try {
-    tvx::kit::AppServices().AutoSaveToDictionary(copy, /*add=*/false);
+    tvx::ProgramServices().AutoSaveToDictionary(copy, /*add=*/false);
   } catch (const std::exception&) {
   }
 }

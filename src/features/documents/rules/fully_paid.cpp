@@ -1,8 +1,8 @@
 // Marking the documents of a list fully paid.
-#include "features/documents/windows/fully_paid.h"
+#include "features/documents/rules/fully_paid.h"
 
-#include "ui/kit/app_services.h"
-#include "ui/kit/prompter.h"
+#include "core/base/prompter.h"
+#include "core/objects/program_services.h"
 
 namespace tvx::docshared {
 
@@ -17,7 +17,7 @@ bool MakeFullyPaid(Qmdataspace::TDocumentKind kind, const std::vector<uint32_t>&
                    tvx::IPrompter& prompter) {
   if (ids.empty() || !prompter.Ask(listSection, "MakeFullyPaidPrompt")) return false;
   (void)Network::Client().MakeFullyPaid(DocumentsOfKind(kind, ids));
-  tvx::kit::AppServices().SaveDataFile(/*silent=*/false);
+  tvx::ProgramServices().SaveDataFile(/*silent=*/false);
   return true;
 }
 

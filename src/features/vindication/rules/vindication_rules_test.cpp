@@ -6,6 +6,7 @@
 #include "core/data/customer.h"
 #include "core/data/document_kinds.h"
 #include "core/data/due_dates.h"
+#include "core/data/interest_note.h"
 #include "core/data/regular_invoice.h"
 #include "core/data/reminder.h"
 #include "core/data/testing/due_invoice.h"
@@ -14,12 +15,12 @@
 #include "core/objects/object_requests.h"
 #include "core/objects/object_types.h"
 #include "core/objects/property_ids.h"
+#include "core/objects/testing/fake_program_services.h"
 #include "core/queries/testing/select_test_store.h"
 #include "core/storage/db_storage.h"
-#include "features/vindication/windows/reminder_rules.h"
-#include "features/vindication/windows/requested_payment_date_mode_frame.h"
-#include "features/vindication/windows/vindication_editor.h"
-#include "ui/kit/testing/fake_app_services.h"
+#include "features/vindication/rules/interest_note_rules.h"
+#include "features/vindication/rules/reminder_rules.h"
+#include "features/vindication/rules/vindication_editor.h"
 #include "ui/kit/testing/scripted_prompter.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +81,7 @@ protected:
     SelectTest::TearDown();
   }
 
-  tvx::kit::testing::TFakeAppServices Services;
+  tvx::objects::testing::TFakeProgramServices Services;
   TScriptedPrompter Prompter;
   TVindicationEditor Editor{Prompter};
   TReminder Reminder;
@@ -345,6 +346,45 @@ TEST_F(VindicationRules, TypedCellsAreStoredAndLinkedNumbersKept) {
   EXPECT_EQ(record.DocumentSeqNo.Value(), "FV/8/2012");
   EXPECT_FALSE(RecordCellEditable(record, rcNumber));
   EXPECT_FALSE(RecordCellEditable(record, rcPending));
+}
+
+// A demand's and an interest note's rows store their rate cell by one rule: the cell's rate in
+// modes 1 and 2, nothing in mode 3 and nothing for the "auto" a row still holds after the mode
+// changed from 3 (the record keeps its own rate). A reminder shows no rate and stores none.
+TEST_F(VindicationRules, TheRateCellOfDemandsAndInterestNotesIsStoredByOneRule) {
+  struct TCase {
+    uint32_t Mode;
+    const char* Cell;
+    double Stored; // the record's own rate afterwards; it was 13 %, the single rate 7 %
+  } cases[] = {{imRecordRate, "9", 0.09},    {imSingleRate, "7", 0.07},      {imStatutory, "9", 0.13},
+               {imRecordRate, "auto", 0.13}, {imSingleRate, " auto ", 0.13}, {imRecordRate, "", 0.0}};
+  TInterestNote note;
+  TInterestNoteRecord& noteRecord = *note.Records()->NewItem();
+  Reminder.Data()->DocumentType.SetValue(ToNumber(dkPaymentDemand));
+  TReminderRecord& demandRecord = *Reminder.Records()->NotDeletedItem(0);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Mode << " '" << c.Cell << "'");
+    for (TVindicationDocumentData* data : {Reminder.VindicationData(), note.VindicationData()}) {
+      data->InterestMode.SetValue(c.Mode);
+      data->InterestRate.SetValue(0.07);
+    }
+    demandRecord.InterestRate.SetValue(0.13);
+    TRecordEdit demandEdit{"", 0, "1 000,00", "250,00", 0, c.Cell};
+    StoreRecordEdit(demandRecord, demandEdit);
+    EXPECT_DOUBLE_EQ(demandRecord.InterestRate.Value(), c.Stored) << "demand";
+    noteRecord.InterestRate.SetValue(0.13);
+    StoreInterestRecordEdit(noteRecord, {"", 0, "250,00", 0, 0, c.Cell});
+    EXPECT_DOUBLE_EQ(noteRecord.InterestRate.Value(), c.Stored) << "interest note";
+    EXPECT_EQ(RecordCellEditable(demandRecord, rcInterestRate), c.Mode == imRecordRate);
+    EXPECT_EQ(InterestRecordCellEditable(noteRecord, irInterestRate), c.Mode == imRecordRate);
+  }
+  // A reminder's table has no rate column.
+  Reminder.Data()->DocumentType.SetValue(ToNumber(dkPaymentReminder));
+  demandRecord.InterestRate.SetValue(0.13);
+  TRecordEdit reminderEdit{"", 0, "1 000,00", "250,00", 0, "9"};
+  reminderEdit.HasRate = false;
+  StoreRecordEdit(demandRecord, reminderEdit);
+  EXPECT_DOUBLE_EQ(demandRecord.InterestRate.Value(), 0.13);
 }
 
 TEST_F(VindicationRules, SortingMovesValuesStablyByTheKey) {

@@ -1,14 +1,9 @@
-// The designer's sample accounting note: its data and markup, the settings' seller as its issuer,
-// and the preview that prints only when asked to; the module registers it with the settings.
-#include "features/accounting/windows/accounting_note_sample.h"
+// The designer's sample accounting note: its data and markup, the settings' seller as its issuer.
+#include "features/accounting/rules/accounting_note_sample.h"
 
 #include "core/base/settings.h"
 #include "core/data/accounting_note.h"
 #include "core/markup/testing/invoice_printing.h"
-#include "features/accounting/windows/accounting_module.h"
-#include "ui/kit/app_services.h"
-#include "ui/kit/layout_samples.h"
-#include "ui/kit/testing/fake_document_output.h"
 
 #include <gtest/gtest.h>
 
@@ -39,23 +34,6 @@ TEST_F(AccountingNoteSample, HoldsTheSampleDataOnBothPages) {
       tvx::accounting::MakeSampleAccountingNote(own, Settings().AccountingNoteTemplate()));
   EXPECT_NE(ownMarkup.find("Biuro Rachunkowe Nowak"), std::string::npos);
   EXPECT_NE(ownMarkup.find("Miejsce wystawienia: Warszawa"), std::string::npos);
-}
-
-TEST_F(AccountingNoteSample, TheModuleRegistersThePreviewThatPrintsWhenAsked) {
-  tvx::kit::ResetLayoutSamples();
-  EXPECT_FALSE(tvx::kit::LayoutSample(tvx::kit::TLayoutKind::AccountingNote));
-  tvx::accounting::Install(tvx::kit::AppServices());
-  const tvx::kit::TLayoutSample sample = tvx::kit::LayoutSample(tvx::kit::TLayoutKind::AccountingNote);
-  ASSERT_TRUE(sample);
-  tvx::kit::testing::TFakePrinting printing;
-  printing.PreviewAnswer = 2;
-  sample(Settings().AccountingNoteTemplate());
-  EXPECT_EQ(printing.Previews, 1);
-  EXPECT_EQ(printing.Prints, 0) << "closed without printing";
-  printing.PreviewAnswer = 1;
-  sample(Settings().AccountingNoteTemplate());
-  EXPECT_EQ(printing.Prints, 1);
-  tvx::kit::ResetLayoutSamples();
 }
 
 } // namespace

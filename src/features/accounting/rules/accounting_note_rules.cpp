@@ -1,9 +1,10 @@
 // The accounting notes' rules: grid amounts, sums, payments, checks, number clash and the list's
 // columns and rows.
-#include "features/accounting/windows/accounting_note_rules.h"
+#include "features/accounting/rules/accounting_note_rules.h"
 
 #include "core/base/file_names.h"
 #include "core/base/locale_conv.h"
+#include "core/base/prompter.h"
 #include "core/base/settings.h"
 #include "core/base/tax_ids.h"
 #include "core/base/text_lookup.h"
@@ -20,8 +21,7 @@
 #include "core/network/request.h"
 #include "core/notemarkup/note_markup.h"
 #include "core/objects/request_actions.h"
-#include "features/documents/windows/fully_paid.h"
-#include "ui/kit/prompter.h"
+#include "features/documents/rules/fully_paid.h"
 
 #include <numeric>
 

@@ -1,5 +1,6 @@
 // The layout designer's example of the reminder and demand layouts: the sample document of the
-// kind, printed with the layout being designed, previewed, and printed when the preview asks.
+// kind, printed with the layout being designed, previewed, and printed when the preview asks (the
+// feature's module gives the print pipeline's preview and print).
 #pragma once
 
 #include "core/markup/renderer_script.h"
@@ -12,15 +13,14 @@ class TDocumentTemplate;
 
 namespace tvx::vindication {
 
-// Where the sample goes: the print pipeline's preview (true when it asks for printing) and print.
+// Where the sample goes: the preview (true when it asks for printing) and the print.
 struct TSampleOutput {
   std::function<bool(const TMarkupLines& markup)> Preview;
   std::function<void(const TMarkupLines& markup)> Print;
 };
-TSampleOutput PipelineSampleOutput();
 
 // Builds the sample of kind 14 or 15 in memory (never stored) and shows it with the layout.
 void PreviewReminderSample(Qmdataspace::TDocumentKind kind, const TDocumentTemplate& layout,
-                           const TSampleOutput& output = PipelineSampleOutput());
+                           const TSampleOutput& output);
 
 } // namespace tvx::vindication
