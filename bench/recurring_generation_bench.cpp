@@ -16,7 +16,7 @@
 #include "core/objects/object_types.h"
 #include "core/storage/db_storage.h"
 #include "core/storage/global_container.h"
-#include "features/recurring/windows/cycle_generation.h"
+#include "features/recurring/rules/cycle_generation.h"
 #include "ui/kit/prompter.h"
 
 #include <benchmark/benchmark.h>
