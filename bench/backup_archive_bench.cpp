@@ -3,7 +3,7 @@
 // its entry alone; the target is below 0.1 s, with the resident memory it adds.
 #include "core/storage/db_storage.h"
 #include "core/storage/testing/zipped_tail.h"
-#include "features/backup/windows/backup_archive.h"
+#include "features/backup/rules/backup_archive.h"
 #include "process_memory.h"
 
 #include <benchmark/benchmark.h>

@@ -10,8 +10,8 @@
 #include "core/basics/ascii_text.h"
 #include "core/storage/zip_stream.h"
 #include "core/translation/translation.h"
-#include "features/backup/windows/online_backup.h"
-#include "features/backup/windows/online_backup_client.h"
+#include "features/backup/rules/online_backup.h"
+#include "features/backup/rules/online_backup_client.h"
 #include "process_memory.h"
 
 #include <arpa/inet.h>

@@ -3,6 +3,7 @@
 // plain store of the same document without the numbering and the copying; the counter
 // per_document_ratio is the generation's time per document over the plain store's.
 #include "company_generator.h"
+#include "core/base/prompter.h"
 #include "core/base/settings.h"
 #include "core/data/customer.h"
 #include "core/data/document_kinds.h"
@@ -16,8 +17,7 @@
 #include "core/objects/object_types.h"
 #include "core/storage/db_storage.h"
 #include "core/storage/global_container.h"
-#include "features/recurring/windows/cycle_generation.h"
-#include "ui/kit/prompter.h"
+#include "features/recurring/rules/cycle_generation.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,7 +6,7 @@
 #include "core/base/settings.h"
 #include "core/basics/whole_file.h"
 #include "core/storage/db_storage.h"
-#include "features/backup/windows/backup_archive.h"
+#include "features/backup/rules/backup_archive.h"
 #include "process_memory.h"
 
 #include <benchmark/benchmark.h>

@@ -5,7 +5,7 @@
 #include "core/basics/exceptions.h"
 #include "core/data/data_object_factory.h"
 #include "core/storage/db_storage.h"
-#include "features/backup/windows/backup_archive.h"
+#include "features/backup/rules/backup_archive.h"
 #include "features/legacy/rules/legacy_converter.h"
 #include "ui/kit/app_services.h"
 

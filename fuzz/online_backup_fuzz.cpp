@@ -6,8 +6,8 @@
 #include "core/base/md5.h"
 #include "core/basics/ascii_text.h"
 #include "core/network/request.h"
-#include "features/backup/windows/online_backup.h"
-#include "features/backup/windows/online_backup_client.h"
+#include "features/backup/rules/online_backup.h"
+#include "features/backup/rules/online_backup_client.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include "app/main/program_windows.h"
 #include "core/basics/whole_file.h"
 #include "core/objects/property_ids.h"
-#include "features/backup/windows/backup_controller.h"
+#include "features/backup/rules/backup_controller.h"
 #include "features/csv/rules/csv_configuration.h"
 #include "features/csv/windows/csv_wnd.h"
 #include "features/mail/windows/email_settings_page.h"

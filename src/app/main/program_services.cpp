@@ -28,6 +28,8 @@ void TProgramServices::RefreshLists(const std::vector<std::string>& windowNames)
   }
 }
 
+void TProgramServices::ReloadAllLists() { XDI().RefreshAll(); }
+
 void TProgramServices::CurrenciesChanged() { tvx::currencies::ReloadCurrencyIsoDictionary(); }
 
 std::string TProgramServices::CompanyFolder() const { return MultiStorage().CurrentDataFolder(); }

@@ -12,6 +12,7 @@ public:
   void StoreChanged() override;
   void AutoSaveToDictionary(const TBasicDataObject& object, bool add) override;
   void RefreshLists(const std::vector<std::string>& windowNames) override;
+  void ReloadAllLists() override;
   void CurrenciesChanged() override;
   std::string CompanyFolder() const override;
   bool SaveCompanySettings(bool silent) override;

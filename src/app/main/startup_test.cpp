@@ -11,7 +11,7 @@
 #include "core/network/testing/scripted_client.h"
 #include "core/storage/storage_journal.h"
 #include "core/storage/testing/zipped_tail.h"
-#include "features/backup/windows/backup_controller.h"
+#include "features/backup/rules/backup_controller.h"
 #include "features/legacy/windows/legacy_conversion_windows.h"
 #include "ui/kit/message_boxes.h"
 #include "ui/kit/testing/scripted_prompter.h"

@@ -4,7 +4,7 @@
 #include "app/settings/settings_rules.h"
 #include "core/base/settings.h"
 #include "core/base/text_lookup.h"
-#include "features/backup/windows/online_backup.h"
+#include "features/backup/rules/online_backup.h"
 #include "ui/kit/control_events.h"
 #include "ui/kit/form_table.h"
 #include "ui/kit/message_boxes.h"

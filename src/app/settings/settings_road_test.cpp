@@ -16,7 +16,7 @@
 #include "core/network/client.h"
 #include "core/resources/resource_store.h"
 #include "core/translation/translation.h"
-#include "features/backup/windows/online_backup.h"
+#include "features/backup/rules/online_backup.h"
 #include "features/currencies/windows/currency_frames.h"
 #include "features/documents/windows/payment_frames.h"
 #include "features/documents/windows/seller_wnd.h"

@@ -3,7 +3,7 @@
 
 #include "core/base/locale_conv.h"
 #include "core/basics/ascii_text.h"
-#include "features/backup/windows/online_backup.h"
+#include "features/backup/rules/online_backup.h"
 
 namespace tvx::settings {
 

@@ -16,6 +16,7 @@ public:
   void StoreChanged() override {}
   void AutoSaveToDictionary(const TBasicDataObject& /*object*/, bool /*add*/) override {}
   void ReloadLists(std::initializer_list<TListKind> /*lists*/) override {}
+  void ReloadAllLists() override {}
   void CurrenciesChanged() override {}
   uint32_t NewDocument(Qmdataspace::TDocumentKind& /*kind*/, const TNewDocumentParts& /*parts*/,
                        QWidget* /*parent*/) override {

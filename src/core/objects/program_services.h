@@ -1,7 +1,8 @@
 // What only the program can do for the rules and presenters below the windows, without Qt: write
-// the storage file, tell that the store changed, reload the open lists of a kind, copy a customer
-// or product into the server's dictionary, rebuild what it keeps of the currencies, make or show a
-// document in the edit window of its kind, and name the current company's folder and settings.
+// the storage file, tell that the store changed, reload the open lists (of a kind, or all), copy a
+// customer or product into the server's dictionary, rebuild what it keeps of the currencies, make
+// or show a document in the edit window of its kind, and name the current company's folder and
+// settings.
 // The window kit's services implement it (ui/kit/app_services.h) and set themselves here; until
 // then (and in tests that set none) the null services do nothing, answering 0 or false (and true
 // for a save of nothing).
@@ -53,8 +54,11 @@ public:
   // Stores a copy of the object (a customer, a product) in the server's dictionary.
   virtual void AutoSaveToDictionary(const TBasicDataObject& object, bool add) = 0;
 
-  // --- the open lists of these kinds run their select again
+  // --- the open lists run their select again
+  // Those of these kinds.
   virtual void ReloadLists(std::initializer_list<TListKind> lists) = 0;
+  // All of them (the store or the settings were replaced as a whole).
+  virtual void ReloadAllLists() = 0;
   // The currencies were changed or downloaded: what the program keeps of them is built anew.
   virtual void CurrenciesChanged() = 0;
 

@@ -81,6 +81,7 @@ bool TAppServices::SaveWholeDataFile(bool /*silent*/) { return true; }
 void TAppServices::StoreChanged() {}
 void TAppServices::AutoSaveToDictionary(const TBasicDataObject& /*object*/, bool /*add*/) {}
 void TAppServices::RefreshLists(const std::vector<std::string>& /*windowNames*/) {}
+void TAppServices::ReloadAllLists() {}
 void TAppServices::CurrenciesChanged() {}
 
 void TAppServices::ReloadLists(std::initializer_list<tvx::TListKind> lists) {

@@ -89,6 +89,8 @@ public:
   virtual void RefreshLists(const std::vector<std::string>& windowNames);
   // The list windows of the kinds run their select again (through RefreshLists by their names).
   void ReloadLists(std::initializer_list<tvx::TListKind> lists) final;
+  // Every list window the window manager holds runs its select again (the base services hold none).
+  void ReloadAllLists() override;
   // The currencies were changed or downloaded: what the program keeps of them is built anew.
   void CurrenciesChanged() override;
 

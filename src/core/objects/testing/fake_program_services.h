@@ -5,6 +5,7 @@
 #include "core/base/settings.h"
 #include "core/objects/program_services.h"
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -30,6 +31,7 @@ public:
   void ReloadLists(std::initializer_list<tvx::TListKind> lists) override {
     ReloadedLists.insert(ReloadedLists.end(), lists.begin(), lists.end());
   }
+  void ReloadAllLists() override {}
   void CurrenciesChanged() override {
     if (OnCurrenciesChanged) OnCurrenciesChanged();
   }

@@ -3,13 +3,14 @@
 // journal gone and the next start on the restored data; damaged copies refused with the store and
 // its file as they were; settings copies restored, foreign files refused, the password never in a
 // copy; copies written whole, for the user only.
-#include "features/backup/windows/backup_archive.h"
+#include "features/backup/rules/backup_archive.h"
 
 #include "app/fixture/road_services.h"
 #include "app/main/app_saving.h"
 #include "core/base/application.h"
 #include "core/base/secret_store.h"
 #include "core/base/settings.h"
+#include "core/base/text_lookup.h"
 #include "core/basics/testing/file_faults.h"
 #include "core/basics/testing/named_pipe.h"
 #include "core/basics/whole_file.h"
@@ -25,7 +26,8 @@
 #include "core/storage/multi_storage.h"
 #include "core/storage/storage_journal.h"
 #include "core/storage/zip_stream.h"
-#include "features/backup/windows/backup_controller.h"
+#include "features/backup/rules/backup_controller.h"
+#include "ui/kit/kit_hooks.h"
 #include "ui/kit/prompter.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
@@ -75,6 +77,8 @@ protected:
   std::optional<tvx::TScopedPort<std::shared_ptr<TSecretStore>>> SecretsPort;
   void SetUp() override {
     EnsureApplication();
+    // The restore tells what stops it through the base services' messages, shown by the kit.
+    tvx::kit::InstallBaseMessageBoxes();
     char pattern[] = "/tmp/tvx-backup-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     Folder = std::string(pattern) + "/";
@@ -105,6 +109,7 @@ protected:
     Dbstorage::ResetDBStorage();
     RecreateSettings();
     SecretsPort.reset();
+    tvx::Ports().Withdraw(kBaseMessageHandlerPort);
   }
   // The process as at a new start: an empty store under the fixed clock, no journal.
   static void Restart() {

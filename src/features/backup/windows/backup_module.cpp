@@ -1,8 +1,8 @@
 // The local and online backup's feature module.
 #include "features/backup/windows/backup_module.h"
 
+#include "features/backup/rules/online_backup_client.h"
 #include "features/backup/windows/backup_wnd.h"
-#include "features/backup/windows/online_backup_client.h"
 #include "features/backup/windows/online_backup_dialogs.h"
 #include "features/backup/windows/online_backup_wnd.h"
 #include "ui/kit/message_boxes.h"

@@ -3,7 +3,7 @@
 // window binds the two restore events while it shows it.
 #pragma once
 
-#include "features/backup/windows/backup_controller.h"
+#include "features/backup/rules/backup_controller.h"
 #include "ui/kit/base_form.h"
 
 #include <functional>

@@ -3,7 +3,7 @@
 
 #include "core/base/text_lookup.h"
 #include "core/basics/ascii_text.h"
-#include "features/backup/windows/online_backup.h"
+#include "features/backup/rules/online_backup.h"
 #include "ui/kit/control_events.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/form_table.h"

@@ -1,7 +1,7 @@
 // The online backup model: the listing's XML, the check value, the password rule; against the
 // fake service over a test company: a stored database on the service and restored, a damaged
 // archive refused with the store unchanged, a settings archive between its events, deletion.
-#include "features/backup/windows/online_backup.h"
+#include "features/backup/rules/online_backup.h"
 
 #include "app/fixture/road_services.h"
 #include "app/main/app_saving.h"
@@ -18,7 +18,7 @@
 #include "core/storage/storage_journal.h"
 #include "core/storage/zip_stream.h"
 #include "core/textconv/base64.h"
-#include "features/backup/windows/testing/online_backup_service.h"
+#include "features/backup/rules/testing/online_backup_service.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
 #include "ui/kit/testing/language_fixture.h"

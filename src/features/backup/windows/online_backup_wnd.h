@@ -5,7 +5,7 @@
 // model.
 #pragma once
 
-#include "features/backup/windows/online_backup.h"
+#include "features/backup/rules/online_backup.h"
 #include "ui/kit/base_form.h"
 
 #include <QWidget>

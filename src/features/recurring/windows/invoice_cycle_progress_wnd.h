@@ -2,7 +2,7 @@
 // the run's view of it with the window it disables meanwhile.
 #pragma once
 
-#include "features/recurring/windows/cycle_generation.h"
+#include "features/recurring/rules/cycle_generation.h"
 #include "ui/kit/progress_wnd.h"
 
 class TInvoiceCycleProgressWnd : public TProgressWnd {

@@ -1,6 +1,6 @@
 // The recurring invoice windows in both built-in GUI languages: every design text has its key
 // and fits, and the messages of the generation are there.
-#include "features/recurring/windows/cycle_generation.h"
+#include "features/recurring/rules/cycle_generation.h"
 #include "features/recurring/windows/invoice_cycle_progress_wnd.h"
 #include "features/recurring/windows/invoice_cycle_wnd.h"
 #include "features/recurring/windows/invoice_cycles_list_wnd.h"

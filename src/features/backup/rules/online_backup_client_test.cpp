@@ -1,11 +1,11 @@
 // The online backup client against the stand-in service over HTTPS: the session field, the
 // answers' checks and forms, a lost session's new login, the password prompt, the failures of the
 // connection; the answer reader and the login answer without the service.
-#include "features/backup/windows/online_backup_client.h"
+#include "features/backup/rules/online_backup_client.h"
 
 #include "core/base/md5.h"
 #include "core/storage/zip_stream.h"
-#include "features/backup/windows/testing/online_backup_service.h"
+#include "features/backup/rules/testing/online_backup_service.h"
 #include "ui/kit/testing/language_fixture.h"
 
 #include <gtest/gtest.h>

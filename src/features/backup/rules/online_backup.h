@@ -6,8 +6,8 @@
 
 #include "core/basics/date_time.h"
 #include "core/objects/common_container.h"
-#include "features/backup/windows/backup_archive.h"
-#include "features/backup/windows/online_backup_client.h"
+#include "features/backup/rules/backup_archive.h"
+#include "features/backup/rules/online_backup_client.h"
 
 #include <cstdint>
 #include <functional>

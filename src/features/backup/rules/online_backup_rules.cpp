@@ -1,5 +1,5 @@
 // The online backup window's rules.
-#include "features/backup/windows/online_backup_rules.h"
+#include "features/backup/rules/online_backup_rules.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,7 +1,8 @@
 // The check of a recurring definition's template and the generation of its documents.
-#include "features/recurring/windows/cycle_generation.h"
+#include "features/recurring/rules/cycle_generation.h"
 
 #include "core/base/locale_conv.h"
+#include "core/base/prompter.h"
 #include "core/base/settings.h"
 #include "core/basics/exceptions.h"
 #include "core/data/basic_document.h"
@@ -20,9 +21,8 @@
 #include "core/objects/data_object_factory.h"
 #include "core/objects/object_list.h"
 #include "core/objects/object_requests.h"
+#include "core/objects/program_services.h"
 #include "core/objects/property_ids.h"
-#include "ui/kit/app_services.h"
-#include "ui/kit/prompter.h"
 
 #include <exception>
 #include <memory>
@@ -60,7 +60,7 @@ void AutoSaveProducts(const TBasicInvoice& document) {
       const std::unique_ptr<TBasicDataObject> copy = line->Product()->Clone();
       if (!copy) continue;
       copy->SetChangedColumns(columns);
-      tvx::kit::AppServices().AutoSaveToDictionary(*copy, /*add=*/false);
+      tvx::ProgramServices().AutoSaveToDictionary(*copy, /*add=*/false);
     }
   } catch (...) {
     // The dictionary copy is a convenience; a failure does not stop the definition.
@@ -191,7 +191,7 @@ uint32_t TCycleGenerator::StoreDocument(TBasicInvoice& document) { return Insert
 
 void TCycleGenerator::Finish(TGenerationResult& result) {
   // What was stored reaches the storage file whichever way the run ended.
-  const bool saved = result.Made == 0 || tvx::kit::AppServices().SaveDataFile(/*silent=*/false);
+  const bool saved = result.Made == 0 || tvx::ProgramServices().SaveDataFile(/*silent=*/false);
   const std::vector<std::string> counts = {std::to_string(result.Made), std::to_string(result.Total)};
   switch (result.Outcome) {
   case TGenerationOutcome::Completed:
@@ -203,8 +203,8 @@ void TCycleGenerator::Finish(TGenerationResult& result) {
     break;
   case TGenerationOutcome::Refused: break;
   }
-  tvx::kit::AppServices().RefreshLists({"InvoicesListWnd"});
-  tvx::kit::AppServices().RefreshLists({"SlipsListWnd"});
+  tvx::ProgramServices().ReloadLists({tvx::TListKind::Invoices});
+  tvx::ProgramServices().ReloadLists({tvx::TListKind::Slips});
 }
 
 } // namespace tvx::recurring

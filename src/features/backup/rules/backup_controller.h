@@ -2,7 +2,7 @@
 // controls, the copy, the examination of a chosen source and the restore, with their messages.
 #pragma once
 
-#include "features/backup/windows/backup_archive.h"
+#include "features/backup/rules/backup_archive.h"
 
 #include <string>
 #include <string_view>

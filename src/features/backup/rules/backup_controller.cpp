@@ -1,15 +1,15 @@
 // The local backup window's logic.
-#include "features/backup/windows/backup_controller.h"
+#include "features/backup/rules/backup_controller.h"
 
+#include "core/base/prompter.h"
 #include "core/base/settings_store.h"
 #include "core/base/text_lookup.h"
 #include "core/base/wait_cursor.h"
 #include "core/basics/ascii_text.h"
 #include "core/basics/whole_file.h"
 #include "core/objects/object_exceptions.h"
+#include "core/objects/program_services.h"
 #include "core/storage/db_storage.h"
-#include "ui/kit/app_services.h"
-#include "ui/kit/prompter.h"
 
 #include <cstdio>
 #include <optional>
@@ -56,8 +56,8 @@ void TBackupController::MakeCopy(std::string_view destination, TArchiveType type
   {
     TWaitCursor busy;
     if (type == TArchiveType::atSettings) {
-      tvx::kit::AppServices().SaveCompanySettings(/*silent=*/true);
-      WriteSettingsCopy(tvx::kit::AppServices().CompanySettings(), fileName);
+      tvx::ProgramServices().SaveCompanySettings(/*silent=*/true);
+      WriteSettingsCopy(tvx::ProgramServices().CompanySettings(), fileName);
     } else {
       WriteDatabaseCopy(Dbstorage::DBStorage(), fileName, compress);
     }
@@ -91,7 +91,7 @@ void TBackupController::Restore(const TRestoreEvents& events) {
     TWaitCursor busy;
     const TFileBytes bytes = ReadWholeFileBytes(FSourceFile);
     try {
-      result = RestoreDatabase(bytes.View(), tvx::kit::AppServices(), &rescue);
+      result = RestoreDatabase(bytes.View(), tvx::ProgramServices(), &rescue);
     } catch (const EStorageTooLarge& e) {
       FPrompter.Error(kBackupSection, "ErrorArchiveTooManyLines", {std::to_string(e.Limit())});
       return;
@@ -108,7 +108,7 @@ void TBackupController::Restore(const TRestoreEvents& events) {
     } catch (const EFileTooLarge&) {
       // Refused before it is read, as the restore refuses such bytes.
     }
-    result = bytes ? RestoreSettings(*bytes, events, tvx::kit::AppServices(), &rescue) : TRestoreResult::TooLarge;
+    result = bytes ? RestoreSettings(*bytes, events, tvx::ProgramServices(), &rescue) : TRestoreResult::TooLarge;
     restored = "SettingsRestoredSuccessfully";
     break;
   }

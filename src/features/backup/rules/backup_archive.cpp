@@ -1,5 +1,5 @@
 // The backup archives' forms, their examination and the restore core.
-#include "features/backup/windows/backup_archive.h"
+#include "features/backup/rules/backup_archive.h"
 
 #include "core/base/application.h"
 #include "core/base/file_names.h"
@@ -9,10 +9,8 @@
 #include "core/basics/ascii_text.h"
 #include "core/basics/whole_file.h"
 #include "core/objects/object_exceptions.h"
+#include "core/objects/program_services.h"
 #include "core/storage/db_storage.h"
-#include "ui/kit/app_services.h"
-#include "ui/kit/message_boxes.h"
-#include "ui/lists/base/xdi.h"
 
 #include <cstdio>
 #include <cstring>
@@ -44,7 +42,7 @@ const std::vector<std::string>& ProgramSettingsSections() {
 // Keeps what a restore replaces as a rescue copy in the company's folder, written by `write`; the
 // copy's name in `rescue` (empty without a company). False, after the user was told why, when it
 // could not be written: the restore must not go on.
-bool KeepRescueCopy(tvx::kit::TAppServices& services, const std::string& companyFile,
+bool KeepRescueCopy(tvx::IProgramServices& services, const std::string& companyFile,
                     const std::function<void(const std::string&)>& write, std::string& rescue) {
   rescue.clear();
   std::string folder = services.CompanyFolder();
@@ -54,7 +52,8 @@ bool KeepRescueCopy(tvx::kit::TAppServices& services, const std::string& company
   try {
     write(name);
   } catch (const std::exception& e) {
-    ErrorMsg(GTL_LngStr("GENERAL", "ErrorRestoreRescueCopy", GTL_StrArgsA(name, e.what()), 2));
+    ShowBaseMessage(TBaseMessageKind::Error,
+                    GTL_LngStr("GENERAL", "ErrorRestoreRescueCopy", GTL_StrArgsA(name, e.what()), 2));
     return false;
   }
   rescue = name;
@@ -159,7 +158,7 @@ bool HoldsProgramSettings(std::string_view bytes) {
   return false;
 }
 
-TRestoreResult RestoreDatabase(std::string_view bytes, tvx::kit::TAppServices& services, std::string* rescueCopy) {
+TRestoreResult RestoreDatabase(std::string_view bytes, tvx::IProgramServices& services, std::string* rescueCopy) {
   std::string rescue;
   const bool kept = KeepRescueCopy(
       services, MyApp().DataFile(),
@@ -179,11 +178,11 @@ TRestoreResult RestoreDatabase(std::string_view bytes, tvx::kit::TAppServices& s
   // The store was replaced as a whole: no list of changes describes it, so the whole file is
   // written and the journal of the old one removed.
   const bool written = services.SaveWholeDataFile(/*silent=*/false);
-  XDI().RefreshAll();
+  services.ReloadAllLists();
   return written ? TRestoreResult::Restored : TRestoreResult::NotWritten;
 }
 
-TRestoreResult RestoreSettings(std::string_view bytes, const TRestoreEvents& events, tvx::kit::TAppServices& services,
+TRestoreResult RestoreSettings(std::string_view bytes, const TRestoreEvents& events, tvx::IProgramServices& services,
                                std::string* rescueCopy) {
   if (rescueCopy) rescueCopy->clear();
   if (bytes.size() > kSettingsFileLimit) return TRestoreResult::TooLarge;
@@ -208,7 +207,7 @@ TRestoreResult RestoreSettings(std::string_view bytes, const TRestoreEvents& eve
   RecreateSettings().LoadFromStream(in);
   if (events.After) events.After();
   const bool written = services.SaveCompanySettings(/*silent=*/false);
-  XDI().RefreshAll();
+  services.ReloadAllLists();
   return written ? TRestoreResult::Restored : TRestoreResult::NotWritten;
 }
 

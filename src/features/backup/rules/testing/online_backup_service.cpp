@@ -1,9 +1,9 @@
 // Tests: the stand-in online backup service.
-#include "features/backup/windows/testing/online_backup_service.h"
+#include "features/backup/rules/testing/online_backup_service.h"
 
 #include "core/basics/whole_file.h"
 #include "core/rates/rates_http.h"
-#include "features/backup/windows/online_backup_client.h"
+#include "features/backup/rules/online_backup_client.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>

@@ -3,7 +3,7 @@
 // the sort order and the progress of a transfer.
 #pragma once
 
-#include "features/backup/windows/online_backup.h"
+#include "features/backup/rules/online_backup.h"
 
 #include <cstdint>
 #include <string>

@@ -1,13 +1,13 @@
 // The online backup model.
-#include "features/backup/windows/online_backup.h"
+#include "features/backup/rules/online_backup.h"
 
 #include "core/base/locale_conv.h"
 #include "core/base/settings.h"
 #include "core/basics/ascii_text.h"
 #include "core/objects/object_exceptions.h"
+#include "core/objects/program_services.h"
 #include "core/storage/db_storage.h"
 #include "core/textconv/base64.h"
-#include "ui/kit/app_services.h"
 
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>
@@ -334,7 +334,7 @@ void TOnlineBackup::StoreData() {
 }
 
 void TOnlineBackup::StoreSettings() {
-  tvx::kit::AppServices().SaveCompanySettings(/*silent=*/true);
+  tvx::ProgramServices().SaveCompanySettings(/*silent=*/true);
   std::ostringstream bytes;
   Settings().SaveToStream(bytes);
   StoreArchive(bytes.str(), std::to_string(static_cast<int32_t>(TRemoteFileType::rftSettings)));
@@ -363,7 +363,7 @@ bool TOnlineBackup::RetrieveArchive(TRemoteArchive& archive) {
   if (FOnArchiveRetrieved) FOnArchiveRetrieved(*this, archive, data, proceed);
   if (!proceed) return false;
 
-  tvx::kit::TAppServices& services = tvx::kit::AppServices();
+  tvx::IProgramServices& services = tvx::ProgramServices();
   if (archive.FFileType == static_cast<int32_t>(TRemoteFileType::rftDatabase)) {
     // The store is replaced all or nothing: a damaged archive leaves it as it was.
     if (FOnBeforeRestore) FOnBeforeRestore(*this, archive);

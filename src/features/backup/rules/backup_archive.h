@@ -18,9 +18,9 @@ namespace Dbstorage {
 class TDBStorageCore;
 } // namespace Dbstorage
 
-namespace tvx::kit {
-class TAppServices;
-} // namespace tvx::kit
+namespace tvx {
+class IProgramServices;
+} // namespace tvx
 
 namespace tvx::backup {
 
@@ -100,14 +100,14 @@ enum class TRestoreResult : uint8_t {
 // on a damaged one nothing changes. One that holds more than the program reads raises
 // EStorageTooLarge, and nothing changes either. Then the whole storage file is written and its journal
 // removed, and the open list windows run their selects again.
-TRestoreResult RestoreDatabase(std::string_view bytes, tvx::kit::TAppServices& services,
+TRestoreResult RestoreDatabase(std::string_view bytes, tvx::IProgramServices& services,
                                std::string* rescueCopy = nullptr);
 // The settings made anew with their defaults and loaded from the archive, between the events;
 // bytes that are not the program's settings, or more than kSettingsFileLimit of them (TooLarge),
 // change nothing and call no event. Then the settings
 // file is written and the open list windows refreshed. Keys missing from a real settings file
 // keep their defaults.
-TRestoreResult RestoreSettings(std::string_view bytes, const TRestoreEvents& events, tvx::kit::TAppServices& services,
+TRestoreResult RestoreSettings(std::string_view bytes, const TRestoreEvents& events, tvx::IProgramServices& services,
                                std::string* rescueCopy = nullptr);
 
 } // namespace tvx::backup

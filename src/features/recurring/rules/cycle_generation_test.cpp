@@ -1,9 +1,10 @@
 // Tests of the generation of a recurring definition's documents over the real store and server:
 // numbering in list order and by kind, the checked customers and the progress, the refusals and
 // questions, due dates, and what an abort or a failure leaves (documents, file, message, ticks).
-#include "features/recurring/windows/cycle_generation.h"
+#include "features/recurring/rules/cycle_generation.h"
 
 #include "core/base/locale_conv.h"
+#include "core/base/prompter.h"
 #include "core/base/settings.h"
 #include "core/data/data_object_factory.h"
 #include "core/data/document_kinds.h"
@@ -16,11 +17,10 @@
 #include "core/objects/data_object_factory.h"
 #include "core/objects/object_requests.h"
 #include "core/objects/request_actions.h"
+#include "core/objects/testing/fake_program_services.h"
 #include "core/queries/testing/company_builder.h"
 #include "core/queries/testing/select_test_store.h"
 #include "core/storage/db_storage.h"
-#include "ui/kit/prompter.h"
-#include "ui/kit/testing/fake_app_services.h"
 #include "ui/kit/testing/scripted_prompter.h"
 
 #include <gtest/gtest.h>
@@ -179,7 +179,7 @@ protected:
     return p.Expect(TPromptKind::Question, kCycleSection, "GenerateDocumentsPrompt", true);
   }
 
-  tvx::kit::testing::TFakeAppServices Program;
+  tvx::objects::testing::TFakeProgramServices Program;
   std::unique_ptr<tvx::queries::testing::TCompanyBuilder> Company;
   std::vector<std::size_t> Customers;
   std::size_t Product = 0;

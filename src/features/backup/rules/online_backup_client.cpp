@@ -1,5 +1,5 @@
 // The online backup service's client.
-#include "features/backup/windows/online_backup_client.h"
+#include "features/backup/rules/online_backup_client.h"
 
 #include "core/base/locale_conv.h"
 #include "core/base/md5.h"
@@ -9,7 +9,7 @@
 #include "core/rates/rates_http.h"
 #include "core/storage/zip_stream.h"
 #include "core/textconv/base64.h"
-#include "features/backup/windows/online_backup_rules.h"
+#include "features/backup/rules/online_backup_rules.h"
 
 #include <cstring>
 #include <utility>
