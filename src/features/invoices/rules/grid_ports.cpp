@@ -1,4 +1,4 @@
-// The item grid's ports with their defaults.
+// The item grid's port with its default.
 #include "features/invoices/rules/grid_ports.h"
 
 #include "core/data/product.h"
@@ -7,11 +7,6 @@
 using namespace Qmdataspace;
 
 namespace tvx::grid {
-
-const TProductsPicker& ProductsPicker() {
-  static const TProductsPicker none;
-  return tvx::Ports().Get(kProductsPickerPort, none);
-}
 
 const TProductLoader& ProductLoader() {
   static const TProductLoader store = [](uint32_t productId) -> std::unique_ptr<TProduct> {

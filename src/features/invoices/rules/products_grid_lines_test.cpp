@@ -25,9 +25,9 @@ using tvx::grid::TCurrencySigns;
 using tvx::grid::TDeleteResult;
 using tvx::grid::TGridButtons;
 using tvx::grid::TInterfaceInput;
-using tvx::grid::TPickedProduct;
-using tvx::grid::TPickRequest;
 using tvx::grid::TProductsGrid;
+using tvx::products::TPickedProduct;
+using tvx::products::TPickRequest;
 using namespace Qmdataspace;
 
 namespace {
@@ -54,11 +54,11 @@ protected:
   }
   // The picker answers these product ids (nothing: cancelled).
   void Picks(std::optional<std::vector<TPickedProduct>> rows) {
-    tvx::Ports().Provide<tvx::grid::TProductsPicker>(tvx::grid::kProductsPickerPort,
-                                                     [this, rows](const TPickRequest& request) {
-                                                       LastRequest = request;
-                                                       return rows;
-                                                     });
+    tvx::Ports().Provide<tvx::products::TProductsPicker>(tvx::products::kProductsPickerPort,
+                                                         [this, rows](const TPickRequest& request) {
+                                                           LastRequest = request;
+                                                           return rows;
+                                                         });
   }
   std::string Name(const TBasicObjectList* list, uint32_t index) const {
     return static_cast<TStockManagingRecordBase*>(list->ItemAt(index))->Product()->Name.Value();
