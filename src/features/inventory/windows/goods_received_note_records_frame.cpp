@@ -11,7 +11,6 @@
 #include "core/data/product.h"
 #include "core/data/product_quantity.h"
 #include "features/documents/windows/records_table.h"
-#include "features/invoices/rules/grid_ports.h"
 #include "features/products/rules/products_picker.h"
 #include "ui/kit/control_events.h"
 #include "ui/kit/form_builder.h"
@@ -334,7 +333,7 @@ void TGoodsReceivedNoteRecordsFrame::BInventoryClick() {
   } picking{FPicking};
   FPicking = true;
   for (const tvx::products::TPickedProduct& choice : *picked) {
-    const std::unique_ptr<TProduct> product = tvx::grid::ProductLoader()(choice.ProductId);
+    const std::unique_ptr<TProduct> product = tvx::products::ProductLoader()(choice.ProductId);
     if (!product) continue;
     auto* line = dynamic_cast<TGoodsReceivedNoteSimpleRecord*>(FRecords->AddNew());
     if (!line || !line->Product()) continue;

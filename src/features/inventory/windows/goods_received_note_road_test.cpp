@@ -17,6 +17,7 @@
 #include "core/queries/testing/company_builder.h"
 #include "core/queries/testing/select_test_store.h"
 #include "core/storage/db_storage.h"
+#include "features/documents/rules/testing/forwarding_document_service.h"
 #include "features/documents/windows/document_factory.h"
 #include "features/documents/windows/serial_no_frame.h"
 #include "features/inventory/windows/goods_received_note_records_frame.h"
@@ -24,7 +25,6 @@
 #include "features/inventory/windows/inventory_editor.h"
 #include "features/inventory/windows/inventory_frames.h"
 #include "features/inventory/windows/inventory_module.h"
-#include "features/invoices/windows/base/testing/forwarding_document_service.h"
 #include "features/invoices/windows/kinds/stored_document_service.h"
 #include "features/products/rules/products_picker.h"
 #include "ui/kit/testing/fake_document_output.h"
@@ -65,7 +65,7 @@ constexpr const char* kSupplierNip = "123-456-32-18";
 using tvx::network::testing::StockOf;
 
 // The stored documents' service recording the dictionary copies' add flag.
-class TRecordingService : public tvx::invoicebase::testing::TForwardingDocumentService {
+class TRecordingService : public tvx::docshared::testing::TForwardingDocumentService {
 public:
   TRecordingService() : TForwardingDocumentService(tvx::invoicewindows::StoredDocumentService()) {}
   void AutoSaveToDictionary(const TBasicDataObject& object, bool add) override {

@@ -19,7 +19,6 @@
 #include "core/objects/object_list.h"
 #include "core/objects/object_types.h"
 #include "features/invoices/rules/grid_document.h"
-#include "features/invoices/rules/grid_ports.h"
 #include "features/invoices/rules/grid_summary.h"
 #include "features/invoices/rules/price_before_discount.h"
 #include "features/products/rules/products_picker.h"
@@ -783,7 +782,7 @@ bool TProductsGrid::PickFromDictionary() {
   const std::optional<std::vector<tvx::products::TPickedProduct>> picked = picker(request);
   if (picked) {
     for (const tvx::products::TPickedProduct& row : *picked) {
-      std::unique_ptr<TProduct> product = ProductLoader()(row.ProductId);
+      std::unique_ptr<TProduct> product = tvx::products::ProductLoader()(row.ProductId);
       if (!product) continue;
       RemoveEmptyFirstLine();
       std::unique_ptr<TBasicDataObject> line(MakeLine());

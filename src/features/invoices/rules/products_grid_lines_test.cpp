@@ -38,18 +38,18 @@ protected:
     TGridTest::SetUp();
     Invoice.Data()->DocumentType.SetValue(ToNumber(dkVatInvoice));
     Invoice.InvoiceData()->CalcMode.SetValue(ToNumber(icmFromNet));
-    tvx::Ports().Provide<tvx::grid::TProductLoader>(tvx::grid::kProductLoaderPort,
-                                                    [this](uint32_t id) -> std::unique_ptr<TProduct> {
-                                                      auto found = Catalogue.find(id);
-                                                      if (found == Catalogue.end()) return nullptr;
-                                                      auto product = std::make_unique<TProduct>();
-                                                      product->Name.SetValue(found->second);
-                                                      product->NetPrice.SetValue(Currency(10.0L));
-                                                      return product;
-                                                    });
+    tvx::Ports().Provide<tvx::products::TProductLoader>(tvx::products::kProductLoaderPort,
+                                                        [this](uint32_t id) -> std::unique_ptr<TProduct> {
+                                                          auto found = Catalogue.find(id);
+                                                          if (found == Catalogue.end()) return nullptr;
+                                                          auto product = std::make_unique<TProduct>();
+                                                          product->Name.SetValue(found->second);
+                                                          product->NetPrice.SetValue(Currency(10.0L));
+                                                          return product;
+                                                        });
   }
   void TearDown() override {
-    tvx::Ports().Withdraw(tvx::grid::kProductLoaderPort);
+    tvx::Ports().Withdraw(tvx::products::kProductLoaderPort);
     TGridTest::TearDown();
   }
   // The picker answers these product ids (nothing: cancelled).

@@ -1,5 +1,6 @@
-// What a document asks of the products picker, a port of the program's registry: which products
-// the user picks (the products' module provides the picker).
+// What a document's item grid asks of the products, two ports of the program's registry: which
+// products the user picks (the products' module provides the picker), how a picked product is
+// loaded (through the store unless a test provides its own).
 #pragma once
 
 #include "core/basics/port_registry.h"
@@ -7,8 +8,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
+
+namespace Qmdataspace {
+class TProduct;
+} // namespace Qmdataspace
 
 namespace tvx::products {
 
@@ -29,5 +35,11 @@ using TProductsPicker = std::function<std::optional<std::vector<TPickedProduct>>
 inline constexpr tvx::TPortKey<TProductsPicker> kProductsPickerPort{"ProductsPicker"};
 // Empty until one is provided: no picker, nothing is picked.
 const TProductsPicker& ProductsPicker();
+
+// Loads the stored product of an id; null when there is none. While none (or an empty function) is
+// provided, through the store.
+using TProductLoader = std::function<std::unique_ptr<Qmdataspace::TProduct>(uint32_t productId)>;
+inline constexpr tvx::TPortKey<TProductLoader> kProductLoaderPort{"ProductLoader"};
+const TProductLoader& ProductLoader();
 
 } // namespace tvx::products
