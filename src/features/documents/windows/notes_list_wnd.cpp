@@ -128,7 +128,8 @@ void TNotesListWnd::UpdateCaption() {
 void TNotesListWnd::SelectionChanged() { UpdateActions(); }
 
 void TNotesListWnd::UpdateActions() {
-  const int selected = UpdateDocumentActions(*this, AppServices().DocumentWindow(FKind.Kind), AClone, AAdvancedPrintDocs);
+  const int selected =
+      UpdateDocumentActions(*this, AppServices().DocumentWindow(FKind.Kind), AClone, AAdvancedPrintDocs);
   if (selected < 0) return;
   AMakeFullyPaid->setEnabled(selected > 0);
   // The quick prints print the selected rows: without a selection there is nothing to print,

@@ -50,14 +50,14 @@ struct TNotesPrintChoice {
 };
 
 struct TNotesListKind {
-  const char* FormName;                 // the form's design and object name
-  const char* Section;                  // the language section of the list's actions
+  const char* FormName; // the form's design and object name
+  const char* Section;  // the language section of the list's actions
   TObjectType ObjectType;
-  uint32_t Select;                      // the list's select
-  Qmdataspace::TDocumentKind Kind;      // the kind of the window that edits the notes
+  uint32_t Select;                 // the list's select
+  Qmdataspace::TDocumentKind Kind; // the kind of the window that edits the notes
   uint32_t IdColumn;
-  std::vector<uint32_t> HiddenColumns;  // hidden, with the id
-  std::vector<uint32_t> PlainColumns;   // without header filters
+  std::vector<uint32_t> HiddenColumns; // hidden, with the id
+  std::vector<uint32_t> PlainColumns;  // without header filters
   std::vector<tvx::lists::TTextFilterRow> Filters;
   std::vector<TNotesQuickPrint> QuickPrints;
   // Without a selection the quick prints print every visible row (and are enabled while there is
