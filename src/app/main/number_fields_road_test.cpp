@@ -13,7 +13,7 @@
 #include "core/data/reminder.h"
 #include "core/notemarkup/reminder_sample.h"
 #include "features/currencies/windows/exchange_rate_wnd.h"
-#include "features/invoices/windows/payments/payment_wnd.h"
+#include "features/documents/windows/payment_wnd.h"
 #include "features/products/windows/product_wnd.h"
 #include "features/vindication/windows/vindication_dialogs.h"
 #include "ui/kit/number_field.h"

@@ -3,7 +3,7 @@
 // language, printed headers) and its remarks with the notes' phrases.
 #pragma once
 
-#include "features/invoices/windows/payments/note_payments_wnd.h"
+#include "features/documents/windows/note_payments_wnd.h"
 #include "ui/kit/base_form.h"
 #include "ui/lists/base/remarks_wnd.h"
 

@@ -23,12 +23,12 @@
 #include "core/queries/testing/select_test_store.h"
 #include "core/storage/db_storage.h"
 #include "features/documents/rules/document_service.h"
+#include "features/documents/rules/testing/forwarding_document_service.h"
 #include "features/fiscal/rules/emu_fiscal_handler.h"
 #include "features/fiscal/windows/fiscal_receipt_presenter.h"
 #include "features/fiscal/windows/fiscal_receipt_wnd.h"
 #include "features/fiscal/windows/fiscal_receipts_list_wnd.h"
 #include "features/fiscal/windows/testing/receipt_lines.h"
-#include "features/invoices/windows/base/testing/forwarding_document_service.h"
 #include "features/invoices/windows/items/products_grid_frame.h"
 #include "features/invoices/windows/kinds/stored_document_service.h"
 #include "ui/kit/app_services.h"
@@ -66,7 +66,7 @@ namespace {
 constexpr const char* kSection = "FISCALRECEIPTWND";
 
 // The invoice windows' service without the storage file, failing the store when told.
-class TTestService : public tvx::invoicebase::testing::TForwardingDocumentService {
+class TTestService : public tvx::docshared::testing::TForwardingDocumentService {
 public:
   TTestService() : TForwardingDocumentService(tvx::invoicewindows::StoredDocumentService()) {}
   void Insert(TBasicDataObject& object) override {

@@ -16,13 +16,13 @@
 #include "core/objects/object_server.h"
 #include "core/queries/testing/select_test_store.h"
 #include "core/storage/db_storage.h"
+#include "features/documents/rules/testing/forwarding_document_service.h"
 #include "features/fiscal/rules/novitus_fiscal_handler.h"
 #include "features/fiscal/windows/device_exchange.h"
 #include "features/fiscal/windows/fiscal_receipt_presenter.h"
 #include "features/fiscal/windows/fiscal_receipt_wnd.h"
 #include "features/fiscal/windows/testing/exchange_probe.h"
 #include "features/fiscal/windows/testing/receipt_lines.h"
-#include "features/invoices/windows/base/testing/forwarding_document_service.h"
 #include "features/invoices/windows/kinds/stored_document_service.h"
 #include "ui/kit/app_services.h"
 #include "ui/kit/testing/fake_app_services.h"
@@ -54,7 +54,7 @@ using tvx::kit::testing::TScriptedPrompter;
 
 namespace {
 
-class TNoSaveService : public tvx::invoicebase::testing::TForwardingDocumentService {
+class TNoSaveService : public tvx::docshared::testing::TForwardingDocumentService {
 public:
   TNoSaveService() : TForwardingDocumentService(tvx::invoicewindows::StoredDocumentService()) {}
   bool SaveDataFile(bool) override { return true; }

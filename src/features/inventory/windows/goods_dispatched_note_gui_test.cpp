@@ -14,8 +14,8 @@
 #include "features/inventory/windows/goods_dispatched_note_wnd.h"
 #include "features/inventory/windows/inventory_dialogs.h"
 #include "features/inventory/windows/inventory_pick_wnd.h"
-#include "features/invoices/rules/grid_ports.h"
 #include "features/invoices/windows/items/products_grid_frame.h"
+#include "features/products/rules/products_picker.h"
 #include "ui/kit/form_texts.h"
 #include "ui/kit/message_boxes.h"
 #include "ui/kit/testing/fake_document_output.h"
@@ -55,7 +55,7 @@ protected:
     Printing = std::make_unique<tvx::kit::testing::TFakePrinting>();
   }
   void TearDown() override {
-    tvx::Ports().Withdraw(tvx::grid::kProductsPickerPort);
+    tvx::Ports().Withdraw(tvx::products::kProductsPickerPort);
     TGuiDriver::ProcessEvents();
     Main.reset();
     FreeProgramWindows();
@@ -73,10 +73,10 @@ TEST_F(GoodsDispatchedNoteGui, ANewNoteWithAPickedLineIsAcceptedAndPrinted) {
   ASSERT_TRUE(Main->Action("ANewGDNCrt")->isEnabled());
   const uint32_t cake = tvx::network::testing::StoreProduct("Sernik wiedeński", "szt.");
   const uint32_t cakes = tvx::network::testing::StoreStockItem(cake, 20);
-  tvx::Ports().Provide<tvx::grid::TProductsPicker>(
-      tvx::grid::kProductsPickerPort, [cake, cakes](const tvx::grid::TPickRequest& request) {
+  tvx::Ports().Provide<tvx::products::TProductsPicker>(
+      tvx::products::kProductsPickerPort, [cake, cakes](const tvx::products::TPickRequest& request) {
         EXPECT_TRUE(request.StockManagedOnly);
-        return std::optional<std::vector<tvx::grid::TPickedProduct>>({{cake, cakes}});
+        return std::optional<std::vector<tvx::products::TPickedProduct>>({{cake, cakes}});
       });
   Fakes.Boxes->Expect(IDYES, "Zapisać teraz");
   Fakes.Boxes->Expect(IDYES, "zatwierdzony");

@@ -32,9 +32,9 @@
 #include "features/inventory/windows/inventory_frames.h"
 #include "features/inventory/windows/inventory_module.h"
 #include "features/inventory/windows/inventory_pick_wnd.h"
-#include "features/invoices/rules/grid_ports.h"
 #include "features/invoices/windows/items/products_grid_frame.h"
 #include "features/invoices/windows/kinds/stored_document_service.h"
+#include "features/products/rules/products_picker.h"
 #include "ui/kit/calendar_wnd.h"
 #include "ui/kit/testing/fake_document_output.h"
 #include "ui/kit/testing/fake_services.h"
@@ -93,7 +93,7 @@ protected:
     Window->SetPrompter(&Prompter);
   }
   void TearDown() override {
-    tvx::Ports().Withdraw(tvx::grid::kProductsPickerPort);
+    tvx::Ports().Withdraw(tvx::products::kProductsPickerPort);
     Program.WithdrawModules();
     tvx::kit::DestroyCatalogWindows();
     tvx::Ports().Withdraw(tvx::docshared::kDocumentServicePort);
@@ -124,9 +124,9 @@ protected:
   };
   void AddLines(const std::vector<TLine>& lines) {
     for (const TLine& line : lines) {
-      tvx::Ports().Provide<tvx::grid::TProductsPicker>(
-          tvx::grid::kProductsPickerPort, [line](const tvx::grid::TPickRequest&) {
-            return std::optional<std::vector<tvx::grid::TPickedProduct>>({{line.Product, line.StockItem}});
+      tvx::Ports().Provide<tvx::products::TProductsPicker>(
+          tvx::products::kProductsPickerPort, [line](const tvx::products::TPickRequest&) {
+            return std::optional<std::vector<tvx::products::TPickedProduct>>({{line.Product, line.StockItem}});
           });
       TGuiDriver::Click(Window->ProductsGridFrame->BInventory);
       auto* records = Window->Note()->Records();
@@ -272,9 +272,9 @@ TEST_F(GoodsDispatchedNoteRoad, TheFirstQuantityTypedAfterAPickIsThePickedLines)
   const uint32_t cake = tvx::network::testing::StoreProduct("Sernik", "szt.");
   const uint32_t cakes = tvx::network::testing::StoreStockItem(cake, 12);
   const uint32_t id = NewNote(dkGoodsDispatchedNote, [&](TGoodsDispatchedNoteWnd& w) {
-    tvx::Ports().Provide<tvx::grid::TProductsPicker>(
-        tvx::grid::kProductsPickerPort, [cake, cakes](const tvx::grid::TPickRequest&) {
-          return std::optional<std::vector<tvx::grid::TPickedProduct>>({{cake, cakes}});
+    tvx::Ports().Provide<tvx::products::TProductsPicker>(
+        tvx::products::kProductsPickerPort, [cake, cakes](const tvx::products::TPickRequest&) {
+          return std::optional<std::vector<tvx::products::TPickedProduct>>({{cake, cakes}});
         });
     QTest::mouseClick(w.ProductsGridFrame->BInventory, Qt::LeftButton);
     TGuiDriver::ProcessEvents();

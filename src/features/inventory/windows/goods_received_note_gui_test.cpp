@@ -17,7 +17,7 @@
 #include "features/inventory/windows/goods_received_note_records_frame.h"
 #include "features/inventory/windows/goods_received_note_wnd.h"
 #include "features/inventory/windows/inventory_documents_list_wnd.h"
-#include "features/invoices/rules/grid_ports.h"
+#include "features/products/rules/products_picker.h"
 #include "ui/kit/form_texts.h"
 #include "ui/kit/message_boxes.h"
 #include "ui/kit/testing/fake_document_output.h"
@@ -60,7 +60,7 @@ protected:
     Printing = std::make_unique<tvx::kit::testing::TFakePrinting>();
   }
   void TearDown() override {
-    tvx::Ports().Withdraw(tvx::grid::kProductsPickerPort);
+    tvx::Ports().Withdraw(tvx::products::kProductsPickerPort);
     TGuiDriver::ProcessEvents();
     XDI().SetMode(xmModal);
     Main.reset();
@@ -84,10 +84,10 @@ TEST_F(GoodsReceivedNoteGui, ANewNoteFromTheListIsSavedAndListed) {
     EXPECT_TRUE(Main->Action(name)->isEnabled()) << name;
   const uint32_t screw = tvx::network::testing::StoreProduct("Wkręt 4x40", "szt.");
   const uint32_t screws = tvx::network::testing::StoreStockItem(screw, 200);
-  tvx::Ports().Provide<tvx::grid::TProductsPicker>(
-      tvx::grid::kProductsPickerPort, [screw, screws](const tvx::grid::TPickRequest& request) {
+  tvx::Ports().Provide<tvx::products::TProductsPicker>(
+      tvx::products::kProductsPickerPort, [screw, screws](const tvx::products::TPickRequest& request) {
         EXPECT_TRUE(request.StockManagedOnly);
-        return std::optional<std::vector<tvx::grid::TPickedProduct>>({{screw, screws}});
+        return std::optional<std::vector<tvx::products::TPickedProduct>>({{screw, screws}});
       });
   std::string number;
   bool listed = false;

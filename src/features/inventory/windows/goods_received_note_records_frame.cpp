@@ -11,7 +11,7 @@
 #include "core/data/product.h"
 #include "core/data/product_quantity.h"
 #include "features/documents/windows/records_table.h"
-#include "features/invoices/rules/grid_ports.h"
+#include "features/products/rules/products_picker.h"
 #include "ui/kit/control_events.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/prompter.h"
@@ -317,14 +317,14 @@ void TGoodsReceivedNoteRecordsFrame::BDeleteClick() {
 
 void TGoodsReceivedNoteRecordsFrame::BInventoryClick() {
   if (!FRecords || Accepted()) return;
-  const tvx::grid::TProductsPicker& picker = tvx::grid::ProductsPicker();
+  const tvx::products::TProductsPicker& picker = tvx::products::ProductsPicker();
   if (!picker) return;
-  tvx::grid::TPickRequest request;
+  tvx::products::TPickRequest request;
   const TGoodsReceivedNote* note = Note();
   request.DocumentKind = note && note->Data() ? DocumentKindOf(note->Data()->DocumentType.Value()) : dkNone;
   request.StockManagedOnly = true;
   request.RangeEnabled = false;
-  const std::optional<std::vector<tvx::grid::TPickedProduct>> picked = picker(request);
+  const std::optional<std::vector<tvx::products::TPickedProduct>> picked = picker(request);
   if (!picked) return;
   // The picked lines take their quantities next.
   struct TPicking {
@@ -332,8 +332,8 @@ void TGoodsReceivedNoteRecordsFrame::BInventoryClick() {
     ~TPicking() { Flag = false; }
   } picking{FPicking};
   FPicking = true;
-  for (const tvx::grid::TPickedProduct& choice : *picked) {
-    const std::unique_ptr<TProduct> product = tvx::grid::ProductLoader()(choice.ProductId);
+  for (const tvx::products::TPickedProduct& choice : *picked) {
+    const std::unique_ptr<TProduct> product = tvx::products::ProductLoader()(choice.ProductId);
     if (!product) continue;
     auto* line = dynamic_cast<TGoodsReceivedNoteSimpleRecord*>(FRecords->AddNew());
     if (!line || !line->Product()) continue;

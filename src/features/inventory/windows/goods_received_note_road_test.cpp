@@ -17,6 +17,7 @@
 #include "core/queries/testing/company_builder.h"
 #include "core/queries/testing/select_test_store.h"
 #include "core/storage/db_storage.h"
+#include "features/documents/rules/testing/forwarding_document_service.h"
 #include "features/documents/windows/document_factory.h"
 #include "features/documents/windows/serial_no_frame.h"
 #include "features/inventory/rules/inventory_editor.h"
@@ -24,9 +25,8 @@
 #include "features/inventory/windows/goods_received_note_wnd.h"
 #include "features/inventory/windows/inventory_frames.h"
 #include "features/inventory/windows/inventory_module.h"
-#include "features/invoices/rules/grid_ports.h"
-#include "features/invoices/windows/base/testing/forwarding_document_service.h"
 #include "features/invoices/windows/kinds/stored_document_service.h"
+#include "features/products/rules/products_picker.h"
 #include "ui/kit/testing/fake_document_output.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
@@ -65,7 +65,7 @@ constexpr const char* kSupplierNip = "123-456-32-18";
 using tvx::network::testing::StockOf;
 
 // The stored documents' service recording the dictionary copies' add flag.
-class TRecordingService : public tvx::invoicebase::testing::TForwardingDocumentService {
+class TRecordingService : public tvx::docshared::testing::TForwardingDocumentService {
 public:
   TRecordingService() : TForwardingDocumentService(tvx::invoicewindows::StoredDocumentService()) {}
   void AutoSaveToDictionary(const TBasicDataObject& object, bool add) override {
@@ -97,7 +97,7 @@ protected:
     Glue = tvx::network::testing::StoreProduct("Klej montażowy", "tuba");
   }
   void TearDown() override {
-    tvx::Ports().Withdraw(tvx::grid::kProductsPickerPort);
+    tvx::Ports().Withdraw(tvx::products::kProductsPickerPort);
     Program.WithdrawModules();
     tvx::kit::DestroyCatalogWindows();
     Service.reset();
@@ -113,11 +113,11 @@ protected:
     return note;
   }
   // Picks the products (product id, stock item id) in the goods list's products picker.
-  void Pick(TGoodsReceivedNoteRecordsFrame& frame, const std::vector<tvx::grid::TPickedProduct>& products) {
-    tvx::Ports().Provide<tvx::grid::TProductsPicker>(
-        tvx::grid::kProductsPickerPort, [products, this](const tvx::grid::TPickRequest& request) {
+  void Pick(TGoodsReceivedNoteRecordsFrame& frame, const std::vector<tvx::products::TPickedProduct>& products) {
+    tvx::Ports().Provide<tvx::products::TProductsPicker>(
+        tvx::products::kProductsPickerPort, [products, this](const tvx::products::TPickRequest& request) {
           LastRequest = request;
-          return std::optional<std::vector<tvx::grid::TPickedProduct>>(products);
+          return std::optional<std::vector<tvx::products::TPickedProduct>>(products);
         });
     TGuiDriver::Click(frame.BInventory);
   }
@@ -157,7 +157,7 @@ protected:
   TScriptedPrompter Prompter;
   TGuiDriver Driver;
   TGoodsReceivedNoteWnd* Window = nullptr;
-  tvx::grid::TPickRequest LastRequest;
+  tvx::products::TPickRequest LastRequest;
   uint32_t Screw = 0, Screws = 0, Glue = 0;
 };
 
@@ -218,10 +218,11 @@ TEST_F(GoodsReceivedNoteRoad, CellsTakeTypingAfterAPickAndEnterNeverClosesTheWin
   using tvx::kit::testing::UserPresses;
   using tvx::kit::testing::UserTypes;
   const uint32_t stored = NewNote(dkGoodsReceivedNote, [&](TGoodsReceivedNoteWnd& w) {
-    tvx::Ports().Provide<tvx::grid::TProductsPicker>(tvx::grid::kProductsPickerPort, [this](const tvx::grid::
-                                                                                                TPickRequest&) {
-      return std::optional<std::vector<tvx::grid::TPickedProduct>>(std::vector<tvx::grid::TPickedProduct>{{Glue, 0}});
-    });
+    tvx::Ports().Provide<tvx::products::TProductsPicker>(
+        tvx::products::kProductsPickerPort, [this](const tvx::products::TPickRequest&) {
+          return std::optional<std::vector<tvx::products::TPickedProduct>>(
+              std::vector<tvx::products::TPickedProduct>{{Glue, 0}});
+        });
     QTest::mouseClick(w.RecordsFrame->BInventory, Qt::LeftButton);
     TGuiDriver::ProcessEvents();
     TSmartListItems& items = w.RecordsFrame->ListView()->Items();

@@ -5,7 +5,6 @@
 #include "core/data/product.h"
 #include "core/data/regular_invoice.h"
 #include "core/objects/data_object_factory.h"
-#include "features/invoices/rules/grid_ports.h"
 #include "features/invoices/rules/products_grid.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-// The payments window's rules: enabling, amount labels, payments from slips, cells, typed amounts.
+// The payments window's rules: enabling, amount labels, payments from slips, the slips' and forms' cells.
 #include "features/invoices/rules/payment_rules.h"
 
 #include "core/base/locale_conv.h"
@@ -39,8 +39,6 @@ TPaymentsEnabling PaymentsEnabling(const TPaymentsWindowState& state) {
   return e;
 }
 
-std::string AmountText(Currency amount) { return CurrToStrLng(amount, 2, /*useUserLocale=*/true, /*plusSign=*/false); }
-
 std::string PaidAmountText(Currency paid, const std::string& suffix) {
   return tvx::PromptText(kInvoicePaymentsSection, "PaidAmount", {AmountText(paid) + suffix});
 }
@@ -52,12 +50,6 @@ std::string RemainingAmountText(Currency remaining, const std::string& suffix) {
 Currency SumOfBalances(const std::vector<const TPaymentDocument*>& documents) {
   Currency sum;
   for (const TPaymentDocument* document : documents) sum += document->SignedAmount();
-  return sum;
-}
-
-Currency SumOfAmounts(const std::vector<const TPayment*>& payments) {
-  Currency sum;
-  for (const TPayment* payment : payments) sum += payment->Amount.Value();
   return sum;
 }
 
@@ -89,16 +81,6 @@ std::vector<std::string> SlipCells(const TPaymentDocument& slip) {
 
 std::vector<std::string> FormCells(const TPaymentDocument& form) {
   return {IssueDate(form), AmountText(form.Amount()), AmountText(form.SignedAmount())};
-}
-
-std::vector<std::string> PaymentCells(const TPayment& payment) {
-  return {DateToStrRegional(payment.Date.Value()), AmountText(payment.Amount.Value()), payment.Remarks.Value()};
-}
-
-std::optional<Currency> TypedPaymentAmount(std::string_view text) {
-  const Currency amount = StrToCurrLocal(text);
-  if (amount.IsZero()) return std::nullopt;
-  return amount;
 }
 
 } // namespace tvx::payments

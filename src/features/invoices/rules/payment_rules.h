@@ -8,6 +8,7 @@
 #include "core/data/basic_invoice.h"
 #include "core/objects/document_kind.h"
 #include "features/documents/rules/note_payments.h"
+#include "features/documents/rules/payment_entry_rules.h"
 #include "features/invoices/rules/grid_summary.h"
 
 #include <cstdint>
@@ -24,7 +25,6 @@ class TPaymentDocument;
 namespace tvx::payments {
 
 inline constexpr const char* kInvoicePaymentsSection = "INVOICEPAYMENTSWND";
-inline constexpr const char* kPaymentSection = "PAYMENTWND";
 inline constexpr const char* kInvoiceBaseSection = "INVOICEBASEWND";
 
 // What the enabling of the payments window depends on.
@@ -63,16 +63,12 @@ struct TPaymentsEnabling {
 // would save the invoice and then show nothing.
 TPaymentsEnabling PaymentsEnabling(const TPaymentsWindowState& state);
 
-// An amount of the lists and labels: 2 decimals with the user's separators.
-std::string AmountText(Currency amount);
 // "Zapłacono: 1 230,00 zł" and "Pozostało do zapłaty: 0,00 zł" in the GUI language.
 std::string PaidAmountText(Currency paid, const std::string& suffix);
 std::string RemainingAmountText(Currency remaining, const std::string& suffix);
 
 // The exact sum of the slips' or forms' balances (a KP adds, a KW subtracts; a form by its type).
 Currency SumOfBalances(const std::vector<const Qmdataspace::TPaymentDocument*>& documents);
-// The exact sum of the payments' amounts.
-Currency SumOfAmounts(const std::vector<const Qmdataspace::TPayment*>& payments);
 
 // The payment that records the selected slips: the sum of their balances, the latest issue date
 // (today when they have none) and their remarks joined by ";".
@@ -84,10 +80,9 @@ struct TSlipsPayment {
 TSlipsPayment PaymentFromSlips(const std::vector<const Qmdataspace::TPaymentDocument*>& slips, TDateTime today);
 
 // The cells of a row: KP/KW slips number, date, amount, balance; transfer forms date, amount,
-// balance; payments date, amount, remarks.
+// balance (a payment's are PaymentCells).
 std::vector<std::string> SlipCells(const Qmdataspace::TPaymentDocument& slip);
 std::vector<std::string> FormCells(const Qmdataspace::TPaymentDocument& form);
-std::vector<std::string> PaymentCells(const Qmdataspace::TPayment& payment);
 
 // The invoice as the payments' rule class sees it: its invoice part keeps the store option, its
 // payments list the remaining amount.
@@ -104,10 +99,5 @@ struct TPayableInvoice {
 // payments and any change of it deletes them; a full payment only while something is due.
 using TInvoicePayments = tvx::docshared::TNotePayments<TPayableInvoice>;
 extern const tvx::docshared::TNotePaymentsRules kInvoicePaymentsRules;
-
-// The amount typed into the payment editor, by the user's separators; nothing when the text holds
-// no amount or 0 (a payment of nothing records nothing). A negative amount is kept: it books money
-// paid back.
-std::optional<Currency> TypedPaymentAmount(std::string_view text);
 
 } // namespace tvx::payments

@@ -161,29 +161,4 @@ TEST_F(PaymentTexts, PaymentFromSlipsSumsBalancesTakesTheLatestDateAndJoinsRemar
   EXPECT_EQ(FormCells(*incoming), (std::vector<std::string>{"01.03.2024", "25,00", "25,00"}));
 }
 
-TEST_F(PaymentTexts, PaymentCellsAndSumOfAmounts) {
-  TPayment first;
-  first.Date.SetValue(EncodeDate(2024, 1, 31));
-  first.Amount.SetValue(Zl(100000050));
-  first.Remarks.SetValue("przelew");
-  TPayment second;
-  second.Amount.SetValue(Zl(-2000));
-  EXPECT_EQ(PaymentCells(first),
-            (std::vector<std::string>{"31.01.2024", "1" + kNbsp + "000" + kNbsp + "000,50", "przelew"}));
-  EXPECT_EQ(SumOfAmounts({&first, &second}), Zl(100000050 - 2000));
-}
-
-TEST(TypedPaymentAmount, RefusesTextWithoutAnAmountAndZeroKeepsNegative) {
-  SetRegionalSettings(TRegionalSettings{});
-  struct Case {
-    const char* Text;
-    std::optional<Currency> Expected;
-  };
-  const Case cases[] = {
-      {"", std::nullopt},      {"abc", std::nullopt}, {"0", std::nullopt},      {"0,00", std::nullopt},
-      {"-0,00", std::nullopt}, {"-10,00", Zl(-1000)}, {"1 230,00", Zl(123000)}, {"12,345", Currency::FromRaw(123450)},
-  };
-  for (const Case& c : cases) EXPECT_EQ(TypedPaymentAmount(c.Text), c.Expected) << c.Text;
-}
-
 } // namespace

@@ -19,9 +19,9 @@
 #include "core/objects/object_list.h"
 #include "core/objects/object_types.h"
 #include "features/invoices/rules/grid_document.h"
-#include "features/invoices/rules/grid_ports.h"
 #include "features/invoices/rules/grid_summary.h"
 #include "features/invoices/rules/price_before_discount.h"
+#include "features/products/rules/products_picker.h"
 
 #include <algorithm>
 #include <memory>
@@ -769,20 +769,20 @@ bool TProductsGrid::AddEmptyLine() {
 }
 
 bool TProductsGrid::PickFromDictionary() {
-  const TProductsPicker& picker = ProductsPicker();
+  const tvx::products::TProductsPicker& picker = tvx::products::ProductsPicker();
   if (!picker || !FList) {
     UpdateSummary();
     return false;
   }
-  TPickRequest request;
+  tvx::products::TPickRequest request;
   request.DocumentKind = GetDocumentKind(FDocument);
   request.StockManagedOnly = IsInventoryDocument(FDocument);
   request.RangeEnabled = !request.StockManagedOnly;
   request.FiscalOnly = FMode == gmFiscalReceipt;
-  const std::optional<std::vector<TPickedProduct>> picked = picker(request);
+  const std::optional<std::vector<tvx::products::TPickedProduct>> picked = picker(request);
   if (picked) {
-    for (const TPickedProduct& row : *picked) {
-      std::unique_ptr<TProduct> product = ProductLoader()(row.ProductId);
+    for (const tvx::products::TPickedProduct& row : *picked) {
+      std::unique_ptr<TProduct> product = tvx::products::ProductLoader()(row.ProductId);
       if (!product) continue;
       RemoveEmptyFirstLine();
       std::unique_ptr<TBasicDataObject> line(MakeLine());

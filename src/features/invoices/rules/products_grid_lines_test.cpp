@@ -25,9 +25,9 @@ using tvx::grid::TCurrencySigns;
 using tvx::grid::TDeleteResult;
 using tvx::grid::TGridButtons;
 using tvx::grid::TInterfaceInput;
-using tvx::grid::TPickedProduct;
-using tvx::grid::TPickRequest;
 using tvx::grid::TProductsGrid;
+using tvx::products::TPickedProduct;
+using tvx::products::TPickRequest;
 using namespace Qmdataspace;
 
 namespace {
@@ -38,27 +38,27 @@ protected:
     TGridTest::SetUp();
     Invoice.Data()->DocumentType.SetValue(ToNumber(dkVatInvoice));
     Invoice.InvoiceData()->CalcMode.SetValue(ToNumber(icmFromNet));
-    tvx::Ports().Provide<tvx::grid::TProductLoader>(tvx::grid::kProductLoaderPort,
-                                                    [this](uint32_t id) -> std::unique_ptr<TProduct> {
-                                                      auto found = Catalogue.find(id);
-                                                      if (found == Catalogue.end()) return nullptr;
-                                                      auto product = std::make_unique<TProduct>();
-                                                      product->Name.SetValue(found->second);
-                                                      product->NetPrice.SetValue(Currency(10.0L));
-                                                      return product;
-                                                    });
+    tvx::Ports().Provide<tvx::products::TProductLoader>(tvx::products::kProductLoaderPort,
+                                                        [this](uint32_t id) -> std::unique_ptr<TProduct> {
+                                                          auto found = Catalogue.find(id);
+                                                          if (found == Catalogue.end()) return nullptr;
+                                                          auto product = std::make_unique<TProduct>();
+                                                          product->Name.SetValue(found->second);
+                                                          product->NetPrice.SetValue(Currency(10.0L));
+                                                          return product;
+                                                        });
   }
   void TearDown() override {
-    tvx::Ports().Withdraw(tvx::grid::kProductLoaderPort);
+    tvx::Ports().Withdraw(tvx::products::kProductLoaderPort);
     TGridTest::TearDown();
   }
   // The picker answers these product ids (nothing: cancelled).
   void Picks(std::optional<std::vector<TPickedProduct>> rows) {
-    tvx::Ports().Provide<tvx::grid::TProductsPicker>(tvx::grid::kProductsPickerPort,
-                                                     [this, rows](const TPickRequest& request) {
-                                                       LastRequest = request;
-                                                       return rows;
-                                                     });
+    tvx::Ports().Provide<tvx::products::TProductsPicker>(tvx::products::kProductsPickerPort,
+                                                         [this, rows](const TPickRequest& request) {
+                                                           LastRequest = request;
+                                                           return rows;
+                                                         });
   }
   std::string Name(const TBasicObjectList* list, uint32_t index) const {
     return static_cast<TStockManagingRecordBase*>(list->ItemAt(index))->Product()->Name.Value();

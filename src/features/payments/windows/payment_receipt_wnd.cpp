@@ -12,6 +12,7 @@
 #include "core/objects/property_ids.h"
 #include "features/currencies/windows/currency_frames.h"
 #include "features/documents/windows/document_form_converters.h"
+#include "features/documents/windows/document_form_groups.h"
 #include "features/documents/windows/serial_no_frame.h"
 #include "ui/kit/control_events.h"
 #include "ui/kit/date_frames.h"
@@ -89,8 +90,7 @@ const std::vector<TFormGroup>& SlipForm() {
       NamedGroup(Into<&W::GBDocument>, "GBDocument", TGroupPlace::Top, 2,
                  {{Into<&W::CBDocType>, "CBDocType", Into<&W::LDocType>, "LDocType", BASICDOCUMENTDATA_DOCUMENT_TYPE,
                    &kKindConverter},
-                  {Into<&W::SerialNoFrame>, "SerialNoFrame", Into<&W::LSerialNo>, "LSerialNo",
-                   BASICDOCUMENTDATA_SERIAL_NO, &kSlipNumberConverter},
+                  tvx::docshared::NumberRowOf<W>(&kSlipNumberConverter),
                   {Into<&W::IssueDateFrame>, "IssueDateFrame", Into<&W::LDateOfIssue>, "LDateOfIssue",
                    BASICDOCUMENTDATA_DATE_OF_ISSUE, &tvx::docshared::kDateConverter},
                   W::AttachedToRow<W>(),

@@ -11,7 +11,7 @@ namespace tvx::products {
 
 void Install(tvx::kit::TAppServices& services) {
   RegisterProductWindows();
-  services.Provide(tvx::grid::kProductsPickerPort, CatalogProductsPicker());
+  services.Provide(tvx::products::kProductsPickerPort, CatalogProductsPicker());
   services.Add(tvx::lists::kListCommands,
                tvx::lists::OpeningCommand("AProductList", [](QWidget*) { ShowProductsList(1); }));
   services.Add(tvx::lists::kListCommands,

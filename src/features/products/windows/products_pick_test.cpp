@@ -7,7 +7,7 @@
 #include "core/objects/object_requests.h"
 #include "core/objects/select_query.h"
 #include "core/queries/product_columns.h"
-#include "features/invoices/rules/grid_ports.h"
+#include "features/products/rules/products_picker.h"
 #include "features/products/rules/stock_logic.h"
 #include "features/products/windows/products_list_logic.h"
 #include "features/products/windows/products_list_wnd.h"
@@ -29,8 +29,8 @@ using namespace tvx::products::testing;
 using namespace tvx::products;
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
-using tvx::grid::TPickedProduct;
-using tvx::grid::TPickRequest;
+using tvx::products::TPickedProduct;
+using tvx::products::TPickRequest;
 
 namespace {
 
@@ -38,7 +38,7 @@ class ProductsPicker : public ProductsTest {
 protected:
   void SetUp() override {
     ProductsTest::SetUp();
-    tvx::Ports().Provide(tvx::grid::kProductsPickerPort, CatalogProductsPicker());
+    tvx::Ports().Provide(tvx::products::kProductsPickerPort, CatalogProductsPicker());
     Picker = CatalogWindowAs<TProductsPickWnd>("TProductsPickWnd");
     ASSERT_NE(Picker, nullptr);
     auto before = Picker->Query->OnBeforeRun;
@@ -48,7 +48,7 @@ protected:
     };
   }
   void TearDown() override {
-    tvx::Ports().Withdraw(tvx::grid::kProductsPickerPort);
+    tvx::Ports().Withdraw(tvx::products::kProductsPickerPort);
     ProductsTest::TearDown();
   }
   // The warning's class, when given, is the window expected above the picker.
@@ -61,7 +61,7 @@ protected:
         EXPECT_FALSE(warning.Message().empty());
         TGuiDriver::Click(warning.BOK);
       });
-    return tvx::grid::ProductsPicker()(request);
+    return tvx::products::ProductsPicker()(request);
   }
   static std::string Shown(TProductsPickWnd& w, uint32_t row, uint32_t column) {
     const TSelectField* field = w.Query->FResult.RecordAt(row)->FieldBySymbol(column);

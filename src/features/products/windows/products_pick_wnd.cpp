@@ -8,7 +8,7 @@
 #include "core/objects/select_query.h"
 #include "core/queries/product_columns.h"
 #include "features/customers/windows/customers_pick_wnd.h"
-#include "features/invoices/rules/grid_ports.h"
+#include "features/products/rules/products_picker.h"
 #include "features/products/windows/products_list_logic.h"
 #include "features/products/windows/stock_warning_wnds.h"
 #include "ui/kit/form_builder.h"
@@ -172,8 +172,8 @@ void TProductsPickWnd::FormActivate() {
   }
 }
 
-tvx::grid::TProductsPicker CatalogProductsPicker() {
-  return [](const tvx::grid::TPickRequest& request) -> std::optional<std::vector<tvx::grid::TPickedProduct>> {
+tvx::products::TProductsPicker CatalogProductsPicker() {
+  return [](const tvx::products::TPickRequest& request) -> std::optional<std::vector<tvx::products::TPickedProduct>> {
     auto* picker = CatalogWindowAs<TProductsPickWnd>("TProductsPickWnd");
     if (!picker) return std::nullopt;
     picker->FDocumentKind = request.DocumentKind;
@@ -183,7 +183,7 @@ tvx::grid::TProductsPicker CatalogProductsPicker() {
     picker->RunQuery();
     picker->RefillList();
     if (picker->ShowModal() != mrOk) return std::nullopt;
-    std::vector<tvx::grid::TPickedProduct> picked;
+    std::vector<tvx::products::TPickedProduct> picked;
     TSelectResultFrame& frame = *picker->SelectResultFrame;
     for (int i = 0; i < frame.GetSelectedCount(); ++i) {
       const TSelectRecord* record = frame.GetSelectedRecord(i);

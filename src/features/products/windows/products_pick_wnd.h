@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/objects/document_kind.h"
-#include "features/invoices/rules/grid_ports.h"
+#include "features/products/rules/products_picker.h"
 #include "ui/lists/base/object_list_base_wnd.h"
 
 #include <QFrame>
@@ -88,4 +88,4 @@ private:
 // as the grid's port: the caller's kind, fiscal-only mode and range lock, the query run, the picker
 // shown modally; the chosen rows' product and stock item ids in the order of the selection, none
 // after Cancel.
-tvx::grid::TProductsPicker CatalogProductsPicker();
+tvx::products::TProductsPicker CatalogProductsPicker();

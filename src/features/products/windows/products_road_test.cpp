@@ -8,7 +8,7 @@
 #include "core/data/product.h"
 #include "core/network/object_services.h"
 #include "core/network/testing/scripted_client.h"
-#include "features/invoices/rules/grid_ports.h"
+#include "features/products/rules/products_picker.h"
 #include "features/products/windows/products_module.h"
 #include "ui/kit/app_services.h"
 #include "ui/kit/object_base_wnd.h"
@@ -43,7 +43,7 @@ protected:
   void TearDown() override {
     // The fetching server stood for the in-process one, which the other tests find again.
     Network::InstallObjectServices();
-    tvx::Ports().Withdraw(tvx::grid::kProductsPickerPort);
+    tvx::Ports().Withdraw(tvx::products::kProductsPickerPort);
     Qmdataspace::ResetCachedTables();
     RecreateSettings();
   }
@@ -88,7 +88,7 @@ TEST_F(ProductsRoad, TheStockItemIsExtendedAction20AndThePickerIsConnected) {
   EXPECT_EQ(Network::Client().StockItemOfProduct(5), 12);
   ASSERT_EQ(client.Sent.size(), 1u);
   EXPECT_NE(std::find(client.Sent[0].begin(), client.Sent[0].end(), "exaction=20"), client.Sent[0].end());
-  EXPECT_TRUE(static_cast<bool>(tvx::grid::ProductsPicker()));
+  EXPECT_TRUE(static_cast<bool>(tvx::products::ProductsPicker()));
 }
 
 } // namespace

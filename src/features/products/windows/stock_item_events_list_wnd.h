@@ -2,7 +2,7 @@
 // event's description), print and export; events are neither added nor deleted here.
 #pragma once
 
-#include "features/invoices/windows/frames/period_filter_ex.h"
+#include "features/documents/windows/period_filter_ex.h"
 #include "ui/lists/base/object_list_base_wnd.h"
 
 #include <cstdint>

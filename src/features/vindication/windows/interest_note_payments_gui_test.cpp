@@ -4,7 +4,7 @@
 #include "core/data/interest_note.h"
 #include "core/data/payments.h"
 #include "core/markup/testing/invoice_printing.h"
-#include "features/invoices/windows/payments/payments_frame.h"
+#include "features/documents/windows/payments_frame.h"
 #include "features/vindication/windows/interest_note_payments_wnd.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"

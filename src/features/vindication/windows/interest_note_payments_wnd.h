@@ -2,7 +2,7 @@
 // window on the interest note's rules.
 #pragma once
 
-#include "features/invoices/windows/payments/note_payments_wnd.h"
+#include "features/documents/windows/note_payments_wnd.h"
 
 namespace Qmdataspace {
 class TInterestNote;

@@ -69,8 +69,8 @@ QWidget* MakeFiltersPanel(TObjectListBaseWnd& window, TDocumentListParts& filter
 }
 
 TFilterRowParts MakeDocumentFilterRow(TObjectListBaseWnd& window, TDocumentListParts& filters,
-                                      std::initializer_list<QWidget*> leading,
-                                      std::initializer_list<TTextFilterRow> rows, const TFilterRowOptions& options) {
+                                      std::initializer_list<QWidget*> leading, const std::vector<TTextFilterRow>& rows,
+                                      const TFilterRowOptions& options) {
   QWidget* row = filters.FiltersPanel;
   TFilterRowParts parts;
   filters.PeriodFilter = new TListPeriodFilterWnd(row);
@@ -219,7 +219,7 @@ void PopupListMenu(TObjectListBaseWnd& window, int& clicks, QPushButton* button,
   window.PopupAtControl(button, menu);
 }
 
-QMenu* MakeDocumentsMenu(QMenu* popup, const char* name, std::initializer_list<QAction*> quick, QAction* last) {
+QMenu* MakeDocumentsMenu(QMenu* popup, const char* name, const std::vector<QAction*>& quick, QAction* last) {
   auto* menu = MakeControl<QMenu>(popup, name);
   for (QAction* action : quick) menu->addAction(action);
   menu->addSeparator();
@@ -227,7 +227,7 @@ QMenu* MakeDocumentsMenu(QMenu* popup, const char* name, std::initializer_list<Q
   return menu;
 }
 
-void TranslateListTexts(const TTextLookup& lookup, const char* section, std::initializer_list<QAction*> actions,
+void TranslateListTexts(const TTextLookup& lookup, const char* section, const std::vector<QAction*>& actions,
                         std::initializer_list<QMenu*> menus, bool keepOnEmpty) {
   const auto textOf = [&](const QObject& object) {
     std::optional<std::string> text = lookup(section, object.objectName().toStdString());

@@ -99,8 +99,8 @@ QWidget* MakeFiltersPanel(TObjectListBaseWnd& window, TDocumentListParts& filter
 // entry (which also lists the documents without a date). The first row's filter is the customer
 // filter.
 TFilterRowParts MakeDocumentFilterRow(TObjectListBaseWnd& window, TDocumentListParts& filters,
-                                      std::initializer_list<QWidget*> leading,
-                                      std::initializer_list<TTextFilterRow> rows, const TFilterRowOptions& options);
+                                      std::initializer_list<QWidget*> leading, const std::vector<TTextFilterRow>& rows,
+                                      const TFilterRowOptions& options);
 
 // The list's layout with the advanced view's period panel beside it, shown in the MDI view only.
 void LayOutDocumentList(TObjectListBaseWnd& window, const TDocumentListParts& filters, QWidget* bar, QSize clientSize);
@@ -206,13 +206,12 @@ void OpenSelectedInChosen(TObjectListBaseWnd& window, const std::function<void()
 void PopupListMenu(TObjectListBaseWnd& window, int& clicks, QPushButton* button, QMenu* menu);
 
 // A documents submenu `name` of the popup menu: the quick actions, a separator, the last action.
-QMenu* MakeDocumentsMenu(QMenu* popup, const char* name, std::initializer_list<QAction*> quick, QAction* last);
+QMenu* MakeDocumentsMenu(QMenu* popup, const char* name, const std::vector<QAction*>& quick, QAction* last);
 
 // Gives the actions and menus the texts of the language's section, found by their object names;
 // an empty text leaves the design text when `keepOnEmpty`.
-void TranslateListTexts(const tvx::kit::TTextLookup& lookup, const char* section,
-                        std::initializer_list<QAction*> actions, std::initializer_list<QMenu*> menus,
-                        bool keepOnEmpty = false);
+void TranslateListTexts(const tvx::kit::TTextLookup& lookup, const char* section, const std::vector<QAction*>& actions,
+                        std::initializer_list<QMenu*> menus, bool keepOnEmpty = false);
 
 // Clears the hooks the window set on its result frame and query (rows, sums, cells, runs).
 void ClearListHooks(TObjectListBaseWnd& window);

@@ -60,8 +60,8 @@ void SetListFontNavy(TSelectResultFrame& frame) {
   frame.List->setPalette(palette);
 }
 
-void SetUpNotesFrame(TSelectResultFrame& frame, uint32_t idColumn, std::initializer_list<uint32_t> hidden,
-                     std::initializer_list<uint32_t> withoutHeaderFilter) {
+void SetUpNotesFrame(TSelectResultFrame& frame, uint32_t idColumn, const std::vector<uint32_t>& hidden,
+                     const std::vector<uint32_t>& withoutHeaderFilter) {
   frame.FIdColumn = idColumn;
   frame.FShowIdColumn = false;
   frame.FLocalSort = true;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 class TListPeriodFilterWnd;
 class TPanelPeriodFilterWnd;
@@ -48,8 +49,8 @@ void SetListFontNavy(TSelectResultFrame& frame);
 
 // A notes list's columns: the id column hidden and not shown, sorted and aligned here, the sums
 // shown, the hidden columns and those without header filters as given, the navy font.
-void SetUpNotesFrame(TSelectResultFrame& frame, uint32_t idColumn, std::initializer_list<uint32_t> hidden,
-                     std::initializer_list<uint32_t> withoutHeaderFilter);
+void SetUpNotesFrame(TSelectResultFrame& frame, uint32_t idColumn, const std::vector<uint32_t>& hidden,
+                     const std::vector<uint32_t>& withoutHeaderFilter);
 
 // A list's cell formatting (OnFormatCell) that shows an empty due date as not applicable.
 void ShowEmptyDueDateAsNotApplicable(const TSelectResult& result, uint32_t row, uint32_t column, bool& format);

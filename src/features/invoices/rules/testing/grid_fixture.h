@@ -6,8 +6,8 @@
 #include "core/base/settings.h"
 #include "core/data/data_object_factory.h"
 #include "core/objects/data_object_factory.h"
-#include "features/invoices/rules/grid_ports.h"
 #include "features/invoices/rules/products_grid.h"
+#include "features/products/rules/products_picker.h"
 #include "ui/kit/testing/language_fixture.h"
 
 #include <gtest/gtest.h>
@@ -23,10 +23,10 @@ protected:
     ResetDataObjectFactories();
     RegisterDataObjectFactory(&Qmdataspace::DataObjectFactory());
     SetRegionalSettings(TRegionalSettings{});
-    tvx::Ports().Withdraw(tvx::grid::kProductsPickerPort);
+    tvx::Ports().Withdraw(tvx::products::kProductsPickerPort);
   }
   void TearDown() override {
-    tvx::Ports().Withdraw(tvx::grid::kProductsPickerPort);
+    tvx::Ports().Withdraw(tvx::products::kProductsPickerPort);
     ResetDataObjectFactories();
   }
 

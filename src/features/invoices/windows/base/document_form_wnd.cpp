@@ -13,6 +13,7 @@
 #include "core/objects/property_ids.h"
 #include "features/customers/windows/customer_frame.h"
 #include "features/documents/rules/document_service.h"
+#include "features/documents/windows/document_form_groups.h"
 #include "features/documents/windows/issuer_frame.h"
 #include "features/documents/windows/payment_frames.h"
 #include "features/documents/windows/serial_no_frame.h"
@@ -58,9 +59,7 @@ TDocumentFormWnd::~TDocumentFormWnd() {
 }
 
 // clang-format off
-TFormRow W::NumberRow() {
-  return {Into<&W::SerialNoFrame>, nullptr, Into<&W::LSerialNo>, "LSerialNo", BASICDOCUMENTDATA_SERIAL_NO, &kNumberConverter};
-}
+TFormRow W::NumberRow() { return tvx::docshared::NumberRowOf<W>(); }
 TFormRow W::IssueDateRow() {
   return {Into<&W::IssueDateFrame>, "IssueDateFrame", Into<&W::LDateOfIssue>, "LDateOfIssue",
           BASICDOCUMENTDATA_DATE_OF_ISSUE, &kDateConverter};

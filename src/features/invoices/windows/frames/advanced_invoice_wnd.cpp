@@ -4,7 +4,7 @@
 #include "core/base/settings.h"
 #include "core/data/basic_invoice.h"
 #include "core/data/document_kinds.h"
-#include "features/invoices/windows/frames/invoice_mode_frames.h"
+#include "features/documents/windows/invoice_mode_frames.h"
 #include "ui/kit/date_frames.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/language_frames.h"

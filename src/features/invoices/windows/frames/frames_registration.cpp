@@ -2,8 +2,8 @@
 #include "features/invoices/windows/frames/frames_registration.h"
 
 #include "features/documents/windows/document_frames_registration.h"
+#include "features/documents/windows/invoice_mode_frames.h"
 #include "features/invoices/windows/frames/advanced_invoice_wnd.h"
-#include "features/invoices/windows/frames/invoice_mode_frames.h"
 #include "features/invoices/windows/frames/invoices_pick_wnd.h"
 #include "ui/kit/window_catalog.h"
 

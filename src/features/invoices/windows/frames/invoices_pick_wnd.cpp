@@ -8,7 +8,7 @@
 #include "core/objects/select_query.h"
 #include "core/objects/select_result.h"
 #include "core/queries/invoice_columns.h"
-#include "features/invoices/windows/frames/period_filter_ex.h"
+#include "features/documents/windows/period_filter_ex.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/popup_parent.h"
 #include "ui/kit/progress_wnd.h"

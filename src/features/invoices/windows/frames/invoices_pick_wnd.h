@@ -4,7 +4,7 @@
 #pragma once
 
 #include "features/documents/windows/document_frames_ports.h"
-#include "features/invoices/windows/frames/period_filter_ex.h"
+#include "features/documents/windows/period_filter_ex.h"
 #include "ui/lists/base/object_list_base_wnd.h"
 
 #include <QStyle>

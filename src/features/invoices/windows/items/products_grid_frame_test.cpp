@@ -12,11 +12,11 @@
 #include "core/network/object_services.h"
 #include "core/network/testing/business_server_test.h"
 #include "core/network/testing/stored_stock.h"
-#include "features/invoices/rules/grid_ports.h"
 #include "features/invoices/windows/items/discount_wnd.h"
 #include "features/invoices/windows/items/funds_wnd.h"
 #include "features/invoices/windows/items/products_grid_model.h"
 #include "features/invoices/windows/items/small_invoice_dialogs.h"
+#include "features/products/rules/products_picker.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/html_tip_wnd.h"
 #include "ui/kit/testing/desktop_user.h"
@@ -38,6 +38,8 @@
 #include <QVBoxLayout>
 
 using namespace tvx::grid;
+using tvx::products::TPickedProduct;
+using tvx::products::TPickRequest;
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
 using namespace Qmdataspace;
@@ -402,12 +404,13 @@ TEST_F(GridFrame, PickLoadsStoredProductsAndAFiscalReceiptAddsNoLineByTab) {
   frame.SetObjectList(Invoice.Records());
   frame.Reload();
   frame.NewObject();
-  tvx::Ports().Provide<tvx::grid::TProductsPicker>(tvx::grid::kProductsPickerPort, [pen](const TPickRequest& request) {
-    EXPECT_FALSE(request.FiscalOnly);
-    return std::optional<std::vector<TPickedProduct>>(std::vector<TPickedProduct>{{pen, 0}});
-  });
+  tvx::Ports().Provide<tvx::products::TProductsPicker>(
+      tvx::products::kProductsPickerPort, [pen](const TPickRequest& request) {
+        EXPECT_FALSE(request.FiscalOnly);
+        return std::optional<std::vector<TPickedProduct>>(std::vector<TPickedProduct>{{pen, 0}});
+      });
   EXPECT_TRUE(TGuiDriver::Click(TGuiDriver::Find<QPushButton>(&window, "BAddFromList")));
-  tvx::Ports().Withdraw(tvx::grid::kProductsPickerPort);
+  tvx::Ports().Withdraw(tvx::products::kProductsPickerPort);
   ASSERT_EQ(frame.Grid().RowCount(), 1) << "the untouched line gave way";
   auto* list = TGuiDriver::Find<QTableView>(&window, "List");
   EXPECT_EQ(list->model()->data(list->model()->index(0, Column(frame, ckName))).toString(), "pen");
@@ -523,12 +526,12 @@ TEST_F(GridFrame, AnAddedOrPickedLineTakesTheNextTyping) {
   EXPECT_EQ(list->model()->data(list->model()->index(1, Column(frame, ckName))).toString(),
             QString::fromUtf8("Stół dębowy"));
 
-  tvx::Ports().Provide<tvx::grid::TProductsPicker>(tvx::grid::kProductsPickerPort, [pen](const TPickRequest&) {
+  tvx::Ports().Provide<tvx::products::TProductsPicker>(tvx::products::kProductsPickerPort, [pen](const TPickRequest&) {
     return std::optional<std::vector<TPickedProduct>>(std::vector<TPickedProduct>{{pen, 0}});
   });
   QTest::mouseClick(TGuiDriver::Find<QPushButton>(&window, "BAddFromList"), Qt::LeftButton);
   TGuiDriver::ProcessEvents();
-  tvx::Ports().Withdraw(tvx::grid::kProductsPickerPort);
+  tvx::Ports().Withdraw(tvx::products::kProductsPickerPort);
   ASSERT_EQ(frame.Grid().RowCount(), 3);
   EXPECT_EQ(QApplication::focusWidget(), list);
   UserTypes("5");

@@ -36,11 +36,11 @@
 #include "core/storage/db_storage.h"
 #include "features/customers/windows/customer_frame.h"
 #include "features/documents/rules/document_service.h"
+#include "features/documents/rules/testing/forwarding_document_service.h"
 #include "features/documents/windows/document_factory.h"
 #include "features/documents/windows/document_frames_ports.h"
 #include "features/documents/windows/seller_wnd.h"
 #include "features/invoices/rules/grid_columns.h"
-#include "features/invoices/windows/base/testing/forwarding_document_service.h"
 #include "features/invoices/windows/base/testing/scripted_invoice_output.h"
 #include "features/invoices/windows/items/products_grid_frame.h"
 #include "features/invoices/windows/kinds/crt_invoice_wnd.h"
@@ -94,7 +94,7 @@ using tvx::kit::testing::TScriptedPrompter;
 namespace {
 
 // The invoice windows' service without touching the storage file.
-class TNoFileService : public tvx::invoicebase::testing::TForwardingDocumentService {
+class TNoFileService : public tvx::docshared::testing::TForwardingDocumentService {
 public:
   TNoFileService() : TForwardingDocumentService(tvx::invoicewindows::StoredDocumentService()) {}
   bool SaveDataFile(bool) override { return true; }

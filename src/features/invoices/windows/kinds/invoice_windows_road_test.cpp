@@ -29,11 +29,11 @@
 #include "core/storage/db_storage.h"
 #include "features/customers/windows/customer_frame.h"
 #include "features/documents/rules/document_service.h"
+#include "features/documents/rules/testing/forwarding_document_service.h"
 #include "features/documents/windows/document_factory.h"
 #include "features/documents/windows/serial_no_frame.h"
 #include "features/invoices/rules/grid_columns.h"
 #include "features/invoices/windows/base/invoice_base_presenter.h"
-#include "features/invoices/windows/base/testing/forwarding_document_service.h"
 #include "features/invoices/windows/base/testing/scripted_invoice_output.h"
 #include "features/invoices/windows/items/products_grid_frame.h"
 #include "features/invoices/windows/kinds/invoice_documents_module.h"
@@ -82,7 +82,7 @@ constexpr const char* kRegular = "REGULARINVOICEWND";
 constexpr const char* kStock = "GDNCOMMANDS";
 
 // The invoice windows' service with the storage file left alone and failures a test injects.
-class TTestService : public tvx::invoicebase::testing::TForwardingDocumentService {
+class TTestService : public tvx::docshared::testing::TForwardingDocumentService {
 public:
   TTestService() : TForwardingDocumentService(tvx::invoicewindows::StoredDocumentService()) {}
   void Insert(TBasicDataObject& object) override {

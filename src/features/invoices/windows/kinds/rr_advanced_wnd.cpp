@@ -4,7 +4,7 @@
 #include "core/data/basic_document.h"
 #include "core/data/basic_invoice.h"
 #include "core/data/rr_invoice.h"
-#include "features/invoices/windows/frames/invoice_mode_frames.h"
+#include "features/documents/windows/invoice_mode_frames.h"
 #include "features/invoices/windows/kinds/document_window_frames.h"
 #include "ui/kit/date_frames.h"
 #include "ui/kit/form_builder.h"

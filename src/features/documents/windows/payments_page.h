@@ -4,7 +4,7 @@
 // buttons in their order, how the amounts and buttons are laid out) and MakePaymentsPage makes it.
 #pragma once
 
-#include "features/invoices/windows/payments/payments_frame.h"
+#include "features/documents/windows/payments_frame.h"
 #include "ui/kit/base_form.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/form_table.h"

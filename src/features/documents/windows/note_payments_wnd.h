@@ -5,7 +5,7 @@
 // made by the note's window class. The changes go into the note; the note window stores them.
 #pragma once
 
-#include "features/invoices/windows/payments/payments_page.h"
+#include "features/documents/windows/payments_page.h"
 #include "ui/kit/base_form.h"
 
 #include <memory>

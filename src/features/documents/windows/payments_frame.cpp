@@ -1,10 +1,10 @@
 // The payments frame.
-#include "features/invoices/windows/payments/payments_frame.h"
+#include "features/documents/windows/payments_frame.h"
 
 #include "core/data/payments.h"
-#include "features/invoices/rules/payment_rules.h"
-#include "features/invoices/windows/payments/object_rows_model.h"
-#include "features/invoices/windows/payments/payment_wnd.h"
+#include "features/documents/rules/payment_entry_rules.h"
+#include "features/documents/windows/object_rows_model.h"
+#include "features/documents/windows/payment_wnd.h"
 #include "ui/kit/popup_parent.h"
 #include "ui/kit/prompter.h"
 #include "ui/kit/window_catalog.h"

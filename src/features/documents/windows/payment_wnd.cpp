@@ -1,9 +1,9 @@
 // The payment editor.
-#include "features/invoices/windows/payments/payment_wnd.h"
+#include "features/documents/windows/payment_wnd.h"
 
 #include "core/data/payments.h"
 #include "core/objects/object_types.h"
-#include "features/invoices/rules/payment_rules.h"
+#include "features/documents/rules/payment_entry_rules.h"
 #include "ui/kit/date_frames.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/form_texts.h"

@@ -1,6 +1,6 @@
 // Tests of the always active period filter of the document lists: no switch, the set-up of a
 // list over a date column, the periods of the list's date range, and the change events.
-#include "features/invoices/windows/frames/period_filter_ex.h"
+#include "features/documents/windows/period_filter_ex.h"
 
 #include "core/base/locale_conv.h"
 #include "core/objects/property_index.h"

@@ -1,12 +1,12 @@
-// The item grid's ports with their defaults.
-#include "features/invoices/rules/grid_ports.h"
+// The products picker's and the product loader's ports with their defaults.
+#include "features/products/rules/products_picker.h"
 
 #include "core/data/product.h"
 #include "core/objects/object_requests.h"
 
 using namespace Qmdataspace;
 
-namespace tvx::grid {
+namespace tvx::products {
 
 const TProductsPicker& ProductsPicker() {
   static const TProductsPicker none;
@@ -23,4 +23,4 @@ const TProductLoader& ProductLoader() {
   return tvx::Ports().Get(kProductLoaderPort, store);
 }
 
-} // namespace tvx::grid
+} // namespace tvx::products

@@ -5,7 +5,7 @@
 #include "core/objects/document_kind.h"
 #include "features/documents/rules/document_service.h"
 
-namespace tvx::invoicebase::testing {
+namespace tvx::docshared::testing {
 
 class TForwardingDocumentService : public tvx::docshared::IDocumentService {
 public:
@@ -66,4 +66,4 @@ private:
   tvx::docshared::IDocumentService& FInner;
 };
 
-} // namespace tvx::invoicebase::testing
+} // namespace tvx::docshared::testing

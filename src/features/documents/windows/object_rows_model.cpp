@@ -1,5 +1,5 @@
 // The read-only object table of the payments windows and its list view.
-#include "features/invoices/windows/payments/object_rows_model.h"
+#include "features/documents/windows/object_rows_model.h"
 
 #include "ui/kit/control_texts.h"
 #include "ui/kit/form_texts.h"

@@ -1,5 +1,5 @@
 // The notes' payments window.
-#include "features/invoices/windows/payments/note_payments_wnd.h"
+#include "features/documents/windows/note_payments_wnd.h"
 
 #include "core/data/payments.h"
 #include "features/documents/rules/note_payments.h"

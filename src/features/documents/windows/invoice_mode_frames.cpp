@@ -1,5 +1,5 @@
 // The calculation mode frames and windows, and the territoriality frame.
-#include "features/invoices/windows/frames/invoice_mode_frames.h"
+#include "features/documents/windows/invoice_mode_frames.h"
 
 #include "core/base/text_lookup.h"
 #include "ui/kit/form_builder.h"

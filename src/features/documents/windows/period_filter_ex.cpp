@@ -1,5 +1,5 @@
 // The always active period filter of the document lists.
-#include "features/invoices/windows/frames/period_filter_ex.h"
+#include "features/documents/windows/period_filter_ex.h"
 
 #include "core/objects/property_ids.h"
 #include "ui/lists/base/document_list_form.h"

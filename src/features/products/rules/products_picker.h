@@ -1,4 +1,4 @@
-// What the item grid asks of the layers above it, two ports of the program's registry: which
+// What a document's item grid asks of the products, two ports of the program's registry: which
 // products the user picks (the products' module provides the picker), how a picked product is
 // loaded (through the store unless a test provides its own).
 #pragma once
@@ -16,7 +16,7 @@ namespace Qmdataspace {
 class TProduct;
 } // namespace Qmdataspace
 
-namespace tvx::grid {
+namespace tvx::products {
 
 // What the products picker is asked for.
 struct TPickRequest {
@@ -42,4 +42,4 @@ using TProductLoader = std::function<std::unique_ptr<Qmdataspace::TProduct>(uint
 inline constexpr tvx::TPortKey<TProductLoader> kProductLoaderPort{"ProductLoader"};
 const TProductLoader& ProductLoader();
 
-} // namespace tvx::grid
+} // namespace tvx::products
