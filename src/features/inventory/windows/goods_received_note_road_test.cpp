@@ -25,7 +25,7 @@
 #include "features/inventory/windows/inventory_frames.h"
 #include "features/inventory/windows/inventory_module.h"
 #include "features/invoices/rules/grid_ports.h"
-#include "features/invoices/windows/base/testing/forwarding_document_service.h"
+#include "features/invoices/rules/testing/forwarding_document_service.h"
 #include "features/invoices/windows/kinds/stored_document_service.h"
 #include "ui/kit/testing/fake_document_output.h"
 #include "ui/kit/testing/fake_services.h"

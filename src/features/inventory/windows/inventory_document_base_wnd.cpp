@@ -15,7 +15,7 @@
 #include "features/inventory/windows/inventory_dialogs.h"
 #include "features/inventory/windows/inventory_frames.h"
 #include "features/inventory/windows/inventory_note_form.h"
-#include "features/invoices/windows/base/invoice_base_presenter.h"
+#include "features/invoices/rules/invoice_base_presenter.h"
 #include "ui/kit/date_frames.h"
 #include "ui/kit/document_output.h"
 #include "ui/kit/form_builder.h"

@@ -17,7 +17,7 @@
 #include "core/network/client.h"
 #include "core/objects/data_object_factory.h"
 #include "features/documents/rules/document_service.h"
-#include "features/invoices/windows/kinds/regular_invoice_rules.h"
+#include "features/invoices/rules/regular_invoice_rules.h"
 #include "ui/kit/app_services.h"
 #include "ui/kit/calendar_wnd.h"
 #include "ui/kit/prompter.h"

@@ -1,6 +1,7 @@
 // The payment documents list's rules.
 #include "features/payments/windows/slips_list_rules.h"
 
+#include "core/base/batch_failures.h"
 #include "core/base/text_lookup.h"
 #include "core/data/basic_invoice.h"
 #include "core/data/document_kinds.h"
@@ -17,7 +18,6 @@
 #include "core/queries/invoice_columns.h"
 #include "features/payments/windows/payment_doc_editor.h"
 #include "ui/kit/prompter.h"
-#include "ui/lists/base/batch_failures.h"
 
 #include <cmath>
 #include <exception>
@@ -181,7 +181,7 @@ TPrintRunResult RunPrint(const TPrintRun& run) {
 
 void ReportPrintRun(const TPrintRunResult& result, tvx::IPrompter& prompter) {
   if (result.Incomplete) prompter.Warning(kSlipsListSection, "CantPrintIncomplete");
-  tvx::lists::WarnFailedOutputs(prompter, kSlipsListSection, result.Failed);
+  tvx::WarnFailedOutputs(prompter, kSlipsListSection, result.Failed);
 }
 
 void DeleteListedDocuments(const std::vector<TListedPaymentDocument>& documents, const std::function<void()>& after) {

@@ -1,5 +1,6 @@
 // TObjectListBaseWnd's batch output: the documents of the visible or selected rows printed one
 // after another or saved as PDF files (signed when asked) behind the progress window.
+#include "core/base/batch_failures.h"
 #include "core/base/file_names.h"
 #include "core/base/text_lookup.h"
 #include "core/base/wait_cursor.h"
@@ -14,7 +15,6 @@
 #include "ui/kit/popup_parent.h"
 #include "ui/kit/progress_wnd.h"
 #include "ui/kit/prompter.h"
-#include "ui/lists/base/batch_failures.h"
 #include "ui/lists/base/object_list_base_wnd.h"
 #include "ui/lists/base/result_frame.h"
 #include "ui/print/pipeline/print_pipeline.h"
@@ -199,5 +199,5 @@ void TObjectListBaseWnd::OutputSelectedDocuments(bool selectedOnly, bool asPdf, 
   }
   // The warning comes when the list is back and the progress window gone.
   scope.reset();
-  tvx::lists::WarnFailedOutputs(tvx::kit::DefaultPrompter(), kObjectListSection, failed);
+  tvx::WarnFailedOutputs(tvx::kit::DefaultPrompter(), kObjectListSection, failed);
 }

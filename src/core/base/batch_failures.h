@@ -6,13 +6,11 @@
 #include <vector>
 
 namespace tvx {
-class IPrompter;
-} // namespace tvx
 
-namespace tvx::lists {
+class IPrompter;
 
 // The warning "CantPrintOrSaveSome" of the section (a list's, which includes the base list's
 // texts) naming the documents, joined by ", "; nothing when there are none.
-void WarnFailedOutputs(tvx::IPrompter& prompter, const std::string& section, const std::vector<std::string>& names);
+void WarnFailedOutputs(IPrompter& prompter, const std::string& section, const std::vector<std::string>& names);
 
-} // namespace tvx::lists
+} // namespace tvx
