@@ -112,7 +112,7 @@ public:
   bool Preview(const TMarkup& markup) override {
     return tvx::kit::DocumentPrinting().Preview(markup, nullptr, false) == 1;
   }
-  bool SaveToPdf(const TMarkup& markup, const std::string& fileName, tvx::kit::TPdfOutput& params) override {
+  bool SaveToPdf(const TMarkup& markup, const std::string& fileName, tvx::TPdfOutput& params) override {
     return tvx::kit::DocumentPrinting().SaveToPdf(markup, fileName, params);
   }
   void SignPdf(const tvx::TPdfSignRequest& request) override { tvx::DocumentMail().SignPdf(request); }

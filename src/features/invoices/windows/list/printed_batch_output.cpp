@@ -107,7 +107,7 @@ public:
     return tvx::kit::DocumentPrinting().Print(markup, fileName);
   }
   bool SaveToPdf(const TMarkup& markup, const std::string& fileName) override {
-    tvx::kit::TPdfOutput params;
+    tvx::TPdfOutput params;
     params.AsGraphics = true;
     return tvx::kit::DocumentPrinting().SaveToPdf(markup, fileName, params);
   }
