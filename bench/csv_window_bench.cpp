@@ -9,7 +9,7 @@
 #include "core/objects/property_ids.h"
 #include "core/storage/db_storage.h"
 #include "features/csv/rules/csv_exchange.h"
-#include "features/csv/windows/csv_wnd_presenter.h"
+#include "features/csv/rules/csv_wnd_presenter.h"
 #include "process_memory.h"
 #include "ui/kit/prompter.h"
 

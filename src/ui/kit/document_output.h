@@ -1,10 +1,12 @@
 // What the edit windows need of the outside for their document outputs: printing, preview and
 // PDF files (filled by the print library at start-up), the unkept e-mail attachment file and the
-// "store changed" hook; the send, signature and password windows with the sender and the PDF
-// signer, and the secrets remembered for the run, are the core's (core/base/document_mail.h).
+// "store changed" hook. The PDF switches of an output are the core's (core/base/pdf_output.h), as
+// are the send, signature and password windows with the sender and the PDF signer, and the secrets
+// remembered for the run (core/base/document_mail.h).
 #pragma once
 
 #include "core/base/document_mail.h"
+#include "core/base/pdf_output.h"
 #include "core/basics/port_registry.h"
 
 #include <cstdint>
@@ -18,16 +20,8 @@ class QWidget;
 
 namespace tvx::kit {
 
-// The PDF switches of one output; the page comes from the current printer at 300 dpi.
-struct TPdfOutput {
-  bool AsGraphics = false;
-  bool AskForPath = false; // the save dialog chooses the file, proposing the given name
-  std::string UsersPath;   // out: the file chosen in the save dialog
-  // The PDF goes to a new file beside the chosen one (out: StagedPath), which the caller signs
-  // into the chosen name and removes: a signing that does not happen leaves no file under it.
-  bool Staged = false;
-  std::string StagedPath;
-};
+// The PDF switches of one output (the core's, core/base/pdf_output.h).
+using tvx::TPdfOutput;
 
 // Whether the user chose, in the printer setup dialog, to print into a file (the printer's output
 // file then names the folder). Each document printed so asks for its own file.

@@ -3,7 +3,7 @@
 // of documents); their rules are the presenters of csv_wnd_presenter.h.
 #pragma once
 
-#include "features/csv/windows/csv_wnd_presenter.h"
+#include "features/csv/rules/csv_wnd_presenter.h"
 #include "ui/kit/base_form.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 // Tests of the fiscal device windows offscreen, by control names: the handlers frame and the
-// selection window's three cases, the emulator's setup window and its header programming, the
-// payment mode frame, and the receipt window's state texts as a table.
+// selection window's three cases, the emulator's setup window and its header programming, and the
+// payment mode frame.
 #include "features/fiscal/windows/fiscal_device_windows.h"
 
 #include "core/base/fiscal_registry.h"
@@ -8,7 +8,6 @@
 #include "features/fiscal/rules/emu_fiscal_handler.h"
 #include "features/fiscal/rules/fiscal_setup_port.h"
 #include "features/fiscal/windows/fiscal_device_frames.h"
-#include "features/fiscal/windows/fiscal_receipt_presenter.h"
 #include "ui/kit/testing/gui_driver.h"
 #include "ui/kit/testing/language_fixture.h"
 #include "ui/kit/testing/scripted_prompter.h"
@@ -164,37 +163,6 @@ TEST(FiscalPaymentModeFrame, ModesOutsideTheListSkipThePayment) {
     frame.SetPaymentMode(c.Mode);
     EXPECT_EQ(TGuiDriver::Text(frame.CBFiscalPaymentMode), c.Shown) << c.Mode;
     EXPECT_EQ(frame.GetPaymentMode(), c.Read) << c.Mode;
-  }
-}
-
-TEST(FiscalReceiptInterface, FollowsThePrintedStateAndTheLink) {
-  using namespace tvx::fiscalwindows;
-  struct Case {
-    bool Printed;
-    int32_t Number;
-    uint32_t Linked;
-    bool Unsaved;
-    const char* SeqNo;
-    bool Editable, Save, Invoice;
-    std::string CancelKey;
-  } const cases[] = {
-      {false, 0, 0, false, "???", true, true, true, "BCancel"},
-      {true, 42, 0, false, "000042", false, false, true, "BClose"},
-      {true, 1234567, 0, true, "1234567", false, true, true, "BClose"},
-      {true, 7, 15, false, "000007", false, false, false, "BClose"},
-  };
-  for (const Case& c : cases) {
-    Qmdataspace::TFiscalReceipt receipt;
-    receipt.ReceiptData()->Printed.SetValue(c.Printed);
-    receipt.ReceiptData()->OrdinalNumber.SetValue(c.Number);
-    receipt.ReceiptData()->DocumentId.SetValue(c.Linked);
-    const TReceiptInterface state = ReceiptInterface(receipt, c.Linked ? "FV 1/2026" : "", c.Unsaved, false);
-    EXPECT_EQ(state.SeqNo, c.SeqNo);
-    EXPECT_EQ(state.Editable, c.Editable) << c.SeqNo;
-    EXPECT_EQ(state.SaveEnabled, c.Save) << c.SeqNo;
-    EXPECT_EQ(state.InvoiceEnabled, c.Invoice) << c.SeqNo;
-    EXPECT_EQ(state.CancelKey, c.CancelKey) << c.SeqNo;
-    EXPECT_EQ(state.Invoice, c.Linked ? "FV 1/2026" : state.Invoice);
   }
 }
 

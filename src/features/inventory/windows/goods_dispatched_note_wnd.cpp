@@ -18,7 +18,7 @@
 #include "features/inventory/windows/inventory_frames.h"
 #include "features/inventory/windows/inventory_note_form.h"
 #include "features/invoices/windows/items/products_grid_frame.h"
-#include "features/invoices/windows/kinds/regular_invoice_rules.h"
+#include "features/invoices/rules/regular_invoice_rules.h"
 #include "ui/kit/app_services.h"
 #include "ui/kit/calendar_wnd.h"
 #include "ui/kit/date_frames.h"

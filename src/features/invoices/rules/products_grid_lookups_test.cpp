@@ -1,5 +1,6 @@
 // Renaming a line looks up its stock item and fiscal data on the server.
 #include "core/base/locale_conv.h"
+#include "core/data/data_object_factory.h"
 #include "core/data/product.h"
 #include "core/data/regular_invoice.h"
 #include "core/network/object_services.h"
@@ -23,6 +24,13 @@ protected:
     TBusinessServerTest::SetUp();
     Network::InstallObjectServices();
     SetRegionalSettings(TRegionalSettings{});
+  }
+  void TearDown() override {
+    TBusinessServerTest::TearDown();
+    // The server's fixture leaves the storage's test classes as the default factory; the tests
+    // of the invoices' rules after these make the business classes.
+    ResetDataObjectFactories();
+    RegisterDataObjectFactory(&DataObjectFactory());
   }
   // A line of the invoice renamed in its name cell.
   TStockManagingRecordBase* Rename(TRegularInvoice& invoice, const std::string& name) {

@@ -6,7 +6,7 @@
 #include "core/data/customer.h"
 #include "features/documents/rules/document_service.h"
 #include "features/documents/windows/document_mail.h"
-#include "features/invoices/windows/base/invoice_output.h"
+#include "features/invoices/rules/invoice_output.h"
 #include "features/invoices/windows/items/products_grid_frame.h"
 #include "ui/kit/document_output.h"
 #include "ui/kit/form_builder.h"
@@ -94,7 +94,7 @@ TInvoiceBaseWnd::TInvoiceBaseWnd(QWidget* owner)
 
 TInvoiceBaseWnd::~TInvoiceBaseWnd() = default;
 
-void TInvoiceBaseWnd::SetPrompter(IPrompter* prompter) {
+void TInvoiceBaseWnd::SetPrompter(tvx::IPrompter* prompter) {
   FPrompter = prompter ? prompter : &DefaultPrompter();
   FPresenter.SetPrompter(*FPrompter);
 }

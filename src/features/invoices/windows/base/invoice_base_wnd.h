@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/objects/document_kind.h"
-#include "features/invoices/windows/base/invoice_base_presenter.h"
+#include "features/invoices/rules/invoice_base_presenter.h"
 #include "features/invoices/windows/base/invoice_payments_call.h"
 #include "features/invoices/windows/frames/advanced_invoice_wnd.h"
 #include "ui/kit/object_base_wnd.h"

@@ -113,6 +113,10 @@ void TInvoicesListPaymentsWnd::BOKClick() {
   SetModalResult(mrOk);
 }
 
+void ReloadInvoiceRemarksPhrases() {
+  if (auto* remarks = CatalogWindowAs<TInvoiceRemarksWnd>("TInvoiceRemarksWnd")) remarks->LoadDictionary();
+}
+
 void RegisterInvoiceDialogs() {
   RegisterWindowClass("TDiscountWnd", [] { return new TDiscountWnd(); });
   RegisterWindowClass("TFundsWnd", [] { return new TFundsWnd(); });

@@ -65,6 +65,10 @@ private:
   void BOKClick();
 };
 
+// The program's invoice remarks dialog, when it was made, reads its phrases from the store again
+// (a document loaded afresh sees the phrases others added).
+void ReloadInvoiceRemarksPhrases();
+
 // Registers the shared dialogs of the invoice windows in the window catalog (TDiscountWnd,
 // TFundsWnd, TInvoiceRemarksWnd, TInvoicesListPaymentsWnd).
 void RegisterInvoiceDialogs();

@@ -16,10 +16,10 @@
 #include "core/objects/property_ids.h"
 #include "features/customers/windows/customer_frame.h"
 #include "features/documents/rules/document_service.h"
+#include "features/invoices/rules/document_window_rules.h"
+#include "features/invoices/rules/regular_invoice_rules.h"
 #include "features/invoices/windows/items/products_grid_frame.h"
 #include "features/invoices/windows/kinds/document_window_frames.h"
-#include "features/invoices/windows/kinds/document_window_rules.h"
-#include "features/invoices/windows/kinds/regular_invoice_rules.h"
 #include "ui/kit/date_frames.h"
 
 #include <QCheckBox>

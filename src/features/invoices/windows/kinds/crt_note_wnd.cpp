@@ -13,8 +13,8 @@
 #include "core/objects/property_ids.h"
 #include "features/customers/windows/customer_frame.h"
 #include "features/documents/rules/document_service.h"
+#include "features/invoices/rules/document_window_rules.h"
 #include "features/invoices/windows/kinds/document_window_frames.h"
-#include "features/invoices/windows/kinds/document_window_rules.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -13,9 +13,9 @@
 #include "features/documents/rules/document_service.h"
 #include "features/documents/windows/seller_wnd.h"
 #include "features/documents/windows/serial_no_frame.h"
+#include "features/invoices/rules/document_window_rules.h"
+#include "features/invoices/rules/regular_invoice_rules.h"
 #include "features/invoices/windows/items/products_grid_frame.h"
-#include "features/invoices/windows/kinds/document_window_rules.h"
-#include "features/invoices/windows/kinds/regular_invoice_rules.h"
 #include "ui/kit/date_frames.h"
 #include "ui/kit/window_catalog.h"
 

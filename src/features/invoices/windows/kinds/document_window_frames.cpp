@@ -4,7 +4,7 @@
 #include "core/data/basic_invoice.h"
 #include "core/data/crt_document.h"
 #include "features/documents/windows/document_frames_ports.h"
-#include "features/invoices/windows/kinds/document_window_rules.h"
+#include "features/invoices/rules/document_window_rules.h"
 #include "ui/kit/control_texts.h"
 #include "ui/kit/date_frames.h"
 #include "ui/kit/form_builder.h"

@@ -1,10 +1,10 @@
 // The invoice-family windows beside the regular one (receipt, margin invoice, correcting invoice
 // and note, daily report, VAT RR invoice with its further data dialog) in both built-in GUI
 // languages: every design text has its key and fits, every question and refusal has its text.
+#include "features/invoices/rules/document_window_rules.h"
 #include "features/invoices/windows/kinds/crt_invoice_wnd.h"
 #include "features/invoices/windows/kinds/crt_note_wnd.h"
 #include "features/invoices/windows/kinds/daily_report_wnd.h"
-#include "features/invoices/windows/kinds/document_window_rules.h"
 #include "features/invoices/windows/kinds/margin_invoice_wnd.h"
 #include "features/invoices/windows/kinds/receipt_wnd.h"
 #include "features/invoices/windows/kinds/rr_advanced_wnd.h"

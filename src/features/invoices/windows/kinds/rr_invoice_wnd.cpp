@@ -11,8 +11,8 @@
 #include "core/objects/object_types.h"
 #include "core/objects/property_ids.h"
 #include "features/customers/windows/customer_frame.h"
-#include "features/invoices/windows/kinds/document_window_rules.h"
-#include "features/invoices/windows/kinds/regular_invoice_rules.h"
+#include "features/invoices/rules/document_window_rules.h"
+#include "features/invoices/rules/regular_invoice_rules.h"
 #include "features/invoices/windows/kinds/rr_advanced_wnd.h"
 #include "ui/kit/date_frames.h"
 

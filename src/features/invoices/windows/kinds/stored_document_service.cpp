@@ -11,11 +11,11 @@
 #include "core/docrules/auto_payments.h"
 #include "core/markup/generator_helpers.h"
 #include "core/objects/object_requests.h"
+#include "features/documents/rules/document_sending.h"
 #include "features/documents/rules/document_service.h"
 #include "features/documents/windows/document_factory.h"
-#include "features/documents/windows/document_sending.h"
 #include "features/documents/windows/payment_document_factory.h"
-#include "features/invoices/windows/base/invoice_output.h"
+#include "features/invoices/rules/invoice_output.h"
 #include "ui/kit/app_services.h"
 #include "ui/kit/document_output.h"
 #include "ui/kit/object_base_wnd.h"
@@ -112,7 +112,7 @@ public:
   bool Preview(const TMarkup& markup) override {
     return tvx::kit::DocumentPrinting().Preview(markup, nullptr, false) == 1;
   }
-  bool SaveToPdf(const TMarkup& markup, const std::string& fileName, tvx::kit::TPdfOutput& params) override {
+  bool SaveToPdf(const TMarkup& markup, const std::string& fileName, tvx::TPdfOutput& params) override {
     return tvx::kit::DocumentPrinting().SaveToPdf(markup, fileName, params);
   }
   void SignPdf(const tvx::TPdfSignRequest& request) override { tvx::DocumentMail().SignPdf(request); }

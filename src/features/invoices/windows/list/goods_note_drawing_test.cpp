@@ -16,7 +16,7 @@
 #include "core/queries/testing/company_builder.h"
 #include "core/queries/testing/select_test_store.h"
 #include "core/storage/db_storage.h"
-#include "features/invoices/windows/list/invoices_list_operations.h"
+#include "features/invoices/rules/invoices_list_operations.h"
 #include "features/invoices/windows/list/invoices_list_wnd.h"
 #include "ui/kit/testing/fake_app_services.h"
 #include "ui/kit/testing/fake_services.h"

@@ -2,7 +2,7 @@
 #include "features/invoices/windows/list/invoices_list_module.h"
 
 #include "features/documents/windows/overdue_invoices_pick_wnd.h"
-#include "features/invoices/windows/list/batch_output.h"
+#include "features/invoices/rules/batch_output.h"
 #include "features/invoices/windows/list/invoices_list_wnd.h"
 #include "features/invoices/windows/list/printed_batch_output.h"
 #include "ui/kit/app_services.h"

@@ -11,7 +11,7 @@
 #include "core/queries/testing/company_builder.h"
 #include "core/queries/testing/select_test_store.h"
 #include "core/storage/db_storage.h"
-#include "features/invoices/windows/list/invoices_list_operations.h"
+#include "features/invoices/rules/invoices_list_operations.h"
 #include "ui/kit/app_services.h"
 #include "ui/kit/object_base_wnd.h"
 #include "ui/kit/testing/fake_services.h"

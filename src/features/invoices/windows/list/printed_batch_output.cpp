@@ -6,9 +6,9 @@
 #include "core/data/basic_invoice.h"
 #include "core/markup/document_markup.h"
 #include "core/markup/generator_helpers.h"
-#include "features/documents/windows/document_sending.h"
+#include "features/documents/rules/document_sending.h"
 #include "features/documents/windows/payment_document_factory.h"
-#include "features/invoices/windows/list/batch_output.h"
+#include "features/invoices/rules/batch_output.h"
 #include "ui/kit/document_output.h"
 #include "ui/kit/message_boxes.h"
 #include "ui/kit/popup_parent.h"
@@ -107,7 +107,7 @@ public:
     return tvx::kit::DocumentPrinting().Print(markup, fileName);
   }
   bool SaveToPdf(const TMarkup& markup, const std::string& fileName) override {
-    tvx::kit::TPdfOutput params;
+    tvx::TPdfOutput params;
     params.AsGraphics = true;
     return tvx::kit::DocumentPrinting().SaveToPdf(markup, fileName, params);
   }

@@ -6,7 +6,7 @@
 #include "core/data/regular_invoice.h"
 #include "core/markup/testing/invoice_printing.h"
 #include "core/objects/object_requests.h"
-#include "features/invoices/windows/list/batch_output.h"
+#include "features/invoices/rules/batch_output.h"
 #include "features/invoices/windows/list/printed_batch_output.h"
 #include "ui/kit/document_output.h"
 #include "ui/kit/message_boxes.h"

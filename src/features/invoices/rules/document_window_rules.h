@@ -135,8 +135,4 @@ void CopyPartyToDictionary(Qmdataspace::TCustomer* party,
 void CopyLineProductsToDictionary(const TBasicObjectList* lines,
                                   const std::function<std::vector<uint32_t>(const Qmdataspace::TProduct&)>& columns);
 
-// The program's invoice remarks dialog, when it was made, reads its phrases from the store again
-// (a document loaded afresh sees the phrases others added).
-void ReloadInvoiceRemarksPhrases();
-
 } // namespace tvx::invoicewindows

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "core/objects/document_kind.h"
-#include "features/invoices/windows/base/invoice_output.h"
+#include "features/invoices/rules/invoice_output.h"
 
 #include <cstdint>
 #include <initializer_list>

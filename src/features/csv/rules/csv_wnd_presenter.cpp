@@ -1,16 +1,16 @@
 // The rules of the CSV window.
-#include "features/csv/windows/csv_wnd_presenter.h"
+#include "features/csv/rules/csv_wnd_presenter.h"
 
 #include "core/base/locale_conv.h"
+#include "core/base/prompter.h"
 #include "core/base/wait_cursor.h"
 #include "core/basics/ascii_text.h"
 #include "core/basics/whole_file.h"
 #include "core/network/client.h"
 #include "core/objects/object_requests.h"
+#include "core/objects/program_services.h"
 #include "core/storage/db_storage.h"
 #include "features/csv/rules/csv_exchange.h"
-#include "ui/kit/app_services.h"
-#include "ui/kit/prompter.h"
 
 #include <algorithm>
 #include <array>
@@ -240,7 +240,7 @@ void TCsvWndPresenter::RunImport(TCsvExchangeItem& item, const std::string& file
   }
   // The imported records are on disk before the user is told so; a save that failed was told by
   // the saver itself.
-  if (tvx::kit::AppServices().SaveDataFile(/*silent=*/false))
+  if (tvx::ProgramServices().SaveDataFile(/*silent=*/false))
     Prompter().Information(kSection, "ImportSuccessful", {std::to_string(count)});
   FHost->RefreshLists();
 }

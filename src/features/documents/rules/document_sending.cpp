@@ -1,12 +1,12 @@
 // The PDF file name of a document and the SMTP account of a message.
-#include "features/documents/windows/document_sending.h"
+#include "features/documents/rules/document_sending.h"
 
 #include "core/base/application.h"
+#include "core/base/document_mail.h"
 #include "core/base/file_names.h"
 #include "core/base/settings.h"
 #include "core/data/basic_document.h"
 #include "core/data/customer.h"
-#include "ui/kit/document_output.h"
 
 using namespace Qmdataspace;
 

@@ -2,10 +2,10 @@
 // of the markup's first three lines; printing, saving and signing fail where a test says.
 #pragma once
 
+#include "core/base/document_mail.h"
 #include "core/data/basic_document.h"
 #include "core/data/basic_invoice.h"
-#include "features/invoices/windows/list/batch_output.h"
-#include "ui/kit/document_output.h"
+#include "features/invoices/rules/batch_output.h"
 
 #include <deque>
 #include <filesystem>

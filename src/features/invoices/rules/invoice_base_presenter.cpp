@@ -1,9 +1,10 @@
 // The shared rules of the invoice-family windows: warnings, the save sequence, caption, duplicate,
 // outputs, slip hooks and checks, and the stock commands.
-#include "features/invoices/windows/base/invoice_base_presenter.h"
+#include "features/invoices/rules/invoice_base_presenter.h"
 
 #include "core/base/locale_conv.h"
 #include "core/base/message_templates.h"
+#include "core/base/prompter.h"
 #include "core/base/settings.h"
 #include "core/base/tax_ids.h"
 #include "core/basics/ascii_text.h"
@@ -23,8 +24,6 @@
 #include "core/objects/data_object_factory.h"
 #include "core/objects/object_list.h"
 #include "features/documents/rules/document_service.h"
-#include "ui/kit/document_output.h"
-#include "ui/kit/prompter.h"
 
 #include <filesystem>
 #include <memory>

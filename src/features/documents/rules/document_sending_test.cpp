@@ -1,13 +1,13 @@
 // The PDF file name of a document and the SMTP account taken from the settings.
-#include "features/documents/windows/document_sending.h"
+#include "features/documents/rules/document_sending.h"
 
 #include "core/base/application.h"
+#include "core/base/document_mail.h"
 #include "core/base/settings.h"
 #include "core/data/customer.h"
 #include "core/data/data_object_factory.h"
 #include "core/data/document_kinds.h"
 #include "core/data/sale_document.h"
-#include "ui/kit/document_output.h"
 
 #include <gtest/gtest.h>
 

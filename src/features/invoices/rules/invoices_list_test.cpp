@@ -11,9 +11,9 @@
 #include "core/queries/invoice_columns.h"
 #include "core/queries/testing/select_test_store.h"
 #include "features/invoices/rules/invoice_kinds.h"
+#include "features/invoices/rules/invoices_list_operations.h"
 #include "features/invoices/rules/invoices_list_query.h"
 #include "features/invoices/rules/invoices_list_rules.h"
-#include "features/invoices/windows/list/invoices_list_operations.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // Deleting, marking documents as paid and drawing goods dispatched notes for the invoices list.
-#include "features/invoices/windows/list/invoices_list_operations.h"
+#include "features/invoices/rules/invoices_list_operations.h"
 
+#include "core/base/prompter.h"
 #include "core/data/document_kinds.h"
 #include "core/data/goods_notes.h"
 #include "core/data/sale_document.h"
@@ -10,9 +11,8 @@
 #include "core/objects/cols_range.h"
 #include "core/objects/data_object_factory.h"
 #include "core/objects/object_requests.h"
-#include "features/invoices/windows/list/batch_output.h"
-#include "ui/kit/app_services.h"
-#include "ui/kit/prompter.h"
+#include "core/objects/program_services.h"
+#include "features/invoices/rules/batch_output.h"
 
 #include <exception>
 #include <memory>
@@ -45,7 +45,7 @@ void UnlockQuietly(const TBasicDataObject& object) noexcept {
 
 // The steps of drawing a note on the loaded, locked sale document.
 bool DrawFromLoaded(TSaleDocument& document, TGoodsDispatchedNote& note, tvx::IPrompter& prompter, QWidget* parent) {
-  tvx::kit::TAppServices& program = tvx::kit::AppServices();
+  tvx::IProgramServices& program = tvx::ProgramServices();
   TBasicInvoiceData& part = *document.InvoiceData();
   if (part.SourceId.Value() != 0 && part.SourceKind.Value() != 0) {
     prompter.Error(kInvoicesListSection, "ErrorInvoiceAlreadyAttachedToInventory");

@@ -1,16 +1,16 @@
 // The batch output of the invoices list.
-#include "features/invoices/windows/list/batch_output.h"
+#include "features/invoices/rules/batch_output.h"
 
 #include "core/base/batch_failures.h"
+#include "core/base/document_mail.h"
 #include "core/base/file_names.h"
+#include "core/base/prompter.h"
 #include "core/basics/exceptions.h"
 #include "core/data/basic_document.h"
 #include "core/data/basic_invoice.h"
 #include "core/data/document_kinds.h"
 #include "core/objects/data_object_factory.h"
 #include "core/objects/object_requests.h"
-#include "ui/kit/document_output.h"
-#include "ui/kit/prompter.h"
 
 #include <cmath>
 #include <exception>

@@ -1,6 +1,6 @@
 // The regular invoice window's rules as tables: the kind combo both ways, the states of the
 // controls for the Part's cases, and the columns of the dictionary copies.
-#include "features/invoices/windows/kinds/regular_invoice_rules.h"
+#include "features/invoices/rules/regular_invoice_rules.h"
 
 #include "core/data/document_kinds.h"
 #include "core/data/payment_terms.h"

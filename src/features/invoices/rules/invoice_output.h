@@ -16,12 +16,9 @@ class TBasicInvoice;
 } // namespace Qmdataspace
 
 namespace tvx {
+struct TPdfOutput;
 struct TPdfSignRequest;
 } // namespace tvx
-
-namespace tvx::kit {
-struct TPdfOutput;
-} // namespace tvx::kit
 
 class TInvoiceTemplate;
 
@@ -47,7 +44,7 @@ public:
   // The preview; true when the user asked to print from it.
   virtual bool Preview(const TMarkup& markup) = 0;
   // Writes the PDF file; false when it was not written.
-  virtual bool SaveToPdf(const TMarkup& markup, const std::string& fileName, tvx::kit::TPdfOutput& params) = 0;
+  virtual bool SaveToPdf(const TMarkup& markup, const std::string& fileName, tvx::TPdfOutput& params) = 0;
   // Signs the PDF file of the request; a failure raises an exception with its message.
   virtual void SignPdf(const tvx::TPdfSignRequest& request) = 0;
   // The document's cash slips and transfer forms marked to print with it.

@@ -1,9 +1,9 @@
 // The invoice output port: its accessor and the null output used until the invoice documents'
 // module installs the real one.
+#include "features/invoices/rules/invoice_output.h"
+
 #include "core/data/stock_managing_record.h"
 #include "core/objects/object_exceptions.h"
-#include "features/invoices/windows/base/invoice_output.h"
-#include "features/invoices/windows/base/invoice_payments_call.h"
 
 #include <utility>
 
@@ -21,7 +21,7 @@ public:
   }
   bool Print(const TMarkup&, bool, const std::string&) override { return false; }
   bool Preview(const TMarkup&) override { return false; }
-  bool SaveToPdf(const TMarkup&, const std::string&, tvx::kit::TPdfOutput&) override { return false; }
+  bool SaveToPdf(const TMarkup&, const std::string&, tvx::TPdfOutput&) override { return false; }
   void SignPdf(const tvx::TPdfSignRequest&) override {}
   void PrintPaymentDocumentsWithParent(const Qmdataspace::TBasicInvoice&) override {}
 };

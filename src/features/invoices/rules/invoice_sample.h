@@ -1,7 +1,7 @@
 // The sample invoice that the layout designer shows and prints with the layout being designed.
 #pragma once
 
-#include "features/invoices/windows/base/invoice_output.h"
+#include "features/invoices/rules/invoice_output.h"
 
 #include <functional>
 

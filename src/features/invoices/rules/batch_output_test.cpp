@@ -2,16 +2,16 @@
 // recording output port: rows taken and skipped, progress and abort, the incomplete and failure
 // warnings, PDF names with " (n)", the overwrite question, a failed save that keeps the old file,
 // and signing with its password memory and the Abort / Retry / Ignore box.
-#include "features/invoices/windows/list/batch_output.h"
+#include "features/invoices/rules/batch_output.h"
 
+#include "core/base/document_mail.h"
 #include "core/data/basic_document.h"
 #include "core/data/basic_invoice.h"
 #include "core/data/customer.h"
 #include "core/data/document_kinds.h"
 #include "core/objects/object_types.h"
 #include "core/queries/testing/invoice_list_test.h"
-#include "features/invoices/windows/list/testing/recording_batch_output.h"
-#include "ui/kit/document_output.h"
+#include "features/invoices/rules/testing/recording_batch_output.h"
 #include "ui/kit/testing/scripted_prompter.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // a test sets them and keeps what it was asked to print; it is the provided output for its lifetime.
 #pragma once
 
-#include "features/invoices/windows/base/invoice_output.h"
+#include "features/invoices/rules/invoice_output.h"
 
 #include <string>
 #include <vector>
@@ -31,7 +31,7 @@ public:
     Previewed.push_back(markup);
     return PrintFromPreview;
   }
-  bool SaveToPdf(const TMarkup&, const std::string& fileName, tvx::kit::TPdfOutput&) override {
+  bool SaveToPdf(const TMarkup&, const std::string& fileName, tvx::TPdfOutput&) override {
     Pdfs.push_back(fileName);
     return PdfResult;
   }

@@ -1,7 +1,8 @@
 // The rules of the receipt, margin, correcting, daily report and VAT RR invoice windows: frame
 // rows, validation checks, control states and dictionary columns.
-#include "features/invoices/windows/kinds/document_window_rules.h"
+#include "features/invoices/rules/document_window_rules.h"
 
+#include "core/base/prompter.h"
 #include "core/base/settings.h"
 #include "core/basics/ascii_text.h"
 #include "core/data/basic_document.h"
@@ -15,10 +16,7 @@
 #include "core/objects/object_list.h"
 #include "core/objects/property_ids.h"
 #include "features/documents/rules/document_service.h"
-#include "features/invoices/windows/base/invoice_base_presenter.h"
-#include "features/invoices/windows/items/small_invoice_dialogs.h"
-#include "ui/kit/prompter.h"
-#include "ui/kit/window_catalog.h"
+#include "features/invoices/rules/invoice_base_presenter.h"
 
 namespace tvx::invoicewindows {
 
@@ -213,10 +211,6 @@ std::vector<uint32_t> RRCustomerColumns(uint32_t printedBy, uint32_t category, b
   }
   if (discountType == kDiscountOfCustomer) columns.push_back(CUSTOMER_DISCOUNT);
   return columns;
-}
-
-void ReloadInvoiceRemarksPhrases() {
-  if (auto* remarks = tvx::kit::CatalogWindowAs<TInvoiceRemarksWnd>("TInvoiceRemarksWnd")) remarks->LoadDictionary();
 }
 
 } // namespace tvx::invoicewindows

@@ -1,14 +1,15 @@
 // The rules of the receipt, margin, correcting, daily report and VAT RR invoice windows as tables:
 // each validation row a missing-parts mask or an identity number, run once while saving and once
 // during an output, with the prompts it must show; the frames' rows and the control states.
-#include "features/invoices/windows/kinds/document_window_rules.h"
+#include "features/invoices/rules/document_window_rules.h"
 
 #include "core/data/basic_document.h"
 #include "core/data/customer.h"
 #include "core/data/document_kinds.h"
 #include "core/data/payment_terms.h"
 #include "core/objects/property_ids.h"
-#include "features/invoices/windows/base/invoice_base_presenter.h"
+#include "features/invoices/rules/invoice_base_presenter.h"
+#include "features/invoices/rules/testing/no_invoice_editor.h"
 #include "ui/kit/testing/scripted_prompter.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@ using tvx::TPromptKind;
 using tvx::invoicebase::IInvoiceEditor;
 using tvx::invoicebase::TInvoiceBasePresenter;
 using tvx::invoicebase::TInvoiceCopies;
+using tvx::invoicebase::testing::TNoEditor;
 using tvx::kit::testing::TScriptedPrompter;
 
 namespace {
@@ -30,15 +32,6 @@ constexpr const char* kValidNip = "5260250274";
 constexpr const char* kBadNip = "1234567890";
 constexpr const char* kValidPesel = "44051401458";
 constexpr const char* kBadPesel = "44051401459";
-
-class TNoEditor : public IInvoiceEditor {
-public:
-  bool ValidateObject(bool) override { return true; }
-  void AutoSaveDictionaries() override {}
-  TBasicInvoice* GetDocument() override { return nullptr; }
-  void LoadControls(bool) override {}
-  TInvoiceCopies Copies() override { return {}; }
-};
 
 // One prompt expected: its kind, section and key, and the answer given to a question.
 struct TStep {

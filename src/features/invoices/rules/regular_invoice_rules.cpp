@@ -1,7 +1,8 @@
 // The regular invoice window's rules: kind rows, validation checks, control states, dictionary
 // columns.
-#include "features/invoices/windows/kinds/regular_invoice_rules.h"
+#include "features/invoices/rules/regular_invoice_rules.h"
 
+#include "core/base/prompter.h"
 #include "core/base/settings.h"
 #include "core/basics/ascii_text.h"
 #include "core/data/basic_document.h"
@@ -16,8 +17,7 @@
 #include "core/objects/object_list.h"
 #include "core/objects/property_ids.h"
 #include "features/documents/rules/document_service.h"
-#include "features/invoices/windows/base/invoice_base_presenter.h"
-#include "ui/kit/prompter.h"
+#include "features/invoices/rules/invoice_base_presenter.h"
 
 #include <array>
 

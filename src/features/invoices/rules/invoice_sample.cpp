@@ -1,5 +1,5 @@
 // The designer's sample invoice.
-#include "features/invoices/windows/base/invoice_sample.h"
+#include "features/invoices/rules/invoice_sample.h"
 
 #include "core/base/settings.h"
 #include "core/basics/date_time.h"
