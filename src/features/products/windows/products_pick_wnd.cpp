@@ -9,7 +9,7 @@
 #include "core/queries/product_columns.h"
 #include "features/customers/windows/customers_pick_wnd.h"
 #include "features/invoices/rules/grid_ports.h"
-#include "features/products/windows/products_list_logic.h"
+#include "features/products/rules/products_list_logic.h"
 #include "features/products/windows/stock_warning_wnds.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/popup_parent.h"
