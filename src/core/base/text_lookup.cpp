@@ -4,10 +4,12 @@
 #include "core/basics/ascii_text.h"
 #include "core/basics/exceptions.h"
 #include "core/resources/resource_store.h"
+#include "core/translation/lang_file.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -219,3 +221,34 @@ std::string GTL_GetListItemW2(std::uint32_t shell, std::string_view section, std
   GTL_GetListItem_2(shell, section, key, index, result);
   return Limit(std::move(result), true);
 }
+
+namespace tvx {
+
+namespace {
+
+// The built-in Polish GUI language, parts 1 to 3: the windows' design texts.
+constexpr int kPolishGuiResources[] = {10102, 10002, 10202};
+
+const translation::TLangShell& PolishGui() {
+  static const translation::TLangShell shell = [] {
+    translation::TLangShell whole;
+    for (const int id : kPolishGuiResources) {
+      const std::optional<std::string_view> bytes = FindResource(id);
+      if (!bytes) continue;
+      std::optional<translation::TLangShell> part = translation::ParseLanguage(*bytes, /*requireHead=*/false);
+      if (part) whole.Merge(std::move(*part));
+    }
+    return whole;
+  }();
+  return shell;
+}
+
+} // namespace
+
+std::string DesignText(std::string_view section, std::string_view key) {
+  const translation::TLangEntry* entry = translation::FindEntry(PolishGui(), section, key);
+  if (!entry) return {};
+  return WithLineBreaks(entry->value);
+}
+
+} // namespace tvx

@@ -79,3 +79,11 @@ std::string GTL_GetListItemW2(std::string_view section, std::string_view key, st
 std::string GTL_GetListItem2(std::uint32_t shell, std::string_view section, std::string_view key, std::uint32_t index);
 std::string GTL_GetListItemW2(std::uint32_t shell, std::string_view section, std::string_view key, std::uint32_t index);
 // GTL_GetListItemIndex (section, key, item) comes from the engine: -1 when absent.
+
+namespace tvx {
+
+// The design text of a key of a window's section: the text of the built-in Polish GUI language
+// (the section's "$include" sections searched, "||" a line break "\r\n"); empty when absent.
+std::string DesignText(std::string_view section, std::string_view key);
+
+} // namespace tvx

@@ -28,7 +28,16 @@ class TProduct;
 namespace tvx {
 
 // The list windows a change of the store can leave stale, each reloaded in place by its kind.
-enum class TListKind { Invoices, Slips, FiscalReceipts, InventoryDocuments, Products };
+enum class TListKind {
+  Invoices,
+  Slips,
+  FiscalReceipts,
+  InventoryDocuments,
+  Products,
+  Reminders,
+  InterestNotes,
+  AccountingNotes,
+};
 
 // The products a new document is made of, in the order of the selection (not owned).
 using TProductRefs = std::vector<const Qmdataspace::TProduct*>;

@@ -97,6 +97,9 @@ const char* ListWindowName(tvx::TListKind list) {
   case tvx::TListKind::FiscalReceipts: return "FiscalReceiptsListWnd";
   case tvx::TListKind::InventoryDocuments: return "InventoryDocumentsListWnd";
   case tvx::TListKind::Products: return "ProductsListWnd";
+  case tvx::TListKind::Reminders: return "RemindersListWnd";
+  case tvx::TListKind::InterestNotes: return "InterestNotesListWnd";
+  case tvx::TListKind::AccountingNotes: return "AccountingNotesListWnd";
   }
   return "";
 }

@@ -2,11 +2,10 @@
 // ruling the controls of the rows.
 #include "ui/kit/form_table.h"
 
+#include "core/base/text_lookup.h"
 #include "core/basics/ascii_text.h"
 #include "core/objects/data_object.h"
 #include "core/objects/object_property.h"
-#include "core/resources/resource_store.h"
-#include "core/translation/lang_file.h"
 #include "ui/kit/control_texts.h"
 #include "ui/kit/form_texts.h"
 #include "ui/kit/number_field.h"
@@ -21,28 +20,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include <optional>
-
 namespace tvx::kit {
 
 namespace {
-
-// The built-in Polish GUI language, parts 1 to 3: the windows' design texts.
-constexpr int kPolishGuiResources[] = {10102, 10002, 10202};
-
-const translation::TLangShell& PolishGui() {
-  static const translation::TLangShell shell = [] {
-    translation::TLangShell whole;
-    for (const int id : kPolishGuiResources) {
-      const std::optional<std::string_view> bytes = FindResource(id);
-      if (!bytes) continue;
-      std::optional<translation::TLangShell> part = translation::ParseLanguage(*bytes, /*requireHead=*/false);
-      if (part) whole.Merge(std::move(*part));
-    }
-    return whole;
-  }();
-  return shell;
-}
 
 void LoadText(QWidget& control, TObjectProperty* property, TBasicDataObject&) {
   static_cast<QLineEdit&>(control).setText(property ? QString::fromStdString(property->AsText()) : QString());
@@ -154,11 +134,7 @@ const TFormConverter kMemoConverter{&LoadMemo, &StoreMemo};
 const TFormConverter kCheckConverter{&LoadCheck, &StoreCheck};
 
 QString DesignText(std::string_view section, std::string_view key) {
-  const translation::TLangEntry* entry = translation::FindEntry(PolishGui(), section, key);
-  if (!entry) return {};
-  QString text = QString::fromStdString(entry->value);
-  text.replace(QStringLiteral("||"), QStringLiteral("\r\n"));
-  return text;
+  return QString::fromStdString(tvx::DesignText(section, key));
 }
 
 QString DesignText(const QObject* form, std::string_view key) { return DesignText(FormSection(form), key); }

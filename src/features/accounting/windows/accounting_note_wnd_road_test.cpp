@@ -26,7 +26,7 @@
 #include "features/accounting/windows/accounting_notes_list_wnd.h"
 #include "features/accounting/windows/testing/records_typing.h"
 #include "features/currencies/windows/currency_frames.h"
-#include "features/customers/windows/customers_list_logic.h"
+#include "features/customers/rules/customers_list_logic.h"
 #include "features/documents/rules/document_service.h"
 #include "features/documents/windows/document_factory.h"
 #include "features/documents/windows/payments_frame.h"

@@ -5,7 +5,7 @@
 #include "core/objects/property_ids.h"
 #include "core/objects/select_ids.h"
 #include "core/objects/select_query.h"
-#include "features/currencies/windows/currencies_list_logic.h"
+#include "features/currencies/rules/currencies_list_logic.h"
 #include "features/currencies/windows/update_currency_rates_wnd.h"
 #include "ui/kit/control_events.h"
 #include "ui/kit/control_texts.h"

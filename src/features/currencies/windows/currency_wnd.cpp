@@ -5,7 +5,7 @@
 #include "core/objects/cols_range.h"
 #include "core/objects/object_requests.h"
 #include "core/objects/object_types.h"
-#include "features/currencies/windows/currencies_list_logic.h"
+#include "features/currencies/rules/currencies_list_logic.h"
 #include "ui/kit/date_frames.h"
 #include "ui/kit/document_output.h"
 #include "ui/kit/form_builder.h"

@@ -3,7 +3,7 @@
 #include "core/base/settings.h"
 #include "core/objects/property_ids.h"
 #include "core/objects/select_query.h"
-#include "features/customers/windows/customers_list_logic.h"
+#include "features/customers/rules/customers_list_logic.h"
 #include "features/customers/windows/customers_list_view_wnd.h"
 #include "features/customers/windows/customers_list_wnd.h"
 #include "features/customers/windows/testing/customers_fixture.h"

@@ -2,7 +2,7 @@
 #include "features/customers/windows/customers_list_view_wnd.h"
 
 #include "core/base/settings.h"
-#include "features/customers/windows/customers_list_logic.h"
+#include "features/customers/rules/customers_list_logic.h"
 #include "ui/kit/app_services.h"
 #include "ui/kit/control_events.h"
 #include "ui/kit/form_builder.h"

@@ -7,7 +7,7 @@
 #include "core/objects/property_ids.h"
 #include "core/objects/select_query.h"
 #include "core/queries/customer_columns.h"
-#include "features/customers/windows/customers_list_logic.h"
+#include "features/customers/rules/customers_list_logic.h"
 #include "features/customers/windows/customers_list_view_wnd.h"
 #include "ui/kit/control_events.h"
 #include "ui/kit/form_builder.h"

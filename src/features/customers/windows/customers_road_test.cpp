@@ -10,7 +10,7 @@
 #include "core/network/object_services.h"
 #include "core/network/testing/scripted_client.h"
 #include "core/objects/select_query.h"
-#include "features/customers/windows/customer_documents.h"
+#include "features/customers/rules/customer_documents.h"
 #include "ui/kit/app_services.h"
 #include "ui/kit/object_base_wnd.h"
 #include "ui/kit/testing/fake_services.h"
@@ -105,8 +105,9 @@ TEST_F(CustomersRoad, TheDuplicateTestPassesOnlyForTheServersOk) {
 TEST_F(CustomersRoad, ReloadsOnlyTheFamilysListWindow) {
   ResetXDI();
   TObjectListBaseWnd reminders, invoices;
-  reminders.setObjectName(QString::fromStdString(DocumentListWindowName(TDocumentFamily::dfReminders)));
-  invoices.setObjectName(QString::fromStdString(DocumentListWindowName(TDocumentFamily::dfInvoices)));
+  reminders.setObjectName(
+      QString::fromLatin1(tvx::kit::ListWindowName(DocumentListKind(TDocumentFamily::dfReminders))));
+  invoices.setObjectName(QString::fromLatin1(tvx::kit::ListWindowName(DocumentListKind(TDocumentFamily::dfInvoices))));
   TCountingQuery* remindersQuery = nullptr;
   TCountingQuery* invoicesQuery = nullptr;
   for (auto [form, query] : {std::pair{&reminders, &remindersQuery}, std::pair{&invoices, &invoicesQuery}}) {

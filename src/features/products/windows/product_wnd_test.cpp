@@ -13,9 +13,9 @@
 #include "core/objects/object_server.h"
 #include "core/objects/object_types.h"
 #include "core/storage/db_storage.h"
+#include "features/products/rules/product_card_logic.h"
 #include "features/products/rules/stock_event_logic.h"
 #include "features/products/rules/stock_logic.h"
-#include "features/products/windows/product_card_logic.h"
 #include "features/products/windows/stock_item_event_wnd.h"
 #include "features/products/windows/testing/products_fixture.h"
 #include "ui/kit/date_frames.h"
@@ -39,6 +39,7 @@
 using namespace tvx::products::testing;
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using tvx::TPromptKind;
 using tvx::products::kProductWndSection;
 using tvx::products::kStockItemEventWndSection;
 

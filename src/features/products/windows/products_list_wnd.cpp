@@ -8,7 +8,7 @@
 #include "core/objects/select_query.h"
 #include "core/queries/product_columns.h"
 #include "features/customers/windows/customers_pick_wnd.h"
-#include "features/products/windows/products_list_logic.h"
+#include "features/products/rules/products_list_logic.h"
 #include "features/products/windows/products_pick_wnd.h"
 #include "ui/kit/app_services.h"
 #include "ui/kit/control_events.h"

@@ -9,7 +9,7 @@
 #include "core/queries/product_columns.h"
 #include "core/queries/select_columns.h"
 #include "features/customers/windows/customers_pick_wnd.h"
-#include "features/products/windows/products_list_logic.h"
+#include "features/products/rules/products_list_logic.h"
 #include "features/products/windows/products_pick_wnd.h"
 #include "features/products/windows/stock_item_event_wnd.h"
 #include "ui/kit/control_events.h"

@@ -9,9 +9,9 @@
 #include "core/objects/object_requests.h"
 #include "core/objects/request_actions.h"
 #include "core/queries/customer_columns.h"
-#include "features/customers/windows/customer_editor_logic.h"
+#include "features/customers/rules/customer_editor_logic.h"
+#include "features/customers/rules/customers_list_logic.h"
 #include "features/customers/windows/customer_windows.h"
-#include "features/customers/windows/customers_list_logic.h"
 #include "ui/kit/document_output.h"
 #include "ui/kit/html_tip_wnd.h"
 #include "ui/kit/window_catalog.h"
@@ -49,7 +49,7 @@ void CustomersTest::SetUp() {
     for (const std::string& name : names)
       for (TDocumentFamily family :
            {dfInvoices, dfPaymentDocuments, dfReminders, dfInterestNotes, dfAccountingNotes, dfInventoryDocuments})
-        if (name == DocumentListWindowName(family)) ReloadedFamilies.push_back(family);
+        if (name == tvx::kit::ListWindowName(DocumentListKind(family))) ReloadedFamilies.push_back(family);
   };
   // The context-menus hint is counted, not shown; every other modal window goes on as before.
   FPreviousRunner = TBaseForm::SetModalRunner([this](TBaseForm& form) {

@@ -4,7 +4,7 @@
 
 #include "core/objects/document_kind.h"
 #include "core/queries/testing/select_test_store.h"
-#include "features/customers/windows/customer_documents.h"
+#include "features/customers/rules/customer_documents.h"
 #include "ui/kit/base_form.h"
 #include "ui/kit/testing/fake_app_services.h"
 #include "ui/kit/testing/fake_services.h"

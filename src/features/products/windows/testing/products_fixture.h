@@ -1,15 +1,14 @@
-// Tests: the products' windows over the in-process server with a fresh store, the windows of the
-// catalog, scripted prompts and modal windows, and recording program services with a recording
-// document factory.
+// Tests: the products' windows over the rules' fixture (the in-process server with a fresh store,
+// scripted prompts), with the windows of the catalog, scripted modal windows, and recording
+// program services of the window kit with a recording document factory.
 #pragma once
 
 #include "core/objects/document_kind.h"
-#include "core/queries/testing/select_test_store.h"
+#include "features/products/rules/testing/products_rules_fixture.h"
 #include "ui/kit/base_form.h"
 #include "ui/kit/testing/fake_app_services.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/scripted_prompter.h"
 
 #include <cstdint>
 #include <set>
@@ -24,26 +23,14 @@ struct TFactoryCall {
   std::vector<std::string> ProductNames;
 };
 
-class ProductsTest : public tvx::queries::testing::SelectTest {
+class ProductsTest : public ProductRulesTest {
 protected:
   void SetUp() override;
   void TearDown() override;
 
-  // A product of the directory as the card stores it.
-  static uint32_t StoreProduct(const std::string& name, bool fiscal = false, const std::string& fiscalName = "",
-                               double taxRate = 23);
-  // The ids in column 461 of the select.
-  static std::vector<uint32_t> SelectIds(uint32_t selectId, std::vector<std::string> params);
-  // The stored stock item of the product (extended action 20), 0 for none.
-  static uint32_t StockItemOf(uint32_t productId);
-  // How many stock items and events the store holds.
-  static uint32_t StoredCount(TObjectType objectType);
-
   tvx::kit::testing::TGuiDriver Driver;
   tvx::kit::testing::TFakeServices Services;
   tvx::kit::testing::TFakeAppServices Program;
-  tvx::kit::testing::TScriptedPrompter Prompter;
-  int StoreChanges = 0;
   std::vector<TFactoryCall> FactoryCalls;
   uint32_t FactoryAnswer = 0;
   // The document kinds the program has no window for.

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/objects/document_kind.h"
-#include "features/products/windows/product_card_logic.h"
+#include "features/products/rules/product_card_logic.h"
 
 #include <cstdint>
 #include <span>

@@ -6,8 +6,8 @@
 #include "core/objects/object_types.h"
 #include "core/queries/product_columns.h"
 #include "core/storage/db_storage.h"
-#include "features/products/windows/product_card_logic.h"
-#include "features/products/windows/testing/products_fixture.h"
+#include "features/products/rules/product_card_logic.h"
+#include "features/products/rules/testing/products_rules_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -27,10 +27,10 @@ std::unique_ptr<TProduct> Loaded(uint32_t id) {
   return product;
 }
 
-class ProductCard : public ProductsTest {
+class ProductCard : public ProductRulesTest {
 protected:
   void SetUp() override {
-    ProductsTest::SetUp();
+    ProductRulesTest::SetUp();
     ApplyNewProductDefaults(Product);
     Card = std::make_unique<TProductCard>(Product);
     Entries = Card->Load();

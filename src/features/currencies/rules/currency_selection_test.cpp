@@ -4,7 +4,7 @@
 #include "core/data/currency.h"
 #include "features/currencies/rules/currency_select_logic.h"
 #include "features/currencies/rules/currency_selection_logic.h"
-#include "features/currencies/windows/testing/currencies_fixture.h"
+#include "features/currencies/rules/testing/currencies_rules_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +16,10 @@ namespace {
 constexpr uint32_t PLN = 1, EUR = 2, HUF = 5;
 constexpr uint32_t USD = 6;
 
-class CurrencySelection : public tvx::currencies::testing::CurrenciesTest {
+class CurrencySelection : public tvx::currencies::testing::CurrencyRulesTest {
 protected:
   void SetUp() override {
-    CurrenciesTest::SetUp();
+    CurrencyRulesTest::SetUp();
     StoreCurrenciesWithGap();
     ASSERT_EQ(StoreCurrency({"USD", "dolar amerykański", "A", 3.6, 1}), USD);
     ASSERT_EQ(StoreCurrency({"LSL", "loti", "B", 0.28, 1}), 7u);

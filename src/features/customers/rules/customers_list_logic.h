@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/objects/document_kind.h"
-#include "features/customers/windows/customer_documents.h"
+#include "features/customers/rules/customer_documents.h"
 
 #include <cstdint>
 #include <span>

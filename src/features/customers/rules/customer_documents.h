@@ -2,8 +2,9 @@
 // lists that a stored new document refreshes.
 #pragma once
 
+#include "core/objects/program_services.h"
+
 #include <cstdint>
-#include <string>
 
 namespace tvx::customers {
 
@@ -28,9 +29,9 @@ enum class TDocumentFamily : uint8_t {
   dfInventoryDocuments,
 };
 
-// The name of the list window of a document family (its objectName, the class name without "T").
-std::string DocumentListWindowName(TDocumentFamily family);
-// Re-runs the select of the family's list window when the window manager holds it.
+// The kind of the list of a document family.
+tvx::TListKind DocumentListKind(TDocumentFamily family);
+// Re-runs the select of the family's list (through the program's services, when it is open).
 void ReloadDocumentList(TDocumentFamily family);
 
 } // namespace tvx::customers

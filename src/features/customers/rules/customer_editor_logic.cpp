@@ -1,14 +1,14 @@
 // The customer editor's contact fields and the storing of the edited customer.
-#include "features/customers/windows/customer_editor_logic.h"
+#include "features/customers/rules/customer_editor_logic.h"
 
+#include "core/base/prompter.h"
 #include "core/data/customer.h"
 #include "core/network/client.h"
 #include "core/objects/cols_range.h"
 #include "core/objects/object_requests.h"
+#include "core/objects/program_services.h"
 #include "core/objects/property_ids.h"
 #include "features/customers/rules/check_result.h"
-#include "ui/kit/document_output.h"
-#include "ui/kit/prompter.h"
 
 namespace tvx::customers {
 
@@ -54,7 +54,7 @@ bool SaveEditedCustomer(Qmdataspace::TCustomer& customer, bool ownObject, int32_
       UpdateObject(customer);
     }
   }
-  tvx::kit::StoreChanged();
+  tvx::ProgramServices().StoreChanged();
   return true;
 }
 

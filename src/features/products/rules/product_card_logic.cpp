@@ -1,16 +1,16 @@
 // The product card's prices, checks and storing.
-#include "features/products/windows/product_card_logic.h"
+#include "features/products/rules/product_card_logic.h"
 
 #include "core/base/locale_conv.h"
 #include "core/base/money.h"
+#include "core/base/prompter.h"
 #include "core/base/settings.h"
 #include "core/basics/ascii_text.h"
 #include "core/data/product.h"
 #include "core/network/client.h"
 #include "core/objects/cols_range.h"
 #include "core/objects/object_requests.h"
-#include "ui/kit/document_output.h"
-#include "ui/kit/prompter.h"
+#include "core/objects/program_services.h"
 
 #include <algorithm>
 #include <cmath>
@@ -141,7 +141,7 @@ TCheckResult TProductCard::Save(TProductEntries& entries, bool ownObject, int32_
       UpdateObject(FProduct);
     }
   }
-  tvx::kit::StoreChanged();
+  tvx::ProgramServices().StoreChanged();
   return {};
 }
 

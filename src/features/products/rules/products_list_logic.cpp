@@ -1,5 +1,5 @@
 // The products list's, picker's and stock history's rules.
-#include "features/products/windows/products_list_logic.h"
+#include "features/products/rules/products_list_logic.h"
 
 #include "core/base/geometry.h"
 #include "core/base/locale_conv.h"
@@ -8,12 +8,12 @@
 #include "core/data/product_quantity.h"
 #include "core/network/client.h"
 #include "core/objects/object_requests.h"
+#include "core/objects/program_services.h"
 #include "core/objects/property_ids.h"
 #include "core/objects/select_result.h"
 #include "core/queries/product_columns.h"
 #include "core/queries/select_columns.h"
 #include "core/translation/translation.h"
-#include "ui/kit/app_services.h"
 
 #include <algorithm>
 #include <cmath>
@@ -151,7 +151,7 @@ uint32_t NewDocumentFromProducts(TDocumentKind kind, const std::vector<uint32_t>
   }
   tvx::TNewDocumentParts parts;
   parts.Products = &products;
-  return tvx::kit::AppServices().NewDocument(kind, parts, parent);
+  return tvx::ProgramServices().NewDocument(kind, parts, parent);
 }
 
 uint32_t FirstStockManagedProduct(const std::vector<uint32_t>& productIds) {

@@ -5,7 +5,7 @@
 #include "core/data/cached_tables.h"
 #include "core/rates/exchange_rates.h"
 #include "features/currencies/rules/exchange_rate_logic.h"
-#include "features/currencies/windows/testing/currencies_fixture.h"
+#include "features/currencies/rules/testing/currencies_rules_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +16,10 @@ using tvx::TPromptKind;
 
 namespace {
 
-class ExchangeRateDialog : public tvx::currencies::testing::CurrenciesTest {
+class ExchangeRateDialog : public tvx::currencies::testing::CurrencyRulesTest {
 protected:
   void SetUp() override {
-    CurrenciesTest::SetUp();
+    CurrencyRulesTest::SetUp();
     RestoreBuiltInCurrencies();
     Serve2017();
   }
@@ -148,7 +148,7 @@ TEST_F(ExchangeRateDialog, TakesOnlyIdsOfStoredCurrencies) {
   TExchangeRateLogic logic;
   logic.SetCurrencyId(150);
   EXPECT_EQ(logic.FCurrencyId, 150u);
-  tvx::currencies::testing::CurrenciesTest::DeleteCurrency(12);
+  tvx::currencies::testing::CurrencyRulesTest::DeleteCurrency(12);
   Qmdataspace::ReloadCurrenciesList();
   logic.SetCurrencyId(12);
   EXPECT_EQ(logic.FCurrencyId, 150u) << "a removed id is ignored";

@@ -1,7 +1,8 @@
 // The currencies list's and the currency editor's rules.
-#include "features/currencies/windows/currencies_list_logic.h"
+#include "features/currencies/rules/currencies_list_logic.h"
 
 #include "core/base/locale_conv.h"
+#include "core/base/prompter.h"
 #include "core/base/wait_cursor.h"
 #include "core/basics/ascii_text.h"
 #include "core/data/cached_tables.h"
@@ -9,12 +10,11 @@
 #include "core/network/database_client.h"
 #include "core/network/db_server.h"
 #include "core/objects/cols_range.h"
+#include "core/objects/program_services.h"
 #include "core/objects/property_ids.h"
 #include "core/objects/request_actions.h"
 #include "features/currencies/rules/exchange_rate_logic.h"
 #include "features/currencies/rules/exchange_rate_text.h"
-#include "ui/kit/app_services.h"
-#include "ui/kit/prompter.h"
 
 #include <optional>
 #include <vector>
@@ -84,7 +84,7 @@ bool RestoreDefaultCurrencies(tvx::IPrompter& prompter) {
 }
 
 void ReloadCurrencyCaches() {
-  tvx::kit::AppServices().CurrenciesChanged();
+  tvx::ProgramServices().CurrenciesChanged();
   Qmdataspace::ReloadCurrenciesList();
 }
 

@@ -1,13 +1,13 @@
 // The customers list's and picker's rules and the table of new-document actions.
-#include "features/customers/windows/customers_list_logic.h"
+#include "features/customers/rules/customers_list_logic.h"
 
+#include "core/base/text_lookup.h"
 #include "core/data/customer.h"
 #include "core/objects/object_requests.h"
+#include "core/objects/program_services.h"
 #include "core/objects/property_ids.h"
 #include "core/queries/customer_columns.h"
 #include "core/translation/translation.h"
-#include "ui/kit/app_services.h"
-#include "ui/kit/form_table.h"
 
 namespace tvx::customers {
 
@@ -81,7 +81,7 @@ std::span<const TNewDocumentAction> NewDocumentActions() {
   static const std::vector<std::string> captions = [] {
     std::vector<std::string> texts;
     for (const TNewDocumentRow& row : kNewDocumentRows)
-      texts.push_back(tvx::kit::DesignText(kCustomersListSection, row.Name).toStdString());
+      texts.push_back(tvx::DesignText(kCustomersListSection, row.Name));
     return texts;
   }();
   static const std::vector<TNewDocumentAction> actions = [] {
@@ -108,7 +108,7 @@ TListReload IssueNewDocument(const TNewDocumentAction& action, uint32_t customer
   Qmdataspace::TDocumentKind kind = action.Kind;
   tvx::TNewDocumentParts parts;
   parts.Customer = &customer;
-  const TListReload reload = ReloadAfterNewDocument(tvx::kit::AppServices().NewDocument(kind, parts, parent), xdiMode);
+  const TListReload reload = ReloadAfterNewDocument(tvx::ProgramServices().NewDocument(kind, parts, parent), xdiMode);
   if (reload == TListReload::lrFamilyList) ReloadDocumentList(action.Family);
   return reload;
 }

@@ -7,9 +7,9 @@
 #include "core/data/currency.h"
 #include "core/objects/cols_range.h"
 #include "core/objects/property_ids.h"
+#include "features/currencies/rules/currencies_list_logic.h"
 #include "features/currencies/rules/exchange_rate_logic.h"
-#include "features/currencies/windows/currencies_list_logic.h"
-#include "features/currencies/windows/testing/currencies_fixture.h"
+#include "features/currencies/rules/testing/currencies_rules_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +18,10 @@ using tvx::TPromptKind;
 
 namespace {
 
-class CurrenciesList : public tvx::currencies::testing::CurrenciesTest {
+class CurrenciesList : public tvx::currencies::testing::CurrencyRulesTest {
 protected:
   void SetUp() override {
-    CurrenciesTest::SetUp();
+    CurrencyRulesTest::SetUp();
     RestoreBuiltInCurrencies();
   }
 };
