@@ -19,7 +19,7 @@
 #include "ui/kit/prompter.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/scripted_prompter.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "ui/kit/window_catalog.h"
 #include "ui/lists/base/result_frame.h"
 #include "ui/lists/base/result_rows.h"
@@ -111,7 +111,7 @@ protected:
   tvx::app::testing::TRoadServices Program;
   tvx::kit::testing::TFakeServices Fakes; // today is 15 March 2024: the lists show March
   TGuiDriver Driver;
-  tvx::kit::testing::TScriptedPrompter Prompter;
+  tvx::testing::TScriptedPrompter Prompter;
 };
 
 TEST_F(ListColumnsRoad, NumbersAndAmountsStayWholeAtTheOpeningSizeAndOnALargeScreen) {

@@ -14,7 +14,7 @@
 #include "features/backup/windows/backup_controller.h"
 #include "features/legacy/windows/legacy_conversion_windows.h"
 #include "ui/kit/message_boxes.h"
-#include "ui/kit/testing/scripted_prompter.h"
+#include "core/base/testing/scripted_prompter.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -338,7 +338,7 @@ TEST_F(Startup, WithoutItsRescueCopyADamagedFileIsNotReplacedAtClosing) {
 TEST_F(Startup, ZippedCompaniesGoingOnPastTheirTablesAreToldDamagedAtStartAndRestoreTable) {
   using tvx::TPromptKind;
   using tvx::backup::kBackupSection;
-  using tvx::kit::testing::TScriptedPrompter;
+  using tvx::testing::TScriptedPrompter;
   constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
   WriteStorageFile();
   const std::string company = ReadWholeFile(DataFile());

@@ -5,7 +5,7 @@
 #include "ui/kit/form_builder.h"
 #include "ui/kit/form_texts.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
+#include "core/translation/testing/language_fixture.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,6 +19,7 @@
 
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::translation::testing;
 
 namespace {
 

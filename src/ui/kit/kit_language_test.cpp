@@ -12,7 +12,7 @@
 #include "ui/kit/progress_wnd.h"
 #include "ui/kit/small_dialogs.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
+#include "core/translation/testing/language_fixture.h"
 #include "ui/kit/testing/language_keys.h"
 #include "ui/kit/testing/text_fit.h"
 #include "ui/kit/translator_wnd.h"
@@ -29,6 +29,7 @@
 
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::translation::testing;
 
 namespace {
 

@@ -29,8 +29,8 @@
 #include "ui/kit/prompter.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
-#include "ui/kit/testing/scripted_prompter.h"
+#include "core/translation/testing/language_fixture.h"
+#include "core/base/testing/scripted_prompter.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -47,6 +47,8 @@
 using namespace tvx::backup;
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::testing;
+using namespace tvx::translation::testing;
 namespace fs = std::filesystem;
 
 namespace {

@@ -19,7 +19,7 @@
 #include "ui/kit/testing/fake_app_services.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
+#include "core/translation/testing/language_fixture.h"
 #include "ui/kit/window_catalog.h"
 
 #include <QAction>
@@ -44,6 +44,7 @@
 using namespace tvx::backup;
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::translation::testing;
 using tvx::backup::testing::FieldOf;
 using tvx::backup::testing::TOnlineBackupService;
 namespace fs = std::filesystem;

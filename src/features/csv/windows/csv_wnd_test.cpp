@@ -20,9 +20,9 @@
 #include "ui/kit/form_texts.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
+#include "core/translation/testing/language_fixture.h"
 #include "ui/kit/testing/language_keys.h"
-#include "ui/kit/testing/scripted_prompter.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "ui/kit/testing/text_fit.h"
 #include "ui/lists/export/charset_frames.h"
 
@@ -49,7 +49,7 @@ using tvx::kit::testing::TGuiDriver;
 using tvx::kit::testing::TRecordingShell;
 using tvx::kit::testing::TScriptedFileDialogs;
 using tvx::kit::testing::TScriptedMessageBoxes;
-using tvx::kit::testing::TScriptedPrompter;
+using tvx::testing::TScriptedPrompter;
 
 constexpr const char* kSection = "CSVWND";
 

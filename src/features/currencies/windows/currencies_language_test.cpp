@@ -9,7 +9,7 @@
 #include "features/currencies/windows/testing/currencies_fixture.h"
 #include "ui/kit/form_texts.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
+#include "core/translation/testing/language_fixture.h"
 #include "ui/kit/testing/language_keys.h"
 #include "ui/kit/testing/text_fit.h"
 #include "ui/kit/window_catalog.h"
@@ -23,6 +23,7 @@
 
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::translation::testing;
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "ui/kit/services.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
+#include "core/translation/testing/language_fixture.h"
 #include "ui/kit/testing/language_keys.h"
 #include "ui/kit/testing/text_fit.h"
 #include "ui/lists/base/result_frame.h"
@@ -31,6 +31,7 @@
 #include <set>
 
 using namespace tvx::kit::testing;
+using namespace tvx::translation::testing;
 using namespace tvx::docshared;
 using namespace Queries;
 

@@ -14,8 +14,8 @@
 #include "features/fiscal/windows/novitus_windows.h"
 #include "features/fiscal/windows/testing/exchange_probe.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
-#include "ui/kit/testing/scripted_prompter.h"
+#include "core/translation/testing/language_fixture.h"
+#include "core/base/testing/scripted_prompter.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -29,7 +29,7 @@ using tvx::fiscalprinter::testing::THangingLookup;
 using tvx::fiscalprinter::testing::TSilentDevice;
 using tvx::fiscalwindows::testing::TExchangeProbe;
 using tvx::kit::testing::TGuiDriver;
-using tvx::kit::testing::TScriptedPrompter;
+using tvx::testing::TScriptedPrompter;
 
 namespace {
 
@@ -95,7 +95,7 @@ protected:
     return c.Tcp ? "ErrorCannotInitializeFiscalDeviceTCPIP" : "ErrorCannotInitializeFiscalDevice";
   }
 
-  tvx::kit::testing::TActiveLanguage Polish{tvx::kit::testing::kGuiPolishPart1};
+  tvx::translation::testing::TActiveLanguage Polish{tvx::translation::testing::kGuiPolishPart1};
   TGuiDriver Driver;
   TScriptedPrompter Prompter;
   const tvx::TScopedPort<tvx::fiscalprinter::TExchangeWait> Wait{tvx::fiscalprinter::kExchangeWaitPort,

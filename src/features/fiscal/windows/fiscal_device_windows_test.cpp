@@ -10,8 +10,8 @@
 #include "features/fiscal/windows/fiscal_device_frames.h"
 #include "features/fiscal/windows/fiscal_receipt_presenter.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
-#include "ui/kit/testing/scripted_prompter.h"
+#include "core/translation/testing/language_fixture.h"
+#include "core/base/testing/scripted_prompter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,7 +27,7 @@
 
 using tvx::TPromptKind;
 using tvx::kit::testing::TGuiDriver;
-using tvx::kit::testing::TScriptedPrompter;
+using tvx::testing::TScriptedPrompter;
 
 namespace {
 
@@ -59,7 +59,7 @@ protected:
   std::string Folder;
   TPlainHandler* Novitus = nullptr;
   TEmuFiscalDeviceHandler* Emu = nullptr;
-  tvx::kit::testing::TActiveLanguage Polish{tvx::kit::testing::kGuiPolishPart1};
+  tvx::translation::testing::TActiveLanguage Polish{tvx::translation::testing::kGuiPolishPart1};
   TGuiDriver Driver;
 };
 

@@ -36,8 +36,8 @@
 #include "ui/kit/testing/fake_app_services.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
-#include "ui/kit/testing/scripted_prompter.h"
+#include "core/translation/testing/language_fixture.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "ui/lists/base/result_frame.h"
 
 #include <QAction>
@@ -57,7 +57,7 @@ using namespace Qmdataspace;
 using tvx::TPromptKind;
 using tvx::fiscalwindows::testing::AddLine;
 using tvx::kit::testing::TGuiDriver;
-using tvx::kit::testing::TScriptedPrompter;
+using tvx::testing::TScriptedPrompter;
 
 namespace fs = std::filesystem;
 
@@ -152,7 +152,7 @@ protected:
 
   std::string Folder;
   TEmuFiscalDeviceHandler* Emu = nullptr;
-  tvx::kit::testing::TActiveLanguage Polish{tvx::kit::testing::kGuiPolishPart1};
+  tvx::translation::testing::TActiveLanguage Polish{tvx::translation::testing::kGuiPolishPart1};
   tvx::kit::testing::TFakeServices Fakes;
   TGuiDriver Driver;
   TScriptedPrompter Prompter;

@@ -30,7 +30,7 @@
 #include "ui/kit/testing/fake_document_output.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/scripted_prompter.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "ui/kit/window_catalog.h"
 #include "ui/smartlist/smart_list_view.h"
 #include "ui/smartlist/testing/typing_checks.h"
@@ -55,7 +55,7 @@ using tvx::inventory::rncQuantity;
 using tvx::inventory::rncStock;
 using tvx::inventory::rncUnit;
 using tvx::kit::testing::TGuiDriver;
-using tvx::kit::testing::TScriptedPrompter;
+using tvx::testing::TScriptedPrompter;
 
 namespace {
 

@@ -32,8 +32,8 @@
 #include "ui/kit/testing/fake_document_output.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/recording_server.h"
-#include "ui/kit/testing/scripted_prompter.h"
+#include "core/objects/testing/recording_server.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "ui/kit/window_catalog.h"
 #include "ui/lists/base/result_frame.h"
 #include "ui/lists/base/xdi.h"
@@ -59,7 +59,7 @@ using namespace Qmdataspace;
 using namespace tvx::inventory;
 using tvx::TPromptKind;
 using tvx::kit::testing::TGuiDriver;
-using tvx::kit::testing::TScriptedPrompter;
+using tvx::testing::TScriptedPrompter;
 
 namespace {
 
@@ -113,8 +113,8 @@ TEST(InventoryListRules, ActionsFollowTheSelectedRowsKinds) {
 
 TEST(InventoryListRules, AFailureAtTheSecondOfThreeKeepsTheFirstDeletedAndStillReloads) {
   // The recording server puts back the store's server of the other tests when it goes.
-  tvx::kit::testing::TRecordingServer server;
-  server.OnText = [](const tvx::kit::testing::TSeenRequest& seen) {
+  tvx::objects::testing::TRecordingServer server;
+  server.OnText = [](const tvx::objects::testing::TSeenRequest& seen) {
     if (seen.Text == "2") throw std::runtime_error("refused");
   };
   int afterwards = 0;

@@ -15,7 +15,7 @@
 #include "core/storage/storage_journal.h"
 #include "features/legacy/rules/legacy_stream.h"
 #include "features/legacy/rules/testing/legacy_fixture_writer.h"
-#include "ui/kit/testing/scripted_prompter.h"
+#include "core/base/testing/scripted_prompter.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -26,7 +26,7 @@
 
 using namespace tvx::legacy::testing;
 using tvx::TPromptKind;
-using tvx::kit::testing::TScriptedPrompter;
+using tvx::testing::TScriptedPrompter;
 
 namespace {
 

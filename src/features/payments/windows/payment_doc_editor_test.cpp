@@ -13,7 +13,7 @@
 #include "core/queries/testing/select_test_store.h"
 #include "core/storage/db_storage.h"
 #include "ui/kit/testing/fake_app_services.h"
-#include "ui/kit/testing/scripted_prompter.h"
+#include "core/base/testing/scripted_prompter.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@
 using namespace Qmdataspace;
 using namespace tvx::paymentdocs;
 using tvx::TPromptKind;
-using tvx::kit::testing::TScriptedPrompter;
+using tvx::testing::TScriptedPrompter;
 using tvx::print::testing::FillStoredSample;
 
 namespace {

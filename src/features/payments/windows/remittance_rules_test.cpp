@@ -9,7 +9,7 @@
 #include "core/data/regular_invoice.h"
 #include "core/markup/testing/invoice_printing.h"
 #include "features/payments/windows/payment_doc_editor.h"
-#include "ui/kit/testing/scripted_prompter.h"
+#include "core/base/testing/scripted_prompter.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@
 using namespace Qmdataspace;
 using namespace tvx::paymentdocs;
 using tvx::TPromptKind;
-using tvx::kit::testing::TScriptedPrompter;
+using tvx::testing::TScriptedPrompter;
 using tvx::print::testing::kIban;
 
 namespace {

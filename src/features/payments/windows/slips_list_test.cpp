@@ -22,8 +22,8 @@
 #include "ui/kit/testing/fake_document_output.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/recording_server.h"
-#include "ui/kit/testing/scripted_prompter.h"
+#include "core/objects/testing/recording_server.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "ui/lists/base/result_frame.h"
 #include "ui/lists/filters/period_filter_wnd.h"
 
@@ -41,7 +41,7 @@ using namespace Qmdataspace;
 using namespace tvx::paymentdocs;
 using tvx::TPromptKind;
 using tvx::kit::testing::TGuiDriver;
-using tvx::kit::testing::TScriptedPrompter;
+using tvx::testing::TScriptedPrompter;
 using tvx::print::testing::FillStoredSample;
 
 namespace {
@@ -199,8 +199,8 @@ TEST_F(SlipsList, ALinkedSlipPrintsWhatItsInvoiceHoldsNow) {
 }
 
 TEST(SlipsListDelete, AFailureAtTheSecondOfThreeKeepsTheFirstDeletedAndStillReloads) {
-  tvx::kit::testing::TRecordingServer server;
-  server.OnText = [](const tvx::kit::testing::TSeenRequest& seen) {
+  tvx::objects::testing::TRecordingServer server;
+  server.OnText = [](const tvx::objects::testing::TSeenRequest& seen) {
     if (seen.Text == "2") throw std::runtime_error("refused");
   };
   int afterwards = 0;

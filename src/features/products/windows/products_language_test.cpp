@@ -8,7 +8,7 @@
 #include "features/products/windows/stock_warning_wnds.h"
 #include "features/products/windows/testing/products_fixture.h"
 #include "ui/kit/form_texts.h"
-#include "ui/kit/testing/language_fixture.h"
+#include "core/translation/testing/language_fixture.h"
 #include "ui/kit/testing/language_keys.h"
 #include "ui/kit/testing/text_fit.h"
 
@@ -20,6 +20,7 @@
 using namespace tvx::products::testing;
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::translation::testing;
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "core/storage/db_storage.h"
 #include "ui/kit/prompter.h"
 #include "ui/kit/testing/fake_app_services.h"
-#include "ui/kit/testing/scripted_prompter.h"
+#include "core/base/testing/scripted_prompter.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@
 using namespace Qmdataspace;
 using namespace tvx::recurring;
 using tvx::TPromptKind;
-using tvx::kit::testing::TScriptedPrompter;
+using tvx::testing::TScriptedPrompter;
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "ui/kit/qt_colors.h"
 #include "ui/kit/testing/fake_app_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/scripted_prompter.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "ui/kit/window_catalog.h"
 #include "ui/lists/base/result_frame.h"
 #include "ui/smartlist/smart_list_view.h"
@@ -43,6 +43,7 @@
 
 using namespace Qmdataspace;
 using namespace tvx::kit::testing;
+using namespace tvx::testing;
 using tvx::TPromptKind;
 
 namespace {

@@ -16,7 +16,7 @@
 #include "features/salesregister/windows/sales_register_windows.h"
 #include "features/salesregister/windows/sales_register_wnd.h"
 #include "features/salesregister/windows/sales_report_dialogs.h"
-#include "ui/kit/testing/scripted_prompter.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "ui/kit/window_catalog.h"
 #include "ui/lists/base/result_frame.h"
 #include "ui/lists/base/xdi.h"
@@ -40,6 +40,7 @@
 
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::testing;
 using tvx::print::testing::Press;
 
 namespace {

@@ -8,7 +8,7 @@
 #include "features/vindication/windows/interest_note_payments_wnd.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/scripted_prompter.h"
+#include "core/base/testing/scripted_prompter.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -21,7 +21,7 @@
 using namespace Qmdataspace;
 using tvx::TPromptKind;
 using tvx::kit::testing::TGuiDriver;
-using tvx::kit::testing::TScriptedPrompter;
+using tvx::testing::TScriptedPrompter;
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "core/storage/db_storage.h"
 #include "features/vindication/windows/vindication_editor.h"
 #include "ui/kit/testing/fake_app_services.h"
-#include "ui/kit/testing/scripted_prompter.h"
+#include "core/base/testing/scripted_prompter.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@
 using namespace Qmdataspace;
 using namespace tvx::vindication;
 using tvx::TPromptKind;
-using tvx::kit::testing::TScriptedPrompter;
+using tvx::testing::TScriptedPrompter;
 
 namespace {
 

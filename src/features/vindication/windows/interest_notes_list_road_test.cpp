@@ -22,7 +22,7 @@
 #include "ui/kit/testing/fake_document_output.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/scripted_prompter.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "ui/kit/window_catalog.h"
 #include "ui/lists/base/result_frame.h"
 
@@ -33,7 +33,7 @@
 using namespace Qmdataspace;
 using namespace Queries;
 using tvx::TPromptKind;
-using tvx::kit::testing::TScriptedPrompter;
+using tvx::testing::TScriptedPrompter;
 
 namespace {
 

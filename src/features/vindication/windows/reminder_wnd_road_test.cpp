@@ -35,7 +35,7 @@
 #include "ui/kit/testing/fake_document_output.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/scripted_prompter.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "ui/kit/testing/user_clicks.h"
 #include "ui/kit/testing/user_keys.h"
 #include "ui/kit/window_catalog.h"
@@ -59,7 +59,7 @@
 using namespace Qmdataspace;
 using tvx::TPromptKind;
 using tvx::kit::testing::TGuiDriver;
-using tvx::kit::testing::TScriptedPrompter;
+using tvx::testing::TScriptedPrompter;
 using tvx::kit::testing::UserClicks;
 using tvx::kit::testing::UserPresses;
 using tvx::kit::testing::UserTypes;

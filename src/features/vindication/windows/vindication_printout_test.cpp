@@ -15,7 +15,7 @@
 #include "ui/kit/layout_samples.h"
 #include "ui/kit/testing/fake_app_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/scripted_prompter.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "ui/print/pipeline/print_pipeline.h"
 #include "ui/render/testing/run_tool.h"
 
@@ -144,7 +144,7 @@ TEST_F(ReminderOutputs, BatchSkipsIncompleteDocumentsWarnsOnceAndNeedsA5) {
     markups.push_back(JoinedMarkup(m));
     return true;
   };
-  tvx::kit::testing::TScriptedPrompter prompter;
+  tvx::testing::TScriptedPrompter prompter;
   prompter.Expect(TPromptKind::Warning, "REMINDERSLISTWND", "CantPrintIncomplete");
   EXPECT_EQ(OutputReminders({&first, &incomplete, &last}, output, prompter), 2);
   EXPECT_TRUE(prompter.Done());

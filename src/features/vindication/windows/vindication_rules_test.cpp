@@ -20,7 +20,7 @@
 #include "features/vindication/windows/requested_payment_date_mode_frame.h"
 #include "features/vindication/windows/vindication_editor.h"
 #include "ui/kit/testing/fake_app_services.h"
-#include "ui/kit/testing/scripted_prompter.h"
+#include "core/base/testing/scripted_prompter.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ using namespace Qmdataspace;
 using namespace tvx::vindication;
 using tvx::TPromptKind;
 using tvx::data::testing::TDueInvoice;
-using tvx::kit::testing::TScriptedPrompter;
+using tvx::testing::TScriptedPrompter;
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "core/rates/testing/loopback_http_server.h"
 #include "ui/kit/base_form.h"
 #include "ui/kit/testing/fake_app_services.h"
-#include "ui/kit/testing/scripted_prompter.h"
+#include "core/base/testing/scripted_prompter.h"
 
 #include <cstdint>
 #include <optional>
@@ -50,7 +50,7 @@ protected:
   void Serve2017();
 
   tvx::kit::testing::TFakeAppServices Program;
-  tvx::kit::testing::TScriptedPrompter Prompter;
+  tvx::testing::TScriptedPrompter Prompter;
   tvx::rates::testing::TLoopbackHttpServer RatesServer;
   int IsoDictionaryReloads = 0;
   std::optional<TDateTime> RatesDateAnswer; // what the rates date dialog answers

@@ -8,7 +8,7 @@
 #include "core/objects/data_object_factory.h"
 #include "features/invoices/rules/grid_ports.h"
 #include "features/invoices/rules/products_grid.h"
-#include "ui/kit/testing/language_fixture.h"
+#include "core/translation/testing/language_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +51,7 @@ protected:
     Grid.OnCellEdited(row, column);
   }
 
-  tvx::kit::testing::TActiveLanguage Polish{tvx::kit::testing::kGuiPolishPart1};
+  tvx::translation::testing::TActiveLanguage Polish{tvx::translation::testing::kGuiPolishPart1};
   tvx::grid::TProductsGrid Grid;
 };
 

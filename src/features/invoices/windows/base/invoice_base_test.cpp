@@ -11,14 +11,14 @@
 #include "features/invoices/windows/base/testing/scripted_invoice_output.h"
 #include "ui/kit/document_output.h"
 #include "ui/kit/send_email_document.h"
-#include "ui/kit/testing/scripted_prompter.h"
+#include "core/base/testing/scripted_prompter.h"
 
 #include <gtest/gtest.h>
 
 using namespace Qmdataspace;
 using namespace tvx::invoicebase;
 using tvx::TPromptKind;
-using tvx::kit::testing::TScriptedPrompter;
+using tvx::testing::TScriptedPrompter;
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "features/invoices/windows/frames/invoice_mode_frames.h"
 #include "ui/kit/form_texts.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/scripted_prompter.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "ui/kit/window_catalog.h"
 #include "ui/print/windows/copy_headers_frames.h"
 
@@ -32,6 +32,7 @@ using namespace Qmdataspace;
 using namespace tvx::frames;
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::testing;
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "ui/kit/form_builder.h"
 #include "ui/kit/form_texts.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
+#include "core/translation/testing/language_fixture.h"
 #include "ui/kit/window_catalog.h"
 
 #include <QComboBox>
@@ -26,6 +26,7 @@
 using namespace Qmdataspace;
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::translation::testing;
 
 namespace {
 

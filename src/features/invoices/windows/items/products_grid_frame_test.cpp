@@ -21,8 +21,8 @@
 #include "ui/kit/html_tip_wnd.h"
 #include "ui/kit/testing/desktop_user.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
-#include "ui/kit/testing/scripted_prompter.h"
+#include "core/translation/testing/language_fixture.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "ui/kit/testing/user_keys.h"
 #include "ui/kit/window_catalog.h"
 
@@ -40,6 +40,8 @@
 using namespace tvx::grid;
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::testing;
+using namespace tvx::translation::testing;
 using namespace Qmdataspace;
 
 namespace {

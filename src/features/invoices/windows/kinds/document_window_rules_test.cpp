@@ -9,7 +9,7 @@
 #include "core/data/payment_terms.h"
 #include "core/objects/property_ids.h"
 #include "features/invoices/windows/base/invoice_base_presenter.h"
-#include "ui/kit/testing/scripted_prompter.h"
+#include "core/base/testing/scripted_prompter.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ using tvx::TPromptKind;
 using tvx::invoicebase::IInvoiceEditor;
 using tvx::invoicebase::TInvoiceBasePresenter;
 using tvx::invoicebase::TInvoiceCopies;
-using tvx::kit::testing::TScriptedPrompter;
+using tvx::testing::TScriptedPrompter;
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "features/invoices/windows/kinds/receipt_wnd.h"
 #include "features/invoices/windows/kinds/rr_advanced_wnd.h"
 #include "features/invoices/windows/kinds/rr_invoice_wnd.h"
-#include "ui/kit/testing/language_fixture.h"
+#include "core/translation/testing/language_fixture.h"
 #include "ui/kit/testing/language_keys.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +20,7 @@
 
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::translation::testing;
 using namespace tvx::invoicewindows;
 
 namespace {

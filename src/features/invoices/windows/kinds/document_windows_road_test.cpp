@@ -59,7 +59,7 @@
 #include "ui/kit/date_frames.h"
 #include "ui/kit/object_base_wnd.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/scripted_prompter.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "ui/print/pipeline/print_pipeline.h"
 #include "ui/print/windows/copy_headers_frames.h"
 #include "ui/render/testing/run_tool.h"
@@ -89,7 +89,7 @@ using namespace Qmdataspace;
 using namespace tvx::factory;
 using tvx::TPromptKind;
 using tvx::kit::testing::TGuiDriver;
-using tvx::kit::testing::TScriptedPrompter;
+using tvx::testing::TScriptedPrompter;
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "features/invoices/windows/frames/invoice_mode_frames.h"
 #include "features/invoices/windows/kinds/invoice_documents_module.h"
 #include "ui/kit/form_texts.h"
-#include "ui/kit/testing/scripted_prompter.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "ui/print/windows/copy_headers_frames.h"
 
 #include <QCheckBox>
@@ -30,6 +30,7 @@
 using namespace Qmdataspace;
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::testing;
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "core/queries/testing/invoice_list_test.h"
 #include "features/invoices/windows/list/testing/recording_batch_output.h"
 #include "ui/kit/document_output.h"
-#include "ui/kit/testing/scripted_prompter.h"
+#include "core/base/testing/scripted_prompter.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@
 using namespace tvx::invoiceslist;
 using tvx::TPromptKind;
 using tvx::invoiceslist::testing::TRecordingOutput;
-using tvx::kit::testing::TScriptedPrompter;
+using tvx::testing::TScriptedPrompter;
 namespace fs = std::filesystem;
 
 namespace {

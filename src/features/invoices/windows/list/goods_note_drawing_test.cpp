@@ -21,7 +21,7 @@
 #include "ui/kit/testing/fake_app_services.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/scripted_prompter.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "ui/lists/base/result_frame.h"
 #include "ui/lists/base/xdi.h"
 
@@ -37,7 +37,7 @@
 using namespace Qmdataspace;
 using namespace tvx::invoiceslist;
 using tvx::TPromptKind;
-using tvx::kit::testing::TScriptedPrompter;
+using tvx::testing::TScriptedPrompter;
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "ui/kit/object_base_wnd.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/scripted_prompter.h"
+#include "core/base/testing/scripted_prompter.h"
 
 #include <QWidget>
 #include <QWindow>
@@ -28,6 +28,7 @@
 using namespace Qmdataspace;
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::testing;
 
 namespace {
 

@@ -22,8 +22,8 @@
 #include "ui/kit/date_frames.h"
 #include "ui/kit/form_texts.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
-#include "ui/kit/testing/scripted_prompter.h"
+#include "core/translation/testing/language_fixture.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "ui/kit/testing/text_fit.h"
 #include "ui/kit/window_catalog.h"
 
@@ -46,6 +46,8 @@
 using namespace Qmdataspace;
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::testing;
+using namespace tvx::translation::testing;
 using namespace tvx::payments;
 
 namespace {

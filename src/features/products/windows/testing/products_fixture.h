@@ -9,7 +9,7 @@
 #include "ui/kit/testing/fake_app_services.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/scripted_prompter.h"
+#include "core/base/testing/scripted_prompter.h"
 
 #include <cstdint>
 #include <set>
@@ -42,7 +42,7 @@ protected:
   tvx::kit::testing::TGuiDriver Driver;
   tvx::kit::testing::TFakeServices Services;
   tvx::kit::testing::TFakeAppServices Program;
-  tvx::kit::testing::TScriptedPrompter Prompter;
+  tvx::testing::TScriptedPrompter Prompter;
   int StoreChanges = 0;
   std::vector<TFactoryCall> FactoryCalls;
   uint32_t FactoryAnswer = 0;
