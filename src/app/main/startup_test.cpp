@@ -6,6 +6,7 @@
 
 #include "app/fixture/startup_fixture.h"
 #include "app/main/legacy_startup.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/base/text_lookup.h"
 #include "core/basics/whole_file.h"
 #include "core/network/testing/scripted_client.h"
@@ -14,7 +15,6 @@
 #include "features/backup/windows/backup_controller.h"
 #include "features/legacy/windows/legacy_conversion_windows.h"
 #include "ui/kit/message_boxes.h"
-#include "core/base/testing/scripted_prompter.h"
 
 #include <QPushButton>
 #include <QRadioButton>

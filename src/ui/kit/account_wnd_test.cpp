@@ -2,13 +2,13 @@
 #include "ui/kit/account_wnd.h"
 
 #include "core/basics/ascii_text.h"
+#include "core/translation/testing/language_fixture.h"
 #include "core/translation/translation.h"
 #include "ui/kit/control_texts.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/form_texts.h"
 #include "ui/kit/password_wnd.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "core/translation/testing/language_fixture.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -2,8 +2,8 @@
 #include "ui/smartlist/smart_list_editors.h"
 
 #include "core/base/locale_conv.h"
-#include "ui/kit/testing/gui_driver.h"
 #include "core/translation/testing/language_fixture.h"
+#include "ui/kit/testing/gui_driver.h"
 
 #include <QCalendarWidget>
 #include <QLabel>

@@ -3,6 +3,7 @@
 #include "features/accounting/windows/accounting_note_rules.h"
 
 #include "core/base/locale_conv.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/data/accounting_note.h"
 #include "core/data/cached_tables.h"
 #include "core/data/currency.h"
@@ -10,7 +11,6 @@
 #include "core/data/payments.h"
 #include "core/data/testing/built_in_tables.h"
 #include "core/translation/testing/language_fixture.h"
-#include "core/base/testing/scripted_prompter.h"
 
 #include <gtest/gtest.h>
 

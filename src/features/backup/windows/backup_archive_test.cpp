@@ -10,6 +10,7 @@
 #include "core/base/application.h"
 #include "core/base/secret_store.h"
 #include "core/base/settings.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/basics/testing/file_faults.h"
 #include "core/basics/testing/named_pipe.h"
 #include "core/basics/whole_file.h"
@@ -25,12 +26,11 @@
 #include "core/storage/multi_storage.h"
 #include "core/storage/storage_journal.h"
 #include "core/storage/zip_stream.h"
+#include "core/translation/testing/language_fixture.h"
 #include "features/backup/windows/backup_controller.h"
 #include "ui/kit/prompter.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "core/translation/testing/language_fixture.h"
-#include "core/base/testing/scripted_prompter.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

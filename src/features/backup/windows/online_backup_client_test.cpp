@@ -5,8 +5,8 @@
 
 #include "core/base/md5.h"
 #include "core/storage/zip_stream.h"
-#include "features/backup/windows/testing/online_backup_service.h"
 #include "core/translation/testing/language_fixture.h"
+#include "features/backup/windows/testing/online_backup_service.h"
 
 #include <gtest/gtest.h>
 

@@ -10,6 +10,7 @@
 #include "core/storage/db_storage.h"
 #include "core/storage/zip_stream.h"
 #include "core/textconv/base64.h"
+#include "core/translation/testing/language_fixture.h"
 #include "features/backup/windows/backup_module.h"
 #include "features/backup/windows/online_backup_dialogs.h"
 #include "features/backup/windows/online_backup_rules.h"
@@ -19,7 +20,6 @@
 #include "ui/kit/testing/fake_app_services.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "core/translation/testing/language_fixture.h"
 #include "ui/kit/window_catalog.h"
 
 #include <QAction>

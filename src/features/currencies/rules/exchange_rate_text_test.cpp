@@ -2,7 +2,7 @@
 #include "features/currencies/rules/exchange_rate_text.h"
 
 #include "core/base/locale_conv.h"
-#include "features/currencies/windows/testing/currencies_fixture.h"
+#include "features/currencies/rules/testing/currency_store.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +97,7 @@ TEST(ExchangeRateText, DenominatorsAreDigitsOnly) {
   for (const TCase& c : cases) EXPECT_EQ(StrToDenominator(c.text), c.value) << c.text;
 }
 
-class CurrencyIds : public tvx::currencies::testing::CurrenciesTest {};
+class CurrencyIds : public tvx::currencies::testing::CurrencyStoreTest {};
 
 TEST_F(CurrencyIds, AnIdIsValidWhenTheTableHoldsIt) {
   StoreCurrenciesWithGap();

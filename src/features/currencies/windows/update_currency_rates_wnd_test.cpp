@@ -3,11 +3,11 @@
 #include "features/currencies/windows/update_currency_rates_wnd.h"
 
 #include "core/base/locale_conv.h"
+#include "core/translation/testing/language_fixture.h"
 #include "ui/kit/calendar_wnd.h"
 #include "ui/kit/date_frames.h"
 #include "ui/kit/form_texts.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "core/translation/testing/language_fixture.h"
 #include "ui/kit/testing/text_fit.h"
 
 #include <QCalendarWidget>

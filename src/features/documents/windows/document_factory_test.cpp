@@ -28,15 +28,15 @@
 #include "core/data/vindication_document.h"
 #include "core/network/testing/scripted_client.h"
 #include "core/objects/request_actions.h"
+#include "core/objects/testing/fetching_server.h"
+#include "core/objects/testing/recording_server.h"
+#include "core/translation/testing/language_fixture.h"
 #include "ui/kit/app_services.h"
 #include "ui/kit/calendar_wnd.h"
 #include "ui/kit/message_boxes.h"
 #include "ui/kit/object_base_wnd.h"
 #include "ui/kit/testing/fake_services.h"
-#include "core/objects/testing/fetching_server.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "core/translation/testing/language_fixture.h"
-#include "core/objects/testing/recording_server.h"
 
 #include <QWindow>
 

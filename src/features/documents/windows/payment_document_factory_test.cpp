@@ -13,14 +13,14 @@
 #include "core/network/testing/scripted_client.h"
 #include "core/notemarkup/note_markup.h"
 #include "core/objects/object_types.h"
+#include "core/objects/testing/fetching_server.h"
+#include "core/objects/testing/recording_server.h"
+#include "core/translation/testing/language_fixture.h"
 #include "features/documents/windows/document_factory.h"
 #include "ui/kit/app_services.h"
 #include "ui/kit/object_base_wnd.h"
 #include "ui/kit/testing/fake_services.h"
-#include "core/objects/testing/fetching_server.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "core/translation/testing/language_fixture.h"
-#include "core/objects/testing/recording_server.h"
 
 #include <gtest/gtest.h>
 

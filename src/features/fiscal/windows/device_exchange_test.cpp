@@ -7,15 +7,15 @@
 #include "features/fiscal/windows/device_exchange.h"
 
 #include "core/base/fiscal_registry.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/fiscalprinter/testing/hanging_lookup.h"
 #include "core/fiscalprinter/testing/silent_device.h"
+#include "core/translation/testing/language_fixture.h"
 #include "features/fiscal/rules/fiscal_setup_port.h"
 #include "features/fiscal/rules/novitus_fiscal_handler.h"
 #include "features/fiscal/windows/novitus_windows.h"
 #include "features/fiscal/windows/testing/exchange_probe.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "core/translation/testing/language_fixture.h"
-#include "core/base/testing/scripted_prompter.h"
 
 #include <QComboBox>
 #include <QPushButton>

@@ -4,14 +4,14 @@
 #include "features/fiscal/windows/fiscal_device_windows.h"
 
 #include "core/base/fiscal_registry.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/data/fiscal_receipt.h"
+#include "core/translation/testing/language_fixture.h"
 #include "features/fiscal/rules/emu_fiscal_handler.h"
 #include "features/fiscal/rules/fiscal_setup_port.h"
 #include "features/fiscal/windows/fiscal_device_frames.h"
 #include "features/fiscal/windows/fiscal_receipt_presenter.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "core/translation/testing/language_fixture.h"
-#include "core/base/testing/scripted_prompter.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,6 +7,7 @@
 // port and what happened, in the GUI's language.
 #include "core/base/fiscal_registry.h"
 #include "core/base/settings.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/data/fiscal_receipt.h"
 #include "core/data/product.h"
 #include "core/data/product_quantity.h"
@@ -16,6 +17,7 @@
 #include "core/objects/object_server.h"
 #include "core/queries/testing/select_test_store.h"
 #include "core/storage/db_storage.h"
+#include "core/translation/testing/language_fixture.h"
 #include "features/fiscal/rules/novitus_fiscal_handler.h"
 #include "features/fiscal/windows/device_exchange.h"
 #include "features/fiscal/windows/fiscal_receipt_presenter.h"
@@ -28,8 +30,6 @@
 #include "ui/kit/testing/fake_app_services.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "core/translation/testing/language_fixture.h"
-#include "core/base/testing/scripted_prompter.h"
 
 #include <QPushButton>
 

@@ -5,14 +5,14 @@
 #include "features/fiscal/windows/novitus_windows.h"
 
 #include "core/base/fiscal_registry.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/fiscalprinter/testing/fake_fiscal_printer.h"
+#include "core/translation/testing/language_fixture.h"
 #include "features/fiscal/rules/fiscal_setup_port.h"
 #include "features/fiscal/rules/novitus_fiscal_handler.h"
 #include "features/fiscal/windows/fiscal_device_frames.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "core/translation/testing/language_fixture.h"
 #include "ui/kit/testing/language_keys.h"
-#include "core/base/testing/scripted_prompter.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,8 +4,8 @@
 #include "core/base/text_lookup.h"
 #include "core/data/document_kinds.h"
 #include "core/objects/object_types.h"
-#include "features/invoices/rules/column_widths.h"
 #include "core/translation/testing/language_fixture.h"
+#include "features/invoices/rules/column_widths.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "core/network/object_services.h"
 #include "core/network/testing/business_server_test.h"
 #include "core/network/testing/stored_stock.h"
-#include "features/invoices/rules/products_grid.h"
 #include "core/translation/testing/language_fixture.h"
+#include "features/invoices/rules/products_grid.h"
 
 using tvx::grid::ckMarker;
 using tvx::grid::ckName;

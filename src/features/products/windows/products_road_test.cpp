@@ -8,14 +8,14 @@
 #include "core/data/product.h"
 #include "core/network/object_services.h"
 #include "core/network/testing/scripted_client.h"
+#include "core/objects/testing/fetching_server.h"
+#include "core/translation/testing/language_fixture.h"
 #include "features/invoices/rules/grid_ports.h"
 #include "features/products/windows/products_module.h"
 #include "ui/kit/app_services.h"
 #include "ui/kit/object_base_wnd.h"
 #include "ui/kit/testing/fake_services.h"
-#include "core/objects/testing/fetching_server.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "core/translation/testing/language_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 
 #include "core/base/locale_conv.h"
 #include "core/base/settings.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/data/data_object_factory.h"
 #include "core/data/document_kinds.h"
 #include "core/data/due_dates.h"
@@ -21,7 +22,6 @@
 #include "core/storage/db_storage.h"
 #include "ui/kit/prompter.h"
 #include "ui/kit/testing/fake_app_services.h"
-#include "core/base/testing/scripted_prompter.h"
 
 #include <gtest/gtest.h>
 

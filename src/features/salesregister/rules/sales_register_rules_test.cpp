@@ -130,9 +130,10 @@ TEST(SalesRegisterRates, TheTableGoesDirectlyBeforeTheFirstBodyEnd) {
 }
 
 TEST(SalesRegisterRates, TableTextsAreMadeSafeForTheOutput) {
-  tvx::translation::testing::TActiveLanguage language("[HEAD]\r\nName=Test\r\n[SALESREGISTERWND]\r\nSummaryHeader=Sums <by> "
-                                              "rate & more:\r\nRate=R\r\nNet=N\r\nTax=T\r\nGross=G\r\n"
-                                              "Total=\"All\"\r\n[NUMBERS]\r\nTaxExempt=z<w>\r\nDecimalSeparator=,\r\n");
+  tvx::translation::testing::TActiveLanguage language(
+      "[HEAD]\r\nName=Test\r\n[SALESREGISTERWND]\r\nSummaryHeader=Sums <by> "
+      "rate & more:\r\nRate=R\r\nNet=N\r\nTax=T\r\nGross=G\r\n"
+      "Total=\"All\"\r\n[NUMBERS]\r\nTaxExempt=z<w>\r\nDecimalSeparator=,\r\n");
   const std::vector<TRateItem> items = {{-1, Currency::FromCents(100), {}, Currency::FromCents(100)}};
   for (TTableScriptType form : {tsHTML, tsDocRender}) {
     std::string text;

@@ -5,6 +5,7 @@
 #include "features/vindication/windows/interest_note_rules.h"
 
 #include "core/base/settings.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/data/customer.h"
 #include "core/data/document_kinds.h"
 #include "core/data/due_dates.h"
@@ -22,7 +23,6 @@
 #include "core/storage/db_storage.h"
 #include "features/vindication/windows/vindication_editor.h"
 #include "ui/kit/testing/fake_app_services.h"
-#include "core/base/testing/scripted_prompter.h"
 
 #include <gtest/gtest.h>
 

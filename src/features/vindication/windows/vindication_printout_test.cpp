@@ -2,6 +2,7 @@
 // module's registration of both examples, a demand's vector PDF, and the list's batch print with
 // incomplete documents and a sheet below A5.
 #include "core/base/settings.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/base/text_lookup.h"
 #include "core/data/document_kinds.h"
 #include "core/data/interest_note.h"
@@ -15,7 +16,6 @@
 #include "ui/kit/layout_samples.h"
 #include "ui/kit/testing/fake_app_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "core/base/testing/scripted_prompter.h"
 #include "ui/print/pipeline/print_pipeline.h"
 #include "ui/render/testing/run_tool.h"
 

@@ -3,6 +3,7 @@
 // recipient sent to the dictionary once after the store, the records' cells, picking and sorting,
 // the frames' mappings and the list's caption.
 #include "core/base/settings.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/data/customer.h"
 #include "core/data/document_kinds.h"
 #include "core/data/due_dates.h"
@@ -20,7 +21,6 @@
 #include "features/vindication/windows/requested_payment_date_mode_frame.h"
 #include "features/vindication/windows/vindication_editor.h"
 #include "ui/kit/testing/fake_app_services.h"
-#include "core/base/testing/scripted_prompter.h"
 
 #include <gtest/gtest.h>
 

@@ -4,48 +4,22 @@
 // 2017-12-20.
 #pragma once
 
+#include "core/base/testing/scripted_prompter.h"
 #include "core/basics/date_time.h"
-#include "core/queries/testing/select_test_store.h"
 #include "core/rates/testing/loopback_http_server.h"
+#include "features/currencies/rules/testing/currency_store.h"
 #include "ui/kit/base_form.h"
 #include "ui/kit/testing/fake_app_services.h"
-#include "core/base/testing/scripted_prompter.h"
 
-#include <cstdint>
 #include <optional>
-#include <string>
-
-namespace Qmdataspace {
-class TCurrency;
-} // namespace Qmdataspace
 
 namespace tvx::currencies::testing {
 
-// A stored test currency.
-struct TCurrencyPlan {
-  std::string Iso;
-  std::string Name;
-  std::string Table = "A";
-  double Rate = 1.0;
-  uint32_t Denominator = 1;
-};
-
-class CurrenciesTest : public tvx::queries::testing::SelectTest {
+class CurrenciesTest : public CurrencyStoreTest {
 protected:
   void SetUp() override;
   void TearDown() override;
 
-  // Stores the currency and answers its id (ids follow the order of storing).
-  static uint32_t StoreCurrency(const TCurrencyPlan& plan);
-  // Removes the stored currency, leaving a gap in the ids.
-  static void DeleteCurrency(uint32_t id);
-  // PLN 1, EUR 2, USD, CHF and HUF 3..5 stored, then 3 and 4 removed: ids 1, 2 and 5.
-  static void StoreCurrenciesWithGap();
-  // The stored currency (not the cached one).
-  static Qmdataspace::TCurrency* Stored(uint32_t id);
-  static Qmdataspace::TCurrency* StoredByCode(const std::string& iso);
-  // The built-in currency table, as the server restores it.
-  static void RestoreBuiltInCurrencies();
   // The loopback server serves the lists and both tables of 2017-12-20.
   void Serve2017();
 

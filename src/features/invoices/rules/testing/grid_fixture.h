@@ -6,9 +6,9 @@
 #include "core/base/settings.h"
 #include "core/data/data_object_factory.h"
 #include "core/objects/data_object_factory.h"
+#include "core/translation/testing/language_fixture.h"
 #include "features/invoices/rules/grid_ports.h"
 #include "features/invoices/rules/products_grid.h"
-#include "core/translation/testing/language_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 // default seller, shown and printed.
 #include "core/base/message_templates.h"
 #include "core/base/settings.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/data/customer.h"
 #include "core/data/regular_invoice.h"
 #include "core/markup/testing/invoice_printing.h"
@@ -11,7 +12,6 @@
 #include "features/invoices/windows/base/testing/scripted_invoice_output.h"
 #include "ui/kit/document_output.h"
 #include "ui/kit/send_email_document.h"
-#include "core/base/testing/scripted_prompter.h"
 
 #include <gtest/gtest.h>
 

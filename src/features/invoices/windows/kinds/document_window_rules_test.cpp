@@ -3,13 +3,13 @@
 // during an output, with the prompts it must show; the frames' rows and the control states.
 #include "features/invoices/windows/kinds/document_window_rules.h"
 
+#include "core/base/testing/scripted_prompter.h"
 #include "core/data/basic_document.h"
 #include "core/data/customer.h"
 #include "core/data/document_kinds.h"
 #include "core/data/payment_terms.h"
 #include "core/objects/property_ids.h"
 #include "features/invoices/windows/base/invoice_base_presenter.h"
-#include "core/base/testing/scripted_prompter.h"
 
 #include <gtest/gtest.h>
 

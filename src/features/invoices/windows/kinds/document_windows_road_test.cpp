@@ -13,6 +13,7 @@
 
 #include "app/fixture/road_services.h"
 #include "core/base/settings.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/basics/date_time.h"
 #include "core/data/basic_invoice.h"
 #include "core/data/crt_document.h"
@@ -59,7 +60,6 @@
 #include "ui/kit/date_frames.h"
 #include "ui/kit/object_base_wnd.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "core/base/testing/scripted_prompter.h"
 #include "ui/print/pipeline/print_pipeline.h"
 #include "ui/print/windows/copy_headers_frames.h"
 #include "ui/render/testing/run_tool.h"

@@ -4,6 +4,7 @@
 // over the program's store.
 #include "app/fixture/startup_fixture.h"
 #include "core/base/locale_conv.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/data/receipt.h"
 #include "core/data/regular_invoice.h"
 #include "core/network/client.h"
@@ -14,7 +15,6 @@
 #include "features/invoices/windows/frames/invoice_mode_frames.h"
 #include "features/invoices/windows/kinds/invoice_documents_module.h"
 #include "ui/kit/form_texts.h"
-#include "core/base/testing/scripted_prompter.h"
 #include "ui/print/windows/copy_headers_frames.h"
 
 #include <QCheckBox>

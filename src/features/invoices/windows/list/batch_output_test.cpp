@@ -4,6 +4,7 @@
 // and signing with its password memory and the Abort / Retry / Ignore box.
 #include "features/invoices/windows/list/batch_output.h"
 
+#include "core/base/testing/scripted_prompter.h"
 #include "core/data/basic_document.h"
 #include "core/data/basic_invoice.h"
 #include "core/data/customer.h"
@@ -12,7 +13,6 @@
 #include "core/queries/testing/invoice_list_test.h"
 #include "features/invoices/windows/list/testing/recording_batch_output.h"
 #include "ui/kit/document_output.h"
-#include "core/base/testing/scripted_prompter.h"
 
 #include <gtest/gtest.h>
 

@@ -3,13 +3,13 @@
 // document factory.
 #pragma once
 
+#include "core/base/testing/scripted_prompter.h"
 #include "core/objects/document_kind.h"
 #include "core/queries/testing/select_test_store.h"
 #include "ui/kit/base_form.h"
 #include "ui/kit/testing/fake_app_services.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "core/base/testing/scripted_prompter.h"
 
 #include <cstdint>
 #include <set>

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "core/objects/object_list.h"
+#include "core/objects/testing/recording_server.h"
+#include "core/translation/testing/language_fixture.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "core/translation/testing/language_fixture.h"
-#include "core/objects/testing/recording_server.h"
 #include "ui/lists/base/objects_frame.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +43,8 @@ class RecordsFrameTest : public ::testing::Test {
 protected:
   // Appends stored (not inserted) records with the given names.
   void Fill(std::initializer_list<const char*> names) {
-    for (const char* name : names) static_cast<tvx::objects::testing::TTestRecord*>(List.AddNew())->Name.SetAsText(name);
+    for (const char* name : names)
+      static_cast<tvx::objects::testing::TTestRecord*>(List.AddNew())->Name.SetAsText(name);
   }
   std::vector<std::string> InList() const {
     std::vector<std::string> names;
