@@ -23,8 +23,7 @@ refuses them too): a source of a feature's windows/ needs Qt (a file without it 
 feature's rules/), the tests of a library without Qt include nothing of ui/, of a feature's
 windows/ or of app/, and a feature reaches no other feature that its feature.cmake does not declare
 (the manifest's seventh field), neither through the dependencies of its libraries nor by an
-include. --pending FILE names the sources of windows/ still waiting for their move to rules/, and
-the libraries without Qt whose tests still wait for theirs.
+include. --pending FILE names the sources of windows/ still waiting for their move to rules/.
 
 Prints one line a violation, "file:line: includes header of library X, which library Y does not
 declare", and exits 1 when there is any. With --expect FILE it compares the violations (as
@@ -228,11 +227,11 @@ def windows_without_qt(root, libraries, pending):
     return found
 
 
-def tests_with_qt(root, libraries, pending):
+def tests_with_qt(root, libraries):
     """Includes of ui/, windows/ or app/ headers by the tests and test fakes of a library without Qt."""
     found = []
     for name, lib in sorted(libraries.items()):
-        if 'fakes_of' in lib or not WITHOUT_QT_FOLDER.match(lib['folder']) or lib['folder'] in pending:
+        if 'fakes_of' in lib or not WITHOUT_QT_FOLDER.match(lib['folder']):
             continue
         for rel in sources_of(root, libraries, name):
             if not is_test_source(rel):
@@ -298,7 +297,7 @@ def undeclared_features(root, libraries):
 
 
 def check_layers(root, libraries, pending):
-    return (windows_without_qt(root, libraries, pending) + tests_with_qt(root, libraries, pending) +
+    return (windows_without_qt(root, libraries, pending) + tests_with_qt(root, libraries) +
             undeclared_features(root, libraries))
 
 
@@ -309,17 +308,14 @@ def main():
     parser.add_argument('--expect', help='a file of the violations expected, as "file:line header"')
     parser.add_argument('--testing', action='store_true', help='check only the test fakes and their headers\' users')
     parser.add_argument('--layers', action='store_true', help='check the bands\' rules that the sources show')
-    parser.add_argument('--pending', action='append', default=[],
-                        help='a file of the sources of windows/ and of the libraries without Qt whose tests still '
-                             'use Qt, waiting for their moves, one a line')
+    parser.add_argument('--pending', help='a file of the sources of windows/ waiting for their move, one a line')
     args = parser.parse_args()
     libraries = read_manifest(args.manifest)
     if args.layers:
         pending = set()
-        for path in args.pending:
-            if os.path.isfile(path):
-                with open(path, encoding='utf-8') as f:
-                    pending |= {line.strip() for line in f if line.strip() and not line.startswith('#')}
+        if args.pending:
+            with open(args.pending, encoding='utf-8') as f:
+                pending = {line.strip() for line in f if line.strip() and not line.startswith('#')}
         violations = check_layers(args.root, libraries, pending)
     else:
         violations = check(args.root, libraries, args.testing)

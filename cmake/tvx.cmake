@@ -11,9 +11,8 @@ option(TVX_UNITY_BUILD "Compile each library and its test fakes in batches of so
 option(TVX_UNITY_BUILD_TESTS "With TVX_UNITY_BUILD, compile the test executables as unity builds too" ON)
 set(TVX_UNITY_BATCH_SIZE 8 CACHE STRING "Sources in one unity batch (0: the whole target)")
 set(TVX_UNITY_SKIP_LIST ${CMAKE_CURRENT_LIST_DIR}/unity_skip.txt)
-# The libraries without Qt whose tests still use Qt (tvx_check_band), and the sources of windows/
-# that need no Qt (tvx_check_layers), until their moves: both lists only shrink.
-set(TVX_QT_TESTS_PENDING_LIST ${CMAKE_CURRENT_LIST_DIR}/qt_in_core_tests_pending.txt)
+# The sources of windows/ that need no Qt, until their move to rules/ (tvx_check_layers): the list
+# only shrinks.
 set(TVX_QT_FREE_PENDING_LIST ${CMAKE_CURRENT_LIST_DIR}/qt_free_in_windows_pending.txt)
 
 # tvx_include_root(<target> <PUBLIC|INTERFACE>)
@@ -110,21 +109,13 @@ function(tvx_check_band folder)
     message(FATAL_ERROR "The library of src/${folder} asks for Qt (QT ${ARG_QT}): a library of core/ or of a "
                         "feature's rules/ is without Qt; what needs Qt goes into ui/ or the feature's windows/.")
   endif()
-  # The tests of a library on the pending list (TVX_QT_TESTS_PENDING_LIST) may still use Qt.
-  set(tests_without_qt ${without_qt})
-  if(without_qt AND EXISTS ${TVX_QT_TESTS_PENDING_LIST})
-    file(STRINGS ${TVX_QT_TESTS_PENDING_LIST} tests_pending REGEX "^[^#]")
-    if("src/${folder}" IN_LIST tests_pending)
-      set(tests_without_qt OFF)
-    endif()
-  endif()
-  if(tests_without_qt AND ARG_TEST_QT)
+  if(without_qt AND ARG_TEST_QT)
     message(FATAL_ERROR "The tests of the library of src/${folder} ask for Qt (TEST_QT ${ARG_TEST_QT}): the tests "
                         "of a library of core/ or of a feature's rules/ are without Qt; a test that needs Qt goes "
                         "into ui/ or the feature's windows/.")
   endif()
   foreach(dep IN LISTS ARG_TEST_DEPS)
-    if(tests_without_qt AND dep MATCHES "^(Qt6?::|tvx_ui_|tvx_app_|tvx_features_[a-z0-9]+_windows)")
+    if(without_qt AND dep MATCHES "^(Qt6?::|tvx_ui_|tvx_app_|tvx_features_[a-z0-9]+_windows)")
       message(FATAL_ERROR "The tests of the library of src/${folder} depend on ${dep}, which asks for Qt: the tests "
                           "of a library of core/ or of a feature's rules/ are without Qt; a test that needs a window "
                           "goes into ui/ or the feature's windows/.")
@@ -411,17 +402,14 @@ endfunction()
 # that reaches another through the dependencies of its libraries (and of their tests and test fakes;
 # the program's libraries, a test's fixture, are not followed) or by an include without declaring it
 # in its feature.cmake. The sources of windows/ that TVX_QT_FREE_PENDING_LIST names (one a line
-# below the source tree, "#" lines aside) and the tests of the libraries that
-# TVX_QT_TESTS_PENDING_LIST names are not refused yet. cmake/include_check.py --layers does the
-# check over the manifest of tvx_write_library_manifest.
+# below the source tree, "#" lines aside) are not refused yet. cmake/include_check.py --layers does
+# the check over the manifest of tvx_write_library_manifest.
 function(tvx_check_layers manifest)
   set(pending)
-  foreach(list IN ITEMS ${TVX_QT_FREE_PENDING_LIST} ${TVX_QT_TESTS_PENDING_LIST})
-    if(EXISTS ${list})
-      list(APPEND pending --pending ${list})
-      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${list})
-    endif()
-  endforeach()
+  if(EXISTS "${TVX_QT_FREE_PENDING_LIST}")
+    set(pending --pending ${TVX_QT_FREE_PENDING_LIST})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TVX_QT_FREE_PENDING_LIST})
+  endif()
   execute_process(
     COMMAND /usr/bin/python3 ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/include_check.py --root ${PROJECT_SOURCE_DIR}
             --manifest ${manifest} --layers ${pending}

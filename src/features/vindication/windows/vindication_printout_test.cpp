@@ -4,6 +4,7 @@
 #include "core/base/settings.h"
 #include "core/base/testing/scripted_prompter.h"
 #include "core/base/text_lookup.h"
+#include "core/basics/testing/run_tool.h"
 #include "core/data/document_kinds.h"
 #include "core/data/interest_note.h"
 #include "core/data/reminder.h"
@@ -17,7 +18,6 @@
 #include "ui/kit/testing/fake_app_services.h"
 #include "ui/kit/testing/gui_driver.h"
 #include "ui/print/pipeline/print_pipeline.h"
-#include "ui/render/testing/run_tool.h"
 
 #include <QTemporaryDir>
 

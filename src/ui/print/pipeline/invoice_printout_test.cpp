@@ -1,6 +1,7 @@
 // The invoice family's markup through the pipeline: the vector PDF's text and fonts, the page
 // image's table geometry, and the sheet the pipeline gives the generators.
 #include "core/base/settings.h"
+#include "core/basics/testing/run_tool.h"
 #include "core/data/crt_invoice.h"
 #include "core/data/goods_notes.h"
 #include "core/data/margin_invoice.h"
@@ -13,7 +14,6 @@
 #include "ui/print/pipeline/print_pipeline.h"
 #include "ui/print/pipeline/testing/printout_text.h"
 #include "ui/render/doc_renderer.h"
-#include "ui/render/testing/run_tool.h"
 
 #include <QImage>
 #include <QPageSize>

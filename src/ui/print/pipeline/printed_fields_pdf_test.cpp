@@ -1,6 +1,7 @@
 // The notes' printed fields read back from their PDF: the demand's and the interest note's rates,
 // dates and interest, the accounting note's totals of debit and credit and the settlement's term.
 #include "core/base/settings.h"
+#include "core/basics/testing/run_tool.h"
 #include "core/data/accounting_note.h"
 #include "core/data/document_kinds.h"
 #include "core/data/due_dates.h"
@@ -17,7 +18,6 @@
 #include "ui/kit/testing/gui_driver.h"
 #include "ui/print/pipeline/testing/printout_text.h"
 #include "ui/render/doc_renderer.h"
-#include "ui/render/testing/run_tool.h"
 
 #include <QTemporaryDir>
 

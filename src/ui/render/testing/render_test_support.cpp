@@ -2,7 +2,6 @@
 #include "ui/render/testing/render_test_support.h"
 
 #include <QGuiApplication>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -34,12 +33,6 @@ const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new TQtEnvi
 bool IsDark(QRgb c) { return qGray(c) < 128; }
 
 } // namespace
-
-std::string TempFolder() {
-  static std::vector<std::unique_ptr<QTemporaryDir>> dirs;
-  dirs.push_back(std::make_unique<QTemporaryDir>());
-  return dirs.back()->path().toStdString();
-}
 
 namespace {} // namespace
 

@@ -1,7 +1,8 @@
 // Helpers of the renderer's tests: a Qt application, external tools, image probes.
 #pragma once
 
-#include "ui/render/testing/run_tool.h"
+#include "core/basics/testing/run_tool.h"
+#include "core/basics/testing/temp_folder.h"
 
 #include <QImage>
 
@@ -11,9 +12,7 @@
 namespace tvx::render::testing {
 
 using ::RunTool;
-
-// A fresh empty folder for one test's files.
-std::string TempFolder();
+using tvx::testing::TempFolder;
 
 // The x positions (pixels) of the starts of dark runs along row y.
 std::vector<int> DarkRunsInRow(const QImage& image, int y);

@@ -15,6 +15,7 @@
 #include "core/base/settings.h"
 #include "core/base/testing/scripted_prompter.h"
 #include "core/basics/date_time.h"
+#include "core/basics/testing/run_tool.h"
 #include "core/data/basic_invoice.h"
 #include "core/data/crt_document.h"
 #include "core/data/crt_invoice.h"
@@ -62,7 +63,6 @@
 #include "ui/kit/testing/gui_driver.h"
 #include "ui/print/pipeline/print_pipeline.h"
 #include "ui/print/windows/copy_headers_frames.h"
-#include "ui/render/testing/run_tool.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
