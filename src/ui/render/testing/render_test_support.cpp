@@ -34,6 +34,8 @@ bool IsDark(QRgb c) { return qGray(c) < 128; }
 
 } // namespace
 
+std::string TempFolder() { return tvx::testing::TempFolder(); }
+
 namespace {} // namespace
 
 std::vector<int> DarkRunsInRow(const QImage& image, int y) {

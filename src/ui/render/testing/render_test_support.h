@@ -12,7 +12,11 @@
 namespace tvx::render::testing {
 
 using ::RunTool;
-using tvx::testing::TempFolder;
+
+// A fresh empty folder for one test's files (tvx::testing::TempFolder). Out of line: a test that
+// takes its folders here links this file's object, and with it the Qt application of its test
+// environment.
+std::string TempFolder();
 
 // The x positions (pixels) of the starts of dark runs along row y.
 std::vector<int> DarkRunsInRow(const QImage& image, int y);
