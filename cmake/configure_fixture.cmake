@@ -12,3 +12,15 @@ function(configure_fixture name option result output)
   set(${result} ${configured} PARENT_SCOPE)
   set(${output} "${log}" PARENT_SCOPE)
 endfunction()
+
+# refused_output(<case> <result> <output> <flat>), after configure_fixture of a fixture with the
+# fault <case>: fails the test when it configured, and sets <flat> to what it printed on one line
+# with its runs of spaces squeezed, for finding what the refusal names.
+function(refused_output case result output flat)
+  if(result EQUAL 0)
+    message(FATAL_ERROR "The fixture with the fault ${case} configures:\n${output}")
+  endif()
+  string(REPLACE "\n" " " text "${output}")
+  string(REGEX REPLACE " +" " " text "${text}")
+  set(${flat} "${text}" PARENT_SCOPE)
+endfunction()

@@ -2,9 +2,10 @@
 """Checks every project include of the source tree against the libraries' declared dependencies.
 
 The manifest (written at configure time by tvx_write_library_manifest) has one line a library:
-"name|folder|deps|test deps|testing|testing deps", lists joined by ","; "testing" says that the
-library has test fakes, the library <name>_testing made from its folder's testing/ (the last two
-fields may be missing: no test fakes). A header belongs to the library whose folder holds it (the
+"name|folder|deps|test deps|testing|testing deps|uses", lists joined by ","; "testing" says that the
+library has test fakes, the library <name>_testing made from its folder's testing/, and "uses" lists
+the features that a feature's library may use (its feature.cmake; the last three fields may be
+missing: no test fakes, no feature). A header belongs to the library whose folder holds it (the
 longest folder that is a prefix of its path), a header of a folder's testing/ to its test fakes'
 library when there is one. A library's sources may include its own headers and those of the
 libraries it declares, directly or through their declarations; its test fakes also those of the
@@ -16,6 +17,13 @@ checked.
 
 With --testing only the includes of test fakes' sources and of test fakes' headers are checked (the
 configuration refuses those; the test of the whole tree checks the rest).
+
+With --layers the bands' rules that only the sources show are checked instead (the configuration
+refuses them too): a source of a feature's windows/ needs Qt (a file without it belongs in the
+feature's rules/), the tests of a library without Qt include nothing of ui/, of a feature's
+windows/ or of app/, and a feature reaches no other feature that its feature.cmake does not declare
+(the manifest's seventh field), neither through the dependencies of its libraries nor by an
+include. --pending FILE names the sources of windows/ still waiting for their move to rules/.
 
 Prints one line a violation, "file:line: includes header of library X, which library Y does not
 declare", and exits 1 when there is any. With --expect FILE it compares the violations (as
@@ -36,12 +44,13 @@ def read_manifest(path):
             line = line.rstrip('\n')
             if not line:
                 continue
-            fields = line.split('|') + ['', '']
-            name, folder, deps, test_deps, testing, testing_deps = fields[:6]
+            fields = line.split('|') + ['', '', '']
+            name, folder, deps, test_deps, testing, testing_deps, uses = fields[:7]
             libraries[name] = {
                 'folder': folder.rstrip('/'),
                 'deps': [d for d in deps.split(',') if d],
                 'test_deps': [d for d in test_deps.split(',') if d],
+                'uses': [u for u in uses.split(',') if u],
             }
             if testing == 'testing':
                 # The test fakes' library: the folder's testing/, on the library and what it declares.
@@ -49,6 +58,7 @@ def read_manifest(path):
                     'folder': folder.rstrip('/') + '/testing',
                     'deps': [name] + [d for d in testing_deps.split(',') if d],
                     'test_deps': [],
+                    'uses': [],
                     'fakes_of': name,
                 }
     return libraries
@@ -136,15 +146,179 @@ def check(root, libraries, testing_only=False):
     return violations
 
 
+# The bands' rules that only the sources show (--layers).
+ANY_INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
+QT_HEADER = re.compile(r'^(Q[A-Za-z]|qt)')
+WINDOWS_FOLDER = re.compile(r'^src/features/[a-z0-9]+/windows(/[^/]+)?$')
+WITHOUT_QT_FOLDER = re.compile(r'^src/(core/[^/]+|features/[a-z0-9]+/rules(/[^/]+)?)$')
+WITH_QT_HEADER = re.compile(r'^src/(ui|app|features/[a-z0-9]+/windows)/')
+FEATURE_PATH = re.compile(r'^src/features/([a-z0-9]+)/')
+# A module or registration file hands the feature's windows to the kit; it may need no Qt itself.
+HANDS_OVER = re.compile(r'(_module|_registration)\.(h|cpp)$')
+
+
+def sources_of(root, libraries, name):
+    """The .cpp and .h files of the library's folder (its tests and test fakes too), as paths below root."""
+    found = []
+    base = os.path.join(root, libraries[name]['folder'])
+    for folder, _, files in os.walk(base):
+        for file in sorted(files):
+            if file.endswith(('.cpp', '.h')):
+                found.append(os.path.relpath(os.path.join(folder, file), root))
+    return found
+
+
+_includes = {}
+
+
+def includes_of(root, rel):
+    """The includes of a file: (line, quoted, included, the file of the tree it names or None)."""
+    if rel not in _includes:
+        found = []
+        with open(os.path.join(root, rel), encoding='utf-8', errors='replace') as f:
+            for number, text in enumerate(f, 1):
+                m = ANY_INCLUDE.match(text)
+                if not m:
+                    continue
+                quoted, included = m.group(1) == '"', m.group(2)
+                target = None
+                if quoted:
+                    beside = os.path.normpath(os.path.join(os.path.dirname(rel), included))
+                    if os.path.isfile(os.path.join(root, beside)):
+                        target = beside
+                    elif os.path.isfile(os.path.join(root, 'src', included)):
+                        target = os.path.join('src', included)
+                found.append((number, quoted, included, target))
+        _includes[rel] = found
+    return _includes[rel]
+
+
+def feature_of(path):
+    m = FEATURE_PATH.match(path + '/')
+    return m.group(1) if m else None
+
+
+def windows_without_qt(root, libraries, pending):
+    """Sources of a feature's windows/ that include no Qt header, no header of ui/ and no header of a
+    feature's windows/ but their own: a .cpp and its header are judged together."""
+    found = []
+    for name, lib in sorted(libraries.items()):
+        if 'fakes_of' in lib or not WINDOWS_FOLDER.match(lib['folder']):
+            continue
+        pairs = {}
+        for rel in sources_of(root, libraries, name):
+            if not HANDS_OVER.search(rel):
+                pairs.setdefault(os.path.splitext(rel)[0], []).append(rel)
+        for _, files in sorted(pairs.items()):
+            def with_qt(rel):
+                for _, quoted, included, target in includes_of(root, rel):
+                    if not quoted and QT_HEADER.match(included):
+                        return True
+                    if quoted and target and target not in files and WITH_QT_HEADER.match(target):
+                        return True
+                return False
+            if any(with_qt(rel) for rel in files):
+                continue
+            for rel in files:
+                if rel not in pending:
+                    found.append((rel, 0, f'needs no Qt (it includes no Qt header, no header of ui/ and no other '
+                                          f'header of a feature\'s windows/): a file without Qt goes into the '
+                                          f'feature\'s rules/ (or core/), not into {lib["folder"]}/'))
+    return found
+
+
+def tests_with_qt(root, libraries):
+    """Includes of ui/, windows/ or app/ headers by the tests and test fakes of a library without Qt."""
+    found = []
+    for name, lib in sorted(libraries.items()):
+        if 'fakes_of' in lib or not WITHOUT_QT_FOLDER.match(lib['folder']):
+            continue
+        for rel in sources_of(root, libraries, name):
+            if not is_test_source(rel):
+                continue
+            for number, _, included, target in includes_of(root, rel):
+                if target and WITH_QT_HEADER.match(target):
+                    found.append((rel, number, f'includes {included}, which asks for Qt: the tests of {name}, a '
+                                               f'library of core/ or of a feature\'s rules/, are without Qt; a test '
+                                               f'that needs a window goes into ui/ or the feature\'s windows/'))
+    return found
+
+
+def undeclared_features(root, libraries):
+    """Features reached through the dependencies of a feature's libraries (and their tests' and test
+    fakes'), or by an include of its sources, that its feature.cmake does not declare. The program's
+    libraries (app/), which a test may use as its fixture, hold every feature and are not followed."""
+    found = []
+    features = {}
+    for name, lib in libraries.items():
+        feature = feature_of(lib['folder'])
+        if feature and 'fakes_of' not in lib:
+            features.setdefault(feature, []).append(name)
+    for feature, own in sorted(features.items()):
+        uses = set(libraries[own[0]]['uses'])
+        declaration = f'src/features/{feature}/feature.cmake'
+        # Breadth first from the feature's libraries, keeping the first library that led to each.
+        start = []
+        for name in sorted(own):
+            start += [name] + ([name + '_testing'] if name + '_testing' in libraries else [])
+        came_from = {name: None for name in start}
+        queue = list(start)
+        for name in sorted(own):
+            for dep in libraries[name]['test_deps']:
+                if dep not in came_from:
+                    came_from[dep] = name
+                    queue.append(dep)
+        reported = set()
+        while queue:
+            name = queue.pop(0)
+            if name not in libraries or libraries[name]['folder'].startswith('src/app/'):
+                continue
+            other = feature_of(libraries[name]['folder'])
+            if other and other != feature and other not in uses and other not in reported:
+                reported.add(other)
+                path = [name]
+                while came_from[path[-1]] is not None:
+                    path.append(came_from[path[-1]])
+                found.append((f'src/features/{feature}', 0,
+                              f'reaches the feature {other} through {" -> ".join(reversed(path))}, which {declaration} '
+                              f'does not declare (tvx_feature({feature} USES ...))'))
+            for dep in libraries[name]['deps']:
+                if dep not in came_from:
+                    came_from[dep] = name
+                    queue.append(dep)
+        for name in sorted(own):
+            for rel in sources_of(root, libraries, name):
+                for number, _, included, target in includes_of(root, rel):
+                    other = feature_of(target) if target else None
+                    if other and other != feature and other not in uses and other not in reported:
+                        found.append((rel, number, f'includes {included} of the feature {other}, which {declaration} '
+                                                   f'does not declare (tvx_feature({feature} USES ...))'))
+    return found
+
+
+def check_layers(root, libraries, pending):
+    return (windows_without_qt(root, libraries, pending) + tests_with_qt(root, libraries) +
+            undeclared_features(root, libraries))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument('--root', required=True, help='the source tree (holding src/)')
     parser.add_argument('--manifest', required=True)
     parser.add_argument('--expect', help='a file of the violations expected, as "file:line header"')
     parser.add_argument('--testing', action='store_true', help='check only the test fakes and their headers\' users')
+    parser.add_argument('--layers', action='store_true', help='check the bands\' rules that the sources show')
+    parser.add_argument('--pending', help='a file of the sources of windows/ waiting for their move, one a line')
     args = parser.parse_args()
     libraries = read_manifest(args.manifest)
-    violations = check(args.root, libraries, args.testing)
+    if args.layers:
+        pending = set()
+        if args.pending:
+            with open(args.pending, encoding='utf-8') as f:
+                pending = {line.strip() for line in f if line.strip() and not line.startswith('#')}
+        violations = check_layers(args.root, libraries, pending)
+    else:
+        violations = check(args.root, libraries, args.testing)
     if args.expect:
         with open(args.expect, encoding='utf-8') as f:
             expected = sorted(line.strip() for line in f if line.strip() and not line.startswith('#'))
@@ -156,11 +330,14 @@ def main():
         print(f'The include check reports the {len(expected)} planted violations and nothing else.')
         return 0
     for file, line, what in violations:
-        print(f'{file}:{line}: {what}')
+        print(f'{file}:{line}: {what}' if line else f'{file}: {what}')
     if violations:
         return 1
     count = sum(1 for lib in libraries.values() if 'fakes_of' not in lib)
-    print(f'Every project include of the {count} libraries lies in a declared dependency.')
+    if args.layers:
+        print(f'The sources of the {count} libraries keep to their bands and to the features they declare.')
+    else:
+        print(f'Every project include of the {count} libraries lies in a declared dependency.')
     return 0
 
 

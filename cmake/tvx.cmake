@@ -11,6 +11,9 @@ option(TVX_UNITY_BUILD "Compile each library and its test fakes in batches of so
 option(TVX_UNITY_BUILD_TESTS "With TVX_UNITY_BUILD, compile the test executables as unity builds too" ON)
 set(TVX_UNITY_BATCH_SIZE 8 CACHE STRING "Sources in one unity batch (0: the whole target)")
 set(TVX_UNITY_SKIP_LIST ${CMAKE_CURRENT_LIST_DIR}/unity_skip.txt)
+# The sources of windows/ that need no Qt, until their move to rules/ (tvx_check_layers): the list
+# only shrinks.
+set(TVX_QT_FREE_PENDING_LIST ${CMAKE_CURRENT_LIST_DIR}/qt_free_in_windows_pending.txt)
 
 # tvx_include_root(<target> <PUBLIC|INTERFACE>)
 #
@@ -77,9 +80,10 @@ endfunction()
 # above its own: what only the program can do for a feature goes through the kit's services and
 # the ports, and its tests may still use the program's fixture (TEST_DEPS). A library of core/ or
 # of a feature's rules/ asks for no Qt: no Qt module, no library of ui/, of a feature's windows/ or
-# of app/. A feature's library (and its tests) use only the features its feature.cmake declares.
+# of app/, and nor do its tests (TEST_QT, TEST_DEPS): a test that needs a window goes with the
+# window. A feature's library (and its tests) use only the features its feature.cmake declares.
 function(tvx_check_band folder)
-  cmake_parse_arguments(ARG "" "" "QT;DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "QT;TEST_QT;DEPS;TEST_DEPS" ${ARGN})
   set(feature)
   set(without_qt OFF)
   if(folder MATCHES "^core/[^/]+$")
@@ -105,6 +109,18 @@ function(tvx_check_band folder)
     message(FATAL_ERROR "The library of src/${folder} asks for Qt (QT ${ARG_QT}): a library of core/ or of a "
                         "feature's rules/ is without Qt; what needs Qt goes into ui/ or the feature's windows/.")
   endif()
+  if(without_qt AND ARG_TEST_QT)
+    message(FATAL_ERROR "The tests of the library of src/${folder} ask for Qt (TEST_QT ${ARG_TEST_QT}): the tests "
+                        "of a library of core/ or of a feature's rules/ are without Qt; a test that needs Qt goes "
+                        "into ui/ or the feature's windows/.")
+  endif()
+  foreach(dep IN LISTS ARG_TEST_DEPS)
+    if(without_qt AND dep MATCHES "^(Qt6?::|tvx_ui_|tvx_app_|tvx_features_[a-z0-9]+_windows)")
+      message(FATAL_ERROR "The tests of the library of src/${folder} depend on ${dep}, which asks for Qt: the tests "
+                          "of a library of core/ or of a feature's rules/ are without Qt; a test that needs a window "
+                          "goes into ui/ or the feature's windows/.")
+    endif()
+  endforeach()
   foreach(dep IN LISTS ARG_DEPS)
     if(without_qt AND dep MATCHES "^(Qt6?::|tvx_ui_|tvx_app_|tvx_features_[a-z0-9]+_windows)")
       message(FATAL_ERROR "The library of src/${folder} depends on ${dep}, which asks for Qt: a library of core/ or "
@@ -277,7 +293,7 @@ function(tvx_library name)
     message(FATAL_ERROR "The library of src/${folder} is named ${expected}, not ${name}.")
   endif()
   tvx_check_leaf_folder()
-  tvx_check_band(${folder} QT ${ARG_QT} DEPS ${ARG_DEPS} ${ARG_PRIVATE_DEPS}
+  tvx_check_band(${folder} QT ${ARG_QT} TEST_QT ${ARG_TEST_QT} DEPS ${ARG_DEPS} ${ARG_PRIVATE_DEPS}
                  TEST_DEPS ${ARG_TEST_DEPS} ${ARG_TESTING_DEPS})
 
   set(qt_links)
@@ -376,6 +392,34 @@ function(tvx_check_test_fakes manifest)
   endif()
 endfunction()
 
+# tvx_check_layers(<manifest>)
+#
+# Refuses the configuration when the sources break a band's rule that the libraries' declarations
+# do not show: a source of a feature's windows/ that needs no Qt (it includes no Qt header, no
+# header of ui/ and no header of a feature's windows/ but its own; a .cpp is judged with its own
+# header, module and registration files aside), a test or test fake of a library of core/ or of a
+# feature's rules/ that includes a header of ui/, of a feature's windows/ or of app/, and a feature
+# that reaches another through the dependencies of its libraries (and of their tests and test fakes;
+# the program's libraries, a test's fixture, are not followed) or by an include without declaring it
+# in its feature.cmake. The sources of windows/ that TVX_QT_FREE_PENDING_LIST names (one a line
+# below the source tree, "#" lines aside) are not refused yet. cmake/include_check.py --layers does
+# the check over the manifest of tvx_write_library_manifest.
+function(tvx_check_layers manifest)
+  set(pending)
+  if(EXISTS "${TVX_QT_FREE_PENDING_LIST}")
+    set(pending --pending ${TVX_QT_FREE_PENDING_LIST})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TVX_QT_FREE_PENDING_LIST})
+  endif()
+  execute_process(
+    COMMAND /usr/bin/python3 ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/include_check.py --root ${PROJECT_SOURCE_DIR}
+            --manifest ${manifest} --layers ${pending}
+    RESULT_VARIABLE checked OUTPUT_VARIABLE report ERROR_VARIABLE report)
+  if(NOT checked EQUAL 0)
+    message(FATAL_ERROR "A source breaks the rules of its band or uses a feature its feature.cmake does not "
+                        "declare:\n${report}")
+  endif()
+endfunction()
+
 # The environment of every test but its platform and fixture folder.
 set(TVX_TEST_ENVIRONMENT
     "ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp;TVX_BUILD_DIR=${PROJECT_BINARY_DIR}")
@@ -399,9 +443,9 @@ endfunction()
 # tvx_write_library_manifest(<file>)
 #
 # Writes every library made so far, one a line: name, folder, the libraries it declares, the
-# libraries its tests add, "testing" when it has test fakes (<name>_testing), and the libraries its
-# test fakes add (lists joined by ","), separated by "|". The include check (cmake/include_check.py)
-# reads it.
+# libraries its tests add, "testing" when it has test fakes (<name>_testing), the libraries its
+# test fakes add, and for a feature's library the features its feature.cmake declares (lists joined
+# by ","), separated by "|". The include check (cmake/include_check.py) reads it.
 function(tvx_write_library_manifest file)
   get_property(libraries GLOBAL PROPERTY TVX_LIBRARIES)
   set(text "")
@@ -420,7 +464,12 @@ function(tvx_write_library_manifest file)
     list(JOIN deps "," deps)
     list(JOIN test_deps "," test_deps)
     list(JOIN testing_deps "," testing_deps)
-    string(APPEND text "${lib}|${folder}|${deps}|${test_deps}|${testing}|${testing_deps}\n")
+    set(uses)
+    if(folder MATCHES "^src/features/([a-z0-9]+)/")
+      get_property(uses GLOBAL PROPERTY TVX_FEATURE_USES_${CMAKE_MATCH_1})
+    endif()
+    list(JOIN uses "," uses)
+    string(APPEND text "${lib}|${folder}|${deps}|${test_deps}|${testing}|${testing_deps}|${uses}\n")
   endforeach()
   file(WRITE ${file} "${text}")
 endfunction()

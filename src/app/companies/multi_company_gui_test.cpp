@@ -2,9 +2,9 @@
 #include "app/companies/multi_company_gui.h"
 
 #include "app/companies/companies_ports.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/basics/whole_file.h"
 #include "core/storage/multi_storage.h"
-#include "ui/kit/testing/scripted_prompter.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 
 using namespace tvx::companies;
 using tvx::TPromptKind;
-using tvx::kit::testing::TScriptedPrompter;
+using tvx::testing::TScriptedPrompter;
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "core/storage/db_storage.h"
 #include "core/storage/multi_storage.h"
 #include "core/storage/storage_journal.h"
+#include "core/translation/testing/language_fixture.h"
 #include "features/salesregister/windows/sales_register_format.h"
 #include "ui/kit/app_services.h"
 #include "ui/kit/document_output.h"
@@ -21,7 +22,6 @@
 #include "ui/kit/services.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
 #include "ui/lists/base/list_print_format.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +33,7 @@
 #include <filesystem>
 
 using namespace tvx::kit::testing;
+using namespace tvx::translation::testing;
 namespace fs = std::filesystem;
 
 namespace {

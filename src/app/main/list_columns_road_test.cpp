@@ -5,6 +5,7 @@
 // window's picture is saved into the build folder.
 #include "app/fixture/road_services.h"
 #include "core/base/settings.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/queries/testing/company_builder.h"
 #include "core/queries/testing/select_test_store.h"
 #include "core/storage/db_storage.h"
@@ -19,7 +20,6 @@
 #include "ui/kit/prompter.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/scripted_prompter.h"
 #include "ui/kit/window_catalog.h"
 #include "ui/lists/base/result_frame.h"
 #include "ui/lists/base/result_rows.h"
@@ -111,7 +111,7 @@ protected:
   tvx::app::testing::TRoadServices Program;
   tvx::kit::testing::TFakeServices Fakes; // today is 15 March 2024: the lists show March
   TGuiDriver Driver;
-  tvx::kit::testing::TScriptedPrompter Prompter;
+  tvx::testing::TScriptedPrompter Prompter;
 };
 
 TEST_F(ListColumnsRoad, NumbersAndAmountsStayWholeAtTheOpeningSizeAndOnALargeScreen) {

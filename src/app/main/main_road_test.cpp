@@ -7,6 +7,7 @@
 // program, and the next start still holds the new one.
 #include "app/fixture/startup_fixture.h"
 #include "app/main/program_windows.h"
+#include "core/basics/testing/run_tool.h"
 #include "core/basics/whole_file.h"
 #include "core/data/document_kinds.h"
 #include "core/storage/db_storage.h"
@@ -24,7 +25,6 @@
 #include "ui/kit/message_boxes.h"
 #include "ui/lists/base/result_frame.h"
 #include "ui/print/pipeline/print_pipeline.h"
-#include "ui/render/testing/run_tool.h"
 
 #include <QAbstractItemModel>
 #include <QAction>

@@ -6,6 +6,7 @@
 
 #include "app/fixture/startup_fixture.h"
 #include "app/main/legacy_startup.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/base/text_lookup.h"
 #include "core/basics/whole_file.h"
 #include "core/network/testing/scripted_client.h"
@@ -14,7 +15,6 @@
 #include "features/backup/rules/backup_controller.h"
 #include "features/legacy/windows/legacy_conversion_windows.h"
 #include "ui/kit/message_boxes.h"
-#include "ui/kit/testing/scripted_prompter.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -338,7 +338,7 @@ TEST_F(Startup, WithoutItsRescueCopyADamagedFileIsNotReplacedAtClosing) {
 TEST_F(Startup, ZippedCompaniesGoingOnPastTheirTablesAreToldDamagedAtStartAndRestoreTable) {
   using tvx::TPromptKind;
   using tvx::backup::kBackupSection;
-  using tvx::kit::testing::TScriptedPrompter;
+  using tvx::testing::TScriptedPrompter;
   constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
   WriteStorageFile();
   const std::string company = ReadWholeFile(DataFile());

@@ -3,10 +3,10 @@
 
 #include "core/base/application.h"
 #include "core/base/settings.h"
+#include "core/translation/testing/language_fixture.h"
 #include "ui/kit/testing/browser_clicks.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
 
 #include <QCheckBox>
 #include <QTextBrowser>
@@ -19,6 +19,7 @@
 
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::translation::testing;
 
 namespace {
 

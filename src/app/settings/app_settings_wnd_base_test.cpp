@@ -2,10 +2,10 @@
 // the page captions after a change of language.
 #include "app/settings/app_settings_wnd_base.h"
 
+#include "core/translation/testing/language_fixture.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/form_texts.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,6 +19,7 @@
 
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::translation::testing;
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "core/data/product.h"
 #include "core/data/regular_invoice.h"
 #include "core/data/reminder.h"
-#include "ui/kit/testing/fetching_server.h"
+#include "core/objects/testing/fetching_server.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ class DocumentDefaults : public ::testing::Test {
 protected:
   void SetUp() override {
     RegisterQmDataObjectFactory();
-    Server = std::make_unique<tvx::kit::testing::TFetchingServer>();
+    Server = std::make_unique<tvx::objects::testing::TFetchingServer>();
     ResetCachedTables();
     RecreateSettings();
   }
@@ -37,7 +37,7 @@ protected:
     ResetCachedTables();
     RecreateSettings();
   }
-  std::unique_ptr<tvx::kit::testing::TFetchingServer> Server;
+  std::unique_ptr<tvx::objects::testing::TFetchingServer> Server;
 };
 
 TEST_F(DocumentDefaults, LineRatesFollowExemptionThenReverseChargeThenTerritoriality) {

@@ -8,7 +8,7 @@
 #include "core/data/document_kinds.h"
 #include "core/data/payment_documents.h"
 #include "core/data/regular_invoice.h"
-#include "ui/kit/testing/fetching_server.h"
+#include "core/objects/testing/fetching_server.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ class PaymentDefaults : public ::testing::Test {
 protected:
   void SetUp() override {
     RegisterQmDataObjectFactory();
-    Server = std::make_unique<tvx::kit::testing::TFetchingServer>();
+    Server = std::make_unique<tvx::objects::testing::TFetchingServer>();
     ResetCachedTables();
     RecreateSettings();
   }
@@ -34,7 +34,7 @@ protected:
     ResetCachedTables();
     RecreateSettings();
   }
-  std::unique_ptr<tvx::kit::testing::TFetchingServer> Server;
+  std::unique_ptr<tvx::objects::testing::TFetchingServer> Server;
 };
 
 TEST_F(PaymentDefaults, SellerAccountFallsBackToTheFirstOrNone) {

@@ -5,7 +5,7 @@
 #include "core/data/customer.h"
 #include "core/data/document_kinds.h"
 #include "core/data/sale_document.h"
-#include "ui/kit/testing/language_fixture.h"
+#include "core/translation/testing/language_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ void FillParty(TCustomer& party, const std::string& name) {
 
 class PartyBlocks : public ::testing::Test {
 protected:
-  tvx::kit::testing::TActiveLanguage Language{kPrintLanguage};
+  tvx::translation::testing::TActiveLanguage Language{kPrintLanguage};
   TSaleDocument Document;
 };
 

@@ -1,12 +1,12 @@
 // List reports: the checks of the fields, the column widths of each form, header and footer
-// fields, the worksheet name, the cell types, escaping, and the files as XML parsers, the
-// renderer and a spreadsheet program read them.
+// fields, the worksheet name, the cell types, escaping, and the files as XML parsers and a
+// spreadsheet program read them (the print pipeline's report_pages_test.cpp renders one).
 #include "core/reports/table_script.h"
 
+#include "core/basics/testing/run_tool.h"
+#include "core/basics/testing/temp_folder.h"
 #include "core/basics/whole_file.h"
-#include "core/markup/renderer_script.h"
-#include "ui/render/doc_renderer.h"
-#include "ui/render/testing/render_test_support.h"
+#include "core/reports/testing/table_script_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,8 @@
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using tvx::reports::testing::Lines;
+using TableScript = tvx::reports::testing::TableScriptTest;
 
 std::string Joined(const Lines& lines) {
   std::string text;
@@ -31,31 +32,6 @@ std::vector<std::string> Values(const Lines& lines, const std::string& prefix) {
     values.push_back(text.substr(at + prefix.size(), text.find('"', at + prefix.size()) - at - prefix.size()));
   return values;
 }
-
-class TableScript : public ::testing::Test {
-protected:
-  void SetUp() override {
-    tvx::Ports().Provide<TPrinterSheetSource>(kPrinterSheetSourcePort, [] {
-      return TPrinterSheet{4960, 7016, 600, 600};
-    }); // A4
-    InitTableScriptParams(P);
-    P.Output = &Out;
-    P.Title = "Faktury";
-    P.ColCount = 3;
-    P.Fields = {"Numer", "Nabywca", "Kwota", "FV/1", "R&D", "10.5", "FV/2", "Kowalski <Jan>", "7", "Razem", "", "17.5"};
-  }
-  void TearDown() override { tvx::Ports().Withdraw(kPrinterSheetSourcePort); }
-
-  Lines Make(TTableScriptType form) {
-    Out.clear();
-    P.OutputForm = form;
-    EXPECT_TRUE(MakeTableScript(P));
-    return Out;
-  }
-
-  TTableScriptParams P;
-  Lines Out;
-};
 
 TEST_F(TableScript, DefaultsOfTheRecord) {
   EXPECT_TRUE(P.HasHeadingRow);
@@ -216,7 +192,7 @@ std::string XmlParserError(const std::string& path) {
 }
 
 TEST_F(TableScript, XhtmlAndSpreadsheetAreWellFormed) {
-  const std::string folder = tvx::render::testing::TempFolder();
+  const std::string folder = tvx::testing::TempFolder();
   P.HasSummary = true;
   P.Title = "Sprzedaż: \"R&D\" <2026>";
   for (const auto& [form, name] : {std::pair{tsHTML, "report.html"}, {tsXLS, "report.xml"}}) {
@@ -233,7 +209,7 @@ TEST_F(TableScript, XhtmlAndSpreadsheetAreWellFormed) {
 
 TEST_F(TableScript, SpreadsheetProgramReadsTheSameCells) {
   if (RunTool("command -v soffice").empty()) GTEST_SKIP() << "soffice (libreoffice-calc-nogui) is not installed";
-  const std::string folder = tvx::render::testing::TempFolder();
+  const std::string folder = tvx::testing::TempFolder();
   P.Title = "Sales: 2024/Q1 [all]";
   WriteWholeFile(folder + "/report.xml", Joined(Make(tsXLS)), 0600);
   RunTool("cd '" + folder + "' && HOME='" + folder +
@@ -241,33 +217,6 @@ TEST_F(TableScript, SpreadsheetProgramReadsTheSameCells) {
           "report.xml >/dev/null 2>&1");
   const std::string csv = RunTool("cat '" + folder + "/report.csv'");
   EXPECT_EQ(csv, "Numer,Nabywca,Kwota\nFV/1,R&D,10.5\nFV/2,Kowalski <Jan>,7\nRazem,,17.5\n");
-}
-
-TEST_F(TableScript, LongMarkupReportHasHeaderAndFooterOnEveryPage) {
-  P.Header = "Raport faktur";
-  P.Footer = "#pagenum#";
-  P.Fields = {"Numer", "Nabywca", "Kwota"};
-  for (int i = 1; i <= 3000; ++i)
-    P.Fields.insert(P.Fields.end(), {"FV/" + std::to_string(i), "Nabywca " + std::to_string(i), std::to_string(i)});
-  P.ColWidths = {0.3, 0.5, 0.2};
-  const std::string markup = Joined(Make(tsDocRender));
-  tvx::TDocRenderer renderer;
-  ASSERT_TRUE(renderer.LoadXML(markup)) << renderer.LastError();
-  ASSERT_TRUE(renderer.Paginate(tvx::DOCRENDER{})) << renderer.LastError();
-  const std::string path = tvx::render::testing::TempFolder() + "/report.pdf";
-  ASSERT_TRUE(renderer.SaveToPDF(path, 300)) << renderer.LastError();
-  const unsigned pages = renderer.GetPageCount();
-  ASSERT_GT(pages, 20u);
-  const std::string text = RunTool("pdftotext -layout '" + path + "' -");
-  std::size_t page = 0, from = 0;
-  for (std::size_t end = text.find('\f'); end != std::string::npos; from = end + 1, end = text.find('\f', from)) {
-    ++page;
-    const std::string body = text.substr(from, end - from);
-    EXPECT_NE(body.find("Raport faktur"), std::string::npos) << "page " << page;
-    EXPECT_NE(body.rfind(" " + std::to_string(page) + "\n"), std::string::npos) << "page " << page;
-  }
-  EXPECT_EQ(page, pages);
-  EXPECT_NE(text.find("FV/3000"), std::string::npos);
 }
 
 } // namespace

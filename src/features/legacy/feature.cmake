@@ -1,2 +1,3 @@
-# The one-time conversion of the old file-based versions' data. It uses no other feature.
-tvx_feature(legacy)
+# The one-time conversion of the old file-based versions' data.
+# The other features its libraries and their tests use (a road test opens the invoices' list):
+tvx_feature(legacy USES invoices)

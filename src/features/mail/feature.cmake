@@ -1,2 +1,3 @@
-# Sending documents by e-mail. It uses no other feature.
-tvx_feature(mail)
+# Sending documents by e-mail.
+# The other features its libraries and their tests use (a road test mails an invoice):
+tvx_feature(mail USES documents invoices)

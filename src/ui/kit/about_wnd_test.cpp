@@ -2,10 +2,10 @@
 #include "ui/kit/about_wnd.h"
 
 #include "core/base/application.h"
+#include "core/translation/testing/language_fixture.h"
 #include "ui/kit/account_wnd.h"
 #include "ui/kit/form_texts.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -16,6 +16,7 @@
 
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::translation::testing;
 
 TEST(AboutWnd, TitleVersionAndCustomTitle) {
   TGuiDriver driver;

@@ -2,13 +2,13 @@
 #include "ui/kit/account_wnd.h"
 
 #include "core/basics/ascii_text.h"
+#include "core/translation/testing/language_fixture.h"
 #include "core/translation/translation.h"
 #include "ui/kit/control_texts.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/form_texts.h"
 #include "ui/kit/password_wnd.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,6 +22,7 @@
 
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::translation::testing;
 
 namespace {
 

@@ -3,10 +3,10 @@
 
 #include "core/base/application.h"
 #include "core/basics/whole_file.h"
+#include "core/translation/testing/language_fixture.h"
 #include "ui/kit/message_boxes.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -22,6 +22,7 @@
 #include <thread>
 
 using namespace tvx::kit::testing;
+using namespace tvx::translation::testing;
 
 namespace {
 

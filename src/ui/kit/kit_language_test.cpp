@@ -1,6 +1,7 @@
 // Every window of the kit in both built-in GUI languages: the keys of its design texts are there,
 // and every text fits its control once the window is laid out.
 #include "core/base/settings.h"
+#include "core/translation/testing/language_fixture.h"
 #include "ui/kit/about_wnd.h"
 #include "ui/kit/account_wnd.h"
 #include "ui/kit/calendar_wnd.h"
@@ -12,7 +13,6 @@
 #include "ui/kit/progress_wnd.h"
 #include "ui/kit/small_dialogs.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
 #include "ui/kit/testing/language_keys.h"
 #include "ui/kit/testing/text_fit.h"
 #include "ui/kit/translator_wnd.h"
@@ -29,6 +29,7 @@
 
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::translation::testing;
 
 namespace {
 

@@ -4,13 +4,13 @@
 
 #include "core/base/text_lookup.h"
 #include "core/objects/request_actions.h"
+#include "core/objects/testing/recording_server.h"
+#include "core/translation/testing/language_fixture.h"
 #include "ui/kit/document_output.h"
 #include "ui/kit/message_boxes.h"
 #include "ui/kit/testing/fake_app_services.h"
 #include "ui/kit/testing/fake_document_output.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
-#include "ui/kit/testing/recording_server.h"
 
 #include <QDir>
 #include <QGroupBox>
@@ -26,6 +26,8 @@
 
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::objects::testing;
+using namespace tvx::translation::testing;
 
 namespace {
 

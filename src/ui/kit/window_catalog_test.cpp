@@ -1,12 +1,12 @@
 // The shared windows' catalog and the prompter on the standard boxes, with its scripted fake.
 #include "ui/kit/window_catalog.h"
 
+#include "core/base/testing/scripted_prompter.h"
+#include "core/translation/testing/language_fixture.h"
 #include "ui/kit/message_boxes.h"
 #include "ui/kit/prompter.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
-#include "ui/kit/testing/scripted_prompter.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -16,6 +16,8 @@
 
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::testing;
+using namespace tvx::translation::testing;
 
 namespace {
 

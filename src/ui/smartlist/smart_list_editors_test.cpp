@@ -2,8 +2,8 @@
 #include "ui/smartlist/smart_list_editors.h"
 
 #include "core/base/locale_conv.h"
+#include "core/translation/testing/language_fixture.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 using namespace tvx::kit::testing;
+using namespace tvx::translation::testing;
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include "features/accounting/rules/accounting_note_rules.h"
 
 #include "core/base/locale_conv.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/data/accounting_note.h"
 #include "core/data/cached_tables.h"
 #include "core/data/currency.h"
 #include "core/data/customer.h"
 #include "core/data/payments.h"
 #include "core/data/testing/built_in_tables.h"
-#include "ui/kit/testing/language_fixture.h"
-#include "ui/kit/testing/scripted_prompter.h"
+#include "core/translation/testing/language_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@
 using namespace Qmdataspace;
 using namespace tvx::accounting;
 using tvx::TPromptKind;
-using tvx::kit::testing::TScriptedPrompter;
+using tvx::testing::TScriptedPrompter;
 
 namespace {
 
@@ -43,7 +43,7 @@ protected:
 
   void AddPayment(int64_t cents) { Note.Payments()->NewItem()->Amount.SetValue(Zl(cents)); }
 
-  tvx::kit::testing::TActiveLanguage Polish{tvx::kit::testing::kGuiPolishPart1};
+  tvx::translation::testing::TActiveLanguage Polish{tvx::translation::testing::kGuiPolishPart1};
   TAccountingNote Note;
 };
 

@@ -1,5 +1,6 @@
 // The accounting note's printout through the print pipeline: a vector PDF whose text holds the
 // number, the headings, the titles, the totals and the amounts in words, on both pages.
+#include "core/basics/testing/run_tool.h"
 #include "core/data/accounting_note.h"
 #include "core/data/customer.h"
 #include "core/data/payment_terms.h"
@@ -8,7 +9,6 @@
 #include "features/accounting/rules/accounting_note_rules.h"
 #include "ui/kit/testing/gui_driver.h"
 #include "ui/print/pipeline/print_pipeline.h"
-#include "ui/render/testing/run_tool.h"
 
 #include <QTemporaryDir>
 

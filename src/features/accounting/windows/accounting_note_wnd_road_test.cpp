@@ -5,6 +5,7 @@
 // advanced windows.
 #include "app/fixture/road_services.h"
 #include "core/base/settings.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/basics/date_time.h"
 #include "core/data/accounting_note.h"
 #include "core/data/cached_tables.h"
@@ -36,7 +37,6 @@
 #include "ui/kit/testing/fake_document_output.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/scripted_prompter.h"
 #include "ui/kit/window_catalog.h"
 #include "ui/lists/base/result_frame.h"
 #include "ui/smartlist/smart_list_view.h"
@@ -61,7 +61,7 @@ using tvx::accounting::kPaymentsSection;
 using tvx::accounting::kRecordsSection;
 using tvx::accounting::testing::TypeCell;
 using tvx::kit::testing::TGuiDriver;
-using tvx::kit::testing::TScriptedPrompter;
+using tvx::testing::TScriptedPrompter;
 
 namespace {
 

@@ -4,6 +4,7 @@
 // storage file written.
 #include "app/fixture/road_services.h"
 #include "core/base/settings.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/basics/date_time.h"
 #include "core/data/accounting_note.h"
 #include "core/data/customer.h"
@@ -21,7 +22,6 @@
 #include "ui/kit/testing/fake_document_output.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/scripted_prompter.h"
 #include "ui/kit/window_catalog.h"
 #include "ui/lists/base/result_frame.h"
 
@@ -33,7 +33,7 @@
 using namespace Qmdataspace;
 using namespace Queries;
 using tvx::TPromptKind;
-using tvx::kit::testing::TScriptedPrompter;
+using tvx::testing::TScriptedPrompter;
 
 namespace {
 

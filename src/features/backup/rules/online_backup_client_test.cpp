@@ -5,8 +5,8 @@
 
 #include "core/base/md5.h"
 #include "core/storage/zip_stream.h"
+#include "core/translation/testing/language_fixture.h"
 #include "features/backup/rules/testing/online_backup_service.h"
-#include "ui/kit/testing/language_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -250,7 +250,7 @@ TEST_F(OnlineBackupClient, ConnectionFailures) {
 // Answers that never end, or never fit: each post ends with the program's own message (Polish
 // here), whatever the service does.
 TEST_F(OnlineBackupClient, APostEndsAtItsDeadlineAndAtTheAnswerLimit) {
-  const tvx::kit::testing::TActiveLanguage polish{tvx::kit::testing::kGuiPolishPart1};
+  const tvx::translation::testing::TActiveLanguage polish{tvx::translation::testing::kGuiPolishPart1};
   Client.Login();
   // A byte every five seconds: the read time-out never passes, the deadline does.
   Client.FDeadline = std::chrono::seconds(2);
@@ -286,7 +286,7 @@ TEST_F(OnlineBackupClient, APostEndsAtItsDeadlineAndAtTheAnswerLimit) {
 // is refused with the program's message, as it comes (its declared length, its bytes, its
 // unzipped size or its lines), however slowly it comes.
 TEST_F(OnlineBackupClient, AnAnswerPastWhatItsActionCarriesIsRefused) {
-  const tvx::kit::testing::TActiveLanguage polish{tvx::kit::testing::kGuiPolishPart1};
+  const tvx::translation::testing::TActiveLanguage polish{tvx::translation::testing::kGuiPolishPart1};
   const std::string loginLimit = "Odpowiedź usługi kopii online jest większa niż 64 KB i została odrzucona.";
   const std::string listingLimit = "Odpowiedź usługi kopii online jest większa niż 8 MB i została odrzucona.";
   const std::string invalid = "Nieprawidłowa odpowiedź serwera.";
@@ -322,7 +322,7 @@ TEST_F(OnlineBackupClient, AnAnswerPastWhatItsActionCarriesIsRefused) {
 // A lack of memory anywhere in an exchange (here raised while the answer is awaited, and while a
 // login asks for the password) is told in the program's words, not as "std::bad_alloc".
 TEST_F(OnlineBackupClient, ALackOfMemoryIsToldInTheProgramsWords) {
-  const tvx::kit::testing::TActiveLanguage polish{tvx::kit::testing::kGuiPolishPart1};
+  const tvx::translation::testing::TActiveLanguage polish{tvx::translation::testing::kGuiPolishPart1};
   const std::string expected =
       "Zabrakło pamięci na odczytanie odpowiedzi usługi kopii online. Zamknij inne programy i spróbuj ponownie.";
   Client.FOnWork = [](bool, int64_t) { throw std::bad_alloc(); };

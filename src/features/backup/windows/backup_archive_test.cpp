@@ -10,6 +10,7 @@
 #include "core/base/application.h"
 #include "core/base/secret_store.h"
 #include "core/base/settings.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/base/text_lookup.h"
 #include "core/basics/testing/file_faults.h"
 #include "core/basics/testing/named_pipe.h"
@@ -26,13 +27,12 @@
 #include "core/storage/multi_storage.h"
 #include "core/storage/storage_journal.h"
 #include "core/storage/zip_stream.h"
+#include "core/translation/testing/language_fixture.h"
 #include "features/backup/rules/backup_controller.h"
 #include "ui/kit/kit_hooks.h"
 #include "ui/kit/prompter.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
-#include "ui/kit/testing/scripted_prompter.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -49,6 +49,8 @@
 using namespace tvx::backup;
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::testing;
+using namespace tvx::translation::testing;
 namespace fs = std::filesystem;
 
 namespace {

@@ -6,10 +6,10 @@
 #include "core/base/settings.h"
 #include "core/basics/whole_file.h"
 #include "core/storage/db_storage.h"
+#include "core/translation/testing/language_fixture.h"
 #include "ui/kit/testing/fake_app_services.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
 #include "ui/kit/testing/language_keys.h"
 
 #include <QCheckBox>
@@ -28,6 +28,7 @@
 using namespace tvx::backup;
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::translation::testing;
 namespace fs = std::filesystem;
 
 namespace {

@@ -18,10 +18,10 @@
 #include "core/storage/storage_journal.h"
 #include "core/storage/zip_stream.h"
 #include "core/textconv/base64.h"
+#include "core/translation/testing/language_fixture.h"
 #include "features/backup/rules/testing/online_backup_service.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +29,7 @@
 
 using namespace tvx::backup;
 using namespace tvx::kit::testing;
+using namespace tvx::translation::testing;
 using tvx::backup::testing::FieldOf;
 using tvx::backup::testing::TOnlineBackupService;
 using tvx::backup::testing::TPostedFields;

@@ -10,6 +10,7 @@
 #include "core/storage/db_storage.h"
 #include "core/storage/zip_stream.h"
 #include "core/textconv/base64.h"
+#include "core/translation/testing/language_fixture.h"
 #include "features/backup/rules/online_backup_rules.h"
 #include "features/backup/rules/testing/online_backup_service.h"
 #include "features/backup/windows/backup_module.h"
@@ -19,7 +20,6 @@
 #include "ui/kit/testing/fake_app_services.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
 #include "ui/kit/window_catalog.h"
 
 #include <QAction>
@@ -44,6 +44,7 @@
 using namespace tvx::backup;
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::translation::testing;
 using tvx::backup::testing::FieldOf;
 using tvx::backup::testing::TOnlineBackupService;
 namespace fs = std::filesystem;

@@ -2,6 +2,7 @@
 // test company, with scripted prompts, dialogs and shell.
 #include "features/csv/windows/csv_wnd.h"
 
+#include "core/base/testing/scripted_prompter.h"
 #include "core/base/text_lookup.h"
 #include "core/basics/testing/file_faults.h"
 #include "core/basics/testing/named_pipe.h"
@@ -14,15 +15,14 @@
 #include "core/queries/testing/company_builder.h"
 #include "core/queries/testing/select_test_store.h"
 #include "core/storage/db_storage.h"
+#include "core/translation/testing/language_fixture.h"
 #include "core/translation/translation.h"
 #include "features/csv/rules/csv_configuration.h"
 #include "features/csv/rules/csv_exchange.h"
 #include "ui/kit/form_texts.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
 #include "ui/kit/testing/language_keys.h"
-#include "ui/kit/testing/scripted_prompter.h"
 #include "ui/kit/testing/text_fit.h"
 #include "ui/lists/export/charset_frames.h"
 
@@ -49,7 +49,7 @@ using tvx::kit::testing::TGuiDriver;
 using tvx::kit::testing::TRecordingShell;
 using tvx::kit::testing::TScriptedFileDialogs;
 using tvx::kit::testing::TScriptedMessageBoxes;
-using tvx::kit::testing::TScriptedPrompter;
+using tvx::testing::TScriptedPrompter;
 
 constexpr const char* kSection = "CSVWND";
 

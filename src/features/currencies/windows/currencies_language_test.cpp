@@ -1,5 +1,6 @@
 // The currencies' windows and frames in both built-in GUI languages: every design text has its
 // key and fits.
+#include "core/translation/testing/language_fixture.h"
 #include "features/currencies/windows/currencies_list_wnd.h"
 #include "features/currencies/windows/currency_frames.h"
 #include "features/currencies/windows/currency_select_wnd.h"
@@ -9,7 +10,6 @@
 #include "features/currencies/windows/testing/currencies_fixture.h"
 #include "ui/kit/form_texts.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
 #include "ui/kit/testing/language_keys.h"
 #include "ui/kit/testing/text_fit.h"
 #include "ui/kit/window_catalog.h"
@@ -23,6 +23,7 @@
 
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::translation::testing;
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "core/data/cached_tables.h"
 #include "core/network/object_services.h"
 #include "core/objects/select_request.h"
-#include "ui/kit/testing/recording_server.h"
+#include "core/objects/testing/recording_server.h"
 #include "ui/smartlist/smart_list_values.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@ using namespace tvx::currencies;
 namespace {
 
 // Answers the currencies select with the rows it is given and counts the selects.
-class TCurrencyRows : public tvx::kit::testing::TRecordingServer {
+class TCurrencyRows : public tvx::objects::testing::TRecordingServer {
 public:
   void DirectSelect(TSelectRequest& request) override {
     if (request.SelectId != Qmdataspace::kCurrenciesSelect) return;

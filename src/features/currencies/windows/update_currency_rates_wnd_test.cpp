@@ -3,11 +3,11 @@
 #include "features/currencies/windows/update_currency_rates_wnd.h"
 
 #include "core/base/locale_conv.h"
+#include "core/translation/testing/language_fixture.h"
 #include "ui/kit/calendar_wnd.h"
 #include "ui/kit/date_frames.h"
 #include "ui/kit/form_texts.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
 #include "ui/kit/testing/text_fit.h"
 
 #include <QCalendarWidget>
@@ -19,6 +19,7 @@
 
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::translation::testing;
 
 namespace {
 

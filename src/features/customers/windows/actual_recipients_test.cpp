@@ -1,11 +1,11 @@
 // The payer and receiver: entries loaded and stored, the four checks in order, the dialog's OK
 // and Cancel.
+#include "core/base/testing/scripted_prompter.h"
 #include "core/data/customer.h"
+#include "core/translation/testing/language_fixture.h"
 #include "features/customers/windows/actual_recipients_wnd.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
-#include "ui/kit/testing/scripted_prompter.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -17,6 +17,8 @@
 using namespace tvx::customers;
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::testing;
+using namespace tvx::translation::testing;
 using Qmdataspace::TCustomer;
 
 namespace {

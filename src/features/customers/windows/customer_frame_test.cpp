@@ -2,12 +2,12 @@
 // controls bound to those rules.
 #include "features/customers/windows/customer_frame.h"
 
+#include "core/base/testing/scripted_prompter.h"
 #include "core/data/customer.h"
+#include "core/translation/testing/language_fixture.h"
 #include "ui/kit/date_frames.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
-#include "ui/kit/testing/scripted_prompter.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -22,6 +22,8 @@
 using namespace tvx::customers;
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::testing;
+using namespace tvx::translation::testing;
 using Qmdataspace::TCustomer;
 
 namespace {

@@ -8,11 +8,11 @@
 #include "core/queries/customer_columns.h"
 #include "core/storage/db_storage.h"
 #include "core/storage/global_container.h"
+#include "core/translation/testing/language_fixture.h"
 #include "features/customers/windows/actual_recipients_wnd.h"
 #include "features/customers/windows/customer_frame.h"
 #include "features/customers/windows/testing/customers_fixture.h"
 #include "ui/kit/form_texts.h"
-#include "ui/kit/testing/language_fixture.h"
 #include "ui/kit/window_catalog.h"
 
 #include <QCheckBox>
@@ -30,6 +30,7 @@
 using namespace tvx::customers::testing;
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::translation::testing;
 using Qmdataspace::TCustomer;
 
 namespace {

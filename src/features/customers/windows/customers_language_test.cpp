@@ -1,4 +1,5 @@
 // The customers' windows in both built-in GUI languages: every design text has its key and fits.
+#include "core/translation/testing/language_fixture.h"
 #include "features/customers/windows/actual_recipients_wnd.h"
 #include "features/customers/windows/customer_frame.h"
 #include "features/customers/windows/customer_wnd.h"
@@ -7,7 +8,6 @@
 #include "features/customers/windows/customers_pick_wnd.h"
 #include "features/customers/windows/testing/customers_fixture.h"
 #include "ui/kit/form_texts.h"
-#include "ui/kit/testing/language_fixture.h"
 #include "ui/kit/testing/language_keys.h"
 #include "ui/kit/testing/text_fit.h"
 #include "ui/kit/window_catalog.h"
@@ -20,6 +20,7 @@
 using namespace tvx::customers::testing;
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::translation::testing;
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include "core/base/settings.h"
 #include "core/objects/property_ids.h"
 #include "core/objects/select_query.h"
+#include "core/translation/testing/language_fixture.h"
 #include "features/customers/rules/customers_list_logic.h"
 #include "features/customers/windows/customers_list_view_wnd.h"
 #include "features/customers/windows/customers_list_wnd.h"
 #include "features/customers/windows/testing/customers_fixture.h"
 #include "ui/kit/form_texts.h"
-#include "ui/kit/testing/language_fixture.h"
 #include "ui/lists/base/result_frame.h"
 #include "ui/lists/base/xdi.h"
 #include "ui/lists/filters/list_filter.h"
@@ -27,6 +27,7 @@ using namespace tvx::customers::testing;
 using namespace tvx::customers;
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::translation::testing;
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include "core/data/customer.h"
 #include "core/objects/property_ids.h"
 #include "core/objects/select_query.h"
+#include "core/translation/testing/language_fixture.h"
 #include "features/customers/windows/actual_recipients_wnd.h"
 #include "features/customers/windows/customer_frame.h"
 #include "features/customers/windows/customers_list_view_wnd.h"
 #include "features/customers/windows/customers_pick_wnd.h"
 #include "features/customers/windows/testing/customers_fixture.h"
 #include "ui/kit/form_texts.h"
-#include "ui/kit/testing/language_fixture.h"
 #include "ui/kit/window_catalog.h"
 #include "ui/lists/base/result_frame.h"
 #include "ui/lists/filters/filter_frames.h"
@@ -26,6 +26,7 @@
 using namespace tvx::customers::testing;
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::translation::testing;
 using Qmdataspace::TCustomer;
 
 namespace {

@@ -10,13 +10,13 @@
 #include "core/network/object_services.h"
 #include "core/network/testing/scripted_client.h"
 #include "core/objects/select_query.h"
+#include "core/objects/testing/fetching_server.h"
+#include "core/translation/testing/language_fixture.h"
 #include "features/customers/rules/customer_documents.h"
 #include "ui/kit/app_services.h"
 #include "ui/kit/object_base_wnd.h"
 #include "ui/kit/testing/fake_services.h"
-#include "ui/kit/testing/fetching_server.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
 #include "ui/lists/base/object_list_base_wnd.h"
 #include "ui/lists/base/xdi.h"
 
@@ -28,6 +28,8 @@
 using namespace tvx::customers;
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::objects::testing;
+using namespace tvx::translation::testing;
 
 namespace {
 

@@ -28,15 +28,15 @@
 #include "core/data/vindication_document.h"
 #include "core/network/testing/scripted_client.h"
 #include "core/objects/request_actions.h"
+#include "core/objects/testing/fetching_server.h"
+#include "core/objects/testing/recording_server.h"
+#include "core/translation/testing/language_fixture.h"
 #include "ui/kit/app_services.h"
 #include "ui/kit/calendar_wnd.h"
 #include "ui/kit/message_boxes.h"
 #include "ui/kit/object_base_wnd.h"
 #include "ui/kit/testing/fake_services.h"
-#include "ui/kit/testing/fetching_server.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
-#include "ui/kit/testing/recording_server.h"
 
 #include <QWindow>
 
@@ -51,6 +51,8 @@ using namespace tvx::rules;
 using namespace tvx::factory;
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::objects::testing;
+using namespace tvx::translation::testing;
 
 namespace {
 
@@ -73,7 +75,7 @@ public:
 };
 
 // The recording server with a currency table of one currency, 3 at 4.3012 of 2024-03-14.
-class TCurrencyServer : public tvx::kit::testing::TFetchingServer {
+class TCurrencyServer : public tvx::objects::testing::TFetchingServer {
 public:
   void DirectSelect(TSelectRequest& request) override {
     TFetchingServer::DirectSelect(request);

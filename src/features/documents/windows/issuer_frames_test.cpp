@@ -8,6 +8,7 @@
 #include "core/data/receipt.h"
 #include "core/data/regular_invoice.h"
 #include "core/data/rr_invoice.h"
+#include "core/translation/testing/language_fixture.h"
 #include "features/documents/rules/issuer_rules.h"
 #include "features/documents/rules/seller_values.h"
 #include "features/documents/windows/actual_issuers_wnd.h"
@@ -17,7 +18,6 @@
 #include "ui/kit/account_wnd.h"
 #include "ui/kit/date_frames.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
 #include "ui/kit/window_catalog.h"
 
 #include <QCheckBox>
@@ -33,6 +33,7 @@ using namespace Qmdataspace;
 using namespace tvx::docshared;
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::translation::testing;
 
 namespace {
 

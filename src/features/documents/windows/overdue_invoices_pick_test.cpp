@@ -9,11 +9,11 @@
 #include "core/objects/select_result.h"
 #include "core/queries/invoice_columns.h"
 #include "core/queries/testing/invoice_list_test.h"
+#include "core/translation/testing/language_fixture.h"
 #include "features/documents/windows/overdue_invoices_pick_wnd.h"
 #include "ui/kit/services.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
 #include "ui/kit/testing/language_keys.h"
 #include "ui/kit/testing/text_fit.h"
 #include "ui/lists/base/result_frame.h"
@@ -31,6 +31,7 @@
 #include <set>
 
 using namespace tvx::kit::testing;
+using namespace tvx::translation::testing;
 using namespace tvx::docshared;
 using namespace Queries;
 

@@ -13,14 +13,14 @@
 #include "core/network/testing/scripted_client.h"
 #include "core/notemarkup/note_markup.h"
 #include "core/objects/object_types.h"
+#include "core/objects/testing/fetching_server.h"
+#include "core/objects/testing/recording_server.h"
+#include "core/translation/testing/language_fixture.h"
 #include "features/documents/windows/document_factory.h"
 #include "ui/kit/app_services.h"
 #include "ui/kit/object_base_wnd.h"
 #include "ui/kit/testing/fake_services.h"
-#include "ui/kit/testing/fetching_server.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
-#include "ui/kit/testing/recording_server.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +33,8 @@ using namespace tvx::rules;
 using namespace tvx::factory;
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::objects::testing;
+using namespace tvx::translation::testing;
 
 namespace {
 
@@ -45,7 +47,7 @@ class PaymentDocuments : public ::testing::Test {
 protected:
   void SetUp() override {
     RegisterQmDataObjectFactory();
-    Server = std::make_unique<tvx::kit::testing::TFetchingServer>();
+    Server = std::make_unique<tvx::objects::testing::TFetchingServer>();
     ResetCachedTables();
     RecreateSettings();
     for (TDocumentKind kind : {dkCashInSlip, dkCashOutSlip, dkRemittanceForm})
@@ -92,7 +94,7 @@ protected:
   TGuiDriver Driver;
   TFakeServices Fakes;
   TActiveLanguage Language{kGuiPolishPart1};
-  std::unique_ptr<tvx::kit::testing::TFetchingServer> Server;
+  std::unique_ptr<tvx::objects::testing::TFetchingServer> Server;
   TFakePaymentEditWnd Window;
   std::vector<std::string> Printed;
   std::map<std::vector<std::string>, std::string> Labels;
@@ -176,7 +178,7 @@ TEST_F(PaymentDocuments, ByIdLoadsTheParentFirstWhenAskedThenTheDocumentAlone) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Answer + std::string(c.ParentLink ? " in parent" : ""));
     Server.reset();
-    Server = std::make_unique<tvx::kit::testing::TFetchingServer>();
+    Server = std::make_unique<tvx::objects::testing::TFetchingServer>();
     tvx::network::testing::TScriptedClient client;
     client.Then(c.Answer);
     TDocumentKind kind = dkNone;

@@ -5,9 +5,9 @@
 #include "core/base/locale_conv.h"
 #include "core/objects/property_index.h"
 #include "core/objects/select_query.h"
+#include "core/translation/testing/language_fixture.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
 #include "ui/lists/base/result_rows.h"
 #include "ui/lists/filters/testing/result_builder.h"
 
@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 using namespace tvx::kit::testing;
+using namespace tvx::translation::testing;
 using namespace tvx::lists::testing;
 
 namespace {

@@ -7,15 +7,15 @@
 #include "features/fiscal/windows/device_exchange.h"
 
 #include "core/base/fiscal_registry.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/fiscalprinter/testing/hanging_lookup.h"
 #include "core/fiscalprinter/testing/silent_device.h"
+#include "core/translation/testing/language_fixture.h"
 #include "features/fiscal/rules/fiscal_setup_port.h"
 #include "features/fiscal/rules/novitus_fiscal_handler.h"
 #include "features/fiscal/windows/novitus_windows.h"
 #include "features/fiscal/windows/testing/exchange_probe.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
-#include "ui/kit/testing/scripted_prompter.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -29,7 +29,7 @@ using tvx::fiscalprinter::testing::THangingLookup;
 using tvx::fiscalprinter::testing::TSilentDevice;
 using tvx::fiscalwindows::testing::TExchangeProbe;
 using tvx::kit::testing::TGuiDriver;
-using tvx::kit::testing::TScriptedPrompter;
+using tvx::testing::TScriptedPrompter;
 
 namespace {
 
@@ -95,7 +95,7 @@ protected:
     return c.Tcp ? "ErrorCannotInitializeFiscalDeviceTCPIP" : "ErrorCannotInitializeFiscalDevice";
   }
 
-  tvx::kit::testing::TActiveLanguage Polish{tvx::kit::testing::kGuiPolishPart1};
+  tvx::translation::testing::TActiveLanguage Polish{tvx::translation::testing::kGuiPolishPart1};
   TGuiDriver Driver;
   TScriptedPrompter Prompter;
   const tvx::TScopedPort<tvx::fiscalprinter::TExchangeWait> Wait{tvx::fiscalprinter::kExchangeWaitPort,

@@ -4,13 +4,13 @@
 #include "features/fiscal/windows/fiscal_device_windows.h"
 
 #include "core/base/fiscal_registry.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/data/fiscal_receipt.h"
+#include "core/translation/testing/language_fixture.h"
 #include "features/fiscal/rules/emu_fiscal_handler.h"
 #include "features/fiscal/rules/fiscal_setup_port.h"
 #include "features/fiscal/windows/fiscal_device_frames.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
-#include "ui/kit/testing/scripted_prompter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,7 +26,7 @@
 
 using tvx::TPromptKind;
 using tvx::kit::testing::TGuiDriver;
-using tvx::kit::testing::TScriptedPrompter;
+using tvx::testing::TScriptedPrompter;
 
 namespace {
 
@@ -58,7 +58,7 @@ protected:
   std::string Folder;
   TPlainHandler* Novitus = nullptr;
   TEmuFiscalDeviceHandler* Emu = nullptr;
-  tvx::kit::testing::TActiveLanguage Polish{tvx::kit::testing::kGuiPolishPart1};
+  tvx::translation::testing::TActiveLanguage Polish{tvx::translation::testing::kGuiPolishPart1};
   TGuiDriver Driver;
 };
 

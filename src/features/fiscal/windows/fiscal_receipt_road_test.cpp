@@ -4,6 +4,7 @@
 // failure after printing; the list's caption, numbers, enabling and draw refusals.
 #include "core/base/fiscal_registry.h"
 #include "core/base/settings.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/basics/testing/read_file.h"
 #include "core/data/basic_invoice.h"
 #include "core/data/document_kinds.h"
@@ -22,6 +23,7 @@
 #include "core/queries/testing/company_builder.h"
 #include "core/queries/testing/select_test_store.h"
 #include "core/storage/db_storage.h"
+#include "core/translation/testing/language_fixture.h"
 #include "features/documents/rules/document_service.h"
 #include "features/documents/rules/testing/forwarding_document_service.h"
 #include "features/fiscal/rules/emu_fiscal_handler.h"
@@ -36,8 +38,6 @@
 #include "ui/kit/testing/fake_app_services.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
-#include "ui/kit/testing/scripted_prompter.h"
 #include "ui/lists/base/result_frame.h"
 
 #include <QAction>
@@ -57,7 +57,7 @@ using namespace Qmdataspace;
 using tvx::TPromptKind;
 using tvx::fiscalwindows::testing::AddLine;
 using tvx::kit::testing::TGuiDriver;
-using tvx::kit::testing::TScriptedPrompter;
+using tvx::testing::TScriptedPrompter;
 
 namespace fs = std::filesystem;
 
@@ -152,7 +152,7 @@ protected:
 
   std::string Folder;
   TEmuFiscalDeviceHandler* Emu = nullptr;
-  tvx::kit::testing::TActiveLanguage Polish{tvx::kit::testing::kGuiPolishPart1};
+  tvx::translation::testing::TActiveLanguage Polish{tvx::translation::testing::kGuiPolishPart1};
   tvx::kit::testing::TFakeServices Fakes;
   TGuiDriver Driver;
   TScriptedPrompter Prompter;

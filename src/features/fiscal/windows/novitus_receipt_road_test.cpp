@@ -7,6 +7,7 @@
 // port and what happened, in the GUI's language.
 #include "core/base/fiscal_registry.h"
 #include "core/base/settings.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/data/fiscal_receipt.h"
 #include "core/data/product.h"
 #include "core/data/product_quantity.h"
@@ -16,6 +17,7 @@
 #include "core/objects/object_server.h"
 #include "core/queries/testing/select_test_store.h"
 #include "core/storage/db_storage.h"
+#include "core/translation/testing/language_fixture.h"
 #include "features/documents/rules/testing/forwarding_document_service.h"
 #include "features/fiscal/rules/novitus_fiscal_handler.h"
 #include "features/fiscal/rules/testing/receipt_lines.h"
@@ -28,8 +30,6 @@
 #include "ui/kit/testing/fake_app_services.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
-#include "ui/kit/testing/scripted_prompter.h"
 
 #include <QPushButton>
 
@@ -50,7 +50,7 @@ using tvx::fiscalwindows::kFiscalReceiptSection;
 using tvx::fiscalwindows::testing::AddLine;
 using tvx::fiscalwindows::testing::TExchangeProbe;
 using tvx::kit::testing::TGuiDriver;
-using tvx::kit::testing::TScriptedPrompter;
+using tvx::testing::TScriptedPrompter;
 
 namespace {
 
@@ -102,7 +102,7 @@ protected:
   TFakeFiscalPrinter Printer;
   int PrinterPort = 0;
   TNovitusFiscalDeviceHandler* Handler = nullptr;
-  tvx::kit::testing::TActiveLanguage Polish{tvx::kit::testing::kGuiPolishPart1};
+  tvx::translation::testing::TActiveLanguage Polish{tvx::translation::testing::kGuiPolishPart1};
   tvx::kit::testing::TFakeServices Fakes;
   TGuiDriver Driver;
   TScriptedPrompter Prompter;
@@ -229,8 +229,8 @@ TEST_F(NovitusReceiptRoad, APrinterThatCannotBeReachedIsNamedWithWhatHappened) {
       {"silent", Silent, 300, false, "Drukarka nie odpowiedziała w wyznaczonym czasie.", "zamknęła"},
   };
   for (const auto& c : cases) {
-    std::optional<tvx::kit::testing::TActiveLanguage> english;
-    if (c.English) english.emplace(tvx::kit::testing::kGuiEnglishPart1);
+    std::optional<tvx::translation::testing::TActiveLanguage> english;
+    if (c.English) english.emplace(tvx::translation::testing::kGuiEnglishPart1);
     TSilentDevice silent;
     int port = PrinterPort;
     if (c.Device == HangsUp) Printer.SetFaults({0, false, "", "", "", "#e"});

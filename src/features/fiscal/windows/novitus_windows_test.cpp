@@ -5,14 +5,14 @@
 #include "features/fiscal/windows/novitus_windows.h"
 
 #include "core/base/fiscal_registry.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/fiscalprinter/testing/fake_fiscal_printer.h"
+#include "core/translation/testing/language_fixture.h"
 #include "features/fiscal/rules/fiscal_setup_port.h"
 #include "features/fiscal/rules/novitus_fiscal_handler.h"
 #include "features/fiscal/windows/fiscal_device_frames.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
 #include "ui/kit/testing/language_keys.h"
-#include "ui/kit/testing/scripted_prompter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,7 +29,7 @@
 using tvx::TPromptKind;
 using tvx::fiscalprinter::testing::TFakeFiscalPrinter;
 using tvx::kit::testing::TGuiDriver;
-using tvx::kit::testing::TScriptedPrompter;
+using tvx::testing::TScriptedPrompter;
 
 namespace {
 
@@ -45,7 +45,7 @@ protected:
     Ports.PortLister = [] { return std::vector<std::string>{"/dev/ttyS0", "/dev/ttyS2", "/dev/ttyUSB0"}; };
   }
 
-  tvx::kit::testing::TActiveLanguage Polish{tvx::kit::testing::kGuiPolishPart1};
+  tvx::translation::testing::TActiveLanguage Polish{tvx::translation::testing::kGuiPolishPart1};
   TGuiDriver Driver;
   TNovitusFiscalDeviceCommPortWnd Ports;
 };
@@ -324,7 +324,7 @@ TEST_F(NovitusWindows, TextsInBothLanguages) {
   TNovitusFiscalDeviceSetupWnd setup;
   tvx::kit::testing::ExpectTextsInActiveLanguage(setup, "Novitus setup (pl)");
   tvx::kit::testing::ExpectTextsInActiveLanguage(Ports, "Novitus port (pl)");
-  tvx::kit::testing::TActiveLanguage english{tvx::kit::testing::kGuiEnglishPart1};
+  tvx::translation::testing::TActiveLanguage english{tvx::translation::testing::kGuiEnglishPart1};
   tvx::kit::testing::ExpectTextsInActiveLanguage(setup, "Novitus setup (en)");
   tvx::kit::testing::ExpectTextsInActiveLanguage(Ports, "Novitus port (en)");
   EXPECT_EQ(TGuiDriver::Text(Ports.LConnection), "Connection:");

@@ -4,7 +4,7 @@
 
 #include "core/data/document_kinds.h"
 #include "core/objects/object_types.h"
-#include "ui/kit/testing/recording_server.h"
+#include "core/objects/testing/recording_server.h"
 
 #include <gtest/gtest.h>
 
@@ -64,8 +64,8 @@ TEST(InventoryListRules, ActionsFollowTheSelectedRowsKinds) {
 
 TEST(InventoryListRules, AFailureAtTheSecondOfThreeKeepsTheFirstDeletedAndStillReloads) {
   // The recording server puts back the store's server of the other tests when it goes.
-  tvx::kit::testing::TRecordingServer server;
-  server.OnText = [](const tvx::kit::testing::TSeenRequest& seen) {
+  tvx::objects::testing::TRecordingServer server;
+  server.OnText = [](const tvx::objects::testing::TSeenRequest& seen) {
     if (seen.Text == "2") throw std::runtime_error("refused");
   };
   int afterwards = 0;

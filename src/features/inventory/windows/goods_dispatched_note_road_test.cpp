@@ -4,6 +4,7 @@
 // drawn, the close rule, the correction from a picked note and the number clash.
 #include "app/fixture/road_services.h"
 #include "core/base/settings.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/basics/date_time.h"
 #include "core/data/customer.h"
 #include "core/data/document_kinds.h"
@@ -39,7 +40,6 @@
 #include "ui/kit/testing/fake_document_output.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/scripted_prompter.h"
 #include "ui/kit/testing/user_keys.h"
 #include "ui/kit/window_catalog.h"
 #include "ui/lists/base/result_frame.h"
@@ -64,7 +64,7 @@
 using namespace Qmdataspace;
 using tvx::TPromptKind;
 using tvx::kit::testing::TGuiDriver;
-using tvx::kit::testing::TScriptedPrompter;
+using tvx::testing::TScriptedPrompter;
 
 namespace {
 

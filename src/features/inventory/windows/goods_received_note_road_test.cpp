@@ -4,6 +4,7 @@
 // dictionary copy and the correction from a picked note.
 #include "app/fixture/road_services.h"
 #include "core/base/settings.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/data/customer.h"
 #include "core/data/document_kinds.h"
 #include "core/data/goods_notes.h"
@@ -30,7 +31,6 @@
 #include "ui/kit/testing/fake_document_output.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/scripted_prompter.h"
 #include "ui/kit/window_catalog.h"
 #include "ui/smartlist/smart_list_view.h"
 #include "ui/smartlist/testing/typing_checks.h"
@@ -55,7 +55,7 @@ using tvx::inventory::rncQuantity;
 using tvx::inventory::rncStock;
 using tvx::inventory::rncUnit;
 using tvx::kit::testing::TGuiDriver;
-using tvx::kit::testing::TScriptedPrompter;
+using tvx::testing::TScriptedPrompter;
 
 namespace {
 

@@ -4,6 +4,7 @@
 // the batch print, clones and corrections.
 #include "app/fixture/road_services.h"
 #include "core/base/settings.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/basics/date_time.h"
 #include "core/data/document_kinds.h"
 #include "core/data/goods_notes.h"
@@ -17,6 +18,7 @@
 #include "core/objects/property_ids.h"
 #include "core/objects/select_query.h"
 #include "core/objects/select_result.h"
+#include "core/objects/testing/recording_server.h"
 #include "core/queries/invoice_columns.h"
 #include "core/queries/testing/company_builder.h"
 #include "core/queries/testing/select_test_store.h"
@@ -32,7 +34,6 @@
 #include "ui/kit/testing/fake_document_output.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/scripted_prompter.h"
 #include "ui/kit/window_catalog.h"
 #include "ui/lists/base/result_frame.h"
 #include "ui/lists/base/xdi.h"
@@ -57,7 +58,7 @@ using namespace Qmdataspace;
 using namespace tvx::inventory;
 using tvx::TPromptKind;
 using tvx::kit::testing::TGuiDriver;
-using tvx::kit::testing::TScriptedPrompter;
+using tvx::testing::TScriptedPrompter;
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "features/invoices/rules/batch_output.h"
 
 #include "core/base/document_mail.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/data/basic_document.h"
 #include "core/data/basic_invoice.h"
 #include "core/data/customer.h"
@@ -12,7 +13,6 @@
 #include "core/objects/object_types.h"
 #include "core/queries/testing/invoice_list_test.h"
 #include "features/invoices/rules/testing/recording_batch_output.h"
-#include "ui/kit/testing/scripted_prompter.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@
 using namespace tvx::invoiceslist;
 using tvx::TPromptKind;
 using tvx::invoiceslist::testing::TRecordingOutput;
-using tvx::kit::testing::TScriptedPrompter;
+using tvx::testing::TScriptedPrompter;
 namespace fs = std::filesystem;
 
 namespace {

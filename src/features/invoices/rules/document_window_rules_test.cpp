@@ -3,6 +3,7 @@
 // during an output, with the prompts it must show; the frames' rows and the control states.
 #include "features/invoices/rules/document_window_rules.h"
 
+#include "core/base/testing/scripted_prompter.h"
 #include "core/data/basic_document.h"
 #include "core/data/customer.h"
 #include "core/data/document_kinds.h"
@@ -10,7 +11,6 @@
 #include "core/objects/property_ids.h"
 #include "features/invoices/rules/invoice_base_presenter.h"
 #include "features/invoices/rules/testing/no_invoice_editor.h"
-#include "ui/kit/testing/scripted_prompter.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ using tvx::invoicebase::IInvoiceEditor;
 using tvx::invoicebase::TInvoiceBasePresenter;
 using tvx::invoicebase::TInvoiceCopies;
 using tvx::invoicebase::testing::TNoEditor;
-using tvx::kit::testing::TScriptedPrompter;
+using tvx::testing::TScriptedPrompter;
 
 namespace {
 

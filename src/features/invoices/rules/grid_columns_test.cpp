@@ -4,8 +4,8 @@
 #include "core/base/text_lookup.h"
 #include "core/data/document_kinds.h"
 #include "core/objects/object_types.h"
+#include "core/translation/testing/language_fixture.h"
 #include "features/invoices/rules/column_widths.h"
-#include "ui/kit/testing/language_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -219,8 +219,8 @@ TEST(GridColumns, EveryCaptionAndGridTextInBothLanguages) {
         for (const TGridColumn& c : BuildColumnSet(in).Columns)
           if (!c.CaptionKey.empty()) keys.push_back(c.CaptionKey);
       }
-  for (int language : {tvx::kit::testing::kGuiPolishPart1, tvx::kit::testing::kGuiEnglishPart1}) {
-    tvx::kit::testing::TActiveLanguage active(language);
+  for (int language : {tvx::translation::testing::kGuiPolishPart1, tvx::translation::testing::kGuiEnglishPart1}) {
+    tvx::translation::testing::TActiveLanguage active(language);
     for (const std::string& key : keys)
       EXPECT_FALSE(GTL_LngStr("PRODUCTSGRIDFRAME", key).empty()) << key << " in " << language;
   }

@@ -1,6 +1,7 @@
 // The invoice window base's presenter without a store: the rule of warnings in and out of an
 // output, and the designer's sample invoice with and without a default seller, shown and printed.
 #include "core/base/settings.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/data/customer.h"
 #include "core/data/regular_invoice.h"
 #include "core/markup/testing/invoice_printing.h"
@@ -8,7 +9,6 @@
 #include "features/invoices/rules/invoice_sample.h"
 #include "features/invoices/rules/testing/no_invoice_editor.h"
 #include "features/invoices/rules/testing/scripted_invoice_output.h"
-#include "ui/kit/testing/scripted_prompter.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ using namespace Qmdataspace;
 using namespace tvx::invoicebase;
 using tvx::TPromptKind;
 using tvx::invoicebase::testing::TNoEditor;
-using tvx::kit::testing::TScriptedPrompter;
+using tvx::testing::TScriptedPrompter;
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "core/data/payment_documents.h"
 #include "core/data/payments.h"
 #include "core/data/testing/test_invoice.h"
-#include "ui/kit/testing/language_fixture.h"
+#include "core/translation/testing/language_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 
 using namespace Qmdataspace;
 using namespace tvx::payments;
-using tvx::kit::testing::TActiveLanguage;
+using tvx::translation::testing::TActiveLanguage;
 
 namespace {
 
@@ -112,7 +112,7 @@ TEST(PaymentsEnabling, SlipButtonsFollowTheSlipWindowsTheProgramHas) {
 class PaymentTexts : public ::testing::Test {
 protected:
   PaymentTexts() { SetRegionalSettings(TRegionalSettings{}); }
-  TActiveLanguage Language{tvx::kit::testing::kGuiPolishPart1};
+  TActiveLanguage Language{tvx::translation::testing::kGuiPolishPart1};
 };
 
 TEST_F(PaymentTexts, AmountLabelsWithTwoDecimalsAndTheCurrency) {

@@ -6,8 +6,8 @@
 #include "core/network/object_services.h"
 #include "core/network/testing/business_server_test.h"
 #include "core/network/testing/stored_stock.h"
+#include "core/translation/testing/language_fixture.h"
 #include "features/invoices/rules/products_grid.h"
-#include "ui/kit/testing/language_fixture.h"
 
 using tvx::grid::ckMarker;
 using tvx::grid::ckName;
@@ -44,7 +44,7 @@ protected:
   }
   std::string Cell(TColumnKind kind) const { return Grid.Row(0).Cells[Grid.Columns().Indexes.Of(kind)]; }
 
-  tvx::kit::testing::TActiveLanguage Polish{tvx::kit::testing::kGuiPolishPart1};
+  tvx::translation::testing::TActiveLanguage Polish{tvx::translation::testing::kGuiPolishPart1};
   TProductsGrid Grid;
 };
 

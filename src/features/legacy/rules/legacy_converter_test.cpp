@@ -4,6 +4,7 @@
 
 #include "core/base/application.h"
 #include "core/base/settings.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/basics/testing/named_pipe.h"
 #include "core/basics/whole_file.h"
 #include "core/data/data_object_factory.h"
@@ -15,7 +16,6 @@
 #include "core/storage/storage_journal.h"
 #include "features/legacy/rules/legacy_stream.h"
 #include "features/legacy/rules/testing/legacy_fixture_writer.h"
-#include "ui/kit/testing/scripted_prompter.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -26,7 +26,7 @@
 
 using namespace tvx::legacy::testing;
 using tvx::TPromptKind;
-using tvx::kit::testing::TScriptedPrompter;
+using tvx::testing::TScriptedPrompter;
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "features/payments/rules/payment_doc_editor.h"
 
 #include "core/base/settings.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/data/document_kinds.h"
 #include "core/data/payment_documents.h"
 #include "core/data/regular_invoice.h"
@@ -13,7 +14,6 @@
 #include "core/objects/testing/fake_program_services.h"
 #include "core/queries/testing/select_test_store.h"
 #include "core/storage/db_storage.h"
-#include "ui/kit/testing/scripted_prompter.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +24,8 @@
 using namespace Qmdataspace;
 using namespace tvx::paymentdocs;
 using tvx::TPromptKind;
-using tvx::kit::testing::TScriptedPrompter;
 using tvx::print::testing::FillStoredSample;
+using tvx::testing::TScriptedPrompter;
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include "features/payments/rules/remittance_rules.h"
 
 #include "core/base/settings.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/data/customer.h"
 #include "core/data/payment_documents.h"
 #include "core/data/regular_invoice.h"
 #include "core/markup/testing/invoice_printing.h"
 #include "features/payments/rules/payment_doc_editor.h"
-#include "ui/kit/testing/scripted_prompter.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,8 @@
 using namespace Qmdataspace;
 using namespace tvx::paymentdocs;
 using tvx::TPromptKind;
-using tvx::kit::testing::TScriptedPrompter;
 using tvx::print::testing::kIban;
+using tvx::testing::TScriptedPrompter;
 
 namespace {
 

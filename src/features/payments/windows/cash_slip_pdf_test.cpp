@@ -1,13 +1,13 @@
 // The cash slip's printout through the print pipeline: a vector PDF whose text holds the heading,
 // both markings and the amount in Polish words.
 #include "core/base/settings.h"
+#include "core/basics/testing/run_tool.h"
 #include "core/data/document_kinds.h"
 #include "core/data/payment_documents.h"
 #include "core/markup/testing/invoice_printing.h"
 #include "core/notemarkup/payment_doc_script.h"
 #include "ui/kit/testing/gui_driver.h"
 #include "ui/print/pipeline/print_pipeline.h"
-#include "ui/render/testing/run_tool.h"
 
 #include <QTemporaryDir>
 

@@ -6,6 +6,7 @@
 #include "features/payments/windows/remittance_wnd.h"
 
 #include "core/base/settings.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/data/customer.h"
 #include "core/data/payment_documents.h"
 #include "core/data/regular_invoice.h"
@@ -20,7 +21,6 @@
 #include "ui/kit/testing/fake_document_output.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/scripted_prompter.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -37,10 +37,10 @@
 using namespace Qmdataspace;
 using tvx::TPromptKind;
 using tvx::kit::testing::TGuiDriver;
-using tvx::kit::testing::TScriptedPrompter;
 using tvx::paymentdocs::kRemittanceSection;
 using tvx::print::testing::FillStoredSample;
 using tvx::print::testing::kIban;
+using tvx::testing::TScriptedPrompter;
 
 namespace {
 

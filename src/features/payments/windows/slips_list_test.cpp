@@ -3,6 +3,7 @@
 // incomplete document, a linked slip printed with its invoice's current values, nothing below A4,
 // the open-parent enabling.
 #include "core/base/settings.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/basics/date_time.h"
 #include "core/data/document_kinds.h"
 #include "core/data/payment_documents.h"
@@ -10,6 +11,7 @@
 #include "core/markup/testing/invoice_printing.h"
 #include "core/objects/object_requests.h"
 #include "core/objects/object_types.h"
+#include "core/objects/testing/recording_server.h"
 #include "core/queries/testing/select_test_store.h"
 #include "core/storage/db_storage.h"
 #include "features/payments/rules/slips_list_rules.h"
@@ -22,7 +24,6 @@
 #include "ui/kit/testing/fake_document_output.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/scripted_prompter.h"
 #include "ui/lists/base/result_frame.h"
 #include "ui/lists/filters/period_filter_wnd.h"
 
@@ -39,8 +40,8 @@ using namespace Qmdataspace;
 using namespace tvx::paymentdocs;
 using tvx::TPromptKind;
 using tvx::kit::testing::TGuiDriver;
-using tvx::kit::testing::TScriptedPrompter;
 using tvx::print::testing::FillStoredSample;
+using tvx::testing::TScriptedPrompter;
 
 namespace {
 

@@ -6,6 +6,7 @@
 // grouped by thick lines, the data-only layout drawing nothing of its own.
 #include "app/fixture/road_services.h"
 #include "core/base/settings.h"
+#include "core/basics/testing/run_tool.h"
 #include "core/data/customer.h"
 #include "core/data/document_kinds.h"
 #include "core/data/payment_documents.h"
@@ -30,7 +31,6 @@
 #include "ui/print/pipeline/kit_printing.h"
 #include "ui/print/pipeline/print_pipeline.h"
 #include "ui/render/doc_renderer.h"
-#include "ui/render/testing/run_tool.h"
 
 #include <QImage>
 #include <QLineEdit>

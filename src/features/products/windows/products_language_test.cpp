@@ -1,5 +1,6 @@
 // The products' windows in both built-in GUI languages: every design text has its key and fits,
 // the messages have their texts, and the picker's warnings follow a change of language.
+#include "core/translation/testing/language_fixture.h"
 #include "features/products/windows/product_wnd.h"
 #include "features/products/windows/products_list_wnd.h"
 #include "features/products/windows/products_pick_wnd.h"
@@ -8,7 +9,6 @@
 #include "features/products/windows/stock_warning_wnds.h"
 #include "features/products/windows/testing/products_fixture.h"
 #include "ui/kit/form_texts.h"
-#include "ui/kit/testing/language_fixture.h"
 #include "ui/kit/testing/language_keys.h"
 #include "ui/kit/testing/text_fit.h"
 
@@ -20,6 +20,7 @@
 using namespace tvx::products::testing;
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::translation::testing;
 
 namespace {
 

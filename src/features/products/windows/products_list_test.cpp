@@ -8,12 +8,12 @@
 #include "core/objects/property_ids.h"
 #include "core/objects/select_query.h"
 #include "core/queries/product_columns.h"
+#include "core/translation/testing/language_fixture.h"
 #include "features/products/rules/products_list_logic.h"
 #include "features/products/rules/stock_logic.h"
 #include "features/products/windows/products_list_wnd.h"
 #include "features/products/windows/testing/products_fixture.h"
 #include "ui/kit/form_texts.h"
-#include "ui/kit/testing/language_fixture.h"
 #include "ui/lists/base/result_frame.h"
 #include "ui/lists/base/xdi.h"
 
@@ -30,6 +30,7 @@ using namespace tvx::products::testing;
 using namespace tvx::products;
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::translation::testing;
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include "core/data/product.h"
 #include "core/network/object_services.h"
 #include "core/network/testing/scripted_client.h"
+#include "core/objects/testing/fetching_server.h"
+#include "core/translation/testing/language_fixture.h"
 #include "features/products/rules/products_picker.h"
 #include "features/products/windows/products_module.h"
 #include "ui/kit/app_services.h"
 #include "ui/kit/object_base_wnd.h"
 #include "ui/kit/testing/fake_services.h"
-#include "ui/kit/testing/fetching_server.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +24,8 @@
 using namespace tvx::products;
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::objects::testing;
+using namespace tvx::translation::testing;
 
 namespace {
 

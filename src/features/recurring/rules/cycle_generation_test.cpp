@@ -6,6 +6,7 @@
 #include "core/base/locale_conv.h"
 #include "core/base/prompter.h"
 #include "core/base/settings.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/data/data_object_factory.h"
 #include "core/data/document_kinds.h"
 #include "core/data/due_dates.h"
@@ -21,7 +22,6 @@
 #include "core/queries/testing/company_builder.h"
 #include "core/queries/testing/select_test_store.h"
 #include "core/storage/db_storage.h"
-#include "ui/kit/testing/scripted_prompter.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@
 using namespace Qmdataspace;
 using namespace tvx::recurring;
 using tvx::TPromptKind;
-using tvx::kit::testing::TScriptedPrompter;
+using tvx::testing::TScriptedPrompter;
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The recurring invoice windows in both built-in GUI languages: every design text has its key
 // and fits, and the messages of the generation are there.
+#include "core/translation/testing/language_fixture.h"
 #include "features/recurring/rules/cycle_generation.h"
 #include "features/recurring/windows/invoice_cycle_progress_wnd.h"
 #include "features/recurring/windows/invoice_cycle_wnd.h"
 #include "features/recurring/windows/invoice_cycles_list_wnd.h"
 #include "ui/kit/form_texts.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
 #include "ui/kit/testing/language_keys.h"
 #include "ui/kit/testing/text_fit.h"
 
@@ -17,6 +17,7 @@
 
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::translation::testing;
 
 namespace {
 

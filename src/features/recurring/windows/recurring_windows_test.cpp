@@ -4,6 +4,7 @@
 // generates their documents through its menu, with screenshots.
 #include "core/base/locale_conv.h"
 #include "core/base/settings.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/data/document_kinds.h"
 #include "core/data/invoice_cycle.h"
 #include "core/data/regular_invoice.h"
@@ -25,7 +26,6 @@
 #include "ui/kit/qt_colors.h"
 #include "ui/kit/testing/fake_app_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/scripted_prompter.h"
 #include "ui/kit/window_catalog.h"
 #include "ui/lists/base/result_frame.h"
 #include "ui/smartlist/smart_list_view.h"
@@ -43,6 +43,7 @@
 
 using namespace Qmdataspace;
 using namespace tvx::kit::testing;
+using namespace tvx::testing;
 using tvx::TPromptKind;
 
 namespace {

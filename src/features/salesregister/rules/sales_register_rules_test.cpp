@@ -3,7 +3,7 @@
 // table put in front of the report's end, and the list of left-out numbers.
 #include "features/salesregister/rules/sales_register_rules.h"
 
-#include "ui/kit/testing/language_fixture.h"
+#include "core/translation/testing/language_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -80,12 +80,12 @@ TEST(SalesRegisterPeriod, ParametersInTheSelectsOrder) {
 }
 
 TEST(SalesRegisterCaption, ByMonthOrQuarterInTheActiveLanguage) {
-  tvx::kit::testing::TActiveLanguage polish(tvx::kit::testing::kGuiPolishPart1);
+  tvx::translation::testing::TActiveLanguage polish(tvx::translation::testing::kGuiPolishPart1);
   EXPECT_EQ(RegisterCaption(EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31)), "Rejestr sprzedaży VAT marzec 2024");
   EXPECT_EQ(RegisterCaption(EncodeDate(2024, 4, 1), EncodeDate(2024, 6, 30)), "Rejestr sprzedaży VAT II kwartał 2024");
   EXPECT_EQ(RegisterCaption(EncodeDate(2023, 10, 1), EncodeDate(2023, 12, 31)),
             "Rejestr sprzedaży VAT IV kwartał 2023");
-  tvx::kit::testing::TActiveLanguage english(tvx::kit::testing::kGuiEnglishPart1);
+  tvx::translation::testing::TActiveLanguage english(tvx::translation::testing::kGuiEnglishPart1);
   EXPECT_EQ(RegisterCaption(EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31)), "VAT sales report March 2024");
   EXPECT_EQ(RegisterCaption(EncodeDate(2024, 4, 1), EncodeDate(2024, 6, 30)), "VAT sales report 2nd quarter 2024");
 }
@@ -130,9 +130,10 @@ TEST(SalesRegisterRates, TheTableGoesDirectlyBeforeTheFirstBodyEnd) {
 }
 
 TEST(SalesRegisterRates, TableTextsAreMadeSafeForTheOutput) {
-  tvx::kit::testing::TActiveLanguage language("[HEAD]\r\nName=Test\r\n[SALESREGISTERWND]\r\nSummaryHeader=Sums <by> "
-                                              "rate & more:\r\nRate=R\r\nNet=N\r\nTax=T\r\nGross=G\r\n"
-                                              "Total=\"All\"\r\n[NUMBERS]\r\nTaxExempt=z<w>\r\nDecimalSeparator=,\r\n");
+  tvx::translation::testing::TActiveLanguage language(
+      "[HEAD]\r\nName=Test\r\n[SALESREGISTERWND]\r\nSummaryHeader=Sums <by> "
+      "rate & more:\r\nRate=R\r\nNet=N\r\nTax=T\r\nGross=G\r\n"
+      "Total=\"All\"\r\n[NUMBERS]\r\nTaxExempt=z<w>\r\nDecimalSeparator=,\r\n");
   const std::vector<TRateItem> items = {{-1, Currency::FromCents(100), {}, Currency::FromCents(100)}};
   for (TTableScriptType form : {tsHTML, tsDocRender}) {
     std::string text;

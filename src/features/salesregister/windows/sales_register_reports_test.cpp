@@ -3,6 +3,7 @@
 // one summary row and the table of sums per rate equal to it, the selected rows only, an empty
 // register, the XHTML well-formed, the spreadsheet and the CSV as the plain list, the printed
 // register as a PDF through the pipeline, and the register's own print format dialog.
+#include "core/base/testing/scripted_prompter.h"
 #include "core/basics/testing/read_file.h"
 #include "core/basics/whole_file.h"
 #include "core/objects/property_ids.h"
@@ -16,7 +17,6 @@
 #include "features/salesregister/windows/sales_register_windows.h"
 #include "features/salesregister/windows/sales_register_wnd.h"
 #include "features/salesregister/windows/sales_report_dialogs.h"
-#include "ui/kit/testing/scripted_prompter.h"
 #include "ui/kit/window_catalog.h"
 #include "ui/lists/base/result_frame.h"
 #include "ui/lists/base/xdi.h"
@@ -40,6 +40,7 @@
 
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::testing;
 using tvx::print::testing::Press;
 
 namespace {

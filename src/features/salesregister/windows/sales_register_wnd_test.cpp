@@ -5,6 +5,7 @@
 #include "features/salesregister/windows/sales_register_wnd.h"
 
 #include "core/base/locale_conv.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/objects/property_ids.h"
 #include "core/objects/select_query.h"
 #include "core/objects/select_result.h"
@@ -13,7 +14,6 @@
 #include "features/salesregister/windows/sales_register_windows.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/scripted_prompter.h"
 #include "ui/kit/window_catalog.h"
 #include "ui/lists/base/result_frame.h"
 #include "ui/lists/base/xdi.h"
@@ -33,6 +33,7 @@
 
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::testing;
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "features/vindication/rules/interest_note_rules.h"
 
 #include "core/base/settings.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/data/customer.h"
 #include "core/data/document_kinds.h"
 #include "core/data/due_dates.h"
@@ -22,7 +23,6 @@
 #include "core/queries/testing/select_test_store.h"
 #include "core/storage/db_storage.h"
 #include "features/vindication/rules/vindication_editor.h"
-#include "ui/kit/testing/scripted_prompter.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@
 using namespace Qmdataspace;
 using namespace tvx::vindication;
 using tvx::TPromptKind;
-using tvx::kit::testing::TScriptedPrompter;
+using tvx::testing::TScriptedPrompter;
 
 namespace {
 

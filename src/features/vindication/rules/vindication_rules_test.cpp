@@ -3,6 +3,7 @@
 // recipient sent to the dictionary once after the store, the records' cells, picking and sorting,
 // the frames' mappings and the list's caption.
 #include "core/base/settings.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/data/customer.h"
 #include "core/data/document_kinds.h"
 #include "core/data/due_dates.h"
@@ -21,7 +22,6 @@
 #include "features/vindication/rules/interest_note_rules.h"
 #include "features/vindication/rules/reminder_rules.h"
 #include "features/vindication/rules/vindication_editor.h"
-#include "ui/kit/testing/scripted_prompter.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ using namespace Qmdataspace;
 using namespace tvx::vindication;
 using tvx::TPromptKind;
 using tvx::data::testing::TDueInvoice;
-using tvx::kit::testing::TScriptedPrompter;
+using tvx::testing::TScriptedPrompter;
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The interest note's payments window offscreen, driven by control name: the box off disables all
 // but itself and OK, the store box's questions (also for a payment added in this show), ticking
 // keeps the payments, no full payment over an overpaid note, the labels, and the modified flag.
+#include "core/base/testing/scripted_prompter.h"
 #include "core/data/interest_note.h"
 #include "core/data/payments.h"
 #include "core/markup/testing/invoice_printing.h"
@@ -8,7 +9,6 @@
 #include "features/vindication/windows/interest_note_payments_wnd.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/scripted_prompter.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -21,7 +21,7 @@
 using namespace Qmdataspace;
 using tvx::TPromptKind;
 using tvx::kit::testing::TGuiDriver;
-using tvx::kit::testing::TScriptedPrompter;
+using tvx::testing::TScriptedPrompter;
 
 namespace {
 

@@ -4,6 +4,7 @@
 // buttons and sorting with the ticks, Esc in a cell, and the list's caption and batch print.
 #include "app/fixture/road_services.h"
 #include "core/base/settings.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/basics/date_time.h"
 #include "core/data/customer.h"
 #include "core/data/document_kinds.h"
@@ -35,7 +36,6 @@
 #include "ui/kit/testing/fake_document_output.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/scripted_prompter.h"
 #include "ui/kit/testing/user_clicks.h"
 #include "ui/kit/testing/user_keys.h"
 #include "ui/kit/window_catalog.h"
@@ -59,10 +59,10 @@
 using namespace Qmdataspace;
 using tvx::TPromptKind;
 using tvx::kit::testing::TGuiDriver;
-using tvx::kit::testing::TScriptedPrompter;
 using tvx::kit::testing::UserClicks;
 using tvx::kit::testing::UserPresses;
 using tvx::kit::testing::UserTypes;
+using tvx::testing::TScriptedPrompter;
 using namespace tvx::vindication;
 
 namespace {

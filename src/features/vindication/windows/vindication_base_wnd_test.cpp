@@ -3,6 +3,7 @@
 // the paper check before every output, Cancel after a print, the save in every edit mode, and
 // what the advanced dialog's answers call.
 #include "core/base/settings.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/data/document_kinds.h"
 #include "core/data/reminder.h"
 #include "core/markup/testing/invoice_printing.h"
@@ -18,7 +19,6 @@
 #include "ui/kit/testing/fake_document_output.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/scripted_prompter.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -29,7 +29,7 @@
 using namespace Qmdataspace;
 using tvx::TPromptKind;
 using tvx::kit::testing::TGuiDriver;
-using tvx::kit::testing::TScriptedPrompter;
+using tvx::testing::TScriptedPrompter;
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include "features/vindication/windows/vindication_dialogs.h"
 
 #include "core/base/settings.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/data/document_kinds.h"
 #include "core/data/reminder.h"
 #include "core/markup/testing/invoice_printing.h"
 #include "core/notemarkup/reminder_sample.h"
 #include "features/currencies/windows/currency_frames.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/scripted_prompter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,7 +40,7 @@ protected:
 
 TEST_F(VindicationDialogs, AdvancedDialogStoresOnOkOnlyAndRefusesAnUnreadableRate) {
   TVindicationAdvancedWnd wnd;
-  tvx::kit::testing::TScriptedPrompter prompter;
+  tvx::testing::TScriptedPrompter prompter;
   wnd.Prompter = &prompter;
   // Cancel changes nothing.
   Driver.ExpectModal<TVindicationAdvancedWnd>([](TVindicationAdvancedWnd& w) {

@@ -2,7 +2,9 @@
 // module's registration of both examples, a demand's vector PDF, and the list's batch print with
 // incomplete documents and a sheet below A5.
 #include "core/base/settings.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/base/text_lookup.h"
+#include "core/basics/testing/run_tool.h"
 #include "core/data/document_kinds.h"
 #include "core/data/interest_note.h"
 #include "core/data/reminder.h"
@@ -15,9 +17,7 @@
 #include "ui/kit/layout_samples.h"
 #include "ui/kit/testing/fake_app_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/scripted_prompter.h"
 #include "ui/print/pipeline/print_pipeline.h"
-#include "ui/render/testing/run_tool.h"
 
 #include <QTemporaryDir>
 
@@ -144,7 +144,7 @@ TEST_F(ReminderOutputs, BatchSkipsIncompleteDocumentsWarnsOnceAndNeedsA5) {
     markups.push_back(JoinedMarkup(m));
     return true;
   };
-  tvx::kit::testing::TScriptedPrompter prompter;
+  tvx::testing::TScriptedPrompter prompter;
   prompter.Expect(TPromptKind::Warning, "REMINDERSLISTWND", "CantPrintIncomplete");
   EXPECT_EQ(OutputReminders({&first, &incomplete, &last}, output, prompter), 2);
   EXPECT_TRUE(prompter.Done());

@@ -8,10 +8,10 @@
 #include "core/objects/request_actions.h"
 #include "core/objects/select_ids.h"
 #include "core/objects/select_request.h"
+#include "core/objects/testing/recording_server.h"
+#include "core/translation/testing/language_fixture.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
-#include "ui/kit/testing/recording_server.h"
 #include "ui/lists/base/multilingual_edit_wnd.h"
 #include "ui/lists/base/remarks_wnd.h"
 #include "ui/smartlist/smart_list_view.h"
@@ -28,6 +28,8 @@
 
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::objects::testing;
+using namespace tvx::translation::testing;
 
 namespace {
 

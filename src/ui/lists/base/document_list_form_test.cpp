@@ -3,8 +3,8 @@
 #include "ui/lists/base/document_list_form.h"
 
 #include "core/objects/property_ids.h"
+#include "core/translation/testing/language_fixture.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
 #include "ui/lists/base/result_frame.h"
 #include "ui/lists/base/testing/sample_customers.h"
 #include "ui/lists/base/xdi.h"
@@ -22,6 +22,7 @@
 #include <map>
 
 using namespace tvx::kit::testing;
+using namespace tvx::translation::testing;
 using namespace tvx::lists;
 using namespace tvx::lists::testing;
 

@@ -1,8 +1,8 @@
 // The windows built on the embedded object list in both built-in GUI languages: the keys of their
 // design texts are there, every text fits, and a picture of an embedded list with checked rows.
+#include "core/translation/testing/language_fixture.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
 #include "ui/kit/testing/language_keys.h"
 #include "ui/kit/testing/text_fit.h"
 #include "ui/lists/base/multilingual_edit_wnd.h"
@@ -23,6 +23,7 @@
 
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::translation::testing;
 using namespace tvx::lists::testing;
 
 namespace {

@@ -3,14 +3,14 @@
 #include "ui/lists/base/object_list_base_wnd.h"
 
 #include "core/objects/request_actions.h"
+#include "core/objects/testing/recording_server.h"
+#include "core/translation/testing/language_fixture.h"
 #include "ui/kit/control_texts.h"
 #include "ui/kit/document_output.h"
 #include "ui/kit/form_texts.h"
 #include "ui/kit/message_boxes.h"
 #include "ui/kit/testing/fake_app_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
-#include "ui/kit/testing/recording_server.h"
 #include "ui/lists/base/result_frame.h"
 #include "ui/lists/base/testing/sample_customers.h"
 #include "ui/lists/filters/list_search_frame.h"
@@ -25,6 +25,8 @@
 
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::objects::testing;
+using namespace tvx::translation::testing;
 using namespace tvx::lists::testing;
 
 namespace {

@@ -4,11 +4,11 @@
 #include "core/objects/object_types.h"
 #include "core/objects/property_index.h"
 #include "core/objects/select_query.h"
+#include "core/objects/testing/recording_server.h"
 #include "ui/kit/document_output.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/progress_wnd.h"
 #include "ui/kit/testing/fake_document_output.h"
-#include "ui/kit/testing/recording_server.h"
 #include "ui/lists/base/object_list_base_wnd.h"
 #include "ui/lists/base/result_frame.h"
 #include "ui/lists/filters/testing/result_builder.h"
@@ -26,6 +26,7 @@
 
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::objects::testing;
 using namespace tvx::lists::testing;
 using namespace tvx::print::testing;
 

@@ -12,6 +12,7 @@
 
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::objects::testing;
 using namespace tvx::lists::testing;
 
 namespace {

@@ -3,8 +3,8 @@
 #include "ui/lists/base/side_panel_frame.h"
 
 #include "core/objects/property_ids.h"
+#include "core/translation/testing/language_fixture.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
 #include "ui/lists/base/object_list_base_wnd.h"
 #include "ui/lists/base/result_frame.h"
 #include "ui/lists/base/testing/sample_customers.h"
@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 using namespace tvx::kit::testing;
+using namespace tvx::translation::testing;
 using namespace tvx::lists::testing;
 
 namespace {

@@ -1,8 +1,8 @@
 // Offscreen tests of the filter panels, the picker's position and the panels' language texts.
 #include "core/objects/property_index.h"
+#include "core/translation/testing/language_fixture.h"
 #include "ui/kit/form_texts.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
 #include "ui/lists/filters/filter_frames.h"
 #include "ui/lists/filters/list_filter.h"
 #include "ui/lists/filters/list_search_frame.h"
@@ -26,6 +26,7 @@
 
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::translation::testing;
 using namespace tvx::lists::testing;
 
 namespace {

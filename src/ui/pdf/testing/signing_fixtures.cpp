@@ -1,8 +1,8 @@
 // Tests: certificate files made with the openssl tool, PDF files made by the renderer.
 #include "ui/pdf/testing/signing_fixtures.h"
 
+#include "core/basics/testing/run_tool.h"
 #include "ui/render/doc_renderer.h"
-#include "ui/render/testing/run_tool.h"
 
 #include <QFile>
 #include <QTemporaryDir>

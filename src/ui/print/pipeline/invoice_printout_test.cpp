@@ -1,6 +1,7 @@
 // The invoice family's markup through the pipeline: the vector PDF's text and fonts, the page
 // image's table geometry, and the sheet the pipeline gives the generators.
 #include "core/base/settings.h"
+#include "core/basics/testing/run_tool.h"
 #include "core/data/crt_invoice.h"
 #include "core/data/goods_notes.h"
 #include "core/data/margin_invoice.h"
@@ -11,8 +12,8 @@
 #include "core/markup/testing/other_documents.h"
 #include "ui/kit/testing/gui_driver.h"
 #include "ui/print/pipeline/print_pipeline.h"
+#include "ui/print/pipeline/testing/printout_text.h"
 #include "ui/render/doc_renderer.h"
-#include "ui/render/testing/run_tool.h"
 
 #include <QImage>
 #include <QPageSize>
@@ -28,6 +29,7 @@
 #include <vector>
 
 using namespace Qmdataspace;
+using tvx::print::testing::ExpectInOrder;
 
 namespace {
 
@@ -43,16 +45,6 @@ protected:
   TRegularInvoice Invoice;
   QTemporaryDir Folder;
 };
-
-// Each text in order, from where the previous one ended.
-void ExpectInOrder(const std::string& text, const std::vector<std::string>& parts) {
-  std::size_t at = 0;
-  for (const std::string& part : parts) {
-    const std::size_t found = text.find(part, at);
-    ASSERT_NE(found, std::string::npos) << "\"" << part << "\" missing after byte " << at << " of:\n" << text;
-    at = found + part.size();
-  }
-}
 
 // The words of the first line holding the text, empty when none does.
 std::vector<std::string> WordsOfLineWith(const std::string& text, const std::string& part) {

@@ -1,5 +1,6 @@
 #include "ui/print/pipeline/print_pipeline.h"
 
+#include "core/basics/testing/run_tool.h"
 #include "core/translation/translation.h"
 #include "ui/kit/document_output.h"
 #include "ui/kit/testing/fake_services.h"
@@ -7,7 +8,6 @@
 #include "ui/kit/testing/text_fit.h"
 #include "ui/print/pipeline/kit_printing.h"
 #include "ui/print/pipeline/preview_progress_wnd.h"
-#include "ui/render/testing/run_tool.h"
 
 #include <QDir>
 #include <QFile>
@@ -123,11 +123,15 @@ protected:
     EnsureApplication();
     ASSERT_TRUE(FOut.isValid());
     ASSERT_TRUE(FTemp.isValid());
-    FOldTmp = qEnvironmentVariable("TMPDIR");
+    FOldTmp = qEnvironmentVariableIsSet("TMPDIR") ? std::optional(qEnvironmentVariable("TMPDIR")) : std::nullopt;
     qputenv("TMPDIR", FTemp.path().toLocal8Bit());
   }
   void TearDown() override {
-    qputenv("TMPDIR", FOldTmp.toLocal8Bit());
+    // An empty TMPDIR is not an unset one: the standard library's temporary folder is then "".
+    if (FOldTmp)
+      qputenv("TMPDIR", FOldTmp->toLocal8Bit());
+    else
+      qunsetenv("TMPDIR");
     tvx::kit::KitServices().Reset();
     FreePreviewProgressWnd();
   }
@@ -152,7 +156,7 @@ protected:
 
   QTemporaryDir FOut;
   QTemporaryDir FTemp;
-  QString FOldTmp;
+  std::optional<QString> FOldTmp;
   QObject FTimerOwner;
 };
 

@@ -2,7 +2,6 @@
 #include "ui/render/testing/render_test_support.h"
 
 #include <QGuiApplication>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -35,11 +34,7 @@ bool IsDark(QRgb c) { return qGray(c) < 128; }
 
 } // namespace
 
-std::string TempFolder() {
-  static std::vector<std::unique_ptr<QTemporaryDir>> dirs;
-  dirs.push_back(std::make_unique<QTemporaryDir>());
-  return dirs.back()->path().toStdString();
-}
+std::string TempFolder() { return tvx::testing::TempFolder(); }
 
 namespace {} // namespace
 

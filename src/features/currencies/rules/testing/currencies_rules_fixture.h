@@ -3,11 +3,11 @@
 // national bank's tables of 2017-12-20.
 #pragma once
 
+#include "core/base/testing/scripted_prompter.h"
 #include "core/basics/date_time.h"
 #include "core/objects/testing/fake_program_services.h"
 #include "core/queries/testing/select_test_store.h"
 #include "core/rates/testing/loopback_http_server.h"
-#include "ui/kit/testing/scripted_prompter.h"
 
 #include <cstdint>
 #include <string>
@@ -47,7 +47,7 @@ protected:
   void Serve2017();
 
   tvx::objects::testing::TFakeProgramServices RulesProgram;
-  tvx::kit::testing::TScriptedPrompter Prompter;
+  tvx::testing::TScriptedPrompter Prompter;
   tvx::rates::testing::TLoopbackHttpServer RatesServer;
   int IsoDictionaryReloads = 0;
 };

@@ -1,6 +1,10 @@
 // Tests: the currencies' windows' fixture.
 #include "features/currencies/windows/testing/currencies_fixture.h"
 
+#include "core/basics/date_time.h"
+#include "core/basics/testing/read_file.h"
+#include "core/data/cached_tables.h"
+#include "core/rates/exchange_rates.h"
 #include "features/currencies/windows/update_currency_rates_wnd.h"
 
 namespace tvx::currencies::testing {

@@ -2,6 +2,7 @@
 // catalog, scripted prompts and modal windows, and recording program services.
 #pragma once
 
+#include "core/base/testing/scripted_prompter.h"
 #include "core/objects/document_kind.h"
 #include "core/queries/testing/select_test_store.h"
 #include "features/customers/rules/customer_documents.h"
@@ -9,7 +10,6 @@
 #include "ui/kit/testing/fake_app_services.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/scripted_prompter.h"
 
 #include <cstdint>
 #include <string>
@@ -52,7 +52,7 @@ protected:
   tvx::kit::testing::TGuiDriver Driver;
   tvx::kit::testing::TFakeServices Services;
   tvx::kit::testing::TFakeAppServices Program;
-  tvx::kit::testing::TScriptedPrompter Prompter;
+  tvx::testing::TScriptedPrompter Prompter;
   int StoreChanges = 0;
   // What the program was asked.
   std::vector<TFactoryCall> FactoryCalls;

@@ -6,9 +6,9 @@
 #include "core/base/settings.h"
 #include "core/data/data_object_factory.h"
 #include "core/objects/data_object_factory.h"
+#include "core/translation/testing/language_fixture.h"
 #include "features/invoices/rules/products_grid.h"
 #include "features/products/rules/products_picker.h"
-#include "ui/kit/testing/language_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +51,7 @@ protected:
     Grid.OnCellEdited(row, column);
   }
 
-  tvx::kit::testing::TActiveLanguage Polish{tvx::kit::testing::kGuiPolishPart1};
+  tvx::translation::testing::TActiveLanguage Polish{tvx::translation::testing::kGuiPolishPart1};
   tvx::grid::TProductsGrid Grid;
 };
 

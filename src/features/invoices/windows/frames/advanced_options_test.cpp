@@ -3,6 +3,7 @@
 #include "core/base/languages.h"
 #include "core/base/locale_conv.h"
 #include "core/base/settings.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/data/crt_invoice.h"
 #include "core/data/data_object_factory.h"
 #include "core/data/invoice_cycle.h"
@@ -13,7 +14,6 @@
 #include "features/invoices/windows/frames/advanced_invoice_wnd.h"
 #include "ui/kit/form_texts.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/scripted_prompter.h"
 #include "ui/kit/window_catalog.h"
 #include "ui/print/windows/copy_headers_frames.h"
 
@@ -32,6 +32,7 @@ using namespace Qmdataspace;
 using namespace tvx::frames;
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::testing;
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "core/base/locale_conv.h"
 #include "core/base/settings.h"
 #include "core/data/regular_invoice.h"
+#include "core/translation/testing/language_fixture.h"
 #include "features/documents/windows/invoice_mode_frames.h"
 #include "features/documents/windows/issuer_frame.h"
 #include "features/documents/windows/payment_frames.h"
@@ -12,7 +13,6 @@
 #include "ui/kit/form_builder.h"
 #include "ui/kit/form_texts.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
 #include "ui/kit/window_catalog.h"
 
 #include <QComboBox>
@@ -26,6 +26,7 @@
 using namespace Qmdataspace;
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::translation::testing;
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "core/queries/testing/company_builder.h"
 #include "core/queries/testing/select_test_store.h"
 #include "core/storage/db_storage.h"
+#include "core/translation/testing/language_fixture.h"
 #include "features/documents/windows/document_frames_ports.h"
 #include "features/documents/windows/period_filter_ex.h"
 #include "features/invoices/windows/frames/frames_registration.h"
@@ -18,7 +19,6 @@
 #include "ui/kit/form_texts.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
 #include "ui/kit/testing/language_keys.h"
 #include "ui/kit/window_catalog.h"
 #include "ui/lists/base/result_frame.h"
@@ -41,6 +41,7 @@
 using namespace tvx::docshared;
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::translation::testing;
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include "core/data/invoice_cycle.h"
 #include "core/data/regular_invoice.h"
 #include "core/data/rr_invoice.h"
+#include "core/translation/testing/language_fixture.h"
 #include "features/invoices/windows/items/discount_wnd.h"
 #include "features/invoices/windows/items/funds_wnd.h"
 #include "features/invoices/windows/items/small_invoice_dialogs.h"
 #include "ui/kit/form_texts.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
 #include "ui/kit/testing/language_keys.h"
 #include "ui/kit/testing/text_fit.h"
 
@@ -23,6 +23,7 @@
 #include <QSpinBox>
 
 using namespace tvx::kit::testing;
+using namespace tvx::translation::testing;
 using namespace Qmdataspace;
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "core/base/locale_conv.h"
 #include "core/base/settings.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/data/crt_invoice.h"
 #include "core/data/document_kinds.h"
 #include "core/data/fiscal_receipt.h"
@@ -12,6 +13,7 @@
 #include "core/network/object_services.h"
 #include "core/network/testing/business_server_test.h"
 #include "core/network/testing/stored_stock.h"
+#include "core/translation/testing/language_fixture.h"
 #include "features/invoices/windows/items/discount_wnd.h"
 #include "features/invoices/windows/items/funds_wnd.h"
 #include "features/invoices/windows/items/products_grid_model.h"
@@ -21,8 +23,6 @@
 #include "ui/kit/html_tip_wnd.h"
 #include "ui/kit/testing/desktop_user.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
-#include "ui/kit/testing/scripted_prompter.h"
 #include "ui/kit/testing/user_keys.h"
 #include "ui/kit/window_catalog.h"
 
@@ -42,6 +42,8 @@ using tvx::products::TPickedProduct;
 using tvx::products::TPickRequest;
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::testing;
+using namespace tvx::translation::testing;
 using namespace Qmdataspace;
 
 namespace {

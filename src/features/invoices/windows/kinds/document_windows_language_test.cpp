@@ -1,6 +1,7 @@
 // The invoice-family windows beside the regular one (receipt, margin invoice, correcting invoice
 // and note, daily report, VAT RR invoice with its further data dialog) in both built-in GUI
 // languages: every design text has its key and fits, every question and refusal has its text.
+#include "core/translation/testing/language_fixture.h"
 #include "features/invoices/rules/document_window_rules.h"
 #include "features/invoices/windows/kinds/crt_invoice_wnd.h"
 #include "features/invoices/windows/kinds/crt_note_wnd.h"
@@ -9,7 +10,6 @@
 #include "features/invoices/windows/kinds/receipt_wnd.h"
 #include "features/invoices/windows/kinds/rr_advanced_wnd.h"
 #include "features/invoices/windows/kinds/rr_invoice_wnd.h"
-#include "ui/kit/testing/language_fixture.h"
 #include "ui/kit/testing/language_keys.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +20,7 @@
 
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::translation::testing;
 using namespace tvx::invoicewindows;
 
 namespace {

@@ -13,7 +13,9 @@
 
 #include "app/fixture/road_services.h"
 #include "core/base/settings.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/basics/date_time.h"
+#include "core/basics/testing/run_tool.h"
 #include "core/data/basic_invoice.h"
 #include "core/data/crt_document.h"
 #include "core/data/crt_invoice.h"
@@ -59,10 +61,8 @@
 #include "ui/kit/date_frames.h"
 #include "ui/kit/object_base_wnd.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/scripted_prompter.h"
 #include "ui/print/pipeline/print_pipeline.h"
 #include "ui/print/windows/copy_headers_frames.h"
-#include "ui/render/testing/run_tool.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -89,7 +89,7 @@ using namespace Qmdataspace;
 using namespace tvx::factory;
 using tvx::TPromptKind;
 using tvx::kit::testing::TGuiDriver;
-using tvx::kit::testing::TScriptedPrompter;
+using tvx::testing::TScriptedPrompter;
 
 namespace {
 

@@ -4,6 +4,7 @@
 // over the program's store.
 #include "app/fixture/startup_fixture.h"
 #include "core/base/locale_conv.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/data/receipt.h"
 #include "core/data/regular_invoice.h"
 #include "core/network/client.h"
@@ -14,7 +15,6 @@
 #include "features/invoices/windows/frames/advanced_invoice_wnd.h"
 #include "features/invoices/windows/kinds/invoice_documents_module.h"
 #include "ui/kit/form_texts.h"
-#include "ui/kit/testing/scripted_prompter.h"
 #include "ui/print/windows/copy_headers_frames.h"
 
 #include <QCheckBox>
@@ -30,6 +30,7 @@
 using namespace Qmdataspace;
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::testing;
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "core/base/message_templates.h"
 #include "core/base/seqno_templates.h"
 #include "core/base/settings.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/basics/testing/read_file.h"
 #include "core/data/customer.h"
 #include "core/data/document_kinds.h"
@@ -48,7 +49,6 @@
 #include "ui/kit/testing/desktop_user.h"
 #include "ui/kit/testing/fake_document_output.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/scripted_prompter.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -73,7 +73,7 @@ using namespace Qmdataspace;
 using namespace tvx::factory;
 using namespace tvx::invoicebase;
 using tvx::TPromptKind;
-using tvx::kit::testing::TScriptedPrompter;
+using tvx::testing::TScriptedPrompter;
 
 namespace {
 

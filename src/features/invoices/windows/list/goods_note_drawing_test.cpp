@@ -3,6 +3,7 @@
 // refusals, the stored link and the storage file, a cancelled or changed note, and the document
 // unlocked on every way out, also when a request fails.
 #include "core/base/settings.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/basics/exceptions.h"
 #include "core/data/document_kinds.h"
 #include "core/data/goods_notes.h"
@@ -21,7 +22,6 @@
 #include "ui/kit/testing/fake_app_services.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/scripted_prompter.h"
 #include "ui/lists/base/result_frame.h"
 #include "ui/lists/base/xdi.h"
 
@@ -37,7 +37,7 @@
 using namespace Qmdataspace;
 using namespace tvx::invoiceslist;
 using tvx::TPromptKind;
-using tvx::kit::testing::TScriptedPrompter;
+using tvx::testing::TScriptedPrompter;
 
 namespace {
 

@@ -3,6 +3,7 @@
 // the list's command without a registered window.
 #include "app/fixture/road_services.h"
 #include "core/base/settings.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/data/document_kinds.h"
 #include "core/data/goods_notes.h"
 #include "core/data/regular_invoice.h"
@@ -16,7 +17,6 @@
 #include "ui/kit/object_base_wnd.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/scripted_prompter.h"
 
 #include <QWidget>
 #include <QWindow>
@@ -28,6 +28,7 @@
 using namespace Qmdataspace;
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::testing;
 
 namespace {
 

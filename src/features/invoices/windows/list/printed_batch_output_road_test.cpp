@@ -3,6 +3,7 @@
 // signature by a certificate made with openssl (read with pdfsig), the password asked once for
 // that certificate, and a wrong password answered with Retry, Ignore and Abort.
 #include "app/fixture/startup_fixture.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/data/regular_invoice.h"
 #include "core/markup/testing/invoice_printing.h"
 #include "core/objects/object_requests.h"
@@ -10,7 +11,6 @@
 #include "features/invoices/windows/list/printed_batch_output.h"
 #include "ui/kit/document_output.h"
 #include "ui/kit/message_boxes.h"
-#include "ui/kit/testing/scripted_prompter.h"
 #include "ui/pdf/testing/signing_fixtures.h"
 #include "ui/print/pipeline/kit_printing.h"
 #include "ui/print/windows/signature_windows.h"
@@ -24,7 +24,7 @@
 
 using namespace tvx::invoiceslist;
 using tvx::kit::testing::TGuiDriver;
-using tvx::kit::testing::TScriptedPrompter;
+using tvx::testing::TScriptedPrompter;
 namespace fs = std::filesystem;
 
 namespace {

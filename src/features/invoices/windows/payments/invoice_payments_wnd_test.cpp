@@ -6,6 +6,7 @@
 #include "features/invoices/windows/payments/invoice_payments_wnd.h"
 
 #include "core/base/locale_conv.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/data/cached_tables.h"
 #include "core/data/document_kinds.h"
 #include "core/data/payment_documents.h"
@@ -16,14 +17,13 @@
 #include "core/objects/object_types.h"
 #include "core/objects/property_ids.h"
 #include "core/queries/testing/select_test_store.h"
+#include "core/translation/testing/language_fixture.h"
 #include "features/documents/windows/payment_wnd.h"
 #include "features/documents/windows/payments_frame.h"
 #include "features/invoices/rules/invoice_payments.h"
 #include "ui/kit/date_frames.h"
 #include "ui/kit/form_texts.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
-#include "ui/kit/testing/scripted_prompter.h"
 #include "ui/kit/testing/text_fit.h"
 #include "ui/kit/window_catalog.h"
 
@@ -46,6 +46,8 @@
 using namespace Qmdataspace;
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using namespace tvx::testing;
+using namespace tvx::translation::testing;
 using namespace tvx::payments;
 
 namespace {

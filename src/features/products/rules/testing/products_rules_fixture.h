@@ -2,10 +2,10 @@
 // scripted prompts and recording program services.
 #pragma once
 
+#include "core/base/testing/scripted_prompter.h"
 #include "core/objects/object_types.h"
 #include "core/objects/testing/fake_program_services.h"
 #include "core/queries/testing/select_test_store.h"
-#include "ui/kit/testing/scripted_prompter.h"
 
 #include <cstdint>
 #include <string>
@@ -29,7 +29,7 @@ protected:
   static uint32_t StoredCount(TObjectType objectType);
 
   tvx::objects::testing::TFakeProgramServices RulesProgram;
-  tvx::kit::testing::TScriptedPrompter Prompter;
+  tvx::testing::TScriptedPrompter Prompter;
   int StoreChanges = 0;
 };
 

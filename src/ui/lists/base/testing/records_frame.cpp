@@ -9,8 +9,8 @@ namespace tvx::lists::testing {
 
 namespace {
 
-tvx::kit::testing::TTestRecord* RecordOf(const TSmartListItem* item) {
-  return static_cast<tvx::kit::testing::TTestRecord*>(item->Data);
+tvx::objects::testing::TTestRecord* RecordOf(const TSmartListItem* item) {
+  return static_cast<tvx::objects::testing::TTestRecord*>(item->Data);
 }
 
 } // namespace

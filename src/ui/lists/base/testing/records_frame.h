@@ -3,10 +3,10 @@
 #pragma once
 
 #include "core/objects/object_list.h"
+#include "core/objects/testing/recording_server.h"
+#include "core/translation/testing/language_fixture.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/testing/language_fixture.h"
-#include "ui/kit/testing/recording_server.h"
 #include "ui/lists/base/objects_frame.h"
 
 #include <gtest/gtest.h>
@@ -43,12 +43,13 @@ class RecordsFrameTest : public ::testing::Test {
 protected:
   // Appends stored (not inserted) records with the given names.
   void Fill(std::initializer_list<const char*> names) {
-    for (const char* name : names) static_cast<tvx::kit::testing::TTestRecord*>(List.AddNew())->Name.SetAsText(name);
+    for (const char* name : names)
+      static_cast<tvx::objects::testing::TTestRecord*>(List.AddNew())->Name.SetAsText(name);
   }
   std::vector<std::string> InList() const {
     std::vector<std::string> names;
     for (uint32_t i = 0; i < List.Count(); ++i)
-      names.push_back(static_cast<tvx::kit::testing::TTestRecord*>(List.ItemAt(i))->Name.AsText());
+      names.push_back(static_cast<tvx::objects::testing::TTestRecord*>(List.ItemAt(i))->Name.AsText());
     return names;
   }
   std::unique_ptr<TRecordsFrame> MakeFrame(bool withCheck) {
@@ -60,9 +61,9 @@ protected:
   }
 
   tvx::kit::testing::TGuiDriver Driver;
-  tvx::kit::testing::TActiveLanguage Polish{tvx::kit::testing::kGuiPolishPart1};
+  tvx::translation::testing::TActiveLanguage Polish{tvx::translation::testing::kGuiPolishPart1};
   tvx::kit::testing::TFakeServices Services;
-  tvx::kit::testing::TRecordingServer Server;
+  tvx::objects::testing::TRecordingServer Server;
   TBasicObjectList List{kRecordType, nullptr, 0};
 };
 

@@ -4,8 +4,8 @@
 #include "core/objects/object_types.h"
 #include "core/objects/property_ids.h"
 #include "core/objects/property_index.h"
+#include "core/objects/testing/recording_server.h"
 #include "ui/kit/form_builder.h"
-#include "ui/kit/testing/recording_server.h"
 #include "ui/lists/base/result_frame.h"
 #include "ui/lists/base/side_panel_frame.h"
 #include "ui/lists/filters/filter_frames.h"
@@ -112,12 +112,12 @@ bool TSampleCustomerWnd::ValidateObject(bool) {
 }
 
 void TSampleCustomerWnd::LoadControls(bool) {
-  if (auto* record = dynamic_cast<tvx::kit::testing::TTestRecord*>(EditedObject))
+  if (auto* record = dynamic_cast<tvx::objects::testing::TTestRecord*>(EditedObject))
     EName->setText(QString::fromStdString(record->Name.AsText()));
 }
 
 bool TSampleCustomerWnd::SaveObject(bool closing) {
-  if (auto* record = dynamic_cast<tvx::kit::testing::TTestRecord*>(EditedObject))
+  if (auto* record = dynamic_cast<tvx::objects::testing::TTestRecord*>(EditedObject))
     record->Name.SetAsText(EName->text().toStdString());
   return TObjectBaseWndEx::SaveObject(closing);
 }

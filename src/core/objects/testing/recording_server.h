@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace tvx::kit::testing {
+namespace tvx::objects::testing {
 
 inline constexpr uint16_t kTestNameId = 4901;
 
@@ -100,4 +100,4 @@ private:
   const tvx::TScopedPort<TObjectServer*> FPort{kObjectServerPort, this};
 };
 
-} // namespace tvx::kit::testing
+} // namespace tvx::objects::testing

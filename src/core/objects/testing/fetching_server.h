@@ -3,14 +3,14 @@
 #pragma once
 
 #include "core/objects/request_actions.h"
-#include "ui/kit/testing/recording_server.h"
+#include "core/objects/testing/recording_server.h"
 
 #include <string>
 #include <vector>
 
-namespace tvx::kit::testing {
+namespace tvx::objects::testing {
 
-class TFetchingServer : public tvx::kit::testing::TRecordingServer {
+class TFetchingServer : public TRecordingServer {
 public:
   // Every selection is empty, with an id column.
   void DirectSelect(TSelectRequest& request) override {
@@ -35,4 +35,4 @@ public:
   }
 };
 
-} // namespace tvx::kit::testing
+} // namespace tvx::objects::testing

@@ -1,6 +1,7 @@
 // The notes' printed fields read back from their PDF: the demand's and the interest note's rates,
 // dates and interest, the accounting note's totals of debit and credit and the settlement's term.
 #include "core/base/settings.h"
+#include "core/basics/testing/run_tool.h"
 #include "core/data/accounting_note.h"
 #include "core/data/document_kinds.h"
 #include "core/data/due_dates.h"
@@ -15,8 +16,8 @@
 #include "core/notemarkup/reminder_sample.h"
 #include "core/notemarkup/reminder_script.h"
 #include "ui/kit/testing/gui_driver.h"
+#include "ui/print/pipeline/testing/printout_text.h"
 #include "ui/render/doc_renderer.h"
-#include "ui/render/testing/run_tool.h"
 
 #include <QTemporaryDir>
 
@@ -28,6 +29,7 @@
 #include <vector>
 
 using namespace Qmdataspace;
+using tvx::print::testing::ExpectInOrder;
 
 namespace {
 
@@ -104,16 +106,6 @@ TMarkupLines AccountingNote() {
   TMarkupLines lines;
   EXPECT_TRUE(script.Make(lines));
   return lines;
-}
-
-// Each field in order, from where the previous one ended.
-void ExpectInOrder(const std::string& text, const std::vector<std::string>& parts) {
-  std::size_t at = 0;
-  for (const std::string& part : parts) {
-    const std::size_t found = text.find(part, at);
-    ASSERT_NE(found, std::string::npos) << "\"" << part << "\" missing after byte " << at << " of:\n" << text;
-    at = found + part.size();
-  }
 }
 
 // The interest runs to the demand's issue date ("dn."), to the note's payment date; the rate

@@ -2,7 +2,7 @@
 // any other one (which gets No, so nothing waits).
 #pragma once
 
-#include "ui/kit/prompter.h"
+#include "core/base/prompter.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace tvx::kit::testing {
+namespace tvx::testing {
 
 struct TShownPrompt {
   TPromptKind Kind = TPromptKind::Error;
@@ -67,4 +67,4 @@ private:
   std::vector<TShownPrompt> FShown;
 };
 
-} // namespace tvx::kit::testing
+} // namespace tvx::testing

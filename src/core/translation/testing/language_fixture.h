@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace tvx::kit::testing {
+namespace tvx::translation::testing {
 
 // Resource ids of part 1 of the built-in GUI languages.
 inline constexpr int kGuiPolishPart1 = 10102;
@@ -44,4 +44,4 @@ private:
   std::uint32_t FShell = 0;
 };
 
-} // namespace tvx::kit::testing
+} // namespace tvx::translation::testing

@@ -1,0 +1,58 @@
+# The test of the sources' refusals (tvx_check_layers): the fixture tree in cmake/testdata/layers
+# configures as it stands (with a source of windows/ without Qt on its pending list), and a copy of
+# it with one fault planted fails to configure, naming the file or feature and the reason, when a
+# new source of windows/ needs no Qt, when the tests or test fakes of a core library or of a
+# feature's rules include a header with Qt, and when a feature reaches another it does not declare,
+# through its libraries' dependencies or by an include.
+#
+# cmake -DFIXTURE=<tree> -DWORK=<folder> -DGENERATOR=<generator> -DMAKE_PROGRAM=<path>
+#       -DCXX=<compiler> -DTVX_CMAKE=<cmake/tvx.cmake> -P layers_test.cmake
+
+cmake_policy(VERSION 3.25) # a fault that plants no file has an empty field
+include(${CMAKE_CURRENT_LIST_DIR}/configure_fixture.cmake)
+set(pristine ${FIXTURE})
+
+configure_fixture(none -DCASE=none result output)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "The fixture's sources, each keeping to its band and feature, do not configure:\n${output}")
+endif()
+
+# Each fault: its case, the files planted ("path=text", "\n" for a line break, "%" between files)
+# and what the refusal names; the sources that pass must not be named.
+set(faults
+    "windows_qt_free|src/features/alpha/windows/planted_rules.h=#pragma once\\n#include \"core/low/low.h\"\\n%src/features/alpha/windows/planted_rules.cpp=#include \"features/alpha/windows/planted_rules.h\"\\n|src/features/alpha/windows/planted_rules.cpp: needs no Qt"
+    "core_test_ui|src/core/low/low_test.cpp=#include \"ui/kit/kit.h\"\\n|src/core/low/low_test.cpp:1: includes ui/kit/kit.h, which asks for Qt"
+    "rules_test_windows|src/features/alpha/rules/testing/alpha_fake.h=#pragma once\\n#include \"features/alpha/windows/alpha_window.h\"\\n|src/features/alpha/rules/testing/alpha_fake.h:2: includes features/alpha/windows/alpha_window.h, which asks for Qt"
+    "undeclared_closure||src/features/gamma: reaches the feature alpha through tvx_features_gamma_windows -> tvx_features_beta_windows -> tvx_features_alpha_windows"
+    "undeclared_include|src/features/beta/windows/beta_road_test.cpp=#include \"features/gamma/windows/gamma_window.h\"\\n|src/features/beta/windows/beta_road_test.cpp:1: includes features/gamma/windows/gamma_window.h of the feature gamma, which src/features/beta/feature.cmake does not declare")
+foreach(fault IN LISTS faults)
+  string(REPLACE "|" ";" fault "${fault}")
+  list(GET fault 0 case)
+  list(GET fault 1 planted)
+  list(GET fault 2 reason)
+  set(FIXTURE ${WORK}/${case}_tree)
+  file(REMOVE_RECURSE ${FIXTURE})
+  file(COPY ${pristine}/ DESTINATION ${FIXTURE})
+  string(REPLACE "%" ";" planted "${planted}")
+  foreach(file IN LISTS planted)
+    string(FIND "${file}" "=" at)
+    string(SUBSTRING "${file}" 0 ${at} path)
+    math(EXPR at "${at} + 1")
+    string(SUBSTRING "${file}" ${at} -1 text)
+    string(REPLACE "\\n" "\n" text "${text}")
+    file(WRITE ${FIXTURE}/${path} "${text}")
+  endforeach()
+  configure_fixture(${case} -DCASE=${case} result output)
+  refused_output(${case} ${result} "${output}" flat)
+  string(FIND "${flat}" "${reason}" at_reason)
+  if(at_reason EQUAL -1)
+    message(FATAL_ERROR "The configuration with the fault ${case} failed, but not naming \"${reason}\":\n${output}")
+  endif()
+  foreach(passing IN ITEMS pending_rules.cpp alpha_module.cpp alpha_window.cpp alpha_window_test.cpp beta_windows.cpp)
+    string(FIND "${flat}" "${passing}" at_passing)
+    if(NOT at_passing EQUAL -1)
+      message(FATAL_ERROR "The configuration with the fault ${case} refuses ${passing} as well:\n${output}")
+    endif()
+  endforeach()
+  message(STATUS "The fault ${case} is refused.")
+endforeach()

@@ -1,0 +1,2 @@
+#include "core/low/low.h"
+int Low() { return 1; }

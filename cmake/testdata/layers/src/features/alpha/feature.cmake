@@ -1,0 +1,2 @@
+# The fixture's feature alpha, which uses no other feature.
+tvx_feature(alpha)

@@ -1,0 +1,3 @@
+#include "features/alpha/windows/alpha_window.h"
+
+#include "features/alpha/rules/alpha_rules.h"

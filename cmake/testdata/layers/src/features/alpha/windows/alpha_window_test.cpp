@@ -1,0 +1,2 @@
+#include "features/alpha/rules/alpha_rules.h"
+#include "ui/kit/kit.h"

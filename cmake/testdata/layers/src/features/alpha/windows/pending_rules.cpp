@@ -1,0 +1,2 @@
+// Rules without Qt, waiting for their move.
+#include "core/low/low.h"

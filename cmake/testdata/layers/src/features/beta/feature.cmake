@@ -1,0 +1,2 @@
+# The fixture's feature beta, which uses alpha.
+tvx_feature(beta USES alpha)

@@ -1,0 +1,1 @@
+#include "features/gamma/windows/gamma_window.h"

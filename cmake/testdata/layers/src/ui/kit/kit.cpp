@@ -1,0 +1,2 @@
+#include "ui/kit/kit.h"
+int Kit() { return 2; }
