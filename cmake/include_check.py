@@ -23,7 +23,7 @@ refuses them too): a source of a feature's windows/ needs Qt (a file without it 
 feature's rules/), the tests of a library without Qt include nothing of ui/, of a feature's
 windows/ or of app/, and a feature reaches no other feature that its feature.cmake does not declare
 (the manifest's seventh field), neither through the dependencies of its libraries nor by an
-include. --pending FILE names the sources of windows/ still waiting for their move to rules/.
+include.
 
 Prints one line a violation, "file:line: includes header of library X, which library Y does not
 declare", and exits 1 when there is any. With --expect FILE it compares the violations (as
@@ -198,7 +198,7 @@ def feature_of(path):
     return m.group(1) if m else None
 
 
-def windows_without_qt(root, libraries, pending):
+def windows_without_qt(root, libraries):
     """Sources of a feature's windows/ that include no Qt header, no header of ui/ and no header of a
     feature's windows/ but their own: a .cpp and its header are judged together."""
     found = []
@@ -220,10 +220,9 @@ def windows_without_qt(root, libraries, pending):
             if any(with_qt(rel) for rel in files):
                 continue
             for rel in files:
-                if rel not in pending:
-                    found.append((rel, 0, f'needs no Qt (it includes no Qt header, no header of ui/ and no other '
-                                          f'header of a feature\'s windows/): a file without Qt goes into the '
-                                          f'feature\'s rules/ (or core/), not into {lib["folder"]}/'))
+                found.append((rel, 0, f'needs no Qt (it includes no Qt header, no header of ui/ and no other '
+                                      f'header of a feature\'s windows/): a file without Qt goes into the '
+                                      f'feature\'s rules/ (or core/), not into {lib["folder"]}/'))
     return found
 
 
@@ -296,8 +295,8 @@ def undeclared_features(root, libraries):
     return found
 
 
-def check_layers(root, libraries, pending):
-    return (windows_without_qt(root, libraries, pending) + tests_with_qt(root, libraries) +
+def check_layers(root, libraries):
+    return (windows_without_qt(root, libraries) + tests_with_qt(root, libraries) +
             undeclared_features(root, libraries))
 
 
@@ -308,15 +307,10 @@ def main():
     parser.add_argument('--expect', help='a file of the violations expected, as "file:line header"')
     parser.add_argument('--testing', action='store_true', help='check only the test fakes and their headers\' users')
     parser.add_argument('--layers', action='store_true', help='check the bands\' rules that the sources show')
-    parser.add_argument('--pending', help='a file of the sources of windows/ waiting for their move, one a line')
     args = parser.parse_args()
     libraries = read_manifest(args.manifest)
     if args.layers:
-        pending = set()
-        if args.pending:
-            with open(args.pending, encoding='utf-8') as f:
-                pending = {line.strip() for line in f if line.strip() and not line.startswith('#')}
-        violations = check_layers(args.root, libraries, pending)
+        violations = check_layers(args.root, libraries)
     else:
         violations = check(args.root, libraries, args.testing)
     if args.expect:

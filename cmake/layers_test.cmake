@@ -1,6 +1,5 @@
 # The test of the sources' refusals (tvx_check_layers): the fixture tree in cmake/testdata/layers
-# configures as it stands (with a source of windows/ without Qt on its pending list), and a copy of
-# it with one fault planted fails to configure, naming the file or feature and the reason, when a
+# configures as it stands, and a copy of it with one fault planted fails to configure, naming the file or feature and the reason, when a
 # new source of windows/ needs no Qt, when the tests or test fakes of a core library or of a
 # feature's rules include a header with Qt, and when a feature reaches another it does not declare,
 # through its libraries' dependencies or by an include.
@@ -48,7 +47,7 @@ foreach(fault IN LISTS faults)
   if(at_reason EQUAL -1)
     message(FATAL_ERROR "The configuration with the fault ${case} failed, but not naming \"${reason}\":\n${output}")
   endif()
-  foreach(passing IN ITEMS pending_rules.cpp alpha_module.cpp alpha_window.cpp alpha_window_test.cpp beta_windows.cpp)
+  foreach(passing IN ITEMS alpha_module.cpp alpha_window.cpp alpha_window_test.cpp beta_windows.cpp)
     string(FIND "${flat}" "${passing}" at_passing)
     if(NOT at_passing EQUAL -1)
       message(FATAL_ERROR "The configuration with the fault ${case} refuses ${passing} as well:\n${output}")

@@ -13,7 +13,6 @@ set(TVX_UNITY_BATCH_SIZE 8 CACHE STRING "Sources in one unity batch (0: the whol
 set(TVX_UNITY_SKIP_LIST ${CMAKE_CURRENT_LIST_DIR}/unity_skip.txt)
 # The sources of windows/ that need no Qt, until their move to rules/ (tvx_check_layers): the list
 # only shrinks.
-set(TVX_QT_FREE_PENDING_LIST ${CMAKE_CURRENT_LIST_DIR}/qt_free_in_windows_pending.txt)
 
 # tvx_include_root(<target> <PUBLIC|INTERFACE>)
 #
@@ -401,18 +400,12 @@ endfunction()
 # feature's rules/ that includes a header of ui/, of a feature's windows/ or of app/, and a feature
 # that reaches another through the dependencies of its libraries (and of their tests and test fakes;
 # the program's libraries, a test's fixture, are not followed) or by an include without declaring it
-# in its feature.cmake. The sources of windows/ that TVX_QT_FREE_PENDING_LIST names (one a line
-# below the source tree, "#" lines aside) are not refused yet. cmake/include_check.py --layers does
+# in its feature.cmake. cmake/include_check.py --layers does
 # the check over the manifest of tvx_write_library_manifest.
 function(tvx_check_layers manifest)
-  set(pending)
-  if(EXISTS "${TVX_QT_FREE_PENDING_LIST}")
-    set(pending --pending ${TVX_QT_FREE_PENDING_LIST})
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TVX_QT_FREE_PENDING_LIST})
-  endif()
   execute_process(
     COMMAND /usr/bin/python3 ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/include_check.py --root ${PROJECT_SOURCE_DIR}
-            --manifest ${manifest} --layers ${pending}
+            --manifest ${manifest} --layers
     RESULT_VARIABLE checked OUTPUT_VARIABLE report ERROR_VARIABLE report)
   if(NOT checked EQUAL 0)
     message(FATAL_ERROR "A source breaks the rules of its band or uses a feature its feature.cmake does not "

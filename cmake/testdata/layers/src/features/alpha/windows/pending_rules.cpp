@@ -1,2 +1,0 @@
-// Rules without Qt, waiting for their move.
-#include "core/low/low.h"
