@@ -17,6 +17,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -249,6 +250,17 @@ private:
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // The failure texts come from the Polish GUI language.
   if (!GTL_LoadMultiPartShellRes({10102, 10002, 10202})) std::abort();
+  // The server (on this thread) and the sender's worker take turns and never run at once. On one
+  // processor each turn is a switch of threads; spread over two, it is the wake-up of an idle
+  // processor, which on a virtual machine costs more than the turn itself. The worker threads
+  // started later keep this processor too.
+  const int processor = ::sched_getcpu();
+  if (processor >= 0) {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(processor, &one);
+    ::sched_setaffinity(0, sizeof one, &one);
+  }
   Listener() = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
