@@ -15,7 +15,6 @@
 #include "core/queries/testing/company_builder.h"
 #include "core/queries/testing/select_test_store.h"
 #include "core/storage/db_storage.h"
-#include "core/translation/testing/language_fixture.h"
 #include "core/translation/translation.h"
 #include "features/csv/rules/csv_configuration.h"
 #include "features/csv/rules/csv_exchange.h"

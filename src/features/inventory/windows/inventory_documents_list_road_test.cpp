@@ -18,7 +18,6 @@
 #include "core/objects/property_ids.h"
 #include "core/objects/select_query.h"
 #include "core/objects/select_result.h"
-#include "core/objects/testing/recording_server.h"
 #include "core/queries/invoice_columns.h"
 #include "core/queries/testing/company_builder.h"
 #include "core/queries/testing/select_test_store.h"

@@ -11,7 +11,6 @@
 #include "core/markup/testing/invoice_printing.h"
 #include "core/objects/object_requests.h"
 #include "core/objects/object_types.h"
-#include "core/objects/testing/recording_server.h"
 #include "core/queries/testing/select_test_store.h"
 #include "core/storage/db_storage.h"
 #include "features/payments/rules/slips_list_rules.h"

@@ -3,7 +3,6 @@
 // recording program services of the window kit and the rates date dialog answered by the test.
 #pragma once
 
-#include "core/base/testing/scripted_prompter.h"
 #include "core/basics/date_time.h"
 #include "core/rates/testing/loopback_http_server.h"
 #include "features/currencies/rules/testing/currencies_rules_fixture.h"

@@ -3,7 +3,6 @@
 // program services of the window kit with a recording document factory.
 #pragma once
 
-#include "core/base/testing/scripted_prompter.h"
 #include "core/objects/document_kind.h"
 #include "features/products/rules/testing/products_rules_fixture.h"
 #include "ui/kit/base_form.h"
