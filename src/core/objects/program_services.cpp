@@ -1,4 +1,5 @@
-// The program's services as the rules reach them, and the null services before any are set.
+// The program's services as the rules reach them, and the null services' answers before any are
+// set.
 #include "core/objects/program_services.h"
 
 #include "core/base/settings.h"
@@ -7,28 +8,27 @@ namespace tvx {
 
 IProgramServices::~IProgramServices() = default;
 
+bool IProgramServices::SaveDataFile(bool /*silent*/) { return true; }
+bool IProgramServices::SaveWholeDataFile(bool /*silent*/) { return true; }
+void IProgramServices::StoreChanged() {}
+void IProgramServices::AutoSaveToDictionary(const TBasicDataObject& /*object*/, bool /*add*/) {}
+void IProgramServices::ReloadLists(std::initializer_list<TListKind> /*lists*/) {}
+void IProgramServices::ReloadAllLists() {}
+void IProgramServices::CurrenciesChanged() {}
+uint32_t IProgramServices::NewDocument(Qmdataspace::TDocumentKind& /*kind*/, const TNewDocumentParts& /*parts*/,
+                                       QWidget* /*parent*/) {
+  return 0;
+}
+uint32_t IProgramServices::ShowDocumentWindow(Qmdataspace::TBasicDocument& /*document*/, QWidget* /*parent*/) {
+  return 0;
+}
+std::string IProgramServices::CompanyFolder() const { return {}; }
+TMySettings& IProgramServices::CompanySettings() { return Settings(); }
+bool IProgramServices::SaveCompanySettings(bool /*silent*/) { return true; }
+
 namespace {
 
-class TNullProgramServices final : public IProgramServices {
-public:
-  bool SaveDataFile(bool /*silent*/) override { return true; }
-  bool SaveWholeDataFile(bool /*silent*/) override { return true; }
-  void StoreChanged() override {}
-  void AutoSaveToDictionary(const TBasicDataObject& /*object*/, bool /*add*/) override {}
-  void ReloadLists(std::initializer_list<TListKind> /*lists*/) override {}
-  void ReloadAllLists() override {}
-  void CurrenciesChanged() override {}
-  uint32_t NewDocument(Qmdataspace::TDocumentKind& /*kind*/, const TNewDocumentParts& /*parts*/,
-                       QWidget* /*parent*/) override {
-    return 0;
-  }
-  uint32_t ShowDocumentWindow(Qmdataspace::TBasicDocument& /*document*/, QWidget* /*parent*/) override { return 0; }
-  std::string CompanyFolder() const override { return {}; }
-  TMySettings& CompanySettings() override { return Settings(); }
-  bool SaveCompanySettings(bool /*silent*/) override { return true; }
-};
-
-TNullProgramServices gNullServices;
+IProgramServices gNullServices;
 IProgramServices* gServices = nullptr;
 
 } // namespace

@@ -4,8 +4,7 @@
 // or show a document in the edit window of its kind, and name the current company's folder and
 // settings.
 // The window kit's services implement it (ui/kit/app_services.h) and set themselves here; until
-// then (and in tests that set none) the null services do nothing, answering 0 or false (and true
-// for a save of nothing).
+// then (and in tests that set none) the null services answer.
 #pragma once
 
 #include "core/objects/document_kind.h"
@@ -48,6 +47,8 @@ struct TNewDocumentParts {
   const TProductRefs* Products = nullptr;           // its lines; null gives the kind's default lines
 };
 
+// Each answer below is the null services' until a program overrides it: nothing done, 0, false or
+// an empty text, and true for a save of nothing.
 class IProgramServices {
 public:
   virtual ~IProgramServices();
@@ -55,37 +56,40 @@ public:
   // --- the storage file
   // Writes the store's changes, warning the user itself on a failure unless silent; false when
   // not written.
-  virtual bool SaveDataFile(bool silent) = 0;
-  // Writes the whole storage file and removes its journal (the store was replaced as a whole).
-  virtual bool SaveWholeDataFile(bool silent) = 0;
+  virtual bool SaveDataFile(bool silent);
+  // Writes the whole storage file and removes its journal (the store was replaced as a whole, so
+  // no list of changes describes it), warning the user itself on a failure unless silent.
+  virtual bool SaveWholeDataFile(bool silent);
   // A window or a rule stored or deleted objects: the program writes the storage file.
-  virtual void StoreChanged() = 0;
+  virtual void StoreChanged();
   // Stores a copy of the object (a customer, a product) in the server's dictionary.
-  virtual void AutoSaveToDictionary(const TBasicDataObject& object, bool add) = 0;
+  virtual void AutoSaveToDictionary(const TBasicDataObject& object, bool add);
 
   // --- the open lists run their select again
   // Those of these kinds.
-  virtual void ReloadLists(std::initializer_list<TListKind> lists) = 0;
+  virtual void ReloadLists(std::initializer_list<TListKind> lists);
   // All of them (the store or the settings were replaced as a whole).
-  virtual void ReloadAllLists() = 0;
+  virtual void ReloadAllLists();
   // The currencies were changed or downloaded: what the program keeps of them is built anew.
-  virtual void CurrenciesChanged() = 0;
+  virtual void CurrenciesChanged();
 
   // --- documents in their edit windows (each runs the window modally)
-  // A new document of the kind from the parts; the stored id, 0 when nothing was stored. `kind`
+  // A new document of the kind (the invoice family, payment documents, reminders, notes, goods
+  // notes, fiscal receipts) from the parts; the stored id, 0 when nothing was stored. `kind`
   // becomes the document's kind when the window closed.
-  virtual uint32_t NewDocument(Qmdataspace::TDocumentKind& kind, const TNewDocumentParts& parts, QWidget* parent) = 0;
+  virtual uint32_t NewDocument(Qmdataspace::TDocumentKind& kind, const TNewDocumentParts& parts, QWidget* parent);
   // The document in the window of its kind, which stores it on OK; its id after OK, else 0 (also
   // when the kind has no window).
-  virtual uint32_t ShowDocumentWindow(Qmdataspace::TBasicDocument& document, QWidget* parent) = 0;
+  virtual uint32_t ShowDocumentWindow(Qmdataspace::TBasicDocument& document, QWidget* parent);
 
   // --- the current company
   // Its data folder; empty before one is open.
-  virtual std::string CompanyFolder() const = 0;
-  virtual TMySettings& CompanySettings() = 0;
+  virtual std::string CompanyFolder() const;
+  // Its settings (the process's settings until a company is open).
+  virtual TMySettings& CompanySettings();
   // Writes its settings file, asking the user itself on a failure unless silent; false when not
   // written.
-  virtual bool SaveCompanySettings(bool silent) = 0;
+  virtual bool SaveCompanySettings(bool silent);
 };
 
 // The services set; the null services until then.

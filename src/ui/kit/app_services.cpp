@@ -2,7 +2,6 @@
 // set.
 #include "ui/kit/app_services.h"
 
-#include "core/base/settings.h"
 #include "ui/kit/object_base_wnd.h"
 #include "ui/kit/window_catalog.h"
 
@@ -64,25 +63,14 @@ TObjectBaseWnd* TAppServices::DocumentWindow(Qmdataspace::TDocumentKind kind) co
 }
 
 bool TAppServices::HasDocumentWindow(Qmdataspace::TDocumentKind kind) const { return DocumentWindow(kind) != nullptr; }
-uint32_t TAppServices::NewDocument(Qmdataspace::TDocumentKind& /*kind*/, const TNewDocumentParts& /*parts*/,
-                                   QWidget* /*parent*/) {
-  return 0;
-}
 uint32_t TAppServices::CloneInvoice(TObjectType /*objectType*/, uint32_t /*id*/, Qmdataspace::TDocumentKind& /*kind*/,
                                     bool /*duplicate*/, bool /*withSlips*/, QWidget* /*parent*/) {
   return 0;
 }
 uint32_t TAppServices::NewCorrectingInvoice(uint32_t /*invoiceId*/, bool /*toZero*/, QWidget* /*parent*/) { return 0; }
 uint32_t TAppServices::CloneInvoiceCycle(uint32_t /*id*/, QWidget* /*parent*/) { return 0; }
-uint32_t TAppServices::ShowDocumentWindow(Qmdataspace::TBasicDocument& /*document*/, QWidget* /*parent*/) { return 0; }
 
-bool TAppServices::SaveDataFile(bool /*silent*/) { return true; }
-bool TAppServices::SaveWholeDataFile(bool /*silent*/) { return true; }
-void TAppServices::StoreChanged() {}
-void TAppServices::AutoSaveToDictionary(const TBasicDataObject& /*object*/, bool /*add*/) {}
 void TAppServices::RefreshLists(const std::vector<std::string>& /*windowNames*/) {}
-void TAppServices::ReloadAllLists() {}
-void TAppServices::CurrenciesChanged() {}
 
 void TAppServices::ReloadLists(std::initializer_list<tvx::TListKind> lists) {
   std::vector<std::string> names;
@@ -103,9 +91,6 @@ const char* ListWindowName(tvx::TListKind list) {
   }
   return "";
 }
-std::string TAppServices::CompanyFolder() const { return {}; }
-TMySettings& TAppServices::CompanySettings() { return Settings(); }
-bool TAppServices::SaveCompanySettings(bool /*silent*/) { return true; }
 
 namespace {
 

@@ -53,11 +53,8 @@ public:
   // Whether the program has a window for documents of the kind.
   virtual bool HasDocumentWindow(Qmdataspace::TDocumentKind kind) const;
 
-  // --- documents in their windows (each runs the window modally)
-  // A new document of the kind (the invoice family, payment documents, reminders, notes, goods
-  // notes, fiscal receipts) from the parts; the stored id, 0 when nothing was stored. `kind`
-  // becomes the document's kind when the window closed.
-  uint32_t NewDocument(Qmdataspace::TDocumentKind& kind, const TNewDocumentParts& parts, QWidget* parent) override;
+  // --- documents in their windows (each runs the window modally; NewDocument and
+  // ShowDocumentWindow are the program services' of tvx::IProgramServices)
   // A copy of the stored invoice-family document (a duplicate, with its payment documents); the
   // copy's id, 0 when nothing was stored; `kind` becomes the copy's kind.
   virtual uint32_t CloneInvoice(TObjectType objectType, uint32_t id, Qmdataspace::TDocumentKind& kind, bool duplicate,
@@ -66,22 +63,9 @@ public:
   virtual uint32_t NewCorrectingInvoice(uint32_t invoiceId, bool toZero, QWidget* parent);
   // A copy of the stored recurring invoice definition; its id after OK, else 0.
   virtual uint32_t CloneInvoiceCycle(uint32_t id, QWidget* parent);
-  // The document in the window of its kind as an object from outside that the window stores on
-  // OK; its id after OK, else 0 (also when the kind has no window).
-  uint32_t ShowDocumentWindow(Qmdataspace::TBasicDocument& document, QWidget* parent) override;
-
-  // --- the storage file
-  // Writes the store's changes to the storage file, warning the user itself on a failure unless
-  // silent; false when not written (the base services have no file: true).
-  bool SaveDataFile(bool silent) override;
-  // Writes the whole storage file and removes its journal (the store was replaced as a whole, so
-  // no list of changes describes it), warning the user itself on a failure unless silent; false
-  // when not written (the base services have no file: true).
-  bool SaveWholeDataFile(bool silent) override;
-  // A window stored or deleted objects: the program writes the storage file (with its warning).
-  void StoreChanged() override;
-  // Stores a copy of the object (a customer, a product) in the server's dictionary.
-  void AutoSaveToDictionary(const TBasicDataObject& object, bool add) override;
+  // --- the storage file, the dictionary copies, the currencies and the current company: the
+  // program services' of tvx::IProgramServices, which the program overrides; the base services
+  // keep its null answers (no file, no company, the process's settings).
 
   // --- the open lists
   // The list windows of these names (their objectName) that the window manager holds run their
@@ -89,19 +73,6 @@ public:
   virtual void RefreshLists(const std::vector<std::string>& windowNames);
   // The list windows of the kinds run their select again (through RefreshLists by their names).
   void ReloadLists(std::initializer_list<tvx::TListKind> lists) final;
-  // Every list window the window manager holds runs its select again (the base services hold none).
-  void ReloadAllLists() override;
-  // The currencies were changed or downloaded: what the program keeps of them is built anew.
-  void CurrenciesChanged() override;
-
-  // --- the current company
-  // Its data folder; empty before one is open.
-  std::string CompanyFolder() const override;
-  // Its settings.
-  TMySettings& CompanySettings() override;
-  // Writes its settings file, asking the user itself on a failure unless silent; false when not
-  // written (the base services have no file: true).
-  bool SaveCompanySettings(bool silent) override;
 
   // --- the ports of the libraries below the program (pickers, outputs, printers), which the
   // feature modules provide when they install: the program's one registry.

@@ -2,7 +2,6 @@
 // set as the program's services for their lifetime.
 #pragma once
 
-#include "core/base/settings.h"
 #include "core/objects/program_services.h"
 
 #include <cstdint>
@@ -21,7 +20,6 @@ public:
   TFakeProgramServices& operator=(const TFakeProgramServices&) = delete;
 
   bool SaveDataFile(bool silent) override { return OnSaveDataFile ? OnSaveDataFile(silent) : true; }
-  bool SaveWholeDataFile(bool /*silent*/) override { return true; }
   void StoreChanged() override {
     if (OnStoreChanged) OnStoreChanged();
   }
@@ -31,7 +29,6 @@ public:
   void ReloadLists(std::initializer_list<tvx::TListKind> lists) override {
     ReloadedLists.insert(ReloadedLists.end(), lists.begin(), lists.end());
   }
-  void ReloadAllLists() override {}
   void CurrenciesChanged() override {
     if (OnCurrenciesChanged) OnCurrenciesChanged();
   }
@@ -42,9 +39,6 @@ public:
   uint32_t ShowDocumentWindow(Qmdataspace::TBasicDocument& document, QWidget* parent) override {
     return OnShowDocumentWindow ? OnShowDocumentWindow(document, parent) : 0;
   }
-  std::string CompanyFolder() const override { return {}; }
-  TMySettings& CompanySettings() override { return Settings(); }
-  bool SaveCompanySettings(bool /*silent*/) override { return true; }
 
   std::function<bool(bool silent)> OnSaveDataFile; // empty: nothing to write, true
   std::function<void()> OnStoreChanged;
