@@ -413,9 +413,18 @@ function(tvx_check_layers manifest)
   endif()
 endfunction()
 
+# The sanitizer runtime's options of every test and fuzz seed run (scripts/fuzz sets the same).
+# Leak checking stays on. The runtime's interceptor of __tls_get_addr records each thread's
+# dynamic TLS blocks for the leak checker to scan, and guesses a block's bounds from a header that
+# only old C libraries put before it whenever the block starts 16 bytes into a page; this C
+# library has no such header, so the guess reads the heap's bytes as bounds and the leak checker
+# crashes scanning them at exit ("Tracer caught signal 11"). Where a block lands depends on the
+# heap's layout before it, down to the length of the environment's strings (HOME of 9 characters
+# or more did it for the renderer's tests). Without the interceptor those blocks are not scanned.
+set(TVX_ASAN_OPTIONS "detect_leaks=1:intercept_tls_get_addr=0")
 # The environment of every test but its platform and fixture folder.
 set(TVX_TEST_ENVIRONMENT
-    "ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp;TVX_BUILD_DIR=${PROJECT_BINARY_DIR}")
+    "ASAN_OPTIONS=${TVX_ASAN_OPTIONS};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp;TVX_BUILD_DIR=${PROJECT_BINARY_DIR}")
 
 # tvx_display_test(<name> <filter>)
 #

@@ -1,4 +1,5 @@
 // Tests of the storage stream, its files and whole-file saving.
+#include "core/basics/testing/address_limit.h"
 #include "core/basics/testing/file_faults.h"
 #include "core/basics/whole_file.h"
 #include "core/objects/binary_stream.h"
@@ -362,4 +363,24 @@ TEST_F(StorageFileTest, OldArchiveGoesToTheLegacyConverter) {
   Store().LoadFromStream(ZipStream(archive));
   tvx::Ports().Withdraw(Dbstorage::kLegacyArchiveLoaderPort);
   EXPECT_EQ(handed, archive);
+}
+
+TEST_F(StorageFileTest, AZippedCompanyWhoseHeadersDeclareGigabytesOverAFewBytesIsDamaged) {
+  const std::string forged = ForgedZip(std::uint32_t{2} << 30, 10'737'419);
+  Fill();
+  const std::string before = Saved();
+  const tvx::testing::TAddressLimit limit(1536);
+  EXPECT_EXIT(
+      {
+        limit.Enter();
+        try {
+          Store().LoadFromStream(forged);
+        } catch (const ECorruptedStorage&) {
+          std::_Exit(Saved() == before ? 0 : 4);
+        } catch (const std::bad_alloc&) {
+          std::_Exit(3);
+        }
+        std::_Exit(1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }

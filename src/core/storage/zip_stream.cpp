@@ -126,15 +126,21 @@ public:
     if (unzGoToFirstFile(FZip.File) != UNZ_OK) Fail("no entry");
     unz_file_info64 info{};
     if (unzGetCurrentFileInfo64(FZip.File, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) Fail("damaged entry");
-    // A small entry may compress far better than any real data; the ratio cap guards the large ones.
     if (info.uncompressed_size > maxSize) throw EZipTooLarge("ZIP archive: entry too large");
-    if (info.uncompressed_size > kUnzipChunk && info.uncompressed_size / kMaxUnzipRatio > info.compressed_size)
-      Fail("entry too large");
     if (info.flag & 1) Fail("encrypted entry");
     if (unzOpenCurrentFile(FZip.File) != UNZ_OK) Fail("cannot open the entry");
     FZip.EntryOpen = true;
-    FSize = static_cast<std::size_t>(info.uncompressed_size);
     FPackedStart = unzGetCurrentFileZStreamPos64(FZip.File);
+    // The sizes the headers declare are only claims; what the entry can hold is bounded by the
+    // bytes really there after its data begins. A small entry may compress far better than any
+    // real data; the ratio cap guards the large ones. Both are checked before anything is reserved
+    // for the entry, so forged headers over a few bytes cost nothing.
+    const std::uint64_t there = FPackedStart < archive.size() ? archive.size() - FPackedStart : 0;
+    const std::uint64_t packed = std::min<std::uint64_t>(info.compressed_size, there);
+    if (info.uncompressed_size > kUnzipChunk && info.uncompressed_size / kMaxUnzipRatio > packed)
+      Fail("damaged entry: it declares more than its bytes can hold (entry too large)");
+    if (info.compressed_size > there) Fail("damaged entry: its packed data is cut");
+    FSize = static_cast<std::size_t>(info.uncompressed_size);
   }
   TEntry(const TEntry&) = delete;
   TEntry& operator=(const TEntry&) = delete;

@@ -1,14 +1,19 @@
 // Tests of the single-entry ZIP archives.
 #include "core/storage/zip_stream.h"
 
+#include "core/basics/testing/address_limit.h"
+#include "core/storage/testing/zipped_tail.h"
+
 #include <gtest/gtest.h>
 #include <minizip/zip.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <new>
 
 using namespace Dbstorage;
 
@@ -125,4 +130,31 @@ TEST(ZipStream, ForgedSizesCostNothingAndABombStopsAtTheRatio) {
   std::memcpy(&packed, longer.data() + 18, 4);
   DeclareSizes(longer, packed, 4000);
   EXPECT_THROW(UnzipStream(longer), EZipStreamError);
+}
+
+// 2 GiB declared unpacked, 10.7 MB declared packed: within the ratio of what the headers declare,
+// but not of the five packed bytes there.
+constexpr std::uint32_t kForgedUnpacked = std::uint32_t{2} << 30;
+constexpr std::uint32_t kForgedPacked = 10'737'419;
+
+TEST(ZipStream, HeadersDeclaringMoreThanTheBytesHoldAreRefusedAsDamagedBeforeAnyReservation) {
+  const std::string forged = tvx::storage::testing::ForgedZip(kForgedUnpacked, kForgedPacked);
+  ASSERT_EQ(forged.size(), 105u);
+  const tvx::testing::TAddressLimit limit(1536);
+  EXPECT_EXIT(
+      {
+        limit.Enter();
+        std::string stream = forged;
+        try {
+          UnzipStream(stream);
+        } catch (const EZipTooLarge&) {
+          std::_Exit(2);
+        } catch (const EZipStreamError&) {
+          std::_Exit(stream == forged ? 0 : 4);
+        } catch (const std::bad_alloc&) {
+          std::_Exit(3);
+        }
+        std::_Exit(1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }

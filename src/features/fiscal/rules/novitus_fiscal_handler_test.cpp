@@ -146,10 +146,10 @@ TEST_P(NovitusHandler, FailuresGiveTheirMessageAndCancelTheTransaction) {
     TFakeFiscalPrinter::TFaults Faults;
     const char* Message;
   } cases[] = {
-      {"a refused line", {2, false, "", "", ""}, "Błąd drukarki nr 18: nieprawidłowa stawka PTU towaru"},
-      {"a stall", {0, false, "$l", "", ""}, "Drukarka nie odpowiedziała w wyznaczonym czasie."},
-      {"garbage", {0, false, "", "$b", ""}, "Odpowiedź drukarki jest nieczytelna."},
-      {"a wrong checksum", {0, false, "", "", "$h"}, "Odpowiedź drukarki ma błędną sumę kontrolną."},
+      {"a refused line", {.RefuseLine = 2}, "Błąd drukarki nr 18: nieprawidłowa stawka PTU towaru"},
+      {"a stall", {.StallOn = "$l"}, "Drukarka nie odpowiedziała w wyznaczonym czasie."},
+      {"garbage", {.GarbageOn = "$b"}, "Odpowiedź drukarki jest nieczytelna."},
+      {"a wrong checksum", {.BadChecksumOn = "$h"}, "Odpowiedź drukarki ma błędną sumę kontrolną."},
   };
   for (const auto& c : cases) {
     UseTimeout(400);
@@ -168,7 +168,7 @@ TEST_P(NovitusHandler, FailuresGiveTheirMessageAndCancelTheTransaction) {
 
 TEST_P(NovitusHandler, ACloseFailingAfterTheCountStillGivesTheNumber) {
   BuildReceipt();
-  Printer.SetFaults({0, true, "", "", ""});
+  Printer.SetFaults({.FailCloseAfterCount = true});
   EXPECT_FALSE(Handler.CloseReceipt());
   EXPECT_EQ(Handler.GetLastErrorMessage(), "Błąd drukarki nr 24: przepełnienie bufora wydruku");
   EXPECT_EQ(Printer.ReceiptCount(), 42);

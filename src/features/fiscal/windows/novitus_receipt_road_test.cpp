@@ -124,7 +124,7 @@ TEST_F(NovitusReceiptRoad, APrintedReceiptTakesThePrintersNumber) {
 }
 
 TEST_F(NovitusReceiptRoad, ACloseFailingAfterTheCountIsStoredPrintedWithItsWarning) {
-  Printer.SetFaults({0, true, "", "", ""});
+  Printer.SetFaults({.FailCloseAfterCount = true});
   Prompter.Expect(TPromptKind::Question, kFiscalReceiptSection, "PrintPrompt", true)
       .Expect(TPromptKind::Warning, kFiscalReceiptSection, "WarningPrintedWithDeviceError");
   TGuiDriver::Click(Window->BPrint);
@@ -165,7 +165,7 @@ TEST_F(NovitusReceiptRoad, APrinterThatDoesNotAnswerLeavesTheReceiptUnprinted) {
       Handler->SetPortConfigString("PortName=" + silent.StartPty() + ";Speed=9600;ReadTimeout=" + ms +
                                    ";WriteTimeout=" + ms);
     if (c.Device == StallsAtClose) {
-      Printer.SetFaults({0, false, "$e", "", ""});
+      Printer.SetFaults({.StallOn = "$e"});
       Handler->SetPortConfigString("PortName=TCP/IP;Host=127.0.0.1;Port=" + std::to_string(PrinterPort) + tcp);
     }
     Prompter.Expect(TPromptKind::Question, kFiscalReceiptSection, "PrintPrompt", true)
@@ -233,7 +233,7 @@ TEST_F(NovitusReceiptRoad, APrinterThatCannotBeReachedIsNamedWithWhatHappened) {
     if (c.English) english.emplace(tvx::translation::testing::kGuiEnglishPart1);
     TSilentDevice silent;
     int port = PrinterPort;
-    if (c.Device == HangsUp) Printer.SetFaults({0, false, "", "", "", "#e"});
+    if (c.Device == HangsUp) Printer.SetFaults({.HangUpOn = "#e"});
     if (c.Device == Refuses) port = RefusingPort();
     if (c.Device == Silent) port = silent.StartTcp();
     const std::string ms = std::to_string(c.Timeout);
