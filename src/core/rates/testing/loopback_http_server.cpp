@@ -50,9 +50,15 @@ std::vector<std::string> TLoopbackHttpServer::Requests() const {
   return FRequests;
 }
 
-void TLoopbackHttpServer::HoldWhileRunning() const {
+void TLoopbackHttpServer::HoldWhileRunning(int client) const {
   const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!FStop && std::chrono::steady_clock::now() < limit) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  char buffer[2048];
+  while (!FStop && std::chrono::steady_clock::now() < limit) {
+    pollfd p{client, POLLIN, 0};
+    if (::poll(&p, 1, 20) <= 0) continue;
+    // What the client sends is dropped; its close ends the hold.
+    if (::recv(client, buffer, sizeof buffer, 0) <= 0) return;
+  }
 }
 
 void TLoopbackHttpServer::Run() {
@@ -68,7 +74,7 @@ void TLoopbackHttpServer::Run() {
 
 void TLoopbackHttpServer::Handle(int client) {
   if (FHolding) {
-    HoldWhileRunning();
+    HoldWhileRunning(client);
     return;
   }
   std::string request;
@@ -96,7 +102,7 @@ void TLoopbackHttpServer::Handle(int client) {
     if (found) body = it->second;
   }
   if (FStalling) {
-    HoldWhileRunning();
+    HoldWhileRunning(client);
     return;
   }
   std::string answer = found ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n";

@@ -26,10 +26,11 @@ public:
   std::string TlsBaseUrl() const;
   // Serves `body` at "/" + `name`; other paths answer 404.
   void Serve(const std::string& name, std::string body);
-  // When on, requests are read but never answered (until the server stops, at most 20 s).
+  // When on, requests are read but never answered (until the client leaves or the server stops,
+  // at most 20 s).
   void SetStalling(bool stalling) { FStalling = stalling; }
-  // When on, connections are taken and held without a byte read or written (until the server
-  // stops, at most 20 s): a client of an https address waits in its TLS handshake.
+  // When on, connections are taken and held without a byte answered (until the client leaves or
+  // the server stops, at most 20 s): a client of an https address waits in its TLS handshake.
   void SetHolding(bool holding) { FHolding = holding; }
   // The paths asked for, in order.
   std::vector<std::string> Requests() const;
@@ -37,8 +38,8 @@ public:
 private:
   void Run();
   void Handle(int client);
-  // Returns when the server stops, at the latest after 20 s.
-  void HoldWhileRunning() const;
+  // Returns when the client closes the connection or the server stops, at the latest after 20 s.
+  void HoldWhileRunning(int client) const;
 
   int FSocket = -1;
   int FPort = 0;
