@@ -102,7 +102,17 @@ void TDBServer::RestoreCurrencies() {
 void TDBServer::UpdateExchangeRates() {
   const std::string date = FPost.GetText(kParamRatesDate);
   Dbstorage::TGlobalContainer& table = CurrencyTable();
-  if (!CER_Update(0, IsoStrToDate(date.substr(0, std::min<std::size_t>(date.size(), 10))), RatesReporter())) {
+  bool updated = false;
+  {
+    // The download runs the program's events while it waits (under the windows' progress window).
+    FWaitingOnService = true;
+    struct TWaiting {
+      bool& Flag;
+      ~TWaiting() { Flag = false; }
+    } waiting{FWaitingOnService};
+    updated = CER_Update(0, IsoStrToDate(date.substr(0, std::min<std::size_t>(date.size(), 10))), RatesReporter());
+  }
+  if (!updated) {
     AnswerNo();
     return;
   }

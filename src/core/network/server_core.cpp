@@ -81,6 +81,11 @@ void TDBServerCore::AnswerFail(uint32_t code, std::string_view text) {
 }
 
 void TDBServerCore::HandleRequest(const std::vector<std::string>& lines, std::string& reply) {
+  if (FWaitingOnService) {
+    // The request under way holds FPost and FReply until it answers.
+    reply += AnswerText("FAIL\r\n" + std::to_string(ERROR_DBQUERY_FAILED) + "\r\n" + ErrorText(ERROR_DBQUERY_FAILED));
+    return;
+  }
   FReply = &reply;
   const std::size_t start = reply.size();
   auto fail = [&](uint32_t code, std::string_view text = {}) {

@@ -148,6 +148,10 @@ protected:
   TPostArray FPost;
   std::string* FReply = nullptr;
   TCsvColumnSet FCsvRowSet;
+  // Set while a request waits on an outside service with the program's events running (the
+  // exchange-rate download): a request that comes meanwhile is refused, not served in the middle
+  // of the one under way.
+  bool FWaitingOnService = false;
 };
 
 } // namespace Network

@@ -53,19 +53,18 @@ tvx::rates::TFetchOptions WholeLookupOptions() {
   return o;
 }
 
-// A download that must end by `deadline`; a time-out names the whole time of the lookup.
+// A download that must end by `deadline`.
 std::string FetchWithin(const std::string& url, std::chrono::steady_clock::time_point deadline) {
   const tvx::rates::TFetchOptions whole = WholeLookupOptions();
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-  if (left.count() <= 0) throw ERatesTimeout(tvx::rates::TimeoutMessage(whole));
+  // The lookup's earlier lists took all its time.
+  if (left.count() <= 0)
+    throw ERatesTimeout(
+        tvx::rates::WaitText(tvx::rates::TWaitPhase::Answer, whole.transferTimeout, tvx::rates::ServerOf(url), false));
   tvx::rates::TFetchOptions limited = whole;
   limited.transferTimeout = left;
   if (limited.connectTimeout > left) limited.connectTimeout = left;
-  try {
-    return tvx::rates::Fetch(url, limited);
-  } catch (const ERatesTimeout&) {
-    throw ERatesTimeout(tvx::rates::TimeoutMessage(whole));
-  }
+  return tvx::rates::Fetch(url, limited);
 }
 
 } // namespace
@@ -201,6 +200,11 @@ bool CER_Update(char kind, double date, const TRatesFailureReporter& report, boo
     }
     gTables = std::move(fresh);
     return true;
+  } catch (const ERatesCancelled& e) {
+    if (report) report({withWindow ? "DownloadCancelled" : "DownloadCancelledNoWnd", e.Message(), true});
+    return false;
+  } catch (const ERatesTimeout& e) {
+    return fail("ErrorTimeout", e.Message());
   } catch (const ERatesUnreachable& e) {
     return fail("ErrorServerUnreachable", e.Message());
   } catch (const Exception& e) {

@@ -70,15 +70,21 @@ std::string FindTableUrl(char kind, double date);
 
 // The message keys of the section "CURREXCHNGRATESUPDATEWND" that CER_Update reports.
 struct TRatesUpdateFailure {
-  std::string Key;      // "ErrorTablesNotFound", "ErrorException" or their "...NoWnd" forms
-  std::string Argument; // the failure's text for "ErrorException..."; empty otherwise
+  // "ErrorTablesNotFound", "ErrorException", "ErrorTimeout", "ErrorServerUnreachable",
+  // "DownloadCancelled" or their "...NoWnd" forms
+  std::string Key;
+  std::string Argument; // the failure's text for all but "ErrorTablesNotFound..."; empty there
+  // The download was abandoned (the user cancelled it): told as information, not as an error.
+  bool Cancelled = false;
 };
 using TRatesFailureReporter = std::function<void(const TRatesUpdateFailure&)>;
 
 // Fetches the tables of `kind` (0 both, 'A'/'a', 'B'/'b') for `date` (0 now) into memory,
 // deleting the tables held before. True when every wanted table was found and read. Any other
 // kind gives false silently. When a table cannot be found the old tables stay and `report`
-// gets "ErrorTablesNotFound"; a failed download or table gives "ErrorException" with its text.
+// gets "ErrorTablesNotFound"; a failed download or table gives "ErrorException" with its text
+// (a time-out gives "ErrorTimeout" naming what was waited for and how long, an abandoned download
+// "DownloadCancelled" with the same kind of text). Every download waits in slices of the wait under kRatesWaitPort.
 // `withWindow` chooses the keys for the update window or their "NoWnd" forms.
 bool CER_Update(char kind, double date, const TRatesFailureReporter& report = {}, bool withWindow = false);
 

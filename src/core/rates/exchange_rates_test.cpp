@@ -4,6 +4,7 @@
 #include "core/basics/testing/read_file.h"
 #include "core/rates/table_list.h"
 #include "core/rates/testing/loopback_http_server.h"
+#include "core/translation/testing/language_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -167,14 +168,70 @@ TEST_F(ExchangeRates, AMissingTableIsReportedAndKeepsTheOldTables) {
   EXPECT_EQ(CER_GetTableNo(0), "246/A/NBP/2017");
 }
 
-TEST_F(ExchangeRates, ASilentServerIsReportedAsATimeOut) {
+// A server that takes the connection and never answers, over http (the answer is waited for) and
+// over https (the TLS handshake is): the download waits in slices of the wait, and ends at its
+// time-out or at once when the wait says so, with a message in the GUI language that names the
+// server, what was waited for and how long.
+TEST_F(ExchangeRates, ASilentServerIsWaitedForInSlicesAndToldByWhatWasWaitedFor) {
+  const tvx::translation::testing::TActiveLanguage polish{tvx::translation::testing::kGuiPolishPart1};
+  struct TCase {
+    const char* What;
+    bool Tls;
+    bool Abandon;
+    const char* Key;
+    const char* Text;
+  };
+  const TCase cases[] = {
+      {"no answer, timed out", false, false, "ErrorTimeoutNoWnd",
+       "przyjął połączenie, ale nie odpowiedział w ciągu 1,"},
+      {"no handshake, timed out", true, false, "ErrorTimeoutNoWnd", "przyjął połączenie, ale w ciągu 1,"},
+      {"no answer, abandoned", false, true, "DownloadCancelledNoWnd", "Oczekiwanie na odpowiedź serwera 127.0.0.1:"},
+      {"no handshake, abandoned", true, true, "DownloadCancelledNoWnd",
+       "Oczekiwanie na nawiązanie połączenia szyfrowanego (TLS) z serwerem 127.0.0.1:"},
+  };
   Serve2017();
-  RatesSettings().TransferTimeout = std::chrono::seconds(1);
-  Server.SetStalling(true);
-  EXPECT_FALSE(CER_Update('a', 0, Report));
-  ASSERT_EQ(Failures.size(), 1u);
-  EXPECT_EQ(Failures[0].Key, "ErrorExceptionNoWnd");
-  EXPECT_EQ(Failures[0].Argument, "Connection timeout. Remote host did not respond for more than 1 second.");
+  for (const TCase& c : cases) {
+    Failures.clear();
+    Server.SetStalling(!c.Tls);
+    Server.SetHolding(c.Tls);
+    RatesSettings().BaseUrl = c.Tls ? Server.TlsBaseUrl() : Server.BaseUrl();
+    // Abandoned long before its time-outs; otherwise a second for the connection (with its
+    // handshake) and for the answer.
+    RatesSettings().ConnectTimeout = std::chrono::seconds(c.Abandon ? 20 : 1);
+    RatesSettings().TransferTimeout = std::chrono::seconds(c.Abandon ? 20 : 1);
+    int slices = 0;
+    const auto start = std::chrono::steady_clock::now();
+    const tvx::TScopedPort<tvx::rates::TRatesWait> wait(tvx::rates::kRatesWaitPort, [&] {
+      ++slices;
+      return !c.Abandon || std::chrono::steady_clock::now() - start < std::chrono::milliseconds(300);
+    });
+    EXPECT_FALSE(CER_Update('a', 0, Report)) << c.What;
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took, std::chrono::seconds(5)) << c.What;
+    EXPECT_GE(slices, 5) << c.What << ": the wait runs between slices of the download";
+    ASSERT_EQ(Failures.size(), 1u) << c.What;
+    EXPECT_EQ(Failures[0].Key, c.Key) << c.What;
+    EXPECT_EQ(Failures[0].Cancelled, c.Abandon) << c.What;
+    EXPECT_NE(Failures[0].Argument.find(c.Text), std::string::npos) << c.What << ": " << Failures[0].Argument;
+    EXPECT_NE(Failures[0].Argument.find("127.0.0.1:"), std::string::npos) << Failures[0].Argument;
+    EXPECT_EQ(Failures[0].Argument.find("Connection timeout"), std::string::npos) << Failures[0].Argument;
+    EXPECT_EQ(CER_GetTableCount(), 0u) << c.What;
+  }
+}
+
+TEST_F(ExchangeRates, TheWaitTextNamesTheWaitInTheGuiLanguage) {
+  using tvx::rates::TWaitPhase;
+  using tvx::rates::WaitText;
+  const tvx::translation::testing::TActiveLanguage english{tvx::translation::testing::kGuiEnglishPart1};
+  EXPECT_EQ(WaitText(TWaitPhase::Connect, std::chrono::milliseconds(10040), "static.nbp.pl", false),
+            "The server static.nbp.pl took no connection within 10.0 s.");
+  EXPECT_EQ(WaitText(TWaitPhase::Handshake, std::chrono::milliseconds(9960), "static.nbp.pl", false),
+            "The server static.nbp.pl took the connection but did not complete the secure (TLS) handshake within "
+            "10.0 s.");
+  EXPECT_EQ(WaitText(TWaitPhase::Answer, std::chrono::milliseconds(1250), "127.0.0.1:8080", true),
+            "Waiting for the answer of the server 127.0.0.1:8080 was cancelled after 1.3 s.");
+  EXPECT_EQ(tvx::rates::ServerOf("https://static.nbp.pl/dane/kursy/xml/dir.txt"), "static.nbp.pl");
+  EXPECT_EQ(tvx::rates::ServerOf("http://127.0.0.1:8080/dir.txt"), "127.0.0.1:8080");
 }
 
 TEST_F(ExchangeRates, AServerThatCannotBeReachedIsToldAsSuch) {
@@ -188,7 +245,7 @@ TEST_F(ExchangeRates, AServerThatCannotBeReachedIsToldAsSuch) {
   EXPECT_EQ(Failures[1].Key, "ErrorServerUnreachable");
 }
 
-TEST_F(ExchangeRates, ADownloadCanBeCancelled) {
+TEST_F(ExchangeRates, ADownloadCanBeCancelledFromAnotherThread) {
   Serve2017();
   RatesSettings().TransferTimeout = std::chrono::seconds(15);
   Server.SetStalling(true);
@@ -196,16 +253,9 @@ TEST_F(ExchangeRates, ADownloadCanBeCancelled) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     RatesSettings().Cancel = true;
   });
-  EXPECT_THROW(
-      {
-        try {
-          FindTableUrl('a', 0);
-        } catch (const ERatesError& e) {
-          EXPECT_EQ(e.Message(), "Download cancelled.");
-          throw;
-        }
-      },
-      ERatesError);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_THROW(FindTableUrl('a', 0), ERatesCancelled);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   canceller.join();
 }
 

@@ -1,25 +1,33 @@
 // HTTP(S) downloads of the exchange-rate lists and tables, with time-outs and cancelling.
 #include "core/rates/rates_http.h"
 
+#include "core/base/locale_conv.h"
+#include "core/base/text_lookup.h"
 #include "core/basics/ascii_text.h"
 
 #include <curl/curl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string_view>
 
 namespace tvx::rates {
 
 namespace {
 
+// The language section of the download's texts.
+constexpr const char* kRatesTextSection = "CURREXCHNGRATESUPDATEWND";
+
 struct TTransfer {
   std::string body;
   size_t maxBytes;
   bool tooLarge = false;
-  const std::atomic<bool>* cancel;
 };
 
 size_t OnData(char* data, size_t size, size_t count, void* user) {
@@ -31,11 +39,6 @@ size_t OnData(char* data, size_t size, size_t count, void* user) {
   }
   t->body.append(data, n);
   return n;
-}
-
-int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  auto* t = static_cast<TTransfer*>(user);
-  return t->cancel && t->cancel->load() ? 1 : 0;
 }
 
 bool GlobalInit() {
@@ -177,9 +180,9 @@ bool CheckPost(TPostTransfer& t, CURL* h) {
   return true;
 }
 
-// Runs the post, looking at it at least every 50 ms; the result of the transfer, or
-// CURLE_ABORTED_BY_CALLBACK when CheckPost ended it.
-CURLcode RunPost(CURL* h, TPostTransfer& transfer) {
+// Runs the transfer, looking at it at least every `slice`; the result of the transfer, or
+// CURLE_ABORTED_BY_CALLBACK when `check` ended it.
+CURLcode RunTransfer(CURL* h, const std::function<bool()>& check, std::chrono::milliseconds slice) {
   std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi(curl_multi_init(), &curl_multi_cleanup);
   if (!multi || curl_multi_add_handle(multi.get(), h) != CURLM_OK) return CURLE_FAILED_INIT;
   CURLcode result = CURLE_ABORTED_BY_CALLBACK;
@@ -196,8 +199,8 @@ CURLcode RunPost(CURL* h, TPostTransfer& transfer) {
         if (message->msg == CURLMSG_DONE && message->easy_handle == h) result = message->data.result;
       break;
     }
-    if (!CheckPost(transfer, h)) break;
-    if (curl_multi_poll(multi.get(), nullptr, 0, 50, nullptr) != CURLM_OK) {
+    if (!check()) break;
+    if (curl_multi_poll(multi.get(), nullptr, 0, static_cast<int>(slice.count()), nullptr) != CURLM_OK) {
       result = CURLE_FAILED_INIT;
       break;
     }
@@ -215,6 +218,62 @@ std::string Escaped(CURL* h, const std::string& text) {
 
 std::string CurlMessage(CURLcode rc, const char* errorBuffer) {
   return errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc);
+}
+
+// Watches the sockets a download opens, so that a wait can tell a connection not yet made from a
+// TLS handshake under way (libcurl times the connection only once its handshake ended too).
+struct TConnectWatch {
+  std::vector<curl_socket_t> Sockets;
+  std::optional<std::chrono::steady_clock::time_point> ConnectedAt;
+
+  // Called between the slices of the wait.
+  void Look() {
+    if (ConnectedAt) return;
+    for (const curl_socket_t socket : Sockets) {
+      sockaddr_storage peer{};
+      socklen_t length = sizeof peer;
+      if (::getpeername(socket, reinterpret_cast<sockaddr*>(&peer), &length) == 0) {
+        ConnectedAt = std::chrono::steady_clock::now();
+        return;
+      }
+    }
+  }
+};
+
+curl_socket_t OnOpenSocket(void* user, curlsocktype, curl_sockaddr* address) {
+  const curl_socket_t socket = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+  if (socket != CURL_SOCKET_BAD) static_cast<TConnectWatch*>(user)->Sockets.push_back(socket);
+  return socket;
+}
+
+int OnCloseSocket(void* user, curl_socket_t socket) {
+  std::vector<curl_socket_t>& sockets = static_cast<TConnectWatch*>(user)->Sockets;
+  sockets.erase(std::remove(sockets.begin(), sockets.end(), socket), sockets.end());
+  return ::close(socket);
+}
+
+// What an unfinished download was waiting for, and for how long: the connection until there was
+// one, then the TLS handshake of an https address until it ended, then the answer.
+struct TWaitSeen {
+  TWaitPhase Phase;
+  std::chrono::milliseconds Waited;
+};
+
+TWaitSeen SeenWait(CURL* h, const TConnectWatch& watch, std::chrono::steady_clock::time_point start) {
+  using std::chrono::milliseconds;
+  const auto now = std::chrono::steady_clock::now();
+  const auto since = [&](std::chrono::steady_clock::time_point from) {
+    return std::chrono::duration_cast<milliseconds>(now - std::min(from, now));
+  };
+  curl_off_t secured = 0;
+  curl_easy_getinfo(h, CURLINFO_APPCONNECT_TIME_T, &secured);
+  const char* address = nullptr;
+  curl_easy_getinfo(h, CURLINFO_EFFECTIVE_URL, &address);
+  const std::string_view scheme = address ? std::string_view(address).substr(0, 6) : std::string_view();
+  const bool tls = SameAsciiText(scheme, "https:");
+  if (!watch.ConnectedAt) return {TWaitPhase::Connect, since(start)};
+  if (tls && secured <= 0) return {TWaitPhase::Handshake, since(*watch.ConnectedAt)};
+  return {TWaitPhase::Answer, since(std::max(*watch.ConnectedAt, start + std::chrono::microseconds(secured)))};
 }
 
 } // namespace
@@ -265,7 +324,8 @@ std::string PostForm(const std::string& url, const std::vector<std::pair<std::st
   curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &OnPostHeader);
   curl_easy_setopt(h, CURLOPT_HEADERDATA, &transfer);
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
-  const CURLcode rc = RunPost(h, transfer);
+  const CURLcode rc = RunTransfer(
+      h, [&] { return CheckPost(transfer, h); }, std::chrono::milliseconds(50));
   // The form may hold a password: its bytes are overwritten before the memory goes back.
   volatile char* formBytes = form.data();
   for (std::size_t i = 0; i < form.size(); ++i) formBytes[i] = 0;
@@ -289,17 +349,11 @@ bool HttpAvailable() {
   return true;
 }
 
-std::string TimeoutMessage(const TFetchOptions& options) {
-  const long long seconds = std::chrono::duration_cast<std::chrono::seconds>(options.transferTimeout).count();
-  return "Connection timeout. Remote host did not respond for more than " + std::to_string(seconds) +
-         (seconds == 1 ? " second." : " seconds.");
-}
-
 std::string Fetch(const std::string& url, const TFetchOptions& options) {
   if (!GlobalInit()) throw ERatesError("Cannot start the HTTP client.");
   std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
   if (!curl) throw ERatesError("Cannot start the HTTP client.");
-  TTransfer transfer{{}, options.maxBytes, false, options.cancel};
+  TTransfer transfer{{}, options.maxBytes, false};
   char errorBuffer[CURL_ERROR_SIZE] = {};
   CURL* h = curl.get();
   curl_easy_setopt(h, CURLOPT_URL, url.c_str());
@@ -310,24 +364,69 @@ std::string Fetch(const std::string& url, const TFetchOptions& options) {
   curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+  // The connection time-out covers the TLS handshake too.
   curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
   curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(options.transferTimeout.count()));
   curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
   curl_easy_setopt(h, CURLOPT_USERAGENT, "Tarvenix");
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &OnData);
   curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &OnProgress);
-  curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
-  const CURLcode rc = curl_easy_perform(h);
+  TConnectWatch watch;
+  curl_easy_setopt(h, CURLOPT_OPENSOCKETFUNCTION, &OnOpenSocket);
+  curl_easy_setopt(h, CURLOPT_OPENSOCKETDATA, &watch);
+  curl_easy_setopt(h, CURLOPT_CLOSESOCKETFUNCTION, &OnCloseSocket);
+  curl_easy_setopt(h, CURLOPT_CLOSESOCKETDATA, &watch);
+  // A copy: the events the wait runs may provide other ports meanwhile.
+  const TRatesWait wait = tvx::Ports().Get(kRatesWaitPort, TRatesWait());
+  const auto start = std::chrono::steady_clock::now();
+  const CURLcode rc = RunTransfer(
+      h,
+      [&] {
+        watch.Look();
+        return !(options.cancel && options.cancel->load()) && (!wait || wait());
+      },
+      kRatesWaitSlice);
   if (rc == CURLE_OK) return std::move(transfer.body);
-  if (rc == CURLE_OPERATION_TIMEDOUT) throw ERatesTimeout(TimeoutMessage(options));
-  if (rc == CURLE_ABORTED_BY_CALLBACK) throw ERatesError("Download cancelled.");
+  if (rc == CURLE_OPERATION_TIMEDOUT || rc == CURLE_ABORTED_BY_CALLBACK) {
+    const TWaitSeen seen = SeenWait(h, watch, start);
+    const std::string text = WaitText(seen.Phase, seen.Waited, ServerOf(url), rc == CURLE_ABORTED_BY_CALLBACK);
+    if (rc == CURLE_ABORTED_BY_CALLBACK) throw ERatesCancelled(text);
+    throw ERatesTimeout(text);
+  }
   if (rc == CURLE_COULDNT_RESOLVE_HOST || rc == CURLE_COULDNT_RESOLVE_PROXY || rc == CURLE_COULDNT_CONNECT)
-    throw ERatesUnreachable(std::string(errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc)) + " (" + url + ")");
+    throw ERatesUnreachable(CurlMessage(rc, errorBuffer) + " (" + url + ")");
   if (transfer.tooLarge) throw ERatesError("The answer of " + url + " is too large.");
-  throw ERatesError(std::string(errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc)) + " (" + url + ")");
+  throw ERatesError(CurlMessage(rc, errorBuffer) + " (" + url + ")");
+}
+
+std::string ServerOf(const std::string& url) {
+  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parts(curl_url(), &curl_url_cleanup);
+  if (!parts || curl_url_set(parts.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return url;
+  std::string server;
+  char* host = nullptr;
+  if (curl_url_get(parts.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK) return url;
+  server = host;
+  curl_free(host);
+  char* port = nullptr;
+  if (curl_url_get(parts.get(), CURLUPART_PORT, &port, 0) == CURLUE_OK) {
+    server += ':';
+    server += port;
+    curl_free(port);
+  }
+  return server;
+}
+
+std::string WaitText(TWaitPhase phase, std::chrono::milliseconds waited, const std::string& host, bool cancelled) {
+  const char* key = nullptr;
+  switch (phase) {
+  case TWaitPhase::Connect: key = cancelled ? "WaitConnectCancelled" : "WaitConnectTimedOut"; break;
+  case TWaitPhase::Handshake: key = cancelled ? "WaitHandshakeCancelled" : "WaitHandshakeTimedOut"; break;
+  case TWaitPhase::Answer: key = cancelled ? "WaitAnswerCancelled" : "WaitAnswerTimedOut"; break;
+  }
+  const std::string seconds = FloatToStrLng(static_cast<double>(waited.count()) / 1000.0, 1,
+                                            /*useUserLocale=*/false, /*plusSign=*/false);
+  return GTL_LngStr(kRatesTextSection, key, GTL_StrArgsA(host, seconds), 2);
 }
 
 } // namespace tvx::rates

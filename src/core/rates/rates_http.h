@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/basics/exceptions.h"
+#include "core/basics/port_registry.h"
 
 #include <atomic>
 #include <chrono>
@@ -19,8 +20,21 @@ TVX_DECLARE_EXCEPTION(ERatesTimeout, ERatesError)
 TVX_DECLARE_EXCEPTION(ERatesUnreachable, ERatesError)
 // The answer is larger than the caller accepts (its declared length or its bytes).
 TVX_DECLARE_EXCEPTION(ERatesTooLarge, ERatesError)
+// The download was abandoned: its cancel flag was set or its wait ended it.
+TVX_DECLARE_EXCEPTION(ERatesCancelled, ERatesError)
 
 namespace tvx::rates {
+
+// What a download does while it waits for the server (to connect, to finish the TLS handshake, to
+// answer): the wait is cut into slices of kRatesWaitSlice and the function runs between them, so
+// that the windows keep painting; false abandons the download at once (ERatesCancelled). Without
+// one provided the download simply waits until its time-outs.
+using TRatesWait = std::function<bool()>;
+inline constexpr tvx::TPortKey<TRatesWait> kRatesWaitPort{"RatesWait"};
+inline constexpr std::chrono::milliseconds kRatesWaitSlice{20};
+
+// What a download was waiting for when it ended unfinished.
+enum class TWaitPhase { Connect, Handshake, Answer };
 
 struct TFetchOptions {
   std::chrono::milliseconds connectTimeout{10000};
@@ -32,12 +46,20 @@ struct TFetchOptions {
   const std::atomic<bool>* cancel = nullptr;
 };
 
-// The body of the answer to a GET of `url` (http or https; certificates are always checked).
-// Throws ERatesTimeout "Connection timeout. Remote host did not respond for more than N
-// seconds." when the server does not answer in time; ERatesUnreachable when it cannot be reached;
-// ERatesError "Download cancelled." when cancelled, or
-// libcurl's description of another failure (an HTTP error status among them).
+// The body of the answer to a GET of `url` (http or https; certificates are always checked). It
+// waits in slices of the wait under kRatesWaitPort. Throws ERatesTimeout when the server does not
+// connect, finish the handshake or answer in time, ERatesCancelled when the cancel flag or the wait
+// ended it, both with WaitText's message; ERatesUnreachable when it cannot be reached, or
+// ERatesError with libcurl's description of another failure (an HTTP error status among them).
 std::string Fetch(const std::string& url, const TFetchOptions& options);
+
+// The server of `url` as the user's messages name it: its host, with the port when the address
+// names one.
+std::string ServerOf(const std::string& url);
+
+// The user's message, in the GUI language, of a download from `host` that timed out (or, with
+// `cancelled`, was abandoned) while waiting `waited` for `phase`.
+std::string WaitText(TWaitPhase phase, std::chrono::milliseconds waited, const std::string& host, bool cancelled);
 
 // What a form post needs besides its address and fields.
 struct TPostOptions {
@@ -71,8 +93,5 @@ std::string PostForm(const std::string& url, const std::vector<std::pair<std::st
 
 // Whether the HTTP client can start on this system.
 bool HttpAvailable();
-
-// The time-out text for the transfer time-out of `options`.
-std::string TimeoutMessage(const TFetchOptions& options);
 
 } // namespace tvx::rates

@@ -1,4 +1,5 @@
-// A small HTTP server on 127.0.0.1 for tests: serves fixed bodies by path, or stalls.
+// A small HTTP server on 127.0.0.1 for tests: serves fixed bodies by path, or stalls, or holds
+// its connections without a word.
 #include "core/rates/testing/loopback_http_server.h"
 
 #include <arpa/inet.h>
@@ -37,6 +38,8 @@ TLoopbackHttpServer::~TLoopbackHttpServer() {
 
 std::string TLoopbackHttpServer::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(FPort) + "/"; }
 
+std::string TLoopbackHttpServer::TlsBaseUrl() const { return "https://127.0.0.1:" + std::to_string(FPort) + "/"; }
+
 void TLoopbackHttpServer::Serve(const std::string& name, std::string body) {
   std::lock_guard lock(FMutex);
   FFiles["/" + name] = std::move(body);
@@ -45,6 +48,17 @@ void TLoopbackHttpServer::Serve(const std::string& name, std::string body) {
 std::vector<std::string> TLoopbackHttpServer::Requests() const {
   std::lock_guard lock(FMutex);
   return FRequests;
+}
+
+void TLoopbackHttpServer::HoldWhileRunning(int client) const {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  char buffer[2048];
+  while (!FStop && std::chrono::steady_clock::now() < limit) {
+    pollfd p{client, POLLIN, 0};
+    if (::poll(&p, 1, 20) <= 0) continue;
+    // What the client sends is dropped; its close ends the hold.
+    if (::recv(client, buffer, sizeof buffer, 0) <= 0) return;
+  }
 }
 
 void TLoopbackHttpServer::Run() {
@@ -59,6 +73,10 @@ void TLoopbackHttpServer::Run() {
 }
 
 void TLoopbackHttpServer::Handle(int client) {
+  if (FHolding) {
+    HoldWhileRunning(client);
+    return;
+  }
   std::string request;
   char buffer[2048];
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -84,9 +102,7 @@ void TLoopbackHttpServer::Handle(int client) {
     if (found) body = it->second;
   }
   if (FStalling) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!FStop && std::chrono::steady_clock::now() < limit)
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    HoldWhileRunning(client);
     return;
   }
   std::string answer = found ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n";

@@ -67,9 +67,7 @@ bool UpdateExchangeRates(TDateTime date, tvx::IPrompter& prompter) {
   }
   if (answer == "OK") return true;
   if (failure && !failure->Key.empty()) {
-    prompter.Error(kRatesUpdateSection, failure->Key,
-                   failure->Argument.empty() ? std::vector<std::string>{}
-                                             : std::vector<std::string>{failure->Argument});
+    ShowRatesFailure(*failure, prompter);
   } else {
     prompter.Error(kRatesUpdateSection, "ErrorTablesNotFoundNoWnd");
   }

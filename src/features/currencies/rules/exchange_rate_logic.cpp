@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <exception>
+#include <vector>
 
 namespace tvx::currencies {
 
@@ -26,6 +27,13 @@ char TableLetter(const TCurrency& currency) {
 }
 
 } // namespace
+
+void ShowRatesFailure(const TRatesUpdateFailure& failure, tvx::IPrompter& prompter) {
+  const std::vector<std::string> args =
+      failure.Argument.empty() ? std::vector<std::string>{} : std::vector<std::string>{failure.Argument};
+  prompter.Show(failure.Cancelled ? TPromptKind::Information : TPromptKind::Error, kRatesUpdateSection, failure.Key,
+                args, /*defaultNo=*/false);
+}
 
 TDateTime EarliestRatesDate() { return EncodeDate(2009, 1, 1); }
 TDateTime EarliestRateDate() { return EncodeDate(2000, 1, 1); }
@@ -76,8 +84,7 @@ std::optional<TDownloadedRate> TExchangeRateLogic::Download(TDateTime date, tvx:
   bool reported = false;
   const TRatesFailureReporter report = [&](const TRatesUpdateFailure& failure) {
     reported = true;
-    prompter.Error(kRatesUpdateSection, failure.Key,
-                   failure.Argument.empty() ? std::vector<std::string>{} : std::vector<std::string>{failure.Argument});
+    ShowRatesFailure(failure, prompter);
   };
   bool updated = false;
   {

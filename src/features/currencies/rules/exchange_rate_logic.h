@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+struct TRatesUpdateFailure;
+
 namespace Qmdataspace {
 class TCurrency;
 } // namespace Qmdataspace
@@ -22,6 +24,10 @@ namespace tvx::currencies {
 inline constexpr const char* kExchangeRateSection = "EXCHANGERATEWND";
 // The section of the rates layer's failure messages.
 inline constexpr const char* kRatesUpdateSection = "CURREXCHNGRATESUPDATEWND";
+
+// Tells what the rates layer reported of a failed update: an abandoned download as information,
+// any other failure as an error.
+void ShowRatesFailure(const TRatesUpdateFailure& failure, tvx::IPrompter& prompter);
 
 // The earliest publication date a download is asked for.
 TDateTime EarliestRatesDate();

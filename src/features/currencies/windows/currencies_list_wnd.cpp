@@ -6,6 +6,7 @@
 #include "core/objects/select_ids.h"
 #include "core/objects/select_query.h"
 #include "features/currencies/rules/currencies_list_logic.h"
+#include "features/currencies/windows/rates_download.h"
 #include "features/currencies/windows/update_currency_rates_wnd.h"
 #include "ui/kit/control_events.h"
 #include "ui/kit/control_texts.h"
@@ -106,7 +107,12 @@ void TCurrenciesListWnd::CurrenciesChanged() {
 void TCurrenciesListWnd::AUpdateExecute() {
   const std::optional<TDateTime> date = AskRatesDate();
   if (!date) return;
-  if (UpdateExchangeRates(*date, *FPrompter)) CurrenciesChanged();
+  bool updated = false;
+  {
+    tvx::currencies::TRatesDownload download(this);
+    updated = UpdateExchangeRates(*date, download.Telling(*FPrompter));
+  }
+  if (updated) CurrenciesChanged();
 }
 
 void TCurrenciesListWnd::ARestoreExecute() {

@@ -4,6 +4,7 @@
 #include "features/currencies/windows/currency_select_wnd.h"
 #include "features/currencies/windows/currency_wnd.h"
 #include "features/currencies/windows/exchange_rate_wnd.h"
+#include "features/currencies/windows/rates_download.h"
 #include "ui/kit/window_catalog.h"
 
 void RegisterCurrencyWindows() {
@@ -11,4 +12,5 @@ void RegisterCurrencyWindows() {
   RegisterWindowClass("TCurrencyWnd", [] { return new TCurrencyWnd; });
   RegisterWindowClass("TCurrencySelectWnd", [] { return new TCurrencySelectWnd; });
   RegisterWindowClass("TExchangeRateWnd", [] { return new TExchangeRateWnd; });
+  RegisterWindowClass("TCurrExchngRatesUpdateWnd", [] { return new TCurrExchngRatesUpdateWnd; });
 }

@@ -3,6 +3,7 @@
 
 #include "core/data/currency.h"
 #include "features/currencies/rules/exchange_rate_text.h"
+#include "features/currencies/windows/rates_download.h"
 #include "ui/kit/control_events.h"
 #include "ui/kit/date_frames.h"
 #include "ui/kit/form_builder.h"
@@ -83,7 +84,11 @@ void TExchangeRateWnd::FormShow() {
 }
 
 void TExchangeRateWnd::BDownloadClick() {
-  const std::optional<tvx::currencies::TDownloadedRate> downloaded = FLogic.Download(DateFrame->Date(), *FPrompter);
+  std::optional<tvx::currencies::TDownloadedRate> downloaded;
+  {
+    tvx::currencies::TRatesDownload download(this);
+    downloaded = FLogic.Download(DateFrame->Date(), download.Telling(*FPrompter));
+  }
   if (!downloaded) return;
   ERate->setText(QString::fromStdString(downloaded->RateText));
   DateFrame->SetDate(downloaded->TableDate);

@@ -1,0 +1,72 @@
+// TCurrExchngRatesUpdateWnd, the progress window of an exchange-rate download, and TRatesDownload,
+// the scope a download runs in as the user sees it: while it lives the window stands
+// application-modal over the program with its abort button, and the download's waits (through the
+// rates layer's wait) keep the program painting and end at once when the user aborts.
+#pragma once
+
+#include "core/base/prompter.h"
+#include "core/basics/port_registry.h"
+#include "core/rates/rates_http.h"
+#include "ui/kit/progress_wnd.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QWidget;
+class TPopupParent;
+
+class TCurrExchngRatesUpdateWnd : public TProgressWnd {
+  Q_OBJECT
+
+public:
+  explicit TCurrExchngRatesUpdateWnd(QWidget* owner = nullptr);
+};
+
+namespace tvx::currencies {
+
+class TRatesDownload {
+public:
+  // Shows the progress window over the owner's window (none: centred on the desktop). Downloads
+  // nest: an inner one shares the outer one's window and abort.
+  explicit TRatesDownload(QWidget* owner = nullptr);
+  ~TRatesDownload();
+  TRatesDownload(const TRatesDownload&) = delete;
+  TRatesDownload& operator=(const TRatesDownload&) = delete;
+
+  // The user pressed the abort button (or Escape) during this download.
+  bool Aborted() const { return FWindow->Aborted; }
+  // The window shown; the outer download's for an inner one.
+  TProgressWnd& Window() const { return *FWindow; }
+  // The download that runs now, innermost; null between downloads.
+  static TRatesDownload* Current();
+  // What tells the download's outcome: `prompter`, before whose first message the progress
+  // window goes away.
+  tvx::IPrompter& Telling(tvx::IPrompter& prompter);
+
+private:
+  class TTelling : public tvx::IPrompter {
+  public:
+    explicit TTelling(TRatesDownload& download) : FDownload(download) {}
+    bool Show(tvx::TPromptKind kind, const std::string& section, const std::string& key,
+              const std::vector<std::string>& args, bool defaultNo) override;
+    tvx::IPrompter* Prompter = nullptr;
+
+  private:
+    TRatesDownload& FDownload;
+  };
+  // Hides the window (the outer download's: once it ends).
+  void HideWindow();
+
+  // One slice of the download's wait: the events run; false once the user aborted. Off the GUI
+  // thread it lets nothing run and never aborts.
+  bool Wait();
+
+  TRatesDownload* FOuter;
+  TProgressWnd* FWindow;
+  std::unique_ptr<TPopupParent> FPopup;
+  TTelling FTelling{*this};
+  tvx::TScopedPort<tvx::rates::TRatesWait> FWait;
+};
+
+} // namespace tvx::currencies
