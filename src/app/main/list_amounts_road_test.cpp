@@ -63,6 +63,10 @@ protected:
   }
   void TearDown() override {
     Company.reset();
+    // The run's hidden list window ends with it as at the program's exit: a view change destroys
+    // it and clears its variable, which the next run's manager would not know.
+    XDI().SetMode(xmMDI);
+    TGuiDriver::ProcessEvents();
     Main.reset();
     FreeProgramWindows();
     StartupFixture::TearDown();
@@ -194,8 +198,7 @@ TEST_F(ListAmountsRoad, SumsAndAmountsOfMillionsShowWholeOrCutWithAMarkWhenTheLi
     ASSERT_LT(f->List->columnWidth(gross), before) << "the column is narrowed";
     // The net sum stays whole beside the narrowed gross one.
     ExpectAmountsWholeOrMarked(*f, {"24 716 458,48"}, "Suma brutto narrowed");
-    const auto* grossSum =
-        f->SumPanel->findChild<QLabel*>(QStringLiteral("Sum%1").arg(f->GetColumnField(gross)));
+    const auto* grossSum = f->SumPanel->findChild<QLabel*>(QStringLiteral("Sum%1").arg(f->GetColumnField(gross)));
     ASSERT_NE(grossSum, nullptr);
     EXPECT_TRUE(grossSum->text().trimmed().startsWith(kEllipsis))
         << "the narrowed column's sum shows that it is cut: " << Plain(grossSum->text());
