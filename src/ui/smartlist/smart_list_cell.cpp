@@ -1,6 +1,7 @@
 // The smart list's cells and row windows: editor controls, buttons, layout, painting, in-place
 // editing and the row's keys.
 #include "ui/kit/cell_typing.h"
+#include "ui/kit/elided_text.h"
 #include "ui/kit/message_boxes.h"
 #include "ui/smartlist/smart_list_editors.h"
 #include "ui/smartlist/smart_list_view.h"
@@ -459,8 +460,8 @@ void TSmartListCell::Draw(QPainter& painter) {
         bold.setBold(true);
         painter.setFont(bold);
       }
-      const QString elided =
-          painter.fontMetrics().elidedText(QString::fromStdString(value), Qt::ElideRight, area.width());
+      const QString elided = tvx::kit::ElidedToWidth(painter.fontMetrics(), QString::fromStdString(value),
+                                                     FColumn->Alignment(), area.width());
       painter.drawText(
           area,
           static_cast<int>((FColumn->Alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextSingleLine),

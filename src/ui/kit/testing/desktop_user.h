@@ -103,6 +103,12 @@ public:
     return *this;
   }
 
+  // What the user reads once the steps before have run, in the window they left on screen.
+  TDesktopUser& Look(std::function<void()> look) {
+    FSteps.push_back(std::move(look));
+    return *this;
+  }
+
   // The text typed key by key, each character pressed and released on the focused widget.
   TDesktopUser& TypeIntoFocus(const QString& text) {
     for (const QChar ch : text)

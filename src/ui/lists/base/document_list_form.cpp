@@ -10,6 +10,7 @@
 #include "core/objects/select_result.h"
 #include "ui/kit/base_form.h"
 #include "ui/kit/calendar_wnd.h"
+#include "ui/kit/elided_text.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/form_texts.h"
 #include "ui/kit/html_tip_wnd.h"
@@ -284,7 +285,7 @@ void DrawCellText(QPainter& painter, const QRect& rect, const TSelectField& fiel
     alignment = Qt::AlignVCenter | Qt::AlignRight;
   const QRect inner = rect.adjusted(3, 0, -3, 0);
   painter.drawText(inner, static_cast<int>(alignment),
-                   painter.fontMetrics().elidedText(shown, Qt::ElideRight, inner.width()));
+                   tvx::kit::ElidedToWidth(painter.fontMetrics(), shown, alignment, inner.width()));
 }
 
 void SetUpPickFrame(TSelectResultFrame& frame, uint32_t idColumn, std::span<const uint32_t> hidden,

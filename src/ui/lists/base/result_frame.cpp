@@ -6,6 +6,7 @@
 #include "core/objects/property_index.h"
 #include "core/objects/select_query.h"
 #include "core/objects/select_result.h"
+#include "ui/kit/elided_text.h"
 #include "ui/lists/filters/header_multifilter_button.h"
 #include "ui/lists/filters/list_search_frame.h"
 
@@ -82,10 +83,49 @@ private:
   TSelectResultFrame* FFrame;
 };
 
+// A sum under its column: the whole sum, or the sum cut with the ellipsis at the side that is cut
+// when the column is narrower, never a part of it that reads as a smaller sum.
+class TSumLabel : public QLabel {
+public:
+  explicit TSumLabel(QWidget* parent) : QLabel(parent) {}
+
+  // The sum with the alignment it is shown with.
+  void SetSum(const QString& sum, Qt::Alignment alignment) {
+    FSum = sum;
+    setAlignment(alignment);
+    ShowFitting();
+  }
+
+protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QLabel::resizeEvent(event);
+    ShowFitting();
+  }
+
+private:
+  // The room a framed label leaves its text: its contents less the indent of half an "x" that it
+  // keeps from the frame at the side the text is aligned to.
+  int TextRoom() const {
+    const int indentation = indent() >= 0      ? indent()
+                            : frameWidth() > 0 ? fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2
+                                               : 0;
+    return contentsRect().width() - 2 * margin() - indentation;
+  }
+  void ShowFitting() { setText(tvx::kit::ElidedToWidth(fontMetrics(), FSum, alignment(), TextRoom())); }
+
+  QString FSum;
+};
+
 // Draws the cells: the frame's OnDrawCell first when set, the default drawing unless it declines.
+// A text too wide for its cell is cut with the ellipsis at the side that is cut.
 class TResultCellDelegate : public QStyledItemDelegate {
 public:
   explicit TResultCellDelegate(TSelectResultFrame* frame) : QStyledItemDelegate(frame), FFrame(frame) {}
+
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->textElideMode = tvx::kit::ElideModeFor(option->displayAlignment);
+  }
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     if (FFrame->OnDrawCell && index.row() < FFrame->GetVisibleRowCount()) {
@@ -202,7 +242,12 @@ void TSelectResultFrame::ViewRowsReset() {
   FSyncing = true;
   FModel->Reset();
   FSyncing = false;
-  if (FFitPending && !FRefilling) AutoSizeColumns();
+  if (!FRefilling) {
+    if (FFitPending)
+      AutoSizeColumns();
+    else
+      WidenCutColumns();
+  }
   ViewSelectionChanged();
 }
 
@@ -299,10 +344,10 @@ void TSelectResultFrame::ViewSumsChanged() {
   for (std::size_t i = 0; same && i < cells.size(); ++i)
     same = FSumLabels[i]->objectName() == QStringLiteral("Sum%1").arg(cells[i].ColumnId);
   if (!same) {
-    for (QLabel* label : FSumLabels) delete label;
+    for (TSumLabel* label : FSumLabels) delete label;
     FSumLabels.clear();
     for (const TSumCell& cell : cells) {
-      auto* label = new QLabel(SumPanel);
+      auto* label = new TSumLabel(SumPanel);
       label->setObjectName(QStringLiteral("Sum%1").arg(cell.ColumnId));
       QFont bold = List->font();
       bold.setBold(true);
@@ -332,12 +377,11 @@ void TSelectResultFrame::LayoutSumCells() {
     const auto at = std::find(FColumnIds.begin(), FColumnIds.end(), cells[i].ColumnId);
     if (at == FColumnIds.end()) continue;
     const int column = static_cast<int>(at - FColumnIds.begin());
-    QLabel* label = FSumLabels[i];
+    TSumLabel* label = FSumLabels[i];
     const Qt::Alignment alignment = FModel->Alignment(column);
-    label->setText(SumLabelText(cells[i].Text, alignment));
-    label->setAlignment(alignment);
     label->setGeometry(edge + header->sectionViewportPosition(column), 0, header->sectionSize(column),
                        SumPanel->height());
+    label->SetSum(SumLabelText(cells[i].Text, alignment), alignment);
     label->show();
   }
 }
@@ -436,6 +480,32 @@ void TSelectResultFrame::AutoSizeColumns() {
   const std::vector<int> shares = AutoSizeWidths(FWidthFractions, static_cast<std::size_t>(count), usable);
   const std::vector<int> widths = FitColumnWidths(shares, ColumnNeeds(), usable);
   for (int c = 0; c < count; ++c) List->setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
+}
+
+void TSelectResultFrame::WidenCutColumns() {
+  const int count = GetVisibleColumnCount();
+  if (count == 0 || List->horizontalHeader()->count() != count) return;
+  const std::vector<TColumnNeed> needs = ColumnNeeds();
+  std::vector<int> widths;
+  int missing = 0;
+  for (int c = 0; c < count; ++c) {
+    widths.push_back(List->columnWidth(c));
+    const TColumnNeed& need = needs[static_cast<std::size_t>(c)];
+    if (!need.FreeText) missing += std::max(need.Contents - widths.back(), 0);
+  }
+  if (missing == 0) return;
+  const int total = std::accumulate(widths.begin(), widths.end(), 0);
+  const int usable = UsableWidth();
+  if (total + missing <= usable) {
+    // Room enough beside the columns: only the cut ones grow, the others keep their widths.
+    for (int c = 0; c < count; ++c) {
+      const TColumnNeed& need = needs[static_cast<std::size_t>(c)];
+      if (!need.FreeText && widths[static_cast<std::size_t>(c)] < need.Contents) List->setColumnWidth(c, need.Contents);
+    }
+    return;
+  }
+  const std::vector<int> fitted = FitColumnWidths(widths, needs, std::max(total, usable));
+  for (int c = 0; c < count; ++c) List->setColumnWidth(c, fitted[static_cast<std::size_t>(c)]);
 }
 
 void TSelectResultFrame::StopResizeTimer() {

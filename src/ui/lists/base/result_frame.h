@@ -17,6 +17,7 @@ class QTimer;
 class TListHeaderMultifilterWnd;
 class TListSearchFrame;
 class TResultTableModel;
+class TSumLabel;
 
 class TSelectResultFrame : public QWidget, public TSelectResultRows {
   Q_OBJECT
@@ -32,6 +33,9 @@ public:
   // without them), every column at least as wide as its caption and the cells of its first rows need.
   void AutoSizeColumns();
   std::vector<TColumnNeed> ColumnNeeds();
+  // Widens every number, date and amount column that its cells or sums no longer fit, as after a
+  // refill with larger amounts, keeping the other columns' widths while there is room beside them.
+  void WidenCutColumns();
   void StopResizeTimer();
   int UsableWidth() const;
   void PositionHeaderFilters();
@@ -77,7 +81,7 @@ private:
 
   TResultTableModel* FModel;
   std::map<TListHeaderMultifilter*, TListHeaderMultifilterWnd*> FButtons;
-  std::vector<QLabel*> FSumLabels;
+  std::vector<TSumLabel*> FSumLabels;
   bool FSyncing = false;
   bool FResizePending = false;
   bool FFitPending = false;
