@@ -14,7 +14,6 @@
 #include "core/base/settings_store.h"
 #include "core/base/text_lookup.h"
 #include "core/base/user_languages.h"
-#include "core/base/wait_cursor.h"
 #include "core/basics/whole_file.h"
 #include "core/data/cached_tables.h"
 #include "core/data/data_object_factory.h"
@@ -27,6 +26,7 @@
 #include "core/storage/multi_storage.h"
 #include "core/storage/storage_journal.h"
 #include "features/currencies/windows/currency_iso_dictionary.h"
+#include "features/currencies/windows/rates_download.h"
 #include "ui/kit/app_services.h"
 #include "ui/kit/calendar_wnd.h"
 #include "ui/kit/kit_hooks.h"
@@ -181,7 +181,8 @@ void AskForRateUpdate() {
   if (!Settings().ExchangeRatesAutoUpdate()) return;
   Splash("UpdatingExchangeRates");
   if (MsgBox(GTL_LngStr("INIT", "ExchangeRatesUpdatePrompt"), MB_YESNO | MB_ICONQUESTION) == IDYES) {
-    TWaitCursor busy;
+    // Under the download's progress window: painted, and ended at once by its abort button.
+    tvx::currencies::TRatesDownload download;
     Network::Client().UpdateExchangeRates(KitNow() - 1);
   }
   if (StartupHooks().SplashLabel) StartupHooks().SplashLabel(std::string());
