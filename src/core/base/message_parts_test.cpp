@@ -15,8 +15,8 @@ TEST(CountedText, TakesThePolishFormOfEveryCount) {
     uint64_t Count;
     const char* Text;
   } cases[] = {
-      {0, "0 rekordów"},   {1, "1 rekord"},     {2, "2 rekordy"},     {4, "4 rekordy"},
-      {5, "5 rekordów"},   {11, "11 rekordów"}, {12, "12 rekordów"},  {14, "14 rekordów"},
+      {0, "0 rekordów"},   {1, "1 rekord"},     {2, "2 rekordy"},      {4, "4 rekordy"},
+      {5, "5 rekordów"},   {11, "11 rekordów"}, {12, "12 rekordów"},   {14, "14 rekordów"},
       {21, "21 rekordów"}, {22, "22 rekordy"},  {112, "112 rekordów"}, {1003, "1003 rekordy"},
   };
   for (const auto& c : cases)

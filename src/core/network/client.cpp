@@ -283,7 +283,8 @@ TCsvImportResult ReadCsvImportAnswer(std::string_view answer) {
   while (end != std::string_view::npos) {
     const std::size_t start = end + 1;
     end = answer.find('\n', start);
-    const std::string_view line = TrimAsciiBlanks(answer.substr(start, end == std::string_view::npos ? end : end - start));
+    const std::string_view line =
+        TrimAsciiBlanks(answer.substr(start, end == std::string_view::npos ? end : end - start));
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos) continue;
     for (const TSkippedReason& reason : kSkippedReasons) {

@@ -180,12 +180,12 @@ TEST_F(CsvImport, DuplicateRowsAndEntriesByMode) {
 // earlier row repeats, a row of "add new" the dictionary has, a row of "update existing" it lacks.
 TEST_F(CsvImport, AnswersTheLinesOfTheRowsItLeftOut) {
   StoreEntry(*Customer("Shop"));
-  const TItems asked{{"csvfieldseparator", ";"}, {"csvincludesheaders", ""}, {std::string(Network::kCsvSkippedRowsKey), ""}};
+  const TItems asked{
+      {"csvfieldseparator", ";"}, {"csvincludesheaders", ""}, {std::string(Network::kCsvSkippedRowsKey), ""}};
   const std::string csv = "Name;NIP\r\nNew;\r\nShop;\r\nOther;\r\nnew;\r\n";
   EXPECT_EQ(Import(otCustomer, kCustomerColumns, csv, 2, asked), "2\r\nrepeated=5\r\nexisting=3\r\n");
   EXPECT_EQ(ListedCustomers().size(), 3u);
-  EXPECT_EQ(Import(otCustomer, kCustomerColumns, "Name;NIP\r\nShop;\r\nNobody;\r\n", 3, asked),
-            "1\r\nmissing=3\r\n");
+  EXPECT_EQ(Import(otCustomer, kCustomerColumns, "Name;NIP\r\nShop;\r\nNobody;\r\n", 3, asked), "1\r\nmissing=3\r\n");
   EXPECT_EQ(Import(otCustomer, kCustomerColumns, "Name;NIP\r\nShop;\r\n", 2, asked), "0\r\nexisting=2\r\n");
   // Not asked, the answer is the count alone.
   EXPECT_EQ(Import(otCustomer, kCustomerColumns, csv, 2, {{"csvfieldseparator", ";"}, {"csvincludesheaders", ""}}),

@@ -48,9 +48,7 @@ const std::vector<std::string>& ProgramSettingsSections() {
 
 // A key of a numbered list ("Account2", "TemplateTitle3"), of which a file holds as many as it
 // has items.
-bool NumberedListKey(std::string_view key) {
-  return !key.empty() && key.back() >= '0' && key.back() <= '9';
-}
+bool NumberedListKey(std::string_view key) { return !key.empty() && key.back() >= '0' && key.back() <= '9'; }
 
 // The sections of the settings that the archive does not hold whole (the section, or a key of it
 // that is no list item, is missing), in the order the settings write them: after a restore their
@@ -61,8 +59,7 @@ std::vector<std::string> DefaultedSections(std::string_view bytes) {
   std::vector<std::string> defaulted;
   for (const std::string& section : ProgramSettingsSections()) {
     const std::vector<std::string> keys = DefaultSettingsFile().ReadSection(section);
-    if (!archive.SectionExists(section) ||
-        std::any_of(keys.begin(), keys.end(), [&](const std::string& key) {
+    if (!archive.SectionExists(section) || std::any_of(keys.begin(), keys.end(), [&](const std::string& key) {
           return !NumberedListKey(key) && !archive.ValueExists(section, key);
         }))
       defaulted.push_back(section);

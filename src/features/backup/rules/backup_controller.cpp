@@ -13,8 +13,8 @@
 
 #include <cstdio>
 #include <optional>
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace tvx::backup {
 
@@ -95,7 +95,7 @@ void TBackupController::Restore(const TRestoreEvents& events) {
   if (TrimControl(FSourceFile).empty()) return;
   TRestoreResult result = TRestoreResult::InvalidArchive;
   const char* restored = nullptr;
-  std::string rescue;                // what the restore replaced, kept
+  std::string rescue;                 // what the restore replaced, kept
   std::vector<std::string> defaulted; // the settings' sections the archive did not hold whole
   switch (FSource.Type) {
   case TArchiveType::atNone: return;
@@ -121,8 +121,8 @@ void TBackupController::Restore(const TRestoreEvents& events) {
     } catch (const EFileTooLarge&) {
       // Refused before it is read, as the restore refuses such bytes.
     }
-    result = bytes ? RestoreSettings(*bytes, events, tvx::ProgramServices(), &rescue, &defaulted)
-                   : TRestoreResult::TooLarge;
+    result =
+        bytes ? RestoreSettings(*bytes, events, tvx::ProgramServices(), &rescue, &defaulted) : TRestoreResult::TooLarge;
     restored = "SettingsRestoredSuccessfully";
     break;
   }

@@ -574,7 +574,8 @@ TEST_F(SettingsArchive, ACutArchiveNamesTheSectionsThatTookTheirDefaults) {
   for (const std::string& section : whole.ReadSections()) {
     if (section == "HEAD") continue;
     const bool named = text.find(section + ",") != std::string::npos;
-    if (!archive.SectionExists(section)) EXPECT_TRUE(named) << section << ": " << text;
+    if (!archive.SectionExists(section))
+      EXPECT_TRUE(named) << section << ": " << text;
     else if (section != archive.ReadSections().back())
       EXPECT_FALSE(named) << section << ": " << text;
   }

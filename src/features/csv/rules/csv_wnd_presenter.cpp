@@ -56,12 +56,11 @@ std::string SkippedLines(const std::vector<uint32_t>& lines) {
 // own with the lines of its rows; empty when none was.
 std::string SkippedRowsText(const Network::TCsvImportResult& result) {
   if (result.Skipped() == 0) return {};
-  std::string text = "\n" + GTL_LngStr(kSection, "ImportSkipped",
-                                         CountedText(kCountedWordsSection, kCountedRows, result.Skipped()));
-  const std::pair<const char*, const std::vector<uint32_t>*> reasons[] = {
-      {"ImportSkippedRepeated", &result.Repeated},
-      {"ImportSkippedExisting", &result.Existing},
-      {"ImportSkippedMissing", &result.Missing}};
+  std::string text =
+      "\n" + GTL_LngStr(kSection, "ImportSkipped", CountedText(kCountedWordsSection, kCountedRows, result.Skipped()));
+  const std::pair<const char*, const std::vector<uint32_t>*> reasons[] = {{"ImportSkippedRepeated", &result.Repeated},
+                                                                          {"ImportSkippedExisting", &result.Existing},
+                                                                          {"ImportSkippedMissing", &result.Missing}};
   for (const auto& [key, lines] : reasons)
     if (!lines->empty()) text += "\n" + GTL_LngStr(kSection, key, SkippedLines(*lines));
   return text;
@@ -270,8 +269,9 @@ void TCsvWndPresenter::RunImport(TCsvExchangeItem& item, const std::string& file
   // The imported records are on disk before the user is told so; a save that failed was told by
   // the saver itself.
   if (tvx::ProgramServices().SaveDataFile(/*silent=*/false))
-    Prompter().Information(kSection, "ImportSuccessful",
-                           {CountedText(kCountedWordsSection, kCountedRecords, result.Stored), SkippedRowsText(result)});
+    Prompter().Information(
+        kSection, "ImportSuccessful",
+        {CountedText(kCountedWordsSection, kCountedRecords, result.Stored), SkippedRowsText(result)});
   FHost->RefreshLists();
 }
 
