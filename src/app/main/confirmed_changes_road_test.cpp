@@ -136,7 +136,7 @@ TEST_F(ConfirmedChangesRoad, ACsvImportIsThereAfterAKillAtItsSuccessMessage) {
   }
   TGuiDriver::Find<QLineEdit>(&window, "EFile")->setText(QString::fromStdString(csv));
   Boxes->Expect(IDYES, "ZALECA SIĘ UPRZEDNIE WYKONANIE KOPII");
-  Boxes->Expect(IDOK, "Zaimportowano 2 rekordów");
+  Boxes->Expect(IDOK, "Zaimportowano 2 rekordy");
   Boxes->At = "Zaimportowano";
   ASSERT_TRUE(TGuiDriver::Click(TGuiDriver::Find<QPushButton>(&window, "BExecute")));
   window.hide();

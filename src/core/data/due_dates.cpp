@@ -2,6 +2,7 @@
 #include "core/data/due_dates.h"
 
 #include "core/base/locale_conv.h"
+#include "core/base/message_parts.h"
 #include "core/base/text_lookup.h"
 #include "core/basics/ascii_text.h"
 
@@ -27,12 +28,6 @@ constexpr TUnitWords kUnitWords[3][3] = {
     {{" Tag", " Tage", " Tage"}, {" Woche", " Wochen", " Wochen"}, {" Monat", " Monate", " Monate"}},
 };
 
-bool IsPolishFew(int64_t n) {
-  const int64_t last = n % 10;
-  const int64_t lastTwo = n % 100;
-  return last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14);
-}
-
 } // namespace
 
 TTermWordsLanguage ActiveTermWordsLanguage() {
@@ -56,12 +51,13 @@ TDateTime CountedDueDate(uint32_t timingMode, int32_t count, TDateTime fixedDate
 std::string CountAndUnitWords(int32_t count, uint32_t timingMode, TTermWordsLanguage language) {
   if (!IsCountedMode(timingMode) || language == TTermWordsLanguage::None) return {};
   const TUnitWords& words = kUnitWords[static_cast<int>(language) - 1][timingMode - 1];
-  const int64_t n = std::llabs(static_cast<int64_t>(count));
+  const auto n = static_cast<uint64_t>(std::llabs(static_cast<int64_t>(count)));
   const char* word = words.Many;
-  if (n == 1)
-    word = words.One;
-  else if (language == TTermWordsLanguage::Polish && IsPolishFew(n))
-    word = words.Few;
+  switch (tvx::CountForm(n)) {
+  case tvx::TCountForm::One: word = words.One; break;
+  case tvx::TCountForm::Few: word = language == TTermWordsLanguage::Polish ? words.Few : words.Many; break;
+  case tvx::TCountForm::Many: break;
+  }
   return std::to_string(count) + word;
 }
 

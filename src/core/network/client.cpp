@@ -240,7 +240,65 @@ TClient& Client() {
 
 // --- CSV exchange
 
-uint32_t TClient::ImportCsv(TCsvImport import) {
+namespace {
+
+// The reasons of the skipped rows as the answer names them, with the result's list of each.
+struct TSkippedReason {
+  std::string_view Name;
+  std::vector<uint32_t> TCsvImportResult::*Lines;
+};
+constexpr TSkippedReason kSkippedReasons[] = {{"repeated", &TCsvImportResult::Repeated},
+                                              {"existing", &TCsvImportResult::Existing},
+                                              {"missing", &TCsvImportResult::Missing}};
+
+uint32_t LeadingCount(std::string_view line) {
+  std::string digits;
+  for (char c : line)
+    if (c >= '0' && c <= '9') digits += c;
+  return digits.empty() ? 0 : static_cast<uint32_t>(StrToIntSafe(digits.substr(0, 9)));
+}
+
+} // namespace
+
+std::string CsvImportAnswer(const TCsvImportResult& result) {
+  std::string answer = std::to_string(result.Stored) + "\r\n";
+  for (const TSkippedReason& reason : kSkippedReasons) {
+    const std::vector<uint32_t>& lines = result.*reason.Lines;
+    if (lines.empty()) continue;
+    answer += reason.Name;
+    answer += '=';
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (i > 0) answer += ';';
+      answer += std::to_string(lines[i]);
+    }
+    answer += "\r\n";
+  }
+  return answer;
+}
+
+TCsvImportResult ReadCsvImportAnswer(std::string_view answer) {
+  TCsvImportResult result;
+  std::size_t end = answer.find('\n');
+  result.Stored = LeadingCount(answer.substr(0, end));
+  while (end != std::string_view::npos) {
+    const std::size_t start = end + 1;
+    end = answer.find('\n', start);
+    const std::string_view line =
+        TrimAsciiBlanks(answer.substr(start, end == std::string_view::npos ? end : end - start));
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) continue;
+    for (const TSkippedReason& reason : kSkippedReasons) {
+      if (line.substr(0, equals) != reason.Name) continue;
+      std::vector<int32_t> numbers;
+      SplitToInts(';', line.substr(equals + 1), numbers);
+      for (int32_t number : numbers)
+        if (number > 0) (result.*reason.Lines).push_back(static_cast<uint32_t>(number));
+    }
+  }
+  return result;
+}
+
+TCsvImportResult TClient::ImportCsv(TCsvImport import) {
   TRequest& request = Through().FRequest;
   request.Clear();
   request.AddItem("action", Dec(raImportCsv));
@@ -251,11 +309,9 @@ uint32_t TClient::ImportCsv(TCsvImport import) {
   request.AddItem("csvdateformat", import.DateFormat);
   request.AddItem("csvimportmode", Dec(import.ImportMode));
   if (import.HeadingRow) request.AddItem("csvincludesheaders", std::string());
+  request.AddItem(std::string(kCsvSkippedRowsKey), std::string());
   request.Add(new TRequestItem("csvdata", std::move(import.Data)));
-  std::string digits;
-  for (char c : Through().SendForText(nullptr))
-    if (c >= '0' && c <= '9') digits += c;
-  return digits.empty() ? 0 : static_cast<uint32_t>(StrToIntSafe(digits.substr(0, 9)));
+  return ReadCsvImportAnswer(Through().SendForText(nullptr));
 }
 
 std::vector<int32_t> TClient::KeyColumns(TObjectType objectType) {

@@ -6,9 +6,11 @@
 #include "core/basics/port_registry.h"
 #include "core/data/document_kinds.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -63,6 +65,25 @@ struct TCsvImport {
   bool HeadingRow = true;
   std::string Data; // UTF-8 lines, each ended by CR LF
 };
+
+// What a CSV import stored, and the lines of the file (counted from 1, where each row starts) of
+// the rows it left out, by the reason.
+struct TCsvImportResult {
+  uint32_t Stored = 0;            // the records stored or updated
+  std::vector<uint32_t> Repeated; // an earlier row of the file has the same key
+  std::vector<uint32_t> Existing; // "add new": the dictionary has an entry of the key
+  std::vector<uint32_t> Missing;  // "update existing": the dictionary has no entry of the key
+  std::size_t Skipped() const { return Repeated.size() + Existing.size() + Missing.size(); }
+};
+// The request item that asks the import to answer the skipped rows after the count: without it
+// the answer is the count alone, as it always was.
+inline constexpr std::string_view kCsvSkippedRowsKey = "csvskippedrows";
+// The answer of an import that was asked for the skipped rows: the count, then a line for each
+// reason with rows ("repeated=3;7", "existing=2", "missing=5"), each line ended by CR LF.
+std::string CsvImportAnswer(const TCsvImportResult& result);
+// The result read from an answer: the digits of its first line, then the lines of the reasons;
+// what reads as neither is passed over.
+TCsvImportResult ReadCsvImportAnswer(std::string_view answer);
 
 // The numbering template of the settings for the kind; null when the kind has none.
 const TSeqNoTemplate* SettingsNumbering(Qmdataspace::TDocumentKind kind);
@@ -134,8 +155,9 @@ public:
   virtual void UpdateExchangeRates(TDateTime ratesDate);
 
   // --- CSV exchange (actions 15, 16 and 21, sent without "exaction")
-  // The number of records the server stored: the answer's digits, 0 when it holds none.
-  virtual uint32_t ImportCsv(TCsvImport import);
+  // What the server stored (the digits of the answer's first line, 0 when it holds none) and the
+  // rows it left out.
+  virtual TCsvImportResult ImportCsv(TCsvImport import);
   // The key columns of the type's table; none when the server answers "OK".
   virtual std::vector<int32_t> KeyColumns(TObjectType objectType);
   // The capability XML of the CSV exchange, as lines.

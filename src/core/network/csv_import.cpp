@@ -3,6 +3,7 @@
 #include "core/base/text_lookup.h"
 #include "core/base/text_split.h"
 #include "core/basics/date_time.h"
+#include "core/network/client.h"
 #include "core/network/csv_refusal.h"
 #include "core/network/dictionary_index.h"
 #include "core/network/server_core.h"
@@ -320,7 +321,7 @@ void TDBServerCore::ImportCsv() {
   std::set<TObjectType> touched{table->DirectoryType()};
   CollectTreeTypes(type, touched);
   TTablesSnapshot snapshot(store, touched);
-  uint32_t count = 0;
+  TCsvImportResult result;
   try {
     if (mode == cimReplaceAll) store.DeleteAllOfType(type);
     // The entries listed before the first row is stored: a row never updates another row's entry.
@@ -367,12 +368,20 @@ void TDBServerCore::ImportCsv() {
         AfterCsvValue(*object, columns[j]);
       }
       EndCsvRow(*object, columns);
-      // A row that an earlier row duplicates is dropped.
+      // A row that an earlier row duplicates is dropped, and so is a row the mode does not store;
+      // their lines are told.
+      const auto line = static_cast<uint32_t>(lineNumber);
       const TDuplicateKeys keys = TDictionaryIndex::KeysOf(*object);
-      if (earlierRows.HasDuplicate(keys)) continue;
+      if (earlierRows.HasDuplicate(keys)) {
+        result.Repeated.push_back(line);
+        continue;
+      }
       ++rowNumber;
       earlierRows.Add(keys, rowNumber, rowNumber);
-      count += StoreCsvRow(*object, keys, mode, entries);
+      const uint32_t stored = StoreCsvRow(*object, keys, mode, entries);
+      result.Stored += stored;
+      if (stored == 0 && mode == cimAddNew) result.Existing.push_back(line);
+      if (stored == 0 && mode == cimUpdateExisting) result.Missing.push_back(line);
     }
   } catch (...) {
     FCsvRowSet.Clear();
@@ -380,7 +389,7 @@ void TDBServerCore::ImportCsv() {
     throw;
   }
   FCsvRowSet.Clear();
-  WriteAnswer(std::to_string(count));
+  WriteAnswer(FPost.HasKey(kCsvSkippedRowsKey) ? CsvImportAnswer(result) : std::to_string(result.Stored));
 }
 
 } // namespace Network

@@ -2,6 +2,7 @@
 // the program server.
 #include "core/base/locale_conv.h"
 #include "core/basics/date_time.h"
+#include "core/network/client.h"
 #include "core/network/testing/business_server_test.h"
 #include "core/translation/translation.h"
 
@@ -173,6 +174,36 @@ TEST_F(CsvImport, DuplicateRowsAndEntriesByMode) {
   EXPECT_EQ(Import(otCustomer, kCustomerColumns, "shop,\r\nOther,\r\n", 4), "2");
   EXPECT_EQ(ListedCustomers().size(), 5u);
   EXPECT_EQ(Import(otCustomer, kCustomerColumns, "Shop,\r\n", 7), "0") << "an unknown mode stores nothing";
+}
+
+// Asked for them, the answer names the line of every row left out, by the reason: a row that an
+// earlier row repeats, a row of "add new" the dictionary has, a row of "update existing" it lacks.
+TEST_F(CsvImport, AnswersTheLinesOfTheRowsItLeftOut) {
+  StoreEntry(*Customer("Shop"));
+  const TItems asked{
+      {"csvfieldseparator", ";"}, {"csvincludesheaders", ""}, {std::string(Network::kCsvSkippedRowsKey), ""}};
+  const std::string csv = "Name;NIP\r\nNew;\r\nShop;\r\nOther;\r\nnew;\r\n";
+  EXPECT_EQ(Import(otCustomer, kCustomerColumns, csv, 2, asked), "2\r\nrepeated=5\r\nexisting=3\r\n");
+  EXPECT_EQ(ListedCustomers().size(), 3u);
+  EXPECT_EQ(Import(otCustomer, kCustomerColumns, "Name;NIP\r\nShop;\r\nNobody;\r\n", 3, asked), "1\r\nmissing=3\r\n");
+  EXPECT_EQ(Import(otCustomer, kCustomerColumns, "Name;NIP\r\nShop;\r\n", 2, asked), "0\r\nexisting=2\r\n");
+  // Not asked, the answer is the count alone.
+  EXPECT_EQ(Import(otCustomer, kCustomerColumns, csv, 2, {{"csvfieldseparator", ";"}, {"csvincludesheaders", ""}}),
+            "0");
+}
+
+TEST(CsvImportAnswer, IsReadBackWithItsLines) {
+  Network::TCsvImportResult result;
+  result.Stored = 12;
+  result.Repeated = {3, 7};
+  result.Missing = {1000001};
+  const Network::TCsvImportResult read = Network::ReadCsvImportAnswer(Network::CsvImportAnswer(result));
+  EXPECT_EQ(read.Stored, 12u);
+  EXPECT_EQ(read.Repeated, result.Repeated);
+  EXPECT_TRUE(read.Existing.empty());
+  EXPECT_EQ(read.Missing, result.Missing);
+  EXPECT_EQ(Network::ReadCsvImportAnswer("17\r\n").Stored, 17u) << "the answer without the lines";
+  EXPECT_EQ(Network::ReadCsvImportAnswer("none\r\nrepeated=x;-2;4\r\nother=5").Skipped(), 1u);
 }
 
 TEST_F(CsvImport, UpdateCopiesOnlyWhatTheRowSet) {

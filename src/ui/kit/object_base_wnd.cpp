@@ -14,7 +14,12 @@
 #include <QHideEvent>
 #include <QMenu>
 #include <QPushButton>
+#include <QStandardPaths>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 
@@ -150,6 +155,27 @@ void TObjectBaseWnd::PopupAtControl(QWidget* control, QMenu* menu) {
   menu->popup(control->mapToGlobal(QPoint(0, 0)));
 }
 
+namespace {
+
+// The user's documents folder, which the send window proposes for a kept attachment.
+std::string DocumentsFolder() {
+  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+}
+
+} // namespace
+
+bool TObjectBaseWnd::MakeProposedFolder(const std::string& target) {
+  const std::filesystem::path folder = std::filesystem::path(target).parent_path();
+  std::error_code error;
+  if (folder.empty() || std::filesystem::exists(folder, error)) return true;
+  // Only the folder the program proposed is made: a folder the user typed and mistyped is not.
+  if (folder.lexically_normal() != std::filesystem::path(DocumentsFolder()).lexically_normal()) return true;
+  if (::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST) return true;
+  const std::string reason = std::strerror(errno);
+  ErrorMsg(GTL_LngStrW("OBJECTBASEWND", "ErrorAttachmentFolder", GTL_StrArgsW(folder.string(), reason), 2));
+  return false;
+}
+
 void TObjectBaseWnd::EmailDocument(bool saveFirst, bool reload, bool asGraphics, bool sign, bool sendByEmail) {
   if (!CheckPdfSupport(sendByEmail)) return;
   bool firstPass = true;
@@ -194,6 +220,7 @@ TObjectBaseWnd::TPass TObjectBaseWnd::EmailPass(bool saveFirst, bool reload, boo
       ErrorMsg(GTL_LngStrW("OBJECTBASEWND", "ErrorTempFile"));
       return again;
     }
+    if (keep && !MakeProposedFolder(target)) return again;
   }
   TPassFile file(target, keep);
   if (!DocumentPrinting().SaveToPdf(lines, target, params)) {

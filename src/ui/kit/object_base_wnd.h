@@ -100,6 +100,9 @@ private:
   enum class TPass { Done, Retry };
   TPass EmailPass(bool saveFirst, bool reload, bool asGraphics, bool& sign, bool sendByEmail, bool& firstPass);
   TPass SendMessage(const std::string& target, bool keep);
+  // A kept attachment's folder that is the user's documents folder the send window proposed is
+  // made when missing (for the user only); false, after telling why, when it cannot be made.
+  bool MakeProposedFolder(const std::string& target);
 };
 
 // When set (the default), a PDF the user saved is opened in the desktop's viewer.

@@ -12,6 +12,7 @@
 #include "core/objects/program_services.h"
 #include "core/storage/db_storage.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
@@ -24,19 +25,46 @@ namespace {
 constexpr std::string_view kCreationKey = "CreationDateTime";
 constexpr std::string_view kHeadSection = "HEAD";
 
-// The sections the settings write, as a save of settings with their defaults gives them (the
-// header left out): a settings file holds at least one of them.
-const std::vector<std::string>& ProgramSettingsSections() {
-  static const std::vector<std::string> sections = [] {
+// A save of settings with their defaults (the header left out): every section and key the
+// settings write.
+const TDBSafeMemIniFile& DefaultSettingsFile() {
+  static const TDBSafeMemIniFile ini = [] {
     TMySettings defaults;
     defaults.SetIncludeHeader(false);
     std::ostringstream bytes;
     defaults.SaveToStream(bytes);
-    TDBSafeMemIniFile ini;
-    ini.SetBytes(bytes.str());
-    return ini.ReadSections();
+    TDBSafeMemIniFile file;
+    file.SetBytes(bytes.str());
+    return file;
   }();
+  return ini;
+}
+
+// The sections the settings write: a settings file holds at least one of them.
+const std::vector<std::string>& ProgramSettingsSections() {
+  static const std::vector<std::string> sections = DefaultSettingsFile().ReadSections();
   return sections;
+}
+
+// A key of a numbered list ("Account2", "TemplateTitle3"), of which a file holds as many as it
+// has items.
+bool NumberedListKey(std::string_view key) { return !key.empty() && key.back() >= '0' && key.back() <= '9'; }
+
+// The sections of the settings that the archive does not hold whole (the section, or a key of it
+// that is no list item, is missing), in the order the settings write them: after a restore their
+// missing keys hold the defaults.
+std::vector<std::string> DefaultedSections(std::string_view bytes) {
+  TDBSafeMemIniFile archive;
+  archive.SetBytes(bytes);
+  std::vector<std::string> defaulted;
+  for (const std::string& section : ProgramSettingsSections()) {
+    const std::vector<std::string> keys = DefaultSettingsFile().ReadSection(section);
+    if (!archive.SectionExists(section) || std::any_of(keys.begin(), keys.end(), [&](const std::string& key) {
+          return !NumberedListKey(key) && !archive.ValueExists(section, key);
+        }))
+      defaulted.push_back(section);
+  }
+  return defaulted;
 }
 
 // Keeps what a restore replaces as a rescue copy in the company's folder, written by `write`; the
@@ -183,8 +211,9 @@ TRestoreResult RestoreDatabase(std::string_view bytes, tvx::IProgramServices& se
 }
 
 TRestoreResult RestoreSettings(std::string_view bytes, const TRestoreEvents& events, tvx::IProgramServices& services,
-                               std::string* rescueCopy) {
+                               std::string* rescueCopy, std::vector<std::string>* defaulted) {
   if (rescueCopy) rescueCopy->clear();
+  if (defaulted) defaulted->clear();
   if (bytes.size() > kSettingsFileLimit) return TRestoreResult::TooLarge;
   if (!HoldsProgramSettings(bytes)) return TRestoreResult::InvalidArchive;
   const std::string text(bytes);
@@ -202,6 +231,7 @@ TRestoreResult RestoreSettings(std::string_view bytes, const TRestoreEvents& eve
           [&services](const std::string& name) { WriteSettingsCopy(services.CompanySettings(), name); }, rescue))
     return TRestoreResult::NotKept;
   if (rescueCopy) *rescueCopy = rescue;
+  if (defaulted) *defaulted = DefaultedSections(bytes);
   if (events.Before) events.Before();
   std::istringstream in(text);
   RecreateSettings().LoadFromStream(in);

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class TMySettings;
 
@@ -106,8 +107,9 @@ TRestoreResult RestoreDatabase(std::string_view bytes, tvx::IProgramServices& se
 // bytes that are not the program's settings, or more than kSettingsFileLimit of them (TooLarge),
 // change nothing and call no event. Then the settings
 // file is written and the open list windows refreshed. Keys missing from a real settings file
-// keep their defaults.
+// keep their defaults: `defaulted`, when given, gets the sections of the settings file (in the
+// order the settings write them) with a key the archive lacks, empty when it holds them all.
 TRestoreResult RestoreSettings(std::string_view bytes, const TRestoreEvents& events, tvx::IProgramServices& services,
-                               std::string* rescueCopy = nullptr);
+                               std::string* rescueCopy = nullptr, std::vector<std::string>* defaulted = nullptr);
 
 } // namespace tvx::backup

@@ -14,8 +14,20 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tvx::backup {
+
+namespace {
+
+// "EMAIL, PDF": the sections as the settings file names them.
+std::string SectionList(const std::vector<std::string>& sections) {
+  std::string list;
+  for (const std::string& section : sections) list += (list.empty() ? "" : ", ") + section;
+  return list;
+}
+
+} // namespace
 
 namespace {
 
@@ -83,7 +95,8 @@ void TBackupController::Restore(const TRestoreEvents& events) {
   if (TrimControl(FSourceFile).empty()) return;
   TRestoreResult result = TRestoreResult::InvalidArchive;
   const char* restored = nullptr;
-  std::string rescue; // what the restore replaced, kept
+  std::string rescue;                 // what the restore replaced, kept
+  std::vector<std::string> defaulted; // the settings' sections the archive did not hold whole
   switch (FSource.Type) {
   case TArchiveType::atNone: return;
   case TArchiveType::atDatabase: {
@@ -108,13 +121,20 @@ void TBackupController::Restore(const TRestoreEvents& events) {
     } catch (const EFileTooLarge&) {
       // Refused before it is read, as the restore refuses such bytes.
     }
-    result = bytes ? RestoreSettings(*bytes, events, tvx::ProgramServices(), &rescue) : TRestoreResult::TooLarge;
+    result =
+        bytes ? RestoreSettings(*bytes, events, tvx::ProgramServices(), &rescue, &defaulted) : TRestoreResult::TooLarge;
     restored = "SettingsRestoredSuccessfully";
     break;
   }
   }
   switch (result) {
-  case TRestoreResult::Restored: FPrompter.Information(kBackupSection, restored, {rescue}); return;
+  case TRestoreResult::Restored:
+    if (!defaulted.empty()) {
+      FPrompter.Warning(kBackupSection, "SettingsRestoredWithDefaults", {SectionList(defaulted), rescue});
+      return;
+    }
+    FPrompter.Information(kBackupSection, restored, {rescue});
+    return;
   case TRestoreResult::InvalidArchive: FPrompter.Error(kBackupSection, "ErrorInvalidArchive"); return;
   case TRestoreResult::TooLarge:
     FPrompter.Error(kBackupSection, "ErrorSettingsArchiveTooLarge", {std::to_string(kSettingsFileLimit >> 20)});

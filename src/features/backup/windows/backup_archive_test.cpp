@@ -521,8 +521,8 @@ TEST_F(SettingsArchive, AnArchiveOfARealSizeRestoresAndOneFarLargerIsRefusedUnre
     TBackupController controller(prompter);
     ASSERT_TRUE(controller.ChooseSource(copy));
     prompter.Expect(tvx::TPromptKind::Question, kBackupSection, "SettingsRestoreWarning", true)
-        .Expect(c.Restored ? tvx::TPromptKind::Information : tvx::TPromptKind::Error, kBackupSection,
-                c.Restored ? "SettingsRestoredSuccessfully" : "ErrorSettingsArchiveTooLarge");
+        .Expect(c.Restored ? tvx::TPromptKind::Warning : tvx::TPromptKind::Error, kBackupSection,
+                c.Restored ? "SettingsRestoredWithDefaults" : "ErrorSettingsArchiveTooLarge");
     controller.Restore({[&] { ++events; }, [&] { ++events; }});
     EXPECT_TRUE(prompter.Done());
     if (c.Restored) {
@@ -541,6 +541,52 @@ TEST_F(SettingsArchive, AnArchiveOfARealSizeRestoresAndOneFarLargerIsRefusedUnre
     EXPECT_EQ(RestoreSettings(std::string(kSettingsFileLimit + 1, ' '), {}, Program), TRestoreResult::TooLarge);
     EXPECT_EQ(Settings().SellerName(), "Pracownia Alfa");
   }
+}
+
+// An archive cut short restores what it holds; the message names every section it did not hold
+// whole, whose settings now hold their defaults, the e-mail account's among them.
+TEST_F(SettingsArchive, ACutArchiveNamesTheSectionsThatTookTheirDefaults) {
+  Change("Pracownia Alfa", "Faktura nr {numer}");
+  Settings().SetEmailHost("smtp.example.pl");
+  const std::string full = Copies + "full.ini";
+  WriteSettingsCopy(Settings(), full);
+  const std::string bytes = ReadWholeFile(full);
+  const std::string cut = Copies + "cut.ini";
+  WriteFile(cut, bytes.substr(0, bytes.size() / 6));
+  Change("Inna firma", "");
+
+  TScriptedPrompter prompter;
+  TBackupController controller(prompter);
+  ASSERT_TRUE(controller.ChooseSource(cut));
+  prompter.Expect(tvx::TPromptKind::Question, kBackupSection, "SettingsRestoreWarning", true)
+      .Expect(tvx::TPromptKind::Warning, kBackupSection, "SettingsRestoredWithDefaults");
+  controller.Restore({});
+  EXPECT_TRUE(prompter.Done());
+  const std::string& text = prompter.Shown().back().Text;
+  EXPECT_NE(text.find("mają teraz wartości domyślne"), std::string::npos) << text;
+  EXPECT_NE(text.find("EMAIL"), std::string::npos) << text;
+  EXPECT_NE(text.find(IniFile() + "_bck"), std::string::npos) << text;
+  EXPECT_EQ(Settings().EmailHost(), "");
+  // The sections past the cut are named; those before the one it cuts, held whole, are not.
+  TDBSafeMemIniFile whole, archive;
+  whole.SetBytes(bytes);
+  archive.SetBytes(bytes.substr(0, bytes.size() / 6));
+  for (const std::string& section : whole.ReadSections()) {
+    if (section == "HEAD") continue;
+    const bool named = text.find(section + ",") != std::string::npos;
+    if (!archive.SectionExists(section))
+      EXPECT_TRUE(named) << section << ": " << text;
+    else if (section != archive.ReadSections().back())
+      EXPECT_FALSE(named) << section << ": " << text;
+  }
+  fs::remove(IniFile() + "_bck");
+  // The whole archive restores with the plain notice.
+  prompter.Expect(tvx::TPromptKind::Question, kBackupSection, "SettingsRestoreWarning", true)
+      .Expect(tvx::TPromptKind::Information, kBackupSection, "SettingsRestoredSuccessfully");
+  ASSERT_TRUE(controller.ChooseSource(full));
+  controller.Restore({});
+  EXPECT_TRUE(prompter.Done());
+  EXPECT_EQ(Settings().EmailHost(), "smtp.example.pl");
 }
 
 TEST_F(SettingsArchive, ThePasswordStaysInTheSecretStore) {

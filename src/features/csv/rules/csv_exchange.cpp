@@ -399,10 +399,10 @@ ECsvInvalidText InvalidText(std::size_t line) {
 uint32_t TCsvExchangeItem::Import(const std::vector<std::string>& lines) {
   if (const std::optional<std::size_t> line = FirstLineNotInCharset(lines, FUtility->FCharset))
     throw InvalidText(*line);
-  return Send(JoinCsvFileLines(lines));
+  return Send(JoinCsvFileLines(lines)).Stored;
 }
 
-uint32_t TCsvExchangeItem::ImportFile(std::string_view bytes) {
+Network::TCsvImportResult TCsvExchangeItem::ImportFile(std::string_view bytes) {
   const std::string_view content = CsvFileContent(bytes);
   const std::size_t limit = Network::kCsvImportLineLimit;
   if (CountCsvFileLines(content, limit) > limit)
@@ -415,7 +415,7 @@ uint32_t TCsvExchangeItem::ImportFile(std::string_view bytes) {
   return Send(CsvFileText(content));
 }
 
-uint32_t TCsvExchangeItem::Send(std::string bytes) {
+Network::TCsvImportResult TCsvExchangeItem::Send(std::string bytes) {
   const int charset = static_cast<int>(FUtility->FCharset & 0xFF);
   Network::TCsvImport import;
   import.ObjectType = FObjectType;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/basics/exceptions.h"
+#include "core/network/client.h"
 #include "core/objects/cols_range.h"
 #include "core/objects/object_types.h"
 #include "core/objects/select_ids.h"
@@ -135,8 +136,9 @@ public:
   virtual uint32_t Import(const std::vector<std::string>& lines);
   // Import of the lines of a CSV file's bytes (SplitCsvFileLines) without splitting them: a file
   // of more lines than the server takes raises ECsvTooManyLines after one pass over its bytes, a
-  // line that is no text in the character set ECsvInvalidText; nothing is sent then.
-  uint32_t ImportFile(std::string_view bytes);
+  // line that is no text in the character set ECsvInvalidText; nothing is sent then. Answers what
+  // the server stored and the lines of the rows it left out.
+  Network::TCsvImportResult ImportFile(std::string_view bytes);
   virtual bool IsSelectionEmpty() const { return FSelectedColumns.IsEmpty(); }
   virtual void SelectColumn(unsigned id) { FSelectedColumns.Add(id); }
   virtual void DeselectColumn(unsigned id) { FSelectedColumns.Remove(id); }
@@ -159,8 +161,8 @@ public:
 
 private:
   // Sends the import's text (each line followed by CR LF, in the character set, checked) to the
-  // server; answers how many records it stored.
-  uint32_t Send(std::string bytes);
+  // server; answers what it stored and left out.
+  Network::TCsvImportResult Send(std::string bytes);
 };
 
 class TCsvExchangeUtility {

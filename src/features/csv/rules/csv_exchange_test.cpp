@@ -185,6 +185,7 @@ TEST(CsvImportRequest, SendsTheOptionsInOrderAndReadsTheCount) {
                                       "csvfieldseparator=;", "csvdecimalseparator=,", "csvdateformat=dd-mm-yyyy",
                                       "csvimportmode=4"};
     if (c.Heading) expected.push_back("csvincludesheaders=");
+    expected.push_back("csvskippedrows=");
     expected.push_back("csvdata=A\r\nB\r\n");
     ASSERT_EQ(client.Sent.size(), 1u);
     EXPECT_EQ(client.Sent[0], expected);
@@ -307,7 +308,8 @@ TEST(CsvImportRequest, AFileIsCountedThenCheckedThenSent) {
   TCsvExchangeItem* item = utility.AddItem(otCustomer);
   item->SelectColumn(422);
   EXPECT_EQ(item->ImportFile("\xEF\xBB\xBF"
-                             "Name\nFirma\rŁąka"),
+                             "Name\nFirma\rŁąka")
+                .Stored,
             2u);
   ASSERT_EQ(client.Sent.size(), 1u);
   EXPECT_EQ(client.Sent[0].back(), "csvdata=Name\r\nFirma\r\nŁąka\r\n");
@@ -320,7 +322,7 @@ TEST(CsvImportRequest, AFileIsCountedThenCheckedThenSent) {
   } catch (const tvx::csv::ECsvTooManyLines& e) {
     EXPECT_EQ(e.Limit(), limit);
   }
-  EXPECT_EQ(item->ImportFile(std::string(limit - 1, '\n')), 2u);
+  EXPECT_EQ(item->ImportFile(std::string(limit - 1, '\n')).Stored, 2u);
   EXPECT_EQ(client.Sent.size(), 2u);
   for (const uint32_t charset : {tvx::csv::kUtf8Charset, static_cast<uint32_t>(CharsetToCode("windows-1250"))}) {
     utility.FCharset = charset;

@@ -2,7 +2,9 @@
 #include "features/csv/rules/csv_wnd_presenter.h"
 
 #include "core/base/locale_conv.h"
+#include "core/base/message_parts.h"
 #include "core/base/prompter.h"
+#include "core/base/text_lookup.h"
 #include "core/base/wait_cursor.h"
 #include "core/basics/ascii_text.h"
 #include "core/basics/whole_file.h"
@@ -37,6 +39,32 @@ constexpr std::array<unsigned, 41> kLineColumns{213,  214,  464,  465,  455,  45
                                                 466,  467,  215,  216,  217,  1224, 1225, 1226, 1228, 1231, 1227,
                                                 1232, 1229, 1233, 1314, 1315, 1316, 1317, 1318, 1321, 1319, 1322,
                                                 1492, 1493, 1494, 1732, 1733, 1784, 1785, 1786};
+
+// The most line numbers a reason of the skipped rows lists; the rest are told as more.
+constexpr std::size_t kListedSkippedLines = 20;
+
+// "2 wiersze: 3, 7": how many lines and which, the first of them when they are many.
+std::string SkippedLines(const std::vector<uint32_t>& lines) {
+  std::string listed;
+  for (std::size_t i = 0; i < lines.size() && i < kListedSkippedLines; ++i)
+    listed += (i == 0 ? "" : ", ") + std::to_string(lines[i]);
+  if (lines.size() > kListedSkippedLines) listed = GTL_LngStr(kSection, "ImportSkippedMore", listed);
+  return CountedText(kCountedWordsSection, kCountedRows, lines.size()) + ": " + listed;
+}
+
+// What follows the count of an import's message: the rows left out, each reason on a line of its
+// own with the lines of its rows; empty when none was.
+std::string SkippedRowsText(const Network::TCsvImportResult& result) {
+  if (result.Skipped() == 0) return {};
+  std::string text =
+      "\n" + GTL_LngStr(kSection, "ImportSkipped", CountedText(kCountedWordsSection, kCountedRows, result.Skipped()));
+  const std::pair<const char*, const std::vector<uint32_t>*> reasons[] = {{"ImportSkippedRepeated", &result.Repeated},
+                                                                          {"ImportSkippedExisting", &result.Existing},
+                                                                          {"ImportSkippedMissing", &result.Missing}};
+  for (const auto& [key, lines] : reasons)
+    if (!lines->empty()) text += "\n" + GTL_LngStr(kSection, key, SkippedLines(*lines));
+  return text;
+}
 
 // A separator typed into EOther: one printable ASCII character other than the double quote.
 bool IsUsableSeparator(const std::string& text) {
@@ -221,7 +249,7 @@ void TCsvWndPresenter::RunImport(TCsvExchangeItem& item, const std::string& file
   // is refused once its lines pass the bound, for no more than its reading so far costs, however
   // large it is.
   TFileBytes bytes;
-  uint32_t count = 0;
+  Network::TCsvImportResult result;
   try {
     try {
       tvx::csv::TCsvLineCounter counter;
@@ -230,7 +258,7 @@ void TCsvWndPresenter::RunImport(TCsvExchangeItem& item, const std::string& file
       Prompter().Error(kSection, "ErrorCantLoadSource", {e.what()});
       return;
     }
-    count = item.ImportFile(bytes.View());
+    result = item.ImportFile(bytes.View());
   } catch (const tvx::csv::ECsvTooManyLines& e) {
     Prompter().Error("DBSERVER", "ERROR_CSV_TO_MANY_IMPORT_LINES", {std::to_string(e.Limit())});
     return;
@@ -241,7 +269,9 @@ void TCsvWndPresenter::RunImport(TCsvExchangeItem& item, const std::string& file
   // The imported records are on disk before the user is told so; a save that failed was told by
   // the saver itself.
   if (tvx::ProgramServices().SaveDataFile(/*silent=*/false))
-    Prompter().Information(kSection, "ImportSuccessful", {std::to_string(count)});
+    Prompter().Information(
+        kSection, "ImportSuccessful",
+        {CountedText(kCountedWordsSection, kCountedRecords, result.Stored), SkippedRowsText(result)});
   FHost->RefreshLists();
 }
 

@@ -2,6 +2,7 @@
 // test company, with scripted prompts, dialogs and shell.
 #include "features/csv/windows/csv_wnd.h"
 
+#include "core/base/prompter.h"
 #include "core/base/testing/scripted_prompter.h"
 #include "core/base/text_lookup.h"
 #include "core/basics/testing/file_faults.h"
@@ -230,8 +231,36 @@ TEST_F(CsvWndTest, AKeyColumnAnsweredYesIsTickedAndTheNextRunImports) {
   Prompter.Expect(TPromptKind::Question, kSection, "ImportPrompt", /*answer=*/true);
   Prompter.Expect(TPromptKind::Information, kSection, "ImportSuccessful");
   Execute();
-  EXPECT_EQ(Prompter.Shown().back().Args, (std::vector<std::string>{"2"}));
+  EXPECT_EQ(Prompter.Shown().back().Args, (std::vector<std::string>{"2 rekordy", ""}));
   EXPECT_EQ(ListedProducts(), before + 2);
+}
+
+// "dodaj nowe" leaves out a row that repeats an earlier one and a row of a product the database
+// has: the message counts both and names their lines.
+TEST_F(CsvWndTest, AnImportTellsTheRowsItLeftOutByLine) {
+  Show();
+  ChooseData("Produkty");
+  ChooseOperation("import");
+  TGuiDriver::Choose(Find<QComboBox>("CBImportMode"), QStringLiteral("dodaj nowe"));
+  auto* list = Find<QListWidget>("ColumnsList");
+  for (int i = 0; i < list->count(); ++i) list->item(i)->setCheckState(Qt::Unchecked);
+  Row(PRODUCT_NAME)->setCheckState(Qt::Checked);
+  Row(PRODUCT_UNIT_TYPE)->setCheckState(Qt::Checked);
+  Find<QCheckBox>("CBHeadingRow")->setChecked(true);
+  const std::string file = Path("twice.csv");
+  WriteWholeFile(file, "Nazwa,Jedn\r\nMłotek,szt.\r\nUsługa projektowa,godz.\r\nMłotek,szt.\r\nGwóźdź,kg\r\n", 0600);
+  SetFile(file);
+  const uint32_t before = ListedProducts();
+  Prompter.Expect(TPromptKind::Question, kSection, "ImportPrompt", /*answer=*/true);
+  Prompter.Expect(TPromptKind::Information, kSection, "ImportSuccessful");
+  Execute();
+  EXPECT_EQ(ListedProducts(), before + 2);
+  const auto& shown = Prompter.Shown().back();
+  EXPECT_EQ(tvx::PromptText(shown.Section, shown.Key, shown.Args),
+            "Operacja zakończona pomyślnie. Zaimportowano 2 rekordy.\n"
+            "Pominięto 2 wiersze pliku:\n"
+            "– powtórzenie wcześniejszego wiersza pliku (1 wiersz: 4)\n"
+            "– taki rekord już jest w bazie, a metoda „dodaj nowe” nie zmienia istniejących (1 wiersz: 3)");
 }
 
 TEST_F(CsvWndTest, AFileOfTheByteOrderMarkAloneIsOneLine) {
@@ -258,7 +287,7 @@ TEST_F(CsvWndTest, AFileOfTheByteOrderMarkAloneIsOneLine) {
   Prompter.Expect(TPromptKind::Question, kSection, "ImportPrompt", /*answer=*/true);
   Prompter.Expect(TPromptKind::Information, kSection, "ImportSuccessful");
   Execute();
-  EXPECT_EQ(Prompter.Shown().back().Args, (std::vector<std::string>{"1"}));
+  EXPECT_EQ(Prompter.Shown().back().Args, (std::vector<std::string>{"1 rekord", ""}));
 }
 
 TEST_F(CsvWndTest, RefusesAFileNotInTheChosenCharset) {

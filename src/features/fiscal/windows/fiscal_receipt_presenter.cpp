@@ -2,6 +2,7 @@
 #include "features/fiscal/windows/fiscal_receipt_presenter.h"
 
 #include "core/base/fiscal_registry.h"
+#include "core/base/message_parts.h"
 #include "core/base/wait_cursor.h"
 #include "core/data/fiscal_receipt.h"
 #include "features/fiscal/windows/device_exchange.h"
@@ -35,12 +36,15 @@ TPrintOutcome PrintReceipt(TFiscalReceipt& receipt, TFiscalDeviceHandler* handle
                            tvx::IPrompter& prompter) {
   const TFiscalReceiptData* data = receipt.ReceiptData();
   if (!data || data->Printed.Value()) return TPrintOutcome::NotAsked;
-  if (!prompter.Ask(kFiscalReceiptSection, "PrintPrompt")) return TPrintOutcome::NotAsked;
-  if (!host.ValidateForPrint()) return TPrintOutcome::NotAsked;
+  // Without a device the question to print and save has no sense: the refusal comes first and
+  // names the settings page where a device is chosen.
   if (!handler) {
-    prompter.Error(kFiscalReceiptSection, "ErrorFiscalDeviceNotConfigured");
+    prompter.Error(kFiscalReceiptSection, "ErrorFiscalDeviceNotConfigured",
+                   {SettingsPagePlace("SettingsPageFiscalDevices")});
     return TPrintOutcome::NoDevice;
   }
+  if (!prompter.Ask(kFiscalReceiptSection, "PrintPrompt")) return TPrintOutcome::NotAsked;
+  if (!host.ValidateForPrint()) return TPrintOutcome::NotAsked;
 
   TWaitCursor wait;
   const char* refusal = nullptr;

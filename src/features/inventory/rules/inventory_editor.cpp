@@ -1,6 +1,7 @@
 // The inventory documents' edit rules.
 #include "features/inventory/rules/inventory_editor.h"
 
+#include "core/base/message_parts.h"
 #include "core/base/prompter.h"
 #include "core/base/settings.h"
 #include "core/base/tax_ids.h"
@@ -283,7 +284,7 @@ bool DrawSaleDocument(TInventoryDocumentEditor& editor, TGoodsDispatchedNote& no
   tvx::IPrompter& prompter = editor.Prompter();
   const std::string& section = editor.Section();
   if (Settings().SeqNoMode() != kAutomaticNumbering) {
-    prompter.Error(section, "ErrorDrawInvoiceNoAutoNumbering");
+    prompter.Error(section, "ErrorDrawInvoiceNoAutoNumbering", {SettingsPagePlace("SettingsPageDocuments")});
     return false;
   }
   validate(false);

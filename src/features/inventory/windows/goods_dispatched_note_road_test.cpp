@@ -472,6 +472,10 @@ TEST_F(GoodsDispatchedNoteRoad, DrawingRefusesWithoutAutomaticNumbering) {
       TGuiDriver::Click(w.BCancel);
     });
     EXPECT_TRUE(Prompter.Done());
+    // The refusal says where the numbering is switched.
+    EXPECT_EQ(Prompter.Shown().back().Text,
+              "Aby wystawić tu fakturę, należy włączyć automatyczną numerację dokumentów: w oknie Narzędzia → "
+              "Ustawienia... → Dokumenty wybierz w polu „Numeracja” „autonumeracja”.");
     EXPECT_EQ(Dbstorage::DBStorage().Count(otRegularInvoice), invoices);
   }
 }

@@ -126,6 +126,8 @@ void FillEmailer(tvx::mail::TEmailer& e, const TEmailMessage& m) {
     attachment->FFileName = m.AttachmentFile;
     attachment->FDisplayName = m.AttachmentName;
     attachment->FDeleteAfterSending = m.AttachmentTemporary;
+    // The document windows send their documents as PDF files.
+    attachment->FContentType = "application/pdf";
   }
   e.FLogin = m.Login;
   e.FPassword = m.Password;

@@ -40,6 +40,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -375,6 +376,43 @@ TEST_F(SendWindowRoad, AKeptAttachmentStaysAtTheChosenPath) {
   EXPECT_TRUE(std::filesystem::exists(kept));
   const std::string parsed = ParsedMessage(Server->MessageFile(1), Folder);
   EXPECT_EQ(ParsedLine(parsed, "attachment ").rfind("attachment faktura-dla-zielinskich.pdf ", 0), 0u) << parsed;
+}
+
+// On an account without a documents folder the kept attachment goes where the send window
+// proposed it: the folder is made. The message's PDF part is sent as a PDF.
+TEST_F(SendWindowRoad, AKeptAttachmentMakesTheProposedDocumentsFolder) {
+  const std::string home = Root + "/home";
+  std::filesystem::create_directories(home);
+  const char* oldHome = std::getenv("HOME");
+  const std::string savedHome = oldHome ? oldHome : "";
+  const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
+  const std::string savedConfig = oldConfig ? oldConfig : "";
+  ::setenv("HOME", home.c_str(), 1);
+  ::setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
+  tvx::DocumentMail().SendEmailValues().AttachmentPath.clear(); // no folder chosen earlier in the run
+  std::string fileName;
+  WithNewInvoice([&](TRegularInvoiceWnd& w) {
+    ExpectSendWindow(/*store=*/true);
+    ExpectSmtpPassword(kSmtpPassword);
+    ASSERT_TRUE(TGuiDriver::TriggerAction(&w, "popEmail"));
+    fileName = tvx::docshared::DocumentService().DocumentFileName(*w.GetDocument()) + ".pdf";
+  });
+  if (oldHome)
+    ::setenv("HOME", savedHome.c_str(), 1);
+  else
+    ::unsetenv("HOME");
+  if (oldConfig)
+    ::setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
+  else
+    ::unsetenv("XDG_CONFIG_HOME");
+  for (const TShownBox& box : Fakes.Boxes->Shown()) ADD_FAILURE() << "box: " << box.Text;
+  const std::string kept = home + "/Documents/" + fileName;
+  EXPECT_EQ(WindowPath, kept);
+  ASSERT_EQ(Real.Attachments.size(), 1u);
+  EXPECT_EQ(Real.Attachments[0], kept);
+  EXPECT_TRUE(std::filesystem::is_regular_file(kept));
+  const std::string parsed = ParsedMessage(Server->MessageFile(1), Folder);
+  EXPECT_EQ(ParsedLine(parsed, "attachment ").rfind("attachment " + fileName + " application/pdf ", 0), 0u) << parsed;
 }
 
 TEST_F(SendWindowRoad, CancelInTheSignatureWindowBringsTheSendWindowBack) {

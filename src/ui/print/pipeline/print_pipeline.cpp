@@ -27,8 +27,10 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -433,16 +435,17 @@ bool SaveDocumentToPDFImpl(QIODevice& markup, const std::string& fileName, TPDFP
   painter.end();
   // A document the user saves is readable by others as the files of other programs are, unless
   // the caller asks for less.
-  std::string error;
   std::string written = output;
   if (params.Staged) {
     written = CreateFileBeside(output);
     if (written.empty()) return run.Fail(Reason("ReasonPdfNotStarted", output));
   }
   if (!TryWriteWholeFile(written, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                         params.FileMode, &error)) {
+                         params.FileMode)) {
+    // The reason in the GUI language, the system's own words after it.
+    const std::string system = std::strerror(errno);
     if (params.Staged) std::remove(written.c_str());
-    return run.Fail(error);
+    return run.Fail(Reason("ReasonPdfNotWritten", output) + " (" + system + ")");
   }
   if (params.Staged) params.StagedPath = written;
   GLastError.clear(); // a run refused meanwhile does not make this one fail

@@ -1,0 +1,31 @@
+// Counted nouns and the places of the settings pages, in the active language.
+#include "core/base/message_parts.h"
+
+#include "core/base/text_lookup.h"
+
+namespace tvx {
+
+TCountForm CountForm(uint64_t count) {
+  if (count == 1) return TCountForm::One;
+  const uint64_t last = count % 10;
+  const uint64_t lastTwo = count % 100;
+  if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14)) return TCountForm::Few;
+  return TCountForm::Many;
+}
+
+std::string CountedText(std::string_view section, std::string_view key, uint64_t count) {
+  std::string text = std::to_string(count);
+  for (auto form = static_cast<uint32_t>(CountForm(count)) + 1; form-- > 0;) {
+    const std::string noun = GTL_GetListItem(section, key, form);
+    if (noun.empty()) continue;
+    return text + " " + noun;
+  }
+  return text;
+}
+
+std::string SettingsPagePlace(std::string_view pageKey) {
+  return GTL_LngStr("QM280XAR17", "MMTools") + " → " + GTL_LngStr("QM280XAR17", "ASettings") + " → " +
+         GTL_LngStr("APPSETTINGSWND", pageKey);
+}
+
+} // namespace tvx
