@@ -4,6 +4,7 @@
 #include "core/base/text_lookup.h"
 #include "ui/kit/control_texts.h"
 #include "ui/kit/form_builder.h"
+#include "ui/kit/form_table.h"
 #include "ui/kit/window_catalog.h"
 
 #include <QComboBox>
@@ -43,6 +44,13 @@ constexpr TModeChart kCharts[] = {
 constexpr int kChartBoxes = 4;
 constexpr const char* kSelectionSection = "INVOICEMODESELECTIONFRAME";
 
+// A text of the selection frame's section in the GUI language; its design text while no language
+// gives it.
+QString SelectionText(const char* key) {
+  const std::string text = GTL_LngStr(kSelectionSection, key);
+  return text.empty() ? DesignText(kSelectionSection, key) : QString::fromStdString(text);
+}
+
 const TModeChart* ChartOf(const std::string& resourceName) {
   for (const TModeChart& c : kCharts)
     if (resourceName == c.ResourceName) return &c;
@@ -73,8 +81,8 @@ TInvoiceModeChartTexts InvoiceModeChartTexts(const std::string& resourceName) {
   const TModeChart* chart = ChartOf(resourceName);
   if (!chart) return {};
   TInvoiceModeChartTexts texts;
-  texts.Title = QString::fromStdString(GTL_LngStr(kSelectionSection, chart->TitleKey));
-  const QStringList boxes = SplitTextList(QString::fromStdString(GTL_LngStr(kSelectionSection, chart->BoxesKey)));
+  texts.Title = SelectionText(chart->TitleKey);
+  const QStringList boxes = SplitTextList(SelectionText(chart->BoxesKey));
   for (int i = 0; i < kChartBoxes; ++i) texts.Boxes.push_back(i < boxes.size() ? boxes[i] : QString());
   return texts;
 }
@@ -259,7 +267,7 @@ void TInvoiceModeSelectionFrame::NetImageClick(QLabel* picture) {
     RegisterWindowClass("TInvoiceModeChartWnd", [] { return new TInvoiceModeChartWnd(); });
   auto* window = CatalogWindowAs<TInvoiceModeChartWnd>("TInvoiceModeChartWnd");
   if (!window || !chart) return;
-  window->SetChartCaption(GTL_LngStr(kSelectionSection, chart->CaptionKey));
+  window->SetChartCaption(SelectionText(chart->CaptionKey).toStdString());
   window->LoadChart(resource);
   window->ShowModal();
 }

@@ -208,7 +208,8 @@ TEST_F(ReminderRoad, TheDemandsAdvancedWindowAndTotalsSpeakTheEnglishGui) {
   AddRecord();
   Window->LoadControls(false);
   Driver.ExpectModal<TReminderWnd>([&](TReminderWnd& w) {
-    EXPECT_EQ(Cell(0, rcAmount), "1 000,00");
+    EXPECT_EQ(Cell(0, rcAmount), "1\xC2\xA0"
+                                 "000,00");
     const std::string summary = w.LSummary->text().toStdString();
     EXPECT_NE(summary.find("Pending amount: 750,00"), std::string::npos) << summary;
     EXPECT_EQ(summary.find("750.00"), std::string::npos) << summary;

@@ -239,9 +239,7 @@ W& SharedDialog(const char* className) {
 
 } // namespace
 
-TVindicationAdvancedWnd& VindicationAdvancedWnd() {
-  return SharedDialog<TVindicationAdvancedWnd>(kAdvancedWndClass);
-}
+TVindicationAdvancedWnd& VindicationAdvancedWnd() { return SharedDialog<TVindicationAdvancedWnd>(kAdvancedWndClass); }
 
 TReminderTextEditorWnd& ReminderTextEditorWnd() {
   return SharedDialog<TReminderTextEditorWnd>(kReminderTextEditorWndClass);
@@ -249,6 +247,5 @@ TReminderTextEditorWnd& ReminderTextEditorWnd() {
 
 void RegisterVindicationDialogs() {
   RegisterWindowClass(kAdvancedWndClass, [] { return static_cast<QWidget*>(new TVindicationAdvancedWnd()); });
-  RegisterWindowClass(kReminderTextEditorWndClass,
-                      [] { return static_cast<QWidget*>(new TReminderTextEditorWnd()); });
+  RegisterWindowClass(kReminderTextEditorWndClass, [] { return static_cast<QWidget*>(new TReminderTextEditorWnd()); });
 }

@@ -578,7 +578,8 @@ QPrinter& CurrentPrinter() {
     GAppliedChoice.reset();
   }
   // The settings read at the start (or of another company) give the choice once they are there.
-  if (TKeptPrinter kept = KeptPrinter(); kept != GAppliedChoice && GDefaultPrinter->printerState() != QPrinter::Active) {
+  if (TKeptPrinter kept = KeptPrinter();
+      kept != GAppliedChoice && GDefaultPrinter->printerState() != QPrinter::Active) {
     ApplyKeptPrinter(*GDefaultPrinter, kept);
     GAppliedChoice = std::move(kept);
   }

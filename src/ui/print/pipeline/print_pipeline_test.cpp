@@ -608,8 +608,10 @@ TEST_F(PrintPipeline, ThePrinterChosenInTheSetupIsKeptForTheNextStart) {
   Settings().SetPrinterName("Drukarka, której już nie ma");
   tvx::kit::PrintToFileChoice() = {};
   ForgetCurrentPrinter();
-  EXPECT_EQ(CurrentPrinter().outputFormat(), QPrinter::NativeFormat);
-  EXPECT_EQ(CurrentPrinter().printerName(), QPrinterInfo::defaultPrinterName());
+  const QPrinter systemDefault(QPrinter::HighResolution);
+  EXPECT_EQ(CurrentPrinter().outputFormat(), systemDefault.outputFormat());
+  EXPECT_EQ(CurrentPrinter().printerName(), systemDefault.printerName());
+  EXPECT_TRUE(CurrentPrinter().outputFileName().isEmpty());
   EXPECT_FALSE(tvx::kit::PrintToFileChoice().Chosen);
 }
 
