@@ -270,7 +270,10 @@ TEST_F(LanguageSwitchRoad, ThreeSwitchesWithWindowsOpenAndClosingLeaveEveryTextI
     for (const std::string& left : TextsLeftIn(before)) ADD_FAILURE() << left;
     for (const auto& record : XDI().Forms)
       if (record->MenuItem) {
-        EXPECT_EQ(record->MenuItem->text().toStdString(), record->Form->GetWindowCaption().toStdString())
+        // An "&" of the caption stands doubled, so that the item shows it and no shortcut letter.
+        QString caption = record->Form->GetWindowCaption();
+        EXPECT_EQ(record->MenuItem->text().toStdString(),
+                  caption.replace(QLatin1Char('&'), QStringLiteral("&&")).toStdString())
             << "the window menu's item of " << record->Form->metaObject()->className();
       }
     EXPECT_EQ(BoxButtonText(QMessageBox::Yes), s.Yes);

@@ -268,6 +268,11 @@ public:
   TVX_SETTING(std::string, SignatureContact, "")
   TVX_SETTING(bool, AutoOpenPDF, true)
   TVX_SETTING(std::string, PDFMultipleSaveDirectory, "")
+  // The printer chosen in the printer setup dialog: its name, or printing into a PDF file (the
+  // file names the folder proposed).
+  TVX_SETTING(std::string, PrinterName, "")
+  TVX_SETTING(bool, PrintToFile, false)
+  TVX_SETTING(std::string, PrintFileName, "")
   // EMAIL
   TVX_SETTING(bool, ConfigureSMTP, false)
   TVX_SETTING(std::string, EmailLogin, "")

@@ -165,7 +165,10 @@ struct TSettingsKeys {
   static const TBlock& GeneralSaving() {
     static const TKey keys[] = {{"PDFMultipleSaveDirectory", &S::FPDFMultipleSaveDirectory},
                                 {"CustomersAutoSave", &S::FCustomersAutoSave},
-                                {"ProductsAutoSave", &S::FProductsAutoSave}};
+                                {"ProductsAutoSave", &S::FProductsAutoSave},
+                                {"Printer", &S::FPrinterName},
+                                {"PrintToFile", &S::FPrintToFile},
+                                {"PrintFile", &S::FPrintFileName}};
     static const TBlock block{"GENERAL", keys};
     return block;
   }

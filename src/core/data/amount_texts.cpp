@@ -55,10 +55,18 @@ void LanguageFormatSettings(TLanguageFormatSettings& settings) {
   settings.TimeSeparator = FirstSeparator(settings.LongTimeFormat, "hn");
 }
 
-std::string FormatAmount(Currency amount, uint32_t currencyId, bool useSign, int decimals) {
-  std::string text = CurrToStrLng(amount, decimals, /*useUserLocale=*/false, /*plusSign=*/false);
+static std::string MarkedAmount(Currency amount, uint32_t currencyId, bool useSign, int decimals, bool useUserLocale) {
+  std::string text = CurrToStrLng(amount, decimals, useUserLocale, /*plusSign=*/false);
   AppendCurrencyMark(text, currencyId, useSign);
   return text;
+}
+
+std::string FormatAmount(Currency amount, uint32_t currencyId, bool useSign, int decimals) {
+  return MarkedAmount(amount, currencyId, useSign, decimals, /*useUserLocale=*/false);
+}
+
+std::string FormatShownAmount(Currency amount, uint32_t currencyId, bool useSign, int decimals) {
+  return MarkedAmount(amount, currencyId, useSign, decimals, /*useUserLocale=*/true);
 }
 
 std::string FormatAmountDefaultDigits(Currency amount, int decimals, uint32_t currencyId, bool useSign) {

@@ -26,6 +26,8 @@ void LanguageFormatSettings(TLanguageFormatSettings& settings);
 // The amount grouped by thousands with `decimals` decimals in the active language's format,
 // then AppendCurrencyMark.
 std::string FormatAmount(Currency amount, uint32_t currencyId, bool useSign, int decimals);
+// The same in the regional settings' format, as the windows show every amount.
+std::string FormatShownAmount(Currency amount, uint32_t currencyId, bool useSign, int decimals);
 // The same with 2 decimals when given 0.
 std::string FormatAmountDefaultDigits(Currency amount, int decimals, uint32_t currencyId, bool useSign);
 // Puts the currency's sign (when asked and it has one; "zł" only under a Polish language) or its

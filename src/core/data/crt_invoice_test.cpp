@@ -4,6 +4,8 @@
 #include "core/data/crt_invoice.h"
 
 #include "core/data/document_kinds.h"
+#include "core/data/payment_documents.h"
+#include "core/data/payments.h"
 #include "core/data/product.h"
 #include "core/data/product_quantity.h"
 #include "core/data/regular_invoice.h"
@@ -70,6 +72,23 @@ TEST_F(CrtInvoiceTest, ByNetLowerQuantityMakesTheSellerPay) {
   EXPECT_EQ(invoice_.PurchaserParty(), invoice_.Seller());
   EXPECT_EQ(invoice_.SupplierParty(), invoice_.Purchaser());
   EXPECT_EQ(line->QuantityDifference()->Value.Value(), -1.0);
+}
+
+// A correcting invoice owes its own signed amount: its payments count against it, and a payment
+// document of it takes that amount as a positive sum with the sign of its direction.
+TEST_F(CrtInvoiceTest, ItsOwnSignedAmountDueCarriesItsPaymentsAndItsPaymentDocuments) {
+  SetMode(icmFromNet);
+  Add({2, 1000, 23}, {1, 1000, 23});
+  EXPECT_EQ(invoice_.AmountToBePaid(), Zl(-1230));
+  EXPECT_EQ(invoice_.Payments()->RemainingAmount(), Zl(-1230));
+  auto* payment = dynamic_cast<TPayment*>(invoice_.Payments()->AddNew());
+  ASSERT_NE(payment, nullptr);
+  payment->Amount.SetValue(Zl(-500));
+  EXPECT_EQ(invoice_.Payments()->PaidAmount(), Zl(-500));
+  EXPECT_EQ(invoice_.Payments()->RemainingAmount(), Zl(-730));
+  const TPaidInvoiceValues paid = PaidInvoiceValuesOf(invoice_);
+  EXPECT_EQ(paid.Payable, Zl(-1230));
+  EXPECT_EQ(paid.Sign, -1);
 }
 
 TEST_F(CrtInvoiceTest, ByGrossVatOncePerRate) {

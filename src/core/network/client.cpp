@@ -128,7 +128,10 @@ TDateRange TClient::InventoryDocumentsDateRange() {
 TDateRange TClient::FiscalReceiptsDateRange() { return ReadDateRange(AskLines(Through(), eaFiscalReceiptsDateRange)); }
 
 int32_t TClient::CountInvoices() { return StrToIntSafe(AskText(Through(), eaCountInvoices)); }
-int32_t TClient::CountPaymentDocuments() { return StrToIntSafe(AskText(Through(), eaCountPaymentDocuments)); }
+int32_t TClient::CountPaymentDocuments(Qmdataspace::TDocumentKind kind) {
+  if (kind == Qmdataspace::dkNone) return StrToIntSafe(AskText(Through(), eaCountPaymentDocuments));
+  return StrToIntSafe(AskText(Through(), eaCountPaymentDocuments, {{"documenttype", Dec(ToNumber(kind))}}));
+}
 int32_t TClient::CountReminders() { return StrToIntSafe(AskText(Through(), eaCountReminders)); }
 int32_t TClient::CountInterestNotes() { return StrToIntSafe(AskText(Through(), eaCountInterestNotes)); }
 int32_t TClient::CountAccountingNotes() { return StrToIntSafe(AskText(Through(), eaCountAccountingNotes)); }

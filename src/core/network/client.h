@@ -116,7 +116,8 @@ public:
   virtual TDateRange FiscalReceiptsDateRange();
   // A count that is not a number is 0.
   virtual int32_t CountInvoices();
-  virtual int32_t CountPaymentDocuments();
+  // All payment documents, or those of one of their kinds (KP, KW or transfer forms).
+  virtual int32_t CountPaymentDocuments(Qmdataspace::TDocumentKind kind = Qmdataspace::dkNone);
   virtual int32_t CountReminders();
   virtual int32_t CountInterestNotes();
   virtual int32_t CountAccountingNotes();

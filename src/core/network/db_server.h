@@ -152,6 +152,7 @@ private:
   struct TStatisticsAnswer {
     uint64_t Stamp = 0;
     bool Made = false;
+    int32_t Kind = 0; // the one kind of the group asked for; 0: the whole group
     std::string Text;
   };
   std::vector<TStatisticsAnswer> FStatisticsAnswers; // by statistics row

@@ -104,6 +104,17 @@ bool HasNumber(const TBasicDataObject& header) {
   return number && !TrimControl(number->AsText()).empty();
 }
 
+// The row narrowed to the one kind of its group a request names ("documenttype"); the row
+// itself for none or a kind outside the group.
+TStatisticsRow NarrowedRow(const TStatisticsRow& row, int32_t kindNumber) {
+  if (kindNumber <= 0) return row;
+  const auto number = static_cast<uint32_t>(kindNumber);
+  if (number < ToNumber(row.FirstKind) || number > ToNumber(row.LastKind)) return row;
+  TStatisticsRow narrowed = row;
+  narrowed.FirstKind = narrowed.LastKind = Qmdataspace::DocumentKindOf(number);
+  return narrowed;
+}
+
 // The answer of the statistic over the stored headers.
 std::string StatisticOfHeaders(const Dbstorage::TGlobalContainer& headers, const TStatisticsRow& row) {
   switch (row.Answer) {
@@ -135,13 +146,17 @@ bool TDBServer::IsDocumentStatisticsAction(int32_t exaction) { return RowOf(exac
 void TDBServer::HandleDocumentStatistics() {
   const TStatisticsRow* row = RowOf(FPost.GetInt("exaction"));
   if (!row) throw EServerError(ERROR_UNKNOWN_ACTION_TYPE);
+  const TStatisticsRow asked = NarrowedRow(*row, FPost.GetInt("documenttype"));
+  const bool whole = asked.FirstKind == row->FirstKind && asked.LastKind == row->LastKind;
+  const int32_t kind = whole ? 0 : static_cast<int32_t>(ToNumber(asked.FirstKind));
   const Dbstorage::TGlobalContainer& headers = Table(otBasicDocumentData);
   // Every statistic reads the headers alone: an answer made since the table last changed holds.
   FStatisticsAnswers.resize(std::size(kStatistics));
   TStatisticsAnswer& kept = FStatisticsAnswers[static_cast<std::size_t>(row - kStatistics)];
-  if (!kept.Made || kept.Stamp != headers.ChangeStamp()) {
-    kept.Text = StatisticOfHeaders(headers, *row);
+  if (!kept.Made || kept.Stamp != headers.ChangeStamp() || kept.Kind != kind) {
+    kept.Text = StatisticOfHeaders(headers, asked);
     kept.Stamp = headers.ChangeStamp();
+    kept.Kind = kind;
     kept.Made = true;
   }
   WriteAnswer(kept.Text);

@@ -200,6 +200,28 @@ TEST_F(NumberingTest, CountsAndDateRangesOfTheKindGroups) {
   for (const auto& [exaction, answer] : cases) EXPECT_EQ(Ask(exaction), answer) << exaction;
 }
 
+// The payment documents' count of one kind counts that kind alone (the KP list's title counts the
+// KP it can list, not the KW and transfer forms beside them); a kind outside the group, or none,
+// counts the group; each answer follows the headers.
+TEST_F(NumberingTest, ThePaymentDocumentsCountOfOneKindCountsThatKindAlone) {
+  StoreHeader(dkCashInSlip, "KP/1", "2024-03-01");
+  StoreHeader(dkRemittanceForm, "", "2024-03-02");
+  StoreHeader(dkCashOutSlip, "KW/1", "2024-03-03");
+  StoreHeader(dkCashOutSlip, "KW/2", "2024-03-04");
+  StoreHeader(dkVatInvoice, "FV/1", "2024-03-05");
+  const auto ofKind = [](TDocumentKind kind) {
+    return Ask(eaCountPaymentDocuments, {{"documenttype", std::to_string(ToNumber(kind))}});
+  };
+  const std::pair<TDocumentKind, const char*> cases[] = {
+      {dkCashInSlip, "1"}, {dkCashOutSlip, "2"}, {dkRemittanceForm, "1"}, {dkVatInvoice, "4"}, {dkNone, "4"}};
+  for (const auto& [kind, answer] : cases) EXPECT_EQ(ofKind(kind), answer) << kind;
+  EXPECT_EQ(Ask(eaCountPaymentDocuments), "4");
+  StoreHeader(dkCashInSlip, "KP/2", "2024-03-06");
+  EXPECT_EQ(ofKind(dkCashInSlip), "2");
+  EXPECT_EQ(ofKind(dkCashOutSlip), "2");
+  EXPECT_EQ(Ask(eaCountPaymentDocuments), "5");
+}
+
 // A document without a date is left out of its group's span, whether it comes before or after the
 // dated ones; a group of undated documents alone has no span.
 TEST_F(NumberingTest, ADocumentWithoutADateIsLeftOutOfTheDateRange) {

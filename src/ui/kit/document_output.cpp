@@ -1,11 +1,14 @@
 // The registries of the document outputs, the remembered secrets and the temporary attachment.
 #include "ui/kit/document_output.h"
 
+#include "core/base/settings.h"
 #include "core/base/text_lookup.h"
 #include "ui/kit/app_services.h"
 #include "ui/kit/message_boxes.h"
+#include "ui/kit/services.h"
 
 #include <QDir>
+#include <QPrinter>
 
 #include <unistd.h>
 
@@ -30,6 +33,23 @@ public:
 TPrintToFile& PrintToFileChoice() {
   static TPrintToFile choice;
   return choice;
+}
+
+void KeepPrinterChoice(const QPrinter& printer) {
+  const bool toFile = !printer.outputFileName().isEmpty();
+  PrintToFileChoice().Chosen = toFile;
+  TMySettings& settings = Settings();
+  settings.SetPrintToFile(toFile);
+  if (toFile)
+    settings.SetPrintFileName(printer.outputFileName().toStdString());
+  else
+    settings.SetPrinterName(printer.printerName().toStdString());
+}
+
+bool SetUpPrinter(QWidget* owner, QPrinter& printer) {
+  if (!KitServices().PrinterSetup().Setup(owner, printer)) return false;
+  KeepPrinterChoice(printer);
+  return true;
 }
 
 IDocumentPrinting& DocumentPrinting() {

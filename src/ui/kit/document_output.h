@@ -30,6 +30,13 @@ struct TPrintToFile {
 };
 TPrintToFile& PrintToFileChoice();
 
+// The printer setup dialog on the printer; when the user confirms it, the choice (the printer,
+// or printing into a file) is the print-to-file choice and is kept in the settings, so that the
+// next start prints where the user chose. True when confirmed.
+bool SetUpPrinter(QWidget* owner, QPrinter& printer);
+// Keeps the printer's choice as SetUpPrinter does.
+void KeepPrinterChoice(const QPrinter& printer);
+
 // The print library's document outputs as the kit reaches them.
 class IDocumentPrinting {
 public:

@@ -148,7 +148,7 @@ bool TObjectBaseWnd::CheckPdfSupport(bool forEmail) {
   return false;
 }
 
-void TObjectBaseWnd::PrinterSetup() { KitServices().PrinterSetup().Setup(this, DocumentPrinting().Printer()); }
+void TObjectBaseWnd::PrinterSetup() { SetUpPrinter(this, DocumentPrinting().Printer()); }
 
 void TObjectBaseWnd::PopupAtControl(QWidget* control, QMenu* menu) {
   if (!control || !menu) return;

@@ -1,7 +1,6 @@
 // The real implementations of the kit's services and the holder that lets tests replace them.
 #include "ui/kit/services.h"
 
-#include "ui/kit/document_output.h"
 #include "ui/kit/message_boxes.h"
 #include "ui/kit/qt_text.h"
 
@@ -142,9 +141,7 @@ public:
   bool Setup(QWidget* owner, QPrinter& printer) override {
     if (NoUserToAsk()) return Declined("printer setup", ""), false;
     QPrintDialog dialog(&printer, owner);
-    if (dialog.exec() != QDialog::Accepted) return false;
-    PrintToFileChoice().Chosen = !printer.outputFileName().isEmpty();
-    return true;
+    return dialog.exec() == QDialog::Accepted;
   }
 };
 

@@ -1,6 +1,9 @@
 // The catalog of shared windows by class name.
 #include "ui/kit/window_catalog.h"
 
+#include "ui/kit/base_form.h"
+#include "ui/kit/form_texts.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -14,6 +17,7 @@ namespace {
 struct TCatalog {
   std::map<std::string, TWindowMaker> Makers;
   std::vector<std::pair<std::string, QPointer<QWidget>>> Made; // in the order made
+  bool MakingAll = false; // CreateCatalogWindows runs: its caller gives the windows their texts
 };
 
 TCatalog& Catalog() {
@@ -36,12 +40,24 @@ QWidget* CatalogWindow(const std::string& className) {
   const auto maker = catalog.Makers.find(className);
   if (maker == catalog.Makers.end() || !maker->second) return nullptr;
   QWidget* window = maker->second();
-  if (window) catalog.Made.emplace_back(className, window);
+  if (!window) return nullptr;
+  catalog.Made.emplace_back(className, window);
+  // A window made when it is first needed speaks the active GUI language as those made at the
+  // start do: its controls were made with their design texts.
+  if (auto* form = qobject_cast<TBaseForm*>(window); form && !catalog.MakingAll) UpdateFormTexts(*form);
   return window;
 }
 
 std::vector<std::string> CreateCatalogWindows(const std::vector<std::string>& order) {
   std::vector<std::string> made;
+  TCatalog& catalog = Catalog();
+  const bool wasMakingAll = catalog.MakingAll;
+  catalog.MakingAll = true;
+  struct TRestore {
+    bool& Flag;
+    bool Value;
+    ~TRestore() { Flag = Value; }
+  } restore{catalog.MakingAll, wasMakingAll};
   for (const std::string& name : order)
     if (IsWindowClassRegistered(name) && CatalogWindow(name)) made.push_back(name);
   return made;

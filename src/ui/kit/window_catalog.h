@@ -16,7 +16,8 @@ using TWindowMaker = std::function<QWidget*()>;
 void RegisterWindowClass(const std::string& className, TWindowMaker maker);
 bool IsWindowClassRegistered(const std::string& className);
 
-// The window of className, made at the first call; null when no subsystem registered it.
+// The window of className, made at the first call (a window of the kit's base form then takes the
+// texts of the active GUI language); null when no subsystem registered it.
 QWidget* CatalogWindow(const std::string& className);
 template <class T>
 T* CatalogWindowAs(const std::string& className) {
@@ -24,6 +25,7 @@ T* CatalogWindowAs(const std::string& className) {
 }
 
 // Makes, in the given order, those of the named windows that are registered; returns their names.
+// The caller gives them the texts of the active GUI language (UpdateAllFormTexts) once made.
 std::vector<std::string> CreateCatalogWindows(const std::vector<std::string>& order);
 
 // Destroys the windows made (latest first); registrations stay.

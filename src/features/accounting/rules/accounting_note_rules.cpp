@@ -66,8 +66,8 @@ std::string AmountsLine(const TAccountingNote& note) {
   const Currency debited = records ? records->Debited() : Currency();
   const Currency credited = records ? records->Credited() : Currency();
   return GTL_LngStr(kRecordsSection, "LAmounts",
-                    GTL_StrArgsA(FormatAmount(debited, currency, /*useSign=*/true, 2),
-                                 FormatAmount(credited, currency, /*useSign=*/true, 2)),
+                    GTL_StrArgsA(FormatShownAmount(debited, currency, /*useSign=*/true, 2),
+                                 FormatShownAmount(credited, currency, /*useSign=*/true, 2)),
                     2);
 }
 

@@ -2,7 +2,9 @@
 #include "features/documents/windows/invoice_mode_frames.h"
 
 #include "core/base/text_lookup.h"
+#include "ui/kit/control_texts.h"
 #include "ui/kit/form_builder.h"
+#include "ui/kit/form_table.h"
 #include "ui/kit/window_catalog.h"
 
 #include <QComboBox>
@@ -27,34 +29,27 @@ constexpr int kChartWidth = 600;
 constexpr int kChartHeight = 386;
 constexpr int kThumbWidth = 180;
 
-// One mode's picture and texts.
+// One mode's picture and the keys of its texts in the selection frame's section.
 struct TModeChart {
   const char* ResourceName;
   const char* CaptionKey;
-  const char* Caption; // the caption's built-in text
-  const char* Title;
-  const char* Rows[4];
+  const char* TitleKey;
+  const char* BoxesKey; // the four boxes from the top, a ";"-list
 };
 constexpr TModeChart kCharts[] = {
-    {"NETINVOICECHART",
-     "NetImageCaption",
-     "Faktura netto - schemat poglądowy",
-     "FAKTURA NETTO",
-     {"cena netto × ilość = wartość netto pozycji", "suma wartości netto w stawce", "VAT = suma netto × stawka",
-      "brutto = suma netto + VAT"}},
-    {"GROSSINVOICECHART",
-     "GrossImageCaption",
-     "Faktura brutto - schemat poglądowy",
-     "FAKTURA BRUTTO",
-     {"cena brutto × ilość = wartość brutto pozycji", "suma wartości brutto w stawce",
-      "VAT = suma brutto × stawka / (100 + stawka)", "netto = suma brutto − VAT"}},
-    {"MIXEDINVOICECHART",
-     "MixedImageCaption",
-     "Faktura mieszana - schemat poglądowy",
-     "FAKTURA MIESZANA",
-     {"każda pozycja od ceny netto albo brutto", "netto, VAT i brutto pozycji", "sumy netto, VAT i brutto wierszy",
-      "wartości faktury = sumy wierszy"}},
+    {"NETINVOICECHART", "NetImageCaption", "NetChartTitle", "NetChartBoxes"},
+    {"GROSSINVOICECHART", "GrossImageCaption", "GrossChartTitle", "GrossChartBoxes"},
+    {"MIXEDINVOICECHART", "MixedImageCaption", "MixedChartTitle", "MixedChartBoxes"},
 };
+constexpr int kChartBoxes = 4;
+constexpr const char* kSelectionSection = "INVOICEMODESELECTIONFRAME";
+
+// A text of the selection frame's section in the GUI language; its design text while no language
+// gives it.
+QString SelectionText(const char* key) {
+  const std::string text = GTL_LngStr(kSelectionSection, key);
+  return text.empty() ? DesignText(kSelectionSection, key) : QString::fromStdString(text);
+}
 
 const TModeChart* ChartOf(const std::string& resourceName) {
   for (const TModeChart& c : kCharts)
@@ -82,9 +77,19 @@ void FocusCombo(QWidget* frame, QComboBox* combo) {
 
 } // namespace
 
-QImage InvoiceModeChart(const std::string& resourceName) {
+TInvoiceModeChartTexts InvoiceModeChartTexts(const std::string& resourceName) {
   const TModeChart* chart = ChartOf(resourceName);
   if (!chart) return {};
+  TInvoiceModeChartTexts texts;
+  texts.Title = SelectionText(chart->TitleKey);
+  const QStringList boxes = SplitTextList(SelectionText(chart->BoxesKey));
+  for (int i = 0; i < kChartBoxes; ++i) texts.Boxes.push_back(i < boxes.size() ? boxes[i] : QString());
+  return texts;
+}
+
+QImage InvoiceModeChart(const std::string& resourceName) {
+  if (!ChartOf(resourceName)) return {};
+  const TInvoiceModeChartTexts texts = InvoiceModeChartTexts(resourceName);
   QImage image(kChartWidth, kChartHeight, QImage::Format_RGB888);
   image.fill(Qt::white);
   QPainter p(&image);
@@ -92,17 +97,17 @@ QImage InvoiceModeChart(const std::string& resourceName) {
   QFont title(QStringLiteral("DejaVu Sans"), 16, QFont::Bold);
   p.setFont(title);
   p.setPen(kOrange.darker(120));
-  p.drawText(QRect(0, 14, kChartWidth, 36), Qt::AlignCenter, QString::fromUtf8(chart->Title));
+  p.drawText(QRect(0, 14, kChartWidth, 36), Qt::AlignCenter, texts.Title);
   p.setFont(QFont(QStringLiteral("DejaVu Sans"), 11));
   int top = 70;
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < kChartBoxes; ++i) {
     const QRect box(70, top, kChartWidth - 140, 52);
     p.setPen(QPen(QColor(0x60, 0x60, 0x60), 2));
-    p.setBrush(i == 3 ? QColor(0xFF, 0xE6, 0xCC) : QColor(0xEE, 0xF2, 0xF8));
+    p.setBrush(i == kChartBoxes - 1 ? QColor(0xFF, 0xE6, 0xCC) : QColor(0xEE, 0xF2, 0xF8));
     p.drawRoundedRect(box, 8, 8);
     p.setPen(Qt::black);
-    p.drawText(box, Qt::AlignCenter, QString::fromUtf8(chart->Rows[i]));
-    if (i < 3) {
+    p.drawText(box, Qt::AlignCenter, texts.Boxes[static_cast<std::size_t>(i)]);
+    if (i < kChartBoxes - 1) {
       const int x = kChartWidth / 2;
       p.setPen(QPen(kOrange, 3));
       p.drawLine(x, box.bottom() + 2, x, box.bottom() + 20);
@@ -262,8 +267,7 @@ void TInvoiceModeSelectionFrame::NetImageClick(QLabel* picture) {
     RegisterWindowClass("TInvoiceModeChartWnd", [] { return new TInvoiceModeChartWnd(); });
   auto* window = CatalogWindowAs<TInvoiceModeChartWnd>("TInvoiceModeChartWnd");
   if (!window || !chart) return;
-  const std::string caption = GTL_LngStr("INVOICEMODESELECTIONFRAME", chart->CaptionKey);
-  window->SetChartCaption(caption.empty() ? chart->Caption : caption);
+  window->SetChartCaption(SelectionText(chart->CaptionKey).toStdString());
   window->LoadChart(resource);
   window->ShowModal();
 }

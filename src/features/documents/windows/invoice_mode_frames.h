@@ -6,11 +6,13 @@
 #include "ui/kit/base_form.h"
 
 #include <QImage>
+#include <QString>
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -20,8 +22,17 @@ class QToolButton;
 // The calculation modes (BASICINVOICEDATA_CALC_MODE) as the frames offer them.
 inline constexpr uint32_t kNoInvoiceMode = 7; // what a frame without a choice reports
 
+// The texts a mode's chart draws, in the active GUI language: its title and its four boxes from
+// the top; empty for another name.
+struct TInvoiceModeChartTexts {
+  QString Title;
+  std::vector<QString> Boxes;
+};
+TInvoiceModeChartTexts InvoiceModeChartTexts(const std::string& resourceName);
+
 // The chart of a mode by its resource name ("NETINVOICECHART", "GROSSINVOICECHART",
-// "MIXEDINVOICECHART"): a picture 600 x 386, 24 bits per pixel; a null image for another name.
+// "MIXEDINVOICECHART"): a picture 600 x 386, 24 bits per pixel, with its texts in the active GUI
+// language; a null image for another name.
 QImage InvoiceModeChart(const std::string& resourceName);
 
 class TInvoiceModeFrame : public QWidget {

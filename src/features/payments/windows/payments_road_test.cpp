@@ -4,6 +4,7 @@
 #include "app/fixture/road_services.h"
 #include "core/base/settings.h"
 #include "core/basics/date_time.h"
+#include "core/data/basic_document.h"
 #include "core/data/customer.h"
 #include "core/data/document_kinds.h"
 #include "core/data/payment_documents.h"
@@ -167,6 +168,28 @@ TEST_F(PaymentsRoad, AKpOfAStoredInvoiceIsSavedIntoItAndListed) {
   ASSERT_EQ(reloaded.CashSlips()->Count(), 1u);
   EXPECT_EQ(reloaded.CashSlips()->Item(0)->Id(), slip->Id());
   EXPECT_EQ(ListedRows(dkCashInSlip), 1);
+}
+
+// The list's title counts what the list of its kind can show: beside one KP stand a KW and a
+// transfer form, and the KP list reads one of all and one visible; the list of all kinds, three.
+TEST_F(PaymentsRoad, TheListsTitleCountsTheDocumentsOfTheKindItLists) {
+  for (const TDocumentKind kind : {dkCashInSlip, dkCashOutSlip, dkRemittanceForm}) {
+    TBasicDocumentData header(nullptr, 0, /*shell=*/true);
+    header.DocumentType.SetValue(ToNumber(kind));
+    header.SerialNo.SetValue("1/2024");
+    header.DateOfIssue.SetValue(std::floor(KitNow()));
+    InsertObject(header);
+  }
+  const std::pair<TDocumentKind, const char*> cases[] = {
+      {dkCashInSlip, "Zapisane dowody wpłaty KP (wszystkich: 1 / widocznych: "},
+      {dkNone, "Zapisane dokumenty (wszystkich: 3 / widocznych: "},
+  };
+  for (const auto& [kind, title] : cases) {
+    TSlipsListWnd list;
+    list.DocumentTypeFrame->SetKind(kind);
+    list.OnDocumentKindChanged();
+    EXPECT_EQ(list.windowTitle().toStdString().rfind(title, 0), 0u) << list.windowTitle().toStdString();
+  }
 }
 
 } // namespace

@@ -115,21 +115,22 @@ protected:
   std::unique_ptr<TSlipsListWnd> List;
 };
 
-TEST_F(SlipsList, OpensOnKpCountsAllKindsAndOpensAKwRowInTheSlipWindow) {
+TEST_F(SlipsList, OpensOnKpCountsItsKindAndOpensAKwRowInTheSlipWindow) {
   StoreSlip(dkCashInSlip, "KP/1", 1000);
   StoreSlip(dkCashInSlip, "KP/2", 2000);
   StoreSlip(dkCashOutSlip, "KW/1", 500);
   TSlipsListWnd& w = OpenList();
   EXPECT_EQ(w.ListKind(), dkCashInSlip);
   EXPECT_EQ(w.SelectResultFrame->GetVisibleRowCount(), 2);
-  EXPECT_EQ(w.FTotalCount, 3u);
-  EXPECT_NE(w.windowTitle().toStdString().find("3"), std::string::npos);
+  EXPECT_EQ(w.FTotalCount, 2u) << "the KP it can list, not the KW";
+  EXPECT_NE(w.windowTitle().toStdString().find("wszystkich: 2 / widocznych: 2"), std::string::npos);
   w.show();
   w.SelectResultFrame->AutoSizeColumns();
   TGuiDriver::SaveScreenshot(&w, "slips_list.png");
 
   ChooseKind(dkNone);
   EXPECT_EQ(w.SelectResultFrame->GetVisibleRowCount(), 3);
+  EXPECT_EQ(w.FTotalCount, 3u);
   for (int i = 0; i < 3; ++i) {
     TSelectRecord* record = w.SelectResultFrame->GetVisibleRecord(i);
     if (ListedOf(*record, otNone).Kind != dkCashOutSlip) continue;

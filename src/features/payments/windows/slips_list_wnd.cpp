@@ -248,7 +248,8 @@ void TSlipsListWnd::OnDocumentKindChanged() {
 }
 
 void TSlipsListWnd::UpdateCaption() {
-  FTotalCount = static_cast<uint32_t>(std::max(Network::Client().CountPaymentDocuments(), 0));
+  // The documents the list can show: those of the kind chosen, or all of them.
+  FTotalCount = static_cast<uint32_t>(std::max(Network::Client().CountPaymentDocuments(ListKind()), 0));
   SetWindowCaption(QString::fromStdString(
       SlipsListCaption(ListKind(), FTotalCount, static_cast<uint32_t>(SelectResultFrame->GetVisibleRowCount()))));
 }

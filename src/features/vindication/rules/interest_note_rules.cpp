@@ -102,7 +102,8 @@ bool CheckInterestNote(TVindicationEditor& editor, TInterestNote& note, bool str
 std::string InterestNoteSummaryText(const TInterestNote& note) {
   const TInterestNoteRecordsList* records = note.Records();
   const Currency total = records ? records->InterestAmount() : Currency();
-  return GTL_LngStr(kInterestNoteSection, "LSummary", FormatAmount(total, NoteCurrency(note), /*useSign=*/true, 2));
+  return GTL_LngStr(kInterestNoteSection, "LSummary",
+                    FormatShownAmount(total, NoteCurrency(note), /*useSign=*/true, 2));
 }
 
 void ApplyInterestNoteDefaultTexts(TInterestNote& note) {

@@ -90,7 +90,7 @@ void ApplyDefaultTexts(TReminder& reminder) {
 std::string ReminderSummaryText(const TReminder& reminder) {
   const TReminderRecordsList* records = reminder.Records();
   const uint32_t currency = reminder.Data() ? reminder.Data()->BaseCurrency.Value() : 0;
-  const auto format = [currency](Currency amount) { return FormatAmount(amount, currency, /*useSign=*/true, 2); };
+  const auto format = [currency](Currency amount) { return FormatShownAmount(amount, currency, /*useSign=*/true, 2); };
   const Currency delayed = records ? records->DelayedAmount() : Currency();
   if (KindOf(reminder) == dkPaymentReminder) return GTL_LngStr(kReminderSection, "LReminderSummary", format(delayed));
   const Currency interest = records ? records->InterestAmount() : Currency();

@@ -18,6 +18,7 @@
 #include "core/queries/testing/company_builder.h"
 #include "core/queries/testing/select_test_store.h"
 #include "core/storage/db_storage.h"
+#include "core/translation/testing/language_fixture.h"
 #include "features/customers/windows/customer_frame.h"
 #include "features/documents/rules/document_service.h"
 #include "features/documents/windows/document_factory.h"
@@ -194,6 +195,34 @@ TEST_F(ReminderRoad, TheOwnRatesComeBackWhenTheStatutoryModeIsLeft) {
     EXPECT_EQ(Opened->VindicationData()->InterestMode.Value(), uint32_t{imRecordRate});
     EXPECT_EQ(Cell(0, rcInterestRate), "13");
     EXPECT_DOUBLE_EQ(Opened->Records()->Item(0)->InterestRate.Value(), 0.13);
+    TGuiDriver::Click(w.BCancel);
+  });
+  Window->ShowModal();
+}
+
+// In the English GUI the demand's "Advanced..." window, made when it is first needed, speaks
+// English, and the demand's totals show the regional format of its grid's amounts.
+TEST_F(ReminderRoad, TheDemandsAdvancedWindowAndTotalsSpeakTheEnglishGui) {
+  tvx::translation::testing::TActiveLanguage english(tvx::translation::testing::kGuiEnglishPart1);
+  OpenNew(dkPaymentDemand);
+  AddRecord();
+  Window->LoadControls(false);
+  Driver.ExpectModal<TReminderWnd>([&](TReminderWnd& w) {
+    EXPECT_EQ(Cell(0, rcAmount), "1\xC2\xA0"
+                                 "000,00");
+    const std::string summary = w.LSummary->text().toStdString();
+    EXPECT_NE(summary.find("Pending amount: 750,00"), std::string::npos) << summary;
+    EXPECT_EQ(summary.find("750.00"), std::string::npos) << summary;
+    Driver.ExpectModal<TVindicationAdvancedWnd>([](TVindicationAdvancedWnd& a) {
+      EXPECT_EQ(a.windowTitle().toStdString(), "Advanced settings");
+      EXPECT_EQ(a.GBCurrency->title().toStdString(), "Currency");
+      EXPECT_EQ(a.GBInterestRate->title().toStdString(), "Interest rate");
+      EXPECT_EQ(a.RBSingleInterestRate->text().toStdString(), "One rate for all documents:");
+      EXPECT_EQ(a.GBSerialNo->title().toStdString(), "Sequential number");
+      EXPECT_EQ(a.BCancel->text().toStdString(), "Cancel");
+      TGuiDriver::Click(a.BCancel);
+    });
+    TGuiDriver::Click(w.BAdvanced);
     TGuiDriver::Click(w.BCancel);
   });
   Window->ShowModal();

@@ -12,6 +12,7 @@
 #include "ui/kit/layout_builder.h"
 #include "ui/kit/number_field.h"
 #include "ui/kit/prompter.h"
+#include "ui/kit/window_catalog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -224,12 +225,27 @@ void TReminderTypeFrame::focusInEvent(QFocusEvent* event) {
   if (CBReminderType->isEnabled()) CBReminderType->setFocus();
 }
 
-TVindicationAdvancedWnd& VindicationAdvancedWnd() {
-  static auto* wnd = new TVindicationAdvancedWnd();
-  return *wnd;
+namespace {
+
+constexpr const char* kAdvancedWndClass = "TVindicationAdvancedWnd";
+constexpr const char* kReminderTextEditorWndClass = "TReminderTextEditorWnd";
+
+template <class W>
+W& SharedDialog(const char* className) {
+  if (W* shared = CatalogWindowAs<W>(className)) return *shared;
+  static auto* own = new W();
+  return *own;
 }
 
+} // namespace
+
+TVindicationAdvancedWnd& VindicationAdvancedWnd() { return SharedDialog<TVindicationAdvancedWnd>(kAdvancedWndClass); }
+
 TReminderTextEditorWnd& ReminderTextEditorWnd() {
-  static auto* wnd = new TReminderTextEditorWnd();
-  return *wnd;
+  return SharedDialog<TReminderTextEditorWnd>(kReminderTextEditorWndClass);
+}
+
+void RegisterVindicationDialogs() {
+  RegisterWindowClass(kAdvancedWndClass, [] { return static_cast<QWidget*>(new TVindicationAdvancedWnd()); });
+  RegisterWindowClass(kReminderTextEditorWndClass, [] { return static_cast<QWidget*>(new TReminderTextEditorWnd()); });
 }

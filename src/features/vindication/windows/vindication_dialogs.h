@@ -139,6 +139,9 @@ public:
   explicit TReminderTypeFrameEx(QWidget* parent = nullptr) : TReminderTypeFrame(parent, /*withAll=*/true) {}
 };
 
-// The shared dialogs, made at the first use and reused.
+// The shared dialogs: the program's windows of the catalog (made at the start with the others and
+// speaking the GUI language), else made at the first use and reused.
 TVindicationAdvancedWnd& VindicationAdvancedWnd();
 TReminderTextEditorWnd& ReminderTextEditorWnd();
+// Registers the shared dialogs in the window catalog.
+void RegisterVindicationDialogs();

@@ -11,6 +11,7 @@
 #include "features/vindication/windows/interest_notes_list_wnd.h"
 #include "features/vindication/windows/reminder_wnd.h"
 #include "features/vindication/windows/reminders_list_wnd.h"
+#include "features/vindication/windows/vindication_dialogs.h"
 #include "features/vindication/windows/vindication_settings_page.h"
 #include "ui/kit/app_services.h"
 #include "ui/kit/layout_samples.h"
@@ -36,6 +37,7 @@ TSampleOutput PipelineSampleOutput() {
 } // namespace
 
 void Install(tvx::kit::TAppServices& services) {
+  RegisterVindicationDialogs();
   RegisterInterestNoteWnd();
   services.RegisterDocumentWindow(Qmdataspace::dkInterestNote, "TInterestNoteWnd");
   RegisterInterestNotesListWnd();

@@ -223,7 +223,7 @@ void TObjectListBaseWnd::PreviewList() {
   if (PreviewScript(script, PreviewOf(PreviewWnd), PrecisePreview)) PrintScript(script);
 }
 
-void TObjectListBaseWnd::PrinterSetup() { tvx::kit::KitServices().PrinterSetup().Setup(this, CurrentPrinter()); }
+void TObjectListBaseWnd::PrinterSetup() { tvx::kit::SetUpPrinter(this, CurrentPrinter()); }
 
 void TObjectListBaseWnd::LoadPrintFormatWnd() { LoadListPrintFormat(*PrintFormatDialog); }
 void TObjectListBaseWnd::StorePrintFormatWnd() { StoreListPrintFormat(*PrintFormatDialog); }

@@ -35,6 +35,13 @@ void DestroyNow(TObjectListBaseWnd* form) {
   delete form;
 }
 
+// A window's caption as the window menu's item: an "&" of the caption is a character of it, not
+// the mark of the item's shortcut letter.
+QString WindowMenuText(const QString& caption) {
+  QString text = caption;
+  return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 } // namespace
 
 TXDI& XDI() { return *Instance(); }
@@ -65,7 +72,7 @@ void TXDI::WindowMenuItemClick(const QAction* sender) {
 void TXDI::CreateWindowMenuItem(TFormData& record) {
   record.MenuItem = nullptr;
   if (!WindowMenu || Mode != xmMDI) return;
-  QAction* item = WindowMenu->addAction(record.Form->GetWindowCaption());
+  QAction* item = WindowMenu->addAction(WindowMenuText(record.Form->GetWindowCaption()));
   QObject::connect(item, &QAction::triggered, item, [item] { XDI().WindowMenuItemClick(item); });
   record.MenuItem = item;
 }
@@ -94,7 +101,7 @@ void TXDI::ShowForm(const TFormClass& formClass, void* variable, int argument) {
   }
   if (isNew || Mode == xmModal) {
     tvx::kit::UpdateFormTexts(*form);
-    if (record && record->MenuItem) record->MenuItem->setText(form->GetWindowCaption());
+    if (record && record->MenuItem) record->MenuItem->setText(WindowMenuText(form->GetWindowCaption()));
     form->RunQuery();
     if (OnAfterRunQuery) OnAfterRunQuery(*form, argument);
     form->RefillList();
@@ -135,13 +142,13 @@ void TXDI::RefreshAll() {
     form->RefillList();
     // The window menu names the window as its caption now reads (a new language, a new count).
     if (TFormData* record = FindFormData(form); record && record->MenuItem)
-      record->MenuItem->setText(form->GetWindowCaption());
+      record->MenuItem->setText(WindowMenuText(form->GetWindowCaption()));
   }
 }
 
 void TXDI::RenameMenuItem(const TObjectListBaseWnd* form, const std::string& caption) {
   TFormData* record = FindFormData(form);
-  if (record && record->MenuItem) record->MenuItem->setText(QString::fromStdString(caption));
+  if (record && record->MenuItem) record->MenuItem->setText(WindowMenuText(QString::fromStdString(caption)));
 }
 
 void TXDI::DropRecord(const TObjectListBaseWnd* form) {

@@ -6,6 +6,7 @@
 #include "ui/lists/base/object_list_base_wnd.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -259,6 +260,25 @@ TEST_F(XdiTest, MenuItemsActivateTheirWindowAndAStaleItemDoesNothing) {
   EXPECT_EQ(Area.activeSubWindow(), First->parentWidget());
   EXPECT_EQ(Second, nullptr);
   EXPECT_EQ(Menu.actions().size(), 1);
+}
+
+// An "&" of a caption ("reminders & demands") is shown in the window menu, never taken as the
+// mark of a shortcut letter that swallows it.
+TEST_F(XdiTest, TheWindowMenuShowsAnAmpersandOfTheCaptionAsItself) {
+  XDI().SetMode(xmMDI);
+  XDI().ShowForm(&First, 0);
+  ASSERT_EQ(Menu.actions().size(), 1);
+  QAction* item = Menu.actions()[0];
+  First->setWindowTitle(QStringLiteral("Saved payment reminders & demands (total: 2 / visible: 1)"));
+  XDI().RefreshAll();
+  EXPECT_EQ(item->text(), QStringLiteral("Saved payment reminders && demands (total: 2 / visible: 1)"));
+  EXPECT_TRUE(QKeySequence::mnemonic(item->text()).isEmpty());
+  XDI().RenameMenuItem(First, "A & B");
+  EXPECT_EQ(item->text(), QStringLiteral("A && B"));
+  XDI().ShowForm(&Second, 0);
+  Second->setWindowTitle(QStringLiteral("C & D"));
+  XDI().RefreshAll();
+  EXPECT_EQ(Menu.actions()[1]->text(), QStringLiteral("C && D"));
 }
 
 TEST_F(XdiTest, ListsAdaptToTheModePanelsAndHeaderFilters) {

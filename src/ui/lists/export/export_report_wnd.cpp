@@ -3,6 +3,7 @@
 
 #include "core/objects/select_result.h"
 #include "ui/kit/control_events.h"
+#include "ui/kit/document_output.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/services.h"
 #include "ui/lists/export/charset_frames.h"
@@ -499,7 +500,7 @@ TPrintReportWnd::TPrintReportWnd(QWidget* owner, const char* name)
   SetClientSize(460, 200);
   SetDefaultButton(BPrint);
   SetCancelButton(BClose);
-  OnClick(BPrinter, [this] { KitServices().PrinterSetup().Setup(this, CurrentPrinter()); });
+  OnClick(BPrinter, [this] { SetUpPrinter(this, CurrentPrinter()); });
   OnClick(BPrint, [this] {
     FAction = raPrint;
     SetModalResult(mrOk);

@@ -2,6 +2,7 @@
 #include "ui/print/pipeline/print_pipeline.h"
 
 #include "core/base/file_names.h"
+#include "core/base/settings.h"
 #include "core/base/text_lookup.h"
 #include "core/basics/ascii_text.h"
 #include "core/basics/whole_file.h"
@@ -23,6 +24,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QScreen>
 #include <QTemporaryDir>
 
@@ -57,6 +59,37 @@ std::string GTitle;
 std::string GLastError;
 std::string GLastSaveName; // the save dialog's last file, whose folder it opens in next time
 std::unique_ptr<QPrinter> GDefaultPrinter;
+
+// The printer choice kept in the settings (SetUpPrinter keeps it).
+struct TKeptPrinter {
+  std::string Name;
+  bool ToFile = false;
+  std::string File;
+  bool operator==(const TKeptPrinter&) const = default;
+};
+std::optional<TKeptPrinter> GAppliedChoice; // what the default printer was last given
+
+TKeptPrinter KeptPrinter() {
+  const TMySettings& s = Settings();
+  return {s.PrinterName(), s.PrintToFile(), s.PrintFileName()};
+}
+
+// Gives the default printer the kept choice: the file it prints into, or the kept printer while
+// the system has it, else the system's default printer. What the printer has already is left.
+void ApplyKeptPrinter(QPrinter& printer, const TKeptPrinter& kept) {
+  if (kept.ToFile && !kept.File.empty()) {
+    const QString file = QString::fromStdString(kept.File);
+    if (printer.outputFormat() != QPrinter::PdfFormat) printer.setOutputFormat(QPrinter::PdfFormat);
+    if (printer.outputFileName() != file) printer.setOutputFileName(file);
+    tvx::kit::PrintToFileChoice().Chosen = true;
+    return;
+  }
+  if (kept.Name.empty()) return;
+  const QString name = QString::fromStdString(
+      PrinterToUse(kept.Name, QPrinterInfo::availablePrinterNames(), QPrinterInfo::defaultPrinterName()));
+  if (printer.outputFormat() == QPrinter::NativeFormat && printer.printerName() == name) return;
+  printer.setPrinterName(name);
+}
 
 // A new printer with the settings of the given one: the printer, or the file it prints into,
 // the sheet and margins, copies, colour and duplex.
@@ -543,8 +576,28 @@ IPrintPreview* PrintPreviewWnd() {
 
 QPrinter& CurrentPrinter() {
   if (QPrinter* printer = ProvidedPrinter()) return *printer;
-  if (!GDefaultPrinter) GDefaultPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  if (!GDefaultPrinter) {
+    GDefaultPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    GAppliedChoice.reset();
+  }
+  // The settings read at the start (or of another company) give the choice once they are there.
+  if (TKeptPrinter kept = KeptPrinter();
+      kept != GAppliedChoice && GDefaultPrinter->printerState() != QPrinter::Active) {
+    ApplyKeptPrinter(*GDefaultPrinter, kept);
+    GAppliedChoice = std::move(kept);
+  }
   return *GDefaultPrinter;
+}
+
+void ForgetCurrentPrinter() {
+  GDefaultPrinter.reset();
+  GAppliedChoice.reset();
+}
+
+std::string PrinterToUse(const std::string& kept, const QStringList& available, const QString& systemDefault) {
+  const QString name = QString::fromStdString(kept);
+  if (!name.isEmpty() && available.contains(name)) return kept;
+  return systemDefault.toStdString();
 }
 
 void InstallPrinterSheetSource() {

@@ -6,6 +6,7 @@
 #include "ui/render/doc_renderer.h"
 
 #include <QIODevice>
+#include <QStringList>
 
 #include <cstdint>
 #include <string>
@@ -56,9 +57,16 @@ public:
 inline constexpr tvx::TPortKey<IPrintPreview*> kPrintPreviewPort{"PrintPreview"};
 IPrintPreview* PrintPreviewWnd();
 
-// The current printer: the port under kCurrentPrinterPort (not owned), else a default printer.
+// The current printer: the port under kCurrentPrinterPort (not owned), else a default printer,
+// which takes the choice kept in the settings (tvx::kit::SetUpPrinter): the PDF file it prints
+// into, or the kept printer, or the system's default printer when the kept one is gone.
 inline constexpr tvx::TPortKey<QPrinter*> kCurrentPrinterPort{"CurrentPrinter"};
 QPrinter& CurrentPrinter();
+// Drops the default printer; the next CurrentPrinter makes it anew, as at a start (tests).
+void ForgetCurrentPrinter();
+// The printer a kept choice prints on: the kept printer when the system has it, else the system's
+// default (empty when it has none).
+std::string PrinterToUse(const std::string& kept, const QStringList& available, const QString& systemDefault);
 
 // Makes the document generators read the current printer's physical sheet and resolution.
 void InstallPrinterSheetSource();

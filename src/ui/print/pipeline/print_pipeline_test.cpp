@@ -1,5 +1,6 @@
 #include "ui/print/pipeline/print_pipeline.h"
 
+#include "core/base/settings.h"
 #include "core/basics/testing/run_tool.h"
 #include "core/translation/translation.h"
 #include "ui/kit/document_output.h"
@@ -555,6 +556,79 @@ TEST_F(PrintPipeline, TheKitWritesPdfFilesThroughThePipeline) {
   EXPECT_TRUE(std::filesystem::exists(path));
   std::filesystem::remove(path);
   tvx::Ports().Withdraw(tvx::kit::kDocumentPrintingPort);
+}
+
+// The printer setup dialog as the user answers it with "Print to file (PDF)" into a file.
+class TPrintToFileSetup : public tvx::kit::IPrinterSetup {
+public:
+  explicit TPrintToFileSetup(std::string file) : FFile(std::move(file)) {}
+  bool Setup(QWidget*, QPrinter& printer) override {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(FFile));
+    return true;
+  }
+
+private:
+  std::string FFile;
+};
+
+// The printer chosen in "Drukarka..." is kept in the settings: after a new start (the default
+// printer made anew) the first print goes where the user chose, and a kept printer the system no
+// longer has gives way to the system's default printer.
+TEST_F(PrintPipeline, ThePrinterChosenInTheSetupIsKeptForTheNextStart) {
+  struct TRestore {
+    ~TRestore() {
+      Settings().SetPrinterName("");
+      Settings().SetPrintToFile(false);
+      Settings().SetPrintFileName("");
+      tvx::kit::PrintToFileChoice() = {};
+      ForgetCurrentPrinter();
+    }
+  } restore;
+  auto ownedDialogs = std::make_unique<TRecordingFileDialogs>();
+  TRecordingFileDialogs& dialogs = *ownedDialogs;
+  tvx::kit::KitServices().SetFileDialogs(std::move(ownedDialogs));
+  tvx::kit::KitServices().SetPrinterSetup(std::make_unique<TPrintToFileSetup>(Out("wybrany.pdf")));
+  ASSERT_TRUE(tvx::kit::SetUpPrinter(nullptr, CurrentPrinter()));
+  EXPECT_TRUE(Settings().PrintToFile());
+  EXPECT_EQ(Settings().PrintFileName(), Out("wybrany.pdf"));
+
+  // A new start: the choice of the last run is gone from memory, the settings hold it.
+  tvx::kit::PrintToFileChoice() = {};
+  ForgetCurrentPrinter();
+  EXPECT_EQ(CurrentPrinter().outputFormat(), QPrinter::PdfFormat);
+  EXPECT_EQ(CurrentPrinter().outputFileName().toStdString(), Out("wybrany.pdf"));
+  EXPECT_TRUE(tvx::kit::PrintToFileChoice().Chosen);
+  dialogs.Answers = {Out("KP 1_2024.pdf")};
+  ASSERT_TRUE(PrintDocument(Document("KP 1/2024", {"Jeden"}), false)) << LastPrintError();
+  EXPECT_EQ(PdfPages(Out("KP 1_2024.pdf")), 1);
+
+  // A printer kept from before that the system no longer has: the system's default.
+  Settings().SetPrintToFile(false);
+  Settings().SetPrinterName("Drukarka, której już nie ma");
+  tvx::kit::PrintToFileChoice() = {};
+  ForgetCurrentPrinter();
+  const QPrinter systemDefault(QPrinter::HighResolution);
+  EXPECT_EQ(CurrentPrinter().outputFormat(), systemDefault.outputFormat());
+  EXPECT_EQ(CurrentPrinter().printerName(), systemDefault.printerName());
+  EXPECT_TRUE(CurrentPrinter().outputFileName().isEmpty());
+  EXPECT_FALSE(tvx::kit::PrintToFileChoice().Chosen);
+}
+
+TEST(PrinterChoice, TheKeptPrinterWhileTheSystemHasItElseTheDefault) {
+  const struct {
+    const char* Kept;
+    QStringList Available;
+    const char* Default;
+    const char* Used;
+  } cases[] = {
+      {"Biuro", {"Biuro", "Magazyn"}, "Magazyn", "Biuro"},
+      {"Stara", {"Biuro", "Magazyn"}, "Magazyn", "Magazyn"},
+      {"", {"Biuro"}, "Biuro", "Biuro"},
+      {"Stara", {}, "", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(PrinterToUse(c.Kept, c.Available, QString::fromUtf8(c.Default)), c.Used) << c.Kept;
 }
 
 // A print into a file chosen in the print dialog proposes each document's own name in the chosen

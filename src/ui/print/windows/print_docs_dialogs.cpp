@@ -4,6 +4,7 @@
 #include "core/base/settings.h"
 #include "core/markup/generator_helpers.h"
 #include "ui/kit/control_events.h"
+#include "ui/kit/document_output.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/services.h"
 #include "ui/print/pipeline/print_pipeline.h"
@@ -44,7 +45,7 @@ TPrintDocumentsDialog::TPrintDocumentsDialog(QWidget* owner, const char* name) :
   SetDefaultButton(BPrint);
   SetCancelButton(BCancel);
   // The printer chosen is the one the batch prints on; the dialog stays open.
-  OnClick(BPrinter, [this] { KitServices().PrinterSetup().Setup(this, CurrentPrinter()); });
+  OnClick(BPrinter, [this] { SetUpPrinter(this, CurrentPrinter()); });
   OnClick(BPrint, [this] { BPrintClick(); });
 }
 

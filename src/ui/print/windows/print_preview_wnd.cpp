@@ -4,6 +4,7 @@
 #include "core/base/text_lookup.h"
 #include "core/basics/ascii_text.h"
 #include "ui/kit/control_events.h"
+#include "ui/kit/document_output.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/message_boxes.h"
 #include "ui/kit/popup_parent.h"
@@ -417,7 +418,7 @@ bool TPrintPreviewWnd::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TPrintPreviewWnd::BPrinterClick() {
-  if (!KitServices().PrinterSetup().Setup(this, CurrentPrinter())) return;
+  if (!SetUpPrinter(this, CurrentPrinter())) return;
   // Without a change of paper the printer chosen is the one the caller prints on.
   if (!FAllowPaperSizeChange) return;
   if (!ChangePaper()) ErrorMsg(GTL_LngStr("Errors", "ErrorPrinterSetup"));

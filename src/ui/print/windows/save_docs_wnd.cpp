@@ -4,6 +4,7 @@
 #include "core/base/settings.h"
 #include "core/markup/generator_helpers.h"
 #include "ui/kit/control_events.h"
+#include "ui/kit/document_output.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/prompter.h"
 #include "ui/kit/services.h"
@@ -108,7 +109,7 @@ TSaveDocsWnd::TSaveDocsWnd(QWidget* owner) : TBaseForm(owner) {
 
   OnChange(EDirectory, [this] { UpdateStartButton(); });
   OnClick(SBDirectory, [this] { SBDirectoryClick(); });
-  OnClick(BPrinter, [this] { KitServices().PrinterSetup().Setup(this, CurrentPrinter()); });
+  OnClick(BPrinter, [this] { SetUpPrinter(this, CurrentPrinter()); });
   OnClick(BStart, [this] { BStartClick(); });
 }
 

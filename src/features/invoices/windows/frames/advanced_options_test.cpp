@@ -9,6 +9,7 @@
 #include "core/data/invoice_cycle.h"
 #include "core/data/receipt.h"
 #include "core/data/regular_invoice.h"
+#include "core/translation/testing/language_fixture.h"
 #include "features/documents/windows/invoice_mode_frames.h"
 #include "features/invoices/rules/advanced_rules.h"
 #include "features/invoices/windows/frames/advanced_invoice_wnd.h"
@@ -249,6 +250,30 @@ TEST_F(AdvancedOptions, CalculationModeFrameAndTheMixedChart) {
   info.InvoiceModeSelectionFrame->NetImageClick(info.InvoiceModeSelectionFrame->MixedImage);
   EXPECT_EQ(InvoiceModeChart("NETINVOICECHART").size(), QSize(600, 386));
   EXPECT_TRUE(InvoiceModeChart("OTHER").isNull());
+}
+
+// The charts draw their title and boxes in the GUI language: English ones in the English GUI,
+// none of them the Polish text.
+TEST(InvoiceModeCharts, DrawTheirTextsInTheGuiLanguage) {
+  EnsureApplication();
+  const char* charts[] = {"NETINVOICECHART", "GROSSINVOICECHART", "MIXEDINVOICECHART"};
+  std::vector<TInvoiceModeChartTexts> polish;
+  for (const char* chart : charts) polish.push_back(InvoiceModeChartTexts(chart));
+  EXPECT_EQ(polish[0].Title, QStringLiteral("FAKTURA NETTO"));
+  EXPECT_EQ(polish[0].Boxes.front(), QStringLiteral("cena netto × ilość = wartość netto pozycji"));
+  tvx::translation::testing::TActiveLanguage english(tvx::translation::testing::kGuiEnglishPart1);
+  EXPECT_EQ(InvoiceModeChartTexts("NETINVOICECHART").Title, QStringLiteral("NET INVOICE"));
+  EXPECT_EQ(InvoiceModeChartTexts("GROSSINVOICECHART").Title, QStringLiteral("GROSS INVOICE"));
+  for (std::size_t c = 0; c < std::size(charts); ++c) {
+    const TInvoiceModeChartTexts texts = InvoiceModeChartTexts(charts[c]);
+    ASSERT_EQ(texts.Boxes.size(), 4u) << charts[c];
+    EXPECT_NE(texts.Title, polish[c].Title) << charts[c];
+    for (std::size_t i = 0; i < texts.Boxes.size(); ++i) {
+      EXPECT_FALSE(texts.Boxes[i].isEmpty()) << charts[c] << " " << i;
+      EXPECT_NE(texts.Boxes[i], polish[c].Boxes[i]) << charts[c] << " " << i;
+    }
+  }
+  EXPECT_TRUE(InvoiceModeChartTexts("OTHER").Title.isEmpty());
 }
 
 } // namespace
