@@ -1,9 +1,11 @@
 // The program's number fields as a user meets them, each kind in the windows that have it (the
 // product card, the demand's advanced dialog, a settings page, a payment, the exchange rate): a
 // click into the field and typing replace its text; a text that is no number is refused with a
-// message naming the field, and the field keeps its value.
+// message naming the field, and the field keeps its value. A click on the window's Save or OK
+// with such a text in the field goes no further: the window stays with the text in the field.
 #include "app/fixture/startup_fixture.h"
 #include "app/main/program_windows.h"
+#include "app/settings/app_settings_wnd.h"
 #include "app/settings/settings_pages.h"
 #include "app/settings/settings_rules.h"
 #include "core/base/locale_conv.h"
@@ -12,11 +14,16 @@
 #include "core/data/product.h"
 #include "core/data/reminder.h"
 #include "core/notemarkup/reminder_sample.h"
+#include "core/storage/db_storage.h"
 #include "features/currencies/windows/exchange_rate_wnd.h"
+#include "features/documents/windows/payment_document_factory.h"
 #include "features/documents/windows/payment_wnd.h"
+#include "features/payments/windows/payment_receipt_wnd.h"
 #include "features/products/windows/product_wnd.h"
+#include "features/vindication/rules/vindication_editor.h"
 #include "features/vindication/windows/vindication_dialogs.h"
 #include "ui/kit/number_field.h"
+#include "ui/kit/testing/desktop_user.h"
 #include "ui/kit/testing/user_clicks.h"
 #include "ui/kit/testing/user_keys.h"
 #include "ui/kit/window_catalog.h"
@@ -24,13 +31,19 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
@@ -154,6 +167,122 @@ TEST_F(NumberFields, ClickAndTypeReplaceTheValueAndANonNumberIsRefusedNamingTheF
     EXPECT_NE(Fakes.Boxes->Shown().back().Text.find(c.Refused), std::string::npos) << "the message quotes the text";
     EXPECT_TRUE(field->hasFocus()) << "the field has the focus back";
     field->window()->hide();
+  }
+}
+
+// What the user saw as the window was closed at the end of the play: the field's text, whether it
+// had the focus.
+class TSeenAtClose : public QObject {
+public:
+  TSeenAtClose(QWidget* window, QWidget* field) : FField(field) { window->installEventFilter(this); }
+  bool Closed = false;
+  QString Text;
+  bool Focused = false;
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Close && !Closed) {
+      Closed = true;
+      Text = FieldText(FField);
+      const QWidget* focused = QApplication::focusWidget();
+      Focused = focused && (focused == FField || FField->isAncestorOf(focused));
+    }
+    return false;
+  }
+
+private:
+  QWidget* FField;
+};
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+struct TRefusalCase {
+  const char* Window;
+  const char* WindowClass;             // as the play names a window it left open
+  std::function<void()> Run;           // runs the window modally, as its command does
+  QWidget* Field;                      // the number field the user types into
+  QWidget* Before = nullptr;           // clicked first, where the field waits for it
+  QPushButton* Button;                 // Save or OK
+  const char* Caption;                 // as the message names the field
+  const char* Typed;                   // not a number
+  std::function<std::string()> Stored; // what the store, the settings or the document hold
+};
+
+// Typed into a number field and the window's Save or OK clicked at once: the window stays, the
+// field holds the typed text and the focus, the message names the field, and nothing is stored.
+TEST_F(NumberFields, SaveOrOKWithANonNumberInTheFieldKeepsTheWindowAndStoresNothing) {
+  const THintsAsInANewCompany hints;
+  auto* product = CatalogWindowAs<TProductWnd>("TProductWnd");
+  auto* settings = CatalogWindowAs<TAppSettingsWnd>("TAppSettingsWnd");
+  auto* kp = CatalogWindowAs<TPaymentReceiptWnd>("TPaymentReceiptWnd");
+  ASSERT_NE(product, nullptr);
+  ASSERT_NE(settings, nullptr);
+  ASSERT_NE(kp, nullptr);
+  auto* sales = dynamic_cast<TSettingsPageSales*>(settings->PageOfClass("TSettingsPageSales"));
+  ASSERT_NE(sales, nullptr);
+  TReminder demand;
+  tvx::notes::FillReminderSample(demand, dkPaymentDemand, Settings().DemandTemplate());
+  TVindicationAdvancedWnd advanced;
+  const std::string iniFile = IniFile();
+  const auto count = [](TObjectType type) { return std::to_string(Dbstorage::DBStorage().Count(type)); };
+
+  const TRefusalCase cases[] = {
+      {"the product window", "TProductWnd",
+       [product] {
+         product->ObjectId = 0;
+         product->SetEditMode(emOwnObject);
+         product->ShowModal();
+       },
+       product->ENetPrice, nullptr, product->BSave, "Cena netto", "abc", [count] { return count(otProduct); }},
+      {"the sales settings page", "TAppSettingsWnd",
+       [settings, sales] {
+         settings->SelectPage(sales);
+         settings->ShowModal();
+       },
+       sales->CBTaxRate, nullptr, settings->BOK, "% VAT (ogólna)", "abc",
+       [iniFile] { return std::to_string(Settings().TaxRate()) + "\n" + FileText(iniFile); }},
+      {"a KP", "TPaymentReceiptWnd",
+       [] {
+         Qmdataspace::TDocumentKind kind = Qmdataspace::dkCashInSlip;
+         tvx::factory::NewPaymentDocument(kind, nullptr, nullptr);
+       },
+       kp->EAmount, nullptr, kp->BOK, "Kwota", "12O,50", [count] { return count(otPaymentDocument); }},
+      {"the demand's advanced window", "TVindicationAdvancedWnd", [&] { advanced.Edit(demand); },
+       advanced.ESingleInterestRate, advanced.RBSingleInterestRate, advanced.BOK,
+       "Jedna stawka dla wszystkich dokumentów", "abc",
+       [&demand] {
+         const tvx::vindication::TAdvancedValues values = tvx::vindication::AdvancedValuesOf(demand);
+         return std::to_string(values.InterestMode) + " " + values.RateText;
+       }},
+  };
+  for (const TRefusalCase& c : cases) {
+    SCOPED_TRACE(c.Window);
+    const std::string stored = c.Stored();
+    TSeenAtClose seen(c.Field->window(), c.Field);
+    Fakes.Boxes->Expect(IDOK, "„" + std::string(c.Caption) + "” przyjmuje");
+    const std::size_t boxes = Fakes.Boxes->Shown().size();
+    QTimer::singleShot(0, c.Field, c.Run);
+    TDesktopUser user;
+    if (c.Before) user.Click(c.Before);
+    // The click lands in the text, an editable combo box's line edit.
+    auto* combo = qobject_cast<QComboBox*>(c.Field);
+    user.Click(combo && combo->lineEdit() ? combo->lineEdit() : c.Field)
+        .TypeIntoFocus(QString::fromUtf8(c.Typed))
+        .Click(c.Button);
+    EXPECT_EQ(user.Play(), std::vector<std::string>{c.WindowClass}) << "the window stayed open";
+    EXPECT_TRUE(seen.Closed);
+    EXPECT_EQ(seen.Text.toStdString(), c.Typed) << "the field holds the typed text";
+    EXPECT_TRUE(seen.Focused) << "and the focus";
+    ASSERT_EQ(Fakes.Boxes->Shown().size(), boxes + 1) << "one message";
+    const std::string& message = Fakes.Boxes->Shown().back().Text;
+    EXPECT_NE(message.find(c.Typed), std::string::npos) << message;
+    EXPECT_NE(message.find("Nic nie zapisano"), std::string::npos) << message;
+    EXPECT_EQ(c.Stored(), stored) << "nothing stored";
   }
 }
 

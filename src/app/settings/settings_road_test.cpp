@@ -54,6 +54,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -668,6 +669,41 @@ TEST_F(SettingsRoad, EmailPortTextsAndTheEncryptionsPorts) {
   EXPECT_EQ(page.CBPort->currentText().toStdString(), "465");
   TGuiDriver::Choose(page.CBUseSSL, QStringLiteral("brak"));
   EXPECT_EQ(page.CBPort->currentText().toStdString(), "25");
+}
+
+// A port the user typed stays when the encryption is chosen afterwards, and "Zapisz" stores it;
+// the port of the other choice moves with the encryption.
+TEST_F(SettingsRoad, TheEmailSettingsWindowKeepsATypedPortWhenTheEncryptionChanges) {
+  const tvx::kit::testing::THintsAsInANewCompany hints;
+  Settings().SetConfigureSMTP(true);
+  Settings().SetEmailLogin("jan");
+  Settings().SetEmailHost("smtp.example.pl");
+  Settings().SetEmailFrom("jan@example.pl");
+  Settings().SetEmailUseSSL(false);
+  auto* window = tvx::kit::CatalogWindowAs<TEmailSettingsWnd>("TEmailSettingsWnd");
+  ASSERT_NE(window, nullptr);
+  TSettingsPageEmail& page = *window->SettingsPage;
+  struct TPortCase {
+    const char* Typed;
+    const char* Stored; // TLS/SSL chosen after the typing
+  };
+  for (const TPortCase c : {TPortCase{"2665", "2665"}, TPortCase{"25", "465"}}) {
+    SCOPED_TRACE(c.Typed);
+    Settings().SetEmailPort(587);
+    int shown = 0;
+    QTimer::singleShot(0, window, [&] { shown = window->ShowModal(); });
+    Fakes.Boxes->Expect(IDYES, "zostaną zapamiętane w ustawieniach programu");
+    tvx::kit::testing::TDesktopUser user;
+    // The port's text replaced, then the encryption chosen with the keys.
+    user.Click(page.CBPort).Press(Qt::Key_A, Qt::ControlModifier).TypeIntoFocus(QString::fromLatin1(c.Typed));
+    user.Press(Qt::Key_Tab).Press(Qt::Key_Down).Click(window->BSave);
+    EXPECT_EQ(user.Play(), std::vector<std::string>{});
+    EXPECT_EQ(page.CBUseSSL->currentIndex(), 1) << "TLS/SSL chosen";
+    EXPECT_EQ(shown, mrOk);
+    EXPECT_EQ(Settings().EmailPort(), std::stoi(c.Stored));
+    EXPECT_TRUE(Settings().EmailUseSSL());
+    Settings().SetEmailUseSSL(false);
+  }
 }
 
 TEST_F(SettingsRoad, AnIncompleteAccountRefusesOKAndStoresNothing) {

@@ -1,6 +1,7 @@
 // TBaseForm: modal results, closing, default and cancel buttons, key preview, centring.
 #include "ui/kit/base_form.h"
 
+#include "ui/kit/number_field.h"
 #include "ui/kit/services.h"
 
 #include <QAbstractButton>
@@ -11,6 +12,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -128,6 +130,10 @@ void TBaseForm::SetModalResult(int result) {
 void TBaseForm::CheckModalResult() {
   FCheckPosted = false;
   if (!FInModal || FModalResult == mrNone) return;
+  if (FModalResult == mrOk && !tvx::kit::TakeNumberFields(this)) {
+    FModalResult = mrNone;
+    return;
+  }
   FClosing = true;
   bool close = CloseQuery();
   if (close) {
@@ -147,11 +153,24 @@ void TBaseForm::SetDefaultButton(QPushButton* button) {
   FDefaultButton = button;
   button->setDefault(true);
   button->setAutoDefault(true);
+  TakeTextsBefore(button);
+}
+
+void TBaseForm::TakeTextsBefore(QAbstractButton* button) {
+  if (!button || TakesTextsFirst(button)) return;
+  FTextTakingButtons.emplace_back(button);
+  button->installEventFilter(this);
+}
+
+bool TBaseForm::TakesTextsFirst(const QAbstractButton* button) const {
+  return std::any_of(FTextTakingButtons.begin(), FTextTakingButtons.end(),
+                     [button](const QPointer<QAbstractButton>& taking) { return taking == button; });
 }
 
 void TBaseForm::SetCancelButton(QAbstractButton* button) { FCancelButton = button; }
 
 void TBaseForm::SetButtonModalResult(QAbstractButton* button, int result) {
+  if (result == mrOk) TakeTextsBefore(button);
   connect(button, &QAbstractButton::clicked, this, [this, result] { SetModalResult(result); });
 }
 
@@ -164,7 +183,30 @@ void TBaseForm::SetKeyPreview(bool preview) {
     qApp->removeEventFilter(this);
 }
 
+namespace {
+
+// Whether the event clicks the button it is sent to: the left mouse button's press, the keys that
+// press a focused button, its mnemonic.
+bool ClicksButton(const QEvent& event) {
+  switch (event.type()) {
+  case QEvent::MouseButtonPress:
+  case QEvent::MouseButtonDblClick: return static_cast<const QMouseEvent&>(event).button() == Qt::LeftButton;
+  case QEvent::KeyPress: {
+    const int key = static_cast<const QKeyEvent&>(event).key();
+    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Select;
+  }
+  case QEvent::Shortcut: return true;
+  default: return false;
+  }
+}
+
+} // namespace
+
 bool TBaseForm::eventFilter(QObject* watched, QEvent* event) {
+  // A number field that does not take its text stops the click: the button is never pressed.
+  if (auto* button = qobject_cast<QAbstractButton*>(watched);
+      button && ClicksButton(*event) && TakesTextsFirst(button) && !tvx::kit::TakeNumberFields(this))
+    return true;
   if (FKeyPreview && event->type() == QEvent::KeyPress) {
     auto* w = qobject_cast<QWidget*>(watched);
     // Only the first delivery of a key (to the focused control); its passing up to the

@@ -111,6 +111,12 @@ public:
   void SetCancelButton(QAbstractButton* button);
   void SetButtonModalResult(QAbstractButton* button, int result);
   QAbstractButton* CancelButton() const { return FCancelButton; }
+  // A click on the button (the mouse's, its keys, its mnemonic) first has the window's number
+  // fields take their texts (number_field.h), and goes no further while one does not: so do the
+  // default button, every button of the result mrOk and those given here. An OK result that
+  // comes another way waits for the texts as well.
+  void TakeTextsBefore(QAbstractButton* button);
+  bool TakesTextsFirst(const QAbstractButton* button) const;
 
   // With key preview the window sees key presses before the focused control (FormKeyDown).
   void SetKeyPreview(bool preview);
@@ -169,4 +175,5 @@ private:
   QSize FDesignSize;
   QAbstractButton* FCancelButton = nullptr;
   QPointer<QPushButton> FDefaultButton;
+  std::vector<QPointer<QAbstractButton>> FTextTakingButtons;
 };

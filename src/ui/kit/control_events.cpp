@@ -35,23 +35,17 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == parent() && event->type() == FType) {
       const bool mouse = FType == QEvent::MouseButtonRelease || FType == QEvent::MouseButtonDblClick;
-      if (FType == QEvent::FocusOut && !NumberFieldLeft(static_cast<QWidget*>(watched), *event)) return false;
+      // A number field refuses a text it does not take before the exit handler sees it, or keeps
+      // it unseen while it waits (number_field.h).
+      if (FType == QEvent::FocusOut &&
+          !NumberFieldLeft(static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(event)->reason()))
+        return false;
       if (!mouse || static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) FHandler();
     }
     return false;
   }
 
 private:
-  // A number field refuses a text it does not take before the exit handler sees it; while the
-  // focus is away in a menu or another window, a text it would refuse waits, unseen, until the
-  // user is back.
-  static bool NumberFieldLeft(QWidget* control, const QEvent& event) {
-    const Qt::FocusReason reason = static_cast<const QFocusEvent&>(event).reason();
-    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return NumberFieldTakesText(control);
-    CheckNumberField(control);
-    return true;
-  }
-
   QEvent::Type FType;
   THandler FHandler;
 };

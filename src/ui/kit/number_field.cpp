@@ -7,6 +7,7 @@
 #include "ui/kit/prompter.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -15,7 +16,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTimer>
+
+#include <algorithm>
+#include <vector>
 
 namespace tvx::kit {
 
@@ -91,9 +97,34 @@ public:
     }
     const QString typed = edit->text();
     edit->setText(FEntered); // clears the modified flag: no handler takes the typed text
-    Refuse(typed);
+    Refuse(typed, TRefusal::ValueKept);
     return false;
   }
+
+  // The field loses the focus for the reason: whether its text stands taken for the exit handlers.
+  // Asked by the field's own filter and by the exit handlers' (which may come first), so it does
+  // the same the second time.
+  bool Left(Qt::FocusReason reason) {
+    FSelectOnRelease = false;
+    FLeftForWindow = reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
+    if (FLeftForWindow) return TakesText();
+    // The button's press, which comes next, refuses the text and keeps it.
+    if (reason == Qt::MouseFocusReason && !TakesText() && ForButtonTakingTexts()) return false;
+    Check();
+    return true;
+  }
+
+  // The typed text the field does not take stays, the message says so, and the field gets the
+  // focus back (its page shown first) with the text selected.
+  void RefuseKeeping() {
+    if (QLineEdit* edit = Edit()) Refuse(edit->text(), TRefusal::TextKept);
+  }
+
+  // Whether the field is, or holds, the control.
+  bool Holds(const QWidget* control) const {
+    return control && (control == FControl || FControl->isAncestorOf(control));
+  }
+  bool Enabled() const { return FControl->isEnabled(); }
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -102,12 +133,7 @@ protected:
       if (watched == FControl) Entered(static_cast<QFocusEvent*>(event)->reason());
       break;
     case QEvent::FocusOut:
-      if (watched == FControl) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        FLeftForWindow = reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
-        FSelectOnRelease = false;
-        if (!FLeftForWindow) Check();
-      }
+      if (watched == FControl) Left(static_cast<QFocusEvent*>(event)->reason());
       break;
     case QEvent::MouseButtonRelease:
       // The press placed the caret after the focus came; the release of the click that entered
@@ -153,7 +179,8 @@ private:
   void Entered(Qt::FocusReason reason) {
     QLineEdit* edit = Edit();
     if (!edit) return;
-    FEntered = edit->text();
+    // A typed text not taken yet (back after its refusal) leaves the value it would replace.
+    if (!edit->isModified()) FEntered = edit->text();
     FSelectOnRelease = reason == Qt::MouseFocusReason;
     // Back from a menu or another window the edit goes on as it was; a window giving the field
     // the focus (as it opens) waits for the typing as Tab does.
@@ -162,16 +189,41 @@ private:
     if (reason != Qt::MouseFocusReason && !back) edit->selectAll();
   }
 
+  // Whether the focus goes to a button whose click has the field's window take its texts first.
+  bool ForButtonTakingTexts() const {
+    auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+    if (!button) return false;
+    const TBaseForm* form = TBaseForm::FindParentBaseForm(button);
+    return form && form->TakesTextsFirst(button) && form->isAncestorOf(FControl);
+  }
+
+  // The pages that hide the field (of a tab widget or a stack) brought to the front.
+  void ShowPage() {
+    for (QWidget* page = FControl; page && !page->isWindow(); page = page->parentWidget()) {
+      auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget());
+      if (!stack || stack->currentWidget() == page) continue;
+      if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
+        tabs->setCurrentWidget(page);
+      else
+        stack->setCurrentWidget(page);
+    }
+  }
+
+  enum class TRefusal { ValueKept, TextKept };
+
   // The message waits until the focus has moved where it goes: a box opened from the focus
   // change itself would take the click that caused it. The field then gets the focus back.
-  void Refuse(const QString& typed) {
+  void Refuse(const QString& typed, TRefusal refusal) {
     if (FRefusalQueued) return;
     FRefusalQueued = true;
-    QTimer::singleShot(0, this, [this, typed] {
+    QTimer::singleShot(0, this, [this, typed, refusal] {
       FRefusalQueued = false;
       if (WindowCancelled(FControl)) return;
-      const char* key = Kind == TNumberKind::TaxRate ? "ErrorNotATaxRate" : "ErrorNotANumber";
+      const bool rate = Kind == TNumberKind::TaxRate;
+      const char* key = refusal == TRefusal::ValueKept ? (rate ? "ErrorNotATaxRate" : "ErrorNotANumber")
+                                                       : (rate ? "ErrorNotATaxRateKept" : "ErrorNotANumberKept");
       DefaultPrompter().Error(kMessagesSection, key, {CaptionText().toStdString(), typed.trimmed().toStdString()});
+      if (refusal == TRefusal::TextKept) ShowPage();
       if (FControl->isVisible() && FControl->isEnabled()) {
         FControl->setFocus(Qt::OtherFocusReason);
         if (QLineEdit* edit = Edit()) edit->selectAll();
@@ -229,6 +281,26 @@ bool CheckNumberField(QWidget* control) {
 bool NumberFieldTakesText(const QWidget* control) {
   TNumberField* field = BehaviourOf(control);
   return !field || field->TakesText();
+}
+
+bool NumberFieldLeft(QWidget* control, Qt::FocusReason reason) {
+  TNumberField* field = BehaviourOf(control);
+  return !field || field->Left(reason);
+}
+
+bool TakeNumberFields(QWidget* window) {
+  if (!window) return true;
+  std::vector<TNumberField*> fields;
+  for (QObject* child : window->findChildren<QObject*>(QString::fromLatin1(kBehaviourName)))
+    if (auto* field = dynamic_cast<TNumberField*>(child); field && field->Enabled()) fields.push_back(field);
+  const QWidget* focused = QApplication::focusWidget();
+  std::stable_partition(fields.begin(), fields.end(), [focused](const TNumberField* f) { return f->Holds(focused); });
+  for (TNumberField* field : fields) {
+    if (field->TakesText()) continue;
+    field->RefuseKeeping();
+    return false;
+  }
+  return true;
 }
 
 } // namespace tvx::kit

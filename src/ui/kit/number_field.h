@@ -4,12 +4,16 @@
 // window it goes on as it was). Left, or Enter pressed, with a text its kind does not
 // take (the focus going to a menu or another window aside), it shows again the text it held when it was entered (the
 // value is not changed) and says so in an error box naming the field by its caption; the focus then comes back to it.
+// A click on a button that acts on the window's texts (its default and OK buttons, base_form.h)
+// goes no further while a field holds such a text: the field keeps the typed text, says so and
+// has the focus back, and nothing of the window is saved or closed.
 // The keypad's decimal key writes the regional decimal separator.
 #pragma once
 
 #include "core/base/number_input.h"
 
 #include <QString>
+#include <Qt>
 
 class QLineEdit;
 class QWidget;
@@ -36,6 +40,16 @@ bool CheckNumberField(QWidget* control);
 // Whether the number field takes its text as it stands, refusing nothing (true for any other
 // control).
 bool NumberFieldTakesText(const QWidget* control);
+// The control loses the focus for the reason: whether the exit handlers may run. A number field
+// refuses a text it does not take as CheckNumberField does; while the focus is away in a menu or
+// another window, or on a button that takes the window's texts first (which then refuses it), such
+// a text waits, unseen (true for any other control).
+bool NumberFieldLeft(QWidget* control, Qt::FocusReason reason);
+
+// Whether every number field of the window takes its text: the focused one first, then each with
+// a typed text not taken yet. The first that does not keeps the typed text, says so in the message
+// naming it and gets the focus back with its text selected; false then.
+bool TakeNumberFields(QWidget* window);
 
 // Whether the control's window was closed without its changes (Cancel, the title bar): a refusal
 // from leaving the control for that has nothing to say.

@@ -1,6 +1,7 @@
 // A number field as the user meets it in a small dialog (its label, the field, a second edit and
 // the default button): the whole text selected on entry, the typed text refused on leaving and on
-// Enter with the message naming the field, the keypad's decimal key writing the decimal comma.
+// Enter with the message naming the field, and kept by the default button's click and by an OK
+// result, which go no further; the keypad's decimal key writing the decimal comma.
 #include "ui/kit/number_field.h"
 
 #include "core/base/locale_conv.h"
@@ -116,6 +117,58 @@ TEST_F(NumberField, ANonNumberIsRefusedOnLeavingAndOnEnterNamingTheFieldAndTheVa
   EXPECT_EQ(Dialog.Clicks, 0) << "a refused Enter does not reach the default button";
   UserPresses(Qt::Key_Return);
   EXPECT_EQ(Dialog.Clicks, 1) << "a number's Enter does";
+}
+
+// A click on the default button with a text the field does not take is no click: the field keeps
+// the typed text with the focus, and leaving it afterwards gives the value it held back.
+TEST_F(NumberField, TheDefaultButtonIsNotClickedWhileTheFieldHoldsANonNumber) {
+  UserClicks(Dialog.EPrice);
+  UserTypes(QStringLiteral("3,20"));
+  UserPresses(Qt::Key_Tab);
+  UserClicks(Dialog.EPrice);
+  UserTypes(QStringLiteral("trzy"));
+  Fakes.Boxes->Expect(IDOK, "Pole „Cena netto” przyjmuje tylko liczbę, a wpisano w nim „trzy”. Nic nie zapisano");
+  UserClicks(Dialog.BOK);
+  TGuiDriver::ProcessEvents();
+  EXPECT_EQ(Dialog.Clicks, 0);
+  EXPECT_FALSE(Dialog.BOK->isDown());
+  EXPECT_EQ(Dialog.EPrice->text(), "trzy");
+  EXPECT_TRUE(Dialog.EPrice->hasFocus());
+  EXPECT_EQ(Dialog.EPrice->selectedText(), "trzy");
+
+  Fakes.Boxes->Expect(IDOK, "Pole zachowało poprzednią wartość");
+  UserPresses(Qt::Key_Tab);
+  TGuiDriver::ProcessEvents();
+  EXPECT_EQ(Dialog.EPrice->text(), "3,20") << "the value the field held before the typing";
+
+  EXPECT_EQ(Dialog.EPrice->selectedText(), "3,20") << "back in the field";
+  UserTypes(QStringLiteral("4,50"));
+  UserClicks(Dialog.BOK);
+  EXPECT_EQ(Dialog.Clicks, 1) << "a number's click goes on";
+  EXPECT_EQ(Fakes.Boxes->Shown().size(), 2u);
+}
+
+// An OK result that comes without the button (a menu's command, a shortcut of the window) waits
+// for the focused field as well; Cancel does not.
+TEST_F(NumberField, AnOKResultKeepsTheModalWindowOpenWhileTheFieldHoldsANonNumber) {
+  Dialog.hide();
+  int okTries = 0;
+  Driver.ExpectModal<TPriceDialog>([&](TPriceDialog& w) {
+    UserClicks(w.EPrice);
+    UserTypes(QStringLiteral("1,2,3"));
+    Fakes.Boxes->Expect(IDOK, "„1,2,3”. Nic nie zapisano");
+    w.SetModalResult(mrOk);
+    ++okTries;
+    TGuiDriver::ProcessEvents();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.ModalResult(), mrNone);
+    EXPECT_EQ(w.EPrice->text(), "1,2,3");
+    w.SetModalResult(mrCancel);
+    TGuiDriver::ProcessEvents();
+  });
+  EXPECT_EQ(Dialog.ShowModal(), mrCancel);
+  EXPECT_EQ(okTries, 1);
+  EXPECT_EQ(Fakes.Boxes->Shown().size(), 1u);
 }
 
 TEST_F(NumberField, CancelClosingTheWindowLeavesTheRefusalUnsaid) {

@@ -9,6 +9,7 @@
 #include "ui/kit/document_output.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/message_boxes.h"
+#include "ui/kit/number_field.h"
 #include "ui/kit/services.h"
 
 #include <QHideEvent>
@@ -118,6 +119,8 @@ void TObjectBaseWnd::EnableControls(QWidget* container, bool enabled) {
 }
 
 bool TObjectBaseWnd::PrepareOutput(bool saveFirst, bool reload) {
+  // A number field's text that is not a number goes neither into the output nor into the store.
+  if (!TakeNumberFields(this)) return false;
   if (!saveFirst) return ValidateObject(/*saving=*/false);
   if (!SaveObject(/*closing=*/false)) return false;
   if (reload) SetEditMode(emOwnObject);

@@ -22,6 +22,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <string>
+
 using namespace tvx::kit;
 using namespace tvx::settings;
 
@@ -136,7 +138,10 @@ TSettingsPageEmail::TSettingsPageEmail(QWidget* owner) : TTableSettingsPage(owne
   MakeEditable({CBPort, CBDefaultFontSize});
   WrapNotes({LPasswordNotKept, LPasswordWarning});
   OnClick(CBConfigureSMTP, [this] { UpdateControls(); });
-  OnChange(CBUseSSL, [this] { CBPort->setEditText(QString::number(PortOfEncryption(CBUseSSL->currentIndex() == 1))); });
+  OnChange(CBUseSSL, [this] {
+    const std::optional<int32_t> port = PortAfterEncryptionChange(TextOf(*CBPort), CBUseSSL->currentIndex() == 1);
+    if (port) CBPort->setEditText(QString::number(*port));
+  });
   OnClick(BTemplates, [this] { EditTemplates(); });
 }
 
@@ -235,6 +240,14 @@ bool Blank(std::string_view text) { return TrimControl(text).empty(); }
 int32_t StoredSmtpPort(std::string_view text) {
   const int32_t port = StrToIntSafe(text);
   return port >= 1 && port <= kLastPort ? port : kDefaultSmtpPort;
+}
+
+std::optional<int32_t> PortAfterEncryptionChange(std::string_view text, bool ssl) {
+  const std::string_view port = TrimControl(text);
+  const bool otherItems = ssl ? port == std::to_string(kDefaultSmtpPort) || port == std::to_string(kSubmissionSmtpPort)
+                              : port == std::to_string(kSslSmtpPort);
+  if (!port.empty() && !otherItems) return std::nullopt;
+  return PortOfEncryption(ssl);
 }
 
 bool SmtpAccountComplete(std::string_view login, std::string_view host, std::string_view from) {

@@ -5,6 +5,7 @@
 #include "ui/settings/settings_page.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 class QCheckBox;
@@ -104,11 +105,16 @@ namespace tvx::settings {
 
 inline constexpr int32_t kDefaultSmtpPort = 25;
 inline constexpr int32_t kSslSmtpPort = 465;
+inline constexpr int32_t kSubmissionSmtpPort = 587;
 inline constexpr int32_t kLastPort = 65535;
 // The port a typed text stores: its integer value when it is a port (1 to 65535), else 25.
 int32_t StoredSmtpPort(std::string_view text);
 // The port the encryption item sets: 465 for "TLS/SSL", 25 for none.
 inline int32_t PortOfEncryption(bool ssl) { return ssl ? kSslSmtpPort : kDefaultSmtpPort; }
+// The port the field shows once the encryption item is chosen: the item's port (PortOfEncryption)
+// while the field holds nothing or the other item's port (25 or 587 without encryption, 465 with
+// TLS/SSL); a port the user typed stays (nullopt).
+std::optional<int32_t> PortAfterEncryptionChange(std::string_view text, bool ssl);
 // The account is usable only with a login, a host and a sender address (blanks count as empty).
 bool SmtpAccountComplete(std::string_view login, std::string_view host, std::string_view from);
 // The priority list's item of a stored priority (1 high, 2 normal, 3 low); another value keeps current.

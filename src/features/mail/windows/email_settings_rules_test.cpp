@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 using namespace tvx::settings;
@@ -16,6 +17,28 @@ TEST(EmailRules, APortOutsideOneTo65535StoresTheDefault) {
   for (const auto& [text, port] : cases) EXPECT_EQ(StoredSmtpPort(text), port) << '"' << text << '"';
   EXPECT_EQ(PortOfEncryption(true), 465);
   EXPECT_EQ(PortOfEncryption(false), 25);
+}
+
+// The encryption's choice moves the port only from the other choice's port (or an empty field).
+TEST(EmailRules, TheEncryptionMovesOnlyTheOtherChoicesPort) {
+  const struct {
+    const char* Text;
+    bool Ssl;
+    std::optional<int32_t> Port;
+  } cases[] = {
+      {"25", true, 465},
+      {" 587 ", true, 465},
+      {"", true, 465},
+      {"465", false, 25},
+      {"", false, 25},
+      {"2665", true, std::nullopt},
+      {"2665", false, std::nullopt},
+      {"465", true, std::nullopt},
+      {"25", false, std::nullopt},
+      {"587", false, std::nullopt},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(PortAfterEncryptionChange(c.Text, c.Ssl), c.Port) << '"' << c.Text << '"' << (c.Ssl ? " TLS/SSL" : "");
 }
 
 TEST(EmailRules, AnAccountNeedsLoginHostAndSenderAndBlanksCountAsEmpty) {

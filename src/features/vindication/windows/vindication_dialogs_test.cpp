@@ -58,8 +58,9 @@ TEST_F(VindicationDialogs, AdvancedDialogStoresOnOkOnlyAndRefusesAnUnreadableRat
   prompter.Expect(TPromptKind::Error, "VINDICATIONADVANCEDWND", "InvalidInterestRateError");
   Driver.ExpectModal<TVindicationAdvancedWnd>([](TVindicationAdvancedWnd& w) {
     TGuiDriver::Click(w.RBSingleInterestRate);
-    TGuiDriver::Clear(w.ESingleInterestRate);
-    TGuiDriver::Type(w.ESingleInterestRate, QStringLiteral("abc"));
+    // Set as the program sets a text: one the user types that is no number the field itself
+    // refuses before the click goes on (the kit's number fields).
+    w.ESingleInterestRate->setText(QStringLiteral("abc"));
     TGuiDriver::Click(w.BOK);
     TGuiDriver::ProcessEvents();
     EXPECT_TRUE(w.isVisible());

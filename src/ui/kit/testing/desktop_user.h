@@ -170,6 +170,10 @@ public:
         steps[step]();
         return;
       }
+      // A window the last step closes (its result is handled once the click has returned) is not
+      // left open.
+      QCoreApplication::sendPostedEvents();
+      QCoreApplication::processEvents();
       if (QWidget* modal = QApplication::activeModalWidget(); modal && !openBefore.contains(modal)) {
         leftOpen.emplace_back(modal->metaObject()->className());
         modal->close();

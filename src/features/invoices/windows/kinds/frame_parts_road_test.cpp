@@ -120,8 +120,9 @@ TEST_F(InvoiceFrameParts, AdvancedOptionsRefuseARateTheDocumentCouldNotTake) {
   Driver.ExpectModal<TAdvancedInvoiceWnd>([this](TAdvancedInvoiceWnd& w) {
     QLineEdit* rate = CurrencyFrame(w).EExchangeRate;
     ASSERT_TRUE(rate->isVisible());
-    rate->clear();
-    TGuiDriver::Type(rate, QStringLiteral("0"));
+    // Set as the program sets a text: a rate the user types that is not one the field itself
+    // refuses before the click goes on (the kit's number fields).
+    rate->setText(QStringLiteral("0"));
     Prompter.Expect(TPromptKind::Error, "CURRENCYSELECTIONFRAME", "ErrorInvalidRate");
     TGuiDriver::Click(w.BOK);
     EXPECT_TRUE(w.isVisible()) << "the typed rate is not dropped silently";

@@ -330,8 +330,9 @@ TEST_F(InvoicePaymentsWindow, PaymentEditorRefusesZeroAndTextWithoutAmountAndKee
     EXPECT_EQ(w.EAmount->text(), "1" + kNbsp + "230,00") << "the remaining amount";
     EXPECT_TRUE(w.EAmount->hasSelectedText());
     for (const char* refused : {"0", "abc"}) {
-      TGuiDriver::Clear(w.EAmount);
-      TGuiDriver::Type(w.EAmount, refused);
+      // Set as the program sets a text: one the user types that is no number the field itself
+      // refuses before the click goes on (the kit's number fields).
+      w.EAmount->setText(QString::fromLatin1(refused));
       TGuiDriver::Click(w.BSave);
       EXPECT_TRUE(w.isVisible()) << refused;
     }
