@@ -9,8 +9,10 @@
 #include "app/main/instance_lock.h"
 #include "app/main/saving_refusal.h"
 #include "core/base/application.h"
+#include "core/base/failure_text.h"
 #include "core/base/file_names.h"
 #include "core/base/settings.h"
+#include "core/base/settings_store.h"
 #include "core/base/text_lookup.h"
 #include "core/base/wait_cursor.h"
 #include "core/network/client.h"
@@ -121,13 +123,53 @@ void PullPrintParameters() {
   s.SetSalesReportMarginBottom(sales.MarginBottom);
 }
 
+namespace {
+
+// The settings file that the load refused (too large, not a regular file, unreadable), kept as it
+// is: the program runs on its defaults and replaces the file only once it has been moved away.
+struct TKeptSettingsFile {
+  bool Kept = false;
+  dev_t Device = 0;
+  ino_t Inode = 0;
+};
+
+TKeptSettingsFile& KeptSettingsFile() {
+  static TKeptSettingsFile kept;
+  return kept;
+}
+
+void KeepSettingsFile(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return;
+  KeptSettingsFile() = {true, info.st_dev, info.st_ino};
+}
+
+// True while the refused file still lies under the settings file's name.
+bool SettingsFileKept(const std::string& path) {
+  const TKeptSettingsFile& kept = KeptSettingsFile();
+  struct stat info {};
+  return kept.Kept && ::stat(path.c_str(), &info) == 0 && info.st_dev == kept.Device && info.st_ino == kept.Inode;
+}
+
+} // namespace
+
 bool LoadSettings() {
+  const std::string path = CompanyFile(MyApp().IniFile());
+  KeptSettingsFile() = {};
   try {
-    Settings().LoadFromFile(CompanyFile(MyApp().IniFile()));
+    Settings().LoadFromFile(path);
     PushPrintParameters();
     return true;
   } catch (const std::exception& e) {
-    WarnMsg(Message("ERRORS", "ErrorLoadSettings", MyApp().IniFile(), e.what()));
+    const auto* refused = dynamic_cast<const ESettingsFileError*>(&e);
+    if (!refused || refused->Refusal().Fault == TFileFailure::Other) {
+      WarnMsg(Message("ERRORS", "ErrorLoadSettings", MyApp().IniFile(), tvx::FailureReason(e)));
+      return false;
+    }
+    // Nothing of the file was read: it is kept, and that is told once.
+    KeepSettingsFile(path);
+    PushPrintParameters();
+    WarnMsg(Message("ERRORS", "SettingsFileKept", path, tvx::FileRefusalReason(refused->Refusal())));
     return false;
   }
 }
@@ -144,6 +186,14 @@ struct TSettingsSave {
 enum class TSettingsFailure { Silent, Warn, Ask };
 
 TSettingsSave SaveSettingsFile(TSettingsFailure failure) {
+  // The file refused at the load is not replaced by what the program ran on; the user was told so
+  // at the start, and the closing asks nothing about it.
+  if (SettingsFileKept(CompanyFile(MyApp().IniFile()))) {
+    if (failure == TSettingsFailure::Warn)
+      WarnMsg(
+          Message("ERRORS", "WarnCantSaveSettings", MyApp().IniFile(), GTL_LngStr("ERRORS", "SettingsFileKeptReason")));
+    return {false, true};
+  }
   try {
     if (const std::string refusal = SavingRefusal(/*replacingDataFile=*/false); !refusal.empty())
       throw std::runtime_error(refusal);
@@ -153,9 +203,11 @@ TSettingsSave SaveSettingsFile(TSettingsFailure failure) {
   } catch (const std::exception& e) {
     switch (failure) {
     case TSettingsFailure::Silent: break;
-    case TSettingsFailure::Warn: WarnMsg(Message("ERRORS", "WarnCantSaveSettings", MyApp().IniFile(), e.what())); break;
+    case TSettingsFailure::Warn:
+      WarnMsg(Message("ERRORS", "WarnCantSaveSettings", MyApp().IniFile(), tvx::FailureReason(e)));
+      break;
     case TSettingsFailure::Ask:
-      return {false, AskYes(Message("ERRORS", "ErrorSaveSettings", MyApp().IniFile(), e.what()))};
+      return {false, AskYes(Message("ERRORS", "ErrorSaveSettings", MyApp().IniFile(), tvx::FailureReason(e)))};
     }
     return {false, true};
   }

@@ -312,17 +312,16 @@ TEST_F(AppSaving, SettingsRoundTripCarriesThePrintParameters) {
   SalesRegisterPrintFormat() = TReportPrintFormat{"Arial", 8, 10, 10, 10, 10};
 }
 
-// A settings file far larger than any settings costs a start nothing: it is refused unread with the
-// settings' warning naming the bound, the settings keep their defaults, and the closing's save
-// leaves the file as it is, asking whether to end all the same.
+// A settings file far larger than any settings costs a start nothing: it is refused unread with a
+// warning naming the bound in the GUI language, the settings keep their defaults, and the
+// closing's save leaves the file as it is, asking nothing.
 TEST_F(AppSaving, ASettingsFileFarLargerThanAnySettingsIsRefusedAtAStartAndKept) {
   const std::string ini = Folder + MyApp().IniFile();
   WriteWholeFile(ini, "[DEFAULT_SELLER]\r\nName=Pracownia\r\n", 0600);
   ASSERT_EQ(::truncate(ini.c_str(), off_t{68} << 20), 0);
-  Fakes.Boxes->Expect(IDOK, "is larger than 4 MB");
+  Fakes.Boxes->Expect(IDOK, "jest większy niż 4 MB");
   EXPECT_FALSE(LoadSettings());
   EXPECT_EQ(Settings().SellerName(), "");
-  Fakes.Boxes->Expect(IDYES, "Nie można zapisać ogólnych ustawień");
   EXPECT_TRUE(SaveSettings(/*silent=*/false));
   EXPECT_TRUE(Fakes.Boxes->Done());
   EXPECT_EQ(fs::file_size(ini), std::uintmax_t{68} << 20);

@@ -82,12 +82,29 @@ const TRequiredResource* MissingResource() {
   return nullptr;
 }
 
-// The code stored in the company's settings file; -1 when the file or the key cannot be read.
+// The settings' GUI language read from the head of a settings file too large to be read whole:
+// its first kSettingsFileLimit bytes up to their last whole line. -1 when it is not there.
+int32_t GuiLanguageFromHead(const std::string& iniFile) {
+  std::string head = ReadFileHead(iniFile, kSettingsFileLimit);
+  const std::size_t lastBreak = head.find_last_of("\r\n");
+  head.resize(lastBreak == std::string::npos ? 0 : lastBreak + 1);
+  TDBSafeMemIniFile ini;
+  ini.SetBytes(head);
+  return ini.ReadInteger("LANGUAGES", "GUILanguage", -1);
+}
+
+// The code stored in the company's settings file; -1 when the file or the key cannot be read. A
+// file too large to be read keeps its language when the key is in its head.
 int32_t StoredGuiLanguage(const std::string& iniFile) {
   try {
     if (!RegularFileExists(iniFile)) return -1;
-    const TDBSafeMemIniFile ini(iniFile);
-    return ini.ReadInteger("LANGUAGES", "GUILanguage", -1);
+    try {
+      const TDBSafeMemIniFile ini(iniFile);
+      return ini.ReadInteger("LANGUAGES", "GUILanguage", -1);
+    } catch (const ESettingsFileError& e) {
+      if (e.Refusal().Fault != TFileFailure::TooLarge) return -1;
+    }
+    return GuiLanguageFromHead(iniFile);
   } catch (...) {
     return -1;
   }

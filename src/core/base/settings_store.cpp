@@ -45,10 +45,10 @@ bool ParseInt64(std::string_view text, int64_t& out) {
 std::string ReadSettingsFile(const std::string& path) {
   try {
     return ReadWholeFile(path, kSettingsFileLimit);
-  } catch (const EFileTooLarge&) {
-    throw ESettingsFileError(SettingsFileTooLarge(path));
+  } catch (const EFileTooLarge& e) {
+    throw ESettingsFileError(SettingsFileTooLarge(path), e.Refusal());
   } catch (const EFileError& e) {
-    throw ESettingsFileError("Cannot read the settings file: " + e.Message());
+    throw ESettingsFileError("Cannot read the settings file: " + e.Message(), e.Refusal());
   }
 }
 
@@ -202,7 +202,7 @@ void TDBSafeMemIniFile::UpdateFile() const {
   try {
     WriteWholeFile(FFileName, Bytes(), 0600);
   } catch (const EFileError& e) {
-    throw ESettingsFileError("Cannot write the settings file: " + e.Message());
+    throw ESettingsFileError("Cannot write the settings file: " + e.Message(), e.Refusal());
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/basics/exceptions.h"
 #include "core/basics/folded_index.h"
+#include "core/basics/whole_file.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,8 +12,9 @@
 #include <string_view>
 #include <vector>
 
-// A settings file that could not be read or written.
-TVX_DECLARE_EXCEPTION(ESettingsFileError, Exception)
+// A settings file that could not be read or written; the file's typed reason (Refusal()) when
+// the file itself was refused.
+TVX_DECLARE_EXCEPTION(ESettingsFileError, EFileError)
 
 // The largest settings file (or settings archive) read. A real one holds some tens of kilobytes;
 // one far larger is refused before it is read (by its size, and by a reading that stops past the

@@ -15,8 +15,9 @@
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& what, const std::string& path, int error) {
-  throw EFileError(what + " " + path + ": " + std::strerror(error));
+[[noreturn]] void Fail(TFileFailure fault, const std::string& what, const std::string& path, int error) {
+  std::string system = std::strerror(error);
+  throw EFileError(what + " " + path + ": " + system, {fault, path, 0, std::move(system)});
 }
 
 // The mkostemp pattern of a temporary file beside a target: in its folder, named after it.
@@ -31,7 +32,7 @@ class TTemporaryFile {
 public:
   explicit TTemporaryFile(const std::string& target) : FPath(PatternBeside(target)) {
     FFd = ::mkostemp(FPath.data(), O_CLOEXEC);
-    if (FFd < 0) Fail("Cannot create a temporary file for", target, errno);
+    if (FFd < 0) Fail(TFileFailure::CannotWrite, "Cannot create a temporary file for", target, errno);
   }
   TTemporaryFile(const TTemporaryFile&) = delete;
   TTemporaryFile& operator=(const TTemporaryFile&) = delete;
@@ -62,7 +63,8 @@ std::string FolderOf(const std::string& path) {
 }
 
 [[noreturn]] void FailTooLarge(const std::string& path, std::size_t limit) {
-  throw EFileTooLarge("Cannot read " + path + ": it is larger than " + std::to_string(limit) + " bytes");
+  throw EFileTooLarge("Cannot read " + path + ": it is larger than " + std::to_string(limit) + " bytes",
+                      {TFileFailure::TooLarge, path, limit, {}});
 }
 
 // A file open for reading, closed when it goes. Opened without waiting, so that a named pipe with
@@ -73,17 +75,21 @@ class TReadFile {
 public:
   explicit TReadFile(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) Fail("Cannot open", path, errno);
+    if (fd < 0) Fail(TFileFailure::CannotOpen, "Cannot open", path, errno);
     // Closed unless the checks let the file be read: a constructor that raises has no destructor.
-    const auto refuse = [&](const std::string& why) {
+    const auto refuse = [&](TFileFailure fault, const std::string& why, std::string system) {
       ::close(fd);
-      throw EFileError("Cannot read " + path + ": " + why);
+      throw EFileError("Cannot read " + path + ": " + why, {fault, path, 0, std::move(system)});
+    };
+    const auto refuseErrno = [&] {
+      const std::string system = std::strerror(errno);
+      refuse(TFileFailure::CannotRead, system, system);
     };
     struct stat info {};
-    if (::fstat(fd, &info) != 0) refuse(std::strerror(errno));
-    if (!S_ISREG(info.st_mode)) refuse("it is not a regular file");
+    if (::fstat(fd, &info) != 0) refuseErrno();
+    if (!S_ISREG(info.st_mode)) refuse(TFileFailure::NotRegular, "it is not a regular file", {});
     const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) refuse(std::strerror(errno));
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) refuseErrno();
     FFd = fd;
     if (info.st_size > 0) FSize = static_cast<std::size_t>(info.st_size);
   }
@@ -103,7 +109,7 @@ public:
     for (;;) {
       const ssize_t n = ::read(FFd, into, room);
       if (n >= 0) return static_cast<std::size_t>(n);
-      if (errno != EINTR) Fail("Cannot read", path, errno);
+      if (errno != EINTR) Fail(TFileFailure::CannotRead, "Cannot read", path, errno);
     }
   }
 
@@ -136,11 +142,12 @@ void WriteWholeFile(const std::string& path, std::string_view bytes, mode_t mode
   // The temporary file stays the user's own (0600) while the bytes go in; the file's mode comes
   // when it is complete.
   TTemporaryFile temp(path);
-  if (!WriteAll(temp.Fd(), bytes)) Fail("Cannot write", path, errno);
-  if (FileOps().Fsync(temp.Fd()) != 0) Fail("Cannot sync", path, errno);
-  if (::fchmod(temp.Fd(), mode) != 0) Fail("Cannot set the mode of", path, errno);
-  if (!temp.Close()) Fail("Cannot close", path, errno);
-  if (FileOps().Rename(temp.Path().c_str(), path.c_str()) != 0) Fail("Cannot replace", path, errno);
+  if (!WriteAll(temp.Fd(), bytes)) Fail(TFileFailure::CannotWrite, "Cannot write", path, errno);
+  if (FileOps().Fsync(temp.Fd()) != 0) Fail(TFileFailure::CannotWrite, "Cannot sync", path, errno);
+  if (::fchmod(temp.Fd(), mode) != 0) Fail(TFileFailure::CannotWrite, "Cannot set the mode of", path, errno);
+  if (!temp.Close()) Fail(TFileFailure::CannotWrite, "Cannot close", path, errno);
+  if (FileOps().Rename(temp.Path().c_str(), path.c_str()) != 0)
+    Fail(TFileFailure::CannotWrite, "Cannot replace", path, errno);
   temp.Renamed();
   SyncFolder(FolderOf(path));
 }

@@ -13,8 +13,37 @@
 #include <string>
 #include <string_view>
 
-// A file that could not be read or written; the message names the file and the reason.
-TVX_DECLARE_EXCEPTION(EFileError, Exception)
+// What went wrong with a file, for a caller that puts it into the user's words.
+enum class TFileFailure {
+  Other,       // a failure told by its message alone
+  CannotOpen,  // the file could not be opened (the system's text tells why)
+  CannotRead,  // reading it failed half way
+  NotRegular,  // a folder, a pipe, a device or a socket, refused before a byte is read
+  TooLarge,    // more bytes than its reader takes (Bound)
+  CannotWrite, // creating, writing, syncing or renaming its new content failed
+};
+
+// The typed reason of a file's failure: the file, the bound it passed (TooLarge) and the system's
+// own text (errno's), when there is one.
+struct TFileRefusal {
+  TFileFailure Fault = TFileFailure::Other;
+  std::string Path;
+  std::size_t Bound = 0;
+  std::string SystemText;
+};
+
+// A file that could not be read or written; the message names the file and the reason, in
+// English (for logs and the program's own checks). The readers and the writer below also give
+// the typed reason, from which the language files make the user's message.
+class EFileError : public Exception {
+public:
+  using Exception::Exception;
+  EFileError(std::string message, TFileRefusal refusal) : Exception(std::move(message)), FRefusal(std::move(refusal)) {}
+  const TFileRefusal& Refusal() const noexcept { return FRefusal; }
+
+private:
+  TFileRefusal FRefusal;
+};
 // A file that holds more bytes than its reader takes.
 TVX_DECLARE_EXCEPTION(EFileTooLarge, EFileError)
 

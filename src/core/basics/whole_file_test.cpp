@@ -211,11 +211,51 @@ TEST_F(WholeFile, WhatIsNotARegularFileIsRefusedAtOnceByEveryReader) {
         ADD_FAILURE() << "reader " << i << " read " << path;
       } catch (const EFileError& e) {
         EXPECT_NE(std::string(e.what()).find(path + ": it is not a regular file"), std::string::npos) << e.what();
+        EXPECT_EQ(e.Refusal().Fault, TFileFailure::NotRegular);
+        EXPECT_EQ(e.Refusal().Path, path);
       }
     }
     EXPECT_FALSE(TryReadWholeFile(path)) << path;
   }
   EXPECT_EQ(openFiles(), before);
+}
+
+// Every refusal of the readers and the writer carries its typed reason, from which the windows
+// word it: the file, the bound a file too large passed, the system's text where there is one.
+TEST_F(WholeFile, RefusalsCarryTheFileTheBoundAndTheSystemsText) {
+  const std::string large = Path("large.dat");
+  WriteWholeFile(large, std::string(200, 'x'), 0600);
+  const std::string missing = Path("missing.dat");
+  const std::string inFile = large + "/copy.dat";
+  struct Case {
+    const char* What;
+    std::function<void()> Run;
+    TFileFailure Fault;
+    std::string Path;
+    std::size_t Bound;
+    bool SystemText;
+  };
+  const Case cases[] = {
+      {"too large by its size", [&] { ReadWholeFile(large, 100); }, TFileFailure::TooLarge, large, 100, false},
+      {"too large, bytes", [&] { ReadWholeFileBytes(large, 150); }, TFileFailure::TooLarge, large, 150, false},
+      {"missing", [&] { ReadWholeFile(missing); }, TFileFailure::CannotOpen, missing, 0, true},
+      {"written into a file as a folder", [&] { WriteWholeFile(inFile, "x", 0600); }, TFileFailure::CannotWrite, inFile,
+       0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    try {
+      c.Run();
+      ADD_FAILURE() << "no refusal";
+    } catch (const EFileError& e) {
+      EXPECT_EQ(e.Refusal().Fault, c.Fault);
+      EXPECT_EQ(e.Refusal().Path, c.Path);
+      EXPECT_EQ(e.Refusal().Bound, c.Bound);
+      EXPECT_EQ(e.Refusal().SystemText.empty(), !c.SystemText) << e.Refusal().SystemText;
+      EXPECT_NE(std::string(e.what()).find(c.Path), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_EQ(EFileError("a message of its own").Refusal().Fault, TFileFailure::Other);
 }
 
 // A large file's bytes are handed back as a reader passes them, in whole pages: what was passed

@@ -2,6 +2,7 @@
 #include "ui/kit/message_boxes.h"
 
 #include "core/base/application.h"
+#include "core/base/failure_text.h"
 #include "ui/kit/services.h"
 
 #include <QApplication>
@@ -43,7 +44,7 @@ bool RunShowingError(const std::function<void()>& work) {
     work();
     return true;
   } catch (const std::exception& e) {
-    ErrorMsg(e.what());
+    ErrorMsg(tvx::FailureText(e));
     return false;
   }
 }

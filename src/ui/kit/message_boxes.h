@@ -41,5 +41,6 @@ void NotifyMsg(const std::string& text);
 bool ConfirmMsg(const std::string& text);
 
 // Runs the work; a failure it throws (a request the server refused, the store unreachable) is
-// shown in an error box instead of leaving the event handler. False after a failure.
+// shown in an error box instead of leaving the event handler, a file's refusal in the GUI language
+// (tvx::FailureText). False after a failure.
 bool RunShowingError(const std::function<void()>& work);

@@ -15,7 +15,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
+#include <system_error>
 #include <vector>
 
 namespace tvx::backup {
@@ -129,7 +131,18 @@ std::string SuggestDestination(std::string_view destination, TArchiveType type, 
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "%04d%02d%02d %02d%02d", d.Year, d.Month, d.Day, t.Hour, t.Minute);
   const char* what = type == TArchiveType::atSettings ? " - ustawienia - " : " - baza danych - ";
-  return folder + GetSafeFileName(MyApp().ProductName()) + what + stamp + ArchiveExtension(type);
+  const std::string name = folder + GetSafeFileName(MyApp().ProductName()) + what + stamp;
+  std::string suggested = name + ArchiveExtension(type);
+  // Bounded, so that a folder that answers every name as taken still gets a proposal.
+  constexpr int kMostTried = 1000;
+  for (int n = 2; n <= kMostTried && PathTaken(suggested); ++n)
+    suggested = name + " (" + std::to_string(n) + ")" + ArchiveExtension(type);
+  return suggested;
+}
+
+bool PathTaken(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found;
 }
 
 void WriteDatabaseCopy(Dbstorage::TDBStorageCore& storage, const std::string& fileName, bool compress) {

@@ -43,8 +43,13 @@ std::string WithDefaultExtension(std::string fileName, std::string_view extensio
 // The destination suggested for a new copy: the folder of `destination` (trimmed; with its closing
 // "/"), or `companyFolder` when it names none, then the product name made safe for a file name,
 // " - baza danych - " or " - ustawienia - ", `now` as "yyyymmdd hhnn" and the type's extension.
+// When a file (or anything else) already has that name, " (2)", " (3)", ... comes before the
+// extension: the first name that none has.
 std::string SuggestDestination(std::string_view destination, TArchiveType type, const std::string& companyFolder,
                                TDateTime now);
+
+// True when something (a file, a folder, a dangling link) has the name.
+bool PathTaken(const std::string& path);
 
 // The folder part of a path with its closing "/"; empty when it has none.
 std::string FolderOf(std::string_view path);

@@ -62,9 +62,11 @@ TBackupControls ControlsFor(std::string_view destination, TArchiveType copyType,
   return controls;
 }
 
-void TBackupController::MakeCopy(std::string_view destination, TArchiveType type, bool compress) {
+bool TBackupController::MakeCopy(std::string_view destination, TArchiveType type, bool compress) {
   const std::string fileName(TrimControl(destination));
-  if (fileName.empty()) return;
+  if (fileName.empty()) return false;
+  if (PathTaken(fileName) && !FPrompter.Ask(kBackupSection, "OverwritePrompt", {fileName}, /*defaultNo=*/true))
+    return false;
   {
     TWaitCursor busy;
     if (type == TArchiveType::atSettings) {
@@ -75,6 +77,7 @@ void TBackupController::MakeCopy(std::string_view destination, TArchiveType type
     }
   }
   FPrompter.Information(kBackupSection, "CreatedSuccessfully");
+  return true;
 }
 
 bool TBackupController::ChooseSource(const std::string& fileName) {
@@ -106,7 +109,7 @@ void TBackupController::Restore(const TRestoreEvents& events) {
     try {
       result = RestoreDatabase(bytes.View(), tvx::ProgramServices(), &rescue);
     } catch (const EStorageTooLarge& e) {
-      FPrompter.Error(kBackupSection, "ErrorArchiveTooManyLines", {std::to_string(e.Limit())});
+      FPrompter.Error(kBackupSection, "ErrorArchiveTooManyLines", {FSourceFile, std::to_string(e.Limit())});
       return;
     }
     restored = "DataRestoredSuccessfully";

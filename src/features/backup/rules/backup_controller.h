@@ -37,9 +37,11 @@ public:
   const std::string& SourceFile() const { return FSourceFile; }
   const TArchiveInfo& Source() const { return FSource; }
 
-  // A copy of the type to the destination (trimmed; nothing for an empty one), then the notice.
-  // A failure to write passes on, with no notice; the destination is then as it was.
-  void MakeCopy(std::string_view destination, TArchiveType type, bool compress);
+  // A copy of the type to the destination (trimmed; nothing for an empty one), then the notice. An
+  // existing destination is replaced only when the user says so ("OverwritePrompt", default No).
+  // A failure to write passes on, with no notice; the destination is then as it was. True when
+  // the copy was written.
+  bool MakeCopy(std::string_view destination, TArchiveType type, bool compress);
   // Examines a newly chosen source file; it becomes the source unless it is a database archive
   // with a damaged header ("ErrorInvalidArchive"; the earlier source stays whole). False then. A
   // file that cannot be read passes its error on, the earlier source kept too.

@@ -627,13 +627,20 @@ TEST_F(BackupArchive, CopiesAreWrittenWholeOrNotAtAll) {
     errno = ENOSPC;
     return -1;
   };
+  prompter.Expect(tvx::TPromptKind::Question, kBackupSection, "OverwritePrompt", true);
   EXPECT_THROW(controller.MakeCopy(existing, TArchiveType::atDatabase, true), EFileError);
   FileOps() = real;
   EXPECT_EQ(ReadWholeFile(existing), "the earlier copy");
   EXPECT_EQ(FilesIn(Copies), std::vector<std::string>{"existing.bck"});
 
-  prompter.Expect(tvx::TPromptKind::Information, kBackupSection, "CreatedSuccessfully");
-  controller.MakeCopy("  " + existing + " ", TArchiveType::atDatabase, false);
+  // An existing copy is replaced only when the user says so.
+  prompter.Expect(tvx::TPromptKind::Question, kBackupSection, "OverwritePrompt", false);
+  EXPECT_FALSE(controller.MakeCopy(existing, TArchiveType::atDatabase, false));
+  EXPECT_EQ(ReadWholeFile(existing), "the earlier copy");
+  EXPECT_TRUE(prompter.Shown().back().DefaultNo);
+  prompter.Expect(tvx::TPromptKind::Question, kBackupSection, "OverwritePrompt", true)
+      .Expect(tvx::TPromptKind::Information, kBackupSection, "CreatedSuccessfully");
+  EXPECT_TRUE(controller.MakeCopy("  " + existing + " ", TArchiveType::atDatabase, false));
   EXPECT_EQ(ReadWholeFile(existing), Stream());
   EXPECT_EQ(ModeOf(existing), 0600u);
 }

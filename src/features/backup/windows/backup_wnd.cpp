@@ -139,6 +139,7 @@ void TBackupWnd::UpdateControls() {
 void TBackupWnd::SuggestDestination() {
   SetFileName(EDestinationFile, tvx::backup::SuggestDestination(EDestinationFile->text().toStdString(), CopyType(),
                                                                 AppServices().CompanyFolder(), KitNow()));
+  FSuggested = EDestinationFile->text();
 }
 
 void TBackupWnd::OnShellLoaded() {
@@ -193,8 +194,12 @@ void TBackupWnd::SBSourceFileClick() {
 }
 
 void TBackupWnd::BBackupClick() {
-  RunShowingError(
-      [&] { FController.MakeCopy(EDestinationFile->text().toStdString(), CopyType(), CBCompress->isChecked()); });
+  bool written = false;
+  RunShowingError([&] {
+    written = FController.MakeCopy(EDestinationFile->text().toStdString(), CopyType(), CBCompress->isChecked());
+  });
+  // The suggested name is now taken: the next copy gets a name of its own.
+  if (written && EDestinationFile->text() == FSuggested) SuggestDestination();
 }
 
 void TBackupWnd::BRestoreClick() {

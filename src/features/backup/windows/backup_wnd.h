@@ -33,7 +33,7 @@ public:
 
   // The enabling and texts of the controls from the controls and the chosen source.
   virtual void UpdateControls();
-  // A new destination name of the chosen type in the destination's folder.
+  // A new destination name of the chosen type in the destination's folder, one no file has.
   virtual void SuggestDestination();
   virtual TArchiveType ArchiveTypeOf(const std::string& fileName) const;
 
@@ -77,6 +77,9 @@ private:
   void SBSourceFileClick();
   void BBackupClick();
   void BRestoreClick();
+
+  // The destination last suggested: after a copy written there, the next one is suggested.
+  QString FSuggested;
 
   TBackupController FController;
   TRestoreEvents FEvents;

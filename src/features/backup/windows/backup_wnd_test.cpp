@@ -219,6 +219,44 @@ TEST_F(BackupWnd, ACopyThatCannotBeWrittenShowsTheSystemsMessageAndNoNotice) {
   Window->hide();
 }
 
+// A copy onto an existing file asks first, "Nie" the default, and "Nie" keeps the file byte for
+// byte. The suggested name is one that no file has, and after a copy the next one is suggested:
+// two copies in one minute get two names.
+TEST_F(BackupWnd, ACopyOntoAnExistingFileAsksFirstAndTwoCopiesInAMinuteGetTwoNames) {
+  Window->show();
+  TGuiDriver::ProcessEvents();
+  const std::string first = Services.Folder + "Tarvenix - baza danych - 20240315 1000.bck";
+  const std::string second = Services.Folder + "Tarvenix - baza danych - 20240315 1000 (2).bck";
+  ASSERT_EQ(Destination(), first);
+  Fakes.Boxes->Expect(IDOK, "Archiwum zostało pomyślnie utworzone");
+  TGuiDriver::Click(Window->BBackup);
+  EXPECT_EQ(Destination(), second) << "the next copy gets a name of its own";
+  Fakes.Boxes->Expect(IDOK, "Archiwum zostało pomyślnie utworzone");
+  TGuiDriver::Click(Window->BBackup);
+  EXPECT_TRUE(fs::exists(first));
+  EXPECT_TRUE(fs::exists(second));
+  ASSERT_EQ(Fakes.Boxes->Shown().size(), 2u) << "nothing was asked for new names";
+
+  // Last hour's backup named again: asked, "Nie" by default, and "Nie" keeps it; "Tak" replaces it.
+  WriteWholeFile(first, "last hour's backup", 0600);
+  TGuiDriver::Clear(Window->EDestinationFile);
+  TGuiDriver::Type(Window->EDestinationFile, QString::fromStdString(first));
+  Fakes.Boxes->Expect(IDNO, "Plik " + first + " już istnieje. Czy zastąpić go nowym?");
+  TGuiDriver::Click(Window->BBackup);
+  ASSERT_EQ(Fakes.Boxes->Shown().size(), 3u) << "no notice after No";
+  EXPECT_NE(Fakes.Boxes->Shown().back().Flags & MB_DEFBUTTON2, 0u) << "No is the default";
+  EXPECT_EQ(ReadWholeFile(first), "last hour's backup");
+  EXPECT_EQ(Destination(), first) << "the name stays for another try";
+
+  Fakes.Boxes->Expect(IDYES, "już istnieje");
+  Fakes.Boxes->Expect(IDOK, "Archiwum zostało pomyślnie utworzone");
+  TGuiDriver::Click(Window->BBackup);
+  EXPECT_NE(ReadWholeFile(first), "last hour's backup");
+  EXPECT_EQ(Destination(), first) << "a name the user gave stays";
+  EXPECT_TRUE(Fakes.Boxes->Done());
+  Window->hide();
+}
+
 TEST_F(BackupWnd, TextsInBothLanguages) {
   for (const int part : {kGuiPolishPart1, kGuiEnglishPart1}) {
     TActiveLanguage language{part};
@@ -228,6 +266,7 @@ TEST_F(BackupWnd, TextsInBothLanguages) {
                             "LSourceTypeData",
                             "LSourceTypeSettings",
                             "CreatedSuccessfully",
+                            "OverwritePrompt",
                             "ErrorInvalidArchive",
                             "ErrorArchiveTooManyLines",
                             "ErrorSettingsArchiveTooLarge",

@@ -625,7 +625,8 @@ void TOnlineBackupWnd::Retrieve(bool save) {
       restored = model.RetrieveArchive(archive);
     } catch (const EStorageTooLarge& e) {
       CloseRetrieveProgress();
-      ErrorMsg(GTL_LngStr(kBackupSection, "ErrorArchiveTooManyLines", std::to_string(e.Limit())));
+      ErrorMsg(GTL_LngStr(kBackupSection, "ErrorArchiveTooManyLines",
+                          GTL_StrArgsA(archive.FName, std::to_string(e.Limit())), 2));
       return;
     } catch (const ECorruptedStorage&) {
       CloseRetrieveProgress();

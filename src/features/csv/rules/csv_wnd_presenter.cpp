@@ -1,6 +1,7 @@
 // The rules of the CSV window.
 #include "features/csv/rules/csv_wnd_presenter.h"
 
+#include "core/base/failure_text.h"
 #include "core/base/locale_conv.h"
 #include "core/base/message_parts.h"
 #include "core/base/prompter.h"
@@ -255,7 +256,7 @@ void TCsvWndPresenter::RunImport(TCsvExchangeItem& item, const std::string& file
       tvx::csv::TCsvLineCounter counter;
       bytes = ReadWholeFileBytes(file, kWholeFileLimit, [&](std::string_view piece) { counter.Add(piece); });
     } catch (const EFileError& e) {
-      Prompter().Error(kSection, "ErrorCantLoadSource", {e.what()});
+      Prompter().Error(kSection, "ErrorCantLoadSource", {tvx::FailureText(e)});
       return;
     }
     result = item.ImportFile(bytes.View());

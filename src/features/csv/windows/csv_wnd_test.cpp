@@ -418,7 +418,8 @@ TEST_F(CsvWndTest, AFileOfTooManyLinesIsRefusedBeforeItIsSplit) {
 }
 
 // A named pipe chosen as the file is no file: the import refuses it at once, naming it, instead of
-// waiting on the program's thread for something to write into it; nothing is imported.
+// waiting on the program's thread for something to write into it; nothing is imported. The reason
+// is the GUI language's, Polish or English, as the rest of the box.
 TEST_F(CsvWndTest, ANamedPipeChosenAsTheFileIsRefusedAtOnce) {
   Show();
   ChooseData("Produkty");
@@ -427,11 +428,30 @@ TEST_F(CsvWndTest, ANamedPipeChosenAsTheFileIsRefusedAtOnce) {
   const tvx::testing::TNamedPipe pipe(Path("pipe.csv"), "Nazwa,Jedn. miary\r\nZ rury,szt\r\n");
   SetFile(pipe.Path());
   const uint32_t before = ListedProducts();
-  Prompter.Expect(TPromptKind::Question, kSection, "ImportPrompt", /*answer=*/true);
-  Prompter.Expect(TPromptKind::Error, kSection, "ErrorCantLoadSource");
-  Execute();
-  EXPECT_NE(Prompter.Shown().back().Text.find(pipe.Path() + ": it is not a regular file"), std::string::npos)
-      << Prompter.Shown().back().Text;
+  const struct {
+    std::vector<int> Parts;
+    const char* Reason;
+    const char* Foreign;
+  } languages[] = {{{10102, 10002, 10202}, "nie jest to zwykły plik", "regular file"},
+                   {{10103, 10003, 10203}, "not a regular file", "zwykły plik"}};
+  for (const auto& language : languages) {
+    SCOPED_TRACE(language.Reason);
+    // Every part of the language: the general texts and the window's.
+    const std::uint32_t previous = GTL_GetActiveShell();
+    const std::uint32_t shell = GTL_CreateNewShell();
+    GTL_ActivateShell(shell);
+    ASSERT_TRUE(GTL_LoadMultiPartShellRes(language.Parts));
+    Prompter.Expect(TPromptKind::Question, kSection, "ImportPrompt", /*answer=*/true);
+    Prompter.Expect(TPromptKind::Error, kSection, "ErrorCantLoadSource");
+    Execute();
+    GTL_ActivateShell(previous);
+    GTL_FreeShell(shell);
+    const std::string& told = Prompter.Shown().back().Text;
+    EXPECT_NE(told.find(pipe.Path()), std::string::npos) << told;
+    EXPECT_NE(told.find(language.Reason), std::string::npos) << told;
+    EXPECT_EQ(told.find(language.Foreign), std::string::npos) << told;
+    EXPECT_EQ(told.find("Cannot read"), std::string::npos) << told;
+  }
   EXPECT_EQ(ListedProducts(), before);
 }
 

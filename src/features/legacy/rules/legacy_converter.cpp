@@ -3,6 +3,7 @@
 #include "features/legacy/rules/legacy_converter.h"
 
 #include "core/base/application.h"
+#include "core/base/failure_text.h"
 #include "core/base/prompter.h"
 #include "core/base/settings.h"
 #include "core/base/text_lookup.h"
@@ -277,15 +278,15 @@ bool TLegacyConverter::LoadLegacyFile(TLegacy_GlobalContainer& container, const 
   try {
     container.LoadFromFile(path);
     return true;
-  } catch (const ELegacy_TooManyLines& failure) {
+  } catch (const ELegacy_TooManyLines&) {
     // Not damaged but too large: the message tells the bound.
     key = "InaccessibleLegacyFilePrompt";
-    args.emplace_back(failure.what());
+    args.emplace_back(GTL_LngStr("INIT", "LegacyFileTooManyLines", std::to_string(kLegacyFileLineLimit)));
   } catch (const ELegacy_InvalidStreamFormat&) {
     key = "InvalidLegacyFilePrompt";
   } catch (const std::exception& failure) {
     key = "InaccessibleLegacyFilePrompt";
-    args.emplace_back(failure.what());
+    args.emplace_back(tvx::FailureReason(failure));
   }
   if (!AskToGoOn(key, args)) return false;
   container.Clear();

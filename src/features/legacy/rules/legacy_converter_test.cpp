@@ -14,6 +14,7 @@
 #include "core/objects/property_ids.h"
 #include "core/storage/db_storage.h"
 #include "core/storage/storage_journal.h"
+#include "core/translation/testing/language_fixture.h"
 #include "features/legacy/rules/legacy_stream.h"
 #include "features/legacy/rules/testing/legacy_fixture_writer.h"
 
@@ -164,13 +165,14 @@ TEST_F(LegacyConverterTest, UnreadableFileNamesTheFailure) {
 // A named pipe in an old data file's place is no file: it is refused at once, whatever would be
 // written into it, with the message saying so, and the other files convert.
 TEST_F(LegacyConverterTest, ANamedPipeForAnOldDataFileIsRefusedAtOnce) {
+  const tvx::translation::testing::TActiveLanguage polish{tvx::translation::testing::kGuiPolishPart1};
   const tvx::testing::TNamedPipe pipe(Path("customers.dat"), ContainerFile(kNewest, Customers(2)));
   Write("products.dat", ContainerFile(kNewest, Products(1)));
   Prompter.Expect(TPromptKind::Question, "INIT", "InaccessibleLegacyFilePrompt", true);
   ASSERT_TRUE(Converter.ConvertOldDataFiles());
   ASSERT_EQ(Prompter.Shown().size(), 1u);
   ASSERT_EQ(Prompter.Shown().back().Args.size(), 3u);
-  EXPECT_NE(Prompter.Shown().back().Args[2].find("it is not a regular file"), std::string::npos)
+  EXPECT_NE(Prompter.Shown().back().Args[2].find("nie jest to zwykły plik"), std::string::npos)
       << Prompter.Shown().back().Args[2];
   EXPECT_EQ(Count(otCustomer), 0u);
   EXPECT_EQ(Count(otProduct), 1u);

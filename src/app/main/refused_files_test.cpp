@@ -1,0 +1,171 @@
+// What the user is told of a file the program refuses (a named pipe for a file, a file past its
+// reader's bound): in the GUI language, Polish or English, naming the file and the bound; and a
+// settings file too large to be read, which is kept as it is while the program runs on its
+// defaults.
+#include "app/fixture/startup_fixture.h"
+#include "core/base/settings_store.h"
+#include "core/base/testing/scripted_prompter.h"
+#include "core/basics/testing/named_pipe.h"
+#include "core/basics/whole_file.h"
+#include "core/objects/object_exceptions.h"
+#include "core/translation/testing/language_fixture.h"
+#include "features/backup/rules/backup_controller.h"
+#include "features/legacy/rules/legacy_converter.h"
+#include "features/legacy/rules/legacy_stream.h"
+#include "ui/kit/message_boxes.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using tvx::TPromptKind;
+using tvx::app::testing::StartupFixture;
+using tvx::backup::kBackupSection;
+using tvx::backup::TBackupController;
+using tvx::testing::TScriptedPrompter;
+using tvx::translation::testing::kGuiEnglishPart1;
+using tvx::translation::testing::kGuiPolishPart1;
+namespace fs = std::filesystem;
+
+constexpr int32_t kPolish = 0;
+constexpr int32_t kEnglish = 1;
+
+// Words that only the one language's sentences hold.
+const std::vector<std::string> kPolishWords{"Plik", "nie ", "został", "zwykły", "większy", "jest "};
+const std::vector<std::string> kEnglishWords{"Cannot", "cannot", "The file", "not a regular", "larger than", " is "};
+
+void ExpectOnlyLanguage(const std::string& text, int32_t language) {
+  for (const std::string& word : language == kPolish ? kEnglishWords : kPolishWords)
+    EXPECT_EQ(text.find(word), std::string::npos) << "\"" << word << "\" in " << text;
+}
+
+// Settings whose language is in the file's head, followed by far more than any settings hold.
+std::string OversizedSettings(int32_t language) {
+  return "[LANGUAGES]\r\nGUILanguage=" + std::to_string(language) + "\r\n[NOTES]\r\nNote=" +
+         std::string(kSettingsFileLimit + 4096, 'x') + "\r\n";
+}
+
+class RefusedFiles : public StartupFixture {
+protected:
+  std::string Path(const std::string& name) const { return DataFolder() + name; }
+  std::string LastBox() const { return Fakes.Boxes->Shown().empty() ? std::string() : Fakes.Boxes->Shown().back().Text; }
+};
+
+TEST_F(RefusedFiles, EveryRefusalIsToldInTheGuiLanguageNamingTheFileAndTheBound) {
+  ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
+  struct Case {
+    const char* What;
+    std::string File;
+    std::string Bound; // empty: the refusal has none
+    // Runs the refusal with the language active; the text the user was shown.
+    std::function<std::string(int32_t language)> Told;
+  };
+  const auto restoreChoice = [this](const std::string& file) {
+    return [this, file](int32_t) {
+      const tvx::testing::TNamedPipe pipe(file);
+      TScriptedPrompter prompter;
+      TBackupController controller(prompter);
+      Fakes.Boxes->Expect(IDOK);
+      EXPECT_FALSE(RunShowingError([&] { controller.ChooseSource(pipe.Path()); }));
+      EXPECT_EQ(controller.Source().Type, tvx::backup::TArchiveType::atNone);
+      return LastBox();
+    };
+  };
+  const auto oldDataFile = [this](int32_t) {
+    const tvx::testing::TNamedPipe pipe(Path("customers.dat"));
+    TScriptedPrompter prompter;
+    TLegacyConverter converter;
+    converter.DataFolder = DataFolder();
+    converter.Prompter = &prompter;
+    prompter.Expect(TPromptKind::Question, "INIT", "InaccessibleLegacyFilePrompt", /*answer=*/false);
+    EXPECT_FALSE(converter.ConvertOldDataFiles());
+    return prompter.Shown().empty() ? std::string() : prompter.Shown().back().Text;
+  };
+  const auto oldArchive = [this](int32_t) {
+    const tvx::TScopedPort<Dbstorage::TLegacyArchiveLoader> loader(
+        Dbstorage::kLegacyArchiveLoaderPort, [](std::string_view) {
+          throw EStorageTooLarge("more than 1000000 document lines in the file", kLegacyFileLineLimit);
+        });
+    // The old archive's head: its signature, the four presence bytes and its date.
+    std::string old = std::string("\x0D\x00", 2) + "QM150KWZ06BCK" + std::string("\x01\x00\x00\x01", 4);
+    const double date = 45000;
+    old.append(reinterpret_cast<const char*>(&date), sizeof date);
+    WriteWholeFile(Path("old.bck"), old + "documents", 0600);
+    TScriptedPrompter prompter;
+    TBackupController controller(prompter);
+    EXPECT_TRUE(controller.ChooseSource(Path("old.bck")));
+    prompter.Expect(TPromptKind::Question, kBackupSection, "DataRestoreWarning", true)
+        .Expect(TPromptKind::Error, kBackupSection, "ErrorArchiveTooManyLines");
+    controller.Restore({});
+    return prompter.Shown().empty() ? std::string() : prompter.Shown().back().Text;
+  };
+  const Case cases[] = {
+      {"a named pipe as the archive to restore", Path("pipe.bck"), "", restoreChoice(Path("pipe.bck"))},
+      {"a named pipe as the settings archive to restore", Path("pipe.ini"), "", restoreChoice(Path("pipe.ini"))},
+      {"a named pipe as an old data file", Path("customers.dat"), "", oldDataFile},
+      {"an old archive of too many lines", Path("old.bck"), std::to_string(kLegacyFileLineLimit), oldArchive},
+  };
+  for (const int32_t language : {kPolish, kEnglish}) {
+    const tvx::translation::testing::TActiveLanguage active{language == kPolish ? kGuiPolishPart1 : kGuiEnglishPart1};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.What) + (language == kPolish ? " (Polish)" : " (English)"));
+      const std::string told = c.Told(language);
+      EXPECT_NE(told.find(c.File), std::string::npos) << told;
+      if (!c.Bound.empty()) EXPECT_NE(told.find(c.Bound), std::string::npos) << told;
+      ExpectOnlyLanguage(told, language);
+    }
+  }
+  EXPECT_TRUE(Fakes.Boxes->Done());
+}
+
+// The settings file past its bound is told at the start in the language its head keeps, naming
+// the file and the bound.
+TEST_F(RefusedFiles, ASettingsFileOverItsBoundIsToldInTheLanguageOfItsHead) {
+  for (const int32_t language : {kPolish, kEnglish}) {
+    SCOPED_TRACE(language);
+    fs::create_directories(DataFolder());
+    WriteWholeFile(IniFile(), OversizedSettings(language), 0600);
+    const std::size_t before = Fakes.Boxes->Shown().size();
+    Fakes.Boxes->Expect(IDOK, IniFile());
+    ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
+    EXPECT_EQ(LanguageAsked, 0) << "the language was kept from the file's head";
+    EXPECT_EQ(Settings().GUILanguage(), language);
+    ASSERT_EQ(Fakes.Boxes->Shown().size(), before + 1);
+    const std::string told = LastBox();
+    EXPECT_NE(told.find("4 MB"), std::string::npos) << told;
+    ExpectOnlyLanguage(told, language);
+    Restart();
+  }
+}
+
+// A settings file too large to be read: one message at the start, no question at closing, and the
+// file byte for byte as it was after the program ran and closed; a settings window's OK says
+// it could not save. Once the file has been moved away the settings are saved again.
+TEST_F(RefusedFiles, ASettingsFileOverItsBoundIsKeptUnchangedAndClosingAsksNothing) {
+  fs::create_directories(DataFolder());
+  const std::string bytes = OversizedSettings(kPolish);
+  WriteWholeFile(IniFile(), bytes, 0600);
+  Fakes.Boxes->Expect(IDOK, "pozostaje bez zmian");
+  ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
+  ASSERT_EQ(Fakes.Boxes->Shown().size(), 1u);
+  EXPECT_EQ(Fakes.Boxes->Shown()[0].Text.find("Przynajmniej część"), std::string::npos);
+
+  Fakes.Boxes->Expect(IDOK, "nie został odczytany przy uruchomieniu");
+  EXPECT_FALSE(WriteSettingsFile(/*silent=*/false)) << "the settings window's OK";
+  EXPECT_TRUE(CloseApplicationData());
+  EXPECT_EQ(Fakes.Boxes->Shown().size(), 2u) << "no question at closing";
+  EXPECT_TRUE(Fakes.Boxes->Done());
+  EXPECT_EQ(ReadWholeFile(IniFile(), kSettingsFileLimit * 2), bytes);
+
+  fs::rename(IniFile(), IniFile() + ".moved");
+  EXPECT_TRUE(CloseApplicationData());
+  EXPECT_TRUE(fs::exists(IniFile())) << "written once the refused file is gone";
+  EXPECT_EQ(ReadWholeFile(IniFile() + ".moved", kSettingsFileLimit * 2), bytes);
+}
+
+} // namespace

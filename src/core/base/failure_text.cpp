@@ -1,0 +1,57 @@
+// The GUI language's texts of the files' refusals.
+#include "core/base/failure_text.h"
+
+#include "core/base/text_lookup.h"
+
+namespace tvx {
+
+namespace {
+
+constexpr const char* kSection = "ERRORS";
+
+} // namespace
+
+std::string SizeText(std::size_t bytes) {
+  constexpr struct {
+    unsigned Shift;
+    const char* Unit;
+  } kUnits[] = {{30, " GB"}, {20, " MB"}, {10, " KB"}};
+  for (const auto& unit : kUnits) {
+    const std::size_t one = std::size_t{1} << unit.Shift;
+    if (bytes >= one && bytes % one == 0) return std::to_string(bytes >> unit.Shift) + unit.Unit;
+  }
+  return std::to_string(bytes) + " B";
+}
+
+std::string FileRefusalReason(const TFileRefusal& refusal) {
+  switch (refusal.Fault) {
+  case TFileFailure::Other: return {};
+  case TFileFailure::CannotOpen: return GTL_LngStr(kSection, "FileReasonCannotOpen", refusal.SystemText);
+  case TFileFailure::CannotRead: return GTL_LngStr(kSection, "FileReasonCannotRead", refusal.SystemText);
+  case TFileFailure::NotRegular: return GTL_LngStr(kSection, "FileReasonNotRegular");
+  case TFileFailure::TooLarge: return GTL_LngStr(kSection, "FileReasonTooLarge", SizeText(refusal.Bound));
+  case TFileFailure::CannotWrite: return GTL_LngStr(kSection, "FileReasonCannotWrite", refusal.SystemText);
+  }
+  return {};
+}
+
+std::string FileRefusalText(const TFileRefusal& refusal, const std::string& message) {
+  if (refusal.Fault == TFileFailure::Other) return message;
+  const char* key = refusal.Fault == TFileFailure::CannotWrite ? "FileNotWritten" : "FileNotRead";
+  std::string text = GTL_LngStr(kSection, key, GTL_StrArgsA(refusal.Path, FileRefusalReason(refusal)), 2);
+  // Without a language's texts (none loaded), the message itself says what happened.
+  return text.empty() ? message : text;
+}
+
+std::string FailureText(const std::exception& failure) {
+  if (const auto* file = dynamic_cast<const EFileError*>(&failure)) return FileRefusalText(file->Refusal(), file->Message());
+  return failure.what();
+}
+
+std::string FailureReason(const std::exception& failure) {
+  if (const auto* file = dynamic_cast<const EFileError*>(&failure))
+    if (std::string reason = FileRefusalReason(file->Refusal()); !reason.empty()) return reason;
+  return failure.what();
+}
+
+} // namespace tvx

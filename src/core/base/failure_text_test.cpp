@@ -1,0 +1,77 @@
+// The files' refusals in the GUI language: the file, the bound and the system's text, in Polish
+// and in English; other failures keep their own message.
+#include "core/base/failure_text.h"
+
+#include "core/translation/testing/language_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+using tvx::translation::testing::kGuiEnglishPart1;
+using tvx::translation::testing::kGuiPolishPart1;
+using tvx::translation::testing::TActiveLanguage;
+
+TEST(FailureText, SizesAreGivenInTheirWholeUnit) {
+  const struct {
+    std::size_t Bytes;
+    const char* Text;
+  } cases[] = {{std::size_t{4} << 20, "4 MB"}, {std::size_t{256} << 20, "256 MB"}, {std::size_t{1} << 30, "1 GB"},
+               {2048, "2 KB"},                 {1000, "1000 B"},                   {0, "0 B"},
+               {(std::size_t{1} << 20) + 1, "1048577 B"}};
+  for (const auto& c : cases) EXPECT_EQ(tvx::SizeText(c.Bytes), c.Text) << c.Bytes;
+}
+
+TEST(FailureText, EachRefusalNamesTheFileInTheActiveLanguage) {
+  const std::string path = "/home/ala/dane/fifo.csv";
+  const struct {
+    TFileRefusal Refusal;
+    const char* Polish;
+    const char* English;
+    const char* Also; // the bound or the system's text, in both
+  } cases[] = {
+      {{TFileFailure::NotRegular, path, 0, {}}, "nie jest to zwykły plik", "not a regular file", ""},
+      {{TFileFailure::TooLarge, path, std::size_t{4} << 20, {}}, "jest większy niż", "larger than", "4 MB"},
+      {{TFileFailure::CannotOpen, path, 0, "Permission denied"}, "nie można go otworzyć", "cannot be opened",
+       "(Permission denied)"},
+      {{TFileFailure::CannotRead, path, 0, "Input/output error"}, "nie można go odczytać", "cannot be read",
+       "(Input/output error)"},
+      {{TFileFailure::CannotWrite, path, 0, "No space left on device"}, "nie został zapisany", "has not been written",
+       "(No space left on device)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Polish);
+    const EFileError failure("Cannot read " + path, c.Refusal);
+    std::string polish, english;
+    {
+      TActiveLanguage language{kGuiPolishPart1};
+      polish = tvx::FailureText(failure);
+    }
+    {
+      TActiveLanguage language{kGuiEnglishPart1};
+      english = tvx::FailureText(failure);
+    }
+    for (const std::string& text : {polish, english}) {
+      EXPECT_NE(text.find(path), std::string::npos) << text;
+      EXPECT_NE(text.find(c.Also), std::string::npos) << text;
+    }
+    EXPECT_NE(polish.find(c.Polish), std::string::npos) << polish;
+    EXPECT_EQ(polish.find(c.English), std::string::npos) << polish;
+    EXPECT_NE(english.find(c.English), std::string::npos) << english;
+    EXPECT_EQ(english.find(c.Polish), std::string::npos) << english;
+    EXPECT_EQ(polish.find("Cannot read"), std::string::npos) << "the English message stays out: " << polish;
+  }
+}
+
+TEST(FailureText, OtherFailuresKeepTheirOwnMessage) {
+  TActiveLanguage language{kGuiPolishPart1};
+  EXPECT_EQ(tvx::FailureText(std::runtime_error("the server refused")), "the server refused");
+  EXPECT_EQ(tvx::FailureText(EFileError("a journal not written here lies there")),
+            "a journal not written here lies there");
+  EXPECT_EQ(tvx::FailureReason(EFileError("x", {TFileFailure::NotRegular, "/a", 0, {}})),
+            tvx::FileRefusalReason({TFileFailure::NotRegular, "/a", 0, {}}));
+}
+
+} // namespace
