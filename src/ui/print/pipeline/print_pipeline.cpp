@@ -447,7 +447,7 @@ bool SaveDocumentToPDFImpl(QIODevice& markup, const std::string& fileName, TPDFP
       }
     }
     if (!writer.newPage()) {
-      stepError = "Cannot add a page to the PDF file";
+      stepError = Reason("ReasonNoNewPdfPage", output);
       return false;
     }
     if (graphics) {
