@@ -686,7 +686,9 @@ void TSmartListBar::mousePressEvent(QMouseEvent* event) {
   TSmartListView* list = FItem->Owner()->List();
   if (TSmartListCell* cell = FindPointedCell(event->position().toPoint())) {
     if (cell->IsSelected()) {
-      cell->StartEditing();
+      // A click on the selected cell edits it, its text waiting for the typing.
+      auto* edit = cell->StartEditing() ? qobject_cast<QLineEdit*>(cell->Control()) : nullptr;
+      if (edit) tvx::kit::StartClickedEdit(*edit);
     } else {
       if (cell->CanSelect()) cell->Select();
       list->SetFocus();

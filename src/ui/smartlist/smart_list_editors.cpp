@@ -11,6 +11,7 @@
 #include "ui/kit/message_boxes.h"
 #include "ui/kit/number_field.h"
 #include "ui/kit/prompter.h"
+#include "ui/kit/spin_box.h"
 
 #include <QCalendarWidget>
 #include <QEvent>
@@ -49,7 +50,7 @@ QLineEdit* MakeTimeField(TBaseForm* form, const char* name) {
 
 // An up-down pair of arrows for a field (its own number is not shown).
 QSpinBox* MakeUpDown(TBaseForm* form, const char* name, int maximum) {
-  auto* spin = MakeControl<QSpinBox>(form, name);
+  auto* spin = MakeSpinBox(form, name);
   spin->setRange(0, maximum);
   spin->setWrapping(false);
   if (auto* edit = spin->findChild<QLineEdit*>()) edit->setVisible(false);

@@ -171,9 +171,10 @@ TProductsGridFrame::TProductsGridFrame(QWidget* parent) : QWidget(parent), FProm
           });
   List->setSelectionMode(QAbstractItemView::SingleSelection);
   List->setSelectionBehavior(QAbstractItemView::SelectItems);
-  // Typing, F2, Enter and a double click open a cell's editor by the cells' one rule (the
-  // table's filter); a click on the current cell opens it as well.
-  List->setEditTriggers(QAbstractItemView::SelectedClicked);
+  // Typing, F2, Enter, a double click and a click on the current cell open a cell's editor by the
+  // cells' one rule (the table's filter), at once: the keys typed right after the click are the
+  // editor's.
+  List->setEditTriggers(QAbstractItemView::NoEditTriggers);
   List->setTabKeyNavigation(true);
   List->verticalHeader()->hide();
   List->setFont(QFont(QStringLiteral("Arial"), 8));
@@ -332,6 +333,21 @@ bool TProductsGridFrame::eventFilter(QObject* watched, QEvent* event) {
     const QModelIndex index = List->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
     if (QLineEdit* editor = OpenEditor(index)) StartKeptEdit(*editor);
     return index.isValid();
+  }
+  if (watched == List->viewport() &&
+      (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
+    // A click on the current cell edits it, its whole text selected for the typing; a click on
+    // another cell makes it the current one.
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const QModelIndex index = List->indexAt(mouse->position().toPoint());
+    const bool current = mouse->button() == Qt::LeftButton && mouse->modifiers() == Qt::NoModifier && index.isValid() &&
+                         index == List->currentIndex() && List->hasFocus();
+    if (event->type() == QEvent::MouseButtonPress) {
+      FPressedCurrent = current;
+    } else if (std::exchange(FPressedCurrent, false) && current) {
+      if (QLineEdit* editor = OpenEditor(index)) StartClickedEdit(*editor);
+    }
+    return QWidget::eventFilter(watched, event);
   }
   if (watched != List) return QWidget::eventFilter(watched, event);
   if (event->type() == QEvent::FocusIn) {
