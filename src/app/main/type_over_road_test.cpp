@@ -103,9 +103,8 @@ TEST_F(TypeOver, EverySpinBoxTakesTheNumberTypedAfterAClick) {
         "ANewVAT", [&](TRegularInvoiceWnd& w) { check(w.PaymentTermsFrame->UDPaymentTimingCounter); });
   };
   const auto demandDays = [this](const std::function<void(QSpinBox*)>& check) {
-    InNewDocument<TReminderWnd>("ANewDemand", [&](TReminderWnd& w) {
-      check(w.RequestedPaymentDateFrame->UDPaymentTimingCounter);
-    });
+    InNewDocument<TReminderWnd>("ANewDemand",
+                                [&](TReminderWnd& w) { check(w.RequestedPaymentDateFrame->UDPaymentTimingCounter); });
   };
   const auto copies = [this](const std::function<void(QSpinBox*)>& check) {
     InNewDocument<TRegularInvoiceWnd>("ANewVAT", [&](TRegularInvoiceWnd& w) {
@@ -119,7 +118,7 @@ TEST_F(TypeOver, EverySpinBoxTakesTheNumberTypedAfterAClick) {
     });
   };
   // The page as the settings window shows it, its margins stored in the settings.
-  const auto margin = [](QSpinBox* TSettingsPageSlips::* spin) {
+  const auto margin = [](QSpinBox* TSettingsPageSlips::*spin) {
     return [spin](const std::function<void(QSpinBox*)>& check) {
       TSettingsPageSlips page;
       page.LoadSettings(&Settings());
@@ -274,8 +273,8 @@ TEST_F(TypeOverInGrids, TheCurrentCellAndAFocusedFieldTakeTheNumberTypedAfterACl
        }},
       {"the receipt",
        [&] {
-         InNewDocument<TReceiptWnd>(
-             "ANewReceipt", [](TReceiptWnd& w) { ExpectTheQuantityTakesTyping(*w.ProductsGridFrame, false); });
+         InNewDocument<TReceiptWnd>("ANewReceipt",
+                                    [](TReceiptWnd& w) { ExpectTheQuantityTakesTyping(*w.ProductsGridFrame, false); });
        }},
   };
   for (const TGridCase& c : grids) {

@@ -100,8 +100,7 @@ private:
 } // namespace
 
 void SelectWholeOnEntry(QWidget* control) {
-  if (!control || control->findChild<QObject*>(QString::fromLatin1(kBehaviourName), Qt::FindDirectChildrenOnly))
-    return;
+  if (!control || control->findChild<QObject*>(QString::fromLatin1(kBehaviourName), Qt::FindDirectChildrenOnly)) return;
   if (!qobject_cast<QLineEdit*>(control) && !qobject_cast<QComboBox*>(control) &&
       !qobject_cast<QAbstractSpinBox*>(control))
     return;
