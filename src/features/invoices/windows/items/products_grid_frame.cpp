@@ -129,6 +129,13 @@ class TGridCellDelegate : public QStyledItemDelegate {
 public:
   explicit TGridCellDelegate(TProductsGridFrame& frame) : QStyledItemDelegate(&frame), FFrame(frame) {}
 
+  // The frame sees the editor's double click: the edit goes on keeping the text.
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (editor) editor->installEventFilter(&FFrame);
+    return editor;
+  }
+
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
     const auto& refused = FFrame.FRefused;
     if (refused && refused->Row == index.row() && refused->Column == index.column()) {
@@ -328,6 +335,15 @@ QLineEdit* TProductsGridFrame::OpenEditor(const QModelIndex& index) {
 }
 
 bool TProductsGridFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonDblClick && watched != List->viewport() &&
+      watched->parent() == List->viewport()) {
+    // The click that opened the current cell's editor selected its text; the double click edits
+    // it keeping the text, as on any other cell.
+    auto* editor = qobject_cast<QLineEdit*>(watched);
+    if (!editor || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
+    StartKeptEdit(*editor);
+    return true;
+  }
   if (watched == List->viewport() && event->type() == QEvent::MouseButtonDblClick) {
     // A double click edits the cell keeping its text.
     const QModelIndex index = List->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
