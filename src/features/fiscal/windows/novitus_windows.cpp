@@ -95,6 +95,8 @@ void MakeSerialPage(TNovitusFiscalDeviceCommPortWnd& w) {
   w.LWriteTimeOut = MakeControl<QLabel>(w.TSRS232, "LWriteTimeOut");
   w.EWriteTimeOut = MakeControl<QLineEdit>(w.TSRS232, "EWriteTimeOut");
   w.CBUseReadBuffer = MakeControl<QCheckBox>(w.TSRS232, "CBUseReadBuffer");
+  // Entered, a time-out selects its number, so that the one typed replaces it.
+  for (QLineEdit* timeout : {w.EReadTimeOut, w.EWriteTimeOut}) SelectWholeOnEntry(timeout);
   auto* serial = new QGridLayout(w.TSRS232);
   const int row = AddLabelledRows(serial, {{w.LPortName, w.CBPortName},
                                            {w.LDataBits, w.CBDataBits},
