@@ -8,6 +8,7 @@
 #include "ui/kit/control_events.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/form_table.h"
+#include "ui/kit/spin_box.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,7 +40,7 @@ void MakeTemplateGroup(TSeqNoTemplatesWnd& w) {
   w.LFixedRemark->setWordWrap(true);
   w.CBLPadding = MakeControl<QCheckBox>(w.GBTemplate, "CBLPadding");
   w.LMinNumbers = MakeControl<QLabel>(w.GBTemplate, "LMinNumbers");
-  w.UDLPadding = MakeControl<QSpinBox>(w.GBTemplate, "UDLPadding");
+  w.UDLPadding = MakeSpinBox(w.GBTemplate, "UDLPadding");
   w.UDLPadding->setRange(0, kMaxPadding);
   w.UDLPadding->setSingleStep(1);
   // Its edit takes typed digits as well as the arrows.

@@ -36,6 +36,8 @@ void StartTypedEdit(QLineEdit& edit, const QString& typed) {
   edit.setCursorPosition(static_cast<int>(typed.size()));
 }
 
+void StartClickedEdit(QLineEdit& edit) { edit.selectAll(); }
+
 void StartKeptEdit(QLineEdit& edit) {
   edit.deselect();
   edit.setCursorPosition(static_cast<int>(edit.text().size()));

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/base/number_input.h"
+#include "ui/kit/spin_box.h"
 
 #include <QString>
 #include <Qt>
@@ -13,12 +14,14 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QObject;
+class QSpinBox;
 class QWidget;
 class TBasicDataObject;
 class TMySettings;
@@ -37,11 +40,20 @@ struct TMemberOf<TControl * TWindow::*> {
   using Control = TControl;
 };
 
+// A control of the class on parent; a spin box made by the kit's maker of spin boxes.
+template <class TControl>
+TControl* NewControl(QWidget* parent) {
+  if constexpr (std::is_same_v<TControl, QSpinBox>)
+    return MakeSpinBox(parent);
+  else
+    return new TControl(parent);
+}
+
 // The maker of the member: Into<&TReceiptWnd::EAgreement>.
 template <auto Member>
 QWidget* Into(QWidget& window, QWidget* parent) {
   using M = TMemberOf<decltype(Member)>;
-  auto* control = new typename M::Control(parent);
+  auto* control = NewControl<typename M::Control>(parent);
   static_cast<typename M::Window&>(window).*Member = control;
   return control;
 }
@@ -49,7 +61,7 @@ QWidget* Into(QWidget& window, QWidget* parent) {
 // The maker of a control the window keeps in no member (found by its name).
 template <class TControl>
 QWidget* Unkept(QWidget&, QWidget* parent) {
-  return new TControl(parent);
+  return NewControl<TControl>(parent);
 }
 
 // Shows a property in its control and takes it back. The property is the one the row names,

@@ -3,6 +3,7 @@
 
 #include "core/base/locale_conv.h"
 #include "ui/kit/base_form.h"
+#include "ui/kit/entry_selection.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/prompter.h"
 
@@ -57,13 +58,13 @@ QString CleanCaption(QString text) {
 }
 
 // The behaviour of one field, a child of its control. It watches the control (which has the
-// focus: the combo box of an editable combo box) and its line edit (which gets the mouse).
+// focus: the combo box of an editable combo box); what entering it selects is the kit's one rule.
 class TNumberField : public QObject {
 public:
   explicit TNumberField(QWidget* control) : QObject(control), FControl(control) {
     setObjectName(QString::fromLatin1(kBehaviourName));
     control->installEventFilter(this);
-    Edit();
+    SelectWholeOnEntry(control);
   }
 
   TNumberKind Kind = TNumberKind::None;
@@ -105,7 +106,6 @@ public:
   // Asked by the field's own filter and by the exit handlers' (which may come first), so it does
   // the same the second time.
   bool Left(Qt::FocusReason reason) {
-    FSelectOnRelease = false;
     FLeftForWindow = reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
     if (FLeftForWindow) return TakesText();
     // The button's press, which comes next, refuses the text and keeps it.
@@ -130,18 +130,10 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     switch (event->type()) {
     case QEvent::FocusIn:
-      if (watched == FControl) Entered(static_cast<QFocusEvent*>(event)->reason());
+      if (watched == FControl) Entered();
       break;
     case QEvent::FocusOut:
       if (watched == FControl) Left(static_cast<QFocusEvent*>(event)->reason());
-      break;
-    case QEvent::MouseButtonRelease:
-      // The press placed the caret after the focus came; the release of the click that entered
-      // the field selects the whole text, unless the press dragged a selection of its own.
-      if (watched == FEdit && FSelectOnRelease) {
-        FSelectOnRelease = false;
-        if (!FEdit->hasSelectedText()) FEdit->selectAll();
-      }
       break;
     case QEvent::KeyPress: {
       const auto* press = static_cast<QKeyEvent*>(event);
@@ -165,28 +157,19 @@ protected:
 
 private:
   // The line edit of the field: the control, or the combo box's (which it may get after it was
-  // made a number field), watched for the mouse from then on.
+  // made a number field).
   QLineEdit* Edit() {
-    QLineEdit* edit = qobject_cast<QLineEdit*>(FControl);
-    if (auto* combo = qobject_cast<QComboBox*>(FControl)) edit = combo->lineEdit();
-    if (edit != FEdit) {
-      FEdit = edit;
-      if (edit && edit != FControl) edit->installEventFilter(this);
-    }
-    return FEdit;
+    if (auto* combo = qobject_cast<QComboBox*>(FControl)) return combo->lineEdit();
+    return qobject_cast<QLineEdit*>(FControl);
   }
 
-  void Entered(Qt::FocusReason reason) {
+  void Entered() {
     QLineEdit* edit = Edit();
     if (!edit) return;
-    // A typed text not taken yet (back after its refusal) leaves the value it would replace.
+    // A typed text not taken yet (back after its refusal, or from a menu or another window) leaves
+    // the value it would replace.
     if (!edit->isModified()) FEntered = edit->text();
-    FSelectOnRelease = reason == Qt::MouseFocusReason;
-    // Back from a menu or another window the edit goes on as it was; a window giving the field
-    // the focus (as it opens) waits for the typing as Tab does.
-    const bool back = FLeftForWindow && (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason);
     FLeftForWindow = false;
-    if (reason != Qt::MouseFocusReason && !back) edit->selectAll();
   }
 
   // Whether the focus goes to a button whose click has the field's window take its texts first.
@@ -232,9 +215,7 @@ private:
   }
 
   QWidget* FControl;
-  QLineEdit* FEdit = nullptr;
   QString FEntered;
-  bool FSelectOnRelease = false;
   bool FLeftForWindow = false; // the focus went to a menu or another window
   bool FRefusalQueued = false;
 };

@@ -1,7 +1,8 @@
 // The number fields of the windows: a line edit (or an editable combo box) holding an amount, a
 // price, a quantity, a rate or a percentage. Entered by a click, Tab or its window's own focus, a
-// field selects its whole text, so that what is typed replaces it (back from a menu or another
-// window it goes on as it was). Left, or Enter pressed, with a text its kind does not
+// field selects its whole text, so that what is typed replaces it; so does the first click into a
+// field its window focused (entry_selection.h; back from a menu or another window it goes on as it
+// was). Left, or Enter pressed, with a text its kind does not
 // take (the focus going to a menu or another window aside), it shows again the text it held when it was entered (the
 // value is not changed) and says so in an error box naming the field by its caption; the focus then comes back to it.
 // A click on a button that acts on the window's texts (its default and OK buttons, base_form.h)

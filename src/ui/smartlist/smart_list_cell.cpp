@@ -92,6 +92,7 @@ void TSmartListCell::EnterTypeOver() {
   QLineEdit* edit = tvx::kit::CellLineEdit(FControl);
   if (!edit || CanSelect()) return;
   FTypeOver = true;
+  FTypeOverClicked = false;
   edit->selectAll();
 }
 
@@ -143,13 +144,16 @@ bool TSmartListCell::ControlMouse(QObject* watched, QEvent* event) {
     return true;
   }
   if (CanSelect()) return false;
-  if (!FControl->hasFocus() || FTypeOver) {
-    // A click selects the cell: its text waits for the typing (F2, Enter or a double click edit
-    // it). A click in a cell being edited puts the caret where it points.
+  if (!FControl->hasFocus() || (FTypeOver && !FTypeOverClicked)) {
+    // A click selects the cell, also one the window or the keys entered: its text waits for the
+    // typing (F2, Enter or a double click edit it). A further click, or a click in a cell being
+    // edited, puts the caret where it points.
     FControl->setFocus(Qt::MouseFocusReason);
     EnterTypeOver();
+    FTypeOverClicked = true;
     return true;
   }
+  FTypeOver = false;
   return false;
 }
 
@@ -686,7 +690,9 @@ void TSmartListBar::mousePressEvent(QMouseEvent* event) {
   TSmartListView* list = FItem->Owner()->List();
   if (TSmartListCell* cell = FindPointedCell(event->position().toPoint())) {
     if (cell->IsSelected()) {
-      cell->StartEditing();
+      // A click on the selected cell edits it, its text waiting for the typing.
+      auto* edit = cell->StartEditing() ? qobject_cast<QLineEdit*>(cell->Control()) : nullptr;
+      if (edit) tvx::kit::StartClickedEdit(*edit);
     } else {
       if (cell->CanSelect()) cell->Select();
       list->SetFocus();

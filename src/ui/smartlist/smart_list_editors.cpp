@@ -7,10 +7,12 @@
 #include "ui/kit/calendar_wnd.h"
 #include "ui/kit/cell_typing.h"
 #include "ui/kit/date_frames.h"
+#include "ui/kit/entry_selection.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/message_boxes.h"
 #include "ui/kit/number_field.h"
 #include "ui/kit/prompter.h"
+#include "ui/kit/spin_box.h"
 
 #include <QCalendarWidget>
 #include <QEvent>
@@ -49,24 +51,13 @@ QLineEdit* MakeTimeField(TBaseForm* form, const char* name) {
 
 // An up-down pair of arrows for a field (its own number is not shown).
 QSpinBox* MakeUpDown(TBaseForm* form, const char* name, int maximum) {
-  auto* spin = MakeControl<QSpinBox>(form, name);
+  auto* spin = MakeSpinBox(form, name);
   spin->setRange(0, maximum);
   spin->setWrapping(false);
   if (auto* edit = spin->findChild<QLineEdit*>()) edit->setVisible(false);
   spin->setMaximumWidth(spin->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
   return spin;
 }
-
-// Selects the whole text of a field when it gets the focus.
-class TSelectAllOnEnter : public QObject {
-public:
-  using QObject::QObject;
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::FocusIn)
-      if (auto* edit = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
-    return false;
-  }
-};
 
 } // namespace
 
@@ -104,9 +95,7 @@ TSmartListTimeCalendarWnd::TSmartListTimeCalendarWnd(QWidget* owner) : TBaseForm
   UDHours = MakeUpDown(this, "UDHours", 23);
   MMinutes = MakeTimeField(this, "MMinutes");
   UDMinutes = MakeUpDown(this, "UDMinutes", 59);
-  auto* selectAll = new TSelectAllOnEnter(this);
-  MHours->installEventFilter(selectAll);
-  MMinutes->installEventFilter(selectAll);
+  for (QLineEdit* field : {MHours, MMinutes}) SelectWholeOnEntry(field);
   auto* time = new QHBoxLayout;
   time->addStretch(1);
   time->addWidget(Label1);

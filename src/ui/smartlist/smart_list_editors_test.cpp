@@ -4,6 +4,7 @@
 #include "core/base/locale_conv.h"
 #include "core/translation/testing/language_fixture.h"
 #include "ui/kit/testing/gui_driver.h"
+#include "ui/kit/testing/user_clicks.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
@@ -52,6 +53,8 @@ TEST_F(SmartListEditors, TimePickerRewritesAndChecksItsFields) {
   Driver.ExpectModal<TSmartListTimeCalendarWnd>([](TSmartListTimeCalendarWnd& w) {
     EXPECT_EQ(w.MHours->text(), "12");
     EXPECT_EQ(w.MMinutes->text(), "00");
+    UserClicks(w.MMinutes);
+    EXPECT_EQ(w.MMinutes->selectedText(), "00") << "a click into a field selects its text";
     w.MHours->setText("24");
     TGuiDriver::Click(w.BOK);
     EXPECT_TRUE(w.isVisible());

@@ -157,6 +157,39 @@ TEST_P(SmartListTyping, EveryTypedKindTakesWhatIsTypedAndKeepsEnter) {
   }
 }
 
+// The first click on a cell the list entered itself (as after a pick) selects its text for the
+// typing: in grid mode a click on the selected cell edits it with its text selected. A further
+// click into the edit places the caret where it points.
+TEST_P(SmartListTyping, TheFirstClickSelectsTheTextAFurtherClickPlacesTheCaret) {
+  TSmartListCell& cell = MakeCell({"number", dtInt, emEdit, int32_t{14}, "14"});
+  Wnd.View->SetFocus();
+  TGuiDriver::ProcessEvents();
+  ASSERT_TRUE(GetParam() == nmGrid ? cell.IsSelected() : cell.TypingOver()) << "the list entered the cell";
+  const auto selected = [] {
+    auto* edit = qobject_cast<QLineEdit*>(Focused());
+    return edit ? edit->selectedText() : QStringLiteral("<no editor>");
+  };
+  for (const char* typed : {"12", "3"}) {
+    SCOPED_TRACE(typed);
+    Click(cell);
+    if (GetParam() == nmGrid) EXPECT_TRUE(cell.Editing()) << "a click on the selected cell edits it";
+    EXPECT_EQ(selected(), EditorText()) << "the first click selects the text";
+    Keys(QString::fromUtf8(typed));
+    EXPECT_EQ(EditorText(), typed) << "what is typed replaces the text";
+    Press(Qt::Key_Return);
+  }
+  Click(cell);
+  auto* edit = qobject_cast<QLineEdit*>(Focused());
+  ASSERT_NE(edit, nullptr);
+  QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 3, edit->height() / 2));
+  TGuiDriver::ProcessEvents();
+  EXPECT_EQ(selected(), "") << "a further click places the caret";
+  Press(Qt::Key_End);
+  Keys("7");
+  EXPECT_EQ(EditorText(), "37");
+  Press(Qt::Key_Return);
+}
+
 // A date cell is not typed into (its calendar sets it); Enter on it stays in the list all the same.
 TEST_P(SmartListTyping, EnterOnADateCellStaysInTheList) {
   TSmartListCell& cell = MakeCell({"date", dtDate, emEdit, EncodeDate(2026, 12, 2), ""});

@@ -261,7 +261,8 @@ private:
   bool FClearing = false;
   bool FSettingControl = false;
   bool FTypeOver = false;
-  bool FEditKept = false; // the focus left for a popup or another window while editing
+  bool FTypeOverClicked = false; // the text waits for the typing since a click: a further click edits it
+  bool FEditKept = false;        // the focus left for a popup or another window while editing
 };
 
 // The row window of one item.

@@ -7,6 +7,7 @@
 #include "features/documents/rules/payment_rules.h"
 #include "ui/kit/calendar_wnd.h"
 #include "ui/kit/form_builder.h"
+#include "ui/kit/spin_box.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -97,7 +98,7 @@ TPaymentTermsFrame::TPaymentTermsFrame(QWidget* parent) : QWidget(parent) {
   LPaymentTiming = MakeControl<QLabel>(this, "LPaymentTiming");
   CBPaymentMode = MakePaymentModeCombo(this);
   FTimingBox = new QWidget(this);
-  UDPaymentTimingCounter = MakeControl<QSpinBox>(FTimingBox, "UDPaymentTimingCounter");
+  UDPaymentTimingCounter = MakeSpinBox(FTimingBox, "UDPaymentTimingCounter");
   UDPaymentTimingCounter->setRange(1, 10000);
   UDPaymentTimingCounter->setValue(1);
   UDPaymentTimingCounter->findChild<QLineEdit*>()->setObjectName(QStringLiteral("EPaymentTimingCounter"));

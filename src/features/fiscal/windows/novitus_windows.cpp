@@ -9,6 +9,7 @@
 #include "features/fiscal/windows/device_exchange.h"
 #include "ui/kit/app_services.h"
 #include "ui/kit/control_events.h"
+#include "ui/kit/entry_selection.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/form_table.h"
 #include "ui/kit/prompter.h"
@@ -94,6 +95,8 @@ void MakeSerialPage(TNovitusFiscalDeviceCommPortWnd& w) {
   w.LWriteTimeOut = MakeControl<QLabel>(w.TSRS232, "LWriteTimeOut");
   w.EWriteTimeOut = MakeControl<QLineEdit>(w.TSRS232, "EWriteTimeOut");
   w.CBUseReadBuffer = MakeControl<QCheckBox>(w.TSRS232, "CBUseReadBuffer");
+  // Entered, a time-out selects its number, so that the one typed replaces it.
+  for (QLineEdit* timeout : {w.EReadTimeOut, w.EWriteTimeOut}) SelectWholeOnEntry(timeout);
   auto* serial = new QGridLayout(w.TSRS232);
   const int row = AddLabelledRows(serial, {{w.LPortName, w.CBPortName},
                                            {w.LDataBits, w.CBDataBits},
@@ -122,10 +125,12 @@ void MakeTcpPage(TNovitusFiscalDeviceCommPortWnd& w) {
   w.ETCPIPTimeout = MakeControl<QLineEdit>(w.TSTCPIP, "ETCPIPTimeout");
   w.LTCPIPConnectionTimeoutUnit = MakeControl<QLabel>(w.TSTCPIP, "LTCPIPConnectionTimeoutUnit");
   w.LTCPIPTimeoutUnit = MakeControl<QLabel>(w.TSTCPIP, "LTCPIPTimeoutUnit");
-  // Digits only, within what a port and a time-out can be.
+  // Digits only, within what a port and a time-out can be; entered, each selects its number, so
+  // that the one typed replaces it.
   w.ETCPIPPort->setValidator(new QIntValidator(1, kMaxTcpPort, w.ETCPIPPort));
   for (QLineEdit* timeout : {w.ETCPIPConnectionTimeout, w.ETCPIPTimeout})
     timeout->setValidator(new QIntValidator(1, kMaxTcpTimeout, timeout));
+  for (QLineEdit* number : {w.ETCPIPPort, w.ETCPIPConnectionTimeout, w.ETCPIPTimeout}) SelectWholeOnEntry(number);
   auto* tcp = new QGridLayout(w.TSTCPIP);
   const int tcpRow = AddLabelledRows(tcp, {{w.LTCPIPHost, w.ETCPIPHost},
                                            {w.LTCPIPPort, w.ETCPIPPort},

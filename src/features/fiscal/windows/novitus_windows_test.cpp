@@ -13,6 +13,8 @@
 #include "features/fiscal/windows/fiscal_device_frames.h"
 #include "ui/kit/testing/gui_driver.h"
 #include "ui/kit/testing/language_keys.h"
+#include "ui/kit/testing/user_clicks.h"
+#include "ui/kit/testing/user_keys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -120,6 +122,19 @@ TEST_F(NovitusWindows, TheTcpPageShowsItsDefaultsAndUnitsAndTakesNumbersOnly) {
   Ports.SetPortConfigString("PortName=TCP/IP;Host=kasa;Port=6001;ConnectionTimeout=0;Timeout=-3");
   EXPECT_EQ(Ports.ETCPIPConnectionTimeout->text().toStdString(), "5000");
   EXPECT_EQ(Ports.ETCPIPTimeout->text().toStdString(), "5000");
+}
+
+// A click into a number of the TCP page selects it: the number typed replaces it.
+TEST_F(NovitusWindows, TheTcpPagesNumbersTakeTheNumberTypedAfterAClick) {
+  Ports.SetPortConfigString("PortName=TCP/IP;Host=kasa;Port=6001;ConnectionTimeout=5000;Timeout=5000");
+  Ports.show();
+  for (QLineEdit* number : {Ports.ETCPIPPort, Ports.ETCPIPConnectionTimeout, Ports.ETCPIPTimeout}) {
+    SCOPED_TRACE(number->objectName().toStdString());
+    tvx::kit::testing::UserClicks(number);
+    tvx::kit::testing::UserTypes(QStringLiteral("4000"));
+    EXPECT_EQ(number->text().toStdString(), "4000");
+  }
+  EXPECT_EQ(Ports.GetPortConfigString(), "PortName=TCP/IP;Host=kasa;Port=4000;ConnectionTimeout=4000;Timeout=4000");
 }
 
 TEST_F(NovitusWindows, OkOnTheTcpPageWantsAHostAPortAndTimeouts) {

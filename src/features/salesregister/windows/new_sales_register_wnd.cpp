@@ -5,6 +5,7 @@
 #include "ui/kit/control_events.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/form_table.h"
+#include "ui/kit/spin_box.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -55,7 +56,7 @@ T* Make(QWidget* parent, const char* name) {
 }
 
 QSpinBox* MakeYear(QWidget* parent, const char* name) {
-  auto* spin = MakeControl<QSpinBox>(parent, name);
+  auto* spin = MakeSpinBox(parent, name);
   spin->setRange(kFirstRegisterYear, kLastRegisterYear);
   return spin;
 }

@@ -21,6 +21,7 @@
 #include "ui/kit/menus.h"
 #include "ui/kit/popup_parent.h"
 #include "ui/kit/qt_colors.h"
+#include "ui/kit/spin_box.h"
 #include "ui/kit/window_catalog.h"
 #include "ui/smartlist/smart_list_view.h"
 
@@ -57,7 +58,7 @@ QString SectionText(const char* section, const char* key) {
 TAppointedDateFrame::TAppointedDateFrame(QWidget* parent) : QFrame(parent) {
   setObjectName(QStringLiteral("AppointedDateFrame"));
   setFocusPolicy(Qt::StrongFocus);
-  UDPaymentTimingCounter = MakeControl<QSpinBox>(this, "UDPaymentTimingCounter");
+  UDPaymentTimingCounter = MakeSpinBox(this, "UDPaymentTimingCounter");
   UDPaymentTimingCounter->setRange(1, 9999);
   UDPaymentTimingCounter->setValue(1);
   EPaymentTimingCounter = UDPaymentTimingCounter->findChild<QLineEdit*>();

@@ -91,6 +91,18 @@ public:
     return *this;
   }
 
+  // A left click at the point of the widget (a cell of a grid drawn by the widget itself).
+  TDesktopUser& ClickAt(QWidget* widget, QPoint at) {
+    FSteps.push_back([widget = QPointer<QWidget>(widget), at] {
+      if (!widget) {
+        ADD_FAILURE() << "the widget to click is gone";
+        return;
+      }
+      QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+    });
+    return *this;
+  }
+
   // A left click in the middle of the control.
   TDesktopUser& Click(QWidget* control) {
     FSteps.push_back([control = QPointer<QWidget>(control)] {

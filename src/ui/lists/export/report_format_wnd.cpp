@@ -4,6 +4,7 @@
 #include "ui/kit/control_events.h"
 #include "ui/kit/font_families.h"
 #include "ui/kit/form_builder.h"
+#include "ui/kit/spin_box.h"
 #include "ui/lists/export/list_print_format.h"
 #include "ui/print/windows/print_docs_dialogs.h"
 
@@ -33,7 +34,7 @@ constexpr uint32_t kResolutions[] = {150, 300, 600};
 constexpr int k600Dpi = 2;
 
 QSpinBox* MakeSpin(QWidget* parent, const char* name, int low, int high) {
-  auto* spin = MakeControl<QSpinBox>(parent, name);
+  auto* spin = MakeSpinBox(parent, name);
   spin->setRange(low, high);
   return spin;
 }

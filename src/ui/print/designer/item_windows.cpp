@@ -11,6 +11,7 @@
 #include "ui/kit/form_texts.h"
 #include "ui/kit/message_boxes.h"
 #include "ui/kit/services.h"
+#include "ui/kit/spin_box.h"
 #include "ui/print/designer/item_window_rules.h"
 #include "ui/print/windows/print_docs_dialogs.h"
 #include "ui/render/image_lib.h"
@@ -49,7 +50,7 @@ constexpr const char* kImageSection = "ImageParamsWnd";
 
 // An up-down without an edit of its own: its buttons step the edit beside it.
 QSpinBox* MakeSideUpDown(QWidget* parent, const char* name) {
-  auto* upDown = MakeControl<QSpinBox>(parent, name);
+  auto* upDown = MakeSpinBox(parent, name);
   upDown->setRange(kImageSideMin, kImageSideMax);
   if (auto* edit = upDown->findChild<QLineEdit*>()) edit->setVisible(false);
   upDown->setButtonSymbols(QSpinBox::UpDownArrows);
@@ -59,7 +60,7 @@ QSpinBox* MakeSideUpDown(QWidget* parent, const char* name) {
 
 // An up-down with its edit, the edit named as the control the user types into.
 QSpinBox* MakeUpDownWithEdit(QWidget* parent, const char* name, const char* editName, int maximum) {
-  auto* upDown = MakeControl<QSpinBox>(parent, name);
+  auto* upDown = MakeSpinBox(parent, name);
   upDown->setRange(0, maximum);
   upDown->findChild<QLineEdit*>()->setObjectName(QString::fromLatin1(editName));
   return upDown;

@@ -2,6 +2,7 @@
 #include "ui/print/windows/copy_headers_frames.h"
 
 #include "ui/kit/form_builder.h"
+#include "ui/kit/spin_box.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -25,7 +26,7 @@ TCopyHeadersFrame::TCopyHeadersFrame(QWidget* parent) : QFrame(parent) {
   CBCopies = MakeControl<QComboBox>(this, "CBCopies");
   CBCopies->setCurrentIndex(0);
   LCopyCount = MakeControl<QLabel>(this, "LCopyCount");
-  ECopyCount = MakeControl<QSpinBox>(this, "ECopyCount");
+  ECopyCount = MakeSpinBox(this, "ECopyCount");
   ECopyCount->setRange(1, 999);
   LCopyCount->setBuddy(ECopyCount);
   LPrint->setBuddy(CBCopies);

@@ -4,6 +4,7 @@
 #include "ui/kit/control_events.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/prompter.h"
+#include "ui/kit/spin_box.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -17,7 +18,7 @@ using namespace tvx::kit;
 namespace {
 
 QSpinBox* PageField(QWidget* parent, const char* name) {
-  auto* field = MakeControl<QSpinBox>(parent, name);
+  auto* field = MakeSpinBox(parent, name);
   field->setRange(1, 1);
   field->setValue(1);
   field->setAlignment(Qt::AlignCenter);

@@ -9,6 +9,7 @@
 #include "ui/kit/form_builder.h"
 #include "ui/kit/language_frames.h"
 #include "ui/kit/prompter.h"
+#include "ui/kit/spin_box.h"
 #include "ui/print/windows/copy_headers_frames.h"
 
 #include <QCheckBox>
@@ -34,9 +35,9 @@ class TPlainCurrencyPart : public QWidget, public ICurrencyPart {
 public:
   explicit TPlainCurrencyPart(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("CurrencySelectionFrame"));
-    SEBaseCurrency = MakeControl<QSpinBox>(this, "SEBaseCurrency");
+    SEBaseCurrency = MakeSpinBox(this, "SEBaseCurrency");
     CBRecalc = MakeControl<QCheckBox>(this, "CBRecalc");
-    SERecalcCurrency = MakeControl<QSpinBox>(this, "SERecalcCurrency");
+    SERecalcCurrency = MakeSpinBox(this, "SERecalcCurrency");
     for (QSpinBox* s : {SEBaseCurrency, SERecalcCurrency}) {
       s->setRange(0, 999);
       connect(s, &QSpinBox::valueChanged, this, [this] { Changed(); });

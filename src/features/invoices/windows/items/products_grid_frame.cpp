@@ -129,6 +129,13 @@ class TGridCellDelegate : public QStyledItemDelegate {
 public:
   explicit TGridCellDelegate(TProductsGridFrame& frame) : QStyledItemDelegate(&frame), FFrame(frame) {}
 
+  // The frame sees the editor's double click: the edit goes on keeping the text.
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (editor) editor->installEventFilter(&FFrame);
+    return editor;
+  }
+
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
     const auto& refused = FFrame.FRefused;
     if (refused && refused->Row == index.row() && refused->Column == index.column()) {
@@ -171,9 +178,10 @@ TProductsGridFrame::TProductsGridFrame(QWidget* parent) : QWidget(parent), FProm
           });
   List->setSelectionMode(QAbstractItemView::SingleSelection);
   List->setSelectionBehavior(QAbstractItemView::SelectItems);
-  // Typing, F2, Enter and a double click open a cell's editor by the cells' one rule (the
-  // table's filter); a click on the current cell opens it as well.
-  List->setEditTriggers(QAbstractItemView::SelectedClicked);
+  // Typing, F2, Enter, a double click and a click on the current cell open a cell's editor by the
+  // cells' one rule (the table's filter), at once: the keys typed right after the click are the
+  // editor's.
+  List->setEditTriggers(QAbstractItemView::NoEditTriggers);
   List->setTabKeyNavigation(true);
   List->verticalHeader()->hide();
   List->setFont(QFont(QStringLiteral("Arial"), 8));
@@ -327,11 +335,35 @@ QLineEdit* TProductsGridFrame::OpenEditor(const QModelIndex& index) {
 }
 
 bool TProductsGridFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonDblClick && watched != List->viewport() &&
+      watched->parent() == List->viewport()) {
+    // The click that opened the current cell's editor selected its text; the double click edits
+    // it keeping the text, as on any other cell.
+    auto* editor = qobject_cast<QLineEdit*>(watched);
+    if (!editor || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
+    StartKeptEdit(*editor);
+    return true;
+  }
   if (watched == List->viewport() && event->type() == QEvent::MouseButtonDblClick) {
     // A double click edits the cell keeping its text.
     const QModelIndex index = List->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
     if (QLineEdit* editor = OpenEditor(index)) StartKeptEdit(*editor);
     return index.isValid();
+  }
+  if (watched == List->viewport() &&
+      (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
+    // A click on the current cell edits it, its whole text selected for the typing; a click on
+    // another cell makes it the current one.
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const QModelIndex index = List->indexAt(mouse->position().toPoint());
+    const bool current = mouse->button() == Qt::LeftButton && mouse->modifiers() == Qt::NoModifier && index.isValid() &&
+                         index == List->currentIndex() && List->hasFocus();
+    if (event->type() == QEvent::MouseButtonPress) {
+      FPressedCurrent = current;
+    } else if (std::exchange(FPressedCurrent, false) && current) {
+      if (QLineEdit* editor = OpenEditor(index)) StartClickedEdit(*editor);
+    }
+    return QWidget::eventFilter(watched, event);
   }
   if (watched != List) return QWidget::eventFilter(watched, event);
   if (event->type() == QEvent::FocusIn) {

@@ -135,6 +135,7 @@ private:
   std::optional<TRefusedEdit> FRefused;
   bool FRefusalShowing = false;
   bool FRefusalQueued = false;
+  bool FPressedCurrent = false; // the mouse was pressed on the current cell of the focused table
 
   tvx::grid::TProductsGrid FGrid;
   TProductsGridModel* FModel;

@@ -496,6 +496,17 @@ TEST_F(GridFrame, EveryCellTakesTypingOverAndF2EnterAndADoubleClickKeepTheText) 
       QTest::keyClick(editor(), Qt::Key_Escape);
       TGuiDriver::ProcessEvents();
     }
+    // A click on the current cell edits it at once, its text selected for the typing; a double
+    // click on that editor goes on keeping the text.
+    list->setFocus(Qt::OtherFocusReason);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->currentIndex()).center());
+    ASSERT_NE(editor(), nullptr) << "a click on the current cell edits it";
+    EXPECT_EQ(editor()->selectedText(), shown);
+    QTest::mouseDClick(editor(), Qt::LeftButton, {}, editor()->rect().center());
+    EXPECT_FALSE(editor()->hasSelectedText());
+    EXPECT_EQ(editor()->cursorPosition(), shown.size()) << "the caret at the end";
+    QTest::keyClick(editor(), Qt::Key_Escape);
+    TGuiDriver::ProcessEvents();
   }
   EXPECT_EQ(saves, 0) << "Enter in the grid never reaches the default button";
   EXPECT_TRUE(window.isVisible());

@@ -7,6 +7,7 @@
 #include "ui/kit/app_services.h"
 #include "ui/kit/control_events.h"
 #include "ui/kit/form_builder.h"
+#include "ui/kit/spin_box.h"
 #include "ui/kit/window_catalog.h"
 
 #include <QCheckBox>
@@ -66,7 +67,7 @@ TInvoicesListPaymentsWnd::TInvoicesListPaymentsWnd(QWidget* owner) : TBaseForm(o
   SetBorderStyle(TBorderStyle::bsToolWindow);
   CBShowPaymentCol = MakeControl<QCheckBox>(this, "CBShowPaymentCol");
   CBHighlightOverdue = MakeControl<QCheckBox>(this, "CBHighlightOverdue");
-  UDOverdue = MakeControl<QSpinBox>(this, "UDOverdue");
+  UDOverdue = MakeSpinBox(this, "UDOverdue");
   UDOverdue->setRange(0, 10000);
   UDOverdue->findChild<QLineEdit*>()->setObjectName(QStringLiteral("EOverdue"));
   UDOverdue->findChild<QLineEdit*>()->setReadOnly(true);
