@@ -46,14 +46,16 @@ void ExpectOnlyLanguage(const std::string& text, int32_t language) {
 
 // Settings whose language is in the file's head, followed by far more than any settings hold.
 std::string OversizedSettings(int32_t language) {
-  return "[LANGUAGES]\r\nGUILanguage=" + std::to_string(language) + "\r\n[NOTES]\r\nNote=" +
-         std::string(kSettingsFileLimit + 4096, 'x') + "\r\n";
+  return "[LANGUAGES]\r\nGUILanguage=" + std::to_string(language) +
+         "\r\n[NOTES]\r\nNote=" + std::string(kSettingsFileLimit + 4096, 'x') + "\r\n";
 }
 
 class RefusedFiles : public StartupFixture {
 protected:
   std::string Path(const std::string& name) const { return DataFolder() + name; }
-  std::string LastBox() const { return Fakes.Boxes->Shown().empty() ? std::string() : Fakes.Boxes->Shown().back().Text; }
+  std::string LastBox() const {
+    return Fakes.Boxes->Shown().empty() ? std::string() : Fakes.Boxes->Shown().back().Text;
+  }
 };
 
 TEST_F(RefusedFiles, EveryRefusalIsToldInTheGuiLanguageNamingTheFileAndTheBound) {

@@ -44,7 +44,8 @@ std::string FileRefusalText(const TFileRefusal& refusal, const std::string& mess
 }
 
 std::string FailureText(const std::exception& failure) {
-  if (const auto* file = dynamic_cast<const EFileError*>(&failure)) return FileRefusalText(file->Refusal(), file->Message());
+  if (const auto* file = dynamic_cast<const EFileError*>(&failure))
+    return FileRefusalText(file->Refusal(), file->Message());
   return failure.what();
 }
 

@@ -18,8 +18,12 @@ TEST(FailureText, SizesAreGivenInTheirWholeUnit) {
   const struct {
     std::size_t Bytes;
     const char* Text;
-  } cases[] = {{std::size_t{4} << 20, "4 MB"}, {std::size_t{256} << 20, "256 MB"}, {std::size_t{1} << 30, "1 GB"},
-               {2048, "2 KB"},                 {1000, "1000 B"},                   {0, "0 B"},
+  } cases[] = {{std::size_t{4} << 20, "4 MB"},
+               {std::size_t{256} << 20, "256 MB"},
+               {std::size_t{1} << 30, "1 GB"},
+               {2048, "2 KB"},
+               {1000, "1000 B"},
+               {0, "0 B"},
                {(std::size_t{1} << 20) + 1, "1048577 B"}};
   for (const auto& c : cases) EXPECT_EQ(tvx::SizeText(c.Bytes), c.Text) << c.Bytes;
 }
@@ -34,11 +38,17 @@ TEST(FailureText, EachRefusalNamesTheFileInTheActiveLanguage) {
   } cases[] = {
       {{TFileFailure::NotRegular, path, 0, {}}, "nie jest to zwykły plik", "not a regular file", ""},
       {{TFileFailure::TooLarge, path, std::size_t{4} << 20, {}}, "jest większy niż", "larger than", "4 MB"},
-      {{TFileFailure::CannotOpen, path, 0, "Permission denied"}, "nie można go otworzyć", "cannot be opened",
+      {{TFileFailure::CannotOpen, path, 0, "Permission denied"},
+       "nie można go otworzyć",
+       "cannot be opened",
        "(Permission denied)"},
-      {{TFileFailure::CannotRead, path, 0, "Input/output error"}, "nie można go odczytać", "cannot be read",
+      {{TFileFailure::CannotRead, path, 0, "Input/output error"},
+       "nie można go odczytać",
+       "cannot be read",
        "(Input/output error)"},
-      {{TFileFailure::CannotWrite, path, 0, "No space left on device"}, "nie został zapisany", "has not been written",
+      {{TFileFailure::CannotWrite, path, 0, "No space left on device"},
+       "nie został zapisany",
+       "has not been written",
        "(No space left on device)"},
   };
   for (const auto& c : cases) {

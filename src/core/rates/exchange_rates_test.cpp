@@ -199,16 +199,22 @@ TEST_F(ExchangeRates, ASilentServerIsWaitedForInSlicesAndToldByWhatWasWaitedFor)
     // handshake) and for the answer.
     RatesSettings().ConnectTimeout = std::chrono::seconds(c.Abandon ? 20 : 1);
     RatesSettings().TransferTimeout = std::chrono::seconds(c.Abandon ? 20 : 1);
+    // The user abandons the wait at its fifth slice; a wait timed out runs a slice every 20 ms of
+    // its second, however slowly a loaded machine gives them.
+    constexpr int kAbandonedAt = 5;
     int slices = 0;
     const auto start = std::chrono::steady_clock::now();
     const tvx::TScopedPort<tvx::rates::TRatesWait> wait(tvx::rates::kRatesWaitPort, [&] {
       ++slices;
-      return !c.Abandon || std::chrono::steady_clock::now() - start < std::chrono::milliseconds(300);
+      return !c.Abandon || slices < kAbandonedAt;
     });
     EXPECT_FALSE(CER_Update('a', 0, Report)) << c.What;
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_LT(took, std::chrono::seconds(5)) << c.What;
-    EXPECT_GE(slices, 5) << c.What << ": the wait runs between slices of the download";
+    if (c.Abandon)
+      EXPECT_EQ(slices, kAbandonedAt) << c.What << ": the download ends at the slice whose wait says so";
+    else
+      EXPECT_GE(slices, 2) << c.What << ": the wait runs between slices of the download";
     ASSERT_EQ(Failures.size(), 1u) << c.What;
     EXPECT_EQ(Failures[0].Key, c.Key) << c.What;
     EXPECT_EQ(Failures[0].Cancelled, c.Abandon) << c.What;

@@ -326,6 +326,7 @@ TObjectBaseWndEx::TObjectBaseWndEx(QWidget* owner) : TObjectBaseWnd(owner) {
   connect(BSave, &QPushButton::clicked, this, [this] { BSaveClick(); });
   connect(BCancel, &QPushButton::clicked, this, [this] { BCancelClick(); });
   SetCancelButton(BCancel);
+  TakeTextsBefore(BSave);
 }
 
 void TObjectBaseWndEx::BSaveClick() { SetModalResult(mrOk); }

@@ -195,6 +195,7 @@ TEmailSettingsWnd::TEmailSettingsWnd(QWidget* owner) : TBaseForm(owner) {
   using namespace tvx::kit::layout;
   Column{"SettingsPageEmail", Row{Stretch{}, "BSave", "BCancel"}}.Attach(*this);
   OnClick(BSave, [this] { BSaveClick(); });
+  TakeTextsBefore(BSave);
 }
 
 void TEmailSettingsWnd::LoadSettings() { SettingsPage->LoadSettings(nullptr); }
