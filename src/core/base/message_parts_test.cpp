@@ -68,8 +68,8 @@ TEST(CountedMessages, ReadRightWithEveryCountInPolishAndEnglish) {
                      {"3", CountedText(kCountedWordsSection, tvx::kCountedValues, n),
                       CountedText(kCountedWordsSection, tvx::kCountedColumns, n)});
        },
-       {"zawiera 1 wartość, a wybrano 1 kolumnę.", "zawiera 2 wartości, a wybrano 2 kolumny.",
-        "zawiera 5 wartości, a wybrano 5 kolumn.", "zawiera 22 wartości, a wybrano 22 kolumny."},
+       {"podano 1 wartość, a wybrano 1 kolumnę.", "podano 2 wartości, a wybrano 2 kolumny.",
+        "podano 5 wartości, a wybrano 5 kolumn.", "podano 22 wartości, a wybrano 22 kolumny."},
        {"holds 1 value for 1 column chosen.", "holds 2 values for 2 columns chosen."}},
       {"the CSV column's bound",
        [&](uint64_t n) {
