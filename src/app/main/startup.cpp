@@ -10,6 +10,7 @@
 #include "core/base/fiscal_registry.h"
 #include "core/base/languages.h"
 #include "core/base/locale_conv.h"
+#include "core/base/message_parts.h"
 #include "core/base/settings.h"
 #include "core/base/settings_store.h"
 #include "core/base/text_lookup.h"
@@ -148,8 +149,11 @@ void RescueUnreadableFile(const std::string& file, const std::string& rescue) {
 void TellSetAsideJournal(const std::string& file, const Dbstorage::TJournalReplay& replay) {
   if (replay.SetAside.empty()) return;
   if (replay.Cut)
-    WarnMsg(
-        GTL_LngStr("INIT", "WarnJournalCut", GTL_StrArgsA(file, std::to_string(replay.Batches), replay.SetAside), 3));
+    WarnMsg(GTL_LngStr(
+        "INIT", "WarnJournalCut",
+        GTL_StrArgsA(file, tvx::CountedText(tvx::kCountedWordsSection, tvx::kCountedWholeChanges, replay.Batches),
+                     replay.SetAside),
+        3));
   else if (!replay.SetAsideBase.empty())
     WarnMsg(
         GTL_LngStr("INIT", "WarnJournalRefusedWithBase", GTL_StrArgsA(file, replay.SetAside, replay.SetAsideBase), 3));

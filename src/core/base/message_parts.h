@@ -23,6 +23,13 @@ std::string CountedText(std::string_view section, std::string_view key, uint64_t
 inline constexpr std::string_view kCountedWordsSection = "COUNTEDWORDS";
 inline constexpr std::string_view kCountedRecords = "Records";
 inline constexpr std::string_view kCountedRows = "Rows";
+inline constexpr std::string_view kCountedValues = "Values";
+inline constexpr std::string_view kCountedColumns = "Columns";
+inline constexpr std::string_view kCountedBytes = "Bytes";
+inline constexpr std::string_view kCountedWholeChanges = "WholeChanges";
+inline constexpr std::string_view kCountedFiles = "Files";
+// The documents after "of" ("3 z 5 dokumentów", "0 z 1 dokumentu").
+inline constexpr std::string_view kCountedOfDocuments = "OfDocuments";
 
 // Where the settings page of the settings window's key `pageKey` ("SettingsPageDocuments") is
 // found, in the active language's names of the menu, the command and the page: "Narzędzia →

@@ -1,11 +1,18 @@
 // Counted nouns in the plural form their count takes.
 #include "core/base/message_parts.h"
 
+#include "core/base/text_lookup.h"
 #include "core/translation/testing/language_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
+using tvx::translation::testing::kGuiEnglish;
 using tvx::translation::testing::kGuiEnglishPart1;
+using tvx::translation::testing::kGuiPolish;
 using tvx::translation::testing::kGuiPolishPart1;
 using tvx::translation::testing::TActiveLanguage;
 
@@ -35,4 +42,89 @@ TEST(CountedText, FallsBackOnTheLastFormAListGivesAndOnTheBareCount) {
   const TActiveLanguage shortLists(std::string("[HEAD]\r\nName=Test\r\n[COUNTEDWORDS]\r\nTwo=item;items;\r\n"));
   EXPECT_EQ(tvx::CountedText(tvx::kCountedWordsSection, "Two", 5), "5 items");
   EXPECT_EQ(tvx::CountedText(tvx::kCountedWordsSection, "Missing", 5), "5");
+}
+
+// Each message that counts something, built as the program builds it with the count in its place:
+// the counted words agree with the count (1, 2, 5 and 22 in Polish, 1 and 2 in English), and the
+// sentence around them reads right with each form.
+TEST(CountedMessages, ReadRightWithEveryCountInPolishAndEnglish) {
+  using tvx::CountedText;
+  using tvx::kCountedWordsSection;
+  const auto text = [](const char* section, const char* key, const std::vector<std::string>& args) {
+    const auto& a =
+        GTL_StrArgsA(args.size() > 0 ? args[0] : "", args.size() > 1 ? args[1] : "", args.size() > 2 ? args[2] : "");
+    return GTL_LngStr(section, key, a, static_cast<int>(args.size()));
+  };
+  struct Case {
+    const char* Name;
+    std::function<std::string(uint64_t)> Message;
+    std::vector<std::string> Polish;  // after 1, 2, 5, 22
+    std::vector<std::string> English; // after 1, 2
+  };
+  const Case cases[] = {
+      {"the CSV row's values against the chosen columns",
+       [&](uint64_t n) {
+         return text("DBSERVER", "ERROR_CSV_INVALID_COLUMN_COUNT_IN_LINE",
+                     {"3", CountedText(kCountedWordsSection, tvx::kCountedValues, n),
+                      CountedText(kCountedWordsSection, tvx::kCountedColumns, n)});
+       },
+       {"podano 1 wartość, a wybrano 1 kolumnę.", "podano 2 wartości, a wybrano 2 kolumny.",
+        "podano 5 wartości, a wybrano 5 kolumn.", "podano 22 wartości, a wybrano 22 kolumny."},
+       {"holds 1 value for 1 column chosen.", "holds 2 values for 2 columns chosen."}},
+      {"the CSV column's bound",
+       [&](uint64_t n) {
+         return text("DBSERVER", "ERROR_CSV_VALUE_TOO_LONG",
+                     {"3", "2", CountedText(kCountedWordsSection, tvx::kCountedBytes, n)});
+       },
+       {"mieści najwyżej 1 bajt.", "mieści najwyżej 2 bajty.", "mieści najwyżej 5 bajtów.",
+        "mieści najwyżej 22 bajty."},
+       {"holds at most 1 byte.", "holds at most 2 bytes."}},
+      {"the changes read from a damaged journal",
+       [&](uint64_t n) {
+         return text("INIT", "WarnJournalCut",
+                     {"dane.dat", CountedText(kCountedWordsSection, tvx::kCountedWholeChanges, n), "kopia"});
+       },
+       {"wczytano z niego 1 pełną zmianę,", "wczytano z niego 2 pełne zmiany,", "wczytano z niego 5 pełnych zmian,",
+        "wczytano z niego 22 pełne zmiany,"},
+       {"read 1 whole change from it", "read 2 whole changes from it"}},
+      {"the recurring documents made before the run was stopped",
+       [&](uint64_t n) {
+         return text("INVOICECYCLEWND", "GenerateAborted",
+                     {"0", CountedText(kCountedWordsSection, tvx::kCountedOfDocuments, n)});
+       },
+       {"zapisano 0 z 1 dokumentu.", "zapisano 0 z 2 dokumentów.", "zapisano 0 z 5 dokumentów.",
+        "zapisano 0 z 22 dokumentów."},
+       {"stored: 0 of 1 document.", "stored: 0 of 2 documents."}},
+      {"the recurring documents made before one failed",
+       [&](uint64_t n) {
+         return text("INVOICECYCLEWND", "GenerateFailed",
+                     {"0", CountedText(kCountedWordsSection, tvx::kCountedOfDocuments, n), "Błąd."});
+       },
+       {"zapisano 0 z 1 dokumentu;", "zapisano 0 z 2 dokumentów;", "zapisano 0 z 5 dokumentów;",
+        "zapisano 0 z 22 dokumentów;"},
+       {"stored: 0 of 1 document;", "stored: 0 of 2 documents;"}},
+      {"the remote folder's file quota",
+       [&](uint64_t n) {
+         return text("ONLINEBACKUPWND", "LDirectoryConnected",
+                     {"0", CountedText(kCountedWordsSection, tvx::kCountedFiles, n)});
+       },
+       {"0 / maks. 1 plik", "0 / maks. 2 pliki", "0 / maks. 5 plików", "0 / maks. 22 pliki"},
+       {"0 / max. 1 file", "0 / max. 2 files"}},
+  };
+  const uint64_t counts[] = {1, 2, 5, 22};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    {
+      const TActiveLanguage polish(kGuiPolish);
+      for (size_t i = 0; i < c.Polish.size(); ++i) {
+        const std::string message = c.Message(counts[i]);
+        EXPECT_NE(message.find(c.Polish[i]), std::string::npos) << message;
+      }
+    }
+    const TActiveLanguage english(kGuiEnglish);
+    for (size_t i = 0; i < c.English.size(); ++i) {
+      const std::string message = c.Message(counts[i]);
+      EXPECT_NE(message.find(c.English[i]), std::string::npos) << message;
+    }
+  }
 }

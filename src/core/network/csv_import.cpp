@@ -1,5 +1,6 @@
 // The server core's CSV import of customers and products into their dictionaries.
 #include "core/base/locale_conv.h"
+#include "core/base/message_parts.h"
 #include "core/base/text_lookup.h"
 #include "core/base/text_split.h"
 #include "core/basics/date_time.h"
@@ -150,7 +151,10 @@ EServerError InvalidValueCount(std::size_t lineNumber, std::size_t values, std::
   return EServerError(
       ERROR_CSV_INVALID_COLUMN_COUNT,
       GTL_LngStr("DBSERVER", "ERROR_CSV_INVALID_COLUMN_COUNT_IN_LINE",
-                 GTL_StrArgsA(std::to_string(lineNumber), std::to_string(values), std::to_string(columns)), 3));
+                 GTL_StrArgsA(std::to_string(lineNumber),
+                              tvx::CountedText(tvx::kCountedWordsSection, tvx::kCountedValues, values),
+                              tvx::CountedText(tvx::kCountedWordsSection, tvx::kCountedColumns, columns)),
+                 3));
 }
 
 // The lines of a text split at every CR LF; the text after the last CR LF is the last line. They
@@ -363,7 +367,9 @@ void TDBServerCore::ImportCsv() {
           throw EServerError(
               ERROR_CSV_VALUE_TOO_LONG,
               GTL_LngStr("DBSERVER", ServerErrorKey(ERROR_CSV_VALUE_TOO_LONG),
-                         GTL_StrArgsA(std::to_string(lineNumber), std::to_string(j + 1), std::to_string(limit)), 3));
+                         GTL_StrArgsA(std::to_string(lineNumber), std::to_string(j + 1),
+                                      tvx::CountedText(tvx::kCountedWordsSection, tvx::kCountedBytes, limit)),
+                         3));
         property->SetAsUtf8(value);
         AfterCsvValue(*object, columns[j]);
       }

@@ -424,7 +424,7 @@ TEST_F(CsvImport, AValueNotOfItsColumnsTypeIsRefusedNamingLineColumnAndValue) {
   // A row with a value too few names its line and both counts.
   const std::string answer = Import(otCustomer, kCustomerColumns, "A;1\r\nB\r\n", 1, {{"csvfieldseparator", ";"}});
   EXPECT_EQ(Failure(answer), "FAIL\r\n25");
-  EXPECT_NE(answer.find("W wierszu 2 źródłowego CSV jest 1 wartości, a wybranych kolumn jest 2"), std::string::npos)
+  EXPECT_NE(answer.find("W wierszu 2 źródłowego CSV podano 1 wartość, a wybrano 2 kolumny"), std::string::npos)
       << answer;
   GTL_ActivateShell(active);
   GTL_FreeShell(polish);

@@ -3,6 +3,7 @@
 
 #include "core/base/text_lookup.h"
 #include "core/base/wait_cursor.h"
+#include "core/basics/ascii_text.h"
 #include "core/objects/data_object.h"
 #include "core/objects/data_object_factory.h"
 #include "core/objects/object_requests.h"
@@ -317,7 +318,9 @@ TObjectBaseWnd::TPass TObjectBaseWnd::SendMessage(const std::string& target, boo
   tvx::WipeSecret(message.Password);
   if (!isEnabled()) setEnabled(true);
   if (mail.SendProgressVisible()) mail.CloseSendProgress();
-  return cancelled ? TPass::Retry : TPass::Done;
+  if (cancelled) return TPass::Retry;
+  NotifyMsg(GTL_LngStrW("OBJECTBASEWND", "EmailSent", std::string(TrimControl(message.Recipient))));
+  return TPass::Done;
 }
 
 TObjectBaseWndEx::TObjectBaseWndEx(QWidget* owner) : TObjectBaseWnd(owner) {

@@ -63,6 +63,7 @@ protected:
     tvx::WipeOutputSecrets();
     SetAutoOpenPDF(true);
     Program.OnStoreChanged = [this] { ++StoreChanges; };
+    Mail.Values.Recipient = " biuro@kontrahent.pl ";
   }
   void TearDown() override {
     tvx::WipeOutputSecrets();
@@ -73,6 +74,8 @@ protected:
     for (int i = 0; i < answers; ++i) Mail.SendWindowAnswers.push_back(mrOk);
     Wnd.EmailDocument(true, false, true, false, true);
   }
+  // The line that says a message was sent, and to whom.
+  void ExpectSent() { Services.Boxes->Expect(IDOK, "Wiadomość wysłano do: biuro@kontrahent.pl."); }
 
   TGuiDriver Driver;
   TActiveLanguage Polish{kGuiPolishPart1};
@@ -198,7 +201,9 @@ TEST_F(EditBase, UnkeptAttachmentIsATemporaryFileGoneAfterEachAttempt) {
   Mail.Values.AttachmentPath = "/home/biuro/faktura 12.pdf";
   Mail.FailSends = 1;
   Services.Boxes->Expect(IDOK, "connection refused");
+  ExpectSent();
   Send(2); // fails, the send window shows again, the second attempt succeeds
+  EXPECT_TRUE(Services.Boxes->Done());
   ASSERT_EQ(Mail.Sent.size(), 2u);
   for (const tvx::TEmailMessage& m : Mail.Sent) {
     EXPECT_EQ(m.AttachmentFile.rfind(QDir::tempPath().toStdString() + "/", 0), 0u) << m.AttachmentFile;
@@ -217,7 +222,9 @@ TEST_F(EditBase, KeptAttachmentStaysAtItsPath) {
   const std::string kept = TempPath("tvx-kept-attachment.pdf");
   Mail.Values.StoreAttachment = true;
   Mail.Values.AttachmentPath = kept;
+  ExpectSent();
   Send(1);
+  EXPECT_TRUE(Services.Boxes->Done());
   ASSERT_EQ(Mail.Sent.size(), 1u);
   EXPECT_EQ(Mail.Sent[0].AttachmentFile, kept);
   EXPECT_FALSE(Mail.Sent[0].AttachmentTemporary);
@@ -295,11 +302,14 @@ TEST_F(EditBase, ASignedPdfTakesItsNameOnlyOnceSigned) {
 
 TEST_F(EditBase, SmtpPasswordAskedOncePerLoginAndHostUnlessTheSendFailed) {
   Wnd.SetEditMode(emOwnObject);
+  ExpectSent();
   Send(1);
+  ExpectSent();
   Send(1);
   EXPECT_EQ(Mail.SmtpPrompts, 1);
   EXPECT_EQ(Mail.Sent[1].Password, "smtp-secret");
   Wnd.Login = "ksiegowa";
+  ExpectSent();
   Send(1);
   EXPECT_EQ(Mail.SmtpPrompts, 2) << "another login";
 
@@ -307,8 +317,13 @@ TEST_F(EditBase, SmtpPasswordAskedOncePerLoginAndHostUnlessTheSendFailed) {
   Mail.FailSends = 1;
   Services.Boxes->Expect(IDOK, "connection refused");
   Send(1); // fails; the send window then answers Cancel
+  ExpectSent();
   Send(1);
   EXPECT_EQ(Mail.SmtpPrompts, 4);
+  EXPECT_TRUE(Services.Boxes->Done());
+  for (const auto& box : Services.Boxes->Shown())
+    if (box.Text.find("connection refused") != std::string::npos)
+      EXPECT_EQ(box.Text.find("wysłano"), std::string::npos) << "a failed send says it failed only";
 }
 
 TEST_F(EditBase, CancelledPlainSaveOpensNothingAndSavedOneIsOpened) {

@@ -7,14 +7,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tvx::translation::testing {
 
 // Resource ids of part 1 of the built-in GUI languages.
 inline constexpr int kGuiPolishPart1 = 10102;
 inline constexpr int kGuiEnglishPart1 = 10103;
+// All parts of the built-in GUI languages, as the program loads them.
+inline constexpr std::initializer_list<int> kGuiPolish = {10102, 10002, 10202};
+inline constexpr std::initializer_list<int> kGuiEnglish = {10103, 10003, 10203};
 
 class TActiveLanguage {
 public:
@@ -23,6 +28,13 @@ public:
     auto bytes = tvx::FindResource(resourceId);
     EXPECT_TRUE(bytes.has_value()) << "no resource " << resourceId;
     Activate(std::string(bytes ? *bytes : std::string_view{}) + std::string(extra));
+  }
+  // The embedded resources of a language's parts, loaded as one language.
+  explicit TActiveLanguage(std::initializer_list<int> parts) {
+    FPrevious = GTL_GetActiveShell();
+    FShell = GTL_CreateNewShell();
+    GTL_ActivateShell(FShell);
+    EXPECT_TRUE(GTL_LoadMultiPartShellRes(std::vector<int>(parts))) << "language parts not loaded";
   }
   // A language given as its file text.
   explicit TActiveLanguage(const std::string& text) { Activate(text); }

@@ -48,6 +48,22 @@ const std::vector<std::string>& ProgramSettingsSections() {
   return sections;
 }
 
+// The settings window's page on which the user finds the settings of a section, for the sections
+// that belong to one page; the others (spread over several pages, or set in other windows) are
+// named as the settings file names them.
+struct TSectionPage {
+  std::string_view Section;
+  std::string_view PageKey;
+};
+constexpr TSectionPage kSectionPages[] = {
+    {"LANGUAGES", "SettingsPageLocalization"}, {"FISCAL_DEVICES", "SettingsPageFiscalDevices"},
+    {"DEFAULT_SELLER", "SettingsPageSeller"},  {"SERIALS", "SettingsPageDocuments"},
+    {"PAYMENTS", "SettingsPagePayments"},      {"VINDICATION", "SettingsPageVindication"},
+    {"INVENTORY", "SettingsPageInventory"},    {"DIGITAL_SIGNATURE", "SettingsPageDigitalSignature"},
+    {"PDF", "SettingsPageDigitalSignature"},   {"EMAIL", "SettingsPageEmail"},
+};
+constexpr std::string_view kSettingsWindowSection = "APPSETTINGSWND";
+
 // A key of a numbered list ("Account2", "TemplateTitle3"), of which a file holds as many as it
 // has items.
 bool NumberedListKey(std::string_view key) { return !key.empty() && key.back() >= '0' && key.back() <= '9'; }
@@ -68,6 +84,19 @@ std::vector<std::string> DefaultedSections(std::string_view bytes) {
   }
   return defaulted;
 }
+
+} // namespace
+
+std::string SettingsSectionShownName(std::string_view section) {
+  for (const TSectionPage& row : kSectionPages) {
+    if (row.Section != section) continue;
+    const std::string caption = GTL_LngStr(kSettingsWindowSection, row.PageKey);
+    if (!caption.empty()) return caption;
+  }
+  return std::string(section);
+}
+
+namespace {
 
 // Keeps what a restore replaces as a rescue copy in the company's folder, written by `write`; the
 // copy's name in `rescue` (empty without a company). False, after the user was told why, when it

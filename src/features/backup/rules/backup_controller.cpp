@@ -11,6 +11,7 @@
 #include "core/objects/program_services.h"
 #include "core/storage/db_storage.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -20,10 +21,15 @@ namespace tvx::backup {
 
 namespace {
 
-// "EMAIL, PDF": the sections as the settings file names them.
+// "Sprzedawca, E-mail, HINTS": the sections as the user finds them, each name once.
 std::string SectionList(const std::vector<std::string>& sections) {
+  std::vector<std::string> names;
+  for (const std::string& section : sections) {
+    std::string name = SettingsSectionShownName(section);
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
+  }
   std::string list;
-  for (const std::string& section : sections) list += (list.empty() ? "" : ", ") + section;
+  for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
   return list;
 }
 

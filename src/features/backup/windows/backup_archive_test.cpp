@@ -543,50 +543,69 @@ TEST_F(SettingsArchive, AnArchiveOfARealSizeRestoresAndOneFarLargerIsRefusedUnre
   }
 }
 
-// An archive cut short restores what it holds; the message names every section it did not hold
-// whole, whose settings now hold their defaults, the e-mail account's among them.
-TEST_F(SettingsArchive, ACutArchiveNamesTheSectionsThatTookTheirDefaults) {
-  Change("Pracownia Alfa", "Faktura nr {numer}");
-  Settings().SetEmailHost("smtp.example.pl");
-  const std::string full = Copies + "full.ini";
-  WriteSettingsCopy(Settings(), full);
-  const std::string bytes = ReadWholeFile(full);
-  const std::string cut = Copies + "cut.ini";
-  WriteFile(cut, bytes.substr(0, bytes.size() / 6));
-  Change("Inna firma", "");
+// An archive cut short restores what it holds; the message names, as the user finds them, the
+// settings it did not hold whole, which now hold their defaults: the settings window's pages
+// ("E-mail" for the e-mail account's), in either GUI language.
+TEST_F(SettingsArchive, ACutArchiveNamesTheSettingsPagesThatTookTheirDefaults) {
+  struct Case {
+    const char* Name;
+    std::initializer_list<int> Language;
+    const char* Defaulted;
+  };
+  const Case cases[] = {{"Polish", kGuiPolish, "mają teraz wartości domyślne"},
+                        {"English", kGuiEnglish, "now hold their defaults"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TActiveLanguage language(c.Language);
+    Change("Pracownia Alfa", "Faktura nr {numer}");
+    Settings().SetEmailHost("smtp.example.pl");
+    const std::string full = Copies + "full.ini";
+    WriteSettingsCopy(Settings(), full);
+    const std::string bytes = ReadWholeFile(full);
+    const std::string cut = Copies + "cut.ini";
+    WriteFile(cut, bytes.substr(0, bytes.size() / 6));
+    Change("Inna firma", "");
 
-  TScriptedPrompter prompter;
-  TBackupController controller(prompter);
-  ASSERT_TRUE(controller.ChooseSource(cut));
-  prompter.Expect(tvx::TPromptKind::Question, kBackupSection, "SettingsRestoreWarning", true)
-      .Expect(tvx::TPromptKind::Warning, kBackupSection, "SettingsRestoredWithDefaults");
-  controller.Restore({});
-  EXPECT_TRUE(prompter.Done());
-  const std::string& text = prompter.Shown().back().Text;
-  EXPECT_NE(text.find("mają teraz wartości domyślne"), std::string::npos) << text;
-  EXPECT_NE(text.find("EMAIL"), std::string::npos) << text;
-  EXPECT_NE(text.find(IniFile() + "_bck"), std::string::npos) << text;
-  EXPECT_EQ(Settings().EmailHost(), "");
-  // The sections past the cut are named; those before the one it cuts, held whole, are not.
-  TDBSafeMemIniFile whole, archive;
-  whole.SetBytes(bytes);
-  archive.SetBytes(bytes.substr(0, bytes.size() / 6));
-  for (const std::string& section : whole.ReadSections()) {
-    if (section == "HEAD") continue;
-    const bool named = text.find(section + ",") != std::string::npos;
-    if (!archive.SectionExists(section))
-      EXPECT_TRUE(named) << section << ": " << text;
-    else if (section != archive.ReadSections().back())
-      EXPECT_FALSE(named) << section << ": " << text;
+    TScriptedPrompter prompter;
+    TBackupController controller(prompter);
+    ASSERT_TRUE(controller.ChooseSource(cut));
+    prompter.Expect(tvx::TPromptKind::Question, kBackupSection, "SettingsRestoreWarning", true)
+        .Expect(tvx::TPromptKind::Warning, kBackupSection, "SettingsRestoredWithDefaults");
+    controller.Restore({});
+    EXPECT_TRUE(prompter.Done());
+    const std::string& text = prompter.Shown().back().Text;
+    EXPECT_NE(text.find(c.Defaulted), std::string::npos) << text;
+    EXPECT_NE(text.find("E-mail"), std::string::npos) << text;
+    EXPECT_EQ(text.find("EMAIL"), std::string::npos) << "the file's name of the section: " << text;
+    EXPECT_NE(text.find(IniFile() + "_bck"), std::string::npos) << text;
+    EXPECT_EQ(Settings().EmailHost(), "");
+    // The settings past the cut are named; those before the section it cuts, held whole, are not.
+    TDBSafeMemIniFile whole, archive;
+    whole.SetBytes(bytes);
+    archive.SetBytes(bytes.substr(0, bytes.size() / 6));
+    std::vector<std::string> defaultedNames;
+    for (const std::string& section : whole.ReadSections())
+      if (!archive.SectionExists(section) || section == archive.ReadSections().back())
+        defaultedNames.push_back(SettingsSectionShownName(section));
+    for (const std::string& section : whole.ReadSections()) {
+      if (section == "HEAD") continue;
+      const std::string name = SettingsSectionShownName(section);
+      const bool named = text.find(name) != std::string::npos;
+      if (!archive.SectionExists(section))
+        EXPECT_TRUE(named) << section << " as " << name << ": " << text;
+      else if (std::find(defaultedNames.begin(), defaultedNames.end(), name) == defaultedNames.end())
+        EXPECT_FALSE(named) << section << " as " << name << ": " << text;
+    }
+    fs::remove(IniFile() + "_bck");
+    // The whole archive restores with the plain notice.
+    prompter.Expect(tvx::TPromptKind::Question, kBackupSection, "SettingsRestoreWarning", true)
+        .Expect(tvx::TPromptKind::Information, kBackupSection, "SettingsRestoredSuccessfully");
+    ASSERT_TRUE(controller.ChooseSource(full));
+    controller.Restore({});
+    EXPECT_TRUE(prompter.Done());
+    EXPECT_EQ(Settings().EmailHost(), "smtp.example.pl");
+    fs::remove(IniFile() + "_bck");
   }
-  fs::remove(IniFile() + "_bck");
-  // The whole archive restores with the plain notice.
-  prompter.Expect(tvx::TPromptKind::Question, kBackupSection, "SettingsRestoreWarning", true)
-      .Expect(tvx::TPromptKind::Information, kBackupSection, "SettingsRestoredSuccessfully");
-  ASSERT_TRUE(controller.ChooseSource(full));
-  controller.Restore({});
-  EXPECT_TRUE(prompter.Done());
-  EXPECT_EQ(Settings().EmailHost(), "smtp.example.pl");
 }
 
 TEST_F(SettingsArchive, ThePasswordStaysInTheSecretStore) {

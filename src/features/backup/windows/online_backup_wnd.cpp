@@ -4,6 +4,7 @@
 #include "core/base/application.h"
 #include "core/base/file_names.h"
 #include "core/base/locale_conv.h"
+#include "core/base/message_parts.h"
 #include "core/base/settings.h"
 #include "core/base/text_lookup.h"
 #include "core/base/wait_cursor.h"
@@ -313,7 +314,8 @@ void TOnlineBackupWnd::UpdateControls() {
   setWindowTitle(QText(c.LoggedIn ? "OnlineBackupWndConnected" : "OnlineBackupWndNotConnected"));
   if (c.LoggedIn) {
     const std::string count = std::to_string(model.RemoteFolder().Count());
-    const std::string most = std::to_string(model.MaxFileCount());
+    const std::string most = tvx::CountedText(tvx::kCountedWordsSection, tvx::kCountedFiles,
+                                              static_cast<uint64_t>(std::max(model.MaxFileCount(), 0)));
     const std::string text = GTL_LngStr(kOnlineBackupSection, "LDirectoryConnected", GTL_StrArgsA(count, most), 2);
     LDirectory->setText(QString::fromStdString(text));
   } else {

@@ -277,7 +277,7 @@ TEST_F(CsvWndTest, AFileOfTheByteOrderMarkAloneIsOneLine) {
   SetFile(file);
   // The three bytes are the one line: one value where two columns are chosen.
   Prompter.Expect(TPromptKind::Question, kSection, "ImportPrompt", /*answer=*/true);
-  Boxes->Expect(1, "1 wartości");
+  Boxes->Expect(1, "podano 1 wartość,");
   Execute();
   // A file ending with CR LF has an empty last line, which imports nothing.
   WriteWholeFile(file,

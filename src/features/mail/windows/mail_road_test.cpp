@@ -4,7 +4,8 @@
 // neither password, and the SMTP password appears in no output and no message box; and the same
 // through the send window filled by the user: its body in the settings' font, the attachment
 // named after the document, kept where the user said, and the send window back after a
-// cancelled signature or a failed send.
+// cancelled signature or a failed send. A message sent says to whom in one line; a failed one
+// does not.
 #include "app/fixture/startup_fixture.h"
 #include "app/main/program_windows.h"
 #include "core/base/message_templates.h"
@@ -160,6 +161,18 @@ protected:
       TGuiDriver::Click(w.BOK);
     });
   }
+  // The one line that tells the user where a message went, once it was sent.
+  void ExpectSentTo(const std::string& recipient) {
+    Fakes.Boxes->Expect(IDOK, "Wiadomość wysłano do: " + recipient + ".");
+  }
+  // Every box was the line of a message sent, an information and nothing more.
+  void ExpectOnlySentBoxes(size_t count) {
+    EXPECT_EQ(Fakes.Boxes->Shown().size(), count);
+    for (const TShownBox& box : Fakes.Boxes->Shown()) {
+      EXPECT_EQ(box.Text.rfind("Wiadomość wysłano do: ", 0), 0u) << "box: " << box.Text;
+      EXPECT_NE(box.Flags & MB_ICONINFORMATION, 0u) << box.Text;
+    }
+  }
 
   std::unique_ptr<TSmtpTestServer> Server;
   std::unique_ptr<TQM280XAR17> Main;
@@ -175,14 +188,17 @@ TEST_F(MailRoad, ASignedInvoiceReachesTheServerAndThePasswordIsAskedOnce) {
     ExpectSignatureWindow();
     ExpectCertificatePassword();
     ExpectSmtpPassword(kSmtpPassword);
+    ExpectSentTo("Hurtownia Zielińscy <ksiegowosc@zielinscy.pl>");
     ASSERT_TRUE(TGuiDriver::TriggerAction(&w, "popEmail"));
     // The same host and login: neither the certificate's nor the account's password is asked.
     ExpectSignatureWindow();
+    ExpectSentTo("Hurtownia Zielińscy <ksiegowosc@zielinscy.pl>");
     TGuiDriver::TriggerAction(&w, "popEmail");
   });
   const std::string output = ::testing::internal::GetCapturedStdout() + ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(output.find(kSmtpPassword), std::string::npos) << output;
-  for (const TShownBox& box : Fakes.Boxes->Shown()) ADD_FAILURE() << "box: " << box.Text;
+  ExpectOnlySentBoxes(2);
+  for (const TShownBox& box : Fakes.Boxes->Shown()) EXPECT_EQ(box.Text.find(kSmtpPassword), std::string::npos);
 
   ASSERT_EQ(Mail.Attachments.size(), 2u);
   for (const std::string& file : Mail.Attachments) EXPECT_FALSE(std::filesystem::exists(file)) << file;
@@ -214,10 +230,12 @@ TEST_F(MailRoad, ARefusedPasswordIsShownWithoutItAndAsksAgain) {
     // The failed send brings the send window back; the account's password is asked again.
     ExpectSignatureWindow();
     ExpectSmtpPassword(kSmtpPassword);
+    ExpectSentTo("Hurtownia Zielińscy <ksiegowosc@zielinscy.pl>");
     ASSERT_TRUE(TGuiDriver::TriggerAction(&w, "popEmail"));
   });
-  ASSERT_EQ(Fakes.Boxes->Shown().size(), 1u);
+  ASSERT_EQ(Fakes.Boxes->Shown().size(), 2u) << "the failure, then the message sent";
   EXPECT_EQ(Fakes.Boxes->Shown()[0].Text.find(wrong), std::string::npos) << Fakes.Boxes->Shown()[0].Text;
+  EXPECT_EQ(Fakes.Boxes->Shown()[0].Text.find("wysłano"), std::string::npos) << Fakes.Boxes->Shown()[0].Text;
   const std::string events = Server->Events();
   EXPECT_NE(events.find("refused"), std::string::npos) << events;
   EXPECT_NE(events.find("DATA 1"), std::string::npos) << events;
@@ -237,10 +255,12 @@ TEST_F(MailRoad, WithoutASecretStoreThePasswordIsAskedOncePerRunAndWrittenNowher
   Mail.Sign = false;
   WithNewInvoice([&](TRegularInvoiceWnd& w) {
     ExpectSmtpPassword(kSmtpPassword);
+    ExpectSentTo("Hurtownia Zielińscy <ksiegowosc@zielinscy.pl>");
     ASSERT_TRUE(TGuiDriver::TriggerAction(&w, "popEmail"));
+    ExpectSentTo("Hurtownia Zielińscy <ksiegowosc@zielinscy.pl>");
     TGuiDriver::TriggerAction(&w, "popEmail"); // asks nothing: the prompt is expected once
   });
-  for (const TShownBox& box : Fakes.Boxes->Shown()) ADD_FAILURE() << "box: " << box.Text;
+  ExpectOnlySentBoxes(2);
   const std::string events = Server->Events();
   EXPECT_NE(events.find("DATA 2"), std::string::npos) << events;
   EXPECT_EQ(events.find("refused"), std::string::npos) << events;
@@ -320,10 +340,11 @@ TEST_F(SendWindowRoad, TheTypedBodyGoesInTheSettingsFontWithTheDocumentsFileName
   WithNewInvoice([&](TRegularInvoiceWnd& w) {
     ExpectSendWindow(/*store=*/false);
     ExpectSmtpPassword(kSmtpPassword);
+    ExpectSentTo("ksiegowosc@zielinscy.pl");
     ASSERT_TRUE(TGuiDriver::TriggerAction(&w, "popEmail"));
     fileName = tvx::docshared::DocumentService().DocumentFileName(*w.GetDocument()) + ".pdf";
   });
-  for (const TShownBox& box : Fakes.Boxes->Shown()) ADD_FAILURE() << "box: " << box.Text;
+  ExpectOnlySentBoxes(1);
   ASSERT_EQ(Real.Attachments.size(), 1u);
   EXPECT_FALSE(std::filesystem::exists(Real.Attachments[0])) << "no file is left";
   EXPECT_EQ(std::filesystem::path(WindowPath).filename().string(), fileName);
@@ -369,6 +390,7 @@ TEST_F(SendWindowRoad, AKeptAttachmentStaysAtTheChosenPath) {
   WithNewInvoice([&](TRegularInvoiceWnd& w) {
     ExpectSendWindow(/*store=*/true, kept);
     ExpectSmtpPassword(kSmtpPassword);
+    ExpectSentTo("ksiegowosc@zielinscy.pl");
     ASSERT_TRUE(TGuiDriver::TriggerAction(&w, "popEmail"));
   });
   ASSERT_EQ(Real.Attachments.size(), 1u);
@@ -394,6 +416,7 @@ TEST_F(SendWindowRoad, AKeptAttachmentMakesTheProposedDocumentsFolder) {
   WithNewInvoice([&](TRegularInvoiceWnd& w) {
     ExpectSendWindow(/*store=*/true);
     ExpectSmtpPassword(kSmtpPassword);
+    ExpectSentTo("ksiegowosc@zielinscy.pl");
     ASSERT_TRUE(TGuiDriver::TriggerAction(&w, "popEmail"));
     fileName = tvx::docshared::DocumentService().DocumentFileName(*w.GetDocument()) + ".pdf";
   });
@@ -405,7 +428,7 @@ TEST_F(SendWindowRoad, AKeptAttachmentMakesTheProposedDocumentsFolder) {
     ::setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
   else
     ::unsetenv("XDG_CONFIG_HOME");
-  for (const TShownBox& box : Fakes.Boxes->Shown()) ADD_FAILURE() << "box: " << box.Text;
+  ExpectOnlySentBoxes(1);
   const std::string kept = home + "/Documents/" + fileName;
   EXPECT_EQ(WindowPath, kept);
   ASSERT_EQ(Real.Attachments.size(), 1u);
@@ -437,6 +460,8 @@ TEST_F(SendWindowRoad, AFailedSendShowsTheErrorAndTheSendWindowAgain) {
   ASSERT_EQ(Real.Attachments.size(), 1u);
   EXPECT_FALSE(std::filesystem::exists(Real.Attachments[0]));
   EXPECT_NE(Server->Events().find("refused"), std::string::npos);
+  ASSERT_EQ(Fakes.Boxes->Shown().size(), 1u) << "the failure alone";
+  EXPECT_EQ(Fakes.Boxes->Shown()[0].Text.find("wysłano"), std::string::npos) << Fakes.Boxes->Shown()[0].Text;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "features/recurring/rules/cycle_generation.h"
 
 #include "core/base/locale_conv.h"
+#include "core/base/message_parts.h"
 #include "core/base/prompter.h"
 #include "core/base/settings.h"
 #include "core/basics/exceptions.h"
@@ -192,7 +193,8 @@ uint32_t TCycleGenerator::StoreDocument(TBasicInvoice& document) { return Insert
 void TCycleGenerator::Finish(TGenerationResult& result) {
   // What was stored reaches the storage file whichever way the run ended.
   const bool saved = result.Made == 0 || tvx::ProgramServices().SaveDataFile(/*silent=*/false);
-  const std::vector<std::string> counts = {std::to_string(result.Made), std::to_string(result.Total)};
+  const std::vector<std::string> counts = {std::to_string(result.Made),
+                                           CountedText(kCountedWordsSection, kCountedOfDocuments, result.Total)};
   switch (result.Outcome) {
   case TGenerationOutcome::Completed:
     if (saved) FPrompter.Information(kCycleSection, "GenerateSuccessful");

@@ -331,8 +331,9 @@ TEST_F(CycleGeneration, ADocumentThatCannotBeMadeFailsTheRunWithItsCountInsteadO
   EXPECT_EQ(result.Made, 0u);
   EXPECT_EQ(GetDataObjectCount(otRegularInvoice), 0);
   ASSERT_FALSE(prompter.Shown().empty());
-  EXPECT_EQ(prompter.Shown().back().Args,
-            (std::vector<std::string>{"0", "5", tvx::PromptText(kCycleSection, "ErrorNoTemplateDocument", {})}));
+  EXPECT_EQ(
+      prompter.Shown().back().Args,
+      (std::vector<std::string>{"0", "5 dokumentów", tvx::PromptText(kCycleSection, "ErrorNoTemplateDocument", {})}));
   EXPECT_EQ(result.Pending.size(), 5u) << "every customer stays ticked";
 }
 
@@ -372,7 +373,7 @@ TEST_F(CycleGeneration, AbortAndFailureKeepWhatWasStoredWriteTheFileAndLeaveTheR
     const std::vector<std::string>& args = prompter.Shown().back().Args;
     ASSERT_GE(args.size(), 2u);
     EXPECT_EQ(args[0], "2");
-    EXPECT_EQ(args[1], "5");
+    EXPECT_EQ(args[1], "5 dokumentów");
     if (c.FailAt) {
       ASSERT_EQ(args.size(), 3u);
       EXPECT_EQ(args[2], "Brak miejsca na dysku");
