@@ -430,7 +430,8 @@ set(TVX_TEST_ENVIRONMENT
 #
 # Runs the tests of library <name> that the GoogleTest filter names once more on a real X server
 # (the xcb platform on $DISPLAY, which scripts/test starts when there is none), as test
-# <name>_display_test. Without an X display it is skipped and says why.
+# <name>_display_test, never beside another such test. Without an X display it is skipped and
+# says why.
 function(tvx_display_test name filter)
   if(NOT TVX_BUILD_TESTS)
     return()
@@ -439,7 +440,9 @@ function(tvx_display_test name filter)
            COMMAND ${PROJECT_SOURCE_DIR}/cmake/on_display.sh $<TARGET_FILE:${name}_test> --gtest_filter=${filter})
   set_tests_properties(${name}_display_test PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=xcb;${TVX_TEST_ENVIRONMENT};TVX_TESTDATA_DIR=${CMAKE_CURRENT_SOURCE_DIR}/testdata"
-    SKIP_RETURN_CODE 77)
+    SKIP_RETURN_CODE 77
+    # One at a time: programs on one display take the active window from each other.
+    RESOURCE_LOCK tvx_x_display)
 endfunction()
 
 # tvx_write_library_manifest(<file>)

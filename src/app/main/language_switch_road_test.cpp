@@ -15,6 +15,10 @@
 #include "ui/kit/form_texts.h"
 #include "ui/kit/html_tip_wnd.h"
 #include "ui/kit/language_frames.h"
+#include "ui/kit/testing/desktop_user.h"
+#include "ui/kit/window_catalog.h"
+#include "ui/lists/base/object_list_base_wnd.h"
+#include "ui/lists/base/result_frame.h"
 #include "ui/lists/base/xdi.h"
 #include "ui/lists/filters/period_filter_wnd.h"
 
@@ -24,6 +28,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -33,7 +38,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <ostream>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -288,6 +296,175 @@ TEST_F(LanguageSwitchRoad, ThreeSwitchesWithWindowsOpenAndClosingLeaveEveryTextI
     EXPECT_EQ(invoices->windowTitle().left(QString::fromLatin1(s.Issued).size()).toStdString(), s.Issued);
     before = s.To;
   }
+}
+
+} // namespace
+
+namespace {
+
+// The program in the advanced view with its lists, used as a user at a desktop uses it.
+class AdvancedViewRoad : public LanguageSwitchRoad {
+protected:
+  void SetUp() override {
+    LanguageSwitchRoad::SetUp();
+    // The start's hint, which its reader closes, before the user goes on.
+    Main->ShowStartupHints();
+    TGuiDriver::ProcessEvents();
+    ASSERT_TRUE(ActivateAndWait(Main.get()));
+    Main->MdiArea->setFocus(Qt::ActiveWindowFocusReason);
+    TGuiDriver::ProcessEvents();
+  }
+  // What a list's sub-window shows of it: where it stands, how large, whether it is shown.
+  struct TShownList {
+    std::string Class;
+    QRect Geometry;
+    bool Shown;
+    bool operator==(const TShownList&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const TShownList& list) {
+      const QRect& g = list.Geometry;
+      return out << list.Class << " at " << g.x() << "," << g.y() << " " << g.width() << "x" << g.height()
+                 << (list.Shown ? " shown" : " not shown");
+    }
+  };
+  std::vector<TShownList> ShownLists() const {
+    std::vector<TShownList> shown;
+    for (QMdiSubWindow* sub : Main->MdiArea->subWindowList(QMdiArea::StackingOrder))
+      shown.push_back({sub->widget()->metaObject()->className(), sub->geometry(),
+                       sub->isVisible() && sub->widget()->isVisible() && !sub->isMinimized()});
+    return shown;
+  }
+  static QWidget* ListTable(QMdiSubWindow* sub) {
+    auto* list = qobject_cast<TObjectListBaseWnd*>(sub ? sub->widget() : nullptr);
+    return list ? list->SelectResultFrame->List : nullptr;
+  }
+};
+
+// Whether a shortcut of that context on that widget reaches the focused widget, as the
+// application's shortcut map decides: an action in a menu reaches it as the menu's own item does.
+bool ShortcutReaches(const QObject* on, Qt::ShortcutContext context, const QWidget* focus, int depth = 0) {
+  if (context == Qt::ApplicationShortcut) return true;
+  if (auto* menu = qobject_cast<const QMenu*>(on)) {
+    if (depth > 8 || !menu->menuAction()) return false;
+    for (const QObject* holder : menu->menuAction()->associatedObjects())
+      if (ShortcutReaches(holder, context, focus, depth + 1)) return true;
+    return false;
+  }
+  const auto* widget = qobject_cast<const QWidget*>(on);
+  if (!widget || !focus || !widget->isVisible() || !widget->isEnabled()) return false;
+  switch (context) {
+  case Qt::WidgetShortcut: return widget == focus;
+  case Qt::WidgetWithChildrenShortcut: return widget == focus || widget->isAncestorOf(focus);
+  case Qt::WindowShortcut: {
+    // A shortcut of an MDI sub-window reaches only what lies inside the sub-window.
+    const QWidget* holder = widget;
+    while (holder && holder->windowType() != Qt::SubWindow && !holder->isWindow()) holder = holder->parentWidget();
+    if (holder && holder->windowType() == Qt::SubWindow) return holder == focus || holder->isAncestorOf(focus);
+    return widget->window() == focus->window();
+  }
+  case Qt::ApplicationShortcut: return true;
+  }
+  return false;
+}
+
+// Every key that two actions reaching the focused widget share, with the actions' names.
+std::vector<std::string> SharedKeys(const QWidget* focus) {
+  std::map<QString, std::vector<std::string>> actionsByKey;
+  std::set<const QAction*> actions;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    for (QAction* action : window->findChildren<QAction*>()) actions.insert(action);
+  for (const QAction* action : actions) {
+    bool reaches = false;
+    for (const QObject* on : action->associatedObjects())
+      reaches = reaches || ShortcutReaches(on, action->shortcutContext(), focus);
+    if (!reaches) continue;
+    const QObject* owner = action->parent() ? action->parent()->parent() : nullptr;
+    const std::string name = (action->objectName().isEmpty() ? action->text() : action->objectName()).toStdString() +
+                             " of " + (owner ? owner->metaObject()->className() : "none");
+    for (const QKeySequence& key : action->shortcuts())
+      actionsByKey[key.toString(QKeySequence::PortableText)].push_back(name);
+  }
+  std::vector<std::string> shared;
+  for (const auto& [key, names] : actionsByKey) {
+    if (names.size() < 2) continue;
+    std::string line = key.toStdString() + ":";
+    for (const std::string& name : names) line += " " + name;
+    shared.push_back(line);
+  }
+  return shared;
+}
+
+// Every list of the advanced view focused in its turn: no key reaches two actions, and Ctrl+W
+// from a focused list opens the currencies, as the command's menu item says.
+TEST_F(AdvancedViewRoad, NoTwoActionsReachableFromAFocusedListShareAKey) {
+  for (const char* command : kListCommands) Main->Action(command)->trigger();
+  TGuiDriver::ProcessEvents();
+  ASSERT_GE(Main->MdiArea->subWindowList().size(), 10);
+  for (QMdiSubWindow* sub : Main->MdiArea->subWindowList()) {
+    const std::string list = sub->widget()->metaObject()->className();
+    QWidget* table = ListTable(sub);
+    ASSERT_NE(table, nullptr) << list;
+    Main->MdiArea->setActiveSubWindow(sub);
+    table->setFocus(Qt::MouseFocusReason);
+    TGuiDriver::ProcessEvents();
+    for (const std::string& shared : SharedKeys(table)) ADD_FAILURE() << list << " focused, " << shared;
+  }
+
+  Main->ListWindow("ACurrencies")->close();
+  TGuiDriver::ProcessEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(Main->ListWindow("ACurrencies"), nullptr);
+  QMdiSubWindow* invoices = Main->MdiArea->subWindowList().front();
+  ASSERT_TRUE(ActivateAndWait(Main.get()));
+  TDesktopUser user;
+  user.Click(ListTable(invoices)).Press(Qt::Key_W, Qt::ControlModifier);
+  EXPECT_EQ(user.Play(), std::vector<std::string>{});
+  TObjectListBaseWnd* currencies = Main->ListWindow("ACurrencies");
+  ASSERT_NE(currencies, nullptr) << "Ctrl+W from a focused list opens the currencies";
+  EXPECT_EQ(Main->MdiArea->activeSubWindow(), currencies->parentWidget());
+  EXPECT_TRUE(invoices->isVisible()) << "and closes no list";
+}
+
+// Three lists open and placed apart, one focused: the GUI language switched through the settings'
+// OK leaves every list shown where it was, as large, in the same order and the same one active,
+// with its caption in the new language.
+TEST_F(AdvancedViewRoad, ALanguageSwitchKeepsTheListsWhereTheyWere) {
+  // The language's list is opened and chosen from as on a desktop; the offscreen platform gives
+  // the opened list no keys.
+  if (QGuiApplication::platformName() == QStringLiteral("offscreen")) GTEST_SKIP() << "runs on an X display";
+  TDesktopUser opening;
+  opening.Press(Qt::Key_L, Qt::ControlModifier)
+      .Press(Qt::Key_K, Qt::ControlModifier)
+      .Press(Qt::Key_P, Qt::ControlModifier);
+  EXPECT_EQ(opening.Play(), std::vector<std::string>{});
+  const QList<QMdiSubWindow*> subs = Main->MdiArea->subWindowList();
+  ASSERT_EQ(subs.size(), 3);
+  for (int i = 0; i < subs.size(); ++i) subs[i]->setGeometry(20 + 260 * i, 10 + 40 * i, 520, 360 - 30 * i);
+  TDesktopUser focusing;
+  focusing.Click(ListTable(subs[1]));
+  EXPECT_EQ(focusing.Play(), std::vector<std::string>{});
+  ASSERT_EQ(Main->MdiArea->activeSubWindow(), subs[1]);
+  const std::vector<TShownList> before = ShownLists();
+  std::vector<QString> captions;
+  for (QMdiSubWindow* sub : subs) captions.push_back(sub->windowTitle());
+
+  auto* settings = tvx::kit::CatalogWindowAs<TAppSettingsWnd>("TAppSettingsWnd");
+  ASSERT_NE(settings, nullptr);
+  // The list of languages opened with a click, the one after Polish taken with the keys.
+  TDesktopUser user;
+  user.Press(Qt::Key_U, Qt::ControlModifier)
+      .ClickCell(settings->PagesList, 2, 0)
+      .Click(SettingsPageLocalization->GUILanguageFrame->CBLanguage)
+      .Press(Qt::Key_Down)
+      .Press(Qt::Key_Return)
+      .Click(settings->BOK);
+  EXPECT_EQ(user.Play(), std::vector<std::string>{});
+  TGuiDriver::ProcessEvents();
+  ASSERT_EQ(Settings().GUILanguage(), 1);
+
+  EXPECT_EQ(ShownLists(), before) << "every list shown where it was, as large, in its order";
+  EXPECT_EQ(Main->MdiArea->activeSubWindow(), subs[1]);
+  for (int i = 0; i < subs.size(); ++i) EXPECT_NE(subs[i]->windowTitle(), captions[i]) << "in the new language";
+  EXPECT_EQ(subs[0]->windowTitle().left(7).toStdString(), "Issued ");
 }
 
 } // namespace

@@ -12,24 +12,35 @@
 #include "ui/kit/qt_text.h"
 #include "ui/kit/services.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <optional>
 #include <utility>
+#include <vector>
 
 using namespace tvx::kit;
 
 static constexpr int kTipMinWidth = 680;
 static constexpr int kTipMinHeight = 480;
 static constexpr int kTipMargin = 8;
+// The smallest hint beside a window, made so to leave the window's buttons free, and the steps by
+// which it is made smaller.
+static constexpr int kBesideMinWidth = 360;
+static constexpr int kBesideMinHeight = 200;
+static constexpr int kBesideStep = 20;
 // The largest page file read from the disk.
 static constexpr qint64 kMaxPageBytes = 4 * 1024 * 1024;
 
@@ -161,6 +172,7 @@ bool THTMLTipWnd::CloseQuery() {
 void THTMLTipWnd::FormClose(TCloseAction& /*action*/) {
   if (!FBeside) return;
   if (FClosesWith) FClosesWith->removeEventFilter(this);
+  qApp->removeEventFilter(this);
   FBeside = false;
   if (auto closed = std::exchange(FOnBesideClosed, {})) closed(ModalResult());
 }
@@ -175,14 +187,64 @@ void THTMLTipWnd::ShowBeside(QWidget* closesWith, std::function<void(int result)
   setAttribute(Qt::WA_ShowWithoutActivating);
   SetFormPosition(TPosition::poDesigned);
   if (FClosesWith) FClosesWith->installEventFilter(this);
+  // Escape typed in the window the user works in closes the hint first, as its OK does.
+  qApp->installEventFilter(this);
   PlaceBeside();
   show();
 }
 
+namespace {
+
+// The rectangles on the screen a hint beside a window leaves free: the window's buttons and the
+// field being typed into.
+std::vector<QRect> KeptInSight(const QWidget* form, const QWidget* focused) {
+  std::vector<QRect> kept;
+  const auto onScreen = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+  if (focused) kept.push_back(onScreen(focused));
+  if (!form) return kept;
+  for (const QAbstractButton* button : form->findChildren<QAbstractButton*>())
+    if ((qobject_cast<const QPushButton*>(button) || qobject_cast<const QToolButton*>(button)) && button->isVisible() &&
+        !button->size().isEmpty())
+      kept.push_back(onScreen(button));
+  return kept;
+}
+
+bool CoversNone(const QRect& tip, const std::vector<QRect>& kept) {
+  return std::none_of(kept.begin(), kept.end(), [&tip](const QRect& r) { return tip.intersects(r); });
+}
+
+// Where a hint of that size stands: beside the window where the area has room, else in a corner
+// of the area (the lower right first) where it covers none of the kept rectangles; none.
+std::optional<QPoint> PlaceFor(QSize tip, const QRect& area, const QRect& window, const std::vector<QRect>& kept) {
+  const auto within = [&area, &tip](int x, int y) {
+    return QPoint(std::clamp(x, area.left(), std::max(area.left(), area.right() + 1 - tip.width())),
+                  std::clamp(y, area.top(), std::max(area.top(), area.bottom() + 1 - tip.height())));
+  };
+  if (window.isValid()) {
+    const QPoint beside[] = {
+        within(window.right() + 1, window.top()), within(window.left() - tip.width(), window.top()),
+        within(window.left(), window.bottom() + 1), within(window.left(), window.top() - tip.height())};
+    for (const QPoint& corner : beside) {
+      const QRect placed(corner, tip);
+      if (area.contains(placed) && !placed.intersects(window) && CoversNone(placed, kept)) return corner;
+    }
+  }
+  const QPoint corners[] = {{area.right() + 1 - tip.width(), area.bottom() + 1 - tip.height()},
+                            {area.right() + 1 - tip.width(), area.top()},
+                            {area.left(), area.bottom() + 1 - tip.height()},
+                            {area.left(), area.top()}};
+  for (const QPoint& corner : corners)
+    if (CoversNone(QRect(corner, tip), kept)) return corner;
+  return std::nullopt;
+}
+
+} // namespace
+
 void THTMLTipWnd::PlaceBeside() {
-  // The corner of the work area that leaves the field being typed into in sight.
   QWidget* focused = QApplication::focusWidget();
-  const QRect field = focused ? QRect(focused->mapToGlobal(QPoint(0, 0)), focused->size()) : QRect();
+  const QWidget* form = FClosesWith ? FClosesWith.data() : focused ? focused->window() : nullptr;
+  const std::vector<QRect> kept = KeptInSight(form, focused);
+  const QRect field = focused ? kept.front() : QRect();
   const std::vector<QRect> areas = KitServices().Screens().WorkAreas();
   if (areas.empty()) return;
   QRect area = areas.front();
@@ -190,23 +252,30 @@ void THTMLTipWnd::PlaceBeside() {
     if (a.contains(field.center())) area = a;
   // The window manager frames the window as it framed its owner's window.
   QMargins frame;
+  QRect window;
   if (const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr) {
     const QRect outer = owner->frameGeometry();
     const QRect inner = owner->geometry();
     frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
                      outer.bottom() - inner.bottom());
+    // The form the user works in: in the multi-window view a part of its window.
+    window = form && !form->isWindow() ? QRect(form->mapToGlobal(QPoint(0, 0)), form->size()) : outer;
   }
-  const QSize tip = size().expandedTo(minimumSize()).grownBy(frame);
-  const QPoint corners[] = {{area.right() - tip.width(), area.bottom() - tip.height()},
-                            {area.right() - tip.width(), area.top()},
-                            {area.left(), area.bottom() - tip.height()},
-                            {area.left(), area.top()}};
-  for (const QPoint& corner : corners)
-    if (!QRect(corner, tip).intersects(field)) {
-      move(corner);
-      return;
-    }
-  move(corners[0]);
+  const QSize full = size().expandedTo(minimumSize());
+  // At its size where it covers none of them; else lower, then also narrower, down to the
+  // smallest page that still reads.
+  for (int width = full.width(); width >= kBesideMinWidth; width -= kBesideStep)
+    for (int height = full.height(); height >= kBesideMinHeight; height -= kBesideStep)
+      if (const auto corner = PlaceFor(QSize(width, height).grownBy(frame), area, window, kept)) {
+        if (QSize(width, height) != full) {
+          setMinimumSize(std::min(width, kTipMinWidth), std::min(height, kTipMinHeight));
+          resize(width, height);
+        }
+        move(*corner);
+        return;
+      }
+  const QSize tip = full.grownBy(frame);
+  move(area.right() + 1 - tip.width(), area.bottom() + 1 - tip.height());
 }
 
 bool THTMLTipWnd::event(QEvent* event) {
@@ -216,7 +285,22 @@ bool THTMLTipWnd::event(QEvent* event) {
   return TBaseForm::event(event);
 }
 
+bool THTMLTipWnd::EscapesHere(QObject* watched, QEvent* event) const {
+  if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier) return false;
+  const auto* widget = qobject_cast<QWidget*>(watched);
+  const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+  return widget && (widget->window() == this || (owner && widget->window() == owner));
+}
+
 bool THTMLTipWnd::eventFilter(QObject* watched, QEvent* event) {
+  if (FBeside && EscapesHere(watched, event)) {
+    // Taken as a key, not as a shortcut of the window, and then it closes the hint only.
+    event->accept();
+    if (event->type() == QEvent::KeyPress) close();
+    return true;
+  }
   if (FBeside && event->type() == QEvent::Hide && watched == FClosesWith) close();
   return TBaseForm::eventFilter(watched, event);
 }
@@ -299,6 +383,8 @@ int ShowContextMenusHint() { return ShowHint({TVX_HINT(ContextMenusHint), "Conte
 int ShowDocTranslHint() { return ShowHint({TVX_HINT(DocTranslHint), "DocTransl"}); }
 
 int ShowAutonumberingHint() {
-  if (Settings().SeqNoMode() == 2) return 0;
+  // The page offers the automatic numbers to a company that is reminded of its last number; one
+  // that numbers by itself (mode 0) or has them already (mode 2) is not told it.
+  if (Settings().SeqNoMode() != 1) return 0;
   return ShowHintBeside({TVX_HINT(AutonumberingHint), "Autonumbering"});
 }

@@ -55,9 +55,9 @@ public:
   const std::string& URL() const { return FURL; }
 
   // Shows the window beside its owner's window without taking the focus from it, so that the
-  // user goes on typing there; it closes when closesWith (the form the user types in) is hidden.
-  // However it closes, closed gets the result a modal tip window would give (OK: show the hint
-  // again, Cancel: not).
+  // user goes on typing there; it closes when closesWith (the form the user types in) is hidden
+  // and with Escape typed there. However it closes, closed gets the result a modal tip window would give (OK: show the
+  // hint again, Cancel: not).
   void ShowBeside(QWidget* closesWith, std::function<void(int result)> closed);
   bool ShownBeside() const { return FBeside; }
 
@@ -77,7 +77,12 @@ protected:
   std::string FURL;
 
 private:
+  // Beside the owner's window (where the work area has room) or in a corner of the work area,
+  // covering none of the window's buttons and not the field typed into; made lower, then
+  // narrower, where no place at its size leaves them free.
   void PlaceBeside();
+  // Escape typed in the owner's window or in this one.
+  bool EscapesHere(QObject* watched, QEvent* event) const;
 
   bool FBeside = false;
   QPointer<QWidget> FClosesWith;
@@ -109,7 +114,8 @@ int ShowGUIHint();
 int ShowPaymentsHint();
 int ShowGridNavigationHint();
 int ShowSerialNoTemplatesHint();
-// Never while the numbering mode is 2.
+// Only in numbering mode 1 (the last number shown): mode 2 numbers by itself, and a company of
+// mode 0 chose to number by hand.
 int ShowAutonumberingHint();
 int ShowContextMenusHint();
 int ShowDocTranslHint();

@@ -4,6 +4,7 @@
 #include "core/base/application.h"
 #include "core/base/settings.h"
 #include "core/translation/testing/language_fixture.h"
+#include "ui/kit/control_events.h"
 #include "ui/kit/testing/browser_clicks.h"
 #include "ui/kit/testing/desktop_user.h"
 #include "ui/kit/testing/fake_services.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -71,6 +73,29 @@ public:
   QLineEdit* Field;
 };
 
+// A window with its field at the top and its OK and Cancel at the lower right, as a document's.
+class TButtonsWnd : public TBaseForm {
+public:
+  TButtonsWnd() : Field(new QLineEdit(this)), BOK(new QPushButton(this)), BCancel(new QPushButton(this)) {
+    BOK->setObjectName(QStringLiteral("BOK"));
+    BCancel->setObjectName(QStringLiteral("BCancel"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Field);
+    layout->addStretch(1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(BOK);
+    buttons->addWidget(BCancel);
+    layout->addLayout(buttons);
+    SetCancelButton(BCancel);
+    OnClick(BCancel, [this] { ++Cancelled; });
+  }
+  QLineEdit* Field;
+  QPushButton* BOK;
+  QPushButton* BCancel;
+  int Cancelled = 0;
+};
+
 class HTMLTip : public ::testing::Test {
 protected:
   HTMLTip() : FPolish(kGuiPolishPart1) { RecreateSettings(); }
@@ -94,6 +119,7 @@ TEST_F(HTMLTip, NoHintShowsWhileItsFlagIsCleared) {
 }
 
 TEST_F(HTMLTip, EachHintShowsItsOwnPageOnceWhenClosedWithTheBoxTicked) {
+  Settings().SetSeqNoMode(1); // the mode in which the automatic numbers are offered
   for (const THintCase& hint : kHints) {
     const auto check = [&hint](THTMLTipWnd& wnd) {
       EXPECT_EQ(wnd.URL(), PageUrl(hint.Page));
@@ -189,11 +215,16 @@ TEST_F(HTMLTip, TheBoxDecidesHoweverTheWindowIsClosed) {
   }
 }
 
-TEST_F(HTMLTip, TheAutonumberingHintNeverShowsInNumberingMode2) {
+// The page offers the automatic numbers: a company that has them (mode 2) or that chose to number
+// by hand (mode 0, "nie ingeruj, sam dopilnuję") is not told it.
+TEST_F(HTMLTip, TheAutonumberingHintShowsOnlyWhereTheLastNumberIsShown) {
   Settings().SetAutonumberingHint(true);
-  Settings().SetSeqNoMode(2);
-  EXPECT_EQ(ShowAutonumberingHint(), 0);
-  EXPECT_TRUE(Settings().AutonumberingHint());
+  for (const uint32_t mode : {0u, 2u}) {
+    Settings().SetSeqNoMode(mode);
+    EXPECT_EQ(ShowAutonumberingHint(), 0) << "mode " << mode;
+    EXPECT_EQ(HintShownBeside(), nullptr) << "mode " << mode;
+    EXPECT_TRUE(Settings().AutonumberingHint());
+  }
   Settings().SetSeqNoMode(1);
   EXPECT_EQ(ShowAutonumberingHint(), 1);
   ASSERT_NE(HintShownBeside(), nullptr);
@@ -251,4 +282,52 @@ TEST_F(HTMLTip, ClientWidthFollowsTheScreensPixelsPerInch) {
   EXPECT_EQ(wnd.width(), 733);
   EXPECT_GE(wnd.height(), 480);
   wnd.hide();
+}
+
+// A hint beside a window covers none of its buttons: beside it where the screen has room, else
+// in a corner, else made lower so that the row of buttons stays free; Escape typed in the window
+// closes the hint as its OK does, and reaches nothing else.
+TEST_F(HTMLTip, AHintBesideLeavesTheWindowsButtonsFreeAndEscapeClosesIt) {
+  struct TCase {
+    const char* What;
+    QRect Window;
+    bool Beside; // the hint stands clear of the whole window
+  };
+  const QRect area(0, 0, 1280, 1024);
+  const std::vector<TCase> cases = {
+      {"room beside the window", QRect(40, 300, 400, 300), true},
+      {"a window in the middle", QRect(240, 150, 800, 700), false},
+      {"a window over the whole screen", QRect(0, 0, 1280, 1024), false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    Settings().SetGridNavigationHint(true);
+    TButtonsWnd owner;
+    owner.setMinimumSize(c.Window.size());
+    owner.setGeometry(c.Window);
+    ASSERT_TRUE(ActivateAndWait(&owner));
+    owner.Field->setFocus();
+    TGuiDriver::ProcessEvents();
+    EXPECT_EQ(ShowGridNavigationHint(), 1);
+    THTMLTipWnd* hint = HintShownBeside();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(hint));
+    const QRect placed = hint->frameGeometry();
+    EXPECT_TRUE(area.contains(placed));
+    for (QWidget* kept : std::vector<QWidget*>{owner.Field, owner.BOK, owner.BCancel})
+      EXPECT_FALSE(placed.intersects(QRect(kept->mapToGlobal(QPoint(0, 0)), kept->size())))
+          << kept->objectName().toStdString() << " is covered";
+    EXPECT_EQ(placed.intersects(owner.frameGeometry()), !c.Beside);
+
+    TDesktopUser user;
+    user.Press(Qt::Key_Escape);
+    EXPECT_EQ(user.Play(), std::vector<std::string>{});
+    EXPECT_EQ(HintShownBeside(), nullptr) << "Escape closes the hint";
+    EXPECT_FALSE(Settings().GridNavigationHint()) << "as its OK does, with its box ticked";
+    EXPECT_EQ(owner.Cancelled, 0) << "the window's own Escape is not reached";
+    EXPECT_TRUE(owner.isVisible());
+    user.Press(Qt::Key_Escape);
+    EXPECT_EQ(user.Play(), std::vector<std::string>{});
+    EXPECT_EQ(owner.Cancelled, 1) << "with no hint shown Escape is the window's";
+  }
 }

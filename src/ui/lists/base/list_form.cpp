@@ -29,6 +29,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <utility>
 #include <vector>
 
 using namespace tvx::kit;
@@ -87,8 +88,14 @@ void MakeListActions(TObjectListBaseWnd& window, std::initializer_list<TListActi
   using W = TObjectListBaseWnd;
   static constexpr TListActionRow kReports[] = {
       {&W::APrint, "APrint"}, {&W::AHtml, "AHtml"}, {&W::ACsv, "ACsv"}, {&W::AXls, "AXls"}, {&W::APdf, "APdf"}};
-  for (const TListActionRow& row : rows) window.*row.Member = MakeListActionOf(window, row.Name);
-  for (const TListActionRow& row : kReports) window.*row.Member = MakeListActionOf(window, row.Name);
+  // A window's own action takes the place of the standard one made before it, which goes: kept, it
+  // would still hold its key (Del, Ctrl+A) in the window beside the new one, and the key would
+  // reach neither.
+  const auto make = [&window](const TListActionRow& row) {
+    delete std::exchange(window.*row.Member, MakeListActionOf(window, row.Name));
+  };
+  for (const TListActionRow& row : rows) make(row);
+  for (const TListActionRow& row : kReports) make(row);
   window.SetupActions();
 }
 

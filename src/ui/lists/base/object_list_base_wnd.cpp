@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -68,6 +69,18 @@ const TStandardAction kStandardActions[] = {
     {"AXls", &TObjectListBaseWnd::AXls, &TObjectListBaseWnd::AXlsExecute, true, nullptr},
     {"APdf", &TObjectListBaseWnd::APdf, &TObjectListBaseWnd::APdfExecute, true, nullptr},
 };
+
+// The keys of the sub-window's own menu (Close takes Ctrl+F4 and the desktop's Ctrl+W) that none of
+// the commands of the window holding the MDI area carries: a key of a command reaches the command
+// from a focused list, never two actions at once.
+void LeaveCommandKeysToTheirCommands(QMdiSubWindow& sub, const QWidget& commands) {
+  QList<QKeySequence> taken;
+  for (const QAction* command : commands.actions()) taken += command->shortcuts();
+  for (QAction* item : sub.systemMenu() ? sub.systemMenu()->actions() : QList<QAction*>()) {
+    QList<QKeySequence> keys = item->shortcuts();
+    if (keys.removeIf([&taken](const QKeySequence& key) { return taken.contains(key); }) > 0) item->setShortcuts(keys);
+  }
+}
 
 } // namespace
 
@@ -271,6 +284,7 @@ void TObjectListBaseWnd::ApplyXDIMode() {
           xdi.MdiArea->addSubWindow(this, Qt::SubWindow | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                                               Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
       sub->setAttribute(Qt::WA_DeleteOnClose);
+      LeaveCommandKeysToTheirCommands(*sub, *xdi.MdiArea->window());
       // The child opens with the window's designed size inside the sub-window's frame.
       sub->resize(designed);
       if (sub->layout()) sub->layout()->activate();

@@ -54,14 +54,17 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -725,6 +728,7 @@ TEST_F(InvoiceAtTheDesktop, ANameTypedAfterTheClickIntoTheGridKeepsEveryKey) {
 // field whole.
 TEST_F(InvoiceAtTheDesktop, ANumberTypedWhileTheAutonumberingHintComesKeepsEveryKey) {
   using tvx::kit::testing::TGuiDriver;
+  Settings().SetSeqNoMode(1); // the last number shown: the hint offers the automatic ones
   OnNewInvoice([&](TRegularInvoiceWnd& w) {
     tvx::kit::testing::TDesktopUser user;
     user.Click(w.SerialNoFrame->ESerialNo).TypeIntoFocus(QStringLiteral("FV/1/2026"));
@@ -733,6 +737,48 @@ TEST_F(InvoiceAtTheDesktop, ANumberTypedWhileTheAutonumberingHintComesKeepsEvery
     ExpectHintBeside(w, "numbering2");
   });
   EXPECT_FALSE(Settings().AutonumberingHint());
+}
+
+// A company that numbers by hand ("nie ingeruj, sam dopilnuję") is not told that the program
+// numbers by itself.
+TEST_F(InvoiceAtTheDesktop, ANumberTypedByHandShowsNoAutonumberingHint) {
+  OnNewInvoice([&](TRegularInvoiceWnd& w) {
+    tvx::kit::testing::TDesktopUser user;
+    user.Click(w.SerialNoFrame->ESerialNo).TypeIntoFocus(QStringLiteral("FV/1/2026"));
+    EXPECT_EQ(user.Play(), std::vector<std::string>{});
+    EXPECT_EQ(w.SerialNoFrame->ESerialNo->text().toStdString(), "FV/1/2026");
+    EXPECT_EQ(HintShownBeside(), nullptr);
+  });
+  EXPECT_TRUE(Settings().AutonumberingHint());
+}
+
+// The grid's navigation hint leaves "Zapisz" and "Porzuć" free, and Escape closes it and only it.
+TEST_F(InvoiceAtTheDesktop, TheGridsHintLeavesSaveAndCancelFreeAndEscapeClosesIt) {
+  using tvx::kit::testing::TGuiDriver;
+  OnNewInvoice([&](TRegularInvoiceWnd& w) {
+    auto* list = TGuiDriver::Find<QTableView>(&w, "ProductsGridFrame/List");
+    tvx::kit::testing::TDesktopUser user;
+    user.ClickCell(list, 0, Column(w, tvx::grid::ckName));
+    EXPECT_EQ(user.Play(), std::vector<std::string>{});
+    ExpectHintBeside(w, "navigation");
+    THTMLTipWnd* hint = HintShownBeside();
+    ASSERT_NE(hint, nullptr);
+    for (QPushButton* button : {w.BSave, w.BCancel})
+      EXPECT_FALSE(hint->frameGeometry().intersects(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())))
+          << button->text().toStdString() << " is covered";
+    // On a real display the whole screen, the window manager's frames and the hint with it.
+    if (QScreen* screen = QGuiApplication::primaryScreen();
+        screen && QGuiApplication::platformName() != QStringLiteral("offscreen")) {
+      const char* dir = std::getenv("TVX_BUILD_DIR");
+      screen->grabWindow(0).save(
+          QString::fromStdString((dir ? std::string(dir) + "/" : std::string()) + "invoice_with_hint_screen.png"));
+    }
+    user.Press(Qt::Key_Escape);
+    EXPECT_EQ(user.Play(), std::vector<std::string>{});
+    EXPECT_EQ(HintShownBeside(), nullptr) << "Escape closes the hint";
+    EXPECT_TRUE(w.isVisible()) << "and leaves the invoice open";
+  });
+  EXPECT_FALSE(Settings().GridNavigationHint());
 }
 
 // An edit window of the factory's registry (a slip's, a fiscal receipt's): on OK it stores the
