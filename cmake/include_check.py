@@ -23,7 +23,8 @@ refuses them too): a source of a feature's windows/ needs Qt (a file without it 
 feature's rules/), the tests of a library without Qt include nothing of ui/, of a feature's
 windows/ or of app/, and a feature reaches no other feature that its feature.cmake does not declare
 (the manifest's seventh field), neither through the dependencies of its libraries nor by an
-include.
+include, and declares none that nothing of it reaches so. With --architecture FILE the table of the
+features' uses in FILE ("| feature | uses |") is what their feature.cmake declare, row for row.
 
 Prints one line a violation, "file:line: includes header of library X, which library Y does not
 declare", and exits 1 when there is any. With --expect FILE it compares the violations (as
@@ -268,11 +269,14 @@ def undeclared_features(root, libraries):
                     came_from[dep] = name
                     queue.append(dep)
         reported = set()
+        reached = set()
         while queue:
             name = queue.pop(0)
             if name not in libraries or libraries[name]['folder'].startswith('src/app/'):
                 continue
             other = feature_of(libraries[name]['folder'])
+            if other and other != feature:
+                reached.add(other)
             if other and other != feature and other not in uses and other not in reported:
                 reported.add(other)
                 path = [name]
@@ -289,15 +293,75 @@ def undeclared_features(root, libraries):
             for rel in sources_of(root, libraries, name):
                 for number, _, included, target in includes_of(root, rel):
                     other = feature_of(target) if target else None
+                    if other and other != feature:
+                        reached.add(other)
                     if other and other != feature and other not in uses and other not in reported:
                         found.append((rel, number, f'includes {included} of the feature {other}, which {declaration} '
                                                    f'does not declare (tvx_feature({feature} USES ...))'))
+        for other in sorted(uses - reached):
+            found.append((declaration, 0, f'declares the feature {other}, which nothing of the feature {feature} uses '
+                                          f'(neither its libraries, their tests and test fakes through their '
+                                          f'dependencies, nor an include of its sources): tvx_feature({feature} USES '
+                                          f'...) names exactly the features it uses'))
     return found
 
 
-def check_layers(root, libraries):
+USES_TABLE_HEAD = re.compile(r'^\|\s*feature\s*\|\s*uses\s*\|\s*$')
+NO_OTHER_FEATURE = 'no other feature'
+
+
+def uses_table(path):
+    """The features' table of uses in the architecture's description: {feature: (line, [uses])}, its
+    header "| feature | uses |", a row "| `feature` | `a`, `b` |" or "| `feature` | no other feature |"."""
+    rows = {}
+    with open(path, encoding='utf-8') as f:
+        lines = f.read().splitlines()
+    start = next((i for i, text in enumerate(lines) if USES_TABLE_HEAD.match(text)), None)
+    if start is None:
+        return None
+    for number in range(start + 3, len(lines) + 1):
+        text = lines[number - 1].strip()
+        if not text.startswith('|'):
+            break
+        cells = [cell.strip() for cell in text.strip('|').split('|')]
+        uses = [] if cells[1] == NO_OTHER_FEATURE else [use.strip().strip('`') for use in cells[1].split(',')]
+        rows[cells[0].strip('`')] = (number, uses)
+    return rows
+
+
+def drifted_uses_table(root, libraries, architecture):
+    """The rows of the architecture's table of uses that differ from what the features' feature.cmake
+    declare, and the features it lacks or names without a feature.cmake."""
+    rel = os.path.relpath(architecture, root)
+    if not os.path.isfile(architecture):
+        return [(rel, 0, 'is missing: it holds the table of the features\' uses')]
+    table = uses_table(architecture)
+    if table is None:
+        return [(rel, 0, 'has no table of the features\' uses ("| feature | uses |")')]
+    declared = {}
+    for lib in libraries.values():
+        feature = feature_of(lib['folder'])
+        if feature and 'fakes_of' not in lib:
+            declared[feature] = sorted(lib['uses'])
+    def shown(uses):
+        return ', '.join(f'`{use}`' for use in uses) if uses else NO_OTHER_FEATURE
+    found = []
+    for feature, uses in sorted(declared.items()):
+        if feature not in table:
+            found.append((rel, 0, f'lacks the row of the feature {feature}: | `{feature}` | {shown(uses)} |'))
+        elif sorted(table[feature][1]) != uses:
+            found.append((rel, table[feature][0], f'gives the feature {feature} as using {shown(table[feature][1])}, '
+                                                  f'but src/features/{feature}/feature.cmake declares {shown(uses)}'))
+    for feature, (number, _) in sorted(table.items()):
+        if feature not in declared:
+            found.append((rel, number, f'names the feature {feature}, which has no library'))
+    return found
+
+
+def check_layers(root, libraries, architecture=None):
     return (windows_without_qt(root, libraries) + tests_with_qt(root, libraries) +
-            undeclared_features(root, libraries))
+            undeclared_features(root, libraries) +
+            (drifted_uses_table(root, libraries, architecture) if architecture else []))
 
 
 def main():
@@ -307,10 +371,12 @@ def main():
     parser.add_argument('--expect', help='a file of the violations expected, as "file:line header"')
     parser.add_argument('--testing', action='store_true', help='check only the test fakes and their headers\' users')
     parser.add_argument('--layers', action='store_true', help='check the bands\' rules that the sources show')
+    parser.add_argument('--architecture', help='with --layers, the description whose table of the features\' uses '
+                                               'must be what their feature.cmake declare')
     args = parser.parse_args()
     libraries = read_manifest(args.manifest)
     if args.layers:
-        violations = check_layers(args.root, libraries)
+        violations = check_layers(args.root, libraries, args.architecture)
     else:
         violations = check(args.root, libraries, args.testing)
     if args.expect:

@@ -1,8 +1,11 @@
 # The test of the sources' refusals (tvx_check_layers): the fixture tree in cmake/testdata/layers
-# configures as it stands, and a copy of it with one fault planted fails to configure, naming the file or feature and the reason, when a
-# new source of windows/ needs no Qt, when the tests or test fakes of a core library or of a
-# feature's rules include a header with Qt, and when a feature reaches another it does not declare,
-# through its libraries' dependencies or by an include.
+# configures as it stands (a feature declares one it reaches only through another, gamma, and one
+# it reaches only by an include, delta), and a copy of it with one fault planted fails to
+# configure, naming the file or feature and the reason, when a new source of windows/ needs no Qt,
+# when the tests or test fakes of a core library or of a feature's rules include a header with Qt,
+# when a feature reaches another it does not declare, through its libraries' dependencies or by an
+# include, when a feature declares another that nothing of it uses, and when ARCHITECTURE.md's
+# table of the features' uses is not what their feature.cmake files declare.
 #
 # cmake -DFIXTURE=<tree> -DWORK=<folder> -DGENERATOR=<generator> -DMAKE_PROGRAM=<path>
 #       -DCXX=<compiler> -DTVX_CMAKE=<cmake/tvx.cmake> -P layers_test.cmake
@@ -16,14 +19,16 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "The fixture's sources, each keeping to its band and feature, do not configure:\n${output}")
 endif()
 
-# Each fault: its case, the files planted ("path=text", "\n" for a line break, "%" between files)
-# and what the refusal names; the sources that pass must not be named.
+# Each fault: its case, the files planted ("path=text", "\n" for a line break, "^" for a "|", "%"
+# between files) and what the refusal names; the sources that pass must not be named.
 set(faults
     "windows_qt_free|src/features/alpha/windows/planted_rules.h=#pragma once\\n#include \"core/low/low.h\"\\n%src/features/alpha/windows/planted_rules.cpp=#include \"features/alpha/windows/planted_rules.h\"\\n|src/features/alpha/windows/planted_rules.cpp: needs no Qt"
     "core_test_ui|src/core/low/low_test.cpp=#include \"ui/kit/kit.h\"\\n|src/core/low/low_test.cpp:1: includes ui/kit/kit.h, which asks for Qt"
     "rules_test_windows|src/features/alpha/rules/testing/alpha_fake.h=#pragma once\\n#include \"features/alpha/windows/alpha_window.h\"\\n|src/features/alpha/rules/testing/alpha_fake.h:2: includes features/alpha/windows/alpha_window.h, which asks for Qt"
     "undeclared_closure||src/features/gamma: reaches the feature alpha through tvx_features_gamma_windows -> tvx_features_beta_windows -> tvx_features_alpha_windows"
-    "undeclared_include|src/features/beta/windows/beta_road_test.cpp=#include \"features/gamma/windows/gamma_window.h\"\\n|src/features/beta/windows/beta_road_test.cpp:1: includes features/gamma/windows/gamma_window.h of the feature gamma, which src/features/beta/feature.cmake does not declare")
+    "undeclared_include|src/features/beta/windows/beta_road_test.cpp=#include \"features/gamma/windows/gamma_window.h\"\\n|src/features/beta/windows/beta_road_test.cpp:1: includes features/gamma/windows/gamma_window.h of the feature gamma, which src/features/beta/feature.cmake does not declare"
+    "unused_declaration|src/features/delta/feature.cmake=tvx_feature(delta USES alpha beta)\\n|src/features/delta/feature.cmake: declares the feature beta, which nothing of the feature delta uses"
+    "uses_table|ARCHITECTURE.md=^ feature ^ uses ^\\n^ --- ^ --- ^\\n^ `alpha` ^ no other feature ^\\n^ `beta` ^ `alpha` ^\\n^ `delta` ^ `alpha` ^\\n^ `gamma` ^ `beta` ^\\n|ARCHITECTURE.md:6: gives the feature gamma as using `beta`, but src/features/gamma/feature.cmake declares `alpha`, `beta`")
 foreach(fault IN LISTS faults)
   string(REPLACE "|" ";" fault "${fault}")
   list(GET fault 0 case)
@@ -39,6 +44,7 @@ foreach(fault IN LISTS faults)
     math(EXPR at "${at} + 1")
     string(SUBSTRING "${file}" ${at} -1 text)
     string(REPLACE "\\n" "\n" text "${text}")
+    string(REPLACE "^" "|" text "${text}")
     file(WRITE ${FIXTURE}/${path} "${text}")
   endforeach()
   configure_fixture(${case} -DCASE=${case} result output)
@@ -47,7 +53,7 @@ foreach(fault IN LISTS faults)
   if(at_reason EQUAL -1)
     message(FATAL_ERROR "The configuration with the fault ${case} failed, but not naming \"${reason}\":\n${output}")
   endif()
-  foreach(passing IN ITEMS alpha_module.cpp alpha_window.cpp alpha_window_test.cpp beta_windows.cpp)
+  foreach(passing IN ITEMS alpha_module.cpp alpha_window.cpp alpha_window_test.cpp beta_windows.cpp delta_window_test.cpp)
     string(FIND "${flat}" "${passing}" at_passing)
     if(NOT at_passing EQUAL -1)
       message(FATAL_ERROR "The configuration with the fault ${case} refuses ${passing} as well:\n${output}")

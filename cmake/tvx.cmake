@@ -11,8 +11,6 @@ option(TVX_UNITY_BUILD "Compile each library and its test fakes in batches of so
 option(TVX_UNITY_BUILD_TESTS "With TVX_UNITY_BUILD, compile the test executables as unity builds too" ON)
 set(TVX_UNITY_BATCH_SIZE 8 CACHE STRING "Sources in one unity batch (0: the whole target)")
 set(TVX_UNITY_SKIP_LIST ${CMAKE_CURRENT_LIST_DIR}/unity_skip.txt)
-# The sources of windows/ that need no Qt, until their move to rules/ (tvx_check_layers): the list
-# only shrinks.
 
 # tvx_include_root(<target> <PUBLIC|INTERFACE>)
 #
@@ -65,8 +63,9 @@ set(TVX_BANDS core ui features app)
 # tvx_feature(<feature> [USES <feature>...])
 #
 # Declares the other features whose libraries the libraries of src/features/<feature> (and their
-# tests) use; it is the one call of src/features/<feature>/feature.cmake, which tvx_check_band
-# reads for the feature's first library.
+# tests) use, exactly those (tvx_check_layers refuses one that nothing of the feature uses); it is
+# the one call of src/features/<feature>/feature.cmake, which tvx_check_band reads for the
+# feature's first library.
 function(tvx_feature feature)
   cmake_parse_arguments(ARG "" "" "USES" ${ARGN})
   set_property(GLOBAL PROPERTY TVX_FEATURE_DECLARED_${feature} ON)
@@ -400,16 +399,20 @@ endfunction()
 # feature's rules/ that includes a header of ui/, of a feature's windows/ or of app/, and a feature
 # that reaches another through the dependencies of its libraries (and of their tests and test fakes;
 # the program's libraries, a test's fixture, are not followed) or by an include without declaring it
-# in its feature.cmake. cmake/include_check.py --layers does
-# the check over the manifest of tvx_write_library_manifest.
+# in its feature.cmake, and a feature.cmake that declares a feature nothing of its feature reaches
+# so: a feature declares exactly the features it uses. The table of the features' uses in the
+# tree's ARCHITECTURE.md ("| feature | uses |") is what the feature.cmake files declare, so that
+# the description cannot drift from them. cmake/include_check.py --layers does the check over the
+# manifest of tvx_write_library_manifest.
 function(tvx_check_layers manifest)
   execute_process(
     COMMAND /usr/bin/python3 ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/include_check.py --root ${PROJECT_SOURCE_DIR}
-            --manifest ${manifest} --layers
+            --manifest ${manifest} --layers --architecture ${PROJECT_SOURCE_DIR}/ARCHITECTURE.md
     RESULT_VARIABLE checked OUTPUT_VARIABLE report ERROR_VARIABLE report)
   if(NOT checked EQUAL 0)
-    message(FATAL_ERROR "A source breaks the rules of its band or uses a feature its feature.cmake does not "
-                        "declare:\n${report}")
+    message(FATAL_ERROR "A source breaks the rules of its band, a feature uses a feature its feature.cmake does "
+                        "not declare or declares one it does not use, or ARCHITECTURE.md gives the features' uses "
+                        "otherwise:\n${report}")
   endif()
 endfunction()
 

@@ -32,7 +32,7 @@
 #include "features/documents/windows/document_factory.h"
 #include "features/documents/windows/payments_frame.h"
 #include "features/documents/windows/serial_no_frame.h"
-#include "features/invoices/windows/kinds/stored_document_service.h"
+#include "features/documents/windows/stored_document_service.h"
 #include "ui/kit/language_frames.h"
 #include "ui/kit/testing/fake_document_output.h"
 #include "ui/kit/testing/fake_services.h"
@@ -86,7 +86,7 @@ protected:
     Settings().SetPaymentMode(pmTransfer);
     Settings().SetStorePaymentInformation(true);
     tvx::Ports().Provide<tvx::docshared::IDocumentService*>(tvx::docshared::kDocumentServicePort,
-                                                            &tvx::invoicewindows::StoredDocumentService());
+                                                            &tvx::docshared::StoredDocumentService());
     tvx::accounting::Install(Program);
     Window = dynamic_cast<TAccountingNoteWnd*>(Program.DocumentWindow(dkAccountingNote));
     ASSERT_NE(Window, nullptr);

@@ -49,24 +49,12 @@ void TFiscalDeviceSetupWnd::SetPrompter(tvx::IPrompter* prompter) {
   FPrompter = prompter ? prompter : &DefaultPrompter();
 }
 
-// --- the emulator's setup
+void TFiscalDeviceSetupWnd::UpdateInterface() {
+  if (MFooter) MFooter->setEnabled(CBPrintFooter->isChecked());
+}
 
-TEmuFiscalDeviceSetupWnd::TEmuFiscalDeviceSetupWnd(QWidget* owner) : TFiscalDeviceSetupWnd(owner) {
-  SetFormDesign(this, "EmuFiscalDeviceSetupWnd");
-  auto text = [](const char* key) { return DesignText(kEmuSetupSection, key); };
-  PageControl = MakeControl<QTabWidget>(this, "PageControl");
-
-  TSDevice = MakeControl<QWidget>(PageControl, "TSDevice");
-  LDevice = MakeControl<QLabel>(TSDevice, "LDevice");
-  LDevice->setWordWrap(true);
-  LLibraryVersion = MakeControl<QLabel>(TSDevice, "LLibraryVersion");
-  auto* device = new QVBoxLayout(TSDevice);
-  device->addWidget(LDevice);
-  device->addWidget(LLibraryVersion);
-  device->addStretch(1);
-  PageControl->addTab(TSDevice, text("TSDevice"));
-
-  TSPrinting = MakeControl<QWidget>(PageControl, "TSPrinting");
+void TFiscalDeviceSetupWnd::AddPrintingTab(QTabWidget& pages, const char* section) {
+  TSPrinting = MakeControl<QWidget>(&pages, "TSPrinting");
   LHeader = MakeControl<QLabel>(TSPrinting, "LHeader");
   MHeader = MakeControl<QPlainTextEdit>(TSPrinting, "MHeader");
   BProgramHeader = MakeControl<QPushButton>(TSPrinting, "BProgramHeader");
@@ -84,7 +72,41 @@ TEmuFiscalDeviceSetupWnd::TEmuFiscalDeviceSetupWnd(QWidget* owner) : TFiscalDevi
   printing->addWidget(CBPrintFooter);
   printing->addWidget(MFooter, 1);
   printing->addWidget(CBPrintSystemNumber);
-  PageControl->addTab(TSPrinting, text("TSPrinting"));
+  pages.addTab(TSPrinting, DesignText(section, "TSPrinting"));
+}
+
+void TFiscalDeviceSetupWnd::LoadPrinting(const TFiscalDeviceHandler& handler) {
+  MHeader->setPlainText(QString::fromStdString(handler.Header()));
+  CBPrintFooter->setChecked(handler.PrintFooter());
+  MFooter->setPlainText(QString::fromStdString(handler.Footer()));
+  CBPrintSystemNumber->setChecked(handler.PrintSystemNumber());
+}
+
+void TFiscalDeviceSetupWnd::SavePrinting(TFiscalDeviceHandler& handler) const {
+  handler.SetHeader(Trimmed(MHeader->toPlainText()));
+  handler.SetPrintFooter(CBPrintFooter->isChecked());
+  handler.SetFooter(Trimmed(MFooter->toPlainText()));
+  handler.SetPrintSystemNumber(CBPrintSystemNumber->isChecked());
+}
+
+// --- the emulator's setup
+
+TEmuFiscalDeviceSetupWnd::TEmuFiscalDeviceSetupWnd(QWidget* owner) : TFiscalDeviceSetupWnd(owner) {
+  SetFormDesign(this, "EmuFiscalDeviceSetupWnd");
+  auto text = [](const char* key) { return DesignText(kEmuSetupSection, key); };
+  PageControl = MakeControl<QTabWidget>(this, "PageControl");
+
+  TSDevice = MakeControl<QWidget>(PageControl, "TSDevice");
+  LDevice = MakeControl<QLabel>(TSDevice, "LDevice");
+  LDevice->setWordWrap(true);
+  LLibraryVersion = MakeControl<QLabel>(TSDevice, "LLibraryVersion");
+  auto* device = new QVBoxLayout(TSDevice);
+  device->addWidget(LDevice);
+  device->addWidget(LLibraryVersion);
+  device->addStretch(1);
+  PageControl->addTab(TSDevice, text("TSDevice"));
+
+  AddPrintingTab(*PageControl, kEmuSetupSection);
 
   TSStorage = MakeControl<QWidget>(PageControl, "TSStorage");
   CBStorePrintedReceipts = MakeControl<QCheckBox>(TSStorage, "CBStorePrintedReceipts");
@@ -113,26 +135,18 @@ void TEmuFiscalDeviceSetupWnd::OnShellLoaded() {
 
 void TEmuFiscalDeviceSetupWnd::FormShow() { PageControl->setCurrentWidget(TSDevice); }
 
-void TEmuFiscalDeviceSetupWnd::UpdateInterface() { MFooter->setEnabled(CBPrintFooter->isChecked()); }
-
 void TEmuFiscalDeviceSetupWnd::LoadSettings() {
   if (!FDeviceHandler) return;
   LLibraryVersion->setText(
       QString::fromStdString(GTL_LngStr(kEmuSetupSection, "LibraryVersion", FDeviceHandler->GetLibraryVersion())));
-  MHeader->setPlainText(QString::fromStdString(FDeviceHandler->Header()));
-  CBPrintFooter->setChecked(FDeviceHandler->PrintFooter());
-  MFooter->setPlainText(QString::fromStdString(FDeviceHandler->Footer()));
-  CBPrintSystemNumber->setChecked(FDeviceHandler->PrintSystemNumber());
+  LoadPrinting(*FDeviceHandler);
   CBStorePrintedReceipts->setChecked(FDeviceHandler->StorePrintedReceipts());
   UpdateInterface();
 }
 
 void TEmuFiscalDeviceSetupWnd::SaveSettings() {
   if (!FDeviceHandler) return;
-  FDeviceHandler->SetHeader(Trimmed(MHeader->toPlainText()));
-  FDeviceHandler->SetPrintFooter(CBPrintFooter->isChecked());
-  FDeviceHandler->SetFooter(Trimmed(MFooter->toPlainText()));
-  FDeviceHandler->SetPrintSystemNumber(CBPrintSystemNumber->isChecked());
+  SavePrinting(*FDeviceHandler);
   FDeviceHandler->SetStorePrintedReceipts(CBStorePrintedReceipts->isChecked());
 }
 

@@ -1,5 +1,5 @@
 // TFiscalDeviceSetupWnd: the base of the handlers' setup dialogs (OK and Cancel under the
-// descendant's controls); TEmuFiscalDeviceSetupWnd: the printer emulator's setup;
+// descendant's controls, the printing tab they share); TEmuFiscalDeviceSetupWnd: the printer emulator's setup;
 // TFiscalDeviceSelectWnd: the choice of the active handler, with the chosen handler's setup.
 #pragma once
 
@@ -13,6 +13,7 @@ class QPushButton;
 class QTabWidget;
 class QVBoxLayout;
 class TEmuFiscalDeviceHandler;
+class TFiscalDeviceHandler;
 class TFiscalDeviceHandlersFrame;
 
 namespace tvx {
@@ -25,7 +26,8 @@ class TFiscalDeviceSetupWnd : public TBaseForm {
 public:
   explicit TFiscalDeviceSetupWnd(QWidget* owner = nullptr);
 
-  virtual void UpdateInterface() {}
+  // The footer's text is edited only while the footer is printed.
+  virtual void UpdateInterface();
   virtual void LoadSettings() {}
   virtual void SaveSettings() {}
 
@@ -35,10 +37,24 @@ public:
 
   QPushButton* BOK;
   QPushButton* BCancel;
+  // --- the printing tab: the receipts' header with the button that programs it into the device,
+  // the footer with its switch, the switch of the system number; null until the tab is made
+  QWidget* TSPrinting = nullptr;
+  QLabel* LHeader = nullptr;
+  QPlainTextEdit* MHeader = nullptr;
+  QPushButton* BProgramHeader = nullptr;
+  QCheckBox* CBPrintFooter = nullptr;
+  QPlainTextEdit* MFooter = nullptr;
+  QCheckBox* CBPrintSystemNumber = nullptr;
 
 protected:
   // Where the descendant puts its controls, above the buttons.
   QVBoxLayout* Content() const { return FContent; }
+  // Makes the printing tab, captioned by "TSPrinting" of the section, as the next tab of pages.
+  void AddPrintingTab(QTabWidget& pages, const char* section);
+  // The printing tab's values from the handler, and back to it (the texts trimmed).
+  void LoadPrinting(const TFiscalDeviceHandler& handler);
+  void SavePrinting(TFiscalDeviceHandler& handler) const;
 
 private:
   QVBoxLayout* FContent;
@@ -51,7 +67,6 @@ class TEmuFiscalDeviceSetupWnd : public TFiscalDeviceSetupWnd {
 public:
   explicit TEmuFiscalDeviceSetupWnd(QWidget* owner = nullptr);
 
-  void UpdateInterface() override;
   void LoadSettings() override;
   void SaveSettings() override;
   void OnShellLoaded() override;
@@ -63,13 +78,6 @@ public:
   QWidget* TSDevice;
   QLabel* LDevice;
   QLabel* LLibraryVersion;
-  QWidget* TSPrinting;
-  QLabel* LHeader;
-  QPlainTextEdit* MHeader;
-  QPushButton* BProgramHeader;
-  QCheckBox* CBPrintFooter;
-  QPlainTextEdit* MFooter;
-  QCheckBox* CBPrintSystemNumber;
   QWidget* TSStorage;
   QCheckBox* CBStorePrintedReceipts;
 

@@ -26,13 +26,13 @@
 #include "core/translation/testing/language_fixture.h"
 #include "features/documents/rules/document_service.h"
 #include "features/documents/rules/testing/forwarding_document_service.h"
+#include "features/documents/windows/stored_document_service.h"
 #include "features/fiscal/rules/emu_fiscal_handler.h"
 #include "features/fiscal/rules/testing/receipt_lines.h"
 #include "features/fiscal/windows/fiscal_receipt_presenter.h"
 #include "features/fiscal/windows/fiscal_receipt_wnd.h"
 #include "features/fiscal/windows/fiscal_receipts_list_wnd.h"
 #include "features/invoices/windows/items/products_grid_frame.h"
-#include "features/invoices/windows/kinds/stored_document_service.h"
 #include "ui/kit/app_services.h"
 #include "ui/kit/message_boxes.h"
 #include "ui/kit/testing/fake_app_services.h"
@@ -68,7 +68,7 @@ constexpr const char* kSection = "FISCALRECEIPTWND";
 // The invoice windows' service without the storage file, failing the store when told.
 class TTestService : public tvx::docshared::testing::TForwardingDocumentService {
 public:
-  TTestService() : TForwardingDocumentService(tvx::invoicewindows::StoredDocumentService()) {}
+  TTestService() : TForwardingDocumentService(tvx::docshared::StoredDocumentService()) {}
   void Insert(TBasicDataObject& object) override {
     if (FailInserts > 0) {
       --FailInserts;

@@ -65,7 +65,7 @@ const tvx::invoicebase::TDocumentForm& FiscalReceiptForm() {
   static const tvx::invoicebase::TDocumentForm form{
       "FiscalReceiptWnd", otFiscalReceipt,
       {W::Group(Into<&W::GBReceipt>, "GBReceipt", TGroupPlace::Top, 1,
-                {{Into<&TDocumentFormWnd::LDateOfIssue>, "LDateOfIssue", nullptr, nullptr},
+                {{Into<&TInvoiceFormWnd::LDateOfIssue>, "LDateOfIssue", nullptr, nullptr},
                  {Into<&W::LSeqNo>, "LSeqNo", nullptr, nullptr},
                  {Into<&W::LPrinted>, "LPrinted", nullptr, nullptr},
                  {Into<&W::LInvoice>, "LInvoice", nullptr, nullptr},
@@ -118,7 +118,7 @@ void MakeHiddenImportantNote(TFiscalReceiptWnd& w) {
 
 } // namespace
 
-TFiscalReceiptWnd::TFiscalReceiptWnd(QWidget* owner) : TDocumentFormWnd(owner) {
+TFiscalReceiptWnd::TFiscalReceiptWnd(QWidget* owner) : TInvoiceFormWnd(owner) {
   BuildForm(FiscalReceiptForm());
   FCaptionOnEveryLoad = true;
   // A note drawn from a receipt opens in its window, where the user completes and stores it.
@@ -166,7 +166,7 @@ TFiscalReceiptWnd::~TFiscalReceiptWnd() {
 }
 
 void TFiscalReceiptWnd::OnShellLoaded() {
-  TDocumentFormWnd::OnShellLoaded();
+  TInvoiceFormWnd::OnShellLoaded();
   PaymentModeFrame->Translate();
   if (FReceipt) UpdateInterface();
 }
@@ -207,7 +207,7 @@ bool TFiscalReceiptWnd::CheckDocument() {
 
 void TFiscalReceiptWnd::UpdateInterface() {
   if (!FReceipt || !FReceipt->ReceiptData()) return;
-  TDocumentFormWnd::UpdateInterface();
+  TInvoiceFormWnd::UpdateInterface();
   const bool note = Settings().FiscalReceiptsNote();
   ImportantNoteVisible->setVisible(note);
   ImportantNoteHidden->setVisible(!note);
@@ -343,7 +343,7 @@ bool TFiscalReceiptWnd::CloseQuery() {
   if (FPrintedUnsaved && ModalResult() != mrOk &&
       !Prompter().Ask(kFiscalReceiptSection, "CloseUnsavedPrintedPrompt", {}, /*defaultNo=*/true))
     return false;
-  return TDocumentFormWnd::CloseQuery();
+  return TInvoiceFormWnd::CloseQuery();
 }
 
 TFiscalReceiptWnd& FiscalReceiptWnd() {

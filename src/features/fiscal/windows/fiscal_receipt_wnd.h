@@ -5,7 +5,7 @@
 
 #include "core/objects/document_kind.h"
 #include "features/fiscal/windows/fiscal_receipt_presenter.h"
-#include "features/invoices/windows/base/document_form_wnd.h"
+#include "features/invoices/windows/base/invoice_form_wnd.h"
 
 #include <string>
 
@@ -19,7 +19,7 @@ namespace Qmdataspace {
 class TFiscalReceipt;
 } // namespace Qmdataspace
 
-class TFiscalReceiptWnd : public TDocumentFormWnd, public tvx::fiscalwindows::IReceiptPrintHost {
+class TFiscalReceiptWnd : public TInvoiceFormWnd, public tvx::fiscalwindows::IReceiptPrintHost {
   Q_OBJECT
 
 public:

@@ -19,13 +19,13 @@
 #include "core/storage/db_storage.h"
 #include "core/translation/testing/language_fixture.h"
 #include "features/documents/rules/testing/forwarding_document_service.h"
+#include "features/documents/windows/stored_document_service.h"
 #include "features/fiscal/rules/novitus_fiscal_handler.h"
 #include "features/fiscal/rules/testing/receipt_lines.h"
 #include "features/fiscal/windows/device_exchange.h"
 #include "features/fiscal/windows/fiscal_receipt_presenter.h"
 #include "features/fiscal/windows/fiscal_receipt_wnd.h"
 #include "features/fiscal/windows/testing/exchange_probe.h"
-#include "features/invoices/windows/kinds/stored_document_service.h"
 #include "ui/kit/app_services.h"
 #include "ui/kit/testing/fake_app_services.h"
 #include "ui/kit/testing/fake_services.h"
@@ -56,7 +56,7 @@ namespace {
 
 class TNoSaveService : public tvx::docshared::testing::TForwardingDocumentService {
 public:
-  TNoSaveService() : TForwardingDocumentService(tvx::invoicewindows::StoredDocumentService()) {}
+  TNoSaveService() : TForwardingDocumentService(tvx::docshared::StoredDocumentService()) {}
   bool SaveDataFile(bool) override { return true; }
 };
 

@@ -352,25 +352,7 @@ TNovitusFiscalDeviceSetupWnd::TNovitusFiscalDeviceSetupWnd(QWidget* owner) : TFi
   device->setColumnStretch(1, 1);
   PageControl->addTab(TSDevice, text("TSDevice"));
 
-  TSPrinting = MakeControl<QWidget>(PageControl, "TSPrinting");
-  LHeader = MakeControl<QLabel>(TSPrinting, "LHeader");
-  MHeader = MakeControl<QPlainTextEdit>(TSPrinting, "MHeader");
-  BProgramHeader = MakeControl<QPushButton>(TSPrinting, "BProgramHeader");
-  CBPrintFooter = MakeControl<QCheckBox>(TSPrinting, "CBPrintFooter");
-  MFooter = MakeControl<QPlainTextEdit>(TSPrinting, "MFooter");
-  CBPrintSystemNumber = MakeControl<QCheckBox>(TSPrinting, "CBPrintSystemNumber");
-  for (QPlainTextEdit* memo : {MHeader, MFooter}) memo->setTabChangesFocus(true);
-  auto* printing = new QVBoxLayout(TSPrinting);
-  auto* header = new QHBoxLayout;
-  header->addWidget(LHeader);
-  header->addStretch(1);
-  header->addWidget(BProgramHeader);
-  printing->addLayout(header);
-  printing->addWidget(MHeader, 1);
-  printing->addWidget(CBPrintFooter);
-  printing->addWidget(MFooter, 1);
-  printing->addWidget(CBPrintSystemNumber);
-  PageControl->addTab(TSPrinting, text("TSPrinting"));
+  AddPrintingTab(*PageControl, kSetupSection);
 
   Content()->addWidget(PageControl);
   SetClientSize(540, 360);
@@ -399,17 +381,12 @@ void TNovitusFiscalDeviceSetupWnd::FormShow() {
   BApplyDeviceSettings->setEnabled(false);
 }
 
-void TNovitusFiscalDeviceSetupWnd::UpdateInterface() { MFooter->setEnabled(CBPrintFooter->isChecked()); }
-
 void TNovitusFiscalDeviceSetupWnd::LoadSettings() {
   if (!FDeviceHandler) return;
   FPortConfigString = FDeviceHandler->PortConfigString();
   LLibraryVersion->setText(Q(GTL_LngStr(kSetupSection, "LibraryVersion", FDeviceHandler->GetLibraryVersion())));
   CBPrinterDriver->setCurrentIndex(CBPrinterDriver->findText(Q(FDeviceHandler->PrinterDriver())));
-  MHeader->setPlainText(Q(FDeviceHandler->Header()));
-  CBPrintFooter->setChecked(FDeviceHandler->PrintFooter());
-  MFooter->setPlainText(Q(FDeviceHandler->Footer()));
-  CBPrintSystemNumber->setChecked(FDeviceHandler->PrintSystemNumber());
+  LoadPrinting(*FDeviceHandler);
   UpdateInterface();
 }
 
@@ -417,10 +394,7 @@ void TNovitusFiscalDeviceSetupWnd::SaveSettings() {
   if (!FDeviceHandler) return;
   FDeviceHandler->SetPortConfigString(FPortConfigString);
   FDeviceHandler->SetPrinterDriver(SelectedModel());
-  FDeviceHandler->SetHeader(Trimmed(MHeader->toPlainText()));
-  FDeviceHandler->SetPrintFooter(CBPrintFooter->isChecked());
-  FDeviceHandler->SetFooter(Trimmed(MFooter->toPlainText()));
-  FDeviceHandler->SetPrintSystemNumber(CBPrintSystemNumber->isChecked());
+  SavePrinting(*FDeviceHandler);
 }
 
 void TNovitusFiscalDeviceSetupWnd::BApplyDeviceSettingsClick() {

@@ -106,7 +106,6 @@ class TNovitusFiscalDeviceSetupWnd : public TFiscalDeviceSetupWnd {
 public:
   explicit TNovitusFiscalDeviceSetupWnd(QWidget* owner = nullptr);
 
-  void UpdateInterface() override;
   void LoadSettings() override;
   void SaveSettings() override;
   void OnShellLoaded() override;
@@ -132,13 +131,6 @@ public:
   QPushButton* BCommunicationPort;
   QPushButton* BCommunicationTest;
   QPushButton* BApplyDeviceSettings;
-  QWidget* TSPrinting;
-  QLabel* LHeader;
-  QPlainTextEdit* MHeader;
-  QPushButton* BProgramHeader;
-  QCheckBox* CBPrintFooter;
-  QPlainTextEdit* MFooter;
-  QCheckBox* CBPrintSystemNumber;
 
 protected:
   void FormShow() override;

@@ -28,13 +28,13 @@
 #include "features/documents/rules/document_service.h"
 #include "features/documents/windows/document_factory.h"
 #include "features/documents/windows/serial_no_frame.h"
+#include "features/documents/windows/stored_document_service.h"
 #include "features/inventory/windows/goods_dispatched_note_wnd.h"
 #include "features/inventory/windows/inventory_dialogs.h"
 #include "features/inventory/windows/inventory_frames.h"
 #include "features/inventory/windows/inventory_module.h"
 #include "features/inventory/windows/inventory_pick_wnd.h"
 #include "features/invoices/windows/items/products_grid_frame.h"
-#include "features/invoices/windows/kinds/stored_document_service.h"
 #include "features/products/rules/products_picker.h"
 #include "ui/kit/calendar_wnd.h"
 #include "ui/kit/testing/fake_document_output.h"
@@ -86,7 +86,7 @@ protected:
     Settings().SetSellerAddress("ul. Długa 1\r\n00-001 Warszawa");
     Settings().SetSellerNIP("526-000-12-46");
     tvx::Ports().Provide<tvx::docshared::IDocumentService*>(tvx::docshared::kDocumentServicePort,
-                                                            &tvx::invoicewindows::StoredDocumentService());
+                                                            &tvx::docshared::StoredDocumentService());
     tvx::inventory::Install(Program);
     Window = dynamic_cast<TGoodsDispatchedNoteWnd*>(Program.DocumentWindow(dkGoodsDispatchedNote));
     ASSERT_NE(Window, nullptr);

@@ -21,12 +21,12 @@
 #include "features/documents/rules/testing/forwarding_document_service.h"
 #include "features/documents/windows/document_factory.h"
 #include "features/documents/windows/serial_no_frame.h"
+#include "features/documents/windows/stored_document_service.h"
 #include "features/inventory/rules/inventory_editor.h"
 #include "features/inventory/windows/goods_received_note_records_frame.h"
 #include "features/inventory/windows/goods_received_note_wnd.h"
 #include "features/inventory/windows/inventory_frames.h"
 #include "features/inventory/windows/inventory_module.h"
-#include "features/invoices/windows/kinds/stored_document_service.h"
 #include "features/products/rules/products_picker.h"
 #include "ui/kit/testing/fake_document_output.h"
 #include "ui/kit/testing/fake_services.h"
@@ -67,7 +67,7 @@ using tvx::network::testing::StockOf;
 // The stored documents' service recording the dictionary copies' add flag.
 class TRecordingService : public tvx::docshared::testing::TForwardingDocumentService {
 public:
-  TRecordingService() : TForwardingDocumentService(tvx::invoicewindows::StoredDocumentService()) {}
+  TRecordingService() : TForwardingDocumentService(tvx::docshared::StoredDocumentService()) {}
   void AutoSaveToDictionary(const TBasicDataObject& object, bool add) override {
     if (object.ObjectType() == otCustomer) CustomerCopies.push_back(add);
     TForwardingDocumentService::AutoSaveToDictionary(object, add);

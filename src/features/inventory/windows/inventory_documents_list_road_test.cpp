@@ -23,11 +23,11 @@
 #include "core/queries/testing/select_test_store.h"
 #include "core/storage/db_storage.h"
 #include "features/documents/rules/document_service.h"
+#include "features/documents/windows/stored_document_service.h"
 #include "features/inventory/rules/inventory_list_rules.h"
 #include "features/inventory/windows/inventory_documents_list_wnd.h"
 #include "features/inventory/windows/inventory_frames.h"
 #include "features/inventory/windows/inventory_module.h"
-#include "features/invoices/windows/kinds/stored_document_service.h"
 #include "ui/kit/calendar_wnd.h"
 #include "ui/kit/object_base_wnd.h"
 #include "ui/kit/testing/fake_document_output.h"
@@ -92,7 +92,7 @@ protected:
     Company = tvx::queries::testing::BuildTestCompany(Dbstorage::DBStorage());
     tvx::print::testing::SetUpPrinting();
     tvx::Ports().Provide<tvx::docshared::IDocumentService*>(tvx::docshared::kDocumentServicePort,
-                                                            &tvx::invoicewindows::StoredDocumentService());
+                                                            &tvx::docshared::StoredDocumentService());
     tvx::inventory::Install(Program);
     // The advanced view's period tree starts at every period: the notes of both months show.
     XDI().SetMode(xmMDI);

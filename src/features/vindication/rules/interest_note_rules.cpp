@@ -20,10 +20,10 @@
 #include "core/notemarkup/note_markup.h"
 #include "core/objects/property_ids.h"
 #include "features/documents/rules/fully_paid.h"
+#include "features/vindication/rules/records_sort.h"
 #include "features/vindication/rules/vindication_editor.h"
 
 #include <algorithm>
-#include <memory>
 #include <numeric>
 #include <optional>
 #include <tuple>
@@ -230,55 +230,20 @@ int AddPickedInvoicesToNote(TVindicationEditor& editor, TInterestNote& note,
   return count;
 }
 
-void SortInterestRecords(TInterestNoteRecordsList& records, uint32_t key) {
-  std::vector<TInterestNoteRecord*> rows;
-  for (uint32_t i = 0; i < records.CountNotDeleted(); ++i) rows.push_back(records.NotDeletedItem(i));
-  if (rows.size() < 2) return;
-  if (key == INTERESTNOTERECORD_INTEREST_RATE && InterestModeOf(*rows.front()) == imStatutory) return;
-  std::function<bool(const TInterestNoteRecord&, const TInterestNoteRecord&)> before;
-  switch (key) {
-  case INTERESTNOTERECORD_DOCUMENT_SEQ_NO:
-    before = [](const auto& a, const auto& b) {
-      return CompareTextsLocale(a.DocumentSeqNo.Value(), b.DocumentSeqNo.Value()) < 0;
-    };
-    break;
-  case INTERESTNOTERECORD_DOCUMENT_DATE:
-    before = [](const auto& a, const auto& b) { return a.DocumentDate.Value() < b.DocumentDate.Value(); };
-    break;
-  case INTERESTNOTERECORD_AMOUNT:
-    before = [](const auto& a, const auto& b) { return a.Amount.Value() < b.Amount.Value(); };
-    break;
-  case INTERESTNOTERECORD_PAYMENT_MATURITY:
-    before = [](const auto& a, const auto& b) { return a.PaymentMaturity.Value() < b.PaymentMaturity.Value(); };
-    break;
-  case INTERESTNOTERECORD_PAYMENT_DATE:
-    before = [](const auto& a, const auto& b) { return a.PaymentDate.Value() < b.PaymentDate.Value(); };
-    break;
-  case INTERESTNOTERECORD_INTEREST_RATE:
-    before = [](const auto& a, const auto& b) { return a.InterestRate.Value() < b.InterestRate.Value(); };
-    break;
-  case kSortInterestDelay: before = [](const auto& a, const auto& b) { return a.Delay() < b.Delay(); }; break;
-  case kSortInterestAmount:
-    before = [](const auto& a, const auto& b) { return a.InterestAmount() < b.InterestAmount(); };
-    break;
-  default: return;
-  }
-  std::vector<std::size_t> order(rows.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return before(*rows[a], *rows[b]); });
-  // The values move between the records, which keep their places (and ids) in the list.
-  std::vector<std::unique_ptr<TInterestNoteRecord>> values;
-  for (const TInterestNoteRecord* row : rows) {
-    auto copy = std::make_unique<TInterestNoteRecord>();
-    copy->AssignValues(*row, /*onlyChanged=*/false);
-    values.push_back(std::move(copy));
-  }
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const uint32_t link = rows[i]->InterestNoteLink.Value();
-    rows[i]->AssignValues(*values[order[i]], /*onlyChanged=*/false);
-    rows[i]->InterestNoteLink.SetValue(link);
-  }
+std::vector<std::size_t> SortInterestRecords(TInterestNoteRecordsList& records, uint32_t key) {
+  using R = TInterestNoteRecord;
+  static constexpr TRecordsSortKey<R> kKeys[] = {
+      {INTERESTNOTERECORD_DOCUMENT_SEQ_NO, &TextBefore<R, &R::DocumentSeqNo>},
+      {INTERESTNOTERECORD_DOCUMENT_DATE, &ValueBefore<R, &R::DocumentDate>},
+      {INTERESTNOTERECORD_AMOUNT, &ValueBefore<R, &R::Amount>},
+      {INTERESTNOTERECORD_PAYMENT_MATURITY, &ValueBefore<R, &R::PaymentMaturity>},
+      {INTERESTNOTERECORD_PAYMENT_DATE, &ValueBefore<R, &R::PaymentDate>},
+      {INTERESTNOTERECORD_INTEREST_RATE, &ValueBefore<R, &R::InterestRate>, /*FixedWhenStatutory=*/true},
+      {kSortInterestDelay, &ComputedBefore<R, &R::Delay>},
+      {kSortInterestAmount, &ComputedBefore<R, &R::InterestAmount>},
+  };
+  return SortRecordValues<R>(records, key, std::span<const TRecordsSortKey<R>>(kKeys), &R::InterestNoteLink,
+                             &InterestModeOf, imStatutory);
 }
 
 // --- the payments window

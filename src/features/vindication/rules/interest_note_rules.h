@@ -10,6 +10,7 @@
 #include "core/markup/renderer_script.h"
 #include "features/documents/rules/note_payments.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -114,7 +115,8 @@ inline constexpr uint32_t kSortInterestDelay = 1321;
 inline constexpr uint32_t kSortInterestAmount = 1322;
 // Ascending by the key; equal values keep their order, an unknown key and the rate in mode 3 move
 // nothing. The records exchange their values; the list keeps its items.
-void SortInterestRecords(Qmdataspace::TInterestNoteRecordsList& records, uint32_t key);
+// Returns, for each place, the place its values came from (empty when nothing moved).
+std::vector<std::size_t> SortInterestRecords(Qmdataspace::TInterestNoteRecordsList& records, uint32_t key);
 
 // --- the payments window
 

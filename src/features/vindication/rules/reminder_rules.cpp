@@ -16,11 +16,10 @@
 #include "core/data/reminder.h"
 #include "core/markup/generator_helpers.h"
 #include "core/notemarkup/note_markup.h"
+#include "features/vindication/rules/records_sort.h"
 #include "features/vindication/rules/vindication_editor.h"
 
 #include <algorithm>
-#include <memory>
-#include <numeric>
 #include <optional>
 
 using namespace Qmdataspace;
@@ -184,56 +183,20 @@ int AddPickedInvoices(TVindicationEditor& editor, TReminder& reminder,
 }
 
 std::vector<std::size_t> SortRecords(TReminderRecordsList& records, uint32_t key) {
-  std::vector<TReminderRecord*> rows;
-  for (uint32_t i = 0; i < records.CountNotDeleted(); ++i) rows.push_back(records.NotDeletedItem(i));
-  if (rows.size() < 2) return {};
-  if (key == REMINDERRECORD_INTEREST_RATE && InterestModeOf(*rows.front()) == imStatutory) return {};
-  std::function<bool(const TReminderRecord&, const TReminderRecord&)> before;
-  switch (key) {
-  case REMINDERRECORD_DOCUMENT_SEQ_NO:
-    before = [](const TReminderRecord& a, const TReminderRecord& b) {
-      return CompareTextsLocale(a.DocumentSeqNo.Value(), b.DocumentSeqNo.Value()) < 0;
-    };
-    break;
-  case REMINDERRECORD_DOCUMENT_DATE:
-    before = [](const auto& a, const auto& b) { return a.DocumentDate.Value() < b.DocumentDate.Value(); };
-    break;
-  case REMINDERRECORD_TOTAL_AMOUNT:
-    before = [](const auto& a, const auto& b) { return a.TotalAmount.Value() < b.TotalAmount.Value(); };
-    break;
-  case REMINDERRECORD_PAID_AMOUNT:
-    before = [](const auto& a, const auto& b) { return a.PaidAmount.Value() < b.PaidAmount.Value(); };
-    break;
-  case REMINDERRECORD_PAYMENT_MATURITY:
-    before = [](const auto& a, const auto& b) { return a.PaymentMaturity.Value() < b.PaymentMaturity.Value(); };
-    break;
-  case REMINDERRECORD_INTEREST_RATE:
-    before = [](const auto& a, const auto& b) { return a.InterestRate.Value() < b.InterestRate.Value(); };
-    break;
-  case kSortPending: before = [](const auto& a, const auto& b) { return a.PendingAmount() < b.PendingAmount(); }; break;
-  case kSortDelay: before = [](const auto& a, const auto& b) { return a.Delay() < b.Delay(); }; break;
-  case kSortInterest:
-    before = [](const auto& a, const auto& b) { return a.InterestAmount() < b.InterestAmount(); };
-    break;
-  default: return {};
-  }
-  std::vector<std::size_t> order(rows.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return before(*rows[a], *rows[b]); });
-  // The values move between the records, which keep their places (and ids) in the list.
-  std::vector<std::unique_ptr<TReminderRecord>> values;
-  for (const TReminderRecord* row : rows) {
-    auto copy = std::make_unique<TReminderRecord>();
-    copy->AssignValues(*row, /*onlyChanged=*/false);
-    values.push_back(std::move(copy));
-  }
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const uint32_t link = rows[i]->ReminderLink.Value();
-    rows[i]->AssignValues(*values[order[i]], /*onlyChanged=*/false);
-    rows[i]->ReminderLink.SetValue(link);
-  }
-  return order;
+  using R = TReminderRecord;
+  static constexpr TRecordsSortKey<R> kKeys[] = {
+      {REMINDERRECORD_DOCUMENT_SEQ_NO, &TextBefore<R, &R::DocumentSeqNo>},
+      {REMINDERRECORD_DOCUMENT_DATE, &ValueBefore<R, &R::DocumentDate>},
+      {REMINDERRECORD_TOTAL_AMOUNT, &ValueBefore<R, &R::TotalAmount>},
+      {REMINDERRECORD_PAID_AMOUNT, &ValueBefore<R, &R::PaidAmount>},
+      {REMINDERRECORD_PAYMENT_MATURITY, &ValueBefore<R, &R::PaymentMaturity>},
+      {REMINDERRECORD_INTEREST_RATE, &ValueBefore<R, &R::InterestRate>, /*FixedWhenStatutory=*/true},
+      {kSortPending, &ComputedBefore<R, &R::PendingAmount>},
+      {kSortDelay, &ComputedBefore<R, &R::Delay>},
+      {kSortInterest, &ComputedBefore<R, &R::InterestAmount>},
+  };
+  return SortRecordValues<R>(records, key, std::span<const TRecordsSortKey<R>>(kKeys), &R::ReminderLink,
+                             &InterestModeOf, imStatutory);
 }
 
 TAppointedDateLayout AppointedDateLayout(uint32_t timingMode) {

@@ -147,6 +147,35 @@ TEST_F(InterestNoteGui, RecordCellsTakeTypingAndEnterNeverClosesTheWindow) {
   EXPECT_TRUE(Fakes.Boxes->Done()) << "nothing was asked";
 }
 
+// A sort of the sort menu moves each row's tick with the record it stood beside, as moving a row
+// does.
+TEST_F(InterestNoteGui, SortingTheRecordsKeepsEachTickWithItsRecord) {
+  using tvx::kit::testing::UserPresses;
+  using tvx::kit::testing::UserTypes;
+  Driver.ExpectModal<TInterestNoteWnd>([&](TInterestNoteWnd& w) {
+    TInterestNoteRecordsFrame& frame = *w.InterestNoteRecordsFrame;
+    for (const char* number : {"FV/9", "FV/10"}) {
+      QTest::mouseClick(frame.BAdd, Qt::LeftButton);
+      TGuiDriver::ProcessEvents();
+      UserTypes(number);
+      UserPresses(Qt::Key_Return);
+    }
+    ASSERT_EQ(frame.ListView()->Count(), 2);
+    frame.ListView()->Items()[0]->SetChecked(true);
+    QAction* byNumber = frame.SortMenu->findChild<QAction*>(QStringLiteral("popDocumentSeqNo"));
+    ASSERT_NE(byNumber, nullptr);
+    byNumber->trigger();
+    const auto& records = *w.InterestNote()->Records();
+    EXPECT_EQ(records.NotDeletedItem(0)->DocumentSeqNo.Value(), "FV/10");
+    EXPECT_EQ(records.NotDeletedItem(1)->DocumentSeqNo.Value(), "FV/9");
+    EXPECT_FALSE(frame.ListView()->Items()[0]->Checked());
+    EXPECT_TRUE(frame.ListView()->Items()[1]->Checked()) << "the tick follows FV/9";
+    TGuiDriver::Click(w.BCancel);
+  });
+  Main->Action("ANewInterestNote")->trigger();
+  TGuiDriver::ProcessEvents();
+}
+
 TEST_F(InterestNoteGui, ANewInterestNoteIsSavedListedAndOpenedAgainAsSaved) {
   for (const char* name : {"ANewInterestNote", "AInterestNotes"}) EXPECT_TRUE(Main->Action(name)->isEnabled()) << name;
 

@@ -252,9 +252,7 @@ void TInterestNoteRecordsFrame::UpdateButtons() {
 void TInterestNoteRecordsFrame::SortRecords(uint32_t key) {
   if (!FRecords) return;
   TWaitCursor wait;
-  StoreAllItems(false);
-  SortInterestRecords(*FRecords, key);
-  RefreshItems();
+  SortTickedRecords(*this, [this, key] { return SortInterestRecords(*FRecords, key); });
   UpdateButtons();
   DoObjectsChanged();
 }

@@ -354,14 +354,7 @@ void TReminderRecordsFrame::UpdateButtons() {
 void TReminderRecordsFrame::SortRecords(uint32_t key) {
   if (!FRecords) return;
   TWaitCursor wait;
-  StoreAllItems(false);
-  TSmartListItems& items = ListView()->Items();
-  std::vector<bool> ticks;
-  for (int i = 0; i < items.Count(); ++i) ticks.push_back(items[i]->Checked());
-  const std::vector<std::size_t> order = tvx::vindication::SortRecords(*FRecords, key);
-  RefreshItems();
-  if (order.size() == ticks.size())
-    for (std::size_t i = 0; i < order.size(); ++i) items[static_cast<int>(i)]->SetChecked(ticks[order[i]]);
+  SortTickedRecords(*this, [this, key] { return tvx::vindication::SortRecords(*FRecords, key); });
   UpdateButtons();
 }
 

@@ -24,7 +24,7 @@
 #include "features/documents/windows/document_factory.h"
 #include "features/documents/windows/overdue_invoices_pick_wnd.h"
 #include "features/documents/windows/serial_no_frame.h"
-#include "features/invoices/windows/kinds/stored_document_service.h"
+#include "features/documents/windows/stored_document_service.h"
 #include "features/vindication/rules/interest_note_rules.h"
 #include "features/vindication/rules/reminder_rules.h"
 #include "features/vindication/windows/interest_note_wnd.h"
@@ -365,7 +365,7 @@ TEST_F(ReminderRoad, TheAddedRecordTakesTheNextTyping) {
 TEST_F(ReminderRoad, APrintToAFileProposesTheDocumentsOwnName) {
   // The documents' file names come from the program's document service.
   tvx::Ports().Provide<tvx::docshared::IDocumentService*>(tvx::docshared::kDocumentServicePort,
-                                                          &tvx::invoicewindows::StoredDocumentService());
+                                                          &tvx::docshared::StoredDocumentService());
   struct TWithdraw {
     ~TWithdraw() { tvx::Ports().Withdraw(tvx::docshared::kDocumentServicePort); }
   } withdraw;

@@ -16,6 +16,7 @@
 #include "core/objects/property_ids.h"
 #include "features/customers/windows/customer_frame.h"
 #include "features/documents/rules/document_service.h"
+#include "features/documents/windows/document_form_groups.h"
 #include "features/invoices/rules/document_window_rules.h"
 #include "features/invoices/rules/regular_invoice_rules.h"
 #include "features/invoices/windows/items/products_grid_frame.h"
@@ -50,7 +51,7 @@ const TDocumentForm& CrtInvoiceForm() {
   using W = TCrtInvoiceWnd;
   static const TDocumentForm form{
       "CrtInvoiceWnd", otCrtInvoice,
-      {W::InvoiceGroup({W::NumberRow(), W::IssueDateRow(), W::DuplicateRow(),
+      {W::InvoiceGroup({NumberRowOf<W>(), W::IssueDateRow(), W::DuplicateRow(),
                         W::SimplifiedRow({TRuleEffect::Enable, &SimplifiedEnabled}),
                         W::ExemptedRow({TRuleEffect::Enable, &ExemptedEnabled}), W::AdvancedRow()}),
        W::Group(Into<&W::GBSeller>, "GBSeller", TGroupPlace::Top, 1, {W::IssuerRow()}),
@@ -67,7 +68,7 @@ const TDocumentForm& CrtInvoiceForm() {
 
 } // namespace
 
-TCrtInvoiceWnd::TCrtInvoiceWnd(QWidget* owner) : TDocumentFormWnd(owner) {
+TCrtInvoiceWnd::TCrtInvoiceWnd(QWidget* owner) : TInvoiceFormWnd(owner) {
   BuildForm(CrtInvoiceForm());
   CrtFrame->FOnSearch = [this](TCrtFrame*, TDocumentKind kind, uint32_t id) {
     Guarded([&] { LoadCorrectedInvoice(kind, id); });
@@ -83,7 +84,7 @@ TBasicInvoice* TCrtInvoiceWnd::TakeDocument(TBasicDataObject* edited) {
 }
 
 bool TCrtInvoiceWnd::DocumentComplete() const {
-  return TDocumentFormWnd::DocumentComplete() && FDocument->InvoiceData();
+  return TInvoiceFormWnd::DocumentComplete() && FDocument->InvoiceData();
 }
 
 bool TCrtInvoiceWnd::CheckDocument() {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/objects/document_kind.h"
-#include "features/invoices/windows/base/document_form_wnd.h"
+#include "features/invoices/windows/base/invoice_form_wnd.h"
 
 class TCrtFrame;
 
@@ -12,7 +12,7 @@ namespace Qmdataspace {
 class TCrtInvoice;
 } // namespace Qmdataspace
 
-class TCrtInvoiceWnd : public TDocumentFormWnd {
+class TCrtInvoiceWnd : public TInvoiceFormWnd {
   Q_OBJECT
 
 public:

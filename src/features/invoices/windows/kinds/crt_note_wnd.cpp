@@ -13,6 +13,7 @@
 #include "core/objects/property_ids.h"
 #include "features/customers/windows/customer_frame.h"
 #include "features/documents/rules/document_service.h"
+#include "features/documents/windows/document_form_groups.h"
 #include "features/invoices/rules/document_window_rules.h"
 #include "features/invoices/windows/kinds/document_window_frames.h"
 
@@ -45,7 +46,7 @@ const TDocumentForm& CrtNoteForm() {
   static const TDocumentForm form{
       "CrtNoteWnd", otCrtNote,
       {W::Group(Into<&W::GBNote>, "GBNote", TGroupPlace::Top, 0,
-                {W::NumberRow(), W::IssueDateRow(), W::DuplicateRow(), W::AdvancedRow()}),
+                {NumberRowOf<W>(), W::IssueDateRow(), W::DuplicateRow(), W::AdvancedRow()}),
        W::Group(Into<&W::GBIssuer>, "GBIssuer", TGroupPlace::Top, 1, {W::IssuerRow()}),
        W::Group(Into<&W::GBRecipient>, "GBRecipient", TGroupPlace::Top, 1,
                 {{Into<&W::RecipientFrame>, "RecipientFrame", nullptr, nullptr, 0, &kPurchaserConverter}}),
@@ -91,7 +92,7 @@ void StoreParty(TCustomer* party, const QLineEdit* name, const QPlainTextEdit* a
 
 } // namespace
 
-TCrtNoteWnd::TCrtNoteWnd(QWidget* owner) : TDocumentFormWnd(owner) {
+TCrtNoteWnd::TCrtNoteWnd(QWidget* owner) : TInvoiceFormWnd(owner) {
   BuildForm(CrtNoteForm());
   // The corrected invoice above its seller (left) and purchaser (right).
   QGridLayout* corrected = Table().Grid("GBCorrectedInvoice");

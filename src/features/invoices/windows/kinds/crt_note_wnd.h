@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/objects/document_kind.h"
-#include "features/invoices/windows/base/document_form_wnd.h"
+#include "features/invoices/windows/base/invoice_form_wnd.h"
 
 class QPlainTextEdit;
 class TCrtFrame;
@@ -13,7 +13,7 @@ namespace Qmdataspace {
 class TCrtNote;
 } // namespace Qmdataspace
 
-class TCrtNoteWnd : public TDocumentFormWnd {
+class TCrtNoteWnd : public TInvoiceFormWnd {
   Q_OBJECT
 
 public:

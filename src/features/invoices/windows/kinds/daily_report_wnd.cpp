@@ -11,6 +11,7 @@
 #include "core/objects/object_types.h"
 #include "core/objects/property_ids.h"
 #include "features/documents/rules/document_service.h"
+#include "features/documents/windows/document_form_groups.h"
 #include "features/documents/windows/seller_wnd.h"
 #include "features/documents/windows/serial_no_frame.h"
 #include "features/invoices/rules/document_window_rules.h"
@@ -59,7 +60,7 @@ const TDocumentForm& DailyReportForm() {
   static const TDocumentForm form{
       "DailyReportWnd", otDailyReport,
       {W::Group(Into<&W::GBParameters>, "GBParameters", TGroupPlace::Body, 0, {
-            W::NumberRow(),
+            NumberRowOf<W>(),
             {Into<&W::IssueDateFrame>, "IssueDateFrame", Into<&W::LIssueDate>, "LIssueDate",
              BASICDOCUMENTDATA_DATE_OF_ISSUE, &kDateConverter},
             {Into<&W::DateOfSaleFrame>, "DateOfSaleFrame", Into<&W::LDateOfSale>, "LDateOfSale",
@@ -78,7 +79,7 @@ const TDocumentForm& DailyReportForm() {
 
 } // namespace
 
-TDailyReportWnd::TDailyReportWnd(QWidget* owner) : TDocumentFormWnd(owner) {
+TDailyReportWnd::TDailyReportWnd(QWidget* owner) : TInvoiceFormWnd(owner) {
   BuildForm(DailyReportForm());
   // The printout kind beside the dates, the buttons below them.
   QGridLayout* header = Table().Grid("GBParameters");
@@ -105,7 +106,7 @@ TBasicInvoice* TDailyReportWnd::TakeDocument(TBasicDataObject* edited) {
 }
 
 bool TDailyReportWnd::DocumentComplete() const {
-  return TDocumentFormWnd::DocumentComplete() && FDocument->ReportData();
+  return TInvoiceFormWnd::DocumentComplete() && FDocument->ReportData();
 }
 
 TSellerWnd& TDailyReportWnd::Seller() {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "features/documents/rules/seller_values.h"
-#include "features/invoices/windows/base/document_form_wnd.h"
+#include "features/invoices/windows/base/invoice_form_wnd.h"
 
 #include <optional>
 
@@ -14,7 +14,7 @@ namespace Qmdataspace {
 class TDailyReport;
 } // namespace Qmdataspace
 
-class TDailyReportWnd : public TDocumentFormWnd {
+class TDailyReportWnd : public TInvoiceFormWnd {
   Q_OBJECT
 
 public:

@@ -42,6 +42,7 @@
 #include "features/documents/windows/document_factory.h"
 #include "features/documents/windows/document_frames_ports.h"
 #include "features/documents/windows/seller_wnd.h"
+#include "features/documents/windows/stored_document_service.h"
 #include "features/invoices/rules/document_window_rules.h"
 #include "features/invoices/rules/grid_columns.h"
 #include "features/invoices/rules/testing/scripted_invoice_output.h"
@@ -56,7 +57,6 @@
 #include "features/invoices/windows/kinds/receipt_wnd.h"
 #include "features/invoices/windows/kinds/rr_advanced_wnd.h"
 #include "features/invoices/windows/kinds/rr_invoice_wnd.h"
-#include "features/invoices/windows/kinds/stored_document_service.h"
 #include "ui/kit/app_services.h"
 #include "ui/kit/date_frames.h"
 #include "ui/kit/object_base_wnd.h"
@@ -96,7 +96,7 @@ namespace {
 // The invoice windows' service without touching the storage file.
 class TNoFileService : public tvx::docshared::testing::TForwardingDocumentService {
 public:
-  TNoFileService() : TForwardingDocumentService(tvx::invoicewindows::StoredDocumentService()) {}
+  TNoFileService() : TForwardingDocumentService(tvx::docshared::StoredDocumentService()) {}
   bool SaveDataFile(bool) override { return true; }
 };
 

@@ -6,6 +6,7 @@
 #include "features/currencies/windows/currency_frames.h"
 #include "features/documents/rules/document_service.h"
 #include "features/documents/windows/document_frames_ports.h"
+#include "features/documents/windows/stored_document_service.h"
 #include "features/invoices/rules/invoice_output.h"
 #include "features/invoices/rules/invoice_payments.h"
 #include "features/invoices/rules/invoice_sample.h"
@@ -14,8 +15,8 @@
 #include "features/invoices/windows/items/small_invoice_dialogs.h"
 #include "features/invoices/windows/kinds/document_windows_registration.h"
 #include "features/invoices/windows/kinds/invoice_windows_registration.h"
+#include "features/invoices/windows/kinds/printed_invoice_output.h"
 #include "features/invoices/windows/kinds/regular_invoice_wnd.h"
-#include "features/invoices/windows/kinds/stored_document_service.h"
 #include "features/invoices/windows/payments/payments_settings_page.h"
 #include "ui/kit/app_services.h"
 #include "ui/kit/layout_samples.h"
@@ -73,7 +74,7 @@ void Install(tvx::kit::TAppServices& services) {
   RegisterInvoiceDialogs();
   RegisterInvoiceFrameDialogs();
   RegisterDocumentWindowDialogs();
-  services.Provide(tvx::docshared::kDocumentServicePort, &StoredDocumentService());
+  services.Provide(tvx::docshared::kDocumentServicePort, &tvx::docshared::StoredDocumentService());
   services.Provide(tvx::invoicebase::kInvoiceOutputPort, &PrintedInvoiceOutput());
   InstallFrameParts(services.Ports());
   services.OnWithdraw([] { tvx::Ports().Withdraw(kAdvancedPartMakersPort); });

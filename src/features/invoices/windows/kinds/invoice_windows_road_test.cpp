@@ -33,6 +33,7 @@
 #include "features/documents/rules/testing/forwarding_document_service.h"
 #include "features/documents/windows/document_factory.h"
 #include "features/documents/windows/serial_no_frame.h"
+#include "features/documents/windows/stored_document_service.h"
 #include "features/invoices/rules/grid_columns.h"
 #include "features/invoices/rules/invoice_base_presenter.h"
 #include "features/invoices/rules/regular_invoice_rules.h"
@@ -41,7 +42,6 @@
 #include "features/invoices/windows/kinds/invoice_documents_module.h"
 #include "features/invoices/windows/kinds/invoice_windows_registration.h"
 #include "features/invoices/windows/kinds/regular_invoice_wnd.h"
-#include "features/invoices/windows/kinds/stored_document_service.h"
 #include "ui/kit/app_services.h"
 #include "ui/kit/date_frames.h"
 #include "ui/kit/html_tip_wnd.h"
@@ -87,7 +87,7 @@ constexpr const char* kStock = "GDNCOMMANDS";
 // The invoice windows' service with the storage file left alone and failures a test injects.
 class TTestService : public tvx::docshared::testing::TForwardingDocumentService {
 public:
-  TTestService() : TForwardingDocumentService(tvx::invoicewindows::StoredDocumentService()) {}
+  TTestService() : TForwardingDocumentService(tvx::docshared::StoredDocumentService()) {}
   void Insert(TBasicDataObject& object) override {
     if (FailInsert) throw EDatabaseError("store refused");
     TForwardingDocumentService::Insert(object);
@@ -184,7 +184,7 @@ protected:
 
   static std::unique_ptr<TRegularInvoice> Loaded(uint32_t id) {
     auto invoice = std::make_unique<TRegularInvoice>();
-    tvx::invoicewindows::StoredDocumentService().Load(*invoice, id, /*forEditing=*/false);
+    tvx::docshared::StoredDocumentService().Load(*invoice, id, /*forEditing=*/false);
     return invoice;
   }
 
@@ -457,7 +457,7 @@ protected:
   }
   double StockLeft() const {
     TStockItem item;
-    tvx::invoicewindows::StoredDocumentService().Load(
+    tvx::docshared::StoredDocumentService().Load(
         item, static_cast<uint32_t>(Network::Client().StockItemOfProduct(ProductId)), false);
     return item.Quantity()->Value.Value();
   }
@@ -963,7 +963,7 @@ TEST_F(RegularInvoiceWindowRules, SendWindowGetsTheBuyersAddressTheNumberAndTheF
   EXPECT_EQ(mail.Values.Subject, "FV/12/2026");
   EXPECT_EQ(mail.Values.Body, "");
   EXPECT_TRUE(mail.Values.AllowSign);
-  const std::string file = tvx::invoicewindows::StoredDocumentService().DocumentFileName(Invoice) + ".pdf";
+  const std::string file = tvx::docshared::StoredDocumentService().DocumentFileName(Invoice) + ".pdf";
   ASSERT_GE(mail.Values.AttachmentPath.size(), file.size());
   EXPECT_EQ(mail.Values.AttachmentPath.substr(mail.Values.AttachmentPath.size() - file.size()), file);
   // The address typed in the window goes to the buyer, trimmed.

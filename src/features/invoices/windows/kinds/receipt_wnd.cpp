@@ -13,6 +13,7 @@
 #include "core/objects/object_types.h"
 #include "features/customers/windows/customer_frame.h"
 #include "features/documents/rules/document_service.h"
+#include "features/documents/windows/document_form_groups.h"
 #include "features/invoices/rules/document_window_rules.h"
 #include "features/invoices/rules/regular_invoice_rules.h"
 #include "features/invoices/windows/items/products_grid_frame.h"
@@ -35,7 +36,7 @@ const TDocumentForm& ReceiptForm() {
   using W = TReceiptWnd;
   static const TDocumentForm form{
       "ReceiptWnd", otReceipt,
-      {W::InvoiceGroup({W::NumberRow(), W::IssueDateRow(), W::DuplicateRow(), W::AdvancedRow()}),
+      {W::InvoiceGroup({NumberRowOf<W>(), W::IssueDateRow(), W::DuplicateRow(), W::AdvancedRow()}),
        W::IssuerGroup(), W::RecipientGroup(),
        W::ItemsGroup({W::ItemsRow(), W::DelayedOwnershipRow()}),
        W::PaymentGroup({W::PaymentTermsRow(), W::AgreementRow()})},
@@ -46,7 +47,7 @@ const TDocumentForm& ReceiptForm() {
 
 } // namespace
 
-TReceiptWnd::TReceiptWnd(QWidget* owner) : TDocumentFormWnd(owner) { BuildForm(ReceiptForm()); }
+TReceiptWnd::TReceiptWnd(QWidget* owner) : TInvoiceFormWnd(owner) { BuildForm(ReceiptForm()); }
 
 TReceiptWnd::~TReceiptWnd() = default;
 

@@ -2,13 +2,13 @@
 // dates, seller, purchaser, gross-only lines and payment as a document form.
 #pragma once
 
-#include "features/invoices/windows/base/document_form_wnd.h"
+#include "features/invoices/windows/base/invoice_form_wnd.h"
 
 namespace Qmdataspace {
 class TSaleDocument;
 } // namespace Qmdataspace
 
-class TReceiptWnd : public TDocumentFormWnd {
+class TReceiptWnd : public TInvoiceFormWnd {
   Q_OBJECT
 
 public:

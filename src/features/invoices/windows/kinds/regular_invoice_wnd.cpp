@@ -20,6 +20,7 @@
 #include "core/objects/property_ids.h"
 #include "features/customers/windows/customer_frame.h"
 #include "features/documents/rules/document_service.h"
+#include "features/documents/windows/document_form_groups.h"
 #include "features/documents/windows/serial_no_frame.h"
 #include "features/invoices/rules/document_window_rules.h"
 #include "features/invoices/rules/regular_invoice_rules.h"
@@ -87,7 +88,7 @@ const TDocumentForm& RegularInvoiceForm() {
             {Into<&W::CBInvoiceType>, "CBInvoiceType", Into<&W::LDocumentType>, "LDocumentType"},
             {Into<&W::MarginProcedureFrame>, nullptr, Into<&W::LMarginProcedure>, "LMarginProcedure", 0, nullptr, {},
              TRowPlace::SameRow},
-            W::NumberRow(), W::IssueDateRow(),
+            NumberRowOf<W>(), W::IssueDateRow(),
             {Into<&W::DateOfSaleFrame>, "DateOfSaleFrame", Into<&W::LDateOfSale>, "LDateOfSale", 0,
              &kSaleDateConverter},
             W::DuplicateRow(), W::SimplifiedRow(), W::ExemptedRow(), W::AdvancedRow()}),
@@ -105,7 +106,7 @@ const TDocumentForm& RegularInvoiceForm() {
 
 } // namespace
 
-TRegularInvoiceWnd::TRegularInvoiceWnd(QWidget* owner) : TDocumentFormWnd(owner) {
+TRegularInvoiceWnd::TRegularInvoiceWnd(QWidget* owner) : TInvoiceFormWnd(owner) {
   BFiscalReceipt = MakeButton(this, ActionPanel, "BFiscalReceipt", mrNone);
   AddActionButton(BFiscalReceipt);
   BuildForm(RegularInvoiceForm());

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/objects/document_kind.h"
-#include "features/invoices/windows/base/document_form_wnd.h"
+#include "features/invoices/windows/base/invoice_form_wnd.h"
 
 class QComboBox;
 class TDateFrameEx;
@@ -13,7 +13,7 @@ namespace Qmdataspace {
 class TSaleDocument;
 } // namespace Qmdataspace
 
-class TRegularInvoiceWnd : public TDocumentFormWnd {
+class TRegularInvoiceWnd : public TInvoiceFormWnd {
   Q_OBJECT
 
 public:

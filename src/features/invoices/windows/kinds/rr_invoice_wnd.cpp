@@ -11,6 +11,7 @@
 #include "core/objects/object_types.h"
 #include "core/objects/property_ids.h"
 #include "features/customers/windows/customer_frame.h"
+#include "features/documents/windows/document_form_groups.h"
 #include "features/invoices/rules/document_window_rules.h"
 #include "features/invoices/rules/regular_invoice_rules.h"
 #include "features/invoices/windows/kinds/rr_advanced_wnd.h"
@@ -41,7 +42,7 @@ const TDocumentForm& RRInvoiceForm() {
   using W = TRRInvoiceWnd;
   static const TDocumentForm form{
       "RRInvoiceWnd", otRRInvoice,
-      {W::InvoiceGroup({W::NumberRow(), W::IssueDateRow(),
+      {W::InvoiceGroup({tvx::docshared::NumberRowOf<W>(), W::IssueDateRow(),
                         {Into<&W::DateOfTransactionFrame>, "DateOfTransactionFrame", Into<&W::LDateOfTransaction>,
                          "LDateOfTransaction", SALEDOCUMENTDATA_DATE_OF_SALE, &kDateConverter},
                         W::AdvancedRow()}),
@@ -56,7 +57,7 @@ const TDocumentForm& RRInvoiceForm() {
 
 } // namespace
 
-TRRInvoiceWnd::TRRInvoiceWnd(QWidget* owner) : TDocumentFormWnd(owner) {
+TRRInvoiceWnd::TRRInvoiceWnd(QWidget* owner) : TInvoiceFormWnd(owner) {
   BuildForm(RRInvoiceForm());
   GBIssuer->setTitle(PartyCaption("Purchaser"));
   GBRecipient->setTitle(PartyCaption("Supplier"));
@@ -110,6 +111,6 @@ void TRRInvoiceWnd::UpdateOwnInterface() {
 }
 
 void TRRInvoiceWnd::AdvancedChanged(const TAdvancedSnapshot& before) {
-  TDocumentFormWnd::AdvancedChanged(before);
+  TInvoiceFormWnd::AdvancedChanged(before);
   UpdateInterface();
 }

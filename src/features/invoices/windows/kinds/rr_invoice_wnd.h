@@ -3,7 +3,7 @@
 // its further data dialog, as a document form.
 #pragma once
 
-#include "features/invoices/windows/base/document_form_wnd.h"
+#include "features/invoices/windows/base/invoice_form_wnd.h"
 
 #include <memory>
 
@@ -13,7 +13,7 @@ namespace Qmdataspace {
 class TRRInvoice;
 } // namespace Qmdataspace
 
-class TRRInvoiceWnd : public TDocumentFormWnd {
+class TRRInvoiceWnd : public TInvoiceFormWnd {
   Q_OBJECT
 
 public:

@@ -1,4 +1,4 @@
-// TDocumentFormWnd: an invoice-family edit window made of the sections of a document form (the
+// TInvoiceFormWnd: an invoice-family edit window made of the sections of a document form (the
 // header with the number, dates, duplicate date and advanced options; the parties; the items
 // grid; the payment terms; the remarks; the buttons of the window base), described by a table of
 // rows. The table makes the controls, loads them from the document and stores them back in its
@@ -58,15 +58,14 @@ bool OffersDelayedOwnership(const TBasicDataObject& document);
 
 } // namespace tvx::invoicebase
 
-class TDocumentFormWnd : public TInvoiceBaseWnd {
+class TInvoiceFormWnd : public TInvoiceBaseWnd {
   Q_OBJECT
 
 public:
-  explicit TDocumentFormWnd(QWidget* owner = nullptr);
-  ~TDocumentFormWnd() override;
+  explicit TInvoiceFormWnd(QWidget* owner = nullptr);
+  ~TInvoiceFormWnd() override;
 
   // --- the rows of the standard sections, for the windows' tables
-  static tvx::kit::TFormRow NumberRow();
   static tvx::kit::TFormRow IssueDateRow();
   static tvx::kit::TFormRow DuplicateRow();
   static tvx::kit::TFormRow SimplifiedRow(tvx::kit::TFormRule rule = {});

@@ -1,6 +1,6 @@
-// The invoice windows' document service over the store, the server's client, the rules of a
-// save and the document factory, and their output over the print pipeline and the signer.
-#include "features/invoices/windows/kinds/stored_document_service.h"
+// The document windows' service over the store, the server's client, the rules of a save and the
+// document factory.
+#include "features/documents/windows/stored_document_service.h"
 
 #include "core/data/basic_document.h"
 #include "core/data/basic_invoice.h"
@@ -9,25 +9,19 @@
 #include "core/data/sale_document.h"
 #include "core/data/stock_managing_record.h"
 #include "core/docrules/auto_payments.h"
-#include "core/markup/generator_helpers.h"
 #include "core/objects/object_requests.h"
 #include "features/documents/rules/document_sending.h"
 #include "features/documents/rules/document_service.h"
 #include "features/documents/windows/document_factory.h"
-#include "features/documents/windows/payment_document_factory.h"
-#include "features/invoices/rules/invoice_output.h"
 #include "ui/kit/app_services.h"
-#include "ui/kit/document_output.h"
 #include "ui/kit/object_base_wnd.h"
 #include "ui/lists/base/xdi.h"
 
 #include <initializer_list>
 
 using namespace Qmdataspace;
-using namespace tvx::invoicebase;
-using namespace tvx::docshared;
 
-namespace tvx::invoicewindows {
+namespace tvx::docshared {
 
 namespace {
 
@@ -97,30 +91,6 @@ public:
   }
 };
 
-class TPrintedInvoiceOutput final : public IInvoiceOutput {
-public:
-  bool CheckPaperSize() override { return CheckInvoicePaperSize(); }
-  bool MakeMarkup(const TBasicInvoice& document, const TInvoiceCopies& copies, const TInvoiceTemplate* layout,
-                  TMarkup& markup) override {
-    return tvx::print::MakeInvoiceMarkup(document, copies, layout, markup);
-  }
-  bool Print(const TMarkup& markup, bool /*showProgress*/, const std::string& fileName) override {
-    if (tvx::kit::DocumentPrinting().Print(markup, fileName)) return true;
-    tvx::kit::ReportDocumentOutputFailure(/*pdf=*/false);
-    return false;
-  }
-  bool Preview(const TMarkup& markup) override {
-    return tvx::kit::DocumentPrinting().Preview(markup, nullptr, false) == 1;
-  }
-  bool SaveToPdf(const TMarkup& markup, const std::string& fileName, tvx::TPdfOutput& params) override {
-    return tvx::kit::DocumentPrinting().SaveToPdf(markup, fileName, params);
-  }
-  void SignPdf(const tvx::TPdfSignRequest& request) override { tvx::DocumentMail().SignPdf(request); }
-  void PrintPaymentDocumentsWithParent(const TBasicInvoice& document) override {
-    tvx::factory::PrintPaymentDocumentsWithParent(document);
-  }
-};
-
 } // namespace
 
 IDocumentService& StoredDocumentService() {
@@ -128,9 +98,4 @@ IDocumentService& StoredDocumentService() {
   return service;
 }
 
-IInvoiceOutput& PrintedInvoiceOutput() {
-  static TPrintedInvoiceOutput output;
-  return output;
-}
-
-} // namespace tvx::invoicewindows
+} // namespace tvx::docshared

@@ -1,6 +1,6 @@
 // The document form: the standard sections' rows and converters, and the window base that loads,
 // stores and rules its table.
-#include "features/invoices/windows/base/document_form_wnd.h"
+#include "features/invoices/windows/base/invoice_form_wnd.h"
 
 #include "core/data/basic_document.h"
 #include "core/data/basic_invoice.h"
@@ -50,16 +50,15 @@ bool OffersDelayedOwnership(const TBasicDataObject& document) {
 } // namespace tvx::invoicebase
 
 using namespace tvx::invoicebase;
-using W = TDocumentFormWnd;
+using W = TInvoiceFormWnd;
 
-TDocumentFormWnd::TDocumentFormWnd(QWidget* owner) : TInvoiceBaseWnd(owner) {}
+TInvoiceFormWnd::TInvoiceFormWnd(QWidget* owner) : TInvoiceBaseWnd(owner) {}
 
-TDocumentFormWnd::~TDocumentFormWnd() {
+TInvoiceFormWnd::~TInvoiceFormWnd() {
   if (ProductsGridFrame) ProductsGridFrame->SetObjectList(nullptr);
 }
 
 // clang-format off
-TFormRow W::NumberRow() { return tvx::docshared::NumberRowOf<W>(); }
 TFormRow W::IssueDateRow() {
   return {Into<&W::IssueDateFrame>, "IssueDateFrame", Into<&W::LDateOfIssue>, "LDateOfIssue",
           BASICDOCUMENTDATA_DATE_OF_ISSUE, &kDateConverter};
@@ -110,7 +109,7 @@ TFormGroup W::PaymentGroup(std::vector<TFormRow> rows) {
   return Group(Into<&W::GBPayment>, "GBPayment", TGroupPlace::Body, 0, std::move(rows));
 }
 
-void TDocumentFormWnd::BuildForm(const TDocumentForm& form) {
+void TInvoiceFormWnd::BuildForm(const TDocumentForm& form) {
   SetFormDesign(this, form.Name);
   ObjectType = form.ObjectType;
   FTable.Build(*this, form.Groups, ActionPanel);
@@ -133,7 +132,7 @@ void TDocumentFormWnd::BuildForm(const TDocumentForm& form) {
   ConnectStockCommands(form.Stock);
 }
 
-void TDocumentFormWnd::ConnectStockCommands(TStockCommands commands) {
+void TInvoiceFormWnd::ConnectStockCommands(TStockCommands commands) {
   if (!ProductsGridFrame || commands == TStockCommands::None) return;
   if (commands == TStockCommands::StockAndNotes)
     ProductsGridFrame->FOnDrawGDN = [this](TProductsGridFrame&) {
@@ -145,14 +144,14 @@ void TDocumentFormWnd::ConnectStockCommands(TStockCommands commands) {
   };
 }
 
-void TDocumentFormWnd::SetEditMode(int8_t mode) {
+void TInvoiceFormWnd::SetEditMode(int8_t mode) {
   TInvoiceBaseWnd::SetEditMode(mode);
   FFormDocument = TakeDocument(EditedObject);
   LoadStoredDocument(FFormDocument, mode);
   LoadControls(/*first=*/true);
 }
 
-void TDocumentFormWnd::ReleaseObject() {
+void TInvoiceFormWnd::ReleaseObject() {
   TInvoiceBaseWnd::ReleaseObject();
   FFormDocument = TakeDocument(nullptr);
   if (ProductsGridFrame) {
@@ -161,9 +160,9 @@ void TDocumentFormWnd::ReleaseObject() {
   }
 }
 
-bool TDocumentFormWnd::DocumentComplete() const { return FFormDocument && FFormDocument->Data(); }
+bool TInvoiceFormWnd::DocumentComplete() const { return FFormDocument && FFormDocument->Data(); }
 
-void TDocumentFormWnd::LoadControls(bool first) {
+void TInvoiceFormWnd::LoadControls(bool first) {
   if (!DocumentComplete()) return;
   const QScopedValueRollback<bool> loading(FLoading, true);
   if (FCaptionOnEveryLoad || first || FFormDocument->Id() == 0) UpdateCaption();
@@ -179,7 +178,7 @@ void TDocumentFormWnd::LoadControls(bool first) {
   UpdateInterface();
 }
 
-bool TDocumentFormWnd::ValidateObject(bool check) {
+bool TInvoiceFormWnd::ValidateObject(bool check) {
   if (!DocumentComplete()) return false;
   // A cell's text the line could not take stops here: its message is shown and its editor open.
   if (ProductsGridFrame && !ProductsGridFrame->CommitEdit()) return false;
@@ -190,29 +189,29 @@ bool TDocumentFormWnd::ValidateObject(bool check) {
   return CheckDocument();
 }
 
-void TDocumentFormWnd::RefreshLines() {
+void TInvoiceFormWnd::RefreshLines() {
   if (ProductsGridFrame) ProductsGridFrame->Reload();
 }
 
-void TDocumentFormWnd::DocumentStored(uint32_t id) {
+void TInvoiceFormWnd::DocumentStored(uint32_t id) {
   TInvoiceBaseWnd::DocumentStored(id);
   UpdateCaption();
 }
 
-void TDocumentFormWnd::OnShellLoaded() {
+void TInvoiceFormWnd::OnShellLoaded() {
   TInvoiceBaseWnd::OnShellLoaded();
   if (ProductsGridFrame) ProductsGridFrame->RefreshInterface();
   UpdateInterface();
 }
 
-void TDocumentFormWnd::UpdateInterface() {
+void TInvoiceFormWnd::UpdateInterface() {
   if (!DocumentComplete()) return;
   UpdateExtrasActions();
   FTable.ApplyRules(*FFormDocument);
   UpdateOwnInterface();
 }
 
-void TDocumentFormWnd::ClearMissingSource() {
+void TInvoiceFormWnd::ClearMissingSource() {
   TBasicInvoiceData* part = FFormDocument ? FFormDocument->InvoiceData() : nullptr;
   if (!part || part->SourceId.Value() == 0 || part->SourceKind.Value() == 0) return;
   if (tvx::docshared::DocumentService().Exists(DocumentKindToObjectType(DocumentKindOf(part->SourceKind.Value())),
@@ -222,36 +221,36 @@ void TDocumentFormWnd::ClearMissingSource() {
   part->SourceKind.SetValue(0);
 }
 
-void TDocumentFormWnd::IssueDateChanged() {
+void TInvoiceFormWnd::IssueDateChanged() {
   if (FLoading || !FFormDocument || !FFormDocument->Data()) return;
   FFormDocument->Data()->DateOfIssue.SetValue(IssueDateFrame->Date());
   if (SerialNoFrame) SerialNoFrame->LoadFromDocument(*FFormDocument, Qmdataspace::dkNone);
   OwnIssueDateChanged();
 }
 
-void TDocumentFormWnd::PaymentTermsChanged() {
+void TInvoiceFormWnd::PaymentTermsChanged() {
   if (FLoading) return;
   PaymentTermsFrame->StoreTerms();
   UpdateInterface();
 }
 
-void TDocumentFormWnd::SetCalculationMode(TCalcMode mode) {
+void TInvoiceFormWnd::SetCalculationMode(TCalcMode mode) {
   if (auto* lines = FFormDocument ? dynamic_cast<TRegularInvoiceRecordsListBase*>(FFormDocument->Lines()) : nullptr)
     lines->SetCalcByForAll(mode == icmFromNet ? pcbNet : pcbGross);
 }
 
-int TDocumentFormWnd::ExecuteAdvanced() {
+int TInvoiceFormWnd::ExecuteAdvanced() {
   return SetSharedOrOwn(AdvancedWnd, "TAdvancedInvoiceWnd", FOwnAdvanced).Execute(*FFormDocument, FCopies);
 }
 
-TDocumentFormWnd::TAdvancedSnapshot TDocumentFormWnd::AdvancedSnapshot() const {
+TInvoiceFormWnd::TAdvancedSnapshot TInvoiceFormWnd::AdvancedSnapshot() const {
   const TBasicDocumentData& data = *FFormDocument->Data();
   const TBasicInvoiceData& part = *FFormDocument->InvoiceData();
   return {data.BaseCurrency.Value(), part.Territoriality.Value(), CalcModeOf(part.CalcMode.Value()),
           part.ReverseCharge.Value()};
 }
 
-void TDocumentFormWnd::AdvancedChanged(const TAdvancedSnapshot& before) {
+void TInvoiceFormWnd::AdvancedChanged(const TAdvancedSnapshot& before) {
   if (!ProductsGridFrame) return;
   const TAdvancedSnapshot now = AdvancedSnapshot();
   if (now.CalcMode != before.CalcMode) {
@@ -264,7 +263,7 @@ void TDocumentFormWnd::AdvancedChanged(const TAdvancedSnapshot& before) {
   if (now.Territoriality != before.Territoriality) ProductsGridFrame->ResetTaxRates();
 }
 
-void TDocumentFormWnd::ShowAdvancedOptions() {
+void TInvoiceFormWnd::ShowAdvancedOptions() {
   if (!DocumentComplete() || !FFormDocument->InvoiceData()) return;
   const TAdvancedSnapshot before = AdvancedSnapshot();
   if (ExecuteAdvanced() != mrOk) return;

@@ -1,0 +1,2 @@
+#include "ui/kit/kit.h"
+int DeltaWindow() { return Kit(); }

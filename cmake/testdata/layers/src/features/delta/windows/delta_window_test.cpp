@@ -1,0 +1,1 @@
+#include "features/alpha/windows/alpha_window.h"
