@@ -1,8 +1,5 @@
 // The issuer's signature under a reminder and under an accounting note: the same words of the
 // print language under both, in Polish and in English, also where the language has words of its own.
-#include "core/notemarkup/accounting_note_script.h"
-#include "core/notemarkup/reminder_script.h"
-
 #include "core/base/languages.h"
 #include "core/base/settings.h"
 #include "core/base/text_lookup.h"
@@ -11,7 +8,9 @@
 #include "core/data/reminder.h"
 #include "core/markup/testing/invoice_printing.h"
 #include "core/markup/testing/other_documents.h"
+#include "core/notemarkup/accounting_note_script.h"
 #include "core/notemarkup/reminder_sample.h"
+#include "core/notemarkup/reminder_script.h"
 #include "core/translation/translation.h"
 
 #include <gtest/gtest.h>
