@@ -4,6 +4,7 @@
 
 #include "core/base/languages.h"
 #include "core/base/locale_conv.h"
+#include "core/base/text_lookup.h"
 #include "core/basics/ascii_text.h"
 #include "core/data/amount_texts.h"
 #include "core/data/customer.h"
@@ -14,6 +15,9 @@
 using namespace Qmdataspace;
 
 namespace {
+
+// The print language's section of the texts every note prints alike (the issuer's signature).
+constexpr const char* kNotesSection = "NOTES";
 
 // Every line break of a text as a line feed.
 std::string WithLineFeeds(const std::string& text) {
@@ -107,7 +111,7 @@ std::string TVindicationScript::MakeIssuerSignatureBlock() {
   const std::string w = std::to_string(FSignatureWidth);
   return "<table><columns><col width=\"100%\" /></columns><trow><tcell height=\"21mm\">" + SignatureLine(20, a) +
          "</tcell></trow><trow><tcell><text textalign=\"center\" width=\"" + w + "mm\" align=\"" + a + "\">" +
-         StrForRender("wystawca (podpis)") + "</text></tcell></trow></table>";
+         StrForRender(GTL_LngStrW(kNotesSection, "DrawerSignature")) + "</text></tcell></trow></table>";
 }
 
 bool TVindicationScript::IsCellPrintable(int column, int row) const {

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 
 namespace tvx::kit {
 
@@ -46,39 +47,54 @@ static void ApplyHint(QObject* control, const QString& hint) {
   }
 }
 
-void ApplyFormTexts(TBaseForm& form, const TTextLookup& lookup) {
-  const std::string classSection = FormSection(&form);
-  const std::string formName = form.objectName().toStdString();
+TFormTextFinder::TFormTextFinder(const TBaseForm& form, TTextLookup lookup)
+    : FForm(form), FLookup(std::move(lookup)), FClassSection(FormSection(&form)),
+      FFormName(form.objectName().toStdString()) {
   // A window of a shared class named apart (SetFormDesign) has a section of its name (sections
   // are matched without regard to case), which captions it: what its class's section lacks is
   // looked for there.
-  const bool named =
-      !formName.empty() && LowerAscii(formName) != LowerAscii(classSection) && lookup(formName, formName);
-  auto find = [&](const std::string& key) {
-    std::optional<std::string> text = lookup(classSection, key);
-    return text || !named ? text : lookup(formName, key);
-  };
+  FNamed = !FFormName.empty() && LowerAscii(FFormName) != LowerAscii(FClassSection) &&
+           FLookup(FFormName, FFormName).has_value();
+}
+
+std::optional<std::string> TFormTextFinder::OfForm(const std::string& key) const {
+  std::optional<std::string> text = FLookup(FClassSection, key);
+  return text || !FNamed ? text : FLookup(FFormName, key);
+}
+
+std::optional<std::string> TFormTextFinder::Caption() const {
+  if (FFormName.empty()) return std::nullopt;
+  return OfForm(FFormName);
+}
+
+std::optional<std::string> TFormTextFinder::Text(const QObject& control, const std::string& key) const {
+  if (std::optional<std::string> text = OfForm(key)) return text;
   // A control of a frame the window's section does not name takes the text of the frame's own
   // section, as the frame gave it when it was made: the nearest frame first, its class's section
   // before those of the classes it derives from; last those the window's class derives from.
-  auto findInFrames = [&](const QObject* control, const std::string& key) -> std::optional<std::string> {
-    for (const QObject* o = control->parent(); o; o = o == &form ? nullptr : o->parent())
-      for (const QMetaObject* meta = o == &form ? o->metaObject()->superClass() : o->metaObject(); meta;
-           meta = meta->superClass()) {
-        const QString className = BareClassName(meta);
-        if (!className.startsWith(QLatin1Char('T'))) break; // the toolkit's own classes have no section
-        if (auto text = lookup(className.mid(1).toUpper().toStdString(), key)) return text;
-      }
-    return std::nullopt;
-  };
+  const QObject* form = &FForm;
+  for (const QObject* o = control.parent(); o; o = o == form ? nullptr : o->parent())
+    for (const QMetaObject* meta = o == form ? o->metaObject()->superClass() : o->metaObject(); meta;
+         meta = meta->superClass()) {
+      const QString className = BareClassName(meta);
+      if (!className.startsWith(QLatin1Char('T'))) break; // the toolkit's own classes have no section
+      if (auto text = FLookup(className.mid(1).toUpper().toStdString(), key)) return text;
+    }
+  return std::nullopt;
+}
+
+bool OwnsFormTexts(const TBaseForm& form, const QObject& control) {
+  const std::string name = control.objectName().toStdString();
+  // Unnamed, the toolkit's own parts, or a control of a window embedded in this one, which
+  // applies its own section to its own controls.
+  return !name.empty() && name.rfind("qt_", 0) != 0 && OwnerForm(&control) == &form;
+}
+
+void ApplyFormTexts(TBaseForm& form, const TTextLookup& lookup) {
+  const TFormTextFinder finder(form, lookup);
   auto apply = [&](QObject* control) {
     const std::string name = control->objectName().toStdString();
-    if (name.empty() || name.rfind("qt_", 0) == 0) return; // unnamed, or the toolkit's own parts
-    auto textOf = [&](const std::string& key) {
-      std::optional<std::string> text = find(key);
-      return text ? text : findInFrames(control, key);
-    };
-    if (auto text = textOf(name)) {
+    if (auto text = finder.Text(*control, name)) {
       const QString value = QString::fromStdString(*text);
       // A text that begins with "@" is the control's hint, not its caption.
       if (value.startsWith(QLatin1Char('@')))
@@ -86,15 +102,11 @@ void ApplyFormTexts(TBaseForm& form, const TTextLookup& lookup) {
       else
         SetControlText(control, value);
     }
-    if (auto hint = textOf(name + ".Hint")) ApplyHint(control, QString::fromStdString(*hint));
+    if (auto hint = finder.Text(*control, name + ".Hint")) ApplyHint(control, QString::fromStdString(*hint));
   };
-  if (auto caption = find(formName); caption && !formName.empty())
-    form.setWindowTitle(QString::fromStdString(*caption));
-  for (QObject* control : form.findChildren<QObject*>()) {
-    // A window embedded in this one applies its own section to its own controls.
-    if (OwnerForm(control) != &form) continue;
-    apply(control);
-  }
+  if (auto caption = finder.Caption()) form.setWindowTitle(QString::fromStdString(*caption));
+  for (QObject* control : form.findChildren<QObject*>())
+    if (OwnsFormTexts(form, *control)) apply(control);
 }
 
 // Every key the section offers: its own and those of the sections its "$include" names.

@@ -22,6 +22,30 @@ TTextLookup ActiveLanguageLookup();
 // The window's section: its class name without the leading "T", upper-cased ("ACCOUNTWND").
 std::string FormSection(const QObject* form);
 
+// Where a window's controls find their texts in a lookup: the window's section, the section of
+// its own name when the window of a shared class is named apart, then the sections of the frames
+// around the control and of the classes the window derives from.
+class TFormTextFinder {
+public:
+  TFormTextFinder(const TBaseForm& form, TTextLookup lookup);
+  // The window's caption (the key of its name).
+  std::optional<std::string> Caption() const;
+  // The text of the control's key.
+  std::optional<std::string> Text(const QObject& control, const std::string& key) const;
+
+private:
+  std::optional<std::string> OfForm(const std::string& key) const;
+  const TBaseForm& FForm;
+  TTextLookup FLookup;
+  std::string FClassSection;
+  std::string FFormName;
+  bool FNamed = false;
+};
+
+// Whether the control takes its texts from the window's sections: named, not a part of the
+// toolkit's own, and not a control of a window embedded in this one.
+bool OwnsFormTexts(const TBaseForm& form, const QObject& control);
+
 // Applies the section: the key equal to the window's name gives its caption, a key equal to a
 // control's name the control's text (a combo box's items from a ";"-list, an action's or menu's
 // caption), a key "<name>.Hint" its hint. An absent key leaves the text as it is.

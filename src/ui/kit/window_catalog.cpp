@@ -33,6 +33,13 @@ void RegisterWindowClass(const std::string& className, TWindowMaker maker) {
 
 bool IsWindowClassRegistered(const std::string& className) { return Catalog().Makers.count(className) != 0; }
 
+std::vector<std::string> RegisteredWindowClasses() {
+  std::vector<std::string> names;
+  for (const auto& [name, maker] : Catalog().Makers)
+    if (maker) names.push_back(name);
+  return names;
+}
+
 QWidget* CatalogWindow(const std::string& className) {
   TCatalog& catalog = Catalog();
   for (auto& [name, window] : catalog.Made)

@@ -15,6 +15,8 @@ using TWindowMaker = std::function<QWidget*()>;
 // A later registration of the same name replaces the earlier one (tests put fakes in this way).
 void RegisterWindowClass(const std::string& className, TWindowMaker maker);
 bool IsWindowClassRegistered(const std::string& className);
+// The names registered, in the order of their names.
+std::vector<std::string> RegisteredWindowClasses();
 
 // The window of className, made at the first call (a window of the kit's base form then takes the
 // texts of the active GUI language); null when no subsystem registered it.

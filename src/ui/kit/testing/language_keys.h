@@ -1,17 +1,21 @@
-// Tests: the design texts and hints of a window whose keys its language section lacks.
+// Tests: the design texts and hints of a window whose keys its language section lacks, and the design
+// texts a window still shows where the active language has texts of its own.
 #pragma once
 
+#include "core/base/text_lookup.h"
 #include "ui/kit/base_form.h"
 #include "ui/kit/control_texts.h"
 #include "ui/kit/form_texts.h"
 #include "ui/kit/testing/gui_driver.h"
 #include "ui/kit/testing/text_fit.h"
 
+#include <QComboBox>
 #include <QObject>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +37,54 @@ inline std::vector<std::string> MissingDesignKeys(QWidget& window, const TTextLo
     if (!text.has_value() || text->empty()) missing.push_back("[" + section + "] lacks " + key);
   }
   return missing;
+}
+
+// The lookup of the built-in Polish GUI language, the windows' design texts.
+inline TTextLookup DesignLanguageLookup() {
+  return [](const std::string& section, const std::string& key) -> std::optional<std::string> {
+    std::string text = tvx::DesignText(section, key);
+    if (text.empty()) return std::nullopt;
+    return text;
+  };
+}
+
+// The text a control shows in the form its key gives it: a window its title, a list its items
+// each ended by ";".
+inline QString ShownKeyText(const QObject& control) {
+  if (const auto* combo = qobject_cast<const QComboBox*>(&control)) {
+    QString items;
+    for (int i = 0; i < combo->count(); ++i) items += combo->itemText(i) + QLatin1Char(';');
+    return items;
+  }
+  if (const auto* widget = qobject_cast<const QWidget*>(&control); widget && widget->isWindow())
+    return widget->windowTitle();
+  return ControlText(&control);
+}
+
+// "[SECTION] key shows TEXT" for every control of the window (and the window's title) that shows
+// the text its key has in the design language while the active language gives that key another
+// text or none; a key the design language lacks, a hint ("@") and a text equal in both are passed.
+inline std::vector<std::string> DesignTextsLeft(const TBaseForm& form) {
+  const TFormTextFinder design(form, DesignLanguageLookup());
+  const TFormTextFinder active(form, ActiveLanguageLookup());
+  std::vector<std::string> left;
+  auto check = [&](const QObject& control, const std::optional<std::string>& polish,
+                   const std::optional<std::string>& now) {
+    if (!polish || polish->front() == '@' || (now && *now == *polish)) return;
+    QString expected = QString::fromStdString(*polish);
+    if (qobject_cast<const QComboBox*>(&control) && !expected.endsWith(QLatin1Char(';'))) expected += QLatin1Char(';');
+    const QString shown = ShownKeyText(control);
+    if (shown != expected) return;
+    left.push_back("[" + FormSection(&form) + "] " + control.objectName().toStdString() +
+                   (now ? " shows " : " has no text in the language and shows ") + shown.toStdString());
+  };
+  check(form, design.Caption(), active.Caption());
+  for (const QObject* control : form.findChildren<QObject*>()) {
+    if (!OwnsFormTexts(form, *control)) continue;
+    const std::string key = control->objectName().toStdString();
+    check(*control, design.Text(*control, key), active.Text(*control, key));
+  }
+  return left;
 }
 
 // Fails the test for every design key the form's section lacks in the active language, then

@@ -147,12 +147,18 @@ public:
 };
 
 // Registers the window class `name` in the window catalog: the one window kept in `window`, made
-// on first use (the window clears it as it goes).
+// on first use and cleared when the window goes.
 template <class T>
 void RegisterListWindow(const char* name, T*& window) {
   tvx::kit::RegisterWindowClass(name, [&window] {
-    if (!window) window = new T();
-    return static_cast<QWidget*>(window);
+    if (window) return static_cast<QWidget*>(window);
+    T* made = new T();
+    window = made;
+    // The variable never outlives its window (the catalog destroys what it made).
+    QObject::connect(made, &QObject::destroyed, [&window, made] {
+      if (window == made) window = nullptr;
+    });
+    return static_cast<QWidget*>(made);
   });
 }
 
