@@ -253,7 +253,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // The server (on this thread) and the sender's worker take turns and never run at once. On one
   // processor each turn is a switch of threads; spread over two, it is the wake-up of an idle
   // processor, which on a virtual machine costs more than the turn itself. The worker threads
-  // started later keep this processor too.
+  // started later keep this processor too. Measured on a 16-processor Intel Xeon virtual machine,
+  // executions a second pinned against unpinned: 794-841 against 718-755 on the quiet machine,
+  // 652 against 204 with every processor busy compiling, 820-932 against 132-882 for each of four
+  // copies run at once, 358 against 230 on four processors that four other busy processes share.
   const int processor = ::sched_getcpu();
   if (processor >= 0) {
     cpu_set_t one;
