@@ -118,7 +118,9 @@ TEST_F(RefusedFiles, EveryRefusalIsToldInTheGuiLanguageNamingTheFileAndTheBound)
       SCOPED_TRACE(std::string(c.What) + (language == kPolish ? " (Polish)" : " (English)"));
       const std::string told = c.Told(language);
       EXPECT_NE(told.find(c.File), std::string::npos) << told;
-      if (!c.Bound.empty()) EXPECT_NE(told.find(c.Bound), std::string::npos) << told;
+      if (!c.Bound.empty()) {
+        EXPECT_NE(told.find(c.Bound), std::string::npos) << told;
+      }
       ExpectOnlyLanguage(told, language);
     }
   }

@@ -321,9 +321,11 @@ TEST_F(EditBase, SmtpPasswordAskedOncePerLoginAndHostUnlessTheSendFailed) {
   Send(1);
   EXPECT_EQ(Mail.SmtpPrompts, 4);
   EXPECT_TRUE(Services.Boxes->Done());
-  for (const auto& box : Services.Boxes->Shown())
-    if (box.Text.find("connection refused") != std::string::npos)
+  for (const auto& box : Services.Boxes->Shown()) {
+    if (box.Text.find("connection refused") != std::string::npos) {
       EXPECT_EQ(box.Text.find("wysłano"), std::string::npos) << "a failed send says it failed only";
+    }
+  }
 }
 
 TEST_F(EditBase, CancelledPlainSaveOpensNothingAndSavedOneIsOpened) {

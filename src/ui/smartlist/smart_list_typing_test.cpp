@@ -172,7 +172,9 @@ TEST_P(SmartListTyping, TheFirstClickSelectsTheTextAFurtherClickPlacesTheCaret) 
   for (const char* typed : {"12", "3"}) {
     SCOPED_TRACE(typed);
     Click(cell);
-    if (GetParam() == nmGrid) EXPECT_TRUE(cell.Editing()) << "a click on the selected cell edits it";
+    if (GetParam() == nmGrid) {
+      EXPECT_TRUE(cell.Editing()) << "a click on the selected cell edits it";
+    }
     EXPECT_EQ(selected(), EditorText()) << "the first click selects the text";
     Keys(QString::fromUtf8(typed));
     EXPECT_EQ(EditorText(), typed) << "what is typed replaces the text";

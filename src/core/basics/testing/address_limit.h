@@ -10,10 +10,19 @@
 #include <optional>
 #include <string>
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// GCC says which sanitizer it compiles for by a macro, clang by __has_feature, which only clang's
+// preprocessor takes.
+#if defined(__SANITIZE_THREAD__)
+#define TVX_TESTING_THREAD_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define TVX_TESTING_THREAD_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(TVX_TESTING_THREAD_SANITIZED)
 #define TVX_TESTING_SANITIZED 1
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#if __has_feature(address_sanitizer)
 #define TVX_TESTING_SANITIZED 1
 #endif
 #endif
@@ -31,7 +40,7 @@ class TAddressLimit {
 public:
   explicit TAddressLimit(std::size_t mebibytes) : FMebibytes(mebibytes) {
 #ifdef TVX_TESTING_SANITIZED
-#if defined(__SANITIZE_THREAD__) || (defined(__has_feature) && __has_feature(thread_sanitizer))
+#ifdef TVX_TESTING_THREAD_SANITIZED
     FVariable = "TSAN_OPTIONS";
 #endif
     if (const char* options = ::getenv(FVariable)) FOptions = options;

@@ -591,10 +591,11 @@ TEST_F(SettingsArchive, ACutArchiveNamesTheSettingsPagesThatTookTheirDefaults) {
       if (section == "HEAD") continue;
       const std::string name = SettingsSectionShownName(section);
       const bool named = text.find(name) != std::string::npos;
-      if (!archive.SectionExists(section))
+      if (!archive.SectionExists(section)) {
         EXPECT_TRUE(named) << section << " as " << name << ": " << text;
-      else if (std::find(defaultedNames.begin(), defaultedNames.end(), name) == defaultedNames.end())
+      } else if (std::find(defaultedNames.begin(), defaultedNames.end(), name) == defaultedNames.end()) {
         EXPECT_FALSE(named) << section << " as " << name << ": " << text;
+      }
     }
     fs::remove(IniFile() + "_bck");
     // The whole archive restores with the plain notice.

@@ -124,7 +124,9 @@ protected:
     EXPECT_GE(probe.ShownAt, 0) << c.What << ": the progress window showed";
     EXPECT_GE(probe.Ticks, 5) << c.What << ": the timer went on firing while the service was waited for";
     ASSERT_GE(probe.AbortedAt, 0) << c.What;
-    if (c.Escape) EXPECT_TRUE(probe.FocusInWindow) << c.What << ": Escape goes to the progress window";
+    if (c.Escape) {
+      EXPECT_TRUE(probe.FocusInWindow) << c.What << ": Escape goes to the progress window";
+    }
     // Well before the service's time-outs: only the abort ended it.
     EXPECT_LT(took - probe.AbortedAt, 5000) << c.What;
     std::printf("[ figures  ] %s: shown after %lld ms, ended %lld ms after the abort\n", c.What,

@@ -231,10 +231,11 @@ TEST_F(FiscalReceiptRoad, RefusalsLeaveTheReceiptAndTheDevice) {
     Prompter.Expect(TPromptKind::Error, kSection, c.Key);
     TGuiDriver::Click(Window->BPrint);
     EXPECT_TRUE(Prompter.Done()) << c.What;
-    if (noDevice)
+    if (noDevice) {
       EXPECT_EQ(Prompter.Shown().back().Text,
                 "Nie wybrano urządzenia fiskalnego. Wybierz je w oknie Narzędzia → Ustawienia... → Urządzenie "
                 "fiskalne.");
+    }
     EXPECT_FALSE(receipt.ReceiptData()->Printed.Value()) << c.What;
     EXPECT_EQ(receipt.Id(), 0u) << c.What;
     EXPECT_TRUE(ReceiptFiles().empty()) << c.What;
