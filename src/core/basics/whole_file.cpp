@@ -15,9 +15,13 @@
 
 namespace {
 
-[[noreturn]] void Fail(TFileFailure fault, const std::string& what, const std::string& path, int error) {
+// `what` is a literal, so that no string is made among the arguments: the order in which a call's
+// arguments are evaluated is unspecified, and an allocation may change errno before it is read. For
+// the same reason the message is made before the reason takes the system's text, which it moves.
+[[noreturn]] void Fail(TFileFailure fault, const char* what, const std::string& path, int error) {
   std::string system = std::strerror(error);
-  throw EFileError(what + " " + path + ": " + system, {fault, path, 0, std::move(system)});
+  std::string message = std::string(what) + " " + path + ": " + system;
+  throw EFileError(std::move(message), {fault, path, 0, std::move(system)});
 }
 
 // The mkostemp pattern of a temporary file beside a target: in its folder, named after it.

@@ -60,7 +60,8 @@ std::string Element(const char* name, const std::string& content) {
 // Makes the folder for the user only; raises EFileError when it is missing and cannot be made.
 void EnsureFolder(const std::string& folder) {
   if (::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST) return;
-  throw EFileError("Cannot create the folder " + folder + ": " + std::strerror(errno));
+  const int error = errno; // before the message's strings are made
+  throw EFileError("Cannot create the folder " + folder + ": " + std::strerror(error));
 }
 
 bool FileExists(const std::string& path) {
