@@ -1,6 +1,8 @@
 // Road test: the payment documents installed in the program's services over the real store: a new
 // KP from the main window's command with its payer picked, saved and listed; a KP of a stored
-// invoice shown as the invoice's payments window shows it, saved into the invoice and the list.
+// invoice shown as the invoice's payments window shows it, saved into the invoice and the list;
+// the list's title counting what the list can show; the roads that store a KP more than once
+// leaving one document with one header.
 #include "app/fixture/road_services.h"
 #include "core/base/settings.h"
 #include "core/basics/date_time.h"
@@ -15,6 +17,7 @@
 #include "core/objects/object_types.h"
 #include "core/queries/testing/select_test_store.h"
 #include "core/storage/db_storage.h"
+#include "features/documents/windows/document_factory.h"
 #include "features/documents/windows/payment_document_factory.h"
 #include "features/payments/rules/slips_list_rules.h"
 #include "features/payments/windows/payment_receipt_wnd.h"
@@ -273,6 +276,90 @@ TEST_F(PaymentsRoad, TheListsTitleCountsTheDocumentsItCanShow) {
     openList(list, kind);
     EXPECT_EQ(list.windowTitle().toStdString(), title);
   }
+}
+
+// A KP saved along the roads that store it more than once leaves one document with one header:
+// saved after a print the printer refused, cancelled after such a print, edited and saved twice,
+// and a KP of a stored invoice saved after a refused print, the invoice saved again.
+TEST_F(PaymentsRoad, EveryRoadOfAKpLeavesOneDocumentWithOneHeader) {
+  const TDateTime today = std::floor(KitNow());
+  const auto fill = [today](TPaymentReceiptWnd& w) {
+    w.ERemitter->setText(QStringLiteral("Hurtownia Zielińscy"));
+    w.ERecipient->setText(QStringLiteral("Biuro Rachunkowe Nowak"));
+    w.EAmount->setText(QStringLiteral("120,00"));
+    w.IssueDateFrame->SetDate(today);
+  };
+  const auto expectWhole = [](int documents, const char* road) {
+    SCOPED_TRACE(road);
+    const TStoredPaymentRecords stored = StoredPaymentRecords();
+    EXPECT_EQ(stored.Documents, documents);
+    EXPECT_EQ(stored.Headers, documents);
+    EXPECT_EQ(stored.LoneHeaders, 0);
+  };
+
+  // Drukuj refused by the printer, then OK.
+  Printing.PrintResult = false;
+  Printing.Error = "drukarka nie przyjęła zadania wydruku";
+  Fakes.Boxes->Expect(IDOK, "drukarka nie przyjęła");
+  Driver.ExpectModal<TPaymentReceiptWnd>([&](TPaymentReceiptWnd& w) {
+    fill(w);
+    TGuiDriver::Click(w.BPrint);
+    TGuiDriver::Click(w.BOK);
+  });
+  TDocumentKind kind = dkCashInSlip;
+  const uint32_t first = tvx::factory::NewPaymentDocument(kind, nullptr, nullptr);
+  EXPECT_NE(first, 0u);
+  expectWhole(1, "saved after a refused print");
+
+  // Drukuj refused, then Porzuć: what the print stored stays, once.
+  Fakes.Boxes->Expect(IDOK, "drukarka nie przyjęła");
+  Driver.ExpectModal<TPaymentReceiptWnd>([&](TPaymentReceiptWnd& w) {
+    fill(w);
+    TGuiDriver::Click(w.BPrint);
+    TGuiDriver::Click(w.BCancel);
+  });
+  kind = dkCashInSlip;
+  tvx::factory::NewPaymentDocument(kind, nullptr, nullptr);
+  const int afterCancel = StoredPaymentRecords().Documents;
+  EXPECT_LE(afterCancel, 2);
+  expectWhole(afterCancel, "cancelled after a refused print");
+
+  // The first one opened from the store, edited and saved, twice.
+  TObjectBaseWnd* window = Program.DocumentWindow(dkCashInSlip);
+  ASSERT_NE(window, nullptr);
+  for (const char* amount : {"130,00", "140,00"}) {
+    Driver.ExpectModal<TPaymentReceiptWnd>([amount](TPaymentReceiptWnd& w) {
+      w.EAmount->setText(QString::fromUtf8(amount));
+      TGuiDriver::Click(w.BOK);
+    });
+    EXPECT_EQ(tvx::factory::ShowInMode(*window, emOwnObject, nullptr, first, nullptr), mrOk);
+    expectWhole(afterCancel, "edited and saved");
+  }
+
+  // A KP of a stored invoice: a refused print, OK, and the invoice saved again.
+  TRegularInvoice stored;
+  FillStoredSample(stored);
+  stored.Data()->DateOfIssue.SetValue(today);
+  TRegularInvoice invoice;
+  invoice.SetId(InsertObject(stored));
+  LoadObject(invoice);
+  TPaymentReceipt* slip = invoice.NewCashInSlip();
+  tvx::rules::FillPaymentDocumentDefaults(*slip, nullptr, false, Currency());
+  Fakes.Boxes->Expect(IDOK, "drukarka nie przyjęła");
+  Driver.ExpectModal<TPaymentReceiptWnd>([&](TPaymentReceiptWnd& w) {
+    fill(w);
+    TGuiDriver::Click(w.BPrint);
+    TGuiDriver::Click(w.BOK);
+  });
+  ASSERT_NE(Program.ShowDocumentWindow(*slip, nullptr), 0u);
+  UpdateObject(invoice);
+  expectWhole(afterCancel + 1, "a KP of an invoice, the invoice saved again");
+  TRegularInvoice reloaded;
+  reloaded.SetId(invoice.Id());
+  LoadObject(reloaded);
+  EXPECT_EQ(reloaded.CashSlips()->Count(), 1u);
+  EXPECT_TRUE(Fakes.Boxes->Done());
+  EXPECT_EQ(Printing.Prints, 3);
 }
 
 } // namespace
