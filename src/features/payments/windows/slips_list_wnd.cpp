@@ -248,8 +248,10 @@ void TSlipsListWnd::OnDocumentKindChanged() {
 }
 
 void TSlipsListWnd::UpdateCaption() {
-  // The documents the list can show: those of the kind chosen, or all of them.
-  FTotalCount = static_cast<uint32_t>(std::max(Network::Client().CountPaymentDocuments(ListKind()), 0));
+  // The total is the rows the list's select gave (the documents of the kind and period chosen),
+  // the visible count those that pass the list's own filters: the title never counts a stored
+  // record that the list cannot show.
+  FTotalCount = Query->FResult.RecordCount();
   SetWindowCaption(QString::fromStdString(
       SlipsListCaption(ListKind(), FTotalCount, static_cast<uint32_t>(SelectResultFrame->GetVisibleRowCount()))));
 }
