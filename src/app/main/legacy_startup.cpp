@@ -41,6 +41,13 @@ void MigrateRemarks(bool) {
 
 } // namespace
 
+std::string ConversionFailedText(const ELegacyConversionFailed& failure) {
+  // The failure's English detail is for the log; the user is told which old file did not convert.
+  const std::string reason = failure.File().empty() ? GTL_LngStr("INIT", "ConversionFailedUnknown")
+                                                    : GTL_LngStr("INIT", "ConversionFailedFile", failure.File());
+  return GTL_LngStr("INIT", "ConversionFailed", reason);
+}
+
 std::string ConversionProgressText(unsigned done, unsigned total) {
   const unsigned percent = total == 0 ? 100 : done * 100u / total;
   return GTL_LngStr("INIT", "ConvertingDatabaseProgress", std::to_string(percent));
@@ -64,7 +71,7 @@ TConversionOutcome ConvertLegacyDataAtStartup(bool) {
     TProgressDuringConversion progress(converter);
     if (!converter.ConvertOldDataFiles()) return TConversionOutcome::EndProgram;
   } catch (const ELegacyConversionFailed& failure) {
-    ErrorMsg(GTL_LngStr("INIT", "ConversionFailed", failure.what()));
+    ErrorMsg(ConversionFailedText(failure));
     return TConversionOutcome::EndProgram;
   }
   // The converted company is on disk at once, not only at closing (the saver warns on a failure;

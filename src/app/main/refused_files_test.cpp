@@ -1,17 +1,26 @@
 // What the user is told of a file the program refuses (a named pipe for a file, a file past its
 // reader's bound): in the GUI language, Polish or English, naming the file and the bound; and a
 // settings file too large to be read, which is kept as it is while the program runs on its
-// defaults.
+// defaults. And what the user is told of a damaged archive, a conversion that failed, a service
+// that cannot be reached or refuses and a fiscal printer that does not answer: in the GUI language,
+// naming the file or the server.
 #include "app/fixture/startup_fixture.h"
+#include "app/main/legacy_startup.h"
 #include "core/base/settings_store.h"
 #include "core/base/testing/scripted_prompter.h"
 #include "core/basics/testing/named_pipe.h"
 #include "core/basics/whole_file.h"
+#include "core/fiscalprinter/testing/silent_device.h"
 #include "core/objects/object_exceptions.h"
 #include "core/translation/testing/language_fixture.h"
 #include "features/backup/rules/backup_controller.h"
+#include "features/backup/rules/online_backup_client.h"
+#include "features/fiscal/rules/novitus_fiscal_handler.h"
+#include "features/fiscal/windows/device_exchange.h"
 #include "features/legacy/rules/legacy_converter.h"
 #include "features/legacy/rules/legacy_stream.h"
+#include "features/mail/rules/emailer.h"
+#include "features/mail/rules/testing/smtp_test_server.h"
 #include "ui/kit/message_boxes.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +51,22 @@ const std::vector<std::string> kEnglishWords{"Cannot", "cannot", "The file", "no
 void ExpectOnlyLanguage(const std::string& text, int32_t language) {
   for (const std::string& word : language == kPolish ? kEnglishWords : kPolishWords)
     EXPECT_EQ(text.find(word), std::string::npos) << "\"" << word << "\" in " << text;
+}
+
+// The program's own words of a message: without the library's text that follows them, in brackets
+// or after "details:".
+std::string ProgramWords(std::string text) {
+  for (const char* detail : {"; details: ", "; szczegóły: "})
+    if (const std::size_t at = text.find(detail); at != std::string::npos) text.resize(at);
+  for (std::size_t open; (open = text.find('(')) != std::string::npos;) {
+    const std::size_t close = text.find(')', open);
+    text.erase(open, close == std::string::npos ? std::string::npos : close - open + 1);
+  }
+  return text;
+}
+
+std::string LastShown(const TScriptedPrompter& prompter) {
+  return prompter.Shown().empty() ? std::string() : prompter.Shown().back().Text;
 }
 
 // Settings whose language is in the file's head, followed by far more than any settings hold.
@@ -125,6 +150,97 @@ TEST_F(RefusedFiles, EveryRefusalIsToldInTheGuiLanguageNamingTheFileAndTheBound)
     }
   }
   EXPECT_TRUE(Fakes.Boxes->Done());
+}
+
+TEST_F(RefusedFiles, DamageAndServiceFailuresAreToldInTheGuiLanguageNamingTheFileOrTheServer) {
+  ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
+  struct Case {
+    const char* What;
+    std::function<std::string()> Named; // the file or the server the message names
+    std::function<std::string()> Told;
+  };
+  std::string named;
+  const auto damagedArchive = [this] {
+    // A ZIP archive's signature over bytes that are none.
+    WriteWholeFile(Path("damaged.bck"), std::string("PK\x03\x04", 4) + std::string(300, '\x7f'), 0600);
+    TScriptedPrompter prompter;
+    TBackupController controller(prompter);
+    prompter.Expect(TPromptKind::Error, kBackupSection, "ErrorInvalidArchive");
+    EXPECT_FALSE(controller.ChooseSource(Path("damaged.bck")));
+    EXPECT_TRUE(prompter.Done());
+    return LastShown(prompter);
+  };
+  const auto failedConversion = [this] {
+    return ConversionFailedText(ELegacyConversionFailed("the store refused an object", Path("invoices.dat")));
+  };
+  const auto unreachableService = [] {
+    tvx::backup::TOnlineBackupClient client;
+    client.FServiceURL = "https://127.0.0.1:1/programs/onlinebackup/server.php";
+    client.FLogin = "jan";
+    try {
+      client.Login();
+    } catch (const std::exception& e) {
+      return std::string(e.what());
+    }
+    return std::string("logged in");
+  };
+  const auto silentPrinter = [&named] {
+    tvx::fiscalprinter::testing::TSilentDevice device;
+    const int port = device.StartTcp();
+    named = "127.0.0.1, port " + std::to_string(port);
+    TNovitusFiscalDeviceHandler handler{nullptr};
+    handler.SetPortConfigString("PortName=TCP/IP;Host=127.0.0.1;Port=" + std::to_string(port) +
+                                ";ConnectionTimeout=300;Timeout=300");
+    TScriptedPrompter prompter;
+    prompter.Expect(TPromptKind::Error, "FISCALDEVICES", "ErrorCannotInitializeFiscalDeviceTCPIP");
+    EXPECT_FALSE(tvx::fiscalwindows::InitializeAfterSetup(handler, prompter));
+    EXPECT_TRUE(prompter.Done());
+    return LastShown(prompter);
+  };
+  const auto refusingMailServer = [&named] {
+    tvx::mail::testing::TServerOptions options;
+    options.Tls = "starttls";
+    options.Certificate = tvx::mail::testing::LocalhostCertificate();
+    const tvx::mail::testing::TSmtpTestServer server(options);
+    named = "localhost:" + std::to_string(server.Port());
+    tvx::mail::TEmailer e;
+    e.FHost = "localhost";
+    e.FPort = server.Port();
+    e.FUseSSL = true;
+    e.FTlsMode = tvx::mail::TTlsMode::StartTls;
+    e.FTrustedCertificates = tvx::mail::testing::LocalhostCertificate().Cert;
+    e.FFrom = "biuro@firma-kowalski.pl";
+    e.FRecipient = "ksiegowosc@zielinscy.pl";
+    e.FSubject = "Faktura";
+    e.FBody = "W załączeniu faktura.";
+    e.FLogin = "jan";
+    e.FPassword = "złe hasło";
+    e.FShowProgress = false;
+    try {
+      e.Send();
+    } catch (const tvx::mail::EEmailError& failure) {
+      return failure.Message();
+    }
+    return std::string("sent");
+  };
+  const Case cases[] = {
+      {"a damaged zipped backup archive", [this] { return Path("damaged.bck"); }, damagedArchive},
+      {"a conversion that failed", [this] { return Path("invoices.dat"); }, failedConversion},
+      {"an online backup service that refuses the connection", [] { return std::string("127.0.0.1:1"); },
+       unreachableService},
+      {"a fiscal printer that does not answer", [&named] { return named; }, silentPrinter},
+      {"a mail server that refuses the login", [&named] { return named; }, refusingMailServer},
+  };
+  for (const int32_t language : {kPolish, kEnglish}) {
+    const tvx::translation::testing::TActiveLanguage active{
+        language == kPolish ? tvx::translation::testing::kGuiPolish : tvx::translation::testing::kGuiEnglish};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.What) + (language == kPolish ? " (Polish)" : " (English)"));
+      const std::string told = c.Told();
+      EXPECT_NE(told.find(c.Named()), std::string::npos) << told;
+      ExpectOnlyLanguage(ProgramWords(told), language);
+    }
+  }
 }
 
 // The settings file past its bound is told at the start in the language its head keeps, naming

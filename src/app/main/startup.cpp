@@ -6,6 +6,7 @@
 #include "app/main/instance_lock.h"
 #include "app/main/program_services.h"
 #include "core/base/application.h"
+#include "core/base/failure_text.h"
 #include "core/base/file_names.h"
 #include "core/base/fiscal_registry.h"
 #include "core/base/languages.h"
@@ -192,7 +193,7 @@ void LoadStorageFile(const std::string& folder) {
     RescueUnreadableFile(file, rescue);
   } catch (const std::exception& e) {
     const std::string rescue = RescueFileName(file);
-    WarnMsg(GTL_LngStr("INIT", "ErrorInaccessibleDataFile", GTL_StrArgsA(file, e.what(), rescue), 3));
+    WarnMsg(GTL_LngStr("INIT", "ErrorInaccessibleDataFile", GTL_StrArgsA(file, tvx::FailureReason(e), rescue), 3));
     TellSetAsideJournal(file, StorageJournal().LastLoad());
     RescueUnreadableFile(file, rescue);
   }

@@ -92,7 +92,7 @@ bool TBackupController::ChooseSource(const std::string& fileName) {
     TWaitCursor busy;
     info = ExamineArchive(Dbstorage::DBStorage(), fileName);
   } catch (const ECorruptedStorage&) {
-    FPrompter.Error(kBackupSection, "ErrorInvalidArchive");
+    FPrompter.Error(kBackupSection, "ErrorInvalidArchive", {fileName});
     return false;
   }
   FSourceFile = fileName;
@@ -144,7 +144,7 @@ void TBackupController::Restore(const TRestoreEvents& events) {
     }
     FPrompter.Information(kBackupSection, restored, {rescue});
     return;
-  case TRestoreResult::InvalidArchive: FPrompter.Error(kBackupSection, "ErrorInvalidArchive"); return;
+  case TRestoreResult::InvalidArchive: FPrompter.Error(kBackupSection, "ErrorInvalidArchive", {FSourceFile}); return;
   case TRestoreResult::TooLarge:
     FPrompter.Error(kBackupSection, "ErrorSettingsArchiveTooLarge", {std::to_string(kSettingsFileLimit >> 20)});
     return;

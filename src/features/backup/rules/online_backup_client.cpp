@@ -35,6 +35,11 @@ void WipeRequest(Network::TRequest& request) {
 
 std::string ConnectionText(const char* key) { return GTL_LngStr(kOnlineBackupSection, key); }
 
+// A failure of the connection to the service's `server`, in the program's words.
+std::string ConnectionText(const char* key, const std::string& server) {
+  return GTL_LngStr(kOnlineBackupSection, key, server);
+}
+
 // A limit as the message names it: in whole MB from 1 MB on, in KB below.
 std::string LimitText(std::size_t bytes) {
   return bytes >= (std::size_t{1} << 20) ? std::to_string(bytes >> 20) + " MB" : std::to_string(bytes >> 10) + " KB";
@@ -214,17 +219,19 @@ TServiceAnswer TOnlineBackupClient::Exchange(const Network::TRequest& request) {
     options.trustedCertificate = FTrustedCertificate;
     options.progress = FOnWork;
     // The HTTP client's own texts are for the log, not for the user: each failure is told in the
-    // program's words; an exception of the progress event keeps its message.
+    // program's words, naming the service's server; an exception of the progress event keeps its
+    // message.
+    const std::string server = tvx::rates::ServerOf(FServiceURL);
     try {
       body = tvx::rates::PostForm(FServiceURL, fields, options);
     } catch (const ERatesTimeout&) {
-      throw EConnectError(ConnectionText("ErrorServiceTimeout"));
+      throw EConnectError(ConnectionText("ErrorServiceTimeout", server));
     } catch (const ERatesUnreachable&) {
-      throw EConnectError(ConnectionText("ErrorServiceUnreachable"));
+      throw EConnectError(ConnectionText("ErrorServiceUnreachable", server));
     } catch (const ERatesTooLarge&) {
       RaiseTooLarge(limits);
     } catch (const ERatesError&) {
-      throw EConnectError(ConnectionText("ErrorServiceConnection"));
+      throw EConnectError(ConnectionText("ErrorServiceConnection", server));
     } catch (const EConnectError&) {
       throw;
     } catch (const std::bad_alloc&) {

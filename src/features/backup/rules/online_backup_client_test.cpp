@@ -4,6 +4,7 @@
 #include "features/backup/rules/online_backup_client.h"
 
 #include "core/base/md5.h"
+#include "core/rates/rates_http.h"
 #include "core/storage/zip_stream.h"
 #include "core/translation/testing/language_fixture.h"
 #include "features/backup/rules/testing/online_backup_service.h"
@@ -255,8 +256,8 @@ TEST_F(OnlineBackupClient, APostEndsAtItsDeadlineAndAtTheAnswerLimit) {
   // A byte every five seconds: the read time-out never passes, the deadline does.
   Client.FDeadline = std::chrono::seconds(2);
   Service->Script(R"({"action": 3, "trickle": 5})");
-  EXPECT_EQ(Message([this] { List(); }),
-            "Usługa kopii online nie odpowiedziała w wymaganym czasie. Spróbuj ponownie później.");
+  EXPECT_EQ(Message([this] { List(); }), "Usługa kopii online pod adresem " + tvx::rates::ServerOf(Client.FServiceURL) +
+                                             " nie odpowiedziała w wymaganym czasie. Spróbuj ponownie później.");
   // A declared length past the listing's limit is refused as the head arrives: the service then
   // sends four bytes and waits a minute, so a client that waited for the body would end at its
   // deadline.
@@ -274,12 +275,12 @@ TEST_F(OnlineBackupClient, APostEndsAtItsDeadlineAndAtTheAnswerLimit) {
   untrusted.Prepare(other);
   other.FLogin = "jan";
   EXPECT_EQ(Message([&other] { other.Login(); }),
-            "Połączenie z usługą kopii online nie powiodło się (błąd połączenia lub certyfikatu albo usługa "
-            "odpowiedziała błędem).");
+            "Połączenie z usługą kopii online pod adresem " + tvx::rates::ServerOf(other.FServiceURL) +
+                " nie powiodło się (błąd połączenia lub certyfikatu albo usługa odpowiedziała błędem).");
   TOnlineBackupClient closed;
   closed.FServiceURL = "https://127.0.0.1:1/programs/onlinebackup/server.php";
   EXPECT_EQ(Message([&closed] { closed.Login(); }),
-            "Nie można połączyć się z usługą kopii online. Sprawdź połączenie z internetem.");
+            "Nie można połączyć się z usługą kopii online pod adresem 127.0.0.1:1. Sprawdź połączenie z internetem.");
 }
 
 // Each answer costs what it carries: a login's, a listing's answer past what such an answer holds

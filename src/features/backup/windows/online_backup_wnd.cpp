@@ -632,7 +632,7 @@ void TOnlineBackupWnd::Retrieve(bool save) {
       return;
     } catch (const ECorruptedStorage&) {
       CloseRetrieveProgress();
-      ErrorMsg(Text("ErrorInvalidArchive"));
+      ErrorMsg(GTL_LngStr(kOnlineBackupSection, "ErrorInvalidArchive", archive.FName));
       return;
     } catch (...) {
       CloseRetrieveProgress();

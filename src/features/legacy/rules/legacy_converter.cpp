@@ -339,16 +339,26 @@ bool TLegacyConverter::ConvertOldDataFiles() {
   }
 
   const TStoreSnapshot before;
+  // Each step's failure names the old file whose records it converted.
+  const auto step = [&folder](const TLegacyDataFile& file, const auto& convert) {
+    try {
+      convert();
+    } catch (const ELegacyConversionFailed& failure) {
+      if (!failure.File().empty()) throw;
+      throw ELegacyConversionFailed(failure.Message(), folder + file.FileName);
+    } catch (const std::exception& failure) {
+      throw ELegacyConversionFailed(failure.what(), folder + file.FileName);
+    }
+  };
   try {
-    IndexCurrencies();
-    ConvertCustomers(*old.Customers);
-    ConvertProducts(*old.Products);
-    ConvertDocuments(*old.Invoices);
-  } catch (const std::exception& failure) {
+    step(kLegacyCurrenciesFile, [&] { IndexCurrencies(); });
+    step(kLegacyCustomersFile, [&] { ConvertCustomers(*old.Customers); });
+    step(kLegacyProductsFile, [&] { ConvertProducts(*old.Products); });
+    step(kLegacyInvoicesFile, [&] { ConvertDocuments(*old.Invoices); });
+  } catch (const ELegacyConversionFailed&) {
     before.Restore();
     IndexCurrencies();
-    if (dynamic_cast<const ELegacyConversionFailed*>(&failure)) throw;
-    throw ELegacyConversionFailed(failure.what());
+    throw;
   }
   return true;
 }

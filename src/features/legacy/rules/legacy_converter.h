@@ -65,8 +65,19 @@ namespace tvx {
 class IPrompter;
 }
 
-// A conversion that could not be finished; the store is as it was before it began.
-TVX_DECLARE_EXCEPTION(ELegacyConversionFailed, Exception)
+// A conversion that could not be finished; the store is as it was before it began. The message
+// tells in English what could not be converted (for logs); File() is the old data file whose
+// records it was, once known, from which the user's message is made.
+class ELegacyConversionFailed : public Exception {
+public:
+  using Exception::Exception;
+  ELegacyConversionFailed(std::string message, std::string file)
+      : Exception(std::move(message)), FFile(std::move(file)) {}
+  const std::string& File() const noexcept { return FFile; }
+
+private:
+  std::string FFile;
+};
 
 // The old data files of a company folder, in the order they are converted.
 struct TLegacyDataFile {

@@ -264,6 +264,9 @@ TEST_F(LegacyConverterTest, AFailingInsertLeavesEverythingAsItWas) {
     ADD_FAILURE() << "no failure";
   } catch (const ELegacyConversionFailed& failure) {
     EXPECT_STREQ(failure.what(), "the store refused an object");
+    // The old file whose records were being converted, for the user's message.
+    const std::string file = failure.File();
+    EXPECT_TRUE(file == Path("customers.dat") || file == Path("products.dat") || file == Path("invoices.dat")) << file;
   }
   EXPECT_EQ(Saved(), before);
   EXPECT_FALSE(std::filesystem::exists(Folder / MyApp().DataFile()));

@@ -315,6 +315,13 @@ std::string UrlHost(const std::string& host) {
   return host;
 }
 
+// The server as the messages name it: its host and port.
+std::string ServerText(const std::string& host, int32_t port) { return UrlHost(host) + ":" + std::to_string(port); }
+
+std::string NoReplyText(const std::string& host, int32_t port) {
+  return GTL_LngStrW(kSection, "ErrorRemoteHostNoReply", ServerText(host, port));
+}
+
 std::string SendingError(const std::string& reason) { return GTL_LngStrW(kSection, "SendingError", reason); }
 
 // What the TLS tries of the session were, in the program's words.
@@ -330,15 +337,15 @@ std::string TlsTriedText(const std::vector<TTlsMode>& tried, int32_t port) {
 std::string FailureText(const TSendingState& state) {
   switch (state.Code) {
   case CURLE_ABORTED_BY_CALLBACK: return GTL_LngStrW(kSection, "InterruptedOnDemand");
-  case CURLE_OPERATION_TIMEDOUT: return GTL_LngStrW(kSection, "ErrorRemoteHostNoReply");
+  case CURLE_OPERATION_TIMEDOUT: return NoReplyText(state.Host, state.Port);
   default: break;
   }
   std::string reason;
-  const std::string server = UrlHost(state.Host) + ":" + std::to_string(state.Port);
+  const std::string server = ServerText(state.Host, state.Port);
   switch (state.Code) {
   case CURLE_COULDNT_RESOLVE_HOST:
   case CURLE_COULDNT_CONNECT: reason = GTL_LngStrW(kSection, "ErrorConnect", server); break;
-  case CURLE_LOGIN_DENIED: reason = GTL_LngStrW(kSection, "ErrorLogin"); break;
+  case CURLE_LOGIN_DENIED: reason = GTL_LngStrW(kSection, "ErrorLogin", server); break;
   case CURLE_SSL_CONNECT_ERROR:
   case CURLE_PEER_FAILED_VERIFICATION:
   case CURLE_USE_SSL_FAILED:
@@ -531,7 +538,7 @@ void TEmailer::Send() {
     if (shown) shown->SetText(stageTexts[stDisconnecting]);
     // The worker stops at libcurl's next call of the progress function, about a second later.
     Lingering().Add(std::move(worker), state);
-    throw EEmailError(GTL_LngStrW(kSection, "ErrorRemoteHostNoReply"));
+    throw EEmailError(NoReplyText(FHost, FPort));
   }
 }
 

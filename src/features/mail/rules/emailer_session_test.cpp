@@ -266,7 +266,7 @@ TEST_F(EmailerSession, FailuresAreToldInTheProgramsWords) {
   } cases[] = {
       {"nothing listens", closedPort, "nie można połączyć się z serwerem localhost:"},
       // The clock of the wait stands still: the server's silence is ended by the reply time-out.
-      {"accepts and never greets", neverGreets.Port(), "Zdalny host nie odpowiedział w wyznaczonym czasie."},
+      {"accepts and never greets", neverGreets.Port(), "Zdalny host localhost:"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -276,8 +276,8 @@ TEST_F(EmailerSession, FailuresAreToldInTheProgramsWords) {
     e.FReadTimeoutSeconds = 1;
     Waiter = {};
     const std::string outcome = Outcome(e);
-    if (std::string(c.Outcome).back() == '.') {
-      EXPECT_EQ(outcome, c.Outcome);
+    if (c.Port == neverGreets.Port()) {
+      EXPECT_EQ(outcome, c.Outcome + std::to_string(c.Port) + " nie odpowiedział w wyznaczonym czasie.");
     } else {
       EXPECT_TRUE(StartsWith(outcome, kSendingError + std::string(c.Outcome) + std::to_string(c.Port) + "; "))
           << outcome;
@@ -307,7 +307,8 @@ TEST_F(EmailerSession, AServerThatNeverGreetsIsGivenUpAfterAMinuteAndTheWorkerEn
     e.FShowProgress = showProgress;
     Waiter = {};
     Waiter.JumpAfterPauses = 30;
-    EXPECT_EQ(Outcome(e), "Zdalny host nie odpowiedział w wyznaczonym czasie.");
+    EXPECT_EQ(Outcome(e),
+              "Zdalny host localhost:" + std::to_string(server.Port()) + " nie odpowiedział w wyznaczonym czasie.");
     EXPECT_GE(Waiter.Pauses, 30);
     if (!showProgress) {
       EXPECT_EQ(Waiter.AbortAsked, 0);

@@ -92,6 +92,10 @@ protected:
     Message.Host = "localhost";
     Message.Port = Server->Port();
   }
+  // The reply time-out's text, naming the server.
+  std::string NoReply() const {
+    return "Zdalny host localhost:" + std::to_string(Server->Port()) + " nie odpowiedział w wyznaczonym czasie.";
+  }
   // The failure's text.
   std::string Send(tvx::mailwindows::TMailDocumentMail& mail = tvx::mailwindows::MailDocumentMail()) {
     mail.ShowSendProgress(nullptr);
@@ -145,7 +149,7 @@ TEST_F(SendingProgress, AServerThatNeverGreetsEndsInTheProgramsWordsAtTheReplyTi
   TImpatientMail mail;
   std::string shown;
   WhenTheProgressShowsItsFirstState([&] { shown = SendEmailProgressWnd().GetText(); });
-  EXPECT_EQ(Send(mail), "Zdalny host nie odpowiedział w wyznaczonym czasie.");
+  EXPECT_EQ(Send(mail), NoReply());
   EXPECT_EQ(shown, "Łączenie...");
 }
 
@@ -156,7 +160,7 @@ TEST_F(SendingProgress, AMinuteWithoutProgressOnTheKitsClockEndsTheWait) {
   QObject::connect(&jumps, &QTimer::timeout, [this] { Services.Clock->Set(Services.Clock->Now().addSecs(61)); });
   jumps.start(200);
   const auto started = std::chrono::steady_clock::now();
-  EXPECT_EQ(Send(), "Zdalny host nie odpowiedział w wyznaczonym czasie.");
+  EXPECT_EQ(Send(), NoReply());
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
   for (int i = 0; i < 500 && tvx::mail::RunningSendWorkers() > 0; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
