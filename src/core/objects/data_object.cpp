@@ -3,6 +3,7 @@
 
 #include "core/objects/data_object_factory.h"
 #include "core/objects/object_exceptions.h"
+#include "core/objects/server_errors.h"
 
 #include <algorithm>
 #include <atomic>
@@ -367,4 +368,4 @@ void TBasicDataObject::ReadProperties(TBinaryReader& stream, std::string_view st
   for (uint32_t i = 0, n = PropertyCount(); i < n; ++i) PropertyAt(i)->ReadFromStream(stream, streamTag);
 }
 
-void TBasicDataObject::ThrowInvalidReply() const { throw EDatabaseError("Nieprawidłowa odpowiedź serwera."); }
+void TBasicDataObject::ThrowInvalidReply() const { throw EDatabaseError(InvalidReplyText()); }

@@ -7,6 +7,7 @@
 #include "core/base/xml_values.h"
 #include "core/objects/object_exceptions.h"
 #include "core/objects/property_index.h"
+#include "core/objects/server_errors.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -14,8 +15,6 @@
 #include <climits>
 
 namespace {
-
-constexpr const char* kInvalidReply = "Nieprawidłowa odpowiedź serwera.";
 
 bool IsTextColumn(uint32_t type) { return type == ctVarchar || type == ctText; }
 
@@ -175,7 +174,7 @@ void TSelectResult::SetColumnAlias(uint32_t index, std::string alias) {
   if (index < FAliases.size()) FAliases[index] = std::move(alias);
 }
 
-void TSelectResult::ThrowInvalidReply() const { throw EDatabaseError(kInvalidReply); }
+void TSelectResult::ThrowInvalidReply() const { throw EDatabaseError(InvalidReplyText()); }
 
 int32_t TSelectResult::IndexOfColumn(uint32_t symbol) const {
   for (std::size_t i = 0; i < FSymbols.size(); ++i)

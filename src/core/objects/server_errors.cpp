@@ -1,6 +1,8 @@
 // The language keys of the server's error codes and the exception that carries a code.
 #include "core/objects/server_errors.h"
 
+#include "core/base/text_lookup.h"
+
 #include <string>
 
 std::string_view ServerErrorKey(uint32_t code) {
@@ -23,3 +25,8 @@ std::string MessageOf(TServerErrorCode code) {
 EServerError::EServerError(TServerErrorCode code) : Exception(MessageOf(code)), FCode(code) {}
 EServerError::EServerError(TServerErrorCode code, std::string text)
     : Exception(MessageOf(code)), FCode(code), FText(std::move(text)) {}
+
+std::string InvalidReplyText() {
+  std::string text = GTL_LngStr("ERRORS", "ErrorInvalidServerReply");
+  return text.empty() ? std::string("Nieprawidłowa odpowiedź serwera.") : text;
+}

@@ -84,3 +84,7 @@ private:
   TServerErrorCode FCode;
   std::string FText;
 };
+
+// The text of an answer of the server that cannot be read, in the GUI language (Polish while no
+// language is loaded).
+std::string InvalidReplyText();

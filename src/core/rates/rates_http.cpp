@@ -24,6 +24,12 @@ namespace {
 // The language section of the download's texts.
 constexpr const char* kRatesTextSection = "CURREXCHNGRATESUPDATEWND";
 
+// The failure to start libcurl, in the GUI language (English while no language is loaded).
+std::string HttpClientNotStartedText() {
+  std::string text = GTL_LngStr(kRatesTextSection, "HttpClientNotStarted");
+  return text.empty() ? std::string("Cannot start the HTTP client.") : text;
+}
+
 struct TTransfer {
   std::string body;
   size_t maxBytes;
@@ -280,9 +286,9 @@ TWaitSeen SeenWait(CURL* h, const TConnectWatch& watch, std::chrono::steady_cloc
 
 std::string PostForm(const std::string& url, const std::vector<std::pair<std::string, std::string>>& fields,
                      const TPostOptions& options) {
-  if (!GlobalInit()) throw ERatesError("Cannot start the HTTP client.");
+  if (!GlobalInit()) throw ERatesError(HttpClientNotStartedText());
   std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
-  if (!curl) throw ERatesError("Cannot start the HTTP client.");
+  if (!curl) throw ERatesError(HttpClientNotStartedText());
   CURL* h = curl.get();
   std::string form;
   for (const auto& [name, value] : fields) {
@@ -350,9 +356,9 @@ bool HttpAvailable() {
 }
 
 std::string Fetch(const std::string& url, const TFetchOptions& options) {
-  if (!GlobalInit()) throw ERatesError("Cannot start the HTTP client.");
+  if (!GlobalInit()) throw ERatesError(HttpClientNotStartedText());
   std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
-  if (!curl) throw ERatesError("Cannot start the HTTP client.");
+  if (!curl) throw ERatesError(HttpClientNotStartedText());
   TTransfer transfer{{}, options.maxBytes, false};
   char errorBuffer[CURL_ERROR_SIZE] = {};
   CURL* h = curl.get();

@@ -325,11 +325,16 @@ void TOnlineBackupClient::LoginAsked() {
         if (!passwordNeeded()) throw;
         if (FShowError) FShowError(wrong.what());
         typed = FPasswordPrompt ? FPasswordPrompt() : std::nullopt;
-        if (!typed) throw ELoginCancelled(std::string(kLoginFailedText));
+        if (!typed) throw ELoginCancelled(LoginFailedText());
       }
     }
   }
   ParseLoginAnswer(lines);
+}
+
+std::string LoginFailedText() {
+  std::string text = GTL_LngStr("ERRORS", "ErrorOnlineBackupLogin");
+  return text.empty() ? std::string("Logowanie nie powiodło się.") : text;
 }
 
 void TOnlineBackupClient::Logout() {

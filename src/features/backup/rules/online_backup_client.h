@@ -74,8 +74,9 @@ enum class TOnlineBackupError : int32_t {
 
 // The endpoint below the service's base address.
 inline constexpr std::string_view kOnlineBackupEndpoint = "/programs/onlinebackup/server.php";
-// The text of a cancelled prompt after a wrong password.
-inline constexpr std::string_view kLoginFailedText = "Logowanie nie powiodło się.";
+// The text of a cancelled prompt after a wrong password, in the GUI language (Polish while no
+// language is loaded).
+std::string LoginFailedText();
 
 // What the answer to one action may cost: its bytes as received and unzipped, its lines (the check
 // value's among them), and whether the exchange moves an archive, whose deadline grows with the
