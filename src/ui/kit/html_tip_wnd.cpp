@@ -258,7 +258,8 @@ TScene SceneOf(const QWidget* form, QWidget* focused) {
   if (focused) scene.Kept.push_back(CurrentSpot(focused));
   if (!form) return scene;
   for (const QWidget* w : form->findChildren<QWidget*>()) {
-    if (!w->isVisible() || w->size().isEmpty()) continue;
+    // The hint itself is a child of the window, and so are the other windows it owns.
+    if (!w->isVisible() || w->size().isEmpty() || w->window() != form->window()) continue;
     if (qobject_cast<const QPushButton*>(w) || qobject_cast<const QToolButton*>(w)) scene.Kept.push_back(OnScreen(w));
     if (const auto* view = qobject_cast<const QAbstractItemView*>(w); view && !qobject_cast<const QHeaderView*>(w)) {
       const TViewSpace space = SpaceOf(*view);
@@ -370,10 +371,12 @@ void THTMLTipWnd::PlaceBeside() {
   std::vector<QSize> sizes;
   for (int width = std::clamp(PageWidth(), least, most.width()); width >= least; width -= kBesideStep)
     sizes.emplace_back(width, std::min(PageHeightFor(width), most.height()));
-  const auto place = [this](QSize client, QPoint at) {
+  const auto place = [this, &frame](QSize client, QPoint at) {
     // A window of fixed size keeps its design size when shown: that is the size placed.
     setFixedSize(client);
     SetClientSize(client.width(), client.height());
+    // Shown, but not yet framed by the window manager, the window is moved by its inside.
+    if (isVisible() && frameGeometry() == geometry()) at += QPoint(frame.left(), frame.top());
     move(at);
   };
   // The whole page where it covers nothing the window shows, made narrower where that helps;
