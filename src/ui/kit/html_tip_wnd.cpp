@@ -13,20 +13,32 @@
 #include "ui/kit/services.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -41,6 +53,8 @@ static constexpr int kTipMargin = 8;
 static constexpr int kBesideMinWidth = 360;
 static constexpr int kBesideMinHeight = 200;
 static constexpr int kBesideStep = 20;
+// Room for the rounding of the page's layout, that no scroll bar comes for a page that fits.
+static constexpr int kPageSlack = 4;
 // The largest page file read from the disk.
 static constexpr qint64 kMaxPageBytes = 4 * 1024 * 1024;
 
@@ -173,8 +187,210 @@ void THTMLTipWnd::FormClose(TCloseAction& /*action*/) {
   if (!FBeside) return;
   if (FClosesWith) FClosesWith->removeEventFilter(this);
   qApp->removeEventFilter(this);
+  disconnect(FCurrentWatch);
   FBeside = false;
   if (auto closed = std::exchange(FOnBesideClosed, {})) closed(ModalResult());
+}
+
+namespace {
+
+QRect OnScreen(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
+
+// The item view the widget is or lies in (a cell's editor lies in its view); a header is none.
+QAbstractItemView* ItemViewOf(QWidget* widget) {
+  for (QWidget* w = widget; w && !w->isWindow(); w = w->parentWidget())
+    if (auto* view = qobject_cast<QAbstractItemView*>(w); view && !qobject_cast<QHeaderView*>(view)) return view;
+  return nullptr;
+}
+
+// Where the user looks while typing: the current cell of an item view (with its editor), else the
+// focused widget; a view without a current cell whole.
+QRect CurrentSpot(QWidget* focused) {
+  if (!focused) return {};
+  if (const QAbstractItemView* view = ItemViewOf(focused)) {
+    const QRect cell = view->visualRect(view->currentIndex());
+    if (cell.isEmpty()) return OnScreen(view);
+    const QRect spot(view->viewport()->mapToGlobal(cell.topLeft()), cell.size());
+    return focused == view ? spot : spot | OnScreen(focused);
+  }
+  return OnScreen(focused);
+}
+
+// The rows of an item view and the empty space below them, on the screen.
+struct TViewSpace {
+  QRect Rows;
+  QRect Empty;
+};
+
+TViewSpace SpaceOf(const QAbstractItemView& view) {
+  const QRect viewport = OnScreen(view.viewport());
+  const QAbstractItemModel* model = view.model();
+  const int rows = model ? model->rowCount(view.rootIndex()) : 0;
+  if (rows == 0) return {QRect(), viewport};
+  QRect last;
+  for (int column = 0; column < model->columnCount(view.rootIndex()) && last.isEmpty(); ++column)
+    last = view.visualRect(model->index(rows - 1, column, view.rootIndex()));
+  // A last row out of sight (scrolled away) leaves no empty space.
+  if (last.isEmpty() || last.bottom() + 1 >= view.viewport()->height()) return {viewport, QRect()};
+  const int split = viewport.top() + last.bottom() + 1;
+  return {QRect(QPoint(viewport.left(), viewport.top()), QPoint(viewport.right(), split - 1)),
+          QRect(QPoint(viewport.left(), split), viewport.bottomRight())};
+}
+
+bool ShowsSomething(const QWidget* w) {
+  return qobject_cast<const QLabel*>(w) || qobject_cast<const QLineEdit*>(w) ||
+         qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w) ||
+         qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QTextEdit*>(w) ||
+         qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QHeaderView*>(w);
+}
+
+// What a hint beside a window must leave free and what it had better leave free.
+struct TScene {
+  QRect Area;                // the screen's work area
+  QRect Window;              // the window the user works in, with its frame; none for no owner
+  std::vector<QRect> Kept;   // its buttons and the spot typed into: never covered
+  std::vector<QRect> Filled; // its controls and rows: covered as little as may be
+  std::vector<QRect> Empty;  // the empty space of its item views: the places to look at first
+};
+
+TScene SceneOf(const QWidget* form, QWidget* focused) {
+  TScene scene;
+  if (focused) scene.Kept.push_back(CurrentSpot(focused));
+  if (!form) return scene;
+  for (const QWidget* w : form->findChildren<QWidget*>()) {
+    // The hint itself is a child of the window, and so are the other windows it owns.
+    if (!w->isVisible() || w->size().isEmpty() || w->window() != form->window()) continue;
+    if (qobject_cast<const QPushButton*>(w) || qobject_cast<const QToolButton*>(w)) scene.Kept.push_back(OnScreen(w));
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(w); view && !qobject_cast<const QHeaderView*>(w)) {
+      const TViewSpace space = SpaceOf(*view);
+      if (!space.Rows.isEmpty()) scene.Filled.push_back(space.Rows);
+      if (!space.Empty.isEmpty()) scene.Empty.push_back(space.Empty);
+    } else if (ShowsSomething(w)) {
+      scene.Filled.push_back(OnScreen(w));
+    }
+  }
+  return scene;
+}
+
+bool CoversNone(const QRect& tip, const std::vector<QRect>& kept) {
+  return std::none_of(kept.begin(), kept.end(), [&tip](const QRect& r) { return tip.intersects(r); });
+}
+
+qint64 CoveredArea(const QRect& tip, const std::vector<QRect>& filled) {
+  qint64 covered = 0;
+  for (const QRect& r : filled) {
+    const QRect both = tip & r;
+    covered += static_cast<qint64>(both.width()) * both.height();
+  }
+  return covered;
+}
+
+struct TPlace {
+  QPoint At;
+  qint64 Covered = 0; // of the window's filled parts
+};
+
+// Where a hint of that size stands: beside the window where the area has room; else, of the
+// places that cover none of the kept rectangles (over an item view's empty space, then the
+// corners of the area, the lower right first), the one that covers least of what the window
+// shows; none.
+std::optional<TPlace> PlaceFor(QSize tip, const TScene& scene) {
+  const QRect& area = scene.Area;
+  const auto within = [&area, &tip](int x, int y) {
+    return QPoint(std::clamp(x, area.left(), std::max(area.left(), area.right() + 1 - tip.width())),
+                  std::clamp(y, area.top(), std::max(area.top(), area.bottom() + 1 - tip.height())));
+  };
+  const QRect& window = scene.Window;
+  if (window.isValid()) {
+    const QPoint beside[] = {
+        within(window.right() + 1, window.top()), within(window.left() - tip.width(), window.top()),
+        within(window.left(), window.bottom() + 1), within(window.left(), window.top() - tip.height())};
+    for (const QPoint& corner : beside) {
+      const QRect placed(corner, tip);
+      if (area.contains(placed) && !placed.intersects(window) && CoversNone(placed, scene.Kept)) return TPlace{corner};
+    }
+  }
+  std::vector<QPoint> places;
+  for (const QRect& empty : scene.Empty)
+    for (const QPoint& corner : {empty.topLeft(), QPoint(empty.right() + 1 - tip.width(), empty.top()),
+                                 QPoint(empty.left(), empty.bottom() + 1 - tip.height()),
+                                 QPoint(empty.right() + 1 - tip.width(), empty.bottom() + 1 - tip.height())})
+      places.push_back(within(corner.x(), corner.y()));
+  places.insert(places.end(), {within(area.right() + 1 - tip.width(), area.bottom() + 1 - tip.height()),
+                               within(area.right() + 1 - tip.width(), area.top()),
+                               within(area.left(), area.bottom() + 1 - tip.height()), area.topLeft()});
+  std::optional<TPlace> best;
+  for (const QPoint& corner : places) {
+    const QRect placed(corner, tip);
+    if (!CoversNone(placed, scene.Kept)) continue;
+    const qint64 covered = CoveredArea(placed, scene.Filled);
+    if (!best || covered < best->Covered) best = TPlace{corner, covered};
+  }
+  return best;
+}
+
+} // namespace
+
+int THTMLTipWnd::PageHeightFor(int width) const {
+  std::unique_ptr<QTextDocument> page(Browser->document()->clone());
+  const int chrome = 2 * Browser->frameWidth();
+  page->setTextWidth(width - chrome);
+  return chrome + static_cast<int>(std::ceil(page->size().height())) + BottomPanel->sizeHint().height() + kPageSlack;
+}
+
+int THTMLTipWnd::PageWidth() const {
+  std::unique_ptr<QTextDocument> page(Browser->document()->clone());
+  page->setTextWidth(-1); // its lines unbroken
+  return 2 * Browser->frameWidth() + static_cast<int>(std::ceil(page->idealWidth())) + kPageSlack;
+}
+
+void THTMLTipWnd::PlaceBeside() {
+  QWidget* focused = QApplication::focusWidget();
+  const QWidget* form = FClosesWith ? FClosesWith.data() : focused ? focused->window() : nullptr;
+  TScene scene = SceneOf(form, focused);
+  const QRect spot = focused ? scene.Kept.front() : QRect();
+  const std::vector<QRect> areas = KitServices().Screens().WorkAreas();
+  if (areas.empty()) return;
+  scene.Area = areas.front();
+  for (const QRect& a : areas)
+    if (a.contains(spot.center())) scene.Area = a;
+  // The window manager frames the window as it framed its owner's window.
+  QMargins frame;
+  if (const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr) {
+    const QRect outer = owner->frameGeometry();
+    const QRect inner = owner->geometry();
+    frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                     outer.bottom() - inner.bottom());
+    // The form the user works in: in the multi-window view a part of its window.
+    scene.Window = form && !form->isWindow() ? OnScreen(form) : outer;
+  }
+  if (FMostSize.isEmpty()) FMostSize = size().expandedTo(minimumSize());
+  const QSize most = FMostSize;
+  const int least = std::max(kBesideMinWidth, BottomPanel->minimumSizeHint().width());
+  // As wide as its lines need, and as high as its page at that width, within the largest size.
+  std::vector<QSize> sizes;
+  for (int width = std::clamp(PageWidth(), least, most.width()); width >= least; width -= kBesideStep)
+    sizes.emplace_back(width, std::min(PageHeightFor(width), most.height()));
+  const auto place = [this, &frame](QSize client, QPoint at) {
+    // A window of fixed size keeps its design size when shown: that is the size placed.
+    setFixedSize(client);
+    SetClientSize(client.width(), client.height());
+    // Shown, but not yet framed by the window manager, the window is moved by its inside.
+    if (isVisible() && frameGeometry() == geometry()) at += QPoint(frame.left(), frame.top());
+    move(at);
+  };
+  // The whole page where it covers nothing the window shows, made narrower where that helps;
+  for (const QSize& client : sizes)
+    if (const auto at = PlaceFor(client.grownBy(frame), scene); at && at->Covered == 0) return place(client, at->At);
+  // else covering as little as may be of it at the widest size that leaves the kept ones free,
+  // made lower, then narrower, down to the smallest page that still reads.
+  for (const QSize& client : sizes)
+    for (int height = client.height(); height >= std::min(kBesideMinHeight, client.height()); height -= kBesideStep)
+      if (const auto at = PlaceFor(QSize(client.width(), height).grownBy(frame), scene))
+        return place(QSize(client.width(), height), at->At);
+  const QSize client = sizes.empty() ? most : sizes.front();
+  const QSize tip = client.grownBy(frame);
+  place(client, QPoint(scene.Area.right() + 1 - tip.width(), scene.Area.bottom() + 1 - tip.height()));
 }
 
 void THTMLTipWnd::ShowBeside(QWidget* closesWith, std::function<void(int result)> closed) {
@@ -190,92 +406,21 @@ void THTMLTipWnd::ShowBeside(QWidget* closesWith, std::function<void(int result)
   // Escape typed in the window the user works in closes the hint first, as its OK does.
   qApp->installEventFilter(this);
   PlaceBeside();
+  // A view entered with the mouse has its cell only after the click, and the user may move to a
+  // cell under the hint: the hint is placed again for the cell.
+  QAbstractItemView* view = ItemViewOf(QApplication::focusWidget());
+  if (view && view->selectionModel()) {
+    FCellUnknown = !view->currentIndex().isValid();
+    FCurrentWatch =
+        connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this, view = QPointer<QAbstractItemView>(view)] {
+                  QWidget* focused = QApplication::focusWidget();
+                  if (!FBeside || !view || (focused != view && !view->isAncestorOf(focused))) return;
+                  if (std::exchange(FCellUnknown, false) || frameGeometry().intersects(CurrentSpot(focused)))
+                    PlaceBeside();
+                });
+  }
   show();
-}
-
-namespace {
-
-// The rectangles on the screen a hint beside a window leaves free: the window's buttons and the
-// field being typed into.
-std::vector<QRect> KeptInSight(const QWidget* form, const QWidget* focused) {
-  std::vector<QRect> kept;
-  const auto onScreen = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
-  if (focused) kept.push_back(onScreen(focused));
-  if (!form) return kept;
-  for (const QAbstractButton* button : form->findChildren<QAbstractButton*>())
-    if ((qobject_cast<const QPushButton*>(button) || qobject_cast<const QToolButton*>(button)) && button->isVisible() &&
-        !button->size().isEmpty())
-      kept.push_back(onScreen(button));
-  return kept;
-}
-
-bool CoversNone(const QRect& tip, const std::vector<QRect>& kept) {
-  return std::none_of(kept.begin(), kept.end(), [&tip](const QRect& r) { return tip.intersects(r); });
-}
-
-// Where a hint of that size stands: beside the window where the area has room, else in a corner
-// of the area (the lower right first) where it covers none of the kept rectangles; none.
-std::optional<QPoint> PlaceFor(QSize tip, const QRect& area, const QRect& window, const std::vector<QRect>& kept) {
-  const auto within = [&area, &tip](int x, int y) {
-    return QPoint(std::clamp(x, area.left(), std::max(area.left(), area.right() + 1 - tip.width())),
-                  std::clamp(y, area.top(), std::max(area.top(), area.bottom() + 1 - tip.height())));
-  };
-  if (window.isValid()) {
-    const QPoint beside[] = {
-        within(window.right() + 1, window.top()), within(window.left() - tip.width(), window.top()),
-        within(window.left(), window.bottom() + 1), within(window.left(), window.top() - tip.height())};
-    for (const QPoint& corner : beside) {
-      const QRect placed(corner, tip);
-      if (area.contains(placed) && !placed.intersects(window) && CoversNone(placed, kept)) return corner;
-    }
-  }
-  const QPoint corners[] = {{area.right() + 1 - tip.width(), area.bottom() + 1 - tip.height()},
-                            {area.right() + 1 - tip.width(), area.top()},
-                            {area.left(), area.bottom() + 1 - tip.height()},
-                            {area.left(), area.top()}};
-  for (const QPoint& corner : corners)
-    if (CoversNone(QRect(corner, tip), kept)) return corner;
-  return std::nullopt;
-}
-
-} // namespace
-
-void THTMLTipWnd::PlaceBeside() {
-  QWidget* focused = QApplication::focusWidget();
-  const QWidget* form = FClosesWith ? FClosesWith.data() : focused ? focused->window() : nullptr;
-  const std::vector<QRect> kept = KeptInSight(form, focused);
-  const QRect field = focused ? kept.front() : QRect();
-  const std::vector<QRect> areas = KitServices().Screens().WorkAreas();
-  if (areas.empty()) return;
-  QRect area = areas.front();
-  for (const QRect& a : areas)
-    if (a.contains(field.center())) area = a;
-  // The window manager frames the window as it framed its owner's window.
-  QMargins frame;
-  QRect window;
-  if (const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr) {
-    const QRect outer = owner->frameGeometry();
-    const QRect inner = owner->geometry();
-    frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                     outer.bottom() - inner.bottom());
-    // The form the user works in: in the multi-window view a part of its window.
-    window = form && !form->isWindow() ? QRect(form->mapToGlobal(QPoint(0, 0)), form->size()) : outer;
-  }
-  const QSize full = size().expandedTo(minimumSize());
-  // At its size where it covers none of them; else lower, then also narrower, down to the
-  // smallest page that still reads.
-  for (int width = full.width(); width >= kBesideMinWidth; width -= kBesideStep)
-    for (int height = full.height(); height >= kBesideMinHeight; height -= kBesideStep)
-      if (const auto corner = PlaceFor(QSize(width, height).grownBy(frame), area, window, kept)) {
-        if (QSize(width, height) != full) {
-          setMinimumSize(std::min(width, kTipMinWidth), std::min(height, kTipMinHeight));
-          resize(width, height);
-        }
-        move(*corner);
-        return;
-      }
-  const QSize tip = full.grownBy(frame);
-  move(area.right() + 1 - tip.width(), area.bottom() + 1 - tip.height());
 }
 
 bool THTMLTipWnd::event(QEvent* event) {

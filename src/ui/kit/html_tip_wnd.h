@@ -77,14 +77,25 @@ protected:
   std::string FURL;
 
 private:
-  // Beside the owner's window (where the work area has room) or in a corner of the work area,
-  // covering none of the window's buttons and not the field typed into; made lower, then
-  // narrower, where no place at its size leaves them free.
+  // As large as its page needs, within its first size; beside the owner's window where the work
+  // area has room, else where it covers none of the window's buttons nor the spot typed into (an
+  // item view's current cell, another field whole), over as little as may be of what the window
+  // shows (an item view's empty space first); made lower, then narrower, where no place at its
+  // size leaves them free.
   void PlaceBeside();
+  // The client height that shows the whole page at that client width, with the bottom panel.
+  int PageHeightFor(int width) const;
+  // The client width that shows the page's lines unbroken.
+  int PageWidth() const;
   // Escape typed in the owner's window or in this one.
   bool EscapesHere(QObject* watched, QEvent* event) const;
 
   bool FBeside = false;
+  // The largest size beside a window: the size the window had when first placed.
+  QSize FMostSize;
+  // The item view typed into had no current cell when the hint was placed.
+  bool FCellUnknown = false;
+  QMetaObject::Connection FCurrentWatch;
   QPointer<QWidget> FClosesWith;
   std::function<void(int result)> FOnBesideClosed;
 };

@@ -16,6 +16,8 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QTest>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -94,6 +96,32 @@ public:
   QPushButton* BOK;
   QPushButton* BCancel;
   int Cancelled = 0;
+};
+
+// A document's window filling most of the screen: its number at the top, a grid of two rows in
+// the middle and its OK and Cancel at the lower right.
+class TGridWnd : public TBaseForm {
+public:
+  TGridWnd()
+      : Field(new QLineEdit(this)), Grid(new QTableWidget(2, 4, this)), BOK(new QPushButton(this)),
+        BCancel(new QPushButton(this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Field);
+    layout->addWidget(Grid, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(BOK);
+    buttons->addWidget(BCancel);
+    layout->addLayout(buttons);
+  }
+  QRect CellOnScreen(int row, int column) const {
+    const QRect cell = Grid->visualRect(Grid->model()->index(row, column));
+    return QRect(Grid->viewport()->mapToGlobal(cell.topLeft()), cell.size());
+  }
+  QLineEdit* Field;
+  QTableWidget* Grid;
+  QPushButton* BOK;
+  QPushButton* BCancel;
 };
 
 class HTMLTip : public ::testing::Test {
@@ -296,7 +324,7 @@ TEST_F(HTMLTip, AHintBesideLeavesTheWindowsButtonsFreeAndEscapeClosesIt) {
   const QRect area(0, 0, 1280, 1024);
   const std::vector<TCase> cases = {
       {"room beside the window", QRect(40, 300, 400, 300), true},
-      {"a window in the middle", QRect(240, 150, 800, 700), false},
+      {"a window in the middle, too little room around it", QRect(150, 110, 980, 860), false},
       {"a window over the whole screen", QRect(0, 0, 1280, 1024), false},
   };
   for (const TCase& c : cases) {
@@ -329,5 +357,64 @@ TEST_F(HTMLTip, AHintBesideLeavesTheWindowsButtonsFreeAndEscapeClosesIt) {
     user.Press(Qt::Key_Escape);
     EXPECT_EQ(user.Play(), std::vector<std::string>{});
     EXPECT_EQ(owner.Cancelled, 1) << "with no hint shown Escape is the window's";
+  }
+}
+
+// Beside a window that fills most of the screen a short hint is a strip as high as its page, over
+// the grid's empty rows: it covers neither the buttons nor the spot typed into (the grid's current
+// cell, a field), nor the grid's filled rows; a cell the user moves to under it, it leaves.
+TEST_F(HTMLTip, AShortHintOverAWindowFillingTheScreenStandsInItsEmptySpace) {
+  struct TCase {
+    const char* What;
+    bool InTheGrid; // the user works in the grid's second cell, else in the number
+  };
+  for (const TCase& c : {TCase{"a cell of the grid", true}, TCase{"the number", false}}) {
+    SCOPED_TRACE(c.What);
+    Settings().SetGridNavigationHint(true);
+    TGridWnd owner;
+    owner.setGeometry(QRect(20, 20, 1240, 960));
+    ASSERT_TRUE(ActivateAndWait(&owner));
+    TDesktopUser user;
+    if (c.InTheGrid)
+      user.ClickCell(owner.Grid, 0, 1);
+    else
+      user.Click(owner.Field);
+    EXPECT_EQ(user.Play(), std::vector<std::string>{});
+    EXPECT_EQ(ShowGridNavigationHint(), 1);
+    THTMLTipWnd* hint = HintShownBeside();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(hint));
+    TGuiDriver::ProcessEvents();
+    const QRect placed = hint->frameGeometry();
+    EXPECT_LT(placed.height(), 300) << "two lines of text are a strip";
+    EXPECT_LE(placed.width(), 760);
+    EXPECT_EQ(hint->Browser->verticalScrollBar()->maximum(), 0) << "the page shows whole";
+    const QRect spot =
+        c.InTheGrid ? owner.CellOnScreen(0, 1) : QRect(owner.Field->mapToGlobal(QPoint(0, 0)), owner.Field->size());
+    EXPECT_FALSE(placed.intersects(spot)) << "the spot typed into is covered";
+    for (QWidget* kept : std::vector<QWidget*>{owner.Field, owner.BOK, owner.BCancel})
+      EXPECT_FALSE(placed.intersects(QRect(kept->mapToGlobal(QPoint(0, 0)), kept->size())))
+          << kept->objectName().toStdString() << " is covered";
+    for (int column = 0; column < owner.Grid->columnCount(); ++column)
+      EXPECT_FALSE(placed.intersects(owner.CellOnScreen(1, column))) << "a filled row is covered";
+    EXPECT_TRUE(
+        QRect(owner.Grid->viewport()->mapToGlobal(QPoint(0, 0)), owner.Grid->viewport()->size()).contains(placed))
+        << "it stands in the grid's empty space";
+
+    if (c.InTheGrid) {
+      // The rows grow under the hint and the user clicks there.
+      owner.Grid->setRowCount(12);
+      int under = -1;
+      for (int row = 2; row < owner.Grid->rowCount() && under < 0; ++row)
+        if (owner.CellOnScreen(row, 1).intersects(hint->frameGeometry())) under = row;
+      ASSERT_GE(under, 0) << "no row under the hint";
+      user.ClickCell(owner.Grid, under, 1);
+      EXPECT_EQ(user.Play(), std::vector<std::string>{});
+      EXPECT_EQ(owner.Grid->currentIndex().row(), under);
+      EXPECT_FALSE(hint->frameGeometry().intersects(owner.CellOnScreen(under, 1))) << "the new current cell is covered";
+      EXPECT_FALSE(hint->frameGeometry().intersects(QRect(owner.BOK->mapToGlobal(QPoint(0, 0)), owner.BOK->size())));
+    }
+    TGuiDriver::Click(hint->BClose);
+    EXPECT_EQ(HintShownBeside(), nullptr);
   }
 }

@@ -752,7 +752,8 @@ TEST_F(InvoiceAtTheDesktop, ANumberTypedByHandShowsNoAutonumberingHint) {
   EXPECT_TRUE(Settings().AutonumberingHint());
 }
 
-// The grid's navigation hint leaves "Zapisz" and "Porzuć" free, and Escape closes it and only it.
+// The grid's navigation hint, as high as its two lines need, leaves "Zapisz", "Porzuć" and the
+// cell clicked into free, and Escape closes it and only it.
 TEST_F(InvoiceAtTheDesktop, TheGridsHintLeavesSaveAndCancelFreeAndEscapeClosesIt) {
   using tvx::kit::testing::TGuiDriver;
   OnNewInvoice([&](TRegularInvoiceWnd& w) {
@@ -766,6 +767,12 @@ TEST_F(InvoiceAtTheDesktop, TheGridsHintLeavesSaveAndCancelFreeAndEscapeClosesIt
     for (QPushButton* button : {w.BSave, w.BCancel})
       EXPECT_FALSE(hint->frameGeometry().intersects(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())))
           << button->text().toStdString() << " is covered";
+    const QModelIndex current = list->currentIndex();
+    EXPECT_EQ(current.column(), Column(w, tvx::grid::ckName));
+    const QRect cell = list->visualRect(current);
+    EXPECT_FALSE(hint->frameGeometry().intersects(QRect(list->viewport()->mapToGlobal(cell.topLeft()), cell.size())))
+        << "the cell typed into is covered";
+    EXPECT_LT(hint->frameGeometry().height(), 300) << "two lines of text are a strip";
     // On a real display the whole screen, the window manager's frames and the hint with it.
     if (QScreen* screen = QGuiApplication::primaryScreen();
         screen && QGuiApplication::platformName() != QStringLiteral("offscreen")) {
