@@ -357,8 +357,10 @@ void THTMLTipWnd::PlaceBeside() {
   // The window manager frames the window as it framed its owner's window.
   QMargins frame;
   if (const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr) {
-    const QRect outer = owner->frameGeometry();
     const QRect inner = owner->geometry();
+    // A window the window manager has just mapped may not have its frame reported yet (Qt then
+    // gives a frame of 1×1 at its place): the window is at least its inside.
+    const QRect outer = owner->frameGeometry().united(inner);
     frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
                      outer.bottom() - inner.bottom());
     // The form the user works in: in the multi-window view a part of its window.
@@ -447,6 +449,12 @@ bool THTMLTipWnd::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   if (FBeside && event->type() == QEvent::Hide && watched == FClosesWith) close();
+  // The window beside which it stands moved or changed its size: placed by the window manager after
+  // it was shown, or by the user. The hint is placed again, so that it goes on covering nothing.
+  if (FBeside && isVisible() && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (owner && watched == owner) PlaceBeside();
+  }
   return TBaseForm::eventFilter(watched, event);
 }
 

@@ -171,6 +171,11 @@ TEST_F(HTMLTip, EachHintShowsItsOwnPageOnceWhenClosedWithTheBoxTicked) {
   }
 }
 
+static std::string Text(const QRect& r) {
+  return std::to_string(r.width()) + "x" + std::to_string(r.height()) + "+" + std::to_string(r.x()) + "+" +
+         std::to_string(r.y());
+}
+
 // A hint beside the window the user types in leaves every key to its field, and shows once while
 // the user goes on typing; however it closes, its box decides, also when its window closes.
 TEST_F(HTMLTip, AHintBesideLeavesTheKeysToTheFieldAndItsBoxDecides) {
@@ -193,6 +198,9 @@ TEST_F(HTMLTip, AHintBesideLeavesTheKeysToTheFieldAndItsBoxDecides) {
     Settings().SetGridNavigationHint(true);
     TTypingWnd owner;
     ASSERT_TRUE(ActivateAndWait(&owner));
+    // A user types into a window some time after it appears; by then the window manager has told
+    // where it framed the window, which the hint's place depends on.
+    QTRY_VERIFY_WITH_TIMEOUT(owner.frameGeometry().contains(owner.geometry()), 5000);
     owner.Field->setFocus();
     TGuiDriver::ProcessEvents();
     UserTypes(QStringLiteral("ab"));
@@ -202,7 +210,10 @@ TEST_F(HTMLTip, AHintBesideLeavesTheKeysToTheFieldAndItsBoxDecides) {
     EXPECT_EQ(hint->parentWidget(), &owner) << "it stays above the window the user types in";
     EXPECT_TRUE(QTest::qWaitForWindowExposed(hint));
     EXPECT_FALSE(hint->frameGeometry().intersects(QRect(owner.Field->mapToGlobal(QPoint(0, 0)), owner.Field->size())))
-        << "the field typed into stays in sight";
+        << "the field typed into stays in sight: the hint at " << Text(hint->frameGeometry()) << " (inside "
+        << Text(hint->geometry()) << "), its window at " << Text(owner.frameGeometry()) << " (inside "
+        << Text(owner.geometry()) << "), the field at "
+        << Text(QRect(owner.Field->mapToGlobal(QPoint(0, 0)), owner.Field->size()));
     UserTypes(QStringLiteral("cd"));
     EXPECT_EQ(ShowGridNavigationHint(), 1);
     EXPECT_EQ(HintShownBeside(), hint) << "shown already, it is not shown again";
