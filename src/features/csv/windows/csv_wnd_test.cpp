@@ -38,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -118,6 +119,12 @@ protected:
     ADD_FAILURE() << "no row of column " << id;
     return nullptr;
   }
+  // The user unticks every column and ticks these.
+  void TickOnly(std::initializer_list<unsigned> ids) {
+    auto* list = Find<QListWidget>("ColumnsList");
+    for (int i = 0; i < list->count(); ++i) list->item(i)->setCheckState(Qt::Unchecked);
+    for (const unsigned id : ids) Row(id)->setCheckState(Qt::Checked);
+  }
   int RowIndex(unsigned id) { return Find<QListWidget>("ColumnsList")->row(Row(id)); }
   std::string Path(const char* name) const { return FFolder + "/" + name; }
   static uint32_t ListedProducts() {
@@ -177,8 +184,7 @@ TEST_F(CsvWndTest, TakesAVerticalBarAsTheSeparatorAndRefusesOtherCharacters) {
 
 TEST_F(CsvWndTest, ChecksInOrderBeforeStoringAnything) {
   Show();
-  auto* list = Find<QListWidget>("ColumnsList");
-  for (int i = 0; i < list->count(); ++i) list->item(i)->setCheckState(Qt::Unchecked);
+  TickOnly({});
   Prompter.Expect(TPromptKind::Error, kSection, "ErrorNoColumn");
   Execute();
   EXPECT_EQ(Window->Presenter().State().Focus, tvx::csvwindows::TCsvFocus::ColumnsList);
@@ -214,9 +220,7 @@ TEST_F(CsvWndTest, AKeyColumnAnsweredYesIsTickedAndTheNextRunImports) {
   ChooseData("Produkty");
   ChooseOperation("import");
   TGuiDriver::Choose(Find<QComboBox>("CBImportMode"), QStringLiteral("dodaj nowe"));
-  auto* list = Find<QListWidget>("ColumnsList");
-  for (int i = 0; i < list->count(); ++i) list->item(i)->setCheckState(Qt::Unchecked);
-  Row(PRODUCT_NAME)->setCheckState(Qt::Checked);
+  TickOnly({PRODUCT_NAME});
   Find<QCheckBox>("CBHeadingRow")->setChecked(false);
   const std::string file = Path("new.csv");
   WriteWholeFile(file, "Gwóźdź 100 mm,kg\r\nSzpachla,szt.\r\n", 0600);
@@ -242,10 +246,7 @@ TEST_F(CsvWndTest, AnImportTellsTheRowsItLeftOutByLine) {
   ChooseData("Produkty");
   ChooseOperation("import");
   TGuiDriver::Choose(Find<QComboBox>("CBImportMode"), QStringLiteral("dodaj nowe"));
-  auto* list = Find<QListWidget>("ColumnsList");
-  for (int i = 0; i < list->count(); ++i) list->item(i)->setCheckState(Qt::Unchecked);
-  Row(PRODUCT_NAME)->setCheckState(Qt::Checked);
-  Row(PRODUCT_UNIT_TYPE)->setCheckState(Qt::Checked);
+  TickOnly({PRODUCT_NAME, PRODUCT_UNIT_TYPE});
   Find<QCheckBox>("CBHeadingRow")->setChecked(true);
   const std::string file = Path("twice.csv");
   WriteWholeFile(file, "Nazwa,Jedn\r\nMłotek,szt.\r\nUsługa projektowa,godz.\r\nMłotek,szt.\r\nGwóźdź,kg\r\n", 0600);
@@ -268,10 +269,7 @@ TEST_F(CsvWndTest, AFileOfTheByteOrderMarkAloneIsOneLine) {
   ChooseOperation("import");
   TGuiDriver::Choose(Find<QComboBox>("CBImportMode"), QStringLiteral("dodaj nowe"));
   Find<QCheckBox>("CBHeadingRow")->setChecked(false);
-  auto* list = Find<QListWidget>("ColumnsList");
-  for (int i = 0; i < list->count(); ++i) list->item(i)->setCheckState(Qt::Unchecked);
-  Row(CUSTOMER_NAME)->setCheckState(Qt::Checked);
-  Row(CUSTOMER_NIP)->setCheckState(Qt::Checked);
+  TickOnly({CUSTOMER_NAME, CUSTOMER_NIP});
   const std::string file = Path("bom.csv");
   WriteWholeFile(file, "\xEF\xBB\xBF", 0600);
   SetFile(file);
@@ -297,10 +295,7 @@ TEST_F(CsvWndTest, RefusesAFileNotInTheChosenCharset) {
   const std::string file = Path("cp1250.csv");
   WriteWholeFile(file, "Nazwa\r\n\xA3\xB9ka\r\n", 0600);
   SetFile(file);
-  auto* list = Find<QListWidget>("ColumnsList");
-  for (int i = 0; i < list->count(); ++i) list->item(i)->setCheckState(Qt::Unchecked);
-  Row(CUSTOMER_NAME)->setCheckState(Qt::Checked);
-  Row(CUSTOMER_NIP)->setCheckState(Qt::Checked);
+  TickOnly({CUSTOMER_NAME, CUSTOMER_NIP});
   Prompter.Expect(TPromptKind::Question, kSection, "ImportPrompt", /*answer=*/true);
   Prompter.Expect(TPromptKind::Error, kSection, "ErrorTextNotInCharset");
   Execute();
