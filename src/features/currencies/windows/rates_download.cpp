@@ -4,11 +4,7 @@
 #include "core/base/text_lookup.h"
 #include "features/currencies/rules/exchange_rate_logic.h"
 #include "ui/kit/form_builder.h"
-#include "ui/kit/popup_parent.h"
 #include "ui/kit/window_catalog.h"
-
-#include <QCoreApplication>
-#include <QThread>
 
 TCurrExchngRatesUpdateWnd::TCurrExchngRatesUpdateWnd(QWidget* owner) : TProgressWnd(owner) {
   tvx::kit::SetFormDesign(this, "CurrExchngRatesUpdateWnd");
@@ -29,42 +25,16 @@ TProgressWnd& DownloadWindow() {
   return *own;
 }
 
-bool OnGuiThread() {
-  const QCoreApplication* application = QCoreApplication::instance();
-  return application && QThread::currentThread() == application->thread();
-}
-
 } // namespace
 
 TRatesDownload::TRatesDownload(QWidget* owner)
-    : FOuter(CurrentDownload()), FWindow(FOuter ? FOuter->FWindow : &DownloadWindow()),
+    : FOuter(CurrentDownload()),
+      FScope(FOuter ? &FOuter->FScope : nullptr, DownloadWindow(), GTL_LngStr(kRatesUpdateSection, "LMessage"), owner),
       FWait(tvx::rates::kRatesWaitPort, [this] { return Wait(); }) {
-  if (!FOuter) {
-    FPopup = std::make_unique<TPopupParent>(FWindow, owner);
-    FWindow->Reset();
-    FWindow->SetText(GTL_LngStr(kRatesUpdateSection, "LMessage"));
-    // Only the abort button takes input while the bank's server is asked: nothing else can start
-    // meanwhile, no second request of the server among it.
-    FWindow->setWindowModality(Qt::ApplicationModal);
-    FWindow->show();
-    FWindow->raise();
-    FWindow->activateWindow();
-    QCoreApplication::processEvents();
-  }
   CurrentDownload() = this;
 }
 
-TRatesDownload::~TRatesDownload() {
-  CurrentDownload() = FOuter;
-  HideWindow();
-}
-
-void TRatesDownload::HideWindow() {
-  if (FOuter || !FPopup) return;
-  FWindow->hide();
-  FWindow->setWindowModality(Qt::NonModal);
-  FPopup.reset();
-}
+TRatesDownload::~TRatesDownload() { CurrentDownload() = FOuter; }
 
 tvx::IPrompter& TRatesDownload::Telling(tvx::IPrompter& prompter) {
   FTelling.Prompter = &prompter;
@@ -73,17 +43,15 @@ tvx::IPrompter& TRatesDownload::Telling(tvx::IPrompter& prompter) {
 
 bool TRatesDownload::TTelling::Show(tvx::TPromptKind kind, const std::string& section, const std::string& key,
                                     const std::vector<std::string>& args, bool defaultNo) {
-  FDownload.HideWindow();
+  FDownload.FScope.Hide();
   return Prompter->Show(kind, section, key, args, defaultNo);
 }
 
 TRatesDownload* TRatesDownload::Current() { return CurrentDownload(); }
 
 bool TRatesDownload::Wait() {
-  if (!OnGuiThread()) return true;
-  if (FWindow->Aborted) return false;
-  QCoreApplication::processEvents(QEventLoop::AllEvents, static_cast<int>(tvx::rates::kRatesWaitSlice.count()));
-  return !FWindow->Aborted;
+  if (!tvx::kit::TProgressScope::OnGuiThread()) return true;
+  return FScope.Wait(tvx::rates::kRatesWaitSlice);
 }
 
 } // namespace tvx::currencies

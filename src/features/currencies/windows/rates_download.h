@@ -7,6 +7,7 @@
 #include "core/base/prompter.h"
 #include "core/basics/port_registry.h"
 #include "core/rates/rates_http.h"
+#include "ui/kit/progress_scope.h"
 #include "ui/kit/progress_wnd.h"
 
 #include <memory>
@@ -14,7 +15,6 @@
 #include <vector>
 
 class QWidget;
-class TPopupParent;
 
 class TCurrExchngRatesUpdateWnd : public TProgressWnd {
   Q_OBJECT
@@ -35,9 +35,9 @@ public:
   TRatesDownload& operator=(const TRatesDownload&) = delete;
 
   // The user pressed the abort button (or Escape) during this download.
-  bool Aborted() const { return FWindow->Aborted; }
+  bool Aborted() const { return FScope.Aborted(); }
   // The window shown; the outer download's for an inner one.
-  TProgressWnd& Window() const { return *FWindow; }
+  TProgressWnd& Window() const { return FScope.Window(); }
   // The download that runs now, innermost; null between downloads.
   static TRatesDownload* Current();
   // What tells the download's outcome: `prompter`, before whose first message the progress
@@ -55,16 +55,12 @@ private:
   private:
     TRatesDownload& FDownload;
   };
-  // Hides the window (the outer download's: once it ends).
-  void HideWindow();
-
   // One slice of the download's wait: the events run; false once the user aborted. Off the GUI
   // thread it lets nothing run and never aborts.
   bool Wait();
 
   TRatesDownload* FOuter;
-  TProgressWnd* FWindow;
-  std::unique_ptr<TPopupParent> FPopup;
+  tvx::kit::TProgressScope FScope;
   TTelling FTelling{*this};
   tvx::TScopedPort<tvx::rates::TRatesWait> FWait;
 };

@@ -5,13 +5,9 @@
 #include "core/base/text_lookup.h"
 #include "core/fiscalprinter/port_config.h"
 #include "features/fiscal/rules/novitus_fiscal_handler.h"
-#include "ui/kit/popup_parent.h"
 #include "ui/kit/progress_wnd.h"
 #include "ui/kit/prompter.h"
 #include "ui/kit/window_catalog.h"
-
-#include <QCoreApplication>
-#include <QThread>
 
 #include <memory>
 #include <optional>
@@ -33,11 +29,6 @@ TProgressWnd& ExchangeWindow() {
   return *own;
 }
 
-bool OnGuiThread() {
-  const QCoreApplication* application = QCoreApplication::instance();
-  return application && QThread::currentThread() == application->thread();
-}
-
 // The host and port of a Novitus handler on TCP/IP; none for any other handler or port.
 std::optional<tvx::fiscalprinter::TPortConfig> TcpPort(TFiscalDeviceHandler& handler) {
   auto* novitus = dynamic_cast<TNovitusFiscalDeviceHandler*>(&handler);
@@ -57,45 +48,24 @@ void ReportFailure(TFiscalDeviceHandler& handler, tvx::IPrompter& prompter, cons
 
 } // namespace
 
-TDeviceExchange::TDeviceExchange(QWidget* owner) : FOuter(CurrentExchange()) {
-  if (FOuter) {
-    FWindow = FOuter->FWindow;
-  } else {
-    FWindow = &ExchangeWindow();
-    FPopup = std::make_unique<TPopupParent>(FWindow, owner);
-    FWindow->Reset();
-    FWindow->SetText(GTL_LngStr(kDevicesSection, "ProgressCommunication"));
-    // Only the abort button takes input while the device is asked.
-    FWindow->setWindowModality(Qt::ApplicationModal);
-    FWindow->show();
-    FWindow->raise();
-    QCoreApplication::processEvents();
-  }
+TDeviceExchange::TDeviceExchange(QWidget* owner)
+    : FOuter(CurrentExchange()), FScope(FOuter ? &FOuter->FScope : nullptr, ExchangeWindow(),
+                                        GTL_LngStr(kDevicesSection, "ProgressCommunication"), owner) {
   CurrentExchange() = this;
 }
 
-TDeviceExchange::~TDeviceExchange() {
-  CurrentExchange() = FOuter;
-  if (!FOuter) {
-    FWindow->hide();
-    FWindow->setWindowModality(Qt::NonModal);
-  }
-}
+TDeviceExchange::~TDeviceExchange() { CurrentExchange() = FOuter; }
 
-bool TDeviceExchange::Aborted() const { return FWindow->Aborted; }
+bool TDeviceExchange::Aborted() const { return FScope.Aborted(); }
 
 TDeviceExchange* TDeviceExchange::Current() { return CurrentExchange(); }
 
-bool TDeviceExchange::Wait() {
-  if (FWindow->Aborted) return false;
-  QCoreApplication::processEvents(QEventLoop::AllEvents, static_cast<int>(tvx::fiscalprinter::kWaitSlice.count()));
-  return !FWindow->Aborted;
-}
+bool TDeviceExchange::Wait() { return FScope.Wait(tvx::fiscalprinter::kWaitSlice); }
 
 tvx::fiscalprinter::TExchangeWait DeviceExchangeWait() {
   return [] {
     TDeviceExchange* exchange = TDeviceExchange::Current();
-    if (!exchange || !OnGuiThread()) return true;
+    if (!exchange || !tvx::kit::TProgressScope::OnGuiThread()) return true;
     return exchange->Wait();
   };
 }

@@ -5,12 +5,12 @@
 #pragma once
 
 #include "core/fiscalprinter/transport.h"
+#include "ui/kit/progress_scope.h"
 
 #include <memory>
 #include <string>
 
 class QWidget;
-class TPopupParent;
 class TFiscalDeviceHandler;
 class TProgressWnd;
 
@@ -31,7 +31,7 @@ public:
   // The user pressed the abort button during this exchange (or the outer one).
   bool Aborted() const;
   // The window shown; the outer exchange's for an inner one.
-  TProgressWnd& Window() const { return *FWindow; }
+  TProgressWnd& Window() const { return FScope.Window(); }
 
   // The exchange that runs now, innermost; null between exchanges.
   static TDeviceExchange* Current();
@@ -40,8 +40,7 @@ public:
 
 private:
   TDeviceExchange* FOuter;
-  TProgressWnd* FWindow;
-  std::unique_ptr<TPopupParent> FPopup;
+  tvx::kit::TProgressScope FScope;
 };
 
 // The channels' exchange wait over the current exchange: outside one, or off the GUI thread, it
