@@ -77,7 +77,7 @@ protected:
     Start();
   }
   void TearDown() override {
-    FreeProgramWindows();
+    StopProgram(Main);
     tvx::csv::ResetCsvExchangeUtility();
     StartupFixture::TearDown();
   }
@@ -87,16 +87,15 @@ protected:
     Boxes->Files = {DataFile(), Dbstorage::TStorageJournal::JournalFileOf(DataFile()), IniFile()};
     tvx::kit::KitServices().SetMessageBoxes(std::move(boxes));
     Fakes.Boxes = Boxes; // checked at the end as the fakes' own boxes are
-    InstallProgramWindows();
-    ASSERT_EQ(InitializeApplication(/*atProgramStart=*/true), TStartupResult::Ready);
-    CreateProgramWindows();
+    Main = StartProgram();
+    ASSERT_TRUE(Main);
   }
   // The program stopped without its closing, its files as the kill left them, then started anew.
   void StartAfterTheKill() {
     ASSERT_TRUE(Boxes->Killed) << "the moment of the kill came";
     EXPECT_TRUE(Boxes->Done());
     const std::map<std::string, std::optional<std::string>> left = Boxes->Left;
-    FreeProgramWindows();
+    StopProgram(Main);
     tvx::csv::ResetCsvExchangeUtility();
     Restart();
     for (const auto& [file, bytes] : left) {
@@ -117,6 +116,7 @@ protected:
   }
 
   TKillAtBox* Boxes = nullptr;
+  std::unique_ptr<TQM280XAR17> Main;
 };
 
 TEST_F(ConfirmedChangesRoad, ACsvImportIsThereAfterAKillAtItsSuccessMessage) {

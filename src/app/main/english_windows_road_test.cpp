@@ -36,20 +36,14 @@ protected:
       }
       TGuiDriver::CloseByTitleBar(&form);
     });
-    InstallProgramWindows();
-    ASSERT_EQ(InitializeApplication(/*atProgramStart=*/true), TStartupResult::Ready);
-    Main = std::make_unique<TQM280XAR17>();
-    CreateProgramWindows();
-    tvx::kit::UpdateAllFormTexts(); // as the program start does once its windows are made
-    XDI().SetMode(static_cast<int8_t>(Settings().View()));
+    Main = StartProgram();
+    ASSERT_TRUE(Main);
   }
   void TearDown() override {
     if (Main) {
-      XDI().SetMode(xmModal);
       TGuiDriver::ProcessEvents();
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      Main.reset();
-      FreeProgramWindows();
+      StopProgram(Main);
     }
     TBaseForm::SetModalRunner(FDriverRunner);
     StartupFixture::TearDown();

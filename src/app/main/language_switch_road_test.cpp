@@ -169,23 +169,16 @@ protected:
     // The settings window runs its own modal loop; a hint is closed as its reader would; any
     // other modal window (a document's, a list's dialog) is closed by its title bar.
     FDriverRunner = TBaseForm::SetModalRunner([this](TBaseForm& form) { RunModal(form); });
-    InstallProgramWindows();
-    ASSERT_EQ(InitializeApplication(/*atProgramStart=*/true), TStartupResult::Ready);
-    Main = std::make_unique<TQM280XAR17>();
-    CreateProgramWindows();
-    tvx::kit::UpdateAllFormTexts();
-    XDI().SetMode(static_cast<int8_t>(Settings().View()));
+    Main = StartProgram();
+    ASSERT_TRUE(Main);
     Main->show();
     TGuiDriver::ProcessEvents();
   }
   void TearDown() override {
     if (Main) {
-      // The list windows go with their variables cleared, as a change of the view does.
-      XDI().SetMode(xmModal);
       TGuiDriver::ProcessEvents();
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      Main.reset();
-      FreeProgramWindows();
+      StopProgram(Main);
     }
     TBaseForm::SetModalRunner(FDriverRunner);
     StartupFixture::TearDown();

@@ -53,22 +53,15 @@ protected:
       s.SetGUILanguage(0);
       s.SetShowPaymentTerms(true); // the paid and remaining amounts listed beside the sums
     });
-    InstallProgramWindows();
-    ASSERT_EQ(InitializeApplication(/*atProgramStart=*/true), TStartupResult::Ready);
-    Main = std::make_unique<TQM280XAR17>();
-    CreateProgramWindows();
-    XDI().SetMode(static_cast<int8_t>(Settings().View()));
+    Main = StartProgram();
+    ASSERT_TRUE(Main);
     Company = std::make_unique<tvx::queries::testing::TCompanyBuilder>(Dbstorage::DBStorage());
     Company->AddCustomer({"Hurtownia Zielińscy", "ul. Polna 3\r\n00-001 Warszawa", "526-000-12-46"});
   }
   void TearDown() override {
     Company.reset();
-    // The run's hidden list window ends with it as at the program's exit: a view change destroys
-    // it and clears its variable, which the next run's manager would not know.
-    XDI().SetMode(xmMDI);
     TGuiDriver::ProcessEvents();
-    Main.reset();
-    FreeProgramWindows();
+    StopProgram(Main);
     StartupFixture::TearDown();
   }
 

@@ -106,12 +106,8 @@ protected:
       TGuiDriver::Click(tip.BClose);
       *hinted = true;
     });
-    InstallProgramWindows();
-    ASSERT_EQ(InitializeApplication(/*atProgramStart=*/true), TStartupResult::Ready);
-    Main = std::make_unique<TQM280XAR17>();
-    CreateProgramWindows();
-    tvx::kit::UpdateAllFormTexts();
-    XDI().SetMode(static_cast<int8_t>(Settings().View()));
+    Main = StartProgram();
+    ASSERT_TRUE(Main);
     Main->show();
     // The start's hint shows from a timer after the main window: on a loaded machine later than
     // any fixed pause, so the run waits for it before the test goes on.
@@ -123,12 +119,7 @@ protected:
     if (!Main) return;
     Main->close();
     TGuiDriver::ProcessEvents();
-    // The run's hidden list windows end with it as at the program's exit: a view change destroys
-    // them and clears their variables, which the next run's manager would not know.
-    XDI().SetMode(xmMDI);
-    TGuiDriver::ProcessEvents();
-    Main.reset();
-    FreeProgramWindows();
+    StopProgram(Main);
   }
   // The list's script while the invoices command keeps it open.
   void WithInvoicesList(const std::function<void(TInvoicesListWnd&)>& script) {

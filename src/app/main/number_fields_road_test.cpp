@@ -57,14 +57,11 @@ protected:
   void SetUp() override {
     StartupFixture::SetUp();
     WriteSettings([](TMySettings& s) { s.SetGUILanguage(0); });
-    InstallProgramWindows();
-    ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
-    Main = std::make_unique<TQM280XAR17>();
-    CreateProgramWindows();
+    Main = StartProgram();
+    ASSERT_TRUE(Main);
   }
   void TearDown() override {
-    Main.reset();
-    FreeProgramWindows();
+    StopProgram(Main);
     StartupFixture::TearDown();
   }
   std::unique_ptr<TQM280XAR17> Main;

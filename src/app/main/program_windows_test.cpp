@@ -69,18 +69,12 @@ protected:
       s.SetGUILanguage(Language);
       s.SetSellerName("Firma A");
     });
-    InstallProgramWindows();
-    ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
+    Main = StartProgram();
+    ASSERT_TRUE(Main);
   }
   void TearDown() override {
-    Main.reset();
-    FreeProgramWindows();
+    StopProgram(Main);
     StartupFixture::TearDown();
-  }
-  void OpenMainWindow() {
-    Main = std::make_unique<TQM280XAR17>();
-    CreateProgramWindows();
-    XDI().SetMode(static_cast<int8_t>(Settings().View()));
   }
   std::unique_ptr<TQM280XAR17> Main;
   int32_t Language = 0; // Polish
@@ -106,13 +100,11 @@ TEST_F(ProgramWindows, TheInvoiceFramesNumberThroughTheServerAndTakeTheSettingsS
 }
 
 TEST_F(ProgramWindows, TheCorrectionCommandsComeOnWithTheirWindows) {
-  OpenMainWindow();
   for (const char* name : {"ANewCrt", "ANewNote", "ADuplicateCrt", "ADuplicateNote"})
     EXPECT_TRUE(Main->Action(name)->isEnabled()) << name;
 }
 
 TEST_F(ProgramWindows, TheInvoicesCommandOpensTheInvoicesListInBothViews) {
-  OpenMainWindow();
   QAction* command = Main->Action("AInvoiceList");
   ASSERT_TRUE(command->isEnabled());
   bool shown = false;
@@ -149,7 +141,6 @@ TEST_F(ProgramWindows, TheInvoicesListOpensItsRowsInTheProgramsDocumentWindows) 
     plan.Lines = {{line, 1}};
     company.AddDocument(plan);
   }
-  OpenMainWindow();
   TInvoicesListWnd list;
   for (Qmdataspace::TDocumentKind kind : DocumentKindsBetween(Qmdataspace::dkVatInvoice, Qmdataspace::dkDailyReport)) {
     list.InvoiceTypeFrame->SetDocumentKind(kind);
@@ -176,13 +167,11 @@ TEST_F(ProgramWindows, TheInvoicesListOpensItsRowsInTheProgramsDocumentWindows) 
 }
 
 TEST_F(ProgramWindows, TheNewDocumentCommandsOfTheInstalledWindowsAreEnabled) {
-  OpenMainWindow();
   for (const char* command : {"ANewVAT", "ANewReceipt", "ANewMargin", "ANewVATRR"})
     EXPECT_TRUE(Main->Action(command)->isEnabled()) << command;
 }
 
 TEST_F(ProgramWindows, TheFeaturesServeTheirListCommandsAndSamplesUntilTheWindowsAreFreed) {
-  OpenMainWindow();
   for (const char* action : {"ACyclicInvoices", "AProductList", "AStockProductsList", "AInvoiceList",
                              "AFiscalReceiptList", "AExchange", "ASalesRegister", "ASlipList", "AAccountingNotesList",
                              "AInventoryDocumentsList", "AInterestNotes", "AReminders"}) {
@@ -198,8 +187,7 @@ TEST_F(ProgramWindows, TheFeaturesServeTheirListCommandsAndSamplesUntilTheWindow
   EXPECT_EQ(tvx::Entries().Of(kSettingsPages).size(), tvx::settings::SettingsPageOrder().size());
   EXPECT_EQ(tvx::Entries().Of(kFiscalHandlersFillers).size(), 1u);
 
-  Main.reset();
-  FreeProgramWindows();
+  StopProgram(Main);
   EXPECT_TRUE(ProgramServices().InstalledModules().empty());
   EXPECT_TRUE(tvx::Entries().Of(tvx::lists::kListCommands).empty());
   EXPECT_TRUE(tvx::Entries().Of(tvx::kit::kLayoutSamples).empty());
@@ -209,21 +197,16 @@ TEST_F(ProgramWindows, TheFeaturesServeTheirListCommandsAndSamplesUntilTheWindow
                                    dkAccountingNote, dkGoodsReceivedNote, dkFiscalReceipt})
     EXPECT_FALSE(ProgramServices().HasDocumentWindow(kind)) << ToNumber(kind);
   EXPECT_FALSE(ProgramServices().HasDocumentWindow(tvx::kit::kInvoiceCycleWindow));
-  // The fixture frees them at its end.
-  InstallProgramWindows();
 }
 
 TEST_F(ProgramWindows, DocumentsPrintThroughThePipelineWithTheRealPreview) {
   EXPECT_TRUE(tvx::kit::DocumentPrinting().CanMakePdf());
-  OpenMainWindow();
   EXPECT_EQ(PrintPreviewWnd(), &PrintPreviewWindow());
-  FreeProgramWindows();
+  StopProgram(Main);
   EXPECT_EQ(PrintPreviewWnd(), nullptr);
 }
 
 TEST_F(EnglishProgramWindows, TheVatRRInvoicesOwnOptionsDialogSpeaksTheGuiLanguage) {
-  OpenMainWindow();
-  tvx::kit::UpdateAllFormTexts(); // as the program start does once its windows are made
   auto* window = dynamic_cast<TRRInvoiceWnd*>(DocumentWindow(Qmdataspace::dkRRInvoice));
   ASSERT_NE(window, nullptr);
   Qmdataspace::TRRInvoice invoice;
@@ -242,7 +225,6 @@ TEST_F(EnglishProgramWindows, TheVatRRInvoicesOwnOptionsDialogSpeaksTheGuiLangua
 }
 
 TEST_F(ProgramWindows, TheInvoiceWindowOffersCashSlipsTransferFormsAndTheFiscalReceipt) {
-  OpenMainWindow();
   auto* window = dynamic_cast<TRegularInvoiceWnd*>(DocumentWindow(Qmdataspace::dkVatInvoice));
   ASSERT_NE(window, nullptr);
   for (Qmdataspace::TDocumentKind kind :
@@ -266,7 +248,6 @@ protected:
     Settings().SetSellerNIP("525-000-00-01");
     Settings().SetSellerAddress("ul. Długa 5\r\n00-950 Warszawa");
     Settings().SetSeqNoMode(2); // a new invoice comes numbered
-    OpenMainWindow();
     tvx::print::testing::UsePrinterSheet(tvx::print::testing::kA4At600Dpi);
     tvx::WipeOutputSecrets();
     Folder = Root + "/pdf";

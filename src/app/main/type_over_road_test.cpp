@@ -51,16 +51,13 @@ protected:
   void SetUp() override {
     StartupFixture::SetUp();
     WriteSettings([](TMySettings& s) { s.SetGUILanguage(0); });
-    InstallProgramWindows();
-    ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
-    Main = std::make_unique<TQM280XAR17>();
-    CreateProgramWindows();
+    Main = StartProgram();
+    ASSERT_TRUE(Main);
     Hints.emplace();
   }
   void TearDown() override {
     Hints.reset();
-    Main.reset();
-    FreeProgramWindows();
+    StopProgram(Main);
     StartupFixture::TearDown();
   }
   // Runs the script in the window the main window's command opens, then closes the window.

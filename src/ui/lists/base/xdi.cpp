@@ -182,6 +182,21 @@ bool TXDI::CloseAll() {
   return true;
 }
 
+void TXDI::DestroyAll() {
+  // The windows held, not their records: destroying one may destroy another with it.
+  std::vector<QPointer<TObjectListBaseWnd>> forms;
+  for (const auto& record : Forms) forms.emplace_back(record->Form);
+  for (const QPointer<TObjectListBaseWnd>& form : forms) {
+    if (!form) continue;
+    if (TFormData* record = FindFormData(form)) record->ClearVariable();
+    RemoveForm(form);
+    DropRecord(form);
+    DestroyNow(form);
+  }
+  for (const auto& record : Forms) record->ClearVariable();
+  Forms.clear();
+}
+
 void TXDI::SetMode(int8_t mode) {
   if (mode == Mode && ModeSet) return;
   ModeSet = true;
