@@ -60,17 +60,13 @@ protected:
     companies.Select(companies.GetItem(0));
     ASSERT_TRUE(companies.SaveInfo(false));
     ResetMultiStorage();
-    InstallProgramWindows();
-    ASSERT_EQ(InitializeApplication(/*atProgramStart=*/true), TStartupResult::Ready);
-    Main = std::make_unique<TQM280XAR17>();
-    CreateProgramWindows();
-    tvx::kit::UpdateAllFormTexts();
+    Main = StartProgram();
+    ASSERT_TRUE(Main);
   }
   void TearDown() override {
     if (LockFd >= 0) ::close(LockFd);
     SetCompanyLoadFailed(false);
-    Main.reset();
-    FreeProgramWindows();
+    StopProgram(Main);
     StartupFixture::TearDown();
   }
   std::string Company(const char* folder) const { return DataFolder() + folder + "/"; }

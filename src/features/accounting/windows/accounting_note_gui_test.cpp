@@ -53,18 +53,14 @@ protected:
       s.SetSellerNIP("526-000-12-46");
       s.SetPaymentMode(1); // by transfer: the terms show their maturity
     });
-    InstallProgramWindows();
-    ASSERT_EQ(InitializeApplication(/*atProgramStart=*/true), TStartupResult::Ready);
+    Main = StartProgram();
+    ASSERT_TRUE(Main);
     tvx::queries::testing::BuildTestCompany(Dbstorage::DBStorage());
-    Main = std::make_unique<TQM280XAR17>();
-    CreateProgramWindows();
-    tvx::kit::UpdateAllFormTexts();
     Printing = std::make_unique<tvx::kit::testing::TFakePrinting>();
   }
   void TearDown() override {
     TGuiDriver::ProcessEvents();
-    Main.reset();
-    FreeProgramWindows();
+    StopProgram(Main);
     Printing.reset();
     StartupFixture::TearDown();
   }

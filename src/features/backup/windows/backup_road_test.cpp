@@ -43,12 +43,8 @@ protected:
   }
   void Start() {
     Driver.ExpectModal<THTMLTipWnd>([](THTMLTipWnd& tip) { TGuiDriver::Click(tip.BClose); });
-    InstallProgramWindows();
-    ASSERT_EQ(InitializeApplication(/*atProgramStart=*/true), TStartupResult::Ready);
-    Main = std::make_unique<TQM280XAR17>();
-    CreateProgramWindows();
-    tvx::kit::UpdateAllFormTexts();
-    XDI().SetMode(static_cast<int8_t>(Settings().View()));
+    Main = StartProgram();
+    ASSERT_TRUE(Main);
     Main->show();
     QTest::qWait(400);
   }
@@ -56,10 +52,7 @@ protected:
     if (!Main) return;
     Main->close();
     TGuiDriver::ProcessEvents();
-    XDI().SetMode(xmMDI);
-    TGuiDriver::ProcessEvents();
-    Main.reset();
-    FreeProgramWindows();
+    StopProgram(Main);
   }
   std::unique_ptr<TQM280XAR17> Main;
 };
