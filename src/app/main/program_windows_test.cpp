@@ -47,6 +47,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 
@@ -67,6 +68,7 @@ protected:
     StartupFixture::SetUp();
     WriteSettings([this](TMySettings& s) {
       s.SetGUILanguage(Language);
+      s.SetView(View);
       s.SetSellerName("Firma A");
     });
     Main = StartProgram();
@@ -78,6 +80,13 @@ protected:
   }
   std::unique_ptr<TQM280XAR17> Main;
   int32_t Language = 0; // Polish
+  int32_t View = xmModal;
+};
+
+// The program started in the advanced view the company chose.
+class AdvancedViewProgramWindows : public ProgramWindows {
+protected:
+  AdvancedViewProgramWindows() { View = xmMDI; }
 };
 
 // The program started with English as its GUI language.
@@ -123,6 +132,31 @@ TEST_F(ProgramWindows, TheInvoicesCommandOpensTheInvoicesListInBothViews) {
   EXPECT_EQ(Main->ListWindow("AInvoiceList"), InvoicesListWnd);
   XDI().SetMode(xmModal);
   EXPECT_EQ(InvoicesListWnd, nullptr);
+}
+
+// The list windows go at the stop, not at the process's exit: no variable keeps a freed window.
+void ExpectTheStopToDestroyTheInvoicesList(std::unique_ptr<TQM280XAR17>& main, int8_t view) {
+  EXPECT_EQ(XDI().Mode, view) << "the start sets the company's view";
+  const QPointer<TInvoicesListWnd> list = InvoicesListWnd;
+  ASSERT_FALSE(list.isNull());
+  StopProgram(main);
+  EXPECT_EQ(main, nullptr);
+  EXPECT_TRUE(list.isNull()) << "destroyed by the stop";
+  EXPECT_EQ(InvoicesListWnd, nullptr);
+  EXPECT_TRUE(XDI().Forms.empty());
+  EXPECT_TRUE(ProgramServices().InstalledModules().empty());
+}
+
+TEST_F(ProgramWindows, TheStopDestroysTheHiddenListWindowsAndClearsTheirVariables) {
+  Driver.ExpectModal<TInvoicesListWnd>([](TInvoicesListWnd& list) { TGuiDriver::CloseByTitleBar(&list); });
+  Main->Action("AInvoiceList")->trigger();
+  ExpectTheStopToDestroyTheInvoicesList(Main, xmModal);
+}
+
+TEST_F(AdvancedViewProgramWindows, TheStopDestroysTheOpenListWindowsAndClearsTheirVariables) {
+  Main->Action("AInvoiceList")->trigger();
+  ASSERT_EQ(Main->ListWindow("AInvoiceList"), InvoicesListWnd);
+  ExpectTheStopToDestroyTheInvoicesList(Main, xmMDI);
 }
 
 TEST_F(ProgramWindows, TheInvoicesListOpensItsRowsInTheProgramsDocumentWindows) {
