@@ -3,7 +3,6 @@
 // company list file unchanged, and a close writes only its files. Screenshots of the windows.
 #include "app/companies/company_windows.h"
 #include "app/fixture/startup_fixture.h"
-#include "app/main/program_windows.h"
 #include "app/main/saving_refusal.h"
 #include "core/basics/exceptions.h"
 #include "core/basics/whole_file.h"

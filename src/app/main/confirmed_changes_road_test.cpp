@@ -4,7 +4,6 @@
 // and a new start, which finds the change; the restore also leaves the rescue copy of what it
 // replaced, named in its message.
 #include "app/fixture/startup_fixture.h"
-#include "app/main/program_windows.h"
 #include "core/basics/whole_file.h"
 #include "core/objects/property_ids.h"
 #include "features/backup/rules/backup_controller.h"

@@ -2,7 +2,6 @@
 // the window catalog made as the program makes it: no caption, title or action text is
 // left as its Polish design text where the English language has a text of its own for it, or none.
 #include "app/fixture/startup_fixture.h"
-#include "app/main/program_windows.h"
 #include "ui/kit/form_texts.h"
 #include "ui/kit/html_tip_wnd.h"
 #include "ui/kit/testing/language_keys.h"

@@ -4,7 +4,6 @@
 // shown and closed every document window: nothing is used after it is freed, and every window,
 // the lists' filters and the message boxes' buttons then read in the chosen language.
 #include "app/fixture/startup_fixture.h"
-#include "app/main/program_windows.h"
 #include "app/settings/app_settings_wnd.h"
 #include "app/settings/settings_pages.h"
 #include "core/base/settings_store.h"

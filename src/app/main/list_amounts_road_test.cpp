@@ -3,7 +3,6 @@
 // delegate paints it and every sum as its label shows it is the whole number or visibly cut with
 // an ellipsis, never a shorter number; the same after the user narrows an amount column.
 #include "app/fixture/startup_fixture.h"
-#include "app/main/program_windows.h"
 #include "core/queries/testing/company_builder.h"
 #include "core/storage/db_storage.h"
 #include "features/invoices/windows/list/invoices_list_wnd.h"

@@ -6,7 +6,6 @@
 // exchange command imports a new customer, exports the customers to a file shown in the desktop's
 // program, and the next start still holds the new one.
 #include "app/fixture/startup_fixture.h"
-#include "app/main/program_windows.h"
 #include "core/basics/testing/run_tool.h"
 #include "core/basics/whole_file.h"
 #include "core/data/document_kinds.h"

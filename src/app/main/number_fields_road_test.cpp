@@ -4,7 +4,6 @@
 // message naming the field, and the field keeps its value. A click on the window's Save or OK
 // with such a text in the field goes no further: the window stays with the text in the field.
 #include "app/fixture/startup_fixture.h"
-#include "app/main/program_windows.h"
 #include "app/settings/app_settings_wnd.h"
 #include "app/settings/settings_pages.h"
 #include "app/settings/settings_rules.h"

@@ -5,7 +5,6 @@
 // note's, the invoice's and the receipt's) or into a field its window focused as it opened (the
 // payment's amount) and the number typed replaces what it held.
 #include "app/fixture/startup_fixture.h"
-#include "app/main/program_windows.h"
 #include "core/base/locale_conv.h"
 #include "core/base/settings.h"
 #include "core/data/payment_terms.h"

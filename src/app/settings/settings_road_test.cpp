@@ -3,7 +3,6 @@
 // language change, and the main window's commands. Screenshots of the pages.
 #include "app/fixture/road_services.h"
 #include "app/fixture/startup_fixture.h"
-#include "app/main/program_windows.h"
 #include "app/settings/app_settings_wnd.h"
 #include "app/settings/database_pages.h"
 #include "app/settings/seq_no_templates_wnd.h"

@@ -4,7 +4,6 @@
 // advanced options and the list.
 #include "app/fixture/startup_fixture.h"
 #include "app/main/main_wnd.h"
-#include "app/main/program_windows.h"
 #include "core/base/settings.h"
 #include "core/data/accounting_note.h"
 #include "core/objects/object_types.h"

@@ -3,7 +3,6 @@
 // kept, the events are unbound afterwards; screenshots of both pages in Polish.
 #include "app/companies/companies_ports.h"
 #include "app/fixture/startup_fixture.h"
-#include "app/main/program_windows.h"
 #include "core/basics/whole_file.h"
 #include "features/backup/rules/online_backup.h"
 #include "features/backup/windows/backup_wnd.h"

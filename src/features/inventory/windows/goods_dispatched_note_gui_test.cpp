@@ -3,7 +3,6 @@
 // pictures of the window open and accepted, its advanced options and the inventory picker.
 #include "app/fixture/startup_fixture.h"
 #include "app/main/main_wnd.h"
-#include "app/main/program_windows.h"
 #include "core/base/settings.h"
 #include "core/data/document_kinds.h"
 #include "core/data/goods_notes.h"

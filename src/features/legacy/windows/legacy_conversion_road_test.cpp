@@ -3,7 +3,6 @@
 // forms of the old invoices), the invoices list shows the converted invoices with their numbers
 // and totals, and after closing the storage file holds them and the next start asks nothing.
 #include "app/fixture/startup_fixture.h"
-#include "app/main/program_windows.h"
 #include "core/basics/whole_file.h"
 #include "features/invoices/windows/list/invoices_list_wnd.h"
 #include "features/legacy/rules/testing/legacy_fixture_writer.h"

@@ -7,7 +7,6 @@
 // cancelled signature or a failed send. A message sent says to whom in one line; a failed one
 // does not.
 #include "app/fixture/startup_fixture.h"
-#include "app/main/program_windows.h"
 #include "core/base/message_templates.h"
 #include "core/base/secret_store.h"
 #include "core/base/settings.h"

@@ -5,7 +5,6 @@
 #include "app/fixture/startup_fixture.h"
 #include "app/main/app_saving.h"
 #include "app/main/main_wnd.h"
-#include "app/main/program_windows.h"
 #include "core/queries/testing/company_builder.h"
 #include "core/storage/db_storage.h"
 #include "features/salesregister/windows/new_sales_register_wnd.h"

@@ -4,7 +4,6 @@
 // again as it was saved; pictures of the window, its payments window, its text editor and the list.
 #include "app/fixture/startup_fixture.h"
 #include "app/main/main_wnd.h"
-#include "app/main/program_windows.h"
 #include "core/base/settings.h"
 #include "core/data/customer.h"
 #include "core/data/document_kinds.h"

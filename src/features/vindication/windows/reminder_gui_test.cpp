@@ -5,7 +5,6 @@
 // the list.
 #include "app/fixture/startup_fixture.h"
 #include "app/main/main_wnd.h"
-#include "app/main/program_windows.h"
 #include "core/base/settings.h"
 #include "core/data/customer.h"
 #include "core/data/document_kinds.h"
