@@ -1,9 +1,12 @@
-// Reading an exchange-rate table far larger than the bank publishes (some 7.9 MB, ISO-8859-2 as
-// the bank's files are), made here: the time, and the peak of the heap the reading adds beside the
-// table's own bytes, against the table's size (the target: a few times the size, under 3 times).
-// - every three-letter code once (17 576 positions), with long names: the table is read whole;
+// Reading an exchange-rate table far larger than the bank publishes (some 8 MB, ISO-8859-2 as the
+// bank's files are), made here: the time, the peak of the heap the reading adds beside the table's
+// own bytes, and what the table read holds, against the table's size (the target: a few times the
+// size, under 3 times; read as a stream the peak is about what the table read holds).
+// - every three-letter code once (17 576 positions), with long names whose part in parentheses is
+//   the country: the table is read whole (peak 17 MB for 7.9 MB, of which 13 MB is the table read;
+//   a tree of the whole document took 58 MB);
 // - 60 000 positions of some 140 bytes each, whose codes come round again after 17 576 positions:
-//   refused at the first code listed twice.
+//   refused at the first code listed twice (peak 5.6 MB; read whole as a tree it took 110 MB).
 #include "core/rates/rate_table.h"
 #include "counted_heap.h"
 #include "process_memory.h"
@@ -50,9 +53,9 @@ std::string TableOf(int positions) {
       while (name.size() + 1 < nameBytes) name += static_cast<char>('a' + name.size() % 26);
       name += ')';
     }
-    table += "<pozycja><nazwa_waluty>" + name + "</nazwa_waluty><przelicznik>1</przelicznik><kod_waluty>" +
-             CodeOf(i) + "</kod_waluty><kurs_sredni>" + std::to_string(1 + i % 9) + "," +
-             std::to_string(1000 + i % 9000) + "</kurs_sredni></pozycja>\n";
+    table += "<pozycja><nazwa_waluty>" + name + "</nazwa_waluty><przelicznik>1</przelicznik><kod_waluty>" + CodeOf(i) +
+             "</kod_waluty><kurs_sredni>" + std::to_string(1 + i % 9) + "," + std::to_string(1000 + i % 9000) +
+             "</kurs_sredni></pozycja>\n";
   }
   return table + tail;
 }
@@ -66,13 +69,17 @@ void BM_ReadRateTable(benchmark::State& state) {
     const double before = StatusBytes("VmRSS");
     const std::int64_t heldBefore = MarkHeapPeak();
     const auto start = std::chrono::steady_clock::now();
+    std::int64_t held = 0;
     try {
       const tvx::rates::TRateTable read = tvx::rates::ParseRateTable(table);
+      held = tvx::bench::gHeld.load() - heldBefore;
       outcome = "read " + std::to_string(read.currencies.size()) + " positions";
     } catch (const std::exception& e) {
       outcome = e.what();
     }
     state.counters["ms"] = MsSince(start);
+    // What the table read holds (its names and codes), beside the peak of its reading.
+    if (kCounting) state.counters["result_MB"] = static_cast<double>(held) / 1e6;
     if (kCounting) {
       const double peak = static_cast<double>(gPeak.load() - heldBefore);
       state.counters["peak_alloc_MB"] = peak / 1e6;
