@@ -22,7 +22,7 @@ constexpr const char* kTableTextSection = "RATETABLES";
 
 using XmlReader = std::unique_ptr<xmlTextReader, decltype(&xmlFreeTextReader)>;
 
-// A code as a message quotes it: a damaged one is cut short at a character's start.
+// A code as a refusal names it: a damaged one cut short at a character's start.
 std::string QuotedCode(const std::string& code) {
   constexpr size_t kLongest = 16;
   if (code.size() <= kLongest) return code;
@@ -32,7 +32,7 @@ std::string QuotedCode(const std::string& code) {
 }
 
 std::string EnglishText(const TTableRefusal& refusal) {
-  const std::string code = QuotedCode(refusal.Code);
+  const std::string& code = refusal.Code;
   switch (refusal.Fault) {
   case TTableFault::TooLarge: return "too large";
   case TTableFault::NotXml: return "not XML";
@@ -49,8 +49,8 @@ std::string EnglishText(const TTableRefusal& refusal) {
   return {};
 }
 
-[[noreturn]] void Refuse(TTableFault fault, std::string code = {}) {
-  TTableRefusal refusal{fault, std::move(code)};
+[[noreturn]] void Refuse(TTableFault fault, const std::string& code = {}) {
+  TTableRefusal refusal{fault, QuotedCode(code)};
   std::string message = "Invalid exchange-rate table: " + EnglishText(refusal);
   throw ERatesTableError(std::move(message), std::move(refusal));
 }
@@ -300,7 +300,7 @@ std::string TableRefusalText(const TTableRefusal& refusal) {
   case TTableFault::Denominator: key = "TableDenominator"; break;
   case TTableFault::DuplicateCode: key = "TableDuplicateCode"; break;
   }
-  std::string text = key ? GTL_LngStr(kTableTextSection, key, QuotedCode(refusal.Code)) : std::string();
+  std::string text = key ? GTL_LngStr(kTableTextSection, key, refusal.Code) : std::string();
   return text.empty() ? "Invalid exchange-rate table: " + EnglishText(refusal) : text;
 }
 

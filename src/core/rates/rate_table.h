@@ -53,14 +53,14 @@ enum class TTableFault {
 };
 
 // The typed reason of a refused table: the fault, and the currency's code for the faults of a
-// position (empty for the others).
+// position (empty for the others; a damaged code cut short after 16 bytes, with "...").
 struct TTableRefusal {
   TTableFault Fault = TTableFault::NotXml;
   std::string Code;
 };
 
-// What ParseRateTable says a table's refusal in the GUI language ("..." followed by the position's
-// code where it has one), English when no language is loaded.
+// A table's refusal as the user is told it, in the GUI language, naming the position's code where
+// it has one; English when no language is loaded.
 std::string TableRefusalText(const TTableRefusal& refusal);
 
 // Reads a table from the bank's XML (any declared encoding, decimal commas), as a stream: the

@@ -163,9 +163,14 @@ TEST(TRateTable, TheRefusalIsToldInTheGuiLanguage) {
     EXPECT_EQ(TableRefusalText(chf), "Tabela kursów podaje kurs CHF, jakiego nie ma żadna waluta.");
     EXPECT_EQ(TableRefusalText({TTableFault::DuplicateCode, "CZK"}), "Tabela kursów podaje kurs waluty CZK dwa razy.");
     EXPECT_EQ(TableRefusalText({TTableFault::CurrencyCode, "X00"}), "Tabela kursów podaje błędny kod waluty „X00”.");
-    // A damaged code is quoted cut short.
-    EXPECT_EQ(TableRefusalText({TTableFault::CurrencyCode, std::string(40, 'X')}),
-              "Tabela kursów podaje błędny kod waluty „" + std::string(16, 'X') + "...”.");
+    // A damaged code is named cut short.
+    try {
+      (void)ParseRateTable(TableOf(Position(std::string(40, 'X'), "4,2")));
+      ADD_FAILURE() << "a code of 40 letters taken";
+    } catch (const ERatesTableError& e) {
+      EXPECT_EQ(TableRefusalText(e.Refusal()),
+                "Tabela kursów podaje błędny kod waluty „" + std::string(16, 'X') + "...”.");
+    }
   }
   {
     const TActiveLanguage english{tvx::translation::testing::kGuiEnglishPart1};
