@@ -82,6 +82,20 @@ void LeaveCommandKeysToTheirCommands(QMdiSubWindow& sub, const QWidget& commands
   }
 }
 
+// The sub-window's own Close (Ctrl+F4, as its menu shows) closes it from whatever control of it has
+// the focus: the menu's item alone takes its keys only while the menu is open.
+void LetTheCloseKeysCloseTheSubWindow(QMdiSubWindow& sub) {
+  const QList<QKeySequence> closeKeys = QKeySequence::keyBindings(QKeySequence::Close);
+  for (QAction* item : sub.systemMenu() ? sub.systemMenu()->actions() : QList<QAction*>()) {
+    const QList<QKeySequence> keys = item->shortcuts();
+    if (!std::any_of(keys.begin(), keys.end(),
+                     [&closeKeys](const QKeySequence& key) { return closeKeys.contains(key); }))
+      continue;
+    item->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    sub.addAction(item);
+  }
+}
+
 } // namespace
 
 QAction* MakeListAction(QObject* owner, const char* name) {
@@ -285,6 +299,7 @@ void TObjectListBaseWnd::ApplyXDIMode() {
                                               Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
       sub->setAttribute(Qt::WA_DeleteOnClose);
       LeaveCommandKeysToTheirCommands(*sub, *xdi.MdiArea->window());
+      LetTheCloseKeysCloseTheSubWindow(*sub);
       // The child opens with the window's designed size inside the sub-window's frame.
       sub->resize(designed);
       if (sub->layout()) sub->layout()->activate();
