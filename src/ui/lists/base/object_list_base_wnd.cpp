@@ -82,18 +82,26 @@ void LeaveCommandKeysToTheirCommands(QMdiSubWindow& sub, const QWidget& commands
   }
 }
 
-// The sub-window's own Close (Ctrl+F4, as its menu shows) closes it from whatever control of it has
-// the focus: the menu's item alone takes its keys only while the menu is open.
-void LetTheCloseKeysCloseTheSubWindow(QMdiSubWindow& sub) {
-  const QList<QKeySequence> closeKeys = QKeySequence::keyBindings(QKeySequence::Close);
-  for (QAction* item : sub.systemMenu() ? sub.systemMenu()->actions() : QList<QAction*>()) {
-    const QList<QKeySequence> keys = item->shortcuts();
-    if (!std::any_of(keys.begin(), keys.end(),
-                     [&closeKeys](const QKeySequence& key) { return closeKeys.contains(key); }))
-      continue;
-    item->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    sub.addAction(item);
-  }
+// Whether a control of the panel is left to show (none of its own was hidden).
+bool HoldsAShownControl(const QWidget& panel) {
+  const QList<QWidget*> controls = panel.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  return std::any_of(controls.begin(), controls.end(), [](const QWidget* w) { return !w->isHidden(); });
+}
+
+// The sub-window's own Close (its menu's last item) takes Ctrl+F4 beside the desktop's keys for
+// closing (Ctrl+W on most), so that the key its menu shows closes the sub-window that has the
+// focus whatever the desktop; the keys a command of the main window takes are left to it after.
+void LetCtrlF4CloseTheSubWindow(QMdiSubWindow& sub) {
+  const QList<QAction*> items = sub.systemMenu() ? sub.systemMenu()->actions() : QList<QAction*>();
+  const auto close =
+      std::find_if(items.rbegin(), items.rend(), [](const QAction* item) { return !item->isSeparator(); });
+  if (close == items.rend()) return;
+  QList<QKeySequence> keys{QKeySequence(Qt::CTRL | Qt::Key_F4)};
+  for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Close))
+    if (!keys.contains(key)) keys.push_back(key);
+  (*close)->setShortcuts(keys);
+  (*close)->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  if (!sub.actions().contains(*close)) sub.addAction(*close);
 }
 
 } // namespace
@@ -298,8 +306,8 @@ void TObjectListBaseWnd::ApplyXDIMode() {
           xdi.MdiArea->addSubWindow(this, Qt::SubWindow | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                                               Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
       sub->setAttribute(Qt::WA_DeleteOnClose);
+      LetCtrlF4CloseTheSubWindow(*sub);
       LeaveCommandKeysToTheirCommands(*sub, *xdi.MdiArea->window());
-      LetTheCloseKeysCloseTheSubWindow(*sub);
       // The child opens with the window's designed size inside the sub-window's frame.
       sub->resize(designed);
       if (sub->layout()) sub->layout()->activate();
@@ -312,7 +320,10 @@ void TObjectListBaseWnd::ApplyXDIMode() {
       setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     }
     SelectResultFrame->FHeaderFiltersOn = xdi.FilterPanelHidden();
-    if (FilterPanel) FilterPanel->setVisible(!xdi.FilterPanelHidden());
+    // The advanced view's header filters stand for the filter panel's filters of shown columns,
+    // which the window hid when it made them; the panel stays while it holds a choice they
+    // cannot give (the kind of document, a filter of a column without a header filter).
+    if (FilterPanel) FilterPanel->setVisible(!xdi.FilterPanelHidden() || HoldsAShownControl(*FilterPanel));
     if (SidePanel) {
       SidePanel->setVisible(xdi.SidePanelShown());
       SidePanel->UpdateLayout();
