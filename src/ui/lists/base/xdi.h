@@ -96,6 +96,8 @@ private:
   }
   void DropRecord(const TObjectListBaseWnd* form);
   void FitIntoMdiArea(TObjectListBaseWnd& form) const;
+  // The sub-window of the newest managed window other than the form that is shown, or null.
+  const QWidget* NewestOtherFrame(TObjectListBaseWnd& form) const;
 };
 
 TXDI& XDI();
