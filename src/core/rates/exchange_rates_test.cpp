@@ -204,7 +204,7 @@ TEST_F(ExchangeRates, ASilentServerIsWaitedForInSlicesAndToldByWhatWasWaitedFor)
     constexpr int kAbandonedAt = 5;
     int slices = 0;
     const auto start = std::chrono::steady_clock::now();
-    const tvx::TScopedPort<tvx::rates::TRatesWait> wait(tvx::rates::kRatesWaitPort, [&] {
+    const tvx::TScopedPort<tvx::rates::TRatesWait> wait(tvx::rates::kRatesWaitPort, [&](const tvx::rates::TWaitState&) {
       ++slices;
       return !c.Abandon || slices < kAbandonedAt;
     });

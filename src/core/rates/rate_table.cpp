@@ -30,7 +30,10 @@ std::string TextOf(const xmlNode* node) {
   return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-[[noreturn]] void Damaged(const std::string& what) { throw ERatesError("Invalid exchange-rate table: " + what); }
+[[noreturn]] void Damaged(const std::string& what, TTableRefusal reason = TTableRefusal::Damaged,
+                          const std::string& code = {}) {
+  throw ERateTableRefused(reason, code, "Invalid exchange-rate table: " + what);
+}
 
 double ParseRate(std::string text, const std::string& code) {
   for (char& c : text)
@@ -38,14 +41,15 @@ double ParseRate(std::string text, const std::string& code) {
   double value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value <= 0)
-    Damaged("rate of " + code);
+    Damaged("rate of " + code, TTableRefusal::BadRate, code);
   return value;
 }
 
 std::uint32_t ParseDenominator(const std::string& text, const std::string& code) {
   std::uint32_t value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || value == 0) Damaged("denominator of " + code);
+  if (ec != std::errc() || end != text.data() + text.size() || value == 0)
+    Damaged("denominator of " + code, TTableRefusal::BadDenominator, code);
   return value;
 }
 
@@ -88,7 +92,7 @@ TCurrencyRate ParseEntry(const xmlNode* entry) {
     else if (Named(n, "kurs_sredni"))
       rateText = TextOf(n);
   }
-  if (!IsCurrencyCode(rate.code)) Damaged("currency code \"" + rate.code + "\"");
+  if (!IsCurrencyCode(rate.code)) Damaged("currency code \"" + rate.code + "\"", TTableRefusal::BadCode, rate.code);
   rate.rate = ParseRate(rateText, rate.code);
   rate.denominator = ParseDenominator(denominatorText.empty() ? "1" : denominatorText, rate.code);
   if (rate.country.empty()) rate.country = CountryOf(rate.name);
@@ -102,7 +106,7 @@ TRateTable ParseRateTable(std::string_view xml) {
   XmlDoc doc(xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "table.xml", nullptr,
                            XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
              &xmlFreeDoc);
-  if (!doc) Damaged("not XML");
+  if (!doc) Damaged("not XML", TTableRefusal::NotXml);
   // The bank's tables declare no document type; one with entity declarations is refused.
   if (doc->intSubset || doc->extSubset) Damaged("document type declaration");
   const xmlNode* root = xmlDocGetRootElement(doc.get());

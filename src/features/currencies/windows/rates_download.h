@@ -55,13 +55,15 @@ private:
   private:
     TRatesDownload& FDownload;
   };
-  // One slice of the download's wait: the events run; false once the user aborted. Off the GUI
-  // thread it lets nothing run and never aborts.
-  bool Wait();
+  // One slice of the download's wait: the window shows what is waited for and for how long, and the
+  // events run; false once the user aborted. Off the GUI thread it lets nothing run and never
+  // aborts.
+  bool Wait(const tvx::rates::TWaitState& state);
 
   TRatesDownload* FOuter;
   tvx::kit::TProgressScope FScope;
   TTelling FTelling{*this};
+  std::string FShown; // the window's text as this download last set it
   tvx::TScopedPort<tvx::rates::TRatesWait> FWait;
 };
 
