@@ -1,7 +1,8 @@
 // TCurrExchngRatesUpdateWnd, the progress window of an exchange-rate download, and TRatesDownload,
 // the scope a download runs in as the user sees it: while it lives the window stands
-// application-modal over the program with its abort button, and the download's waits (through the
-// rates layer's wait) keep the program painting and end at once when the user aborts.
+// application-modal over the program with its abort button, showing what the download waits for
+// and for how long, and the download's waits (through the rates layer's wait) keep the program
+// painting and end at once when the user aborts.
 #pragma once
 
 #include "core/base/prompter.h"
