@@ -289,9 +289,12 @@ TWaitState SeenWait(CURL* h, const TConnectWatch& watch, std::chrono::steady_clo
   curl_easy_getinfo(h, CURLINFO_EFFECTIVE_URL, &address);
   const std::string_view scheme = address ? std::string_view(address).substr(0, 6) : std::string_view();
   const bool tls = SameAsciiText(scheme, "https:");
+  // Set once the answer's first byte came, before its first whole line of the head.
+  curl_off_t firstByte = 0;
+  curl_easy_getinfo(h, CURLINFO_STARTTRANSFER_TIME_T, &firstByte);
   if (!watch.ConnectedAt) return {TWaitPhase::Connect, since(start), {}, 0};
   if (tls && secured <= 0) return {TWaitPhase::Handshake, since(*watch.ConnectedAt), {}, 0};
-  return {received > 0 ? TWaitPhase::Receive : TWaitPhase::Answer,
+  return {received > 0 || firstByte > 0 ? TWaitPhase::Receive : TWaitPhase::Answer,
           since(std::max(*watch.ConnectedAt, start + std::chrono::microseconds(secured))),
           {},
           received};

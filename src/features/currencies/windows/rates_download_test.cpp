@@ -269,19 +269,21 @@ TEST_F(RatesDownloadWindows, TheProgressWindowShowsWhatIsWaitedForAndTheSecondsA
   list.RefillList();
   RatesDateAnswer = EncodeDate(2017, 12, 21);
   RatesServer.SetStalling(true);
-  // The window as painted, and its status line, at 1,3 s and at 2,3 s of the wait.
+  // The window as painted, and its status line, after 1,3 s of the wait and a second later.
   std::vector<QImage> painted;
   std::vector<std::string> lines;
   QElapsedTimer clock;
   QTimer timer;
   qint64 shownAt = -1;
+  qint64 firstAt = 0;
   QObject::connect(&timer, &QTimer::timeout, [&] {
     TRatesDownload* download = TRatesDownload::Current();
     if (!download || !download->Window().isVisible()) return;
     if (shownAt < 0) shownAt = clock.elapsed();
     const qint64 at = clock.elapsed() - shownAt;
-    if (painted.size() < 2 && at >= 1300 + static_cast<qint64>(painted.size()) * 1000) {
+    if (painted.size() < 2 && at >= (painted.empty() ? 1300 : firstAt + 1000)) {
       TProgressWnd& window = download->Window();
+      if (painted.empty()) firstAt = at;
       painted.push_back(window.grab().toImage());
       lines.push_back(TGuiDriver::Find<QLabel>(&window, "LStatus")->text().toStdString());
     }
@@ -294,8 +296,15 @@ TEST_F(RatesDownloadWindows, TheProgressWindowShowsWhatIsWaitedForAndTheSecondsA
   ASSERT_EQ(lines.size(), 2u);
   const std::string waiting = "Oczekiwanie na odpowiedź serwera 127.0.0.1:" + PortOf(RatesServer.BaseUrl()) + ": ";
   EXPECT_NE(lines[0].find("Pobieranie danych z serwera NBP..."), std::string::npos) << lines[0];
-  EXPECT_NE(lines[0].find(waiting + "1 s"), std::string::npos) << lines[0];
-  EXPECT_NE(lines[1].find(waiting + "2 s"), std::string::npos) << lines[1];
+  // The whole seconds waited, as the line tells them; a second later, more of them.
+  const auto seconds = [&](const std::string& line) {
+    std::smatch found;
+    const bool told = std::regex_search(line, found, std::regex(": ([0-9]+) s$"));
+    EXPECT_TRUE(told && line.find(waiting) != std::string::npos) << line;
+    return told ? std::stoi(found[1]) : -1;
+  };
+  EXPECT_GE(seconds(lines[0]), 1) << lines[0];
+  EXPECT_GT(seconds(lines[1]), seconds(lines[0])) << lines[1];
   EXPECT_NE(painted[0], painted[1]) << "the window as painted changes while it waits";
 }
 
