@@ -11,6 +11,8 @@
 #include "core/data/reminder.h"
 #include "core/notemarkup/reminder_sample.h"
 #include "features/fiscal/windows/novitus_windows.h"
+#include "features/invoices/windows/items/products_grid_frame.h"
+#include "features/invoices/windows/kinds/regular_invoice_wnd.h"
 #include "features/mail/windows/email_settings_page.h"
 #include "features/vindication/rules/vindication_editor.h"
 #include "features/vindication/windows/vindication_dialogs.h"
@@ -21,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -139,7 +142,12 @@ TEST_F(CancelDiscards, CancelEscapeAndTheCloseButtonSayNothingAndStoreNothingInE
          email->LoadSettings();
          email->ShowModal();
        },
-       email->SettingsPage->CBPort, nullptr, email->BSave, email->BCancel, "99999", {TWay::Cancel, TWay::CloseButton},
+       email->SettingsPage->CBPort,
+       nullptr,
+       email->BSave,
+       email->BCancel,
+       "99999",
+       {TWay::Cancel, TWay::CloseButton},
        settingsStored},
       {"the fiscal device's port window",
        [&ports, &portString] {
@@ -184,6 +192,33 @@ TEST_F(CancelDiscards, CancelEscapeAndTheCloseButtonSayNothingAndStoreNothingInE
       EXPECT_EQ(FieldText(c.Field).toStdString(), held.toStdString()) << "the typed text went with the window";
     }
   }
+}
+
+// The invoice's products grid refuses a quantity that is no number as its edit ends; the edit
+// ended by the window's Cancel has nothing to say.
+TEST_F(CancelDiscards, TheInvoicesCancelSaysNothingOfAQuantityTypedInItsGrid) {
+  bool shown = false;
+  Driver.ExpectModal<TRegularInvoiceWnd>([&](TRegularInvoiceWnd& w) {
+    shown = true;
+    ASSERT_TRUE(ActivateAndWait(&w));
+    TProductsGridFrame& frame = *w.ProductsGridFrame;
+    auto* list = TGuiDriver::Find<QTableView>(&frame, "List");
+    ASSERT_NE(list, nullptr);
+    const auto& columns = frame.Grid().Columns().Indexes;
+    const int name = columns.Of(tvx::grid::ckName), quantity = columns.Of(tvx::grid::ckQuantity);
+    TGuiDriver::EditCell(list, 0, name, QStringLiteral("Klej montażowy"));
+    const QString held = list->model()->index(0, quantity).data().toString();
+    const std::size_t boxes = Fakes.Boxes->Shown().size();
+    TDesktopUser user;
+    user.ClickCell(list, 0, quantity).TypeIntoFocus(QStringLiteral("abc")).Click(w.BCancel);
+    EXPECT_EQ(user.Play(), std::vector<std::string>{}) << "the window went";
+    EXPECT_FALSE(w.isVisible());
+    for (std::size_t i = boxes; i < Fakes.Boxes->Shown().size(); ++i)
+      ADD_FAILURE() << "said: " << Fakes.Boxes->Shown()[i].Text;
+    EXPECT_EQ(list->model()->rowCount() > 0 ? list->model()->index(0, quantity).data().toString() : held, held);
+  });
+  Main->Action("ANewVAT")->trigger();
+  EXPECT_TRUE(shown);
 }
 
 } // namespace

@@ -63,13 +63,13 @@ protected:
 // A window holding a number field, opened as its command opens it.
 struct TPortWindow {
   const char* Name;
-  std::function<void()> Run;                        // runs the window modally, as its opener does
-  std::function<void(TDesktopUser&)> Reach;         // the clicks that bring the field up
-  std::function<QLineEdit*()> Field;                // the line edit the user clicks into
-  std::function<QPushButton*()> Save;               // Save or OK
-  const char* Question;                             // the question Save asks once the texts are taken
-  std::vector<std::string> OpenWindows;             // the modal windows up while the field is shown
-  std::function<std::string()> Stored;              // what the settings or the opener hold
+  std::function<void()> Run;                // runs the window modally, as its opener does
+  std::function<void(TDesktopUser&)> Reach; // the clicks that bring the field up
+  std::function<QLineEdit*()> Field;        // the line edit the user clicks into
+  std::function<QPushButton*()> Save;       // Save or OK
+  const char* Question;                     // the question Save asks once the texts are taken
+  std::vector<std::string> OpenWindows;     // the modal windows up while the field is shown
+  std::function<std::string()> Stored;      // what the settings or the opener hold
 };
 
 // The typed text, refused or taken.
@@ -132,12 +132,20 @@ TEST_F(PortFields, TheEmailPortTakesAPortTypedAfterAClickAndRefusesTheRestInBoth
          settings->SelectPage(page);
          settings->ShowModal();
        },
-       [](TDesktopUser&) {}, [page] { return page->CBPort->lineEdit(); }, [settings] { return settings->BOK; },
-       nullptr, {"TAppSettingsWnd"}, port},
-      {"the send window's e-mail settings", [] { SendEmailWndEx().ShowModal(); },
+       [](TDesktopUser&) {},
+       [page] { return page->CBPort->lineEdit(); },
+       [settings] { return settings->BOK; },
+       nullptr,
+       {"TAppSettingsWnd"},
+       port},
+      {"the send window's e-mail settings",
+       [] { SendEmailWndEx().ShowModal(); },
        [](TDesktopUser& user) { user.Click(SendEmailWndEx().BSettings); },
-       [email] { return email->SettingsPage->CBPort->lineEdit(); }, [email] { return email->BSave; },
-       "zostaną zapamiętane w ustawieniach programu", {"TEmailSettingsWnd", "TSendEmailWndEx"}, port},
+       [email] { return email->SettingsPage->CBPort->lineEdit(); },
+       [email] { return email->BSave; },
+       "zostaną zapamiętane w ustawieniach programu",
+       {"TEmailSettingsWnd", "TSendEmailWndEx"},
+       port},
   };
   for (const TPortWindow& w : windows) {
     Settings().SetEmailPort(587);
@@ -172,13 +180,29 @@ TEST_F(PortFields, TheFiscalDevicesPortAndTimeOutsRefuseLettersAndNumbersOutOfTh
     const char* Stored; // in the port string stored
   };
   const TCase cases[] = {
-      {tcp, ports.ETCPIPPort, "Port", "od 1 do 65535", {{"6OOO", false}, {"0", false}, {"65536", false}, {"6100", true}},
+      {tcp,
+       ports.ETCPIPPort,
+       "Port",
+       "od 1 do 65535",
+       {{"6OOO", false}, {"0", false}, {"65536", false}, {"6100", true}},
        ";Port=6100;ConnectionTimeout=5000;Timeout=5000"},
-      {tcp, ports.ETCPIPTimeout, "Timeout", "od 1 do 600000", {{"4x0", false}, {"600001", false}, {"400", true}},
+      {tcp,
+       ports.ETCPIPTimeout,
+       "Timeout",
+       "od 1 do 600000",
+       {{"4x0", false}, {"600001", false}, {"400", true}},
        ";Port=6001;ConnectionTimeout=5000;Timeout=400"},
-      {tcp, ports.ETCPIPConnectionTimeout, "Timeout połączenia", "od 1 do 600000", {{"3 s", false}, {"3000", true}},
+      {tcp,
+       ports.ETCPIPConnectionTimeout,
+       "Timeout połączenia",
+       "od 1 do 600000",
+       {{"3 s", false}, {"3000", true}},
        ";Port=6001;ConnectionTimeout=3000;Timeout=5000"},
-      {serial, ports.EReadTimeOut, "Timeout odczytu", "od 1 do 600000", {{"4x0", false}, {"400", true}},
+      {serial,
+       ports.EReadTimeOut,
+       "Timeout odczytu",
+       "od 1 do 600000",
+       {{"4x0", false}, {"400", true}},
        ";ReadTimeout=400;WriteTimeout=2500;"},
   };
   for (const TCase& c : cases) {

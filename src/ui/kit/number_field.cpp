@@ -24,9 +24,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace tvx::kit {
@@ -58,6 +60,63 @@ bool LeftForCancel(const QWidget* control, Qt::FocusReason reason) {
   auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
   const TBaseForm* form = button ? TBaseForm::FindParentBaseForm(button) : nullptr;
   return form && form->CancelsWindow(button) && form->isAncestorOf(control);
+}
+
+namespace {
+
+// The window's Cancel that the user is pressing, the focus on it since the press: its click comes
+// with the release. None when the focus is elsewhere.
+QAbstractButton* PressedCancel(const QWidget* control) {
+  auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+  if (!button || !button->isDown()) return nullptr;
+  const TBaseForm* form = TBaseForm::FindParentBaseForm(button);
+  return form && form->CancelsWindow(button) && form->isAncestorOf(control) ? button : nullptr;
+}
+
+// Waits for the release of the pressed button, then asks again.
+class TReleaseWait : public QObject {
+public:
+  TReleaseWait(QAbstractButton* button, std::function<void()> again) : QObject(button), FAgain(std::move(again)) {
+    button->installEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == parent() && event->type() == QEvent::MouseButtonRelease && !FDone) {
+      FDone = true;
+      // After the release's click has been handled: Cancel has set the window's result then.
+      QTimer::singleShot(0, this, [this] {
+        FAgain();
+        deleteLater();
+      });
+    }
+    return false;
+  }
+
+private:
+  std::function<void()> FAgain;
+  bool FDone = false;
+};
+
+} // namespace
+
+void WhenRefusalMaySpeak(QObject* context, const QWidget* control, std::function<void(bool speak)> then) {
+  QPointer<const QWidget> watched(control);
+  QTimer::singleShot(0, context, [context, watched, then = std::move(then)]() mutable {
+    if (!watched || WindowCancelled(watched)) {
+      then(false);
+      return;
+    }
+    if (QAbstractButton* cancel = PressedCancel(watched)) {
+      QPointer<QObject> alive(context);
+      new TReleaseWait(cancel, [alive, watched, then = std::move(then)]() mutable {
+        if (!alive) return;
+        WhenRefusalMaySpeak(alive, watched, std::move(then));
+      });
+      return;
+    }
+    then(true);
+  });
 }
 
 namespace {
@@ -234,14 +293,15 @@ private:
 
   enum class TRefusal { ValueKept, TextKept };
 
-  // The message waits until the focus has moved where it goes: a box opened from the focus
-  // change itself would take the click that caused it. The field then gets the focus back.
+  // The message waits until the focus has moved where it goes (WhenRefusalMaySpeak): a box
+  // opened from the focus change itself would take the click that caused it. The field then gets
+  // the focus back.
   void Refuse(const QString& typed, TRefusal refusal) {
     if (FRefusalQueued) return;
     FRefusalQueued = true;
-    QTimer::singleShot(0, this, [this, typed, refusal] {
+    WhenRefusalMaySpeak(this, FControl, [this, typed, refusal](bool speak) {
       FRefusalQueued = false;
-      if (WindowCancelled(FControl)) return;
+      if (!speak) return;
       const bool kept = refusal == TRefusal::TextKept;
       const std::string caption = CaptionText().toStdString();
       const std::string text = typed.trimmed().toStdString();

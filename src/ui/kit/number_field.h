@@ -1,13 +1,15 @@
 // The number fields of the windows: a line edit (or an editable combo box) holding an amount, a
-// price, a quantity, a rate or a percentage. Entered by a click, Tab or its window's own focus, a
-// field selects its whole text, so that what is typed replaces it; so does the first click into a
-// field its window focused (entry_selection.h; back from a menu or another window it goes on as it
-// was). Left, or Enter pressed, with a text its kind does not
-// take (the focus going to a menu or another window aside), it shows again the text it held when it was entered (the
-// value is not changed) and says so in an error box naming the field by its caption; the focus then comes back to it.
-// A click on a button that acts on the window's texts (its default and OK buttons, base_form.h)
-// goes no further while a field holds such a text: the field keeps the typed text, says so and
-// has the focus back, and nothing of the window is saved or closed.
+// price, a quantity, a rate, a percentage or a whole number within bounds (a port, a time-out).
+// Entered by a click, Tab or its window's own focus, a field selects its whole text, so that what
+// is typed replaces it; so does the first click into a field its window focused
+// (entry_selection.h; back from a menu or another window it goes on as it was). Left, or Enter
+// pressed, with a text its kind does not take (the focus going to a menu, another window or the
+// window's Cancel aside), it shows again the text it held when it was entered (the value is not
+// changed) and says so in an error box naming the field by its caption; the focus then comes back
+// to it. A click on a button that acts on the window's texts (its default and OK buttons,
+// base_form.h) goes no further while a field holds such a text: the field keeps the typed text,
+// says so and has the focus back, and nothing of the window is saved or closed. Cancel, Escape
+// and the window's close button discard such a text and say nothing.
 // The keypad's decimal key writes the regional decimal separator.
 #pragma once
 
@@ -17,9 +19,11 @@
 #include <Qt>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class QLineEdit;
+class QObject;
 class QWidget;
 
 namespace tvx::kit {
@@ -70,9 +74,14 @@ bool NumberFieldLeft(QWidget* control, Qt::FocusReason reason);
 bool TakeNumberFields(QWidget* window);
 
 // Whether the control's window was closed without its changes, or is being closed so (Cancel,
-// Escape, the title bar): a refusal from leaving the control for that has nothing to say. Every
-// refusal of a typed text that waits for the focus to move asks it before it speaks.
+// Escape, the title bar): a refusal from leaving the control for that has nothing to say.
 bool WindowCancelled(const QWidget* control);
+// Runs `then` once a refusal of the control's typed text may speak: after the focus change being
+// handled, and after the release of a press on the window's Cancel that took the focus (its click
+// comes with it); `then(false)` when the window is being closed or was closed without its
+// changes (WindowCancelled), which has nothing to say. Every refusal of the kit's controls and
+// grids speaks through it. `context` ends the wait when it goes.
+void WhenRefusalMaySpeak(QObject* context, const QWidget* control, std::function<void(bool speak)> then);
 // Whether the control loses the focus for the reason to a button that closes its window without
 // its changes (the mouse's press on its Cancel, base_form.h CancelsWindow): a text the control
 // does not take then waits for the click, which discards it, and nothing is refused.

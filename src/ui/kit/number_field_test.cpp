@@ -22,6 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
 using namespace tvx::translation::testing;
@@ -226,6 +229,31 @@ TEST_F(NumberField, APressOnTheWindowsCancelSaysNothingAndItsClickDiscardsTheTyp
   TGuiDriver::ProcessEvents();
   EXPECT_EQ(Fakes.Boxes->Shown().size(), 1u) << "only the default button's refusal";
   EXPECT_EQ(Dialog.EPrice->text(), "0,00") << "the typed text went with the window";
+}
+
+// A refusal queued while the user presses the window's Cancel (a grid's edit ended by the press)
+// waits for the release: the click closes the window with nothing said, a release beside the
+// button lets the refusal speak.
+TEST_F(NumberField, ARefusalWaitsForThePressedCancelsRelease) {
+  Dialog.hide();
+  std::vector<bool> spoken;
+  Driver.ExpectModal<TPriceDialog>([&](TPriceDialog& w) {
+    ActivateWindowOf(w.ENote);
+    const auto press = [&w, &spoken](QPoint releasedAt) {
+      QTest::mousePress(w.BClose, Qt::LeftButton, Qt::NoModifier, w.BClose->rect().center());
+      WhenRefusalMaySpeak(&w, w.ENote, [&](bool speak) { spoken.push_back(speak); });
+      TGuiDriver::ProcessEvents();
+      EXPECT_TRUE(spoken.empty()) << "nothing before the release";
+      QTest::mouseRelease(w.BClose, Qt::LeftButton, Qt::NoModifier, releasedAt);
+      TGuiDriver::ProcessEvents();
+    };
+    press(w.BClose->rect().bottomRight() + QPoint(40, 40));
+    EXPECT_EQ(spoken, std::vector<bool>{true}) << "released beside Cancel";
+    spoken.clear();
+    press(w.BClose->rect().center());
+  });
+  EXPECT_EQ(Dialog.ShowModal(), mrCancel);
+  EXPECT_EQ(spoken, std::vector<bool>{false}) << "Cancel clicked";
 }
 
 // A whole number field within bounds refuses a number outside them as it refuses a non-number,
