@@ -55,22 +55,20 @@ bool WindowCancelled(const QWidget* control) {
   return !form || form->ModalResult() == mrCancel;
 }
 
-bool LeftForCancel(const QWidget* control, Qt::FocusReason reason) {
-  if (reason != Qt::MouseFocusReason) return false;
+namespace {
+
+// The Cancel of the control's window when it has the focus; none otherwise.
+QAbstractButton* FocusedCancel(const QWidget* control) {
   auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
   const TBaseForm* form = button ? TBaseForm::FindParentBaseForm(button) : nullptr;
-  return form && form->CancelsWindow(button) && form->isAncestorOf(control);
+  return form && form->CancelsWindow(button) && form->isAncestorOf(control) ? button : nullptr;
 }
-
-namespace {
 
 // The window's Cancel that the user is pressing, the focus on it since the press: its click comes
 // with the release. None when the focus is elsewhere.
 QAbstractButton* PressedCancel(const QWidget* control) {
-  auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
-  if (!button || !button->isDown()) return nullptr;
-  const TBaseForm* form = TBaseForm::FindParentBaseForm(button);
-  return form && form->CancelsWindow(button) && form->isAncestorOf(control) ? button : nullptr;
+  QAbstractButton* button = FocusedCancel(control);
+  return button && button->isDown() ? button : nullptr;
 }
 
 // Waits for the release of the pressed button, then asks again.
@@ -99,6 +97,10 @@ private:
 };
 
 } // namespace
+
+bool LeftForCancel(const QWidget* control, Qt::FocusReason reason) {
+  return reason == Qt::MouseFocusReason && FocusedCancel(control);
+}
 
 void WhenRefusalMaySpeak(QObject* context, const QWidget* control, std::function<void(bool speak)> then) {
   QPointer<const QWidget> watched(control);
@@ -335,10 +337,6 @@ TNumberField* BehaviourOf(const QWidget* control) {
       if (auto* field = dynamic_cast<TNumberField*>(child)) return field;
   return nullptr;
 }
-
-} // namespace
-
-namespace {
 
 void MakeField(QWidget* control, TNumberKind kind, std::optional<TNumberRange> range, QWidget* caption) {
   if (!qobject_cast<QLineEdit*>(control) && !qobject_cast<QComboBox*>(control)) return;
