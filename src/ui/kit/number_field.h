@@ -26,6 +26,8 @@ namespace tvx::kit {
 // a group box); without one the label whose buddy the field is names it. A second call changes
 // the kind and caption only.
 void MakeNumberField(QWidget* control, TNumberKind kind, QWidget* caption = nullptr);
+// The same, the field named by the text (a grid's cell by its column's caption).
+void MakeNumberField(QWidget* control, TNumberKind kind, const QString& caption);
 
 // The kind of a number field; TNumberKind::None for another control.
 TNumberKind NumberFieldKind(const QWidget* control);
