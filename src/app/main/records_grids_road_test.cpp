@@ -5,11 +5,11 @@
 // keeps its amount.
 #include "app/fixture/startup_fixture.h"
 #include "app/main/program_windows.h"
+#include "core/base/locale_conv.h"
 #include "core/base/settings.h"
 #include "core/basics/date_time.h"
 #include "core/data/interest_note.h"
 #include "core/data/reminder.h"
-#include "core/base/locale_conv.h"
 #include "features/vindication/rules/interest_note_rules.h"
 #include "features/vindication/rules/reminder_rules.h"
 #include "features/vindication/windows/interest_note_records_frame.h"
@@ -115,8 +115,7 @@ TEST_F(RecordsGrids, NumberDateAndAmountLandInTheirColumnsAndANonNumberIsRefused
     EXPECT_TRUE(shown) << command;
   };
   const TGridCase cases[] = {
-      {"the demand", "Kwota faktury", tvx::vindication::rcNumber, tvx::vindication::rcDate,
-       tvx::vindication::rcAmount,
+      {"the demand", "Kwota faktury", tvx::vindication::rcNumber, tvx::vindication::rcDate, tvx::vindication::rcAmount,
        [&](const TCheck& check) {
          inWindow.template operator()<TReminderWnd>(
              "ANewDemand", check, [](TReminderWnd& w) -> TObjectsFrame* { return w.ReminderRecordsFrame; },
@@ -166,9 +165,7 @@ TEST_F(RecordsGrids, NumberDateAndAmountLandInTheirColumnsAndANonNumberIsRefused
         Fakes.Boxes->Expect(IDOK, "„" + std::string(c.AmountCaption) + "”");
         TSmartListCell* amount = frame.ListView()->Items()[0]->Cells(c.AmountColumn);
         TDesktopUser typing;
-        typing.Click(amount->Control())
-            .TypeIntoFocus(QString::fromUtf8(refused))
-            .Press(Qt::Key_Tab);
+        typing.Click(amount->Control()).TypeIntoFocus(QString::fromUtf8(refused)).Press(Qt::Key_Tab);
         EXPECT_EQ(typing.Play(), std::vector<std::string>{});
         TGuiDriver::ProcessEvents();
         ASSERT_EQ(Fakes.Boxes->Shown().size(), before + 1) << "the refusal is said";

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -43,7 +44,7 @@ TSmartListCell::TSmartListCell(TSmartListBar* bar, TSmartListColumn* column)
 }
 
 TSmartListCell::~TSmartListCell() {
-  delete FControl;
+  delete std::exchange(FControl, nullptr); // its focus leaving finds no cell
   delete FEditButton;
   delete FUpButton;
   delete FDownButton;
@@ -237,8 +238,7 @@ void TSmartListCell::SetBold(bool bold) {
 void TSmartListCell::CreateControl() {
   const TDataType kind = FColumn->DataType();
   if (kind == dtActions) return;
-  delete FControl;
-  FControl = nullptr;
+  delete std::exchange(FControl, nullptr); // its focus leaving finds no cell
   if (!FEditable) return;
   TSmartListView* list = ListOf(FBar);
   const bool grid = list->NavigationMode() == nmGrid;
@@ -623,7 +623,7 @@ bool TSmartListCell::StartEditing() {
   }
   auto* edit = qobject_cast<QLineEdit*>(FControl);
   if (!edit) {
-    delete FControl;
+    delete std::exchange(FControl, nullptr); // its focus leaving finds no cell
     edit = new QLineEdit(FBar);
     edit->setAlignment(FColumn->Alignment() | Qt::AlignVCenter);
     edit->setFont(list->font());
@@ -689,7 +689,11 @@ TSmartListBar::TSmartListBar(TSmartListItem* item, QWidget* parent) : QWidget(pa
   for (int c = 0; c < columns.Count(); ++c) FCells[static_cast<std::size_t>(c)]->DoValueChanged();
 }
 
-TSmartListBar::~TSmartListBar() { FCells.clear(); }
+// The controls lose the focus as they go: the row no longer watches them then.
+TSmartListBar::~TSmartListBar() {
+  FDestroying = true;
+  FCells.clear();
+}
 
 TSmartListCell* TSmartListBar::FindPointedCell(QPoint at) const {
   int right = 0;
@@ -842,7 +846,7 @@ bool TSmartListBar::RowKeyDown(QKeyEvent* event, int& key) {
 
 bool TSmartListBar::eventFilter(QObject* watched, QEvent* event) {
   auto* control = qobject_cast<QWidget*>(watched);
-  if (!control || FItem == nullptr) return QWidget::eventFilter(watched, event);
+  if (!control || FItem == nullptr || FDestroying) return QWidget::eventFilter(watched, event);
   TSmartListView* list = FItem->Owner()->List();
   switch (event->type()) {
   case QEvent::KeyPress:

@@ -323,6 +323,7 @@ private:
 
   TSmartListItem* FItem;
   std::vector<std::unique_ptr<TSmartListCell>> FCells;
+  bool FDestroying = false;
 };
 
 class TSmartListItem {
