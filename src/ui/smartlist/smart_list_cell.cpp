@@ -650,17 +650,19 @@ bool TSmartListCell::StartEditing() {
 void TSmartListCell::EndEditing() {
   if (!Editing()) return;
   TSmartListView* list = ListOf(FBar);
-  if (!FGivingUp) RefuseTypedNumber();
+  const bool refused = !FGivingUp && RefuseTypedNumber();
   FControl->hide();
+  // What was stored of the refused text as it was typed goes: the value is the one it had.
+  if (refused) RestoreValue();
   Repaint();
   list->QWidget::setFocus(Qt::OtherFocusReason);
   if (list->OnEndEditing) list->OnEndEditing(this);
 }
 
-void TSmartListCell::RefuseTypedNumber() {
+bool TSmartListCell::RefuseTypedNumber() {
   auto* edit = qobject_cast<QLineEdit*>(FControl);
   const TNumberKind kind = TypedNumberKind();
-  if (!edit || kind == TNumberKind::None || IsNumberFieldInput(kind, edit->text().toStdString())) return;
+  if (!edit || kind == TNumberKind::None || IsNumberFieldInput(kind, edit->text().toStdString())) return false;
   // The typed text was stored nowhere; the message waits until the focus has moved where it goes.
   const std::string caption = FColumn->Caption();
   const std::string typed = edit->text().trimmed().toStdString();
@@ -668,6 +670,7 @@ void TSmartListCell::RefuseTypedNumber() {
     if (tvx::kit::WindowCancelled(bar)) return;
     tvx::kit::DefaultPrompter().Error("ERRORS", "ErrorNotANumber", {caption, typed});
   });
+  return true;
 }
 
 void TSmartListCell::RestoreValue() { Item()->SetValues(Index(), FBackup); }

@@ -250,9 +250,9 @@ private:
   void MakeTypedNumberField(QLineEdit* edit) const;
   // Control mode: the edit of the control ended (OnCellEditEnded).
   void EditEnded();
-  // Grid mode: an in-place edit ends with a text that is no number the cell takes: it says so
-  // (the value stayed as it was).
-  void RefuseTypedNumber();
+  // Grid mode: whether the in-place edit ends with a text that is no number the cell takes; it
+  // says so then.
+  bool RefuseTypedNumber();
   void StoreInput(const TSmartValue& value);
 
   TSmartListBar* FBar;
