@@ -4,7 +4,6 @@
 // is no number typed into the amount is refused with a message naming the column, and the record
 // keeps its amount.
 #include "app/fixture/startup_fixture.h"
-#include "app/main/program_windows.h"
 #include "core/base/locale_conv.h"
 #include "core/base/settings.h"
 #include "core/basics/date_time.h"
@@ -41,16 +40,13 @@ protected:
   void SetUp() override {
     StartupFixture::SetUp();
     WriteSettings([](TMySettings& s) { s.SetGUILanguage(0); });
-    InstallProgramWindows();
-    ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
-    Main = std::make_unique<TQM280XAR17>();
-    CreateProgramWindows();
+    Main = StartProgram();
+    ASSERT_TRUE(Main);
     Hints.emplace();
   }
   void TearDown() override {
     Hints.reset();
-    Main.reset();
-    FreeProgramWindows();
+    StopProgram(Main);
     StartupFixture::TearDown();
   }
 
