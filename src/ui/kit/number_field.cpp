@@ -22,6 +22,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace tvx::kit {
@@ -68,6 +69,7 @@ public:
   }
 
   TNumberKind Kind = TNumberKind::None;
+  TTypedFieldRule Rule; // a field of another typed value: its rules in place of the kind's
   QPointer<QWidget> Caption;
 
   // The caption control's text, the text of the label whose buddy the field is, else the window's
@@ -75,8 +77,10 @@ public:
   QString CaptionText() const {
     QString text = Caption ? CleanCaption(TextOf(Caption)) : QString();
     if (QWidget* window = FControl->window(); text.isEmpty() && window) {
+      // The label's buddy may be the frame that holds the field and passes its focus on to it.
       for (const QLabel* label : window->findChildren<QLabel*>())
-        if (label->buddy() == FControl) text = CleanCaption(label->text());
+        if (const QWidget* buddy = label->buddy(); buddy && (buddy == FControl || buddy->focusProxy() == FControl))
+          text = CleanCaption(label->text());
       if (text.isEmpty()) text = window->windowTitle();
     }
     return text.isEmpty() ? FControl->objectName() : text;
@@ -86,7 +90,13 @@ public:
   // take: the text it held when entered comes back and the message follows.
   bool TakesText() {
     QLineEdit* edit = Edit();
-    return !edit || !edit->isModified() || IsNumberFieldInput(Kind, edit->text().toStdString());
+    if (!edit || !edit->isModified()) return true;
+    return Rule.Takes ? Rule.Takes(edit->text()) : IsNumberFieldInput(Kind, edit->text().toStdString());
+  }
+
+  // A field of a typed rule takes the text it takes as its value.
+  void Take() {
+    if (Rule.Take && TakesText()) Rule.Take();
   }
 
   bool Check() {
@@ -97,7 +107,8 @@ public:
       return true;
     }
     const QString typed = edit->text();
-    edit->setText(FEntered); // clears the modified flag: no handler takes the typed text
+    // Clears the modified flag: no handler takes the typed text.
+    edit->setText(Rule.Shown ? Rule.Shown() : FEntered);
     Refuse(typed, TRefusal::ValueKept);
     return false;
   }
@@ -202,10 +213,17 @@ private:
     QTimer::singleShot(0, this, [this, typed, refusal] {
       FRefusalQueued = false;
       if (WindowCancelled(FControl)) return;
-      const bool rate = Kind == TNumberKind::TaxRate;
-      const char* key = refusal == TRefusal::ValueKept ? (rate ? "ErrorNotATaxRate" : "ErrorNotANumber")
-                                                       : (rate ? "ErrorNotATaxRateKept" : "ErrorNotANumberKept");
-      DefaultPrompter().Error(kMessagesSection, key, {CaptionText().toStdString(), typed.trimmed().toStdString()});
+      const std::string caption = CaptionText().toStdString();
+      if (Rule.Refusal) {
+        const TTypedRefusal message = Rule.Refusal(caption, typed.trimmed().toStdString(),
+                                                   /*kept=*/refusal == TRefusal::TextKept);
+        DefaultPrompter().Error(kMessagesSection, message.Key, message.Arguments);
+      } else {
+        const bool rate = Kind == TNumberKind::TaxRate;
+        const char* key = refusal == TRefusal::ValueKept ? (rate ? "ErrorNotATaxRate" : "ErrorNotANumber")
+                                                         : (rate ? "ErrorNotATaxRateKept" : "ErrorNotANumberKept");
+        DefaultPrompter().Error(kMessagesSection, key, {caption, typed.trimmed().toStdString()});
+      }
       if (refusal == TRefusal::TextKept) ShowPage();
       if (FControl->isVisible() && FControl->isEnabled()) {
         FControl->setFocus(Qt::OtherFocusReason);
@@ -235,6 +253,15 @@ void MakeNumberField(QWidget* control, TNumberKind kind, QWidget* caption) {
   TNumberField* field = BehaviourOf(control);
   if (!field) field = new TNumberField(control);
   field->Kind = kind;
+  field->Caption = caption;
+}
+
+void MakeTypedField(QLineEdit* edit, TTypedFieldRule rule, QWidget* caption) {
+  if (!edit) return;
+  TNumberField* field = BehaviourOf(edit);
+  if (!field) field = new TNumberField(edit);
+  field->Kind = TNumberKind::None;
+  field->Rule = std::move(rule);
   field->Caption = caption;
 }
 
@@ -281,6 +308,7 @@ bool TakeNumberFields(QWidget* window) {
     field->RefuseKeeping();
     return false;
   }
+  for (TNumberField* field : fields) field->Take();
   return true;
 }
 
