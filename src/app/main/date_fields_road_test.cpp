@@ -14,11 +14,11 @@
 #include "core/objects/object_types.h"
 #include "core/storage/db_storage.h"
 #include "features/documents/windows/payment_wnd.h"
-#include "features/documents/windows/payments_frame.h"
 #include "features/documents/windows/serial_no_frame.h"
 #include "features/inventory/windows/goods_received_note_wnd.h"
-#include "features/invoices/windows/payments/invoice_payments_wnd.h"
 #include "features/invoices/windows/kinds/regular_invoice_wnd.h"
+#include "features/invoices/windows/payments/invoice_payments_wnd.h"
+#include "features/recurring/windows/invoice_cycles_list_wnd.h"
 #include "ui/kit/date_frames.h"
 #include "ui/kit/form_texts.h"
 #include "ui/kit/html_tip_wnd.h"
@@ -26,12 +26,10 @@
 #include "ui/kit/testing/text_fit.h"
 #include "ui/kit/window_catalog.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -197,9 +195,7 @@ TEST_F(DateFields, ANonDateAndSaveKeepTheWindowWithTheTextAndStoreNothing) {
     bool WindowOpen = false;
   } seen;
   const auto look = [&seen](QLineEdit* field) {
-    return [&seen, field] {
-      seen = {field->text().toStdString(), field->hasFocus(), field->window()->isVisible()};
-    };
+    return [&seen, field] { seen = {field->text().toStdString(), field->hasFocus(), field->window()->isVisible()}; };
   };
   std::string paymentsStored;
   const TRefusedDate cases[] = {
@@ -274,7 +270,8 @@ std::vector<QString> DatesShown(const QWidget* frame) {
   }
   if (qobject_cast<const TDateFrameEx*>(frame))
     for (int month = 1; month <= 12; ++month)
-      texts.push_back(QString::fromStdString(TDateFrameEx::DateToStrEx(CalendarDay(2026, month, 1), /*continuous=*/true)));
+      texts.push_back(
+          QString::fromStdString(TDateFrameEx::DateToStrEx(CalendarDay(2026, month, 1), /*continuous=*/true)));
   return texts;
 }
 
@@ -325,7 +322,13 @@ protected:
         TGuiDriver::Click(tip->BClose);
         return;
       }
+      // A recurring invoice is made as its list makes a new one: its kind chosen, OK.
+      if (auto* create = dynamic_cast<TInvoiceCycleCreateWnd*>(&form)) {
+        TGuiDriver::Click(create->BOK);
+        return;
+      }
       for (const std::string& cut : CutDates(form, Looked)) Cut.push_back(cut);
+      if (auto* cycles = dynamic_cast<TInvoiceCyclesListWnd*>(&form)) TGuiDriver::Click(cycles->BNew);
       TGuiDriver::CloseByTitleBar(&form);
     });
     InstallProgramWindows();
@@ -348,14 +351,32 @@ protected:
 };
 
 // The main window's commands that show a new document of each kind.
-const char* const kNewDocumentCommands[] = {
-    "ANewVAT",    "ANewVATMP", "ANewVATRR",      "ANewNote",     "ANewCrt",          "ANewProForma",
-    "ANewReceipt", "ANewInternal", "ANewMargin", "ANewDaily",    "ANewKP",           "ANewKW",
-    "ANewRemittanceForm", "ANewReminder", "ANewDemand", "ANewInterestNote", "ANewAccountingNote", "ANewGDN",
-    "ANewGDNCrt", "ANewGRN", "ANewGRNCrt",  "ANewFiscalReceipt"};
+const char* const kNewDocumentCommands[] = {"ANewVAT",
+                                            "ANewVATMP",
+                                            "ANewVATRR",
+                                            "ANewNote",
+                                            "ANewCrt",
+                                            "ANewProForma",
+                                            "ANewReceipt",
+                                            "ANewInternal",
+                                            "ANewMargin",
+                                            "ANewDaily",
+                                            "ANewKP",
+                                            "ANewKW",
+                                            "ANewRemittanceForm",
+                                            "ANewReminder",
+                                            "ANewDemand",
+                                            "ANewInterestNote",
+                                            "ANewAccountingNote",
+                                            "ANewGDN",
+                                            "ANewGDNCrt",
+                                            "ANewGRN",
+                                            "ANewGRNCrt",
+                                            "ANewFiscalReceipt"};
 
 TEST_P(DateFieldWidths, EveryDateFieldShowsItsWholeDate) {
   for (const char* command : kNewDocumentCommands) Main->Action(command)->trigger();
+  Main->Action("ACyclicInvoices")->trigger();
   for (const std::string& name : RegisteredWindowClasses()) {
     QWidget* window = CatalogWindow(name);
     if (!window || !window->isWindow()) continue;
@@ -365,9 +386,9 @@ TEST_P(DateFieldWidths, EveryDateFieldShowsItsWholeDate) {
   }
   for (const std::string& cut : Cut) ADD_FAILURE() << cut;
   // The fields the walks found cut, among those looked at.
-  for (const char* field : {"TCurrencyWnd/RateDateFrame", "TInvoiceCycleWnd/DateOfSaleFrame",
-                            "TGoodsReceivedNoteWnd/IssueDateFrame", "TRegularInvoiceWnd/IssueDateFrame",
-                            "TRegularInvoiceWnd/DateOfSaleFrame", "TPaymentWnd/DateFrame"})
+  for (const char* field :
+       {"TCurrencyWnd/RateDateFrame", "TInvoiceCycleWnd/DateOfSaleFrame", "TGoodsReceivedNoteWnd/IssueDateFrame",
+        "TRegularInvoiceWnd/IssueDateFrame", "TRegularInvoiceWnd/DateOfSaleFrame", "TPaymentWnd/DateFrame"})
     EXPECT_TRUE(Looked.count(field)) << field << " was looked at";
 }
 
