@@ -87,8 +87,7 @@ TCurrencyWnd::TCurrencyWnd(QWidget* owner) : TObjectBaseWndEx(owner), FPrompter(
   MakeNumberField(EDenominator, TNumberKind::Count, GBExchangeRate);
   SetEditable(EDenominator, false);
   LRateDate = MakeControl<QLabel>(GBExchangeRate, "LRateDate");
-  RateDateFrame = new TTDateFrame(GBExchangeRate);
-  RateDateFrame->setObjectName(QStringLiteral("RateDateFrame"));
+  RateDateFrame = MakeDateFrame(GBExchangeRate, "RateDateFrame", LRateDate);
   auto* rate = new QHBoxLayout(GBExchangeRate);
   rate->addWidget(ECurrentRate, 1);
   rate->addWidget(LColon);
