@@ -502,6 +502,12 @@ bool RunNovitusSetup(TFiscalDeviceHandler& handler) {
   auto* novitus = dynamic_cast<TNovitusFiscalDeviceHandler*>(&handler);
   if (!novitus) return false;
   TNovitusFiscalDeviceSetupWnd& window = NovitusFiscalDeviceSetupWnd();
+  // The window outlives the handler (a company opened anew makes the handlers anew), so it forgets
+  // the handler when the setup ends: a later language switch must not read a freed one.
+  struct TForget {
+    TNovitusFiscalDeviceSetupWnd& Window;
+    ~TForget() { Window.FDeviceHandler = nullptr; }
+  } forget{window};
   window.FDeviceHandler = novitus;
   window.LoadSettings();
   if (window.ShowModal() != mrOk) return false;
