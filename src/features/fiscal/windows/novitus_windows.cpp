@@ -11,6 +11,7 @@
 #include "ui/kit/control_events.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/form_table.h"
+#include "ui/kit/form_texts.h"
 #include "ui/kit/number_field.h"
 #include "ui/kit/prompter.h"
 #include "ui/kit/qt_text.h"
@@ -518,13 +519,13 @@ bool RunNovitusSetup(TFiscalDeviceHandler& handler) {
 
 TNovitusFiscalDeviceSetupWnd& NovitusFiscalDeviceSetupWnd() {
   if (auto* window = CatalogWindowAs<TNovitusFiscalDeviceSetupWnd>("TNovitusFiscalDeviceSetupWnd")) return *window;
-  static TNovitusFiscalDeviceSetupWnd* own = new TNovitusFiscalDeviceSetupWnd();
+  static TNovitusFiscalDeviceSetupWnd* own = tvx::kit::WithFormTexts(new TNovitusFiscalDeviceSetupWnd());
   return *own;
 }
 
 TNovitusFiscalDeviceCommPortWnd& NovitusFiscalDeviceCommPortWnd() {
   if (auto* window = CatalogWindowAs<TNovitusFiscalDeviceCommPortWnd>("TNovitusFiscalDeviceCommPortWnd"))
     return *window;
-  static TNovitusFiscalDeviceCommPortWnd* own = new TNovitusFiscalDeviceCommPortWnd();
+  static TNovitusFiscalDeviceCommPortWnd* own = tvx::kit::WithFormTexts(new TNovitusFiscalDeviceCommPortWnd());
   return *own;
 }
