@@ -14,8 +14,8 @@ struct TFixedHoliday {
 };
 
 constexpr TFixedHoliday kFixedHolidays[] = {
-    {1, 1, 0}, {1, 6, 2011}, {5, 1, 0}, {5, 3, 0}, {8, 15, 0}, {11, 1, 0}, {11, 11, 0}, {12, 24, 2025}, {12, 25, 0},
-    {12, 26, 0},
+    {1, 1, 0},  {1, 6, 2011}, {5, 1, 0},      {5, 3, 0},   {8, 15, 0},
+    {11, 1, 0}, {11, 11, 0},  {12, 24, 2025}, {12, 25, 0}, {12, 26, 0},
 };
 
 // Days after Easter Sunday: Easter Monday, Pentecost, Corpus Christi.

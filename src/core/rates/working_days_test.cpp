@@ -20,7 +20,7 @@ std::string Ymd(TDateTime date) {
 
 TEST(WorkingDays, EasterSundayOfKnownYears) {
   const TDateTime expected[] = {EncodeDate(2008, 3, 23), EncodeDate(2019, 4, 21), EncodeDate(2024, 3, 31),
-                                EncodeDate(2025, 4, 20), EncodeDate(2026, 4, 5), EncodeDate(2038, 4, 25)};
+                                EncodeDate(2025, 4, 20), EncodeDate(2026, 4, 5),  EncodeDate(2038, 4, 25)};
   for (const TDateTime easter : expected) EXPECT_EQ(Ymd(EasterSunday(YearOf(easter))), Ymd(easter));
 }
 
@@ -34,8 +34,7 @@ TEST(WorkingDays, TheWorkingDayBeforeADateStepsOverWeekendsAndHolidays) {
       {"a Thursday", EncodeDate(2026, 12, 24) + 0.75, EncodeDate(2026, 12, 23)},
       {"a Monday after a weekend", EncodeDate(2026, 11, 30), EncodeDate(2026, 11, 27)},
       {"after Christmas, Christmas Eve a holiday from 2025", EncodeDate(2026, 12, 28), EncodeDate(2026, 12, 23)},
-      {"after Christmas, Christmas Eve a working day before 2025", EncodeDate(2024, 12, 27),
-       EncodeDate(2024, 12, 24)},
+      {"after Christmas, Christmas Eve a working day before 2025", EncodeDate(2024, 12, 27), EncodeDate(2024, 12, 24)},
       {"after New Year and a weekend", EncodeDate(2017, 1, 2), EncodeDate(2016, 12, 30)},
       {"after Epiphany from 2011", EncodeDate(2011, 1, 7), EncodeDate(2011, 1, 5)},
       {"Epiphany a working day before 2011", EncodeDate(2010, 1, 7), EncodeDate(2010, 1, 6)},
