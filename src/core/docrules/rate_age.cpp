@@ -1,5 +1,5 @@
 // The age of a document's exchange rate.
-#include "features/currencies/rules/rate_age.h"
+#include "core/docrules/rate_age.h"
 
 #include "core/base/locale_conv.h"
 #include "core/base/prompter.h"
@@ -9,12 +9,11 @@
 #include "core/data/document_kinds.h"
 #include "core/data/sale_document.h"
 #include "core/rates/working_days.h"
-#include "features/currencies/rules/currency_selection_logic.h"
 
 #include <cmath>
 #include <vector>
 
-namespace tvx::currencies {
+namespace tvx::rules {
 
 using namespace Qmdataspace;
 
@@ -77,28 +76,31 @@ TRateCheck CheckRateAge(TDateTime rateDate, TDateTime documentDate) {
   return check;
 }
 
-bool RateInUse(const TCurrencySelection& selection, TDocumentKind kind) {
-  return selection.BaseCurrency != kHomeCurrencyId && SelectionControls(selection, kind).RateFields;
+bool RateInUse(uint32_t baseCurrency, uint32_t recalcCurrency, bool recalcTicked, TDocumentKind kind) {
+  return recalcTicked && baseCurrency != 0 && baseCurrency != kHomeCurrencyId && recalcCurrency == kHomeCurrencyId &&
+         kind != dkCrtNote && kind != dkDailyReport;
 }
 
 TRateCheck CheckDocumentRate(const TBasicDocument& document) {
   const TBasicDocumentData* data = document.Data();
-  if (!data || !RateInUse(LoadSelection(*data), KindOf(document))) return {};
+  if (!data || !RateInUse(data->BaseCurrency.Value(), data->RecalcCurrency.Value(),
+                          data->RecalcBetweenCurrencies.Value(), KindOf(document)))
+    return {};
   return CheckRateAge(data->ExchangeRateDate.Value(), RateDocumentDate(document));
 }
 
 std::string RateAgeNote(const TRateCheck& check) {
   const std::optional<TRateTexts> texts = TextsOf(check);
-  return texts ? PromptText(kCurrencySelectionSection, texts->Note, texts->Args) : std::string();
+  return texts ? PromptText(kRateAgeSection, texts->Note, texts->Args) : std::string();
 }
 
 bool TRateAgeQuestion::Confirm(const TBasicDocument& document, tvx::IPrompter& prompter) {
   const TRateCheck check = CheckDocumentRate(document);
   const std::optional<TRateTexts> texts = TextsOf(check);
   if (!texts || FAccepted == check) return true;
-  if (!prompter.Ask(kCurrencySelectionSection, texts->Prompt, texts->Args, /*defaultNo=*/true)) return false;
+  if (!prompter.Ask(kRateAgeSection, texts->Prompt, texts->Args, /*defaultNo=*/true)) return false;
   FAccepted = check;
   return true;
 }
 
-} // namespace tvx::currencies
+} // namespace tvx::rules

@@ -1,13 +1,14 @@
 // The age of a document's exchange rate: a document in a foreign currency recalculated into the
 // zloty takes the rate of the bank's table of the last working day before its date, so the
 // exchange-rate dialog proposes that day, the window tells beside the rate when the rate's date
-// is not before the document's date or is more than a week older than that day, and the save asks
-// first.
+// is not before the document's date or is more than a week older than that day, and a save asks
+// first. The texts are those of the currency selection frame's language section.
 #pragma once
 
 #include "core/basics/date_time.h"
 #include "core/objects/document_kind.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -19,10 +20,10 @@ namespace tvx {
 class IPrompter;
 } // namespace tvx
 
-namespace tvx::currencies {
+namespace tvx::rules {
 
-struct TCurrencySelection;
-
+// The language section of the notes and questions.
+inline constexpr const char* kRateAgeSection = "CURRENCYSELECTIONFRAME";
 // How many days older than the working day before a document's date its rate may be.
 inline constexpr int kRateAgeDays = 7;
 
@@ -53,9 +54,9 @@ TDateTime ProposedRateDate(const Qmdataspace::TBasicDocument& document);
 // The rate's date against the document's day (both without time of day); Fits for a document
 // without a day.
 TRateCheck CheckRateAge(TDateTime rateDate, TDateTime documentDate);
-// The selection's rate is in use: the rate fields are shown for the kind and the document's own
-// currency is a foreign one, recalculated into the zloty.
-bool RateInUse(const TCurrencySelection& selection, Qmdataspace::TDocumentKind kind);
+// The rate is in use: the document's own currency is a foreign one, recalculated into the zloty,
+// in a kind that takes a rate (not a correcting note nor a daily report).
+bool RateInUse(uint32_t baseCurrency, uint32_t recalcCurrency, bool recalcTicked, Qmdataspace::TDocumentKind kind);
 // The document's stored rate checked where it is in use; Fits otherwise.
 TRateCheck CheckDocumentRate(const Qmdataspace::TBasicDocument& document);
 
@@ -75,4 +76,4 @@ private:
   std::optional<TRateCheck> FAccepted;
 };
 
-} // namespace tvx::currencies
+} // namespace tvx::rules

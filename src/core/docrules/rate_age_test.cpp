@@ -1,26 +1,32 @@
 // Tests of the age of a document's exchange rate: the rate's date against the working day before
 // the document's date, the day a document's rate goes by, and the question before a save.
-#include "features/currencies/rules/rate_age.h"
+#include "core/docrules/rate_age.h"
 
+#include "core/base/locale_conv.h"
 #include "core/base/prompter.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/data/accounting_note.h"
 #include "core/data/crt_invoice.h"
 #include "core/data/daily_report.h"
+#include "core/data/data_object_factory.h"
 #include "core/data/invoice_cycle.h"
 #include "core/data/regular_invoice.h"
 #include "core/data/sale_document.h"
-#include "features/currencies/rules/testing/currencies_rules_fixture.h"
+#include "core/translation/testing/language_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 using namespace Qmdataspace;
-using namespace tvx::currencies;
+using namespace tvx::rules;
 using tvx::TPromptKind;
 
 namespace {
 
 constexpr uint32_t kZloty = 1, kEuro = 2;
-constexpr const char* kSelectionSection = "CURRENCYSELECTIONFRAME";
 
 std::string ShownDay(TDateTime date) { return date == EmptyDate ? "none" : DateToStrRegional(date); }
 
@@ -44,7 +50,7 @@ TEST(RateAge, TheRatesDateAgainstTheWorkingDayBeforeTheDocumentsDate) {
   };
   const TDateTime thursday = EncodeDate(2026, 12, 24); // Christmas Eve, a holiday itself
   const TDateTime wednesday = EncodeDate(2026, 12, 23);
-  const TDateTime monday = EncodeDate(2026, 12, 28); // after three holidays and a Sunday
+  const TDateTime monday = EncodeDate(2026, 12, 28);  // after three holidays and a Sunday
   const TDateTime mayMonday = EncodeDate(2026, 5, 4); // after 1 May, a weekend and 3 May
   const TCase cases[] = {
       {"the working day before", thursday, wednesday, TRateAge::Fits, wednesday},
@@ -55,8 +61,8 @@ TEST(RateAge, TheRatesDateAgainstTheWorkingDayBeforeTheDocumentsDate) {
       {"the own day, later in it", thursday + 0.375, thursday + 0.6, TRateAge::NotBefore, wednesday},
       {"after the document's day", thursday, EncodeDate(2027, 1, 4), TRateAge::NotBefore, wednesday},
       {"no date", thursday, EmptyDate, TRateAge::NoDate, wednesday},
-      {"holidays and a weekend: the week counts from the working day", monday, EncodeDate(2026, 12, 16),
-       TRateAge::Fits, wednesday},
+      {"holidays and a weekend: the week counts from the working day", monday, EncodeDate(2026, 12, 16), TRateAge::Fits,
+       wednesday},
       {"holidays and a weekend, a day more", monday, EncodeDate(2026, 12, 15), TRateAge::TooOld, wednesday},
       {"a Sunday between the working day and the document", monday, EncodeDate(2026, 12, 27), TRateAge::Fits,
        wednesday},
@@ -72,12 +78,9 @@ TEST(RateAge, TheRatesDateAgainstTheWorkingDayBeforeTheDocumentsDate) {
   }
 }
 
-class DocumentRate : public tvx::currencies::testing::CurrencyRulesTest {
+class DocumentRate : public ::testing::Test {
 protected:
-  void SetUp() override {
-    CurrencyRulesTest::SetUp();
-    StoreCurrenciesWithGap();
-  }
+  void SetUp() override { RegisterQmDataObjectFactory(); }
   // A VAT invoice in euro recalculated into the zloty, issued and sold on the day, its rate of
   // the day given.
   static void FillEuroInvoice(TBasicInvoice& invoice, TDateTime issued, TDateTime rateDate, uint32_t kind = 1) {
@@ -118,8 +121,8 @@ TEST_F(DocumentRate, TheDayARateGoesByAndTheDayTheDialogProposes) {
        },
        Issued, EncodeDate(2026, 12, 23), TRateAge::TooOld},
       {"no recalculation into the zloty: no rate in use",
-       [](TRegularInvoice& i) { i.Data()->RecalcBetweenCurrencies.SetValue(false); }, Issued,
-       EncodeDate(2026, 12, 23), TRateAge::Fits},
+       [](TRegularInvoice& i) { i.Data()->RecalcBetweenCurrencies.SetValue(false); }, Issued, EncodeDate(2026, 12, 23),
+       TRateAge::Fits},
       {"a zloty invoice shown in euro",
        [](TRegularInvoice& i) {
          i.Data()->BaseCurrency.SetValue(kZloty);
@@ -174,26 +177,27 @@ TEST_F(DocumentRate, TheSaveAsksOnceForTheSameDatesStartingOnNo) {
   TRegularInvoice invoice;
   FillEuroInvoice(invoice, Issued, Stale);
   TRateAgeQuestion question;
-  Prompter.Expect(TPromptKind::Question, kSelectionSection, "RateTooOldPrompt", false);
+  tvx::testing::TScriptedPrompter Prompter;
+  Prompter.Expect(TPromptKind::Question, kRateAgeSection, "RateTooOldPrompt", false);
   EXPECT_FALSE(question.Confirm(invoice, Prompter));
   EXPECT_TRUE(Prompter.Shown().back().DefaultNo);
   EXPECT_EQ(Prompter.Shown().back().Args, (std::vector<std::string>{"20.12.2017", "23.12.2026", "24.12.2026"}));
-  Prompter.Expect(TPromptKind::Question, kSelectionSection, "RateTooOldPrompt", true);
+  Prompter.Expect(TPromptKind::Question, kRateAgeSection, "RateTooOldPrompt", true);
   EXPECT_TRUE(question.Confirm(invoice, Prompter));
   // Let pass: the next save of the same dates asks nothing.
   EXPECT_TRUE(question.Confirm(invoice, Prompter));
   EXPECT_TRUE(Prompter.Done());
   // Another date is another question, worded for it.
   invoice.Data()->ExchangeRateDate.SetValue(Issued);
-  Prompter.Expect(TPromptKind::Question, kSelectionSection, "RateNotBeforePrompt", true);
+  Prompter.Expect(TPromptKind::Question, kRateAgeSection, "RateNotBeforePrompt", true);
   EXPECT_TRUE(question.Confirm(invoice, Prompter));
   EXPECT_EQ(Prompter.Shown().back().Args, (std::vector<std::string>{"24.12.2026", "24.12.2026", "23.12.2026"}));
   invoice.Data()->ExchangeRateDate.SetValue(EmptyDate);
-  Prompter.Expect(TPromptKind::Question, kSelectionSection, "RateWithoutDatePrompt", true);
+  Prompter.Expect(TPromptKind::Question, kRateAgeSection, "RateWithoutDatePrompt", true);
   EXPECT_TRUE(question.Confirm(invoice, Prompter));
   // A new use of the window asks again.
   question.Reset();
-  Prompter.Expect(TPromptKind::Question, kSelectionSection, "RateWithoutDatePrompt", true);
+  Prompter.Expect(TPromptKind::Question, kRateAgeSection, "RateWithoutDatePrompt", true);
   EXPECT_TRUE(question.Confirm(invoice, Prompter));
   // A rate that fits asks nothing.
   invoice.Data()->ExchangeRateDate.SetValue(EncodeDate(2026, 12, 23));
@@ -202,9 +206,11 @@ TEST_F(DocumentRate, TheSaveAsksOnceForTheSameDatesStartingOnNo) {
 }
 
 TEST_F(DocumentRate, TheNoteBesideTheRateNamesTheDates) {
+  const tvx::translation::testing::TActiveLanguage polish(tvx::translation::testing::kGuiPolish);
   const std::string note = RateAgeNote(CheckRateAge(Stale, Issued));
   EXPECT_NE(note.find("20.12.2017"), std::string::npos) << note;
   EXPECT_NE(note.find("23.12.2026"), std::string::npos) << note;
+  EXPECT_NE(note.find("starszy"), std::string::npos) << note;
   EXPECT_EQ(RateAgeNote(CheckRateAge(EncodeDate(2026, 12, 23), Issued)), "");
 }
 
