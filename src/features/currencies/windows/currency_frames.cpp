@@ -198,6 +198,7 @@ void TCurrencySelectionFrame::ApplyLanguage() {
   ApplyFrameTexts(*this);
   BaseCurrencyFrame->ApplyLanguage();
   RecalcCurrencyFrame->ApplyLanguage();
+  UpdateRateAge();
 }
 
 TCurrencySelection TCurrencySelectionFrame::Selection() const {
