@@ -7,7 +7,7 @@
 // fits and saves without a question.
 #include "app/fixture/startup_fixture.h"
 #include "app/main/main_wnd.h"
-#include "app/main/program_windows.h"
+#include "app/main/program_main.h"
 #include "core/base/locale_conv.h"
 #include "core/data/cached_tables.h"
 #include "core/data/currency.h"
@@ -75,10 +75,8 @@ protected:
     Fakes.Clock->Set(QDateTime(QDate(2026, 12, 24), QTime(10, 0)));
     Clock.emplace(kClockPort, [] { return EncodeDate(2026, 12, 24) + 10.0 / 24; });
     WriteSettings([](TMySettings& s) { s.SetGUILanguage(0); });
-    InstallProgramWindows();
-    ASSERT_EQ(InitializeApplication(/*atProgramStart=*/true), TStartupResult::Ready);
-    Main = std::make_unique<TQM280XAR17>();
-    CreateProgramWindows();
+    Main = StartProgram();
+    ASSERT_TRUE(Main);
     Euro = CurrencyIdByIsoCode("EUR");
     ASSERT_NE(Euro, 0u);
     Settings().SetCurrency(static_cast<int32_t>(Euro)); // new documents in euro
@@ -100,8 +98,7 @@ protected:
   }
   void TearDown() override {
     Hints.reset();
-    Main.reset();
-    FreeProgramWindows();
+    StopProgram(Main);
     ResetRatesSettings();
     Clock.reset();
     StartupFixture::TearDown();
