@@ -3,7 +3,6 @@
 // window's close button: the window goes without a word, whatever was refused before, nothing
 // typed is stored and the field shows what it held.
 #include "app/fixture/startup_fixture.h"
-#include "app/main/program_windows.h"
 #include "app/settings/app_settings_wnd.h"
 #include "app/settings/settings_pages.h"
 #include "core/base/settings.h"
@@ -48,16 +47,13 @@ protected:
   void SetUp() override {
     StartupFixture::SetUp();
     WriteSettings([](TMySettings& s) { s.SetGUILanguage(0); });
-    InstallProgramWindows();
-    ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
-    Main = std::make_unique<TQM280XAR17>();
-    CreateProgramWindows();
+    Main = StartProgram();
+    ASSERT_TRUE(Main);
     Hints.emplace();
   }
   void TearDown() override {
     Hints.reset();
-    Main.reset();
-    FreeProgramWindows();
+    StopProgram(Main);
     StartupFixture::TearDown();
   }
   std::unique_ptr<TQM280XAR17> Main;

@@ -5,7 +5,6 @@
 // Save or OK with the window open, the text in the field and a message naming the field and its
 // bounds, before any question; nothing is stored.
 #include "app/fixture/startup_fixture.h"
-#include "app/main/program_windows.h"
 #include "app/settings/app_settings_wnd.h"
 #include "core/base/settings.h"
 #include "features/fiscal/windows/novitus_windows.h"
@@ -37,10 +36,8 @@ protected:
   void SetUp() override {
     StartupFixture::SetUp();
     WriteSettings([](TMySettings& s) { s.SetGUILanguage(0); });
-    InstallProgramWindows();
-    ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
-    Main = std::make_unique<TQM280XAR17>();
-    CreateProgramWindows();
+    Main = StartProgram();
+    ASSERT_TRUE(Main);
     Hints.emplace();
     // An account the settings take: its port is what the steps change.
     Settings().SetConfigureSMTP(true);
@@ -52,8 +49,7 @@ protected:
   }
   void TearDown() override {
     Hints.reset();
-    Main.reset();
-    FreeProgramWindows();
+    StopProgram(Main);
     StartupFixture::TearDown();
   }
   std::unique_ptr<TQM280XAR17> Main;

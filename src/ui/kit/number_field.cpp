@@ -144,11 +144,12 @@ public:
   TNumberKind Kind = TNumberKind::None;
   std::optional<TNumberRange> Range;
   QPointer<QWidget> Caption;
+  QString CaptionName; // names the field where no caption control does
 
-  // The caption control's text, the text of the label whose buddy the field is, else the window's
-  // title (a window of one field) and, last, the field's name.
+  // The caption control's text or the name given, the text of the label whose buddy the field is,
+  // else the window's title (a window of one field) and, last, the field's name.
   QString CaptionText() const {
-    QString text = Caption ? CleanCaption(TextOf(Caption)) : QString();
+    QString text = Caption ? CleanCaption(TextOf(Caption)) : CleanCaption(CaptionName);
     if (QWidget* window = FControl->window(); text.isEmpty() && window) {
       for (const QLabel* label : window->findChildren<QLabel*>())
         if (label->buddy() == FControl) text = CleanCaption(label->text());
@@ -355,6 +356,11 @@ void MakeNumberField(QWidget* control, TNumberKind kind, QWidget* caption) {
 
 void MakeNumberField(QWidget* control, TNumberRange range, QWidget* caption) {
   MakeField(control, TNumberKind::Count, range, caption);
+}
+
+void MakeNumberField(QWidget* control, TNumberKind kind, const QString& caption) {
+  MakeNumberField(control, kind);
+  if (TNumberField* field = BehaviourOf(control)) field->CaptionName = caption;
 }
 
 QLineEdit* MakeNumberEdit(QWidget* parent, const char* name, TNumberKind kind, QWidget* caption) {

@@ -42,6 +42,8 @@ void MakeNumberField(QWidget* control, TNumberKind kind, QWidget* caption = null
 // Makes the control a number field of a whole number within the bounds (TNumberKind::Count): a
 // text of digits outside them is refused as a non-number is, the message naming the bounds.
 void MakeNumberField(QWidget* control, TNumberRange range, QWidget* caption = nullptr);
+// The same, the field named by the text (a grid's cell by its column's caption).
+void MakeNumberField(QWidget* control, TNumberKind kind, const QString& caption);
 
 // The kind of a number field; TNumberKind::None for another control.
 TNumberKind NumberFieldKind(const QWidget* control);
