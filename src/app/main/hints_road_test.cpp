@@ -77,8 +77,8 @@ void ExpectFree(const QWidget& hint, const QWidget& window, const QRect& spot, c
         << Text(window.frameGeometry());
   }
   if (!spot.isEmpty())
-    EXPECT_FALSE(placed.intersects(spot)) << "the hint at " << Text(placed) << " covers the spot typed into at "
-                                          << Text(spot);
+    EXPECT_FALSE(placed.intersects(spot))
+        << "the hint at " << Text(placed) << " covers the spot typed into at " << Text(spot);
 }
 
 class HintsRoad : public tvx::app::testing::StartupFixture, public ::testing::WithParamInterface<QSize> {
@@ -280,7 +280,7 @@ std::string ScreenName(const ::testing::TestParamInfo<QSize>& info) {
   return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
 }
 
-INSTANTIATE_TEST_SUITE_P(UsualScreens, HintsRoad, ::testing::Values(QSize(1366, 768), QSize(1600, 900), QSize(1920, 1080)),
-                         ScreenName);
+INSTANTIATE_TEST_SUITE_P(UsualScreens, HintsRoad,
+                         ::testing::Values(QSize(1366, 768), QSize(1600, 900), QSize(1920, 1080)), ScreenName);
 
 } // namespace
