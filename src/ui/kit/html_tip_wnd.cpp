@@ -54,6 +54,8 @@ static constexpr int kTipMargin = 8;
 static constexpr int kBesideMinWidth = 360;
 static constexpr int kBesideMinHeight = 200;
 static constexpr int kBesideStep = 20;
+// How often a modal hint is placed again after the window manager moved it.
+static constexpr int kMostPlacedAgain = 3;
 // Room for the rounding of the page's layout, that no scroll bar comes for a page that fits.
 static constexpr int kPageSlack = 4;
 // The largest page file read from the disk.
@@ -175,6 +177,7 @@ void THTMLTipWnd::FormShow() {
   setWindowTitle(Q(MyApp().ShortName()));
   raise();
   if (FBeside) return;
+  FPlacedAgain = 0;
   if (FExplained) PlaceBeside();
   BClose->setFocus();
   activateWindow();
@@ -467,10 +470,27 @@ void THTMLTipWnd::Explain(QWidget* form, QWidget* focused) {
   FExplainedFocus = focused;
 }
 
+bool THTMLTipWnd::StandsFree() const {
+  QWidget* focused = FExplainedFocus;
+  const TScene scene = SceneOf(FExplained, focused);
+  const QRect placed = frameGeometry();
+  const std::vector<QRect> areas = KitServices().Screens().WorkAreas();
+  const bool onScreen =
+      std::any_of(areas.begin(), areas.end(), [&placed](const QRect& area) { return area.contains(placed); });
+  return onScreen && CoversNone(placed, scene.Kept);
+}
+
 bool THTMLTipWnd::event(QEvent* event) {
   // A window system that activates the window all the same: the keys go back to the owner's.
   if (FBeside && event->type() == QEvent::WindowActivate)
     if (QWidget* owner = parentWidget(); owner && owner->window()->isVisible()) owner->window()->activateWindow();
+  // A modal hint that the window manager placed otherwise as it showed it (over the window it
+  // explains) is placed again; a few times only, should the window manager insist.
+  if (!FBeside && FExplained && isVisible() && event->type() == QEvent::Move && FPlacedAgain < kMostPlacedAgain &&
+      !StandsFree()) {
+    ++FPlacedAgain;
+    PlaceBeside();
+  }
   return TBaseForm::event(event);
 }
 

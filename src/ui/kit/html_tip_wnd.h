@@ -91,6 +91,9 @@ private:
   // The spot typed into came under the hint (a cell moved to, a field entered, a line added):
   // placed again.
   void FollowSpot();
+  // A modal hint covers none of the buttons of the window it explains nor the field typed into,
+  // and stands on a screen.
+  bool StandsFree() const;
   // Follows the current cell of the item view the widget lies in.
   void WatchCurrentCell(QWidget* focused);
   // The client height that shows the whole page at that client width, with the bottom panel.
@@ -112,6 +115,7 @@ private:
   // The form the hint explains and, for a modal hint, the field focused there when it was asked for.
   QPointer<QWidget> FExplained;
   QPointer<QWidget> FExplainedFocus;
+  int FPlacedAgain = 0;
   std::function<void(int result)> FOnBesideClosed;
 };
 
