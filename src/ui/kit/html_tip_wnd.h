@@ -129,7 +129,8 @@ THTMLTipWnd* HintShownBeside();
 // its settings flag is set, and the flag keeps what the user decided in the window.
 // 1 when the hint was shown, 0 when not. The hints that the user's entry into a field or a key
 // typed or chosen there brings (the grid's navigation, the autonumbering, the numbering
-// templates) show beside the window, never taking a key typed; the others are modal.
+// templates) show beside the window, never taking a key typed; the others are modal. Either kind
+// stands where it covers none of the buttons of the window it explains nor the field typed into.
 int ShowWelcomeScreen();
 int ShowDLHint();
 int ShowKPHint();
