@@ -17,12 +17,15 @@
 #include "ui/kit/html_tip_wnd.h"
 #include "ui/kit/testing/desktop_user.h"
 #include "ui/kit/translator_wnd.h"
+#include "ui/lists/base/xdi.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
@@ -65,12 +68,13 @@ QRect TypedSpot() {
 
 // The hint stands on the screen and covers no button of the window it explains (push buttons and
 // tool buttons, the toolbars' too) and not the spot typed into.
+// The window may be a sub-window of the multi-window view.
 void ExpectFree(const QWidget& hint, const QWidget& window, const QRect& spot, const QRect& screen) {
   const QRect placed = hint.frameGeometry();
   EXPECT_TRUE(screen.contains(placed)) << "the hint at " << Text(placed) << " is off the screen " << Text(screen);
   for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
     if (!qobject_cast<const QPushButton*>(button) && !qobject_cast<const QToolButton*>(button)) continue;
-    if (!button->isVisible() || button->window() != &window) continue;
+    if (!button->isVisible() || button->window() != window.window()) continue;
     EXPECT_FALSE(placed.intersects(OnScreen(button)))
         << "the hint at " << Text(placed) << " covers " << button->objectName().toStdString() << " \""
         << button->text().toStdString() << "\" at " << Text(OnScreen(button)) << " of the window at "
@@ -118,6 +122,28 @@ protected:
     });
   }
 
+  // The program started and its start-up hints shown, one a start, each checked over the main
+  // window.
+  void StartThroughTheStartupHints(std::size_t count) {
+    std::set<std::string> pages;
+    std::string page;
+    ExpectModalHint([this] { return Main.get(); }, page);
+    Main = StartProgram();
+    ASSERT_TRUE(Main);
+    Main->show();
+    // The first start-up hint shows from a timer after the main window.
+    ASSERT_TRUE(QTest::qWaitFor([&page] { return !page.empty(); }, 15000)) << "no start-up hint";
+    for (std::size_t start = 1; !page.empty(); ++start) {
+      pages.insert(page);
+      page.clear();
+      if (start == count) break;
+      ExpectModalHint([this] { return Main.get(); }, page);
+      Main->ShowStartupHints();
+    }
+    EXPECT_EQ(pages.size(), count) << "every start-up hint was shown";
+    ASSERT_TRUE(ActivateAndWait(Main.get()));
+  }
+
   // A new VAT invoice from the main window's command, active, with the script run in it.
   void InNewInvoice(const std::function<void(TRegularInvoiceWnd&)>& script) {
     bool shown = false;
@@ -142,24 +168,7 @@ protected:
 };
 
 TEST_P(HintsRoad, EveryHintLeavesTheButtonsOfItsWindowAndTheSpotTypedIntoFree) {
-  // --- the start-up hints, one a start, over the main window
-  std::set<std::string> pages;
-  std::string page;
-  ExpectModalHint([this] { return Main.get(); }, page);
-  Main = StartProgram();
-  ASSERT_TRUE(Main);
-  Main->show();
-  // The first start-up hint shows from a timer after the main window.
-  ASSERT_TRUE(QTest::qWaitFor([&page] { return !page.empty(); }, 15000)) << "no start-up hint";
-  for (int start = 1; !page.empty(); ++start) {
-    pages.insert(page);
-    page.clear();
-    if (start == 12) break;
-    ExpectModalHint([this] { return Main.get(); }, page);
-    Main->ShowStartupHints();
-  }
-  EXPECT_EQ(pages.size(), 12u) << "every start-up hint was shown";
-  ASSERT_TRUE(ActivateAndWait(Main.get()));
+  StartThroughTheStartupHints(12);
 
   // --- the grid's hint, a line added under it with "Dodaj" and with Insert; the autonumbering hint
   InNewInvoice([&](TRegularInvoiceWnd& w) {
@@ -274,6 +283,31 @@ TEST_P(HintsRoad, EveryHintLeavesTheButtonsOfItsWindowAndTheSpotTypedIntoFree) {
   });
   Main->Action("ASlipList")->trigger();
   EXPECT_TRUE(listShown);
+}
+
+// In the advanced view the main window fills the screen and a list is a sub-window of it: the
+// start-up hints leave the main window's buttons free, the context menus' hint the list's.
+TEST_P(HintsRoad, InTheAdvancedViewTheHintsLeaveTheMainWindowsAndTheListsButtonsFree) {
+  WriteSettings([](TMySettings& s) {
+    s.SetGUILanguage(0);
+    s.SetView(xmMDI);
+  });
+  StartThroughTheStartupHints(11); // the two views' hint is not offered in the advanced view
+  Main->Action("ASlipList")->trigger();
+  TGuiDriver::ProcessEvents();
+  TSlipsListWnd* list = nullptr;
+  QMdiSubWindow* sub = nullptr;
+  for (QMdiSubWindow* s : Main->MdiArea->subWindowList())
+    if (auto* slips = qobject_cast<TSlipsListWnd*>(s->widget())) list = slips, sub = s;
+  ASSERT_NE(list, nullptr) << "the slips list opens in the main window";
+  TGuiDriver::Click(list->BMenu);
+  list->PopupMenu->hide();
+  std::string menus;
+  Spot = OnScreen(list->BMenu);
+  ExpectModalHint([sub] { return sub; }, menus);
+  list->BMenu->setFocus();
+  TGuiDriver::Click(list->BMenu);
+  EXPECT_NE(menus.find("contextmenus_pl"), std::string::npos) << menus;
 }
 
 std::string ScreenName(const ::testing::TestParamInfo<QSize>& info) {
