@@ -141,6 +141,9 @@ protected:
       Main->ShowStartupHints();
     }
     EXPECT_EQ(pages.size(), count) << "every start-up hint was shown";
+    // A window manager gives the main window back its activation some time after the last hint
+    // closed: the user goes on after that.
+    QTest::qWait(400);
     ASSERT_TRUE(ActivateAndWait(Main.get()));
   }
 
@@ -149,6 +152,8 @@ protected:
     bool shown = false;
     Driver.ExpectModal<TRegularInvoiceWnd>([&](TRegularInvoiceWnd& w) {
       shown = true;
+      ASSERT_TRUE(ActivateAndWait(&w));
+      QTest::qWait(400);
       ASSERT_TRUE(ActivateAndWait(&w));
       script(w);
       TGuiDriver::Click(w.BCancel);
@@ -232,6 +237,8 @@ TEST_P(HintsRoad, EveryHintLeavesTheButtonsOfItsWindowAndTheSpotTypedIntoFree) {
   Driver.ExpectModal<TAppSettingsWnd>([&](TAppSettingsWnd& w) {
     settingsShown = true;
     w.SelectPage(SettingsPageDocuments);
+    ASSERT_TRUE(ActivateAndWait(&w));
+    QTest::qWait(400);
     ASSERT_TRUE(ActivateAndWait(&w));
     QComboBox* mode = SettingsPageDocuments->SeqNoModeFrame->CBSeqNoMode;
     mode->setFocus(Qt::TabFocusReason);

@@ -384,6 +384,12 @@ void THTMLTipWnd::PlaceBeside() {
     const QRect outer = owner->frameGeometry().united(inner);
     frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
                      outer.bottom() - inner.bottom());
+    // Framed already, the window has its own frame (a maximised window has none of its borders).
+    if (isVisible() && frameGeometry() != geometry()) {
+      const QRect own = frameGeometry(), client = geometry();
+      frame = QMargins(client.left() - own.left(), client.top() - own.top(), own.right() - client.right(),
+                       own.bottom() - client.bottom());
+    }
     // The part explained: in the multi-window view a sub-window of the window.
     const QWidget* part = ExplainedPart(form);
     scene.Window = part && !part->isWindow() ? OnScreen(part) : outer;
