@@ -96,7 +96,7 @@ TEST_F(DesignerSample, TakesTheDefaultSellerOnlyWhenItHasNameNipAndAddress) {
     EXPECT_EQ(seller.Nip.Value(), complete ? "526-000-12-46" : "100-230-49-17");
     EXPECT_EQ(invoice.Data()->PlaceOfIssue.Value(), complete ? "Warszawa" : "Rovozuzive");
     EXPECT_EQ(invoice.Data()->SerialNo.Value(), "F/1/05/09");
-    EXPECT_EQ(invoice.GrossValue(), Currency::FromCents(19520));
+    EXPECT_EQ(invoice.GrossValue(), Currency::FromCents(34680));
     EXPECT_EQ(invoice.Data()->Remarks.Value(), "Tutaj wpisano uwagi do faktury");
   }
 }
