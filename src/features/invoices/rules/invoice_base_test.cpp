@@ -101,6 +101,16 @@ TEST_F(DesignerSample, TakesTheDefaultSellerOnlyWhenItHasNameNipAndAddress) {
   }
 }
 
+// The sample's lines are at today's basic and reduced rates; 22 % has not been a rate since 2011.
+TEST_F(DesignerSample, LinesAreAtTodaysRates) {
+  TRegularInvoice invoice;
+  TMarkup markup;
+  FillSampleInvoice(invoice, Settings().InvoiceTemplate(), markup);
+  const std::string text = tvx::print::testing::JoinedMarkup(markup);
+  for (const char* rate : {">23%<", ">8%<", ">5%<"}) EXPECT_NE(text.find(rate), std::string::npos) << rate;
+  EXPECT_EQ(text.find("22%"), std::string::npos);
+}
+
 TEST_F(DesignerSample, PrintsOnlyWhenAskedFromThePreview) {
   tvx::invoicebase::testing::TScriptedInvoiceOutput output;
   ShowDesignerSample(Settings().InvoiceTemplate());
