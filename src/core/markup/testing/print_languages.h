@@ -24,9 +24,9 @@ struct TPrintKey {
   std::string_view Key;
 };
 
-// The keys whose text reads the same in every print language: the bare data of a party, the
-// numbered actual issuers, the PESEL (the name of a Polish number), the texts left empty and the
-// number formats some languages share with the Polish one.
+// The keys whose text may read as the Polish one does: the bare data of a party, the numbered
+// actual issuers, the PESEL (the name of a Polish number), "Tel." (German writes it so too), the
+// texts left empty and the number formats some languages share with the Polish one.
 inline constexpr TPrintKey kSameInEveryLanguage[] = {
     {"COMMONS", "DrawerName"},           {"COMMONS", "RecipientName"},
     {"COMMONS", "DrawerAddress"},        {"COMMONS", "RecipientAddress"},
