@@ -21,11 +21,13 @@ struct TUnitWords {
   const char* Many;
 };
 
-// Per language (Polish, English, German), the words of days, weeks and months.
+// Per language (Polish, English, German), the words of days, weeks and months; the German ones
+// in the dative that "innerhalb von" asks for, the counted term's frame of the German print
+// language.
 constexpr TUnitWords kUnitWords[3][3] = {
     {{" dzień", " dni", " dni"}, {" tydzień", " tygodnie", " tygodni"}, {" miesiąc", " miesiące", " miesięcy"}},
     {{" day", " days", " days"}, {" week", " weeks", " weeks"}, {" month", " months", " months"}},
-    {{" Tag", " Tage", " Tage"}, {" Woche", " Wochen", " Wochen"}, {" Monat", " Monate", " Monate"}},
+    {{" Tag", " Tagen", " Tagen"}, {" Woche", " Wochen", " Wochen"}, {" Monat", " Monaten", " Monaten"}},
 };
 
 } // namespace
@@ -61,11 +63,22 @@ std::string CountAndUnitWords(int32_t count, uint32_t timingMode, TTermWordsLang
   return std::to_string(count) + word;
 }
 
+namespace {
+
+// The term in the frame the active language gives a counted term or a date ("within %s", "by %s");
+// the term alone when the language has none.
+std::string Framed(const char* key, const std::string& term) {
+  const std::string frame = GTL_LngStr("PAYMENTS", key);
+  return frame.empty() ? term : GTL_SubstituteArgs(frame, {term}, 1);
+}
+
+} // namespace
+
 std::string TermToWords(uint32_t timingMode, int32_t count, TDateTime dueDate, bool preferDate) {
   const TTermWordsLanguage language = ActiveTermWordsLanguage();
   if (!IsCountedMode(timingMode) || preferDate || language == TTermWordsLanguage::None)
-    return DateToStrLng(dueDate, /*withMonthName=*/false);
-  return CountAndUnitWords(count, timingMode, language);
+    return Framed("DateTerm", DateToStrLng(dueDate, /*withMonthName=*/false));
+  return Framed("CountedTerm", CountAndUnitWords(count, timingMode, language));
 }
 
 } // namespace Qmdataspace

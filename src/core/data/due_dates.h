@@ -39,7 +39,8 @@ std::string CountAndUnitWords(int32_t count, uint32_t timingMode, TTermWordsLang
 
 // The term as printed, in the active language: the due date as a date text when the mode is not
 // a counted one, when the date is preferred or when the language has no words for terms;
-// otherwise the count and unit words.
+// otherwise the count and unit words. Either in the frame of the language's [PAYMENTS] key
+// "DateTerm" or "CountedTerm" when it has one ("bis %s", "innerhalb von %s").
 std::string TermToWords(uint32_t timingMode, int32_t count, TDateTime dueDate, bool preferDate);
 
 } // namespace Qmdataspace

@@ -95,7 +95,7 @@ TEST_F(PaymentTermsTest, PaymentModeNamesComeFromTheLanguage) {
   ASSERT_TRUE(ActivateDocLang(0));
   EXPECT_EQ(PaymentModeName(pmCash, -1), "Płatność gotówką");
   EXPECT_EQ(PaymentModeName(pmCredit, -1), "Płatność kredytowana");
-  EXPECT_EQ(PaymentModeName(pmCheque, static_cast<int32_t>(german)), "Zahlung mit Scheck");
+  EXPECT_EQ(PaymentModeName(pmCheque, static_cast<int32_t>(german)), "Mit Scheck bezahlt");
   EXPECT_EQ(PaymentModeName(pmSkip, -1), "");
   EXPECT_EQ(PaymentModeName(11, -1), "");
   ASSERT_TRUE(ActivateDocLang(1));
@@ -140,8 +140,8 @@ TEST(TermWords, CountAndUnitWordsFollowEachLanguagesPlurals) {
       {0, tmWeeks, L::English, "0 weeks"},       {1, tmWeeks, L::English, "1 week"},
       {14, tmDays, L::English, "14 days"},       {1, tmMonths, L::English, "1 month"},
       {2, tmWeeks, L::German, "2 Wochen"},       {0, tmWeeks, L::German, "0 Wochen"},
-      {1, tmDays, L::German, "1 Tag"},           {14, tmDays, L::German, "14 Tage"},
-      {5, tmMonths, L::German, "5 Monate"},      {1, tmMonths, L::German, "1 Monat"},
+      {1, tmDays, L::German, "1 Tag"},           {14, tmDays, L::German, "14 Tagen"},
+      {5, tmMonths, L::German, "5 Monaten"},     {1, tmMonths, L::German, "1 Monat"},
       {3, tmFixedDate, L::Polish, ""},           {3, tmDays, L::None, ""},
   };
   for (const Case& c : cases)
@@ -156,8 +156,13 @@ TEST_F(PaymentTermsTest, TermInWordsOrAsTheDueDate) {
   auto fixed = Terms(tmFixedDate, 14);
   fixed->Date.SetValue(At(2024, 4, 2));
   EXPECT_EQ(fixed->PaymentDateToWords(base, false), "02-04-2024");
+  // The English print language frames a counted term and a date as its sentences read them.
   ASSERT_TRUE(ActivateDocLang(1));
-  EXPECT_EQ(Terms(tmWeeks, 2)->PaymentDateToWords(base, false), "2 weeks");
+  EXPECT_EQ(Terms(tmWeeks, 2)->PaymentDateToWords(base, false), "within 2 weeks");
+  EXPECT_EQ(Terms(tmWeeks, 2)->PaymentDateToWords(base, true), "by 29/03/2024");
+  ASSERT_TRUE(ActivateDocLang(2));
+  EXPECT_EQ(Terms(tmDays, 14)->PaymentDateToWords(base, false), "innerhalb von 14 Tagen");
+  EXPECT_EQ(fixed->PaymentDateToWords(base, false), "bis 02.04.2024");
   ActivateLanguageWithWords("De");
   EXPECT_EQ(Terms(tmWeeks, 2)->PaymentDateToWords(base, false), "2 Wochen");
   ActivateLanguageWithWords("GENERIC");

@@ -3,6 +3,7 @@
 #include "core/markup/designed_document_script.h"
 
 #include "core/base/languages.h"
+#include "core/base/layout_templates.h"
 #include "core/base/locale_conv.h"
 #include "core/base/settings.h"
 #include "core/base/text_lookup.h"
@@ -229,12 +230,17 @@ std::string TDesignedDocumentScript::MakePageFooter() {
   const TDocumentTemplateItem* footer = Item(diPageFooter);
   if (!footer || !footer->Print) return {};
   const TDocumentSpacing& s = FTemplate->DocumentSpacing();
+  // The program's own footer prints in the print language; a footer of the user's as written.
+  std::string text = footer->Text;
+  if (text == DefaultAdFooter()) {
+    if (std::string printed = GTL_LngStrW("COMMONS", "AdFooter"); !printed.empty()) text = std::move(printed);
+  }
   // The box is as tall as the footer itself: its image, or its lines of text at the small size.
   int64_t height = 0;
   if (footer->PrintAsImage) {
     height = footer->Image().Height;
   } else {
-    const auto lines = 1 + std::count(footer->Text.begin(), footer->Text.end(), '\n');
+    const auto lines = 1 + std::count(text.begin(), text.end(), '\n');
     height = static_cast<int64_t>(std::ceil(lines * FSmallFontSize * FFullLineHeight * 25.4 / 72));
   }
   std::string box = "<div transparent=\"on\" position=\"absolute\" left=\"" + MmText(s.LeftMargin) + "\" width=\"" +
@@ -245,7 +251,7 @@ std::string TDesignedDocumentScript::MakePageFooter() {
     box += MakeImageStr(image.Path, image.Width, image.Height, image.Quality, footer->Align);
   } else {
     box += "<text fontsize=\"" + std::to_string(FSmallFontSize) + "pt\" textalign=\"" + AlignmentToStr(footer->Align) +
-           "\">" + StrForRender(footer->Text) + "</text>";
+           "\">" + StrForRender(text) + "</text>";
   }
   return box + "</div>";
 }

@@ -6,7 +6,13 @@
 #include "core/markup/amount_in_words.h"
 #include "core/markup/renderer_script.h"
 
+#include <array>
+#include <string_view>
+
 namespace {
+
+// The units the program offers, in the order of the print languages' "Units" lists.
+constexpr std::array<std::string_view, 9> kProgramUnits{"szt.", "kg", "t", "cm", "m", "mb", "dm3", "usł.", "godz."};
 
 bool CheckPaper(bool (*test)(), const char* key) {
   if (test()) return true;
@@ -15,6 +21,15 @@ bool CheckPaper(bool (*test)(), const char* key) {
 }
 
 } // namespace
+
+std::string PrintedUnit(const std::string& unit) {
+  for (std::size_t i = 0; i < kProgramUnits.size(); ++i) {
+    if (kProgramUnits[i] != unit) continue;
+    std::string printed = GTL_GetListItem("COMMONS", "Units", static_cast<std::uint32_t>(i));
+    return printed.empty() ? unit : printed;
+  }
+  return unit;
+}
 
 bool CheckInvoicePaperSize() { return CheckPaper(IsPaperA5, "ErrorInvoicePaperSize"); }
 bool CheckVindicationPaperSize() { return CheckPaper(IsPaperA5, "ErrorVindicationPaperSize"); }

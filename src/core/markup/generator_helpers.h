@@ -24,6 +24,11 @@ bool CheckAccountingNotePaperSize();
 bool CheckInventoryDocumentPaperSize();
 bool CheckSlipPaperSize();
 
+// A unit of the program's own list ("szt.", "kg", ..., "godz.", as the products and settings offer
+// them) as the active print language writes it (its "Units" of "COMMONS", in the same order); any
+// other unit, and one the language has no word for, as it stands.
+std::string PrintedUnit(const std::string& unit);
+
 // "left", "right", "center"; empty for any other value.
 std::string AlignmentToStr(uint8_t alignment);
 

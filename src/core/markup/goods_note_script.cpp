@@ -238,7 +238,7 @@ void TGoodsReceivedNoteScript::GenerateBody() {
     const TProductQuantity* quantity = line.QuantityPart();
     Append(rowStart + "<tcell>" + std::to_string(i + 1) + "</tcell><tcell>" +
            StrForRender(product ? product->Name.Value() : std::string()) + "</tcell><tcell>" +
-           StrForRender(product ? product->UnitType.Value() : std::string()) + "</tcell><tcell>" +
+           StrForRender(product ? PrintedUnit(product->UnitType.Value()) : std::string()) + "</tcell><tcell>" +
            StrForRender(quantity ? quantity->ToLanguageText() : std::string()) + "</tcell>");
     Append("</trow>");
   }

@@ -8,6 +8,7 @@
 #include "core/data/crt_invoice.h"
 #include "core/data/product.h"
 #include "core/data/product_quantity.h"
+#include "core/markup/generator_helpers.h"
 #include "core/markup/invoice_script.h"
 
 using namespace Qmdataspace;
@@ -137,7 +138,7 @@ void TInvoiceScript::GenerateCorrectionItemsTable(const TCrtInvoiceRecordsList& 
       const TProduct* product = side ? side->Product() : nullptr;
       std::string unit, rate, quantity, price;
       if (product) {
-        unit = StrForRender(product->UnitType.Value());
+        unit = StrForRender(PrintedUnit(product->UnitType.Value()));
         rate = StrForRender(TaxRateToText(product->TaxRate.Value(), false, true));
         const int decimals = product->PricePrecision.Value();
         const Currency listPrice = mode == icmFromGross ? product->GrossPrice.Value() : product->NetPrice.Value();

@@ -9,6 +9,7 @@
 #include "core/data/product_quantity.h"
 #include "core/data/receipt.h"
 #include "core/data/regular_invoice_records_list.h"
+#include "core/markup/generator_helpers.h"
 #include "core/markup/invoice_script.h"
 
 using namespace Qmdataspace;
@@ -69,7 +70,7 @@ std::string QuantityText(const TProductQuantity* quantity) {
 TGrossRow GrossRow(const TProduct& product, const TProductQuantity* quantity, double discount) {
   TGrossRow row;
   row.Goods = product.Name.Value();
-  row.Unit = product.UnitType.Value();
+  row.Unit = PrintedUnit(product.UnitType.Value());
   row.Quantity = QuantityText(quantity);
   row.Discount = discount;
   row.PriceDecimals = product.PricePrecision.Value();

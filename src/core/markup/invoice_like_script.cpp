@@ -8,6 +8,7 @@
 #include "core/data/product.h"
 #include "core/data/product_quantity.h"
 #include "core/data/regular_invoice_records_list.h"
+#include "core/markup/generator_helpers.h"
 
 using namespace Qmdataspace;
 
@@ -140,7 +141,7 @@ void TInvoiceLikeScript::GenerateItemsTable(const TRegularInvoiceRecordsListBase
            Cell(std::to_string(i + 1)) + Cell(StrForRender(productText)));
     if (!simplified) {
       const std::string quantity = line.QuantityPart() ? line.QuantityPart()->ToLanguageText() : std::string();
-      Append(Cell(StrForRender(product.UnitType.Value())) + Cell(StrForRender(quantity)));
+      Append(Cell(StrForRender(PrintedUnit(product.UnitType.Value()))) + Cell(StrForRender(quantity)));
     }
     if (discount && !simplified) Append(Cell(StrForRender(PercentToStr(line.DiscountRate())) + "%"));
     if (!simplified) {

@@ -198,12 +198,11 @@ TEST_F(InvoiceScript, TheDocumentsPlaceOfIssueBeforeTheSettings) {
   EXPECT_EQ(place(), "");
 }
 
-TEST_F(InvoiceScript, EnglishTitleCarriesThePolishOneAndTheGuiLanguageComesBack) {
+TEST_F(InvoiceScript, EnglishTitleAndTheGuiLanguageComesBack) {
   Invoice.Data()->Language.SetValue(1);
   const std::string markup = tvx::print::testing::JoinedMarkup(Print(Invoice));
-  EXPECT_NE(markup.find(">Faktura VAT nr FV/12/2026&#13;&#10;VAT invoice No. FV/12/2026&#13;&#10;ORIGINAL</text>"),
-            std::string::npos)
-      << markup;
+  EXPECT_NE(markup.find(">VAT invoice No. FV/12/2026&#13;&#10;ORIGINAL</text>"), std::string::npos) << markup;
+  EXPECT_EQ(markup.find("Faktura"), std::string::npos);
   EXPECT_NE(markup.find("three hundred and ninety one PLN 80/100"), std::string::npos);
   EXPECT_EQ(GUILanguages().GetActive(), GUILanguages().FindByCode(0));
   EXPECT_EQ(GTL_LngStr("ERRORS", "ErrorSlipPaperSize"),

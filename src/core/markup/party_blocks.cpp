@@ -32,14 +32,19 @@ std::string JoinedAndTrimmed(const std::vector<std::string>& lines) {
   return std::string(TrimAsciiBlanks(text));
 }
 
-void AddNameLines(std::vector<std::string>& lines, const TCustomer& party, const TBasicDocument& document, int role) {
+// The name, address and tax id lines, and a VAT RR invoice's PESEL line when the language has
+// one in "Commons"; true when that PESEL line was added.
+bool AddNameLines(std::vector<std::string>& lines, const TCustomer& party, const TBasicDocument& document, int role) {
   const bool drawer = role == prOwnParty;
   lines.push_back(Commons(drawer ? "DrawerName" : "RecipientName", party.Name.Value()));
   lines.push_back(Commons(drawer ? "DrawerAddress" : "RecipientAddress", party.Address.Value()));
   if (std::string taxId = PartyTaxIdText(party, document); !taxId.empty())
     lines.push_back(Commons(drawer ? "DrawerVatID" : "RecipientVatID", taxId));
-  if (KindOf(document) == dkRRInvoice && !party.Pesel.Value().empty())
-    lines.push_back(Commons("RecipientPESEL", party.Pesel.Value()));
+  if (KindOf(document) != dkRRInvoice || party.Pesel.Value().empty()) return false;
+  std::string pesel = Commons("RecipientPESEL", party.Pesel.Value());
+  if (TrimAsciiBlanks(pesel).empty()) return false;
+  lines.push_back(std::move(pesel));
+  return true;
 }
 
 } // namespace
@@ -60,7 +65,7 @@ std::string AddPartyDetailsBlock(const TCustomer& party, const TBasicDocument& d
   const TDocumentKind kind = KindOf(document);
   const bool rr = kind == dkRRInvoice;
   std::vector<std::string> lines;
-  AddNameLines(lines, party, document, role);
+  const bool peselPrinted = AddNameLines(lines, party, document, role);
   const std::string& phone = party.Phone.Value();
   const std::string& fax = party.Fax.Value();
   if (!rr) {
@@ -74,7 +79,9 @@ std::string AddPartyDetailsBlock(const TCustomer& party, const TBasicDocument& d
     if (!party.Website.Value().empty()) lines.push_back(Commons("DrawerWebsite", party.Website.Value()));
   }
   if (rr && role == prCounterparty && party.Category.Value() == 1) {
-    if (!party.Pesel.Value().empty()) lines.push_back(Line("VATRR", "RecipientPESEL", {party.Pesel.Value()}));
+    // The farmer's PESEL prints once: here only when the name lines have not carried it.
+    if (!peselPrinted && !party.Pesel.Value().empty())
+      lines.push_back(Line("VATRR", "RecipientPESEL", {party.Pesel.Value()}));
     lines.push_back(Line("VATRR", "RecipientID", {party.IdNo.Value()}));
     lines.push_back(Line("VATRR", "RecipientIDIssuedBy", {party.IdIssuer.Value()}) + " " +
                     Line("VATRR", "RecipientIDDate", {DateToStrLng(party.IdDate.Value(), false)}));

@@ -59,7 +59,9 @@ TEST_F(PartyBlocks, VatInvoiceSellerAndBuyer) {
   EXPECT_EQ(AddPartyDetailsBlock(stranger, Document), "");
 }
 
-TEST_F(PartyBlocks, RRInvoiceBuyerPrintsIdentityWithoutContacts) {
+// The farmer's PESEL prints once, in the name lines, and in the identity lines for a language
+// whose "Commons" has no PESEL line.
+TEST_F(PartyBlocks, RRInvoiceFarmerPrintsIdentityAndItsPeselOnce) {
   Document.Data()->DocumentType.SetValue(ToNumber(dkRRInvoice));
   TCustomer& farmer = *Document.Seller(); // the counterparty of an RR invoice
   FillParty(farmer, "Jan Rolnik");
@@ -71,8 +73,14 @@ TEST_F(PartyBlocks, RRInvoiceBuyerPrintsIdentityWithoutContacts) {
   farmer.IdDate.SetValue(EncodeDate(2020, 5, 4));
   EXPECT_EQ(AddPartyDetailsBlock(farmer, Document),
             "Nabywca: Jan Rolnik\r\nAdres: ul. Polna 1, 00-001 Warszawa\r\nPESEL: 80010112345\r\n"
-            "PESEL dostawcy: 80010112345\r\nDowód osobisty: ABC123456\r\n"
-            "wydany przez: Prezydent m.st. Warszawy dnia 04.05.2020\r\nKonto: 12 3456");
+            "Dowód osobisty: ABC123456\r\nwydany przez: Prezydent m.st. Warszawy dnia 04.05.2020\r\nKonto: 12 3456");
+
+  std::string withoutCommonsPesel = kPrintLanguage;
+  withoutCommonsPesel.erase(withoutCommonsPesel.find("RecipientPESEL=PESEL: %s\r\n"), 26);
+  const tvx::translation::testing::TActiveLanguage other{withoutCommonsPesel};
+  EXPECT_EQ(AddPartyDetailsBlock(farmer, Document),
+            "Nabywca: Jan Rolnik\r\nAdres: ul. Polna 1, 00-001 Warszawa\r\nPESEL dostawcy: 80010112345\r\n"
+            "Dowód osobisty: ABC123456\r\nwydany przez: Prezydent m.st. Warszawy dnia 04.05.2020\r\nKonto: 12 3456");
 }
 
 TEST_F(PartyBlocks, CorrectingNotePrintsNoAccount) {

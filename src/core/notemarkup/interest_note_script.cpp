@@ -2,6 +2,7 @@
 #include "core/notemarkup/interest_note_script.h"
 
 #include "core/base/settings.h"
+#include "core/base/text_lookup.h"
 #include "core/basics/ascii_text.h"
 #include "core/data/interest_note.h"
 #include "core/data/payment_terms.h"
@@ -12,16 +13,15 @@ const TVindicationDocument* TInterestNoteScript::Vindication() const { return Do
 
 std::string TInterestNoteScript::MakeDocHeaderBlock() {
   return "<text fontsize=\"" + std::to_string(FBigFontSize) + "pt\" " + FOuterHeaderFontStr + ">" +
-         StrForRender("NOTA ODSETKOWA nr " + Document->Data()->SerialNo.Value()) + "</text>";
+         StrForRender(Text("InterestNoteHeader", Document->Data()->SerialNo.Value())) + "</text>";
 }
 
 std::string TInterestNoteScript::MakeDateLocationBlock() {
   const TBasicDocumentData& data = *Document->Data();
-  std::string block = "<text>" + StrForRender("Data wystawienia: " + DateCell(data.DateOfIssue.Value())) + "</text>";
+  std::string block = "<text>" + StrForRender(Text("IssueDate", DateCell(data.DateOfIssue.Value()))) + "</text>";
   const std::string_view place = TrimAsciiBlanks(data.PlaceOfIssue.Value());
   // The place goes on a line of its own: two texts written one after the other flow into one line.
-  if (!place.empty())
-    block += "<br /><text>" + StrForRender("Miejsce wystawienia: " + data.PlaceOfIssue.Value()) + "</text>";
+  if (!place.empty()) block += "<br /><text>" + StrForRender(Text("IssuePlace", data.PlaceOfIssue.Value())) + "</text>";
   return block;
 }
 
@@ -35,11 +35,11 @@ void TInterestNoteScript::GenerateRecordsTable() {
   AddInterestColumns(columns);
   OpenRecordsTable(columns);
 
-  Append(HeaderRowStart() + "<tcell>" + StrForRender("Lp.") + "</tcell><tcell>" + StrForRender("Nr\r\ndokumentu") +
-         "</tcell><tcell>" + StrForRender("Data\r\nwystawienia") + "</tcell><tcell textalign=\"center\">" +
-         StrForRender("Kwota\r\nwpłaty") + "</tcell><tcell textalign=\"center\">" +
-         StrForRender("Termin\r\npłatności") + "</tcell><tcell textalign=\"center\" colspan=\"2\">" +
-         StrForRender("Data wpłaty\r\n/ zwłoka (dni)") + "</tcell>");
+  Append(HeaderRowStart() + "<tcell>" + StrForRender(Text("ItemNo")) + "</tcell><tcell>" +
+         StrForRender(Text("DocumentNo")) + "</tcell><tcell>" + StrForRender(Text("DocumentDate")) +
+         "</tcell><tcell textalign=\"center\">" + StrForRender(Text("PaidAmount")) +
+         "</tcell><tcell textalign=\"center\">" + StrForRender(Text("Maturity")) +
+         "</tcell><tcell textalign=\"center\" colspan=\"2\">" + StrForRender(Text("PaymentDateAndDelay")) + "</tcell>");
   Append("<tcell textalign=\"center\" colspan=\"2\">" + InterestCaption() + "</tcell>");
   Append("</trow>");
 
@@ -57,7 +57,7 @@ void TInterestNoteScript::GenerateRecordsTable() {
   Append("</table>");
   const Currency total = records ? records->InterestAmount() : Currency();
   // The total takes the header row's font, not the outer text's.
-  Append("<p " + FHeaderTextFontStr + ">" + SummaryText("Łączna kwota odsetek: ", total) + "</p>");
+  Append("<p " + FHeaderTextFontStr + ">" + SummaryText("InterestNoteTotal", total) + "</p>");
   GenerateSettlement();
 }
 
@@ -68,8 +68,10 @@ void TInterestNoteScript::GenerateSettlement() {
   const std::string name = PaymentModeName(mode, -1);
   const std::string text =
       mode == pmCash || mode == pmTransfer
-          ? "Sposób i termin rozliczenia noty: " + name + ", " +
-                terms->PaymentDateToWords(Document->Data()->DateOfIssue.Value(), Settings().PaymentTimingAsDate())
-          : "Sposób rozliczenia noty: " + name;
+          ? GTL_LngStrW("VINDICATION", "SettlementModeAndTerm",
+                        GTL_StrArgsW(name, terms->PaymentDateToWords(Document->Data()->DateOfIssue.Value(),
+                                                                     Settings().PaymentTimingAsDate())),
+                        2)
+          : Text("SettlementMode", name);
   Append("<p " + FOuterTextFontStr + ">" + StrForRender(text) + "</p>");
 }

@@ -15,7 +15,7 @@ class TInterestNoteScript : public TVindicationScript {
 public:
   // The heading always carries the number.
   std::string MakeDocHeaderBlock() override;
-  // "Data wystawienia: ..." and, for a place that is not blank, "Miejsce wystawienia: ...".
+  // The issue date and, for a place that is not blank, the place of issue on a line of its own.
   std::string MakeDateLocationBlock() override;
 
   const Qmdataspace::TInterestNote* Document = nullptr; // not owned
@@ -23,8 +23,8 @@ public:
 protected:
   const Qmdataspace::TVindicationDocument* Vindication() const override;
   void GenerateRecordsTable() override;
-  std::string IssuerHeading() const override { return "WYSTAWCA"; }
-  std::string RecipientHeading() const override { return "ADRESAT"; }
+  std::string IssuerHeading() const override { return Text("InterestNoteDrawer"); }
+  std::string RecipientHeading() const override { return Text("InterestNoteRecipient"); }
 
   // The paragraph of the payment mode (with the term for cash and transfer); none for "skip".
   void GenerateSettlement();

@@ -2,6 +2,7 @@
 // final deadline.
 #include "core/notemarkup/reminder_script.h"
 
+#include "core/base/text_lookup.h"
 #include "core/basics/ascii_text.h"
 #include "core/data/document_kinds.h"
 #include "core/data/due_dates.h"
@@ -13,14 +14,18 @@ const TVindicationDocument* TReminderScript::Vindication() const { return Docume
 
 bool TReminderScript::IsDemand() const { return DocumentKind() != dkPaymentReminder; }
 
-std::string TReminderScript::IssuerHeading() const { return IsDemand() ? "WIERZYCIEL" : "WYSTAWCA"; }
+std::string TReminderScript::IssuerHeading() const { return Text(IsDemand() ? "DemandDrawer" : "ReminderDrawer"); }
 
-std::string TReminderScript::RecipientHeading() const { return IsDemand() ? "DŁUŻNIK" : "ADRESAT"; }
+std::string TReminderScript::RecipientHeading() const {
+  return Text(IsDemand() ? "DemandRecipient" : "ReminderRecipient");
+}
 
 std::string TReminderScript::MakeDocHeaderBlock() {
   const TBasicDocumentData& data = *Document->Data();
-  std::string title = IsDemand() ? "WEZWANIE DO ZAPŁATY" : "PRZYPOMNIENIE";
-  if (!data.HideSerialNo.Value()) title += " nr " + data.SerialNo.Value();
+  const bool demand = IsDemand();
+  const std::string title = data.HideSerialNo.Value() ? Text(demand ? "DemandHeader" : "ReminderHeader")
+                                                      : Text(demand ? "DemandNumberedHeader" : "ReminderNumberedHeader",
+                                                             data.SerialNo.Value());
   return "<text fontsize=\"" + std::to_string(FBigFontSize) + "pt\" " + FOuterHeaderFontStr + ">" +
          StrForRender(title) + "</text>";
 }
@@ -28,7 +33,10 @@ std::string TReminderScript::MakeDocHeaderBlock() {
 std::string TReminderScript::MakeDateLocationBlock() {
   const TBasicDocumentData& data = *Document->Data();
   const std::string date = DateCell(data.DateOfIssue.Value());
-  const std::string text = data.PlaceOfIssue.Value().empty() ? date : data.PlaceOfIssue.Value() + ", dn. " + date;
+  const std::string text =
+      data.PlaceOfIssue.Value().empty()
+          ? date
+          : GTL_LngStrW("VINDICATION", "PlaceAndDate", GTL_StrArgsW(data.PlaceOfIssue.Value(), date), 2);
   return "<text>" + StrForRender(TrimAsciiBlanks(text)) + "</text>";
 }
 
@@ -49,11 +57,12 @@ void TReminderScript::GenerateRecordsTable() {
   if (demand) AddInterestColumns(columns);
   OpenRecordsTable(columns);
 
-  Append(HeaderRowStart() + "<tcell>" + StrForRender("Lp.") + "</tcell><tcell>" + StrForRender("Nr\r\ndokumentu") +
-         "</tcell><tcell>" + StrForRender("Data\r\nwystawienia") + "</tcell><tcell textalign=\"center\">" +
-         StrForRender("Wartość\r\nbrutto") + "</tcell><tcell textalign=\"center\">" + StrForRender("Zapłacono") +
-         "</tcell><tcell textalign=\"center\">" + StrForRender("Pozostało") + "</tcell><tcell colspan=\"2\">" +
-         StrForRender("Termin płatności\r\n/ zwłoka (dni)") + "</tcell>");
+  Append(HeaderRowStart() + "<tcell>" + StrForRender(Text("ItemNo")) + "</tcell><tcell>" +
+         StrForRender(Text("DocumentNo")) + "</tcell><tcell>" + StrForRender(Text("DocumentDate")) +
+         "</tcell><tcell textalign=\"center\">" + StrForRender(Text("GrossAmount")) +
+         "</tcell><tcell textalign=\"center\">" + StrForRender(Text("Paid")) + "</tcell><tcell textalign=\"center\">" +
+         StrForRender(Text("Remaining")) + "</tcell><tcell colspan=\"2\">" + StrForRender(Text("MaturityAndDelay")) +
+         "</tcell>");
   if (demand) Append("<tcell colspan=\"2\">" + InterestCaption() + "</tcell>");
   Append("</trow>");
 
@@ -80,17 +89,16 @@ void TReminderScript::GenerateSummary() {
   const Currency total = records ? records->TotalAmount() : Currency();
   const std::string bold = "<p " + FOuterHeaderFontStr + " fontbold=\"on\">";
   if (!IsDemand()) {
-    Append(bold + SummaryText("Łączna kwota należna: ", delayed) + "</p>");
+    Append(bold + SummaryText("TotalDue", delayed) + "</p>");
     return;
   }
   if (interest <= Currency()) {
-    Append(bold + SummaryText("Łącznie zaległe należności główne: ", delayed) + "</p>");
+    Append(bold + SummaryText("TotalPrincipal", delayed) + "</p>");
     return;
   }
   const std::string plain = "<p " + FOuterTextFontStr + ">";
-  Append(plain + SummaryText("Łącznie zaległe należności główne: ", delayed) + "</p>" + plain +
-         SummaryText("Łącznie odsetki za zwłokę: ", interest) + "</p><p " + FOuterHeaderFontStr + ">" +
-         SummaryText("Łącznie należności główne + odsetki: ", total) + "</p>");
+  Append(plain + SummaryText("TotalPrincipal", delayed) + "</p>" + plain + SummaryText("TotalInterest", interest) +
+         "</p><p " + FOuterHeaderFontStr + ">" + SummaryText("TotalWithInterest", total) + "</p>");
 }
 
 void TReminderScript::GenerateDeadline() {
@@ -98,14 +106,13 @@ void TReminderScript::GenerateDeadline() {
   if (!appointed) return;
   const uint32_t unit = appointed->TimingMode.Value();
   if (unit != tmFixedDate && appointed->Count.Value() <= 0) return;
-  std::string suffix;
+  // A counted term runs from the document's reception or from its issue; a date stands alone.
+  const char* key = "Deadline";
   if (unit != tmFixedDate) {
     const TReminderData* data = Document->ReminderData();
-    suffix = data && data->RequestedPaymentDateMode.Value() == rpdFromReception
-                 ? " od dnia otrzymania niniejszego dokumentu."
-                 : " od dnia wystawienia niniejszego dokumentu.";
+    key = data && data->RequestedPaymentDateMode.Value() == rpdFromReception ? "DeadlineFromReception"
+                                                                             : "DeadlineFromIssue";
   }
   const std::string deadline = appointed->PaymentDateToWords(Document->Data()->DateOfIssue.Value(), false);
-  Append("<p " + FOuterTextFontStr + ">" +
-         StrForRender("Ostateczny termin uregulowania należności wraz z odsetkami: " + deadline + suffix) + "</p>");
+  Append("<p " + FOuterTextFontStr + ">" + StrForRender(Text(key, deadline)) + "</p>");
 }

@@ -209,14 +209,27 @@ TEST_F(ReminderPrintout, TextsBecomeParagraphsAndEverythingIsEscaped) {
   Lacks(text, "Firma <&");
 }
 
-TEST_F(ReminderPrintout, GermanPrintLanguageKeepsPolishWordsWithGermanDates) {
+// The demand's own words, its term and its dates are those of its print language: none of the
+// Polish ones is left under the German or the English one.
+TEST_F(ReminderPrintout, PrintLanguageWritesTheDemandsWordsAndDates) {
   Fill(Reminder, dkPaymentDemand);
   Reminder.Data()->Language.SetValue(2);
-  const std::string text = Text(Reminder);
-  for (const char* word : {"WEZWANIE DO ZAPŁATY", "WIERZYCIEL", "DŁUŻNIK", "Lp.", "Zapłacono", "Pozostało",
-                           "Łącznie zaległe należności główne: ", "wystawca (podpis)"})
+  std::string text = Text(Reminder);
+  for (const char* word :
+       {"MAHNUNG Nr. PZ/4/2012", "GLÄUBIGER", "SCHULDNER", ">Nr.<", "Bezahlt", "Offen",
+        "Überfällige Hauptforderungen gesamt: ", "Unterschrift des Ausstellers",
+        "Letzte Frist zur Zahlung der Forderungen samt Zinsen: innerhalb von 7 Tagen ab ", "15.04.2012"})
     Has(text, word);
-  Has(text, "15.04.2012");
+  Reminder.Data()->Language.SetValue(1);
+  const std::string english = Text(Reminder);
+  for (const char* word : {"DEMAND FOR PAYMENT No. PZ/4/2012", "CREDITOR", "DEBTOR", "Outstanding",
+                           "Total overdue principal: ", "Signature of the issuer",
+                           "Final deadline for paying the amounts due with interest: within 7 days of "})
+    Has(english, word);
+  for (const std::string& printed : {text, english})
+    for (const char* word : {"WEZWANIE DO ZAPŁATY", "WIERZYCIEL", "DŁUŻNIK", "Lp.", "Zapłacono", "Pozostało", "Łącznie",
+                             "wystawca (podpis)", "dokumentu", " dni"})
+      Lacks(printed, word);
   EXPECT_EQ(GUILanguages().GetActive(), GUILanguages().FindByCode(0));
 }
 

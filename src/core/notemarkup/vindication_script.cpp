@@ -18,6 +18,8 @@ namespace {
 
 // The print language's section of the texts every note prints alike (the issuer's signature).
 constexpr const char* kNotesSection = "NOTES";
+// The print language's section of the vindication documents' own words.
+constexpr const char* kVindicationSection = "VINDICATION";
 
 // Every line break of a text as a line feed.
 std::string WithLineFeeds(const std::string& text) {
@@ -35,6 +37,12 @@ std::string WithLineFeeds(const std::string& text) {
 }
 
 } // namespace
+
+std::string TVindicationScript::Text(const char* key) { return GTL_LngStrW(kVindicationSection, key); }
+
+std::string TVindicationScript::Text(const char* key, const std::string& arg) {
+  return GTL_LngStrW(kVindicationSection, key, arg);
+}
 
 bool TVindicationScript::Make(TMarkupLines& output) {
   const TVindicationDocument* document = Vindication();
@@ -174,7 +182,7 @@ void TVindicationScript::AddInterestColumns(TColumnSet& columns) const {
 }
 
 std::string TVindicationScript::InterestCaption() const {
-  return StrForRender(StatutoryInterest() ? "Kwota\r\nodsetek" : "Stawka (%) / kwota\r\nodsetek");
+  return StrForRender(Text(StatutoryInterest() ? "InterestAmount" : "RateAndInterest"));
 }
 
 std::string TVindicationScript::InterestCells(double recordRate, Currency interest) const {
@@ -185,8 +193,8 @@ std::string TVindicationScript::InterestCells(double recordRate, Currency intere
   return Cell(RateCell(rate)) + Cell(AmountCell(interest));
 }
 
-std::string TVindicationScript::SummaryText(const std::string& label, Currency amount) const {
+std::string TVindicationScript::SummaryText(const char* key, Currency amount) const {
   const uint32_t currency = FDocument->Data()->BaseCurrency.Value();
-  return StrForRender(label + FormatAmount(amount, currency, /*useSign=*/true, 2) + " (" +
-                      AmountToWords(amount, currency) + ")");
+  return StrForRender(
+      Text(key, FormatAmount(amount, currency, /*useSign=*/true, 2) + " (" + AmountToWords(amount, currency) + ")"));
 }

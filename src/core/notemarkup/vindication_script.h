@@ -1,8 +1,8 @@
 // The printouts of vindication documents (reminders, demands, interest notes): TVindicationScript,
 // the layout-template page with the party, text and signature blocks they share, the frame of the
 // records table, the cell formats, the interest columns and the summary amounts. Their words are
-// fixed Polish texts whatever the print language; the print language governs the parties, dates,
-// currency marks and amounts in words.
+// those of the print language's section "VINDICATION", as are the parties, dates, currency marks
+// and amounts in words.
 #pragma once
 
 #include "core/base/money.h"
@@ -24,7 +24,7 @@ public:
   // active again afterwards on every path (also when a service throws). False with the output
   // untouched without a document or a template.
   bool Make(TMarkupLines& output) override;
-  // The generators read no print-language section: the fixed words are their own.
+  // The actual issuers take their labels from the section "COMMONS".
   std::string GetLangSection(Qmdataspace::TDocumentKind) const override { return {}; }
   std::string MakeIssuerBlock() override;
   std::string MakeRecipientBlock() override;
@@ -45,6 +45,11 @@ protected:
   // The headings of the party blocks.
   virtual std::string IssuerHeading() const = 0;
   virtual std::string RecipientHeading() const = 0;
+
+  // The print language's text of the section "VINDICATION", "||" as a line break, with its "%s"
+  // filled by the argument when one is given.
+  static std::string Text(const char* key);
+  static std::string Text(const char* key, const std::string& arg);
 
   // The text's lines, each its own paragraph in the outer text font.
   std::string TextParagraphs(const std::string& text) const;
@@ -73,8 +78,9 @@ protected:
   // amount, or the amount alone over both columns in mode 3.
   std::string InterestCells(double recordRate, Currency interest) const;
 
-  // label + the amount with the document's currency + " (" + the amount in words + ")", escaped.
-  std::string SummaryText(const std::string& label, Currency amount) const;
+  // The text of the key with the amount in the document's currency + " (" + the amount in words +
+  // ")" in its "%s", escaped.
+  std::string SummaryText(const char* key, Currency amount) const;
 
   const TDocumentTemplate* FVindicationTemplate = nullptr;
 };

@@ -28,8 +28,9 @@
 //   An element with keepwithprevious="on" goes to a new page only together with the band before
 //   it (a document's totals and signatures with the last rows of its table), unless that group
 //   began its page or is taller than a page.
-// - A number in a table cell stays on one line; a table too narrow for its numbers widens their
-//   columns at the cost of the others and then draws its text smaller (see Table). A text that
+// - A number in a table cell stays on one line, and so does each word of a column of numbers (its
+//   heading); a table too narrow for them widens their columns at the cost of the others and then
+//   draws its text smaller (see Table). A text that
 //   overflows its column on one line takes the room the other columns of text leave beyond their
 //   lines, when that room suffices.
 // - The blank bottom padding of a table's rows (no border, background or placed element down
@@ -948,10 +949,11 @@ void TLayoutEngine::Table(const TMarkupNode& n, const TStyle& style, double widt
     }
   }
 
-  // Numbers keep to one line. A column narrower than its widest number takes the width from the
-  // columns of text (down to their longest word), then from the spare room of the other columns of
-  // numbers; when that is not enough the table's font shrinks (down to kMinTableFontScale), and
-  // only at that size may the words of the text columns be cut.
+  // Numbers keep to one line, and the words over them (a column's heading) are not cut. A column
+  // narrower than its widest number or word takes the width from the columns of text (down to
+  // their longest word), then from the spare room of the other columns of numbers; when that is
+  // not enough the table's font shrinks (down to kMinTableFontScale), and only at that size may
+  // words be cut.
   struct TMeasured {
     size_t Col;
     TStyle Style;
@@ -1019,6 +1021,11 @@ void TLayoutEngine::Table(const TMarkupNode& n, const TStyle& style, double widt
         for (const QString& q : m.Words) word[m.Col] = std::max(word[m.Col], f.Width(q) + m.Pad);
         em[m.Col] = std::max(em[m.Col], f.Width(QStringLiteral("MM")) + m.Pad);
       }
+      // The heading of a column of numbers is whole too: its words need the room its numbers do,
+      // and a hair more, so that the sums of the columns' edges cannot leave a word a rounding
+      // short of its width (a number is kept on its line whatever the rounding).
+      for (size_t i = 0; i < ncols; ++i)
+        if (num[i] > 0 && word[i] > 0) num[i] = std::max(num[i], word[i] + 0.05);
     };
     const auto short_ = [&] {
       for (size_t i = 0; i < ncols; ++i)

@@ -438,6 +438,19 @@ TEST_F(LayoutTest, ShortTextsTakeTheRoomOfOtherTextColumns) {
   }
 }
 
+// The heading of a column of numbers is never cut inside a word: the column widens to its longest
+// word at the cost of the columns of text, or the heading wraps between its words.
+TEST_F(LayoutTest, HeadingsOverNumbersAreWholeOrWrappedAtAWord) {
+  const std::string table =
+      "<table width=\"100mm\"><columns><col width=\"64%\" /><col width=\"12%\" /><col width=\"12%\" /><col "
+      "width=\"12%\" /></columns><trow><tcell>Nazwa</tcell><tcell>Data wystawienia</tcell><tcell>Quantity</tcell>"
+      "<tcell>Nettopreis</tcell></trow><trow><tcell>Towar</tcell><tcell>15-12-2026</tcell><tcell>2</tcell>"
+      "<tcell>100,00</tcell></trow></table>";
+  EXPECT_EQ(Words(Texts(Layout(table))),
+            (std::vector<std::string>{"Nazwa", "Data", "wystawienia", "Quantity", "Nettopreis", "Towar", "15-12-2026",
+                                      "2", "100,00"}));
+}
+
 // A row whose bottom padding is blank may end in the page's bottom margin; one that draws down to
 // its bottom, or whose text itself crosses the margin, goes to the next page.
 TEST_F(LayoutTest, BlankPaddingAtTheFootOfAPageRunsIntoItsMargin) {

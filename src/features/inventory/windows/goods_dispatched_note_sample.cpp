@@ -72,7 +72,7 @@ void FillGoodsDispatchedNoteExample(TGoodsDispatchedNote& note) {
     product.Name.SetValue("Towar z magazynu");
     product.UnitType.SetValue("szt.");
     product.NetPrice.SetValue(Currency::FromCents(16000));
-    product.TaxRate.SetValue(22);
+    product.TaxRate.SetValue(23);
     product.CalcBy.SetValue(pcbNet);
     product.RecalcPrices();
     line->SetQuantity(1);

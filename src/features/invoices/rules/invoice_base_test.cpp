@@ -96,9 +96,19 @@ TEST_F(DesignerSample, TakesTheDefaultSellerOnlyWhenItHasNameNipAndAddress) {
     EXPECT_EQ(seller.Nip.Value(), complete ? "526-000-12-46" : "100-230-49-17");
     EXPECT_EQ(invoice.Data()->PlaceOfIssue.Value(), complete ? "Warszawa" : "Rovozuzive");
     EXPECT_EQ(invoice.Data()->SerialNo.Value(), "F/1/05/09");
-    EXPECT_EQ(invoice.GrossValue(), Currency::FromCents(19520));
+    EXPECT_EQ(invoice.GrossValue(), Currency::FromCents(34680));
     EXPECT_EQ(invoice.Data()->Remarks.Value(), "Tutaj wpisano uwagi do faktury");
   }
+}
+
+// The sample's lines are at today's basic and reduced rates; 22 % has not been a rate since 2011.
+TEST_F(DesignerSample, LinesAreAtTodaysRates) {
+  TRegularInvoice invoice;
+  TMarkup markup;
+  FillSampleInvoice(invoice, Settings().InvoiceTemplate(), markup);
+  const std::string text = tvx::print::testing::JoinedMarkup(markup);
+  for (const char* rate : {">23%<", ">8%<", ">5%<"}) EXPECT_NE(text.find(rate), std::string::npos) << rate;
+  EXPECT_EQ(text.find("22%"), std::string::npos);
 }
 
 TEST_F(DesignerSample, PrintsOnlyWhenAskedFromThePreview) {

@@ -23,18 +23,27 @@ namespace {
 // The copies mode of one page marked "original / copy".
 constexpr int32_t kMarkedOriginalOrCopy = 3;
 
-void FillSampleLine(TRegularInvoice& invoice) {
+// A line priced by net at one of today's VAT rates.
+void FillSampleLine(TRegularInvoice& invoice, const char* name, const char* unit, int64_t netCents, double rate,
+                    double quantity) {
   auto* line = dynamic_cast<TRegInvoiceRecordBase*>(invoice.RecordsList()->AddNew());
   if (!line) return;
   line->SetInserted(true);
   TProduct& product = *line->Product();
-  product.Name.SetValue("Jakaś usługa");
-  product.UnitType.SetValue("usł.");
-  product.NetPrice.SetValue(Currency::FromCents(16000));
-  product.TaxRate.SetValue(22);
+  product.Name.SetValue(name);
+  product.UnitType.SetValue(unit);
+  product.NetPrice.SetValue(Currency::FromCents(netCents));
+  product.TaxRate.SetValue(rate);
   product.CalcBy.SetValue(pcbNet);
   product.RecalcPrices();
-  line->QuantityPart()->Value.SetValue(1);
+  line->QuantityPart()->Value.SetValue(quantity);
+}
+
+// One line at each of the basic and the two reduced rates.
+void FillSampleLines(TRegularInvoice& invoice) {
+  FillSampleLine(invoice, "Jakaś usługa", "usł.", 16000, 23, 1);
+  FillSampleLine(invoice, "Jakiś towar", "szt.", 5000, 8, 2);
+  FillSampleLine(invoice, "Książka", "szt.", 4000, 5, 1);
 }
 
 void FillSampleSeller(TCustomer& seller, TBasicDocumentData& data) {
@@ -62,7 +71,7 @@ void FillSampleSeller(TCustomer& seller, TBasicDocumentData& data) {
 void FillSampleInvoice(TRegularInvoice& invoice, const TInvoiceTemplate& layout, TMarkup& markup) {
   TBasicDocumentData& data = *invoice.Data();
   const TDateTime now = Now();
-  FillSampleLine(invoice);
+  FillSampleLines(invoice);
   data.DocumentType.SetValue(ToNumber(dkVatInvoice));
   data.SerialNo.SetValue("F/1/05/09");
   data.DateOfIssue.SetValue(now);
