@@ -236,6 +236,8 @@ void MakeNumberField(QWidget* control, TNumberKind kind, QWidget* caption) {
   if (!field) field = new TNumberField(control);
   field->Kind = kind;
   field->Caption = caption;
+  // The number typed is the number taken: an editable combo box completes no typed "3" to an item's "32".
+  if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->isEditable()) combo->setCompleter(nullptr);
 }
 
 QLineEdit* MakeNumberEdit(QWidget* parent, const char* name, TNumberKind kind, QWidget* caption) {

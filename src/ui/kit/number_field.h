@@ -8,7 +8,8 @@
 // A click on a button that acts on the window's texts (its default and OK buttons, base_form.h)
 // goes no further while a field holds such a text: the field keeps the typed text, says so and
 // has the focus back, and nothing of the window is saved or closed.
-// The keypad's decimal key writes the regional decimal separator.
+// The keypad's decimal key writes the regional decimal separator. An editable combo box completes
+// no typed text to one of its items.
 #pragma once
 
 #include "core/base/number_input.h"

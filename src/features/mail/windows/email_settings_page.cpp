@@ -12,6 +12,7 @@
 #include "ui/kit/form_table.h"
 #include "ui/kit/layout_builder.h"
 #include "ui/kit/message_boxes.h"
+#include "ui/kit/number_field.h"
 #include "ui/kit/window_catalog.h"
 #include "ui/settings/settings_page_parts.h"
 
@@ -136,6 +137,7 @@ TSettingsPageEmail::TSettingsPageEmail(QWidget* owner) : TTableSettingsPage(owne
   EPassword->setEchoMode(QLineEdit::Password);
   ItemsFromDesign(this, {CBPort, CBPriority, CBDefaultFontFace});
   MakeEditable({CBPort, CBDefaultFontSize});
+  MakeNumberField(CBDefaultFontSize, TNumberKind::Count);
   WrapNotes({LPasswordNotKept, LPasswordWarning});
   OnClick(CBConfigureSMTP, [this] { UpdateControls(); });
   OnChange(CBUseSSL, [this] {
