@@ -8,7 +8,6 @@
 // Every control that fails is reported by window and control name in one list.
 #include "app/fixture/startup_fixture.h"
 #include "app/main/program_windows.h"
-#include "ui/settings/settings_page.h"
 #include "app/settings/app_settings_wnd_base.h"
 #include "core/objects/document_kind.h"
 #include "core/objects/program_services.h"
@@ -23,6 +22,7 @@
 #include "ui/kit/window_catalog.h"
 #include "ui/lists/base/objects_frame.h"
 #include "ui/lists/base/xdi.h"
+#include "ui/settings/settings_page.h"
 #include "ui/smartlist/smart_list_editors.h"
 #include "ui/smartlist/smart_list_view.h"
 
@@ -85,6 +85,7 @@ const std::set<std::string>& FreeTextControls() {
       "TRegularInvoiceWnd/GBItems/ProductsGridFrame/List[2]",
       "TRegularInvoiceWnd/GBItems/ProductsGridFrame/List[3]",
       "TInterestNoteWnd/GBRecords/InterestNoteRecordsFrame/ListView[1]",
+      "TAccountingNoteWnd/GBRecords/AccountingNoteRecordsFrame/ListView[0]",
       "TReminderWnd/GBDocuments/ReminderRecordsFrame/ListView[1]",
       "TAccountingNoteRemarksWnd/DictFrame/MText",
       "TAccountingNoteWnd/GBNote/SerialNoFrame/ESerialNo",
@@ -181,7 +182,8 @@ const std::set<std::string>& FreeTextControls() {
       "TCustomerWnd/PGC/qt_tabwidget_stackedwidget/TSActualRecipients/ActualRecipientsFrame/GBPayer/MPayerAddress",
       "TCustomerWnd/PGC/qt_tabwidget_stackedwidget/TSActualRecipients/ActualRecipientsFrame/GBReceiver/EReceiverNIP",
       "TCustomerWnd/PGC/qt_tabwidget_stackedwidget/TSActualRecipients/ActualRecipientsFrame/GBReceiver/EReceiverName",
-      "TCustomerWnd/PGC/qt_tabwidget_stackedwidget/TSActualRecipients/ActualRecipientsFrame/GBReceiver/MReceiverAddress",
+      "TCustomerWnd/PGC/qt_tabwidget_stackedwidget/TSActualRecipients/ActualRecipientsFrame/GBReceiver/"
+      "MReceiverAddress",
       "TCustomerWnd/PGC/qt_tabwidget_stackedwidget/TSBasic/CustomerFrame/EAccount",
       "TCustomerWnd/PGC/qt_tabwidget_stackedwidget/TSBasic/CustomerFrame/EIDIssuer",
       "TCustomerWnd/PGC/qt_tabwidget_stackedwidget/TSBasic/CustomerFrame/EIDNo",
@@ -390,6 +392,8 @@ const std::set<std::string>& ExpectedFailures() {
       "TInterestNoteWnd/GBRecords/InterestNoteRecordsFrame/ListView[3]",
       "TReminderWnd/GBDocuments/ReminderRecordsFrame/ListView[3]",
       "TReminderWnd/GBDocuments/ReminderRecordsFrame/ListView[4]",
+      "TAccountingNoteWnd/GBRecords/AccountingNoteRecordsFrame/ListView[1]",
+      "TAccountingNoteWnd/GBRecords/AccountingNoteRecordsFrame/ListView[2]",
       // The e-mail port, the fiscal device's TCP port and time-outs: number fields with ranges.
       "TAppSettingsWnd/ContentPanel/SettingsPageEmail/GBSMTP/CBPort",
       "TEmailSettingsWnd/SettingsPageEmail/GBSMTP/CBPort",
@@ -458,7 +462,7 @@ struct TReached {
 struct TTypingControl {
   std::string Name; // its path in the window
   TTypingKind Kind;
-  bool Memo = false;                  // a free text of several lines: typing goes in at the caret
+  bool Memo = false; // a free text of several lines: typing goes in at the caret
   TNumberKind NumberKind = TNumberKind::None;
   std::function<TReached()> Reach; // brings it on screen in the open window; no click target when it cannot
 };
@@ -646,7 +650,8 @@ protected:
     return state;
   }
 
-  std::vector<TTypingControl> TypingControls(QWidget& window, std::vector<std::pair<std::string, std::string>>& problems);
+  std::vector<TTypingControl> TypingControls(QWidget& window,
+                                             std::vector<std::pair<std::string, std::string>>& problems);
   // Ticks the window's check boxes that switch on the controls to walk.
   static void TickFirst(QWidget& window) {
     const auto [first, last] = TickedFirst().equal_range(window.metaObject()->className());
@@ -710,7 +715,8 @@ TSmartListItem* FirstRow(TSmartListView* list) {
 bool IsNumberColumn(TDataType type) { return type == dtInt || type == dtFloat || type == dtCurr; }
 bool IsDateColumn(TDataType type) { return type == dtDate || type == dtDateTime; }
 
-std::vector<TTypingControl> EveryControlRoad::TypingControls(QWidget& window, std::vector<std::pair<std::string, std::string>>& problems) {
+std::vector<TTypingControl>
+EveryControlRoad::TypingControls(QWidget& window, std::vector<std::pair<std::string, std::string>>& problems) {
   std::vector<TTypingControl> controls;
   QWidget* const w = &window;
   for (QWidget* widget : window.findChildren<QWidget*>()) {
@@ -722,12 +728,11 @@ std::vector<TTypingControl> EveryControlRoad::TypingControls(QWidget& window, st
       QPointer<TSmartListView> view(list);
       for (int column = 0; column < list->Columns().Count(); ++column) {
         TSmartListColumn* col = list->Columns()[column];
-        if (!col->Editable || col->DataType() == dtBool || col->DataType() == dtCheck ||
-            col->DataType() == dtActions || col->DataType() == dtBitSet || col->EditMode == emComboList ||
-            col->EditMode == emCheckBox)
+        if (!col->Editable || col->DataType() == dtBool || col->DataType() == dtCheck || col->DataType() == dtActions ||
+            col->DataType() == dtBitSet || col->EditMode == emComboList || col->EditMode == emCheckBox)
           continue;
         const std::string name = path + "[" + std::to_string(column) + "]";
-        const TTypingKind kind = IsNumberColumn(col->DataType())  ? TTypingKind::tkNumberCell
+        const TTypingKind kind = IsNumberColumn(col->DataType()) ? TTypingKind::tkNumberCell
                                  : IsDateColumn(col->DataType()) ? TTypingKind::tkDateCell
                                                                  : TTypingKind::tkTableCell;
         controls.push_back({name, kind, col->DataType() == dtText, TNumberKind::None, [w, view, column] {
@@ -736,8 +741,27 @@ std::vector<TTypingControl> EveryControlRoad::TypingControls(QWidget& window, st
                               BringForward(w, view);
                               TSmartListItem* row = FirstRow(view);
                               TSmartListCell* cell = row ? row->Cells(column) : nullptr;
-                              if (!cell || !cell->Editable() || !cell->Control()) return reached;
+                              if (!cell || !cell->Editable()) return reached;
                               reached.Caption = QString::fromStdString(cell->Column()->Caption());
+                              if (view->NavigationMode() == nmGrid) {
+                                // A cell drawn on its row: a click selects it, what is typed starts its
+                                // editor.
+                                cell->ScrollIntoView();
+                                reached.Click = row->Bar();
+                                reached.At = cell->Rect().center();
+                                reached.Focus = row->Bar();
+                                reached.Text = [view, column] {
+                                  TSmartListCell* edited =
+                                      view->Items().Count() > 0 ? view->Items()[0]->Cells(column) : nullptr;
+                                  QWidget* control = edited ? edited->Control() : nullptr;
+                                  if (auto* date = qobject_cast<TSmartListDateFrame*>(control))
+                                    return date->EDate->text();
+                                  QLineEdit* edit = control ? CellLineEdit(control) : nullptr;
+                                  return edit ? edit->text() : QString();
+                                };
+                                return reached;
+                              }
+                              if (!cell->Control()) return reached;
                               QWidget* control = cell->Control();
                               reached.Focus = control;
                               if (auto* date = qobject_cast<TSmartListDateFrame*>(control)) {
@@ -851,7 +875,7 @@ std::vector<TTypingControl> EveryControlRoad::TypingControls(QWidget& window, st
         continue;
       }
       problems.emplace_back(path, "a line edit that is no number field, date field or spin box and not listed as free "
-                                "text");
+                                  "text");
       continue;
     }
     if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
@@ -877,17 +901,16 @@ std::vector<TTypingControl> EveryControlRoad::TypingControls(QWidget& window, st
     if (!(widget->focusPolicy() & Qt::ClickFocus) && !(widget->focusPolicy() & Qt::TabFocus)) continue;
     // A frame of controls is walked through its controls.
     if (!widget->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).isEmpty()) continue;
-    if (qobject_cast<QAbstractButton*>(widget) || qobject_cast<QComboBox*>(widget) ||
-        qobject_cast<QTabBar*>(widget) || qobject_cast<QScrollBar*>(widget) || qobject_cast<QLabel*>(widget) ||
-        qobject_cast<QHeaderView*>(widget) || qobject_cast<TSmartListBar*>(widget) ||
-        qobject_cast<QAbstractSpinBox*>(widget) || qobject_cast<TBaseForm*>(widget))
+    if (qobject_cast<QAbstractButton*>(widget) || qobject_cast<QComboBox*>(widget) || qobject_cast<QTabBar*>(widget) ||
+        qobject_cast<QScrollBar*>(widget) || qobject_cast<QLabel*>(widget) || qobject_cast<QHeaderView*>(widget) ||
+        qobject_cast<TSmartListBar*>(widget) || qobject_cast<QAbstractSpinBox*>(widget) ||
+        qobject_cast<TBaseForm*>(widget))
       continue;
     problems.emplace_back(path, std::string("a control of a kind the walk does not know (") +
-                                     widget->metaObject()->className() + ")");
+                                    widget->metaObject()->className() + ")");
   }
   return controls;
 }
-
 
 // A value the control takes, and one it cannot take.
 struct TTypedValues {
@@ -945,8 +968,7 @@ void ClickAt(const TReached& reached) {
 
 std::string Quoted(const QString& text) { return "\"" + text.toStdString() + "\""; }
 
-void EveryControlRoad::CheckControl(TBaseForm& window, const std::string& windowName,
-                                    const TTypingControl& control) {
+void EveryControlRoad::CheckControl(TBaseForm& window, const std::string& windowName, const TTypingControl& control) {
   const std::string key = std::string(window.metaObject()->className()) + "/" + control.Name;
   const auto fail = [&](const std::string& what) {
     Failures[key].push_back(windowName + " (" + KindName(control.Kind) + "): " + what);
@@ -988,7 +1010,8 @@ void EveryControlRoad::CheckControl(TBaseForm& window, const std::string& window
   }
   if (kind == TTypingKind::tkSpinBox) {
     QSpinBox* spin = reached.Spin;
-    const int value = spin->value() == spin->minimum() ? std::min(spin->minimum() + 1, spin->maximum()) : spin->minimum();
+    const int value =
+        spin->value() == spin->minimum() ? std::min(spin->minimum() + 1, spin->maximum()) : spin->minimum();
     UserTypes(QString::number(value));
     if (spin->value() != value || spin->cleanText() != QString::number(value))
       fail("typed " + std::to_string(value) + " after a click, shows " + Quoted(spin->text()));
@@ -1044,12 +1067,15 @@ void EveryControlRoad::CheckControl(TBaseForm& window, const std::string& window
     }
     if (Boxes->Shown.size() == boxes)
       fail(Quoted(values.Invalid) + " " + how + ": no message");
-    else if (!reached.Caption.isEmpty() &&
-             std::none_of(Boxes->Shown.begin() + static_cast<std::ptrdiff_t>(boxes), Boxes->Shown.end(),
-                          [&](const std::string& text) { return text.find(reached.Caption.toStdString()) != std::string::npos; }))
+    else if (!reached.Caption.isEmpty() && std::none_of(Boxes->Shown.begin() + static_cast<std::ptrdiff_t>(boxes),
+                                                        Boxes->Shown.end(), [&](const std::string& text) {
+                                                          return text.find(reached.Caption.toStdString()) !=
+                                                                 std::string::npos;
+                                                        }))
       fail(Quoted(values.Invalid) + " " + how + ": the message does not name " + Quoted(reached.Caption) + ": " +
            newBoxes(boxes));
-    if (const std::string what = changed(); !what.empty()) fail(Quoted(values.Invalid) + " " + how + ": stored " + what);
+    if (const std::string what = changed(); !what.empty())
+      fail(Quoted(values.Invalid) + " " + how + ": stored " + what);
     if (!window.isVisible()) return;
   }
 
@@ -1084,8 +1110,8 @@ void EveryControlRoad::Walk(const std::string& windowName, const std::function<v
       std::vector<std::pair<std::string, std::string>> ignored;
       TickFirst(form);
       std::vector<TTypingControl> again = TypingControls(form, ignored);
-      const auto same = std::find_if(again.begin(), again.end(),
-                                     [&](const TTypingControl& c) { return c.Name == controls[i].Name; });
+      const auto same =
+          std::find_if(again.begin(), again.end(), [&](const TTypingControl& c) { return c.Name == controls[i].Name; });
       if (same == again.end()) {
         NotReached.push_back(windowName + ": " + controls[i].Name + " (gone at the next opening)");
         return;
@@ -1130,11 +1156,14 @@ TEST_P(EveryControlRoad, EveryControlTakesAValueTypedOrRefusesItNamingIt) {
     for (const std::string& line : lines) text += "\n  " + line;
     return text;
   };
-  std::cout << "walked " << Walked.size() << " controls; not reached (hidden or disabled as the window opens): "
-            << NotReached.size() << "; windows not opened: " << NotOpened.size() << list(NotOpened) << "\n";
-  if (std::getenv("TVX_EVERY_CONTROL_VERBOSE")) std::cout << "walked:" << list(Walked) << "\nnot reached:" << list(NotReached) << "\n";
+  std::cout << "walked " << Walked.size()
+            << " controls; not reached (hidden or disabled as the window opens): " << NotReached.size()
+            << "; windows not opened: " << NotOpened.size() << list(NotOpened) << "\n";
+  if (std::getenv("TVX_EVERY_CONTROL_VERBOSE"))
+    std::cout << "walked:" << list(Walked) << "\nnot reached:" << list(NotReached) << "\n";
   if (!expected.empty())
-    std::cout << "expected to fail until their mending is merged (" << expected.size() << "):" << list(expected) << "\n";
+    std::cout << "expected to fail until their mending is merged (" << expected.size() << "):" << list(expected)
+              << "\n";
   EXPECT_TRUE(unexpected.empty()) << unexpected.size() << " controls fail:" << list(unexpected);
   EXPECT_TRUE(stale.empty()) << "listed as expected to fail, but pass: remove them from the list:" << list(stale);
 }

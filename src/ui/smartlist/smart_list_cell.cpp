@@ -632,7 +632,13 @@ TSmartListBar::TSmartListBar(TSmartListItem* item, QWidget* parent) : QWidget(pa
   for (int c = 0; c < columns.Count(); ++c) FCells[static_cast<std::size_t>(c)]->DoValueChanged();
 }
 
-TSmartListBar::~TSmartListBar() { FCells.clear(); }
+TSmartListBar::~TSmartListBar() {
+  // The row holds no cell while its cells go: an editor that has the focus loses it as it is
+  // destroyed, and the row's event filter then finds none of them half destroyed.
+  std::vector<std::unique_ptr<TSmartListCell>> cells = std::move(FCells);
+  FCells.clear();
+  cells.clear();
+}
 
 TSmartListCell* TSmartListBar::FindPointedCell(QPoint at) const {
   int right = 0;

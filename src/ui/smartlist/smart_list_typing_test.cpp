@@ -211,6 +211,26 @@ TEST_P(SmartListTyping, EnterOnADateCellStaysInTheList) {
   EXPECT_EQ(Wnd.Saves, 0);
 }
 
+// A window that empties its list as it closes (a document window's Cancel) while a cell of a row
+// of several cells is being typed into: the rows go, their editors with the focus, and nothing
+// else happens.
+TEST_P(SmartListTyping, RowsClearedWhileACellIsTypedIntoGoQuietly) {
+  TSmartListCell& first = MakeCell({"text", dtStr, emEdit, std::string("Stół"), "Stół"});
+  TSmartListColumn* second = Wnd.View->Columns().Add();
+  second->SetDataType(dtCurr);
+  second->SetWidth(150);
+  TGuiDriver::ProcessEvents();
+  TSmartListCell& amount = *first.Item()->Cells(1);
+  Click(amount);
+  Keys("1"); // on a selected cell of the grid, it opens the editor, which takes the next key
+  Keys("2");
+  ASSERT_EQ(EditorText(), "12") << "the cell is being typed into";
+  Wnd.View->Items().Clear();
+  TGuiDriver::ProcessEvents();
+  EXPECT_EQ(Wnd.View->Items().Count(), 0);
+  EXPECT_EQ(Wnd.Saves, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothModes, SmartListTyping, ::testing::Values(nmControls, nmGrid),
                          [](const ::testing::TestParamInfo<TNavigationMode>& info) {
                            return std::string(info.param == nmGrid ? "Grid" : "Controls");
