@@ -4,8 +4,10 @@
 // click and a value typed replace what it held; a value it cannot take, then the window's default
 // button, keep the window open with the text and the focus in the control and a message naming
 // it, and store nothing; Cancel then says nothing and stores nothing. A control that takes free
-// text is listed as such (kFreeTextControls); a control of a kind the walk does not know fails.
-// Every control that fails is reported by window and control name in one list.
+// text is listed as such (FreeTextControls); a control of a kind the walk does not know fails.
+// Every control that fails is reported by window and control name in one list; with
+// TVX_EVERY_CONTROL_VERBOSE set, the walk lists every control it checked and those it could not
+// reach.
 #include "app/fixture/startup_fixture.h"
 #include "app/main/program_windows.h"
 #include "app/settings/app_settings_wnd_base.h"
@@ -54,7 +56,6 @@
 #include <map>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
