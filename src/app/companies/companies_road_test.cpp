@@ -3,7 +3,6 @@
 // company list file unchanged, and a close writes only its files. Screenshots of the windows.
 #include "app/companies/company_windows.h"
 #include "app/fixture/startup_fixture.h"
-#include "app/main/program_windows.h"
 #include "app/main/saving_refusal.h"
 #include "core/basics/exceptions.h"
 #include "core/basics/whole_file.h"
@@ -60,17 +59,13 @@ protected:
     companies.Select(companies.GetItem(0));
     ASSERT_TRUE(companies.SaveInfo(false));
     ResetMultiStorage();
-    InstallProgramWindows();
-    ASSERT_EQ(InitializeApplication(/*atProgramStart=*/true), TStartupResult::Ready);
-    Main = std::make_unique<TQM280XAR17>();
-    CreateProgramWindows();
-    tvx::kit::UpdateAllFormTexts();
+    Main = StartProgram();
+    ASSERT_TRUE(Main);
   }
   void TearDown() override {
     if (LockFd >= 0) ::close(LockFd);
     SetCompanyLoadFailed(false);
-    Main.reset();
-    FreeProgramWindows();
+    StopProgram(Main);
     StartupFixture::TearDown();
   }
   std::string Company(const char* folder) const { return DataFolder() + folder + "/"; }

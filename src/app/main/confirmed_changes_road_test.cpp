@@ -4,7 +4,6 @@
 // and a new start, which finds the change; the restore also leaves the rescue copy of what it
 // replaced, named in its message.
 #include "app/fixture/startup_fixture.h"
-#include "app/main/program_windows.h"
 #include "core/basics/whole_file.h"
 #include "core/objects/property_ids.h"
 #include "features/backup/rules/backup_controller.h"
@@ -77,7 +76,7 @@ protected:
     Start();
   }
   void TearDown() override {
-    FreeProgramWindows();
+    StopProgram(Main);
     tvx::csv::ResetCsvExchangeUtility();
     StartupFixture::TearDown();
   }
@@ -87,16 +86,15 @@ protected:
     Boxes->Files = {DataFile(), Dbstorage::TStorageJournal::JournalFileOf(DataFile()), IniFile()};
     tvx::kit::KitServices().SetMessageBoxes(std::move(boxes));
     Fakes.Boxes = Boxes; // checked at the end as the fakes' own boxes are
-    InstallProgramWindows();
-    ASSERT_EQ(InitializeApplication(/*atProgramStart=*/true), TStartupResult::Ready);
-    CreateProgramWindows();
+    Main = StartProgram();
+    ASSERT_TRUE(Main);
   }
   // The program stopped without its closing, its files as the kill left them, then started anew.
   void StartAfterTheKill() {
     ASSERT_TRUE(Boxes->Killed) << "the moment of the kill came";
     EXPECT_TRUE(Boxes->Done());
     const std::map<std::string, std::optional<std::string>> left = Boxes->Left;
-    FreeProgramWindows();
+    StopProgram(Main);
     tvx::csv::ResetCsvExchangeUtility();
     Restart();
     for (const auto& [file, bytes] : left) {
@@ -117,6 +115,7 @@ protected:
   }
 
   TKillAtBox* Boxes = nullptr;
+  std::unique_ptr<TQM280XAR17> Main;
 };
 
 TEST_F(ConfirmedChangesRoad, ACsvImportIsThereAfterAKillAtItsSuccessMessage) {

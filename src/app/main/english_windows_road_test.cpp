@@ -2,7 +2,6 @@
 // the window catalog made as the program makes it: no caption, title or action text is
 // left as its Polish design text where the English language has a text of its own for it, or none.
 #include "app/fixture/startup_fixture.h"
-#include "app/main/program_windows.h"
 #include "ui/kit/form_texts.h"
 #include "ui/kit/html_tip_wnd.h"
 #include "ui/kit/testing/language_keys.h"
@@ -36,20 +35,14 @@ protected:
       }
       TGuiDriver::CloseByTitleBar(&form);
     });
-    InstallProgramWindows();
-    ASSERT_EQ(InitializeApplication(/*atProgramStart=*/true), TStartupResult::Ready);
-    Main = std::make_unique<TQM280XAR17>();
-    CreateProgramWindows();
-    tvx::kit::UpdateAllFormTexts(); // as the program start does once its windows are made
-    XDI().SetMode(static_cast<int8_t>(Settings().View()));
+    Main = StartProgram();
+    ASSERT_TRUE(Main);
   }
   void TearDown() override {
     if (Main) {
-      XDI().SetMode(xmModal);
       TGuiDriver::ProcessEvents();
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      Main.reset();
-      FreeProgramWindows();
+      StopProgram(Main);
     }
     TBaseForm::SetModalRunner(FDriverRunner);
     StartupFixture::TearDown();

@@ -4,12 +4,14 @@
 // shown and closed every document window: nothing is used after it is freed, and every window,
 // the lists' filters and the message boxes' buttons then read in the chosen language.
 #include "app/fixture/startup_fixture.h"
-#include "app/main/program_windows.h"
 #include "app/settings/app_settings_wnd.h"
 #include "app/settings/settings_pages.h"
 #include "core/base/settings_store.h"
 #include "core/base/text_lookup.h"
+#include "core/queries/testing/company_builder.h"
+#include "core/storage/db_storage.h"
 #include "core/translation/translation.h"
+#include "features/invoices/windows/list/invoice_type_frame.h"
 #include "features/invoices/windows/list/invoices_list_wnd.h"
 #include "ui/kit/control_texts.h"
 #include "ui/kit/form_texts.h"
@@ -20,6 +22,7 @@
 #include "ui/lists/base/object_list_base_wnd.h"
 #include "ui/lists/base/result_frame.h"
 #include "ui/lists/base/xdi.h"
+#include "ui/lists/filters/list_filter.h"
 #include "ui/lists/filters/period_filter_wnd.h"
 
 #include <QAction>
@@ -32,6 +35,8 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegion>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -169,23 +174,16 @@ protected:
     // The settings window runs its own modal loop; a hint is closed as its reader would; any
     // other modal window (a document's, a list's dialog) is closed by its title bar.
     FDriverRunner = TBaseForm::SetModalRunner([this](TBaseForm& form) { RunModal(form); });
-    InstallProgramWindows();
-    ASSERT_EQ(InitializeApplication(/*atProgramStart=*/true), TStartupResult::Ready);
-    Main = std::make_unique<TQM280XAR17>();
-    CreateProgramWindows();
-    tvx::kit::UpdateAllFormTexts();
-    XDI().SetMode(static_cast<int8_t>(Settings().View()));
+    Main = StartProgram();
+    ASSERT_TRUE(Main);
     Main->show();
     TGuiDriver::ProcessEvents();
   }
   void TearDown() override {
     if (Main) {
-      // The list windows go with their variables cleared, as a change of the view does.
-      XDI().SetMode(xmModal);
       TGuiDriver::ProcessEvents();
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      Main.reset();
-      FreeProgramWindows();
+      StopProgram(Main);
     }
     TBaseForm::SetModalRunner(FDriverRunner);
     StartupFixture::TearDown();
@@ -465,6 +463,104 @@ TEST_F(AdvancedViewRoad, ALanguageSwitchKeepsTheListsWhereTheyWere) {
   EXPECT_EQ(Main->MdiArea->activeSubWindow(), subs[1]);
   for (int i = 0; i < subs.size(); ++i) EXPECT_NE(subs[i]->windowTitle(), captions[i]) << "in the new language";
   EXPECT_EQ(subs[0]->windowTitle().left(7).toStdString(), "Issued ");
+}
+
+} // namespace
+
+namespace {
+
+// Two lists opened one after the other stand apart, so that the first is not hidden by the second;
+// Ctrl+F4 in the focused one closes it and leaves the other.
+TEST_F(AdvancedViewRoad, ListsOpenApartAndCtrlF4ClosesTheFocusedOne) {
+  Main->Action("ASlipList")->trigger();
+  Main->Action("AReminders")->trigger();
+  TGuiDriver::ProcessEvents();
+  QMdiSubWindow* slips = qobject_cast<QMdiSubWindow*>(Main->ListWindow("ASlipList")->parentWidget());
+  QMdiSubWindow* reminders = qobject_cast<QMdiSubWindow*>(Main->ListWindow("AReminders")->parentWidget());
+  ASSERT_TRUE(slips && reminders);
+  EXPECT_NE(slips->pos(), reminders->pos()) << "the second list lies exactly over the first";
+  const QRect visibleOfFirst = QRegion(slips->geometry()).subtracted(reminders->geometry()).boundingRect();
+  EXPECT_TRUE(!visibleOfFirst.isEmpty()) << "the first list is hidden by the second";
+
+  ASSERT_TRUE(ActivateAndWait(Main.get()));
+  QPointer<QMdiSubWindow> closed = reminders;
+  TDesktopUser user;
+  user.Click(ListTable(reminders)).Press(Qt::Key_F4, Qt::ControlModifier);
+  EXPECT_EQ(user.Play(), std::vector<std::string>{});
+  TGuiDriver::ProcessEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(closed) << "Ctrl+F4 closes the focused list";
+  EXPECT_EQ(Main->ListWindow("AReminders"), nullptr);
+  ASSERT_NE(Main->ListWindow("ASlipList"), nullptr);
+  EXPECT_TRUE(slips->isVisible()) << "and only that one";
+}
+
+// Documents of the kinds other than VAT invoices are reached in the advanced view through the
+// invoices list's kind choice, which stays above the list; the title counts what is shown.
+TEST_F(AdvancedViewRoad, TheInvoicesListReachesEveryKindThroughItsKindChoice) {
+  tvx::queries::testing::TCompanyBuilder company(Dbstorage::DBStorage());
+  company.AddCustomer({"Hurtownia Zielińscy", "ul. Polna 3\r\n00-001 Warszawa", "526-000-12-46"});
+  const std::size_t product = company.AddProduct({.Name = "Usługa montażu", .NetPrice = Currency::FromCents(10000)});
+  struct TKindCase {
+    Qmdataspace::TDocumentKind Kind;
+    const char* Number;
+  };
+  const TKindCase kinds[] = {{Qmdataspace::dkVatInvoice, "FV/1/2026"},
+                             {Qmdataspace::dkProFormaInvoice, "PRO/1/2026"},
+                             {Qmdataspace::dkMarginInvoice, "FVM/1/2026"},
+                             {Qmdataspace::dkReceipt, "R/1/2026"}};
+  for (const TKindCase& k : kinds)
+    company.AddDocument({.Kind = k.Kind, .Number = k.Number, .Issued = KitToday(), .Lines = {{product, 1}}});
+
+  Main->Action("AInvoiceList")->trigger();
+  TGuiDriver::ProcessEvents();
+  auto* list = qobject_cast<TInvoicesListWnd*>(Main->ListWindow("AInvoiceList"));
+  ASSERT_NE(list, nullptr);
+  QComboBox* choice = list->InvoiceTypeFrame->CBInvoiceType;
+  ASSERT_TRUE(choice->isVisibleTo(list)) << "the kind choice is shown in the advanced view";
+  for (const TKindCase& k : kinds) {
+    SCOPED_TRACE(k.Number);
+    int row = -1;
+    for (int r = 0; r < choice->count(); ++r)
+      if (list->InvoiceTypeFrame->IndexToKind(r) == k.Kind) row = r;
+    ASSERT_GE(row, 0);
+    // Chosen with the keys from the focused choice, as a user steps through its rows.
+    TDesktopUser user;
+    user.Click(choice).Press(Qt::Key_Escape).Press(Qt::Key_Home);
+    for (int r = 0; r < row; ++r) user.Press(Qt::Key_Down);
+    EXPECT_EQ(user.Play(), std::vector<std::string>{});
+    TGuiDriver::ProcessEvents();
+    ASSERT_EQ(list->ListKind(), k.Kind);
+    TSelectResultFrame& frame = *list->SelectResultFrame;
+    ASSERT_EQ(frame.GetVisibleRowCount(), 1);
+    bool listed = false;
+    for (int c = 0; c < frame.List->model()->columnCount(); ++c)
+      listed = listed || frame.List->model()->index(0, c).data().toString() == QString::fromLatin1(k.Number);
+    EXPECT_TRUE(listed) << "the document of the kind is listed";
+    EXPECT_TRUE(list->windowTitle().contains(QStringLiteral("widoczne: 1"))) << list->windowTitle().toStdString();
+  }
+}
+
+// Every list of the advanced view: each filter it applies can be reached there, in its header or in
+// a panel the view shows; a filter's panel is hidden only where the column's header filters it.
+TEST_F(AdvancedViewRoad, EveryListsFiltersAreReachableInTheAdvancedView) {
+  for (const char* command : kListCommands) Main->Action(command)->trigger();
+  TGuiDriver::ProcessEvents();
+  for (QMdiSubWindow* sub : Main->MdiArea->subWindowList()) {
+    auto* list = qobject_cast<TObjectListBaseWnd*>(sub->widget());
+    ASSERT_NE(list, nullptr);
+    SCOPED_TRACE(list->metaObject()->className());
+    const TSelectResultFrame& frame = *list->SelectResultFrame;
+    for (const std::unique_ptr<TListFilter>& filter : frame.Filters()) {
+      if (frame.IsHeaderFilter(filter.get())) continue;
+      const auto* panel = dynamic_cast<const QWidget*>(filter->FPanel);
+      ASSERT_NE(panel, nullptr);
+      if (panel->isVisibleTo(list)) continue;
+      EXPECT_TRUE(frame.HasHeaderFilter(filter->FColumnId))
+          << panel->objectName().toStdString() << " filters column " << filter->FColumnId
+          << ", which has no header filter, and is hidden";
+    }
+  }
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 // delegate paints it and every sum as its label shows it is the whole number or visibly cut with
 // an ellipsis, never a shorter number; the same after the user narrows an amount column.
 #include "app/fixture/startup_fixture.h"
-#include "app/main/program_windows.h"
 #include "core/queries/testing/company_builder.h"
 #include "core/storage/db_storage.h"
 #include "features/invoices/windows/list/invoices_list_wnd.h"
@@ -53,22 +52,15 @@ protected:
       s.SetGUILanguage(0);
       s.SetShowPaymentTerms(true); // the paid and remaining amounts listed beside the sums
     });
-    InstallProgramWindows();
-    ASSERT_EQ(InitializeApplication(/*atProgramStart=*/true), TStartupResult::Ready);
-    Main = std::make_unique<TQM280XAR17>();
-    CreateProgramWindows();
-    XDI().SetMode(static_cast<int8_t>(Settings().View()));
+    Main = StartProgram();
+    ASSERT_TRUE(Main);
     Company = std::make_unique<tvx::queries::testing::TCompanyBuilder>(Dbstorage::DBStorage());
     Company->AddCustomer({"Hurtownia Zielińscy", "ul. Polna 3\r\n00-001 Warszawa", "526-000-12-46"});
   }
   void TearDown() override {
     Company.reset();
-    // The run's hidden list window ends with it as at the program's exit: a view change destroys
-    // it and clears its variable, which the next run's manager would not know.
-    XDI().SetMode(xmMDI);
     TGuiDriver::ProcessEvents();
-    Main.reset();
-    FreeProgramWindows();
+    StopProgram(Main);
     StartupFixture::TearDown();
   }
 

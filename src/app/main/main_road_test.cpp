@@ -6,7 +6,6 @@
 // exchange command imports a new customer, exports the customers to a file shown in the desktop's
 // program, and the next start still holds the new one.
 #include "app/fixture/startup_fixture.h"
-#include "app/main/program_windows.h"
 #include "core/basics/testing/run_tool.h"
 #include "core/basics/whole_file.h"
 #include "core/data/document_kinds.h"
@@ -106,12 +105,8 @@ protected:
       TGuiDriver::Click(tip.BClose);
       *hinted = true;
     });
-    InstallProgramWindows();
-    ASSERT_EQ(InitializeApplication(/*atProgramStart=*/true), TStartupResult::Ready);
-    Main = std::make_unique<TQM280XAR17>();
-    CreateProgramWindows();
-    tvx::kit::UpdateAllFormTexts();
-    XDI().SetMode(static_cast<int8_t>(Settings().View()));
+    Main = StartProgram();
+    ASSERT_TRUE(Main);
     Main->show();
     // The start's hint shows from a timer after the main window: on a loaded machine later than
     // any fixed pause, so the run waits for it before the test goes on.
@@ -123,12 +118,7 @@ protected:
     if (!Main) return;
     Main->close();
     TGuiDriver::ProcessEvents();
-    // The run's hidden list windows end with it as at the program's exit: a view change destroys
-    // them and clears their variables, which the next run's manager would not know.
-    XDI().SetMode(xmMDI);
-    TGuiDriver::ProcessEvents();
-    Main.reset();
-    FreeProgramWindows();
+    StopProgram(Main);
   }
   // The list's script while the invoices command keeps it open.
   void WithInvoicesList(const std::function<void(TInvoicesListWnd&)>& script) {

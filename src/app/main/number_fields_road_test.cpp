@@ -4,7 +4,6 @@
 // message naming the field, and the field keeps its value. A click on the window's Save or OK
 // with such a text in the field goes no further: the window stays with the text in the field.
 #include "app/fixture/startup_fixture.h"
-#include "app/main/program_windows.h"
 #include "app/settings/app_settings_wnd.h"
 #include "app/settings/settings_pages.h"
 #include "app/settings/settings_rules.h"
@@ -57,14 +56,11 @@ protected:
   void SetUp() override {
     StartupFixture::SetUp();
     WriteSettings([](TMySettings& s) { s.SetGUILanguage(0); });
-    InstallProgramWindows();
-    ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
-    Main = std::make_unique<TQM280XAR17>();
-    CreateProgramWindows();
+    Main = StartProgram();
+    ASSERT_TRUE(Main);
   }
   void TearDown() override {
-    Main.reset();
-    FreeProgramWindows();
+    StopProgram(Main);
     StartupFixture::TearDown();
   }
   std::unique_ptr<TQM280XAR17> Main;

@@ -26,20 +26,10 @@ namespace {
 
 class ProgramFlow : public tvx::app::testing::StartupFixture {
 protected:
-  void SetUp() override {
-    StartupFixture::SetUp();
-    InstallShellCommands();
-  }
+  void SetUp() override { StartupFixture::SetUp(); }
   void TearDown() override {
-    Main.reset();
-    FreeSharedWindows();
+    StopProgram(Main);
     StartupFixture::TearDown();
-  }
-  void OpenMainWindow() {
-    CreateSharedWindows();
-    Main = std::make_unique<TQM280XAR17>();
-    tvx::kit::UpdateAllFormTexts();
-    XDI().SetMode(static_cast<int8_t>(Settings().View()));
   }
   std::unique_ptr<TQM280XAR17> Main;
 };
@@ -50,9 +40,9 @@ TEST_F(ProgramFlow, FirstStartAsksForTheLanguageThenShowsTheMainWindowAndTheWelc
     TGuiDriver::SaveScreenshot(&window, "startup_lang_wnd.png");
     TGuiDriver::Click(window.BOK);
   });
-  ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
+  Main = StartProgram();
+  ASSERT_TRUE(Main);
   EXPECT_EQ(Settings().GUILanguage(), 0);
-  OpenMainWindow();
 
   std::string page;
   Driver.ExpectModal<THTMLTipWnd>([&](THTMLTipWnd& tip) {
@@ -70,8 +60,8 @@ TEST_F(ProgramFlow, FirstStartAsksForTheLanguageThenShowsTheMainWindowAndTheWelc
 
 TEST_F(ProgramFlow, TheCalculatorAndAdvertCommandsReachTheirWindows) {
   WriteSettings([](TMySettings& s) { s.SetGUILanguage(0); });
-  ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
-  OpenMainWindow();
+  Main = StartProgram();
+  ASSERT_TRUE(Main);
   ASSERT_TRUE(Main->Action("ALCSalary")->isEnabled());
   Fakes.Boxes->Expect(IDOK, CalcFileName(TCalcType::ctLabourSalary));
   Main->Action("ALCSalary")->trigger();
@@ -83,8 +73,8 @@ TEST_F(ProgramFlow, TheCalculatorAndAdvertCommandsReachTheirWindows) {
 
 TEST_F(ProgramFlow, TheCustomersAndCurrenciesCommandsOpenTheirOwnLists) {
   WriteSettings([](TMySettings& s) { s.SetGUILanguage(0); });
-  ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
-  OpenMainWindow();
+  Main = StartProgram();
+  ASSERT_TRUE(Main);
   Driver.ExpectModal<TCustomersListWnd>([](TCustomersListWnd& list) { TGuiDriver::CloseByTitleBar(&list); });
   Main->Action("ARecipientList")->trigger();
   Driver.ExpectModal<TCurrenciesListWnd>([](TCurrenciesListWnd& list) { TGuiDriver::CloseByTitleBar(&list); });

@@ -44,26 +44,43 @@ void FreeEarlyWindows() {
 }
 
 int Run() {
-  InstallProgramWindows();
-  StartupHooks().SplashLabel = SetSplashLabel;
-  if (InitializeApplication(/*atProgramStart=*/true) != TStartupResult::Ready) {
-    FreeEarlyWindows();
-    return 0;
-  }
-  SetSplashLabel(GTL_LngStr("INIT", "InitializingGUI"));
-  TQM280XAR17 mainWindow;
-  CreateProgramWindows();
-  tvx::kit::UpdateAllFormTexts();
-  Splash().reset();
-  StartupHooks().SplashLabel = nullptr;
-  XDI().SetMode(static_cast<int8_t>(Settings().View()));
-  mainWindow.show();
+  std::unique_ptr<TQM280XAR17> mainWindow = StartProgram();
+  if (!mainWindow) return 0;
+  mainWindow->show();
   QApplication::exec();
-  FreeProgramWindows();
+  StopProgram(mainWindow);
   return 0;
 }
 
 } // namespace
+
+std::unique_ptr<TQM280XAR17> StartProgram() {
+  try {
+    InstallProgramWindows();
+    StartupHooks().SplashLabel = SetSplashLabel;
+    if (InitializeApplication(/*atProgramStart=*/true) != TStartupResult::Ready) {
+      FreeEarlyWindows();
+      return nullptr;
+    }
+    SetSplashLabel(GTL_LngStr("INIT", "InitializingGUI"));
+    auto mainWindow = std::make_unique<TQM280XAR17>();
+    CreateProgramWindows();
+    tvx::kit::UpdateAllFormTexts();
+    Splash().reset();
+    StartupHooks().SplashLabel = nullptr;
+    XDI().SetMode(static_cast<int8_t>(Settings().View()));
+    return mainWindow;
+  } catch (...) {
+    FreeEarlyWindows();
+    throw;
+  }
+}
+
+void StopProgram(std::unique_ptr<TQM280XAR17>& mainWindow) {
+  XDI().DestroyAll();
+  mainWindow.reset();
+  FreeProgramWindows();
+}
 
 int RunProgram(int argc, char** argv) {
   tvx::kit::TGuardedApplication application(argc, argv);

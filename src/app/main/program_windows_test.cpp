@@ -47,6 +47,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 
@@ -67,23 +68,25 @@ protected:
     StartupFixture::SetUp();
     WriteSettings([this](TMySettings& s) {
       s.SetGUILanguage(Language);
+      s.SetView(View);
       s.SetSellerName("Firma A");
     });
-    InstallProgramWindows();
-    ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
+    Main = StartProgram();
+    ASSERT_TRUE(Main);
   }
   void TearDown() override {
-    Main.reset();
-    FreeProgramWindows();
+    StopProgram(Main);
     StartupFixture::TearDown();
-  }
-  void OpenMainWindow() {
-    Main = std::make_unique<TQM280XAR17>();
-    CreateProgramWindows();
-    XDI().SetMode(static_cast<int8_t>(Settings().View()));
   }
   std::unique_ptr<TQM280XAR17> Main;
   int32_t Language = 0; // Polish
+  int32_t View = xmModal;
+};
+
+// The program started in the advanced view the company chose.
+class AdvancedViewProgramWindows : public ProgramWindows {
+protected:
+  AdvancedViewProgramWindows() { View = xmMDI; }
 };
 
 // The program started with English as its GUI language.
@@ -106,13 +109,11 @@ TEST_F(ProgramWindows, TheInvoiceFramesNumberThroughTheServerAndTakeTheSettingsS
 }
 
 TEST_F(ProgramWindows, TheCorrectionCommandsComeOnWithTheirWindows) {
-  OpenMainWindow();
   for (const char* name : {"ANewCrt", "ANewNote", "ADuplicateCrt", "ADuplicateNote"})
     EXPECT_TRUE(Main->Action(name)->isEnabled()) << name;
 }
 
 TEST_F(ProgramWindows, TheInvoicesCommandOpensTheInvoicesListInBothViews) {
-  OpenMainWindow();
   QAction* command = Main->Action("AInvoiceList");
   ASSERT_TRUE(command->isEnabled());
   bool shown = false;
@@ -133,6 +134,31 @@ TEST_F(ProgramWindows, TheInvoicesCommandOpensTheInvoicesListInBothViews) {
   EXPECT_EQ(InvoicesListWnd, nullptr);
 }
 
+// The list windows go at the stop, not at the process's exit: no variable keeps a freed window.
+void ExpectTheStopToDestroyTheInvoicesList(std::unique_ptr<TQM280XAR17>& main, int8_t view) {
+  EXPECT_EQ(XDI().Mode, view) << "the start sets the company's view";
+  const QPointer<TInvoicesListWnd> list = InvoicesListWnd;
+  ASSERT_FALSE(list.isNull());
+  StopProgram(main);
+  EXPECT_EQ(main, nullptr);
+  EXPECT_TRUE(list.isNull()) << "destroyed by the stop";
+  EXPECT_EQ(InvoicesListWnd, nullptr);
+  EXPECT_TRUE(XDI().Forms.empty());
+  EXPECT_TRUE(ProgramServices().InstalledModules().empty());
+}
+
+TEST_F(ProgramWindows, TheStopDestroysTheHiddenListWindowsAndClearsTheirVariables) {
+  Driver.ExpectModal<TInvoicesListWnd>([](TInvoicesListWnd& list) { TGuiDriver::CloseByTitleBar(&list); });
+  Main->Action("AInvoiceList")->trigger();
+  ExpectTheStopToDestroyTheInvoicesList(Main, xmModal);
+}
+
+TEST_F(AdvancedViewProgramWindows, TheStopDestroysTheOpenListWindowsAndClearsTheirVariables) {
+  Main->Action("AInvoiceList")->trigger();
+  ASSERT_EQ(Main->ListWindow("AInvoiceList"), InvoicesListWnd);
+  ExpectTheStopToDestroyTheInvoicesList(Main, xmMDI);
+}
+
 TEST_F(ProgramWindows, TheInvoicesListOpensItsRowsInTheProgramsDocumentWindows) {
   tvx::queries::testing::TCompanyBuilder company(Dbstorage::DBStorage());
   const std::size_t customer = company.AddCustomer({"Firma B", "ul. Prosta 1", "5260001246"});
@@ -149,7 +175,6 @@ TEST_F(ProgramWindows, TheInvoicesListOpensItsRowsInTheProgramsDocumentWindows) 
     plan.Lines = {{line, 1}};
     company.AddDocument(plan);
   }
-  OpenMainWindow();
   TInvoicesListWnd list;
   for (Qmdataspace::TDocumentKind kind : DocumentKindsBetween(Qmdataspace::dkVatInvoice, Qmdataspace::dkDailyReport)) {
     list.InvoiceTypeFrame->SetDocumentKind(kind);
@@ -176,13 +201,11 @@ TEST_F(ProgramWindows, TheInvoicesListOpensItsRowsInTheProgramsDocumentWindows) 
 }
 
 TEST_F(ProgramWindows, TheNewDocumentCommandsOfTheInstalledWindowsAreEnabled) {
-  OpenMainWindow();
   for (const char* command : {"ANewVAT", "ANewReceipt", "ANewMargin", "ANewVATRR"})
     EXPECT_TRUE(Main->Action(command)->isEnabled()) << command;
 }
 
 TEST_F(ProgramWindows, TheFeaturesServeTheirListCommandsAndSamplesUntilTheWindowsAreFreed) {
-  OpenMainWindow();
   for (const char* action : {"ACyclicInvoices", "AProductList", "AStockProductsList", "AInvoiceList",
                              "AFiscalReceiptList", "AExchange", "ASalesRegister", "ASlipList", "AAccountingNotesList",
                              "AInventoryDocumentsList", "AInterestNotes", "AReminders"}) {
@@ -198,8 +221,7 @@ TEST_F(ProgramWindows, TheFeaturesServeTheirListCommandsAndSamplesUntilTheWindow
   EXPECT_EQ(tvx::Entries().Of(kSettingsPages).size(), tvx::settings::SettingsPageOrder().size());
   EXPECT_EQ(tvx::Entries().Of(kFiscalHandlersFillers).size(), 1u);
 
-  Main.reset();
-  FreeProgramWindows();
+  StopProgram(Main);
   EXPECT_TRUE(ProgramServices().InstalledModules().empty());
   EXPECT_TRUE(tvx::Entries().Of(tvx::lists::kListCommands).empty());
   EXPECT_TRUE(tvx::Entries().Of(tvx::kit::kLayoutSamples).empty());
@@ -209,21 +231,16 @@ TEST_F(ProgramWindows, TheFeaturesServeTheirListCommandsAndSamplesUntilTheWindow
                                    dkAccountingNote, dkGoodsReceivedNote, dkFiscalReceipt})
     EXPECT_FALSE(ProgramServices().HasDocumentWindow(kind)) << ToNumber(kind);
   EXPECT_FALSE(ProgramServices().HasDocumentWindow(tvx::kit::kInvoiceCycleWindow));
-  // The fixture frees them at its end.
-  InstallProgramWindows();
 }
 
 TEST_F(ProgramWindows, DocumentsPrintThroughThePipelineWithTheRealPreview) {
   EXPECT_TRUE(tvx::kit::DocumentPrinting().CanMakePdf());
-  OpenMainWindow();
   EXPECT_EQ(PrintPreviewWnd(), &PrintPreviewWindow());
-  FreeProgramWindows();
+  StopProgram(Main);
   EXPECT_EQ(PrintPreviewWnd(), nullptr);
 }
 
 TEST_F(EnglishProgramWindows, TheVatRRInvoicesOwnOptionsDialogSpeaksTheGuiLanguage) {
-  OpenMainWindow();
-  tvx::kit::UpdateAllFormTexts(); // as the program start does once its windows are made
   auto* window = dynamic_cast<TRRInvoiceWnd*>(DocumentWindow(Qmdataspace::dkRRInvoice));
   ASSERT_NE(window, nullptr);
   Qmdataspace::TRRInvoice invoice;
@@ -242,7 +259,6 @@ TEST_F(EnglishProgramWindows, TheVatRRInvoicesOwnOptionsDialogSpeaksTheGuiLangua
 }
 
 TEST_F(ProgramWindows, TheInvoiceWindowOffersCashSlipsTransferFormsAndTheFiscalReceipt) {
-  OpenMainWindow();
   auto* window = dynamic_cast<TRegularInvoiceWnd*>(DocumentWindow(Qmdataspace::dkVatInvoice));
   ASSERT_NE(window, nullptr);
   for (Qmdataspace::TDocumentKind kind :
@@ -266,7 +282,6 @@ protected:
     Settings().SetSellerNIP("525-000-00-01");
     Settings().SetSellerAddress("ul. Długa 5\r\n00-950 Warszawa");
     Settings().SetSeqNoMode(2); // a new invoice comes numbered
-    OpenMainWindow();
     tvx::print::testing::UsePrinterSheet(tvx::print::testing::kA4At600Dpi);
     tvx::WipeOutputSecrets();
     Folder = Root + "/pdf";

@@ -5,7 +5,6 @@
 // note's, the invoice's and the receipt's) or into a field its window focused as it opened (the
 // payment's amount) and the number typed replaces what it held.
 #include "app/fixture/startup_fixture.h"
-#include "app/main/program_windows.h"
 #include "core/base/locale_conv.h"
 #include "core/base/settings.h"
 #include "core/data/payment_terms.h"
@@ -51,16 +50,13 @@ protected:
   void SetUp() override {
     StartupFixture::SetUp();
     WriteSettings([](TMySettings& s) { s.SetGUILanguage(0); });
-    InstallProgramWindows();
-    ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
-    Main = std::make_unique<TQM280XAR17>();
-    CreateProgramWindows();
+    Main = StartProgram();
+    ASSERT_TRUE(Main);
     Hints.emplace();
   }
   void TearDown() override {
     Hints.reset();
-    Main.reset();
-    FreeProgramWindows();
+    StopProgram(Main);
     StartupFixture::TearDown();
   }
   // Runs the script in the window the main window's command opens, then closes the window.

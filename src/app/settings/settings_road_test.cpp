@@ -3,7 +3,6 @@
 // language change, and the main window's commands. Screenshots of the pages.
 #include "app/fixture/road_services.h"
 #include "app/fixture/startup_fixture.h"
-#include "app/main/program_windows.h"
 #include "app/settings/app_settings_wnd.h"
 #include "app/settings/database_pages.h"
 #include "app/settings/seq_no_templates_wnd.h"
@@ -101,16 +100,14 @@ protected:
       s.SetGUILanguage(0);
       s.SetHintsAsShown();
     });
-    InstallProgramWindows();
-    ASSERT_EQ(InitializeApplication(/*atProgramStart=*/true), TStartupResult::Ready);
-    CreateProgramWindows();
+    Main = StartProgram();
+    ASSERT_TRUE(Main);
     ClientPort.emplace(Network::kClientPort, &ExampleClient);
     Window = tvx::kit::CatalogWindowAs<TAppSettingsWnd>("TAppSettingsWnd");
     ASSERT_NE(Window, nullptr);
   }
   void TearDown() override {
-    Main.reset();
-    FreeProgramWindows();
+    StopProgram(Main);
     ClientPort.reset();
     tvx::kit::ResetLayoutSamples();
     StartupFixture::TearDown();
@@ -540,8 +537,6 @@ TEST_F(SettingsRoad, OKWritesTheSettingsFileEvenWithoutChanges) {
 }
 
 TEST_F(SettingsRoad, EnglishTakesEffectAtOnceOnOKAndCancelKeepsPolish) {
-  Main = std::make_unique<TQM280XAR17>();
-  tvx::kit::UpdateAllFormTexts();
   auto toolsMenu = [this] { return Main->findChild<QMenu*>(QStringLiteral("MMTools"))->title().toStdString(); };
   const std::string polish = toolsMenu();
   auto chooseEnglish = [](TAppSettingsWnd& w) {
@@ -584,8 +579,6 @@ TEST_F(SettingsRoad, EscapeOnAPageCancelsTheWindowAndStoresNothing) {
 }
 
 TEST_F(SettingsRoad, TheMainWindowsCommandsOpenTheirPages) {
-  Main = std::make_unique<TQM280XAR17>();
-  tvx::kit::UpdateAllFormTexts();
   Main->UpdateCommands();
   ASSERT_TRUE(Main->Action("ASettings")->isEnabled());
   ASSERT_TRUE(Main->Action("ALanguages")->isEnabled());
@@ -611,8 +604,6 @@ TEST_F(SettingsRoad, TheMainWindowsCommandsOpenTheirPages) {
 }
 
 TEST_F(SettingsRoad, EachNewPageDrivenByNameFromTheMainWindow) {
-  Main = std::make_unique<TQM280XAR17>();
-  tvx::kit::UpdateAllFormTexts();
   Main->UpdateCommands();
   struct Case {
     const char* Page;

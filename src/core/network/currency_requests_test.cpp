@@ -155,3 +155,23 @@ TEST_F(CurrencyRequests, FailedDownloadChangesNothing) {
   EXPECT_EQ(Failures[0].Key, "ErrorExceptionNoWnd");
   EXPECT_EQ(Failure(Ask(eaUpdateExchangeRates, {})), "FAIL\r\n7");
 }
+
+// A table whose CHF rate is 1e308 changes no stored rate, of CHF nor of the table's other
+// currencies, and the refusal names CHF.
+TEST_F(CurrencyRequests, ARefusedTableChangesNoStoredRate) {
+  ASSERT_EQ(Ask(eaRestoreCurrencies, {}), "OK");
+  Serve2017();
+  std::string table = ReadFixture("a246z171220.xml");
+  const std::string chf = "<kurs_sredni>3,5925</kurs_sredni>";
+  ASSERT_NE(table.find(chf), std::string::npos);
+  table.replace(table.find(chf), chf.size(), "<kurs_sredni>1e308</kurs_sredni>");
+  Server.Serve("a246z171220.xml", table);
+  EXPECT_EQ(UpdateRates("2017-12-21"), "NO");
+  for (const char* code : {"CHF", "EUR", "HUF"}) {
+    EXPECT_DOUBLE_EQ(ByCode(code)->CurrentRate.Value(), 1.0) << code;
+    EXPECT_EQ(ByCode(code)->RateDate.Value(), 0.0) << code;
+  }
+  ASSERT_EQ(Failures.size(), 1u);
+  EXPECT_EQ(Failures[0].Key, "ErrorExceptionNoWnd");
+  EXPECT_NE(Failures[0].Argument.find("CHF"), std::string::npos) << Failures[0].Argument;
+}

@@ -109,6 +109,9 @@ bool CER_UpdateTableFromURL(std::uint32_t tableIndex, const std::string& url) {
     gTables[tableIndex] = std::move(table);
     gLastError.clear();
     return true;
+  } catch (const ERatesTableError& e) {
+    gLastError = tvx::rates::TableRefusalText(e.Refusal());
+    return false;
   } catch (const Exception& e) {
     gLastError = e.Message();
     return false;
@@ -207,6 +210,9 @@ bool CER_Update(char kind, double date, const TRatesFailureReporter& report, boo
     return fail("ErrorTimeout", e.Message());
   } catch (const ERatesUnreachable& e) {
     return fail("ErrorServerUnreachable", e.Message());
+  } catch (const ERatesTableError& e) {
+    // A refused table, in the GUI language: what was wrong and with which currency.
+    return fail("ErrorException", tvx::rates::TableRefusalText(e.Refusal()));
   } catch (const Exception& e) {
     return fail("ErrorException", e.Message());
   } catch (const std::exception& e) {

@@ -168,6 +168,49 @@ TEST_F(ExchangeRates, AMissingTableIsReportedAndKeepsTheOldTables) {
   EXPECT_EQ(CER_GetTableNo(0), "246/A/NBP/2017");
 }
 
+// A table the reader refuses (a rate the bank never writes, one no currency has, a code twice)
+// is told in the GUI language naming the currency, and the tables held before stay as they were.
+TEST_F(ExchangeRates, ARefusedTableIsToldByItsCurrencyAndKeepsTheOldTables) {
+  const tvx::translation::testing::TActiveLanguage polish{tvx::translation::testing::kGuiPolishPart1};
+  Serve2017();
+  ASSERT_TRUE(CER_Update(0, DateFromYmd(2017, 12, 20)));
+  const std::string real = ReadFixture("a246z171220.xml");
+  const auto replaced = [&real](const std::string& from, const std::string& to) {
+    std::string xml = real;
+    const size_t at = xml.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? xml : xml.replace(at, from.size(), to);
+  };
+  struct TCase {
+    std::string Xml;
+    const char* Text;
+  };
+  const TCase cases[] = {
+      {replaced("<kurs_sredni>3,5925</kurs_sredni>", "<kurs_sredni>1e308</kurs_sredni>"),
+       "Tabela kursów podaje kurs CHF w postaci, w jakiej bank nie zapisuje kursów."},
+      {replaced("<kurs_sredni>3,5925</kurs_sredni>", "<kurs_sredni>1000000,0000</kurs_sredni>"),
+       "Tabela kursów podaje kurs CHF, jakiego nie ma żadna waluta."},
+      {replaced("<kod_waluty>THB</kod_waluty>", "<kod_waluty>CZK</kod_waluty>"),
+       "Tabela kursów podaje kurs waluty CZK dwa razy."},
+  };
+  for (const TCase& c : cases) {
+    Failures.clear();
+    Server.Serve("a246z171220.xml", c.Xml);
+    EXPECT_FALSE(CER_Update(0, DateFromYmd(2017, 12, 20), Report)) << c.Text;
+    ASSERT_EQ(Failures.size(), 1u) << c.Text;
+    EXPECT_EQ(Failures[0].Key, "ErrorExceptionNoWnd");
+    EXPECT_EQ(Failures[0].Argument, c.Text);
+    ASSERT_EQ(CER_GetTableCount(), 2u);
+    const std::int32_t chf = CER_FindCurrencyByCode(0, "CHF");
+    ASSERT_GE(chf, 0);
+    EXPECT_EQ(CER_GetCurrencyRate(0, static_cast<std::uint32_t>(chf)), 3.5925);
+    EXPECT_GE(CER_FindCurrencyByCode(0, "THB"), 0);
+    EXPECT_FALSE(CER_UpdateTableFromURL(0, Server.BaseUrl() + "a246z171220.xml"));
+    EXPECT_EQ(CER_GetLastError(), c.Text);
+    EXPECT_EQ(CER_GetCurrencyRate(0, static_cast<std::uint32_t>(chf)), 3.5925);
+  }
+}
+
 // A server that takes the connection and never answers, over http (the answer is waited for) and
 // over https (the TLS handshake is): the download waits in slices of the wait, and ends at its
 // time-out or at once when the wait says so, with a message in the GUI language that names the

@@ -4,7 +4,6 @@
 // advanced options and the list.
 #include "app/fixture/startup_fixture.h"
 #include "app/main/main_wnd.h"
-#include "app/main/program_windows.h"
 #include "core/base/settings.h"
 #include "core/data/accounting_note.h"
 #include "core/objects/object_types.h"
@@ -53,18 +52,14 @@ protected:
       s.SetSellerNIP("526-000-12-46");
       s.SetPaymentMode(1); // by transfer: the terms show their maturity
     });
-    InstallProgramWindows();
-    ASSERT_EQ(InitializeApplication(/*atProgramStart=*/true), TStartupResult::Ready);
+    Main = StartProgram();
+    ASSERT_TRUE(Main);
     tvx::queries::testing::BuildTestCompany(Dbstorage::DBStorage());
-    Main = std::make_unique<TQM280XAR17>();
-    CreateProgramWindows();
-    tvx::kit::UpdateAllFormTexts();
     Printing = std::make_unique<tvx::kit::testing::TFakePrinting>();
   }
   void TearDown() override {
     TGuiDriver::ProcessEvents();
-    Main.reset();
-    FreeProgramWindows();
+    StopProgram(Main);
     Printing.reset();
     StartupFixture::TearDown();
   }

@@ -3,7 +3,6 @@
 // kept, the events are unbound afterwards; screenshots of both pages in Polish.
 #include "app/companies/companies_ports.h"
 #include "app/fixture/startup_fixture.h"
-#include "app/main/program_windows.h"
 #include "core/basics/whole_file.h"
 #include "features/backup/rules/online_backup.h"
 #include "features/backup/windows/backup_wnd.h"
@@ -43,12 +42,8 @@ protected:
   }
   void Start() {
     Driver.ExpectModal<THTMLTipWnd>([](THTMLTipWnd& tip) { TGuiDriver::Click(tip.BClose); });
-    InstallProgramWindows();
-    ASSERT_EQ(InitializeApplication(/*atProgramStart=*/true), TStartupResult::Ready);
-    Main = std::make_unique<TQM280XAR17>();
-    CreateProgramWindows();
-    tvx::kit::UpdateAllFormTexts();
-    XDI().SetMode(static_cast<int8_t>(Settings().View()));
+    Main = StartProgram();
+    ASSERT_TRUE(Main);
     Main->show();
     QTest::qWait(400);
   }
@@ -56,10 +51,7 @@ protected:
     if (!Main) return;
     Main->close();
     TGuiDriver::ProcessEvents();
-    XDI().SetMode(xmMDI);
-    TGuiDriver::ProcessEvents();
-    Main.reset();
-    FreeProgramWindows();
+    StopProgram(Main);
   }
   std::unique_ptr<TQM280XAR17> Main;
 };

@@ -128,6 +128,9 @@ void TCustomersListWnd::MakeFilters() {
     return AddressFilter;
   };
   for (uint32_t column : filtered) SelectResultFrame->AttachFilter(column, fkText, panelOf(column), 0);
+  // The advanced view filters the name and the tax id in the columns' headers.
+  if (XDI().Mode == xmMDI)
+    for (QWidget* panel : {NameFilterPanel, NipFilterPanel}) panel->hide();
   AddressFilter->SetFreeTextMode(true);
   FilterPanel = FiltersPanel;
 }

@@ -4,7 +4,6 @@
 // modal and the MDI view.
 #include "app/fixture/startup_fixture.h"
 #include "app/main/main_wnd.h"
-#include "app/main/program_windows.h"
 #include "core/base/settings.h"
 #include "core/data/document_kinds.h"
 #include "core/data/goods_notes.h"
@@ -51,20 +50,15 @@ protected:
       s.SetSellerAddress("ul. Długa 1\r\n00-001 Warszawa");
       s.SetSellerNIP("526-000-12-46");
     });
-    InstallProgramWindows();
-    ASSERT_EQ(InitializeApplication(/*atProgramStart=*/true), TStartupResult::Ready);
+    Main = StartProgram();
+    ASSERT_TRUE(Main);
     tvx::queries::testing::BuildTestCompany(Dbstorage::DBStorage());
-    Main = std::make_unique<TQM280XAR17>();
-    CreateProgramWindows();
-    tvx::kit::UpdateAllFormTexts();
     Printing = std::make_unique<tvx::kit::testing::TFakePrinting>();
   }
   void TearDown() override {
     tvx::Ports().Withdraw(tvx::products::kProductsPickerPort);
     TGuiDriver::ProcessEvents();
-    XDI().SetMode(xmModal);
-    Main.reset();
-    FreeProgramWindows();
+    StopProgram(Main);
     Printing.reset();
     StartupFixture::TearDown();
   }

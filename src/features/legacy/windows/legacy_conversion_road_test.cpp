@@ -3,7 +3,6 @@
 // forms of the old invoices), the invoices list shows the converted invoices with their numbers
 // and totals, and after closing the storage file holds them and the next start asks nothing.
 #include "app/fixture/startup_fixture.h"
-#include "app/main/program_windows.h"
 #include "core/basics/whole_file.h"
 #include "features/invoices/windows/list/invoices_list_wnd.h"
 #include "features/legacy/rules/testing/legacy_fixture_writer.h"
@@ -77,12 +76,8 @@ protected:
       TGuiDriver::Click(tip.BClose);
       *hinted = true;
     });
-    InstallProgramWindows();
-    ASSERT_EQ(InitializeApplication(/*atProgramStart=*/true), TStartupResult::Ready);
-    Main = std::make_unique<TQM280XAR17>();
-    CreateProgramWindows();
-    tvx::kit::UpdateAllFormTexts();
-    XDI().SetMode(static_cast<int8_t>(Settings().View()));
+    Main = StartProgram();
+    ASSERT_TRUE(Main);
     Main->show();
     // The start's hint shows from a timer after the main window: on a loaded machine later than
     // any fixed pause, so the run waits for it before the test goes on.
@@ -93,10 +88,7 @@ protected:
     if (!Main) return;
     Main->close();
     TGuiDriver::ProcessEvents();
-    XDI().SetMode(xmMDI);
-    TGuiDriver::ProcessEvents();
-    Main.reset();
-    FreeProgramWindows();
+    StopProgram(Main);
   }
   // The rows the invoices list shows, each as its column texts.
   std::vector<std::vector<std::string>> ListedInvoices() {
@@ -160,9 +152,7 @@ TEST_F(LegacyConversionRoad, QuittingAtThePromptEndsTheProgramWithNothingWritten
     EXPECT_TRUE(TGuiDriver::Click(TGuiDriver::Find<QRadioButton>(&w, "RBExit")));
     EXPECT_TRUE(TGuiDriver::Click(w.BOK));
   });
-  InstallProgramWindows();
-  EXPECT_EQ(InitializeApplication(/*atProgramStart=*/true), TStartupResult::EndProgram);
+  EXPECT_EQ(StartProgram(), nullptr) << "the program ends";
   EXPECT_EQ(std::filesystem::file_size(DataFile()), 0u);
   EXPECT_EQ(Dbstorage::DBStorage().Count(otRegularInvoice), 0u);
-  FreeProgramWindows();
 }

@@ -7,7 +7,6 @@
 // cancelled signature or a failed send. A message sent says to whom in one line; a failed one
 // does not.
 #include "app/fixture/startup_fixture.h"
-#include "app/main/program_windows.h"
 #include "core/base/message_templates.h"
 #include "core/base/secret_store.h"
 #include "core/base/settings.h"
@@ -95,8 +94,8 @@ protected:
     options.Password = kSmtpPassword;
     Server = std::make_unique<TSmtpTestServer>(options);
     WriteSettings([](TMySettings& s) { s.SetGUILanguage(0); });
-    InstallProgramWindows();
-    ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
+    Main = StartProgram();
+    ASSERT_TRUE(Main);
     TMySettings& s = Settings();
     s.SetSellerName("Firma Kowalski");
     s.SetSellerNIP("525-000-00-01");
@@ -109,8 +108,6 @@ protected:
     s.SetEmailHost("localhost");
     s.SetEmailPort(Server->Port()); // neither 25 nor 587: TLS from the first byte
     s.SetEmailUseSSL(true);
-    Main = std::make_unique<TQM280XAR17>();
-    CreateProgramWindows();
     tvx::print::testing::UsePrinterSheet(tvx::print::testing::kA4At600Dpi);
     tvx::WipeOutputSecrets();
     tvx::Ports().Provide<tvx::IDocumentMail*>(tvx::kDocumentMailPort, &Mail);
@@ -121,8 +118,7 @@ protected:
     tvx::Ports().Provide<tvx::IDocumentMail*>(tvx::kDocumentMailPort, &tvx::mailwindows::MailDocumentMail());
     tvx::WipeOutputSecrets();
     tvx::Ports().Withdraw(kPrinterSheetSourcePort);
-    Main.reset();
-    FreeProgramWindows();
+    StopProgram(Main);
     Server.reset();
     StartupFixture::TearDown();
   }

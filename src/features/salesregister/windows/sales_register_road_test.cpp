@@ -5,7 +5,6 @@
 #include "app/fixture/startup_fixture.h"
 #include "app/main/app_saving.h"
 #include "app/main/main_wnd.h"
-#include "app/main/program_windows.h"
 #include "core/queries/testing/company_builder.h"
 #include "core/storage/db_storage.h"
 #include "features/salesregister/windows/new_sales_register_wnd.h"
@@ -37,20 +36,17 @@ class SalesRegisterRoad : public tvx::app::testing::StartupFixture {
 protected:
   void SetUp() override {
     StartupFixture::SetUp();
-    WriteSettings([](TMySettings& s) { s.SetGUILanguage(0); });
-    InstallProgramWindows();
-    ASSERT_EQ(InitializeApplication(/*atProgramStart=*/true), TStartupResult::Ready);
+    WriteSettings([](TMySettings& s) {
+      s.SetGUILanguage(0);
+      s.SetView(xmMDI);
+    });
+    Main = StartProgram();
+    ASSERT_TRUE(Main);
     tvx::queries::testing::BuildTestCompany(Dbstorage::DBStorage());
-    Main = std::make_unique<TQM280XAR17>();
-    CreateProgramWindows();
-    tvx::kit::UpdateAllFormTexts();
-    XDI().SetMode(xmMDI);
   }
   void TearDown() override {
-    XDI().SetMode(xmModal);
     TGuiDriver::ProcessEvents();
-    Main.reset();
-    FreeProgramWindows();
+    StopProgram(Main);
     SalesRegisterPrintFormat() = TReportPrintFormat{"Arial", 8, 10, 10, 10, 10};
     StartupFixture::TearDown();
   }

@@ -5,7 +5,6 @@
 // the list.
 #include "app/fixture/startup_fixture.h"
 #include "app/main/main_wnd.h"
-#include "app/main/program_windows.h"
 #include "core/base/settings.h"
 #include "core/data/customer.h"
 #include "core/data/document_kinds.h"
@@ -63,19 +62,14 @@ protected:
       s.SetSellerAddress("ul. Długa 5\r\n00-950 Warszawa");
       s.SetSellerNIP("526-000-12-46");
     });
-    InstallProgramWindows();
-    ASSERT_EQ(InitializeApplication(/*atProgramStart=*/true), TStartupResult::Ready);
+    Main = StartProgram();
+    ASSERT_TRUE(Main);
     Company = tvx::queries::testing::BuildTestCompany(Dbstorage::DBStorage());
-    Main = std::make_unique<TQM280XAR17>();
-    CreateProgramWindows();
-    tvx::kit::UpdateAllFormTexts();
-    XDI().SetMode(xmModal);
     Printing = std::make_unique<tvx::kit::testing::TFakePrinting>();
   }
   void TearDown() override {
     TGuiDriver::ProcessEvents();
-    Main.reset();
-    FreeProgramWindows();
+    StopProgram(Main);
     Printing.reset();
     StartupFixture::TearDown();
   }

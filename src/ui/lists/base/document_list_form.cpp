@@ -107,6 +107,8 @@ TFilterRowParts MakeDocumentFilterRow(TObjectListBaseWnd& window, TDocumentListP
     filters.PeriodFilter->SetIncludeAll(true);
   }
   i = 0;
+  // The text filters' panels stay in the advanced view too: their columns are hidden or have no
+  // header filter there, so the panel is the only way to them.
   for (const TTextFilterRow& text : rows) frame.AttachFilter(text.Column, fkText, parts.Filters[i++], 0);
   for (TListFilterWnd* filter : parts.Filters) filter->SetFreeTextMode(true);
   if (!parts.Filters.empty()) filters.CustomerFilter = parts.Filters.front();

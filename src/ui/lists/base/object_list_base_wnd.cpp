@@ -82,6 +82,28 @@ void LeaveCommandKeysToTheirCommands(QMdiSubWindow& sub, const QWidget& commands
   }
 }
 
+// Whether a control of the panel is left to show (none of its own was hidden).
+bool HoldsAShownControl(const QWidget& panel) {
+  const QList<QWidget*> controls = panel.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  return std::any_of(controls.begin(), controls.end(), [](const QWidget* w) { return !w->isHidden(); });
+}
+
+// The sub-window's own Close (its menu's last item) takes Ctrl+F4 beside the desktop's keys for
+// closing (Ctrl+W on most), so that the key its menu shows closes the sub-window that has the
+// focus whatever the desktop; the keys a command of the main window takes are left to it after.
+void LetCtrlF4CloseTheSubWindow(QMdiSubWindow& sub) {
+  const QList<QAction*> items = sub.systemMenu() ? sub.systemMenu()->actions() : QList<QAction*>();
+  const auto close =
+      std::find_if(items.rbegin(), items.rend(), [](const QAction* item) { return !item->isSeparator(); });
+  if (close == items.rend()) return;
+  QList<QKeySequence> keys{QKeySequence(Qt::CTRL | Qt::Key_F4)};
+  for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Close))
+    if (!keys.contains(key)) keys.push_back(key);
+  (*close)->setShortcuts(keys);
+  (*close)->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  if (!sub.actions().contains(*close)) sub.addAction(*close);
+}
+
 } // namespace
 
 QAction* MakeListAction(QObject* owner, const char* name) {
@@ -284,6 +306,7 @@ void TObjectListBaseWnd::ApplyXDIMode() {
           xdi.MdiArea->addSubWindow(this, Qt::SubWindow | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                                               Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
       sub->setAttribute(Qt::WA_DeleteOnClose);
+      LetCtrlF4CloseTheSubWindow(*sub);
       LeaveCommandKeysToTheirCommands(*sub, *xdi.MdiArea->window());
       // The child opens with the window's designed size inside the sub-window's frame.
       sub->resize(designed);
@@ -297,7 +320,10 @@ void TObjectListBaseWnd::ApplyXDIMode() {
       setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     }
     SelectResultFrame->FHeaderFiltersOn = xdi.FilterPanelHidden();
-    if (FilterPanel) FilterPanel->setVisible(!xdi.FilterPanelHidden());
+    // The advanced view's header filters stand for the filter panel's filters of shown columns,
+    // which the window hid when it made them; the panel stays while it holds a choice they
+    // cannot give (the kind of document, a filter of a column without a header filter).
+    if (FilterPanel) FilterPanel->setVisible(!xdi.FilterPanelHidden() || HoldsAShownControl(*FilterPanel));
     if (SidePanel) {
       SidePanel->setVisible(xdi.SidePanelShown());
       SidePanel->UpdateLayout();

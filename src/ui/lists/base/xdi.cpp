@@ -125,10 +125,29 @@ void TXDI::FitIntoMdiArea(TObjectListBaseWnd& form) const {
   if (H - bar < size.height()) size.setHeight(H - bar);
   if (W - bar < size.width()) size.setWidth(W - bar);
   frame->resize(size);
-  // Centred in the room a scroll bar leaves, so that a window shrunk to it starts at the top.
-  const int top = std::max(0, (H - bar - frame->height()) / 2);
-  const int left = std::max(0, (W - bar - frame->width()) / 2);
+  // The first window is centred in the room a scroll bar leaves, so that a window shrunk to it
+  // starts at the top. A later one cascades from the newest other window, a title bar lower and
+  // to the right, so that two lists of one size never lie exactly over each other; one that would
+  // leave the room starts again at the area's corner.
+  int top = std::max(0, (H - bar - frame->height()) / 2);
+  int left = std::max(0, (W - bar - frame->width()) / 2);
+  if (const QWidget* last = NewestOtherFrame(form)) {
+    const int step = std::max(1, frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame));
+    left = last->x() + step;
+    top = last->y() + step;
+    if (left + frame->width() > W - bar || top + frame->height() > H - bar) left = top = 0;
+  }
   frame->move(left, top);
+}
+
+const QWidget* TXDI::NewestOtherFrame(TObjectListBaseWnd& form) const {
+  for (auto record = Forms.rbegin(); record != Forms.rend(); ++record) {
+    TObjectListBaseWnd* other = (*record)->Form;
+    if (!other || other == &form) continue;
+    const QWidget* frame = Frame(*other);
+    if (frame != other && frame->isVisible()) return frame;
+  }
+  return nullptr;
 }
 
 void TXDI::RefreshAll() {
@@ -180,6 +199,21 @@ bool TXDI::CloseAll() {
     if (index < Forms.size() && Forms[index]->Form == form.data()) ++index;
   }
   return true;
+}
+
+void TXDI::DestroyAll() {
+  // The windows held, not their records: destroying one may destroy another with it.
+  std::vector<QPointer<TObjectListBaseWnd>> forms;
+  for (const auto& record : Forms) forms.emplace_back(record->Form);
+  for (const QPointer<TObjectListBaseWnd>& form : forms) {
+    if (!form) continue;
+    if (TFormData* record = FindFormData(form)) record->ClearVariable();
+    RemoveForm(form);
+    DropRecord(form);
+    DestroyNow(form);
+  }
+  for (const auto& record : Forms) record->ClearVariable();
+  Forms.clear();
 }
 
 void TXDI::SetMode(int8_t mode) {

@@ -56,6 +56,9 @@ public:
   virtual void RenameMenuItem(const TObjectListBaseWnd* form, const std::string& caption);
   virtual void RemoveForm(const TObjectListBaseWnd* form);
   virtual bool CloseAll();
+  // The end of the run: every managed window destroyed now, its variable cleared and its record
+  // and window-menu item gone, so that no caller's variable keeps a freed window.
+  void DestroyAll();
 
   // ShowForm for a window class T (derived from TObjectListBaseWnd, made as T(owner)).
   template <class T>
@@ -93,6 +96,8 @@ private:
   }
   void DropRecord(const TObjectListBaseWnd* form);
   void FitIntoMdiArea(TObjectListBaseWnd& form) const;
+  // The sub-window of the newest managed window other than the form that is shown, or null.
+  const QWidget* NewestOtherFrame(TObjectListBaseWnd& form) const;
 };
 
 TXDI& XDI();

@@ -4,6 +4,7 @@
 
 #include "ui/kit/testing/gui_driver.h"
 #include "ui/lists/base/object_list_base_wnd.h"
+#include "ui/lists/base/result_frame.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -12,6 +13,8 @@
 #include <QMenu>
 #include <QPointer>
 #include <QStyle>
+#include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -199,6 +202,70 @@ TEST_F(XdiTest, ANewChildTallerThanTheAreaIsShrunkAndPlacedAtTheTop) {
   EXPECT_EQ(sub->y(), 0);
   EXPECT_LT(sub->width(), 800 - bar);
   EXPECT_EQ(sub->x(), (800 - bar - sub->width()) / 2);
+}
+
+// Lists of one size opened one after the other never lie exactly over each other: each cascades
+// from the newest, and one that would leave the area starts again at its corner.
+TEST_F(XdiTest, NewChildrenCascadeFromTheNewestSoThatNoneHidesAnother) {
+  for (const QSize area : {QSize(1400, 1000), QSize(800, 600)}) {
+    Area.resize(area);
+    XDI().SetMode(xmMDI);
+    TCountingList* third = nullptr;
+    TCountingList* fourth = nullptr;
+    XDI().ShowForm(&First, 0);
+    XDI().ShowForm(&Second, 0);
+    XDI().ShowForm(&third, 0);
+    ASSERT_TRUE(First && Second && third);
+    const QWidget* a = First->parentWidget();
+    const QWidget* b = Second->parentWidget();
+    const int bar = Area.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &Area);
+    const int step = b->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, b);
+    ASSERT_GT(step, 0);
+    // A title bar lower and to the right of the newest other, or the corner when that leaves the room.
+    const auto cascaded = [&](const QWidget* from, const QWidget* frame) {
+      const QPoint next = from->pos() + QPoint(step, step);
+      const bool fits =
+          next.x() + frame->width() <= area.width() - bar && next.y() + frame->height() <= area.height() - bar;
+      return fits ? next : QPoint(0, 0);
+    };
+    EXPECT_EQ(a->pos(), QPoint(std::max(0, (area.width() - bar - a->width()) / 2),
+                               std::max(0, (area.height() - bar - a->height()) / 2)))
+        << "the first is centred";
+    EXPECT_EQ(b->pos(), cascaded(a, b));
+    EXPECT_EQ(third->parentWidget()->pos(), cascaded(b, third->parentWidget()));
+    EXPECT_NE(a->pos(), b->pos());
+    for (const QWidget* w : {a, b}) EXPECT_NE(third->parentWidget()->pos(), w->pos());
+    if (area.width() == 1400) EXPECT_EQ(third->parentWidget()->pos(), b->pos() + QPoint(step, step));
+    // With the newest closed, the next one cascades from the one now newest.
+    third->parentWidget()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    XDI().ShowForm(&fourth, 0);
+    ASSERT_NE(fourth, nullptr);
+    EXPECT_EQ(fourth->parentWidget()->pos(), cascaded(b, fourth->parentWidget()));
+    XDI().SetMode(xmModal);
+  }
+}
+
+// Ctrl+F4, which the sub-window's menu shows beside Close, closes the sub-window that has the focus
+// and no other.
+TEST_F(XdiTest, CtrlF4ClosesTheFocusedSubWindow) {
+  XDI().SetMode(xmMDI);
+  XDI().ShowForm(&First, 0);
+  XDI().ShowForm(&Second, 0);
+  ASSERT_TRUE(First && Second);
+  Area.activateWindow();
+  Second->MakeActive();
+  Second->SelectResultFrame->List->setFocus();
+  TGuiDriver::ProcessEvents();
+  QPointer<TCountingList> second = Second;
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : Second->SelectResultFrame->List,
+                  Qt::Key_F4, Qt::ControlModifier);
+  TGuiDriver::ProcessEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(second) << "the focused list is closed";
+  ASSERT_NE(First, nullptr);
+  EXPECT_EQ(Area.subWindowList().size(), 1);
+  EXPECT_EQ(Area.subWindowList().value(0), First->parentWidget());
 }
 
 TEST_F(XdiTest, CloseAllStopsAtAWindowThatRefuses) {

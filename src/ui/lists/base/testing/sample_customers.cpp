@@ -8,6 +8,7 @@
 #include "ui/kit/form_builder.h"
 #include "ui/lists/base/result_frame.h"
 #include "ui/lists/base/side_panel_frame.h"
+#include "ui/lists/base/xdi.h"
 #include "ui/lists/filters/filter_frames.h"
 #include "ui/lists/filters/list_search_frame.h"
 #include "ui/lists/filters/testing/result_builder.h"
@@ -67,6 +68,8 @@ TSampleCustomersWnd::TSampleCustomersWnd(QWidget* owner) : TObjectListBaseWndEx(
   filterLayout->setContentsMargins(0, 0, 0, 0);
   filterLayout->addWidget(nameFrame);
   SelectResultFrame->AttachFilter(CUSTOMER_NAME, 0, NameFilter, 0);
+  // The advanced view filters the name in the column's header.
+  if (XDI().Mode == xmMDI) nameFrame->hide();
 
   SearchFrame = new TListSearchFrame(this);
   SearchFrame->setObjectName(QStringLiteral("SearchFrame"));
