@@ -9,13 +9,11 @@
 // TVX_EVERY_CONTROL_VERBOSE set, the walk lists every control it checked and those it could not
 // reach.
 #include "app/fixture/startup_fixture.h"
-#include "app/main/program_windows.h"
 #include "app/settings/app_settings_wnd_base.h"
 #include "core/objects/document_kind.h"
 #include "core/objects/program_services.h"
 #include "ui/kit/cell_typing.h"
 #include "ui/kit/date_frames.h"
-#include "ui/kit/form_texts.h"
 #include "ui/kit/html_tip_wnd.h"
 #include "ui/kit/number_field.h"
 #include "ui/kit/testing/desktop_user.h"
@@ -23,7 +21,6 @@
 #include "ui/kit/testing/user_keys.h"
 #include "ui/kit/window_catalog.h"
 #include "ui/lists/base/objects_frame.h"
-#include "ui/lists/base/xdi.h"
 #include "ui/settings/settings_page.h"
 #include "ui/smartlist/smart_list_editors.h"
 #include "ui/smartlist/smart_list_view.h"
@@ -556,12 +553,8 @@ protected:
     StartupFixture::SetUp();
     const int32_t language = GetParam();
     WriteSettings([language](TMySettings& s) { s.SetGUILanguage(language); });
-    InstallProgramWindows();
-    ASSERT_EQ(InitializeApplication(/*atProgramStart=*/true), TStartupResult::Ready);
-    Main = std::make_unique<TQM280XAR17>();
-    CreateProgramWindows();
-    tvx::kit::UpdateAllFormTexts(); // as the program start does once its windows are made
-    XDI().SetMode(static_cast<int8_t>(Settings().View()));
+    Main = StartProgram();
+    ASSERT_TRUE(Main);
     Hints.emplace();
     // The settings file as the program writes it whole (a hint marked as read writes it so): what
     // a window stores shows as a changed line.
@@ -578,11 +571,9 @@ protected:
     if (FScriptedDialogs) KitServices().SetFileDialogs(std::move(FScriptedDialogs));
     Hints.reset();
     if (Main) {
-      XDI().SetMode(xmModal);
       TGuiDriver::ProcessEvents();
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      Main.reset();
-      FreeProgramWindows();
+      StopProgram(Main);
     }
     StartupFixture::TearDown();
   }
