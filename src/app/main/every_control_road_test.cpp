@@ -10,6 +10,7 @@
 // reach.
 #include "app/fixture/startup_fixture.h"
 #include "app/settings/app_settings_wnd_base.h"
+#include "core/base/number_input.h"
 #include "core/objects/document_kind.h"
 #include "core/objects/program_services.h"
 #include "ui/kit/cell_typing.h"
@@ -1009,12 +1010,23 @@ void EveryControlRoad::CheckControl(TBaseForm& window, const std::string& window
       fail("typed " + std::to_string(value) + " after a click, shows " + Quoted(spin->text()));
   } else {
     const QString before = reached.Text();
-    UserTypes(values.Valid);
+    // A number field takes the value it holds (whatever its range), typed again over its selected
+    // text; a field that holds none takes the kind's sample.
+    QString valid = values.Valid;
+    if (kind == TTypingKind::tkNumberField && IsNumberFieldInput(control.NumberKind, before.toStdString()) &&
+        !before.isEmpty()) {
+      valid = before;
+      auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+      if (auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget())) edit = combo->lineEdit();
+      if (!edit || edit->selectedText() != before)
+        fail("a click over " + Quoted(before) + " selects " + Quoted(edit ? edit->selectedText() : QString()));
+    }
+    UserTypes(valid);
     const QString shown = reached.Text();
     if (control.Memo) {
-      if (!shown.contains(values.Valid)) fail("typed " + Quoted(values.Valid) + ", shows " + Quoted(shown));
-    } else if (kind != TTypingKind::tkFreeText && shown != values.Valid) {
-      fail("typed " + Quoted(values.Valid) + " after a click over " + Quoted(before) + ", shows " + Quoted(shown));
+      if (!shown.contains(valid)) fail("typed " + Quoted(valid) + ", shows " + Quoted(shown));
+    } else if (kind != TTypingKind::tkFreeText && shown != valid) {
+      fail("typed " + Quoted(valid) + " after a click over " + Quoted(before) + ", shows " + Quoted(shown));
     }
   }
   if (!control.Memo) UserPresses(Qt::Key_Tab);

@@ -169,6 +169,8 @@ bool TBaseForm::TakesTextsFirst(const QAbstractButton* button) const {
 
 void TBaseForm::SetCancelButton(QAbstractButton* button) { FCancelButton = button; }
 
+QPushButton* TBaseForm::DefaultButton() const { return FDefaultButton; }
+
 void TBaseForm::SetButtonModalResult(QAbstractButton* button, int result) {
   if (result == mrOk) TakeTextsBefore(button);
   connect(button, &QAbstractButton::clicked, this, [this, result] { SetModalResult(result); });

@@ -111,7 +111,7 @@ public:
   void SetCancelButton(QAbstractButton* button);
   void SetButtonModalResult(QAbstractButton* button, int result);
   QAbstractButton* CancelButton() const { return FCancelButton; }
-  QPushButton* DefaultButton() const { return FDefaultButton; }
+  QPushButton* DefaultButton() const;
   // A click on the button (the mouse's, its keys, its mnemonic) first has the window's number
   // fields take their texts (number_field.h), and goes no further while one does not: so do the
   // default button, every button of the result mrOk and those given here. An OK result that
