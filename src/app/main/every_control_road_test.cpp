@@ -346,9 +346,9 @@ const std::set<std::string>& FreeTextControls() {
   return controls;
 }
 
-// TEMPORARY: the controls that fail the walk on today's main and are being mended elsewhere (the
-// date fields, the records grids' amount cells, the e-mail and fiscal ports and time-outs). Remove
-// each line as its control passes: a line whose control passes fails the walk.
+// TEMPORARY: the controls that fail the walk and are not mended yet (the date fields are being
+// mended elsewhere). Remove each line as its control passes: a line whose control passes fails the
+// walk.
 const std::set<std::string>& ExpectedFailures() {
   static const std::set<std::string> controls = {
       // The date fields: a click selects, a text that is no date is refused naming the field.
@@ -381,27 +381,17 @@ const std::set<std::string>& ExpectedFailures() {
       "TRegularInvoiceWnd/GBInvoice/DateOfSaleFrame/EDate",
       "TRegularInvoiceWnd/GBInvoice/IssueDateFrame/EDate",
       "TReminderWnd/GBReminder/IssueDateFrame/EDate",
-      // The records grids' date cells: a text that is no date holds the Save.
+      // The records grids' date cells (control mode): a text that is no date holds the Save. Not
+      // mended by the date fields' frames; to be mended with them or after them.
       "TInterestNoteWnd/GBRecords/InterestNoteRecordsFrame/ListView[2]",
       "TInterestNoteWnd/GBRecords/InterestNoteRecordsFrame/ListView[4]",
       "TInterestNoteWnd/GBRecords/InterestNoteRecordsFrame/ListView[5]",
       "TReminderWnd/GBDocuments/ReminderRecordsFrame/ListView[2]",
       "TReminderWnd/GBDocuments/ReminderRecordsFrame/ListView[6]",
-      // The records grids' amount cells: a text that is no number is refused.
-      "TInterestNoteWnd/GBRecords/InterestNoteRecordsFrame/ListView[3]",
-      "TReminderWnd/GBDocuments/ReminderRecordsFrame/ListView[3]",
-      "TReminderWnd/GBDocuments/ReminderRecordsFrame/ListView[4]",
+      // A grid-mode records grid's amount cell (the accounting note's): refused on Enter and Tab,
+      // but its edit is ended, and its text given up, by a click on Save, which then goes on.
       "TAccountingNoteWnd/GBRecords/AccountingNoteRecordsFrame/ListView[1]",
       "TAccountingNoteWnd/GBRecords/AccountingNoteRecordsFrame/ListView[2]",
-      // The e-mail port, the fiscal device's TCP port and time-outs: number fields with ranges.
-      "TAppSettingsWnd/ContentPanel/SettingsPageEmail/GBSMTP/CBPort",
-      "TEmailSettingsWnd/SettingsPageEmail/GBSMTP/CBPort",
-      "TNovitusFiscalDeviceCommPortWnd/PageControl/qt_tabwidget_stackedwidget/TSOICCommHub/EOICCommHubTimeOut",
-      "TNovitusFiscalDeviceCommPortWnd/PageControl/qt_tabwidget_stackedwidget/TSRS232/EReadTimeOut",
-      "TNovitusFiscalDeviceCommPortWnd/PageControl/qt_tabwidget_stackedwidget/TSRS232/EWriteTimeOut",
-      "TNovitusFiscalDeviceCommPortWnd/PageControl/qt_tabwidget_stackedwidget/TSTCPIP/ETCPIPConnectionTimeout",
-      "TNovitusFiscalDeviceCommPortWnd/PageControl/qt_tabwidget_stackedwidget/TSTCPIP/ETCPIPPort",
-      "TNovitusFiscalDeviceCommPortWnd/PageControl/qt_tabwidget_stackedwidget/TSTCPIP/ETCPIPTimeout",
   };
   return controls;
 }
@@ -463,7 +453,8 @@ struct TTypingControl {
   TTypingKind Kind;
   bool Memo = false; // a free text of several lines: typing goes in at the caret
   TNumberKind NumberKind = TNumberKind::None;
-  std::function<TReached()> Reach; // brings it on screen in the open window; no click target when it cannot
+  std::function<TReached()> Reach;        // brings it on screen in the open window; no click target when it cannot
+  std::optional<TNumberRange> Range = {}; // a whole number field's bounds
 };
 
 // The objectName path of the widget below the window: the named owners' names and its own, an
@@ -841,7 +832,8 @@ EveryControlRoad::TypingControls(QWidget& window, std::vector<std::pair<std::str
     if (auto* combo = qobject_cast<QComboBox*>(widget)) {
       if (!combo->isEditable() || !combo->lineEdit()) continue;
       if (NumberFieldKind(combo) != TNumberKind::None) {
-        controls.push_back({path, TTypingKind::tkNumberField, false, NumberFieldKind(combo), field(combo->lineEdit())});
+        controls.push_back({path, TTypingKind::tkNumberField, false, NumberFieldKind(combo), field(combo->lineEdit()),
+                            NumberFieldRange(combo)});
         continue;
       }
       if (listedFree) {
@@ -860,7 +852,8 @@ EveryControlRoad::TypingControls(QWidget& window, std::vector<std::pair<std::str
         continue;
       }
       if (NumberFieldKind(edit) != TNumberKind::None) {
-        controls.push_back({path, TTypingKind::tkNumberField, false, NumberFieldKind(edit), field(edit)});
+        controls.push_back(
+            {path, TTypingKind::tkNumberField, false, NumberFieldKind(edit), field(edit), NumberFieldRange(edit)});
         continue;
       }
       if (listedFree) {
@@ -926,6 +919,7 @@ TTypedValues ValuesFor(TTypingKind kind, TNumberKind number) {
   case TNumberKind::Price: return {QStringLiteral("3,20"), QStringLiteral("3,2x")};
   case TNumberKind::Quantity: return {QStringLiteral("2"), QStringLiteral("2x")};
   case TNumberKind::Count: return {QStringLiteral("3"), QStringLiteral("3x")};
+  case TNumberKind::Whole: return {QStringLiteral("-3"), QStringLiteral("3x")};
   case TNumberKind::Rate: return {QStringLiteral("4,3210"), QStringLiteral("4,32x")};
   case TNumberKind::Percent: return {QStringLiteral("5"), QStringLiteral("5x")};
   case TNumberKind::TaxRate: return {QStringLiteral("8"), QStringLiteral("8x")};
@@ -959,6 +953,18 @@ void ClickAt(const TReached& reached) {
   UserClicks(reached.Click);
 }
 
+// Types the text key by key into the focused widget; false, typing nothing, when none has the focus.
+bool Typed(const QString& text) {
+  if (!QApplication::focusWidget()) return false;
+  UserTypes(text);
+  return true;
+}
+
+// Presses the key on the focused widget, if one has the focus.
+void Pressed(Qt::Key key) {
+  if (QApplication::focusWidget()) UserPresses(key);
+}
+
 std::string Quoted(const QString& text) { return "\"" + text.toStdString() + "\""; }
 
 void EveryControlRoad::CheckControl(TBaseForm& window, const std::string& windowName, const TTypingControl& control) {
@@ -983,7 +989,9 @@ void EveryControlRoad::CheckControl(TBaseForm& window, const std::string& window
     }
     return std::string();
   };
-  const TTypedValues values = ValuesFor(control.Kind, control.NumberKind);
+  TTypedValues values = ValuesFor(control.Kind, control.NumberKind);
+  // A whole number field with bounds takes its lowest and refuses one above its highest.
+  if (control.Range) values = {QString::number(control.Range->Minimum), QString::number(control.Range->Maximum + 1)};
   const std::size_t boxesBefore = Boxes->Shown.size();
   const auto newBoxes = [&](std::size_t from) {
     std::string texts;
@@ -1005,7 +1013,10 @@ void EveryControlRoad::CheckControl(TBaseForm& window, const std::string& window
     QSpinBox* spin = reached.Spin;
     const int value =
         spin->value() == spin->minimum() ? std::min(spin->minimum() + 1, spin->maximum()) : spin->minimum();
-    UserTypes(QString::number(value));
+    if (!Typed(QString::number(value))) {
+      fail("no control has the focus for the keys typed");
+      return;
+    }
     if (spin->value() != value || spin->cleanText() != QString::number(value))
       fail("typed " + std::to_string(value) + " after a click, shows " + Quoted(spin->text()));
   } else {
@@ -1021,7 +1032,10 @@ void EveryControlRoad::CheckControl(TBaseForm& window, const std::string& window
       if (!edit || edit->selectedText() != before)
         fail("a click over " + Quoted(before) + " selects " + Quoted(edit ? edit->selectedText() : QString()));
     }
-    UserTypes(valid);
+    if (!Typed(valid)) {
+      fail("no control has the focus for the keys typed");
+      return;
+    }
     const QString shown = reached.Text();
     if (control.Memo) {
       if (!shown.contains(valid)) fail("typed " + Quoted(valid) + ", shows " + Quoted(shown));
@@ -1029,7 +1043,7 @@ void EveryControlRoad::CheckControl(TBaseForm& window, const std::string& window
       fail("typed " + Quoted(valid) + " after a click over " + Quoted(before) + ", shows " + Quoted(shown));
     }
   }
-  if (!control.Memo) UserPresses(Qt::Key_Tab);
+  if (!control.Memo) Pressed(Qt::Key_Tab);
   if (Boxes->Shown.size() != boxesBefore) fail("a value it takes gives a message: " + newBoxes(boxesBefore));
   if (!window.isVisible()) {
     fail("the window closed as the value was typed");
@@ -1042,7 +1056,10 @@ void EveryControlRoad::CheckControl(TBaseForm& window, const std::string& window
     reached = control.Reach();
     ClickAt(reached);
     const QString before = reached.Text();
-    UserTypes(values.Invalid);
+    if (!Typed(values.Invalid)) {
+      fail("no control has the focus for the keys typed");
+      return;
+    }
     if (reached.Text() != before) fail("typed " + Quoted(values.Invalid) + ", shows " + Quoted(reached.Text()));
   } else if (kind != TTypingKind::tkFreeText) {
     reached = control.Reach();
@@ -1051,7 +1068,10 @@ void EveryControlRoad::CheckControl(TBaseForm& window, const std::string& window
       return;
     }
     ClickAt(reached);
-    UserTypes(values.Invalid);
+    if (!Typed(values.Invalid)) {
+      fail("no control has the focus for the keys typed");
+      return;
+    }
     if (reached.Text() != values.Invalid)
       fail("typed " + Quoted(values.Invalid) + " after a click, shows " + Quoted(reached.Text()));
     const std::size_t boxes = Boxes->Shown.size();
@@ -1059,7 +1079,7 @@ void EveryControlRoad::CheckControl(TBaseForm& window, const std::string& window
     if (button)
       TGuiDriver::Click(button);
     else
-      UserPresses(Qt::Key_Tab);
+      Pressed(Qt::Key_Tab);
     TGuiDriver::ProcessEvents();
     const std::string how = button ? "and " + Quoted(CleanCaption(button->text())) : std::string("and Tab");
     if (!window.isVisible()) {

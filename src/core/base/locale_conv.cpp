@@ -304,6 +304,83 @@ double StrToFloatLocal(std::string_view text) { return ReadPlainNumber(KeepNumbe
 
 Currency StrToCurrLocal(std::string_view text) { return ReadPlainAmount(KeepNumberCharsDot(text)); }
 
+namespace {
+
+// The grouping a typed number may hold between its groups of digits: the regional one, a blank,
+// a no-break space or a narrow no-break space; its length, 0 for none at the place.
+std::size_t GroupingAt(std::string_view text, const std::string& regional) {
+  if (!regional.empty() && text.substr(0, regional.size()) == regional) return regional.size();
+  for (std::string_view blank : {" ", "\u00A0", "\u202F"})
+    if (text.substr(0, blank.size()) == blank) return blank.size();
+  return 0;
+}
+
+} // namespace
+
+std::optional<std::string> TypedNumberDot(std::string_view text) {
+  const TRegionalSettings& region = RegionalSettings();
+  const std::string decimal = UserDecimalSeparator();
+  std::string_view rest = TrimAsciiBlanks(text);
+  // A "." that is neither the decimal separator nor the grouping stands for the separator when
+  // it is typed once and the separator itself is not.
+  const bool pointIsForeign = decimal != "." && region.ThousandSeparator != ".";
+  const bool lonePoint =
+      pointIsForeign && rest.find(decimal) == std::string_view::npos && std::count(rest.begin(), rest.end(), '.') == 1;
+  std::string result;
+  if (!rest.empty() && (rest.front() == '-' || rest.front() == '+')) {
+    if (rest.front() == '-') result += '-';
+    rest.remove_prefix(1);
+  }
+  // The whole part: groups of digits, every group after a grouping three digits long.
+  std::size_t group = 0;
+  int groups = 0;
+  bool digits = false;
+  while (!rest.empty()) {
+    if (IsAsciiDigit(rest.front())) {
+      result += rest.front();
+      rest.remove_prefix(1);
+      ++group;
+      digits = true;
+      continue;
+    }
+    const std::size_t grouping = GroupingAt(rest, region.ThousandSeparator);
+    if (grouping == 0 || (groups > 0 && group != 3) || (groups == 0 && (group == 0 || group > 3))) break;
+    rest.remove_prefix(grouping);
+    ++groups;
+    group = 0;
+  }
+  if (groups > 0 && group != 3) return std::nullopt;
+  // The decimals, after the one separator.
+  if (!rest.empty()) {
+    if (!decimal.empty() && rest.substr(0, decimal.size()) == decimal)
+      rest.remove_prefix(decimal.size());
+    else if (lonePoint && rest.front() == '.')
+      rest.remove_prefix(1);
+    else
+      return std::nullopt;
+    result += '.';
+    for (; !rest.empty() && IsAsciiDigit(rest.front()); rest.remove_prefix(1)) {
+      result += rest.front();
+      digits = true;
+    }
+    if (!rest.empty()) return std::nullopt;
+  }
+  if (!digits) return std::nullopt;
+  return result;
+}
+
+std::optional<double> TypedStrToFloat(std::string_view text) {
+  const std::optional<std::string> dot = TypedNumberDot(text);
+  if (!dot) return std::nullopt;
+  return ReadPlainNumber(*dot);
+}
+
+std::optional<Currency> TypedStrToCurr(std::string_view text) {
+  const std::optional<std::string> dot = TypedNumberDot(text);
+  if (!dot) return std::nullopt;
+  return ReadPlainAmount(*dot);
+}
+
 std::int64_t StrToInt64Safe(std::string_view text) {
   // The usual text, a plain run of digits that cannot overflow, read at once.
   if (!text.empty() && text.size() <= 18 && std::all_of(text.begin(), text.end(), IsAsciiDigit)) {

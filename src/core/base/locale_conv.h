@@ -33,6 +33,17 @@ std::string KeepNumberChars(std::string_view text);
 double StrToFloatLocal(std::string_view text);
 // Rounded to four decimals, ties to even.
 Currency StrToCurrLocal(std::string_view text);
+// A number the user typed into a field or a cell, read as typed: an optional sign, the whole part
+// in digits (grouped by the regional grouping, a blank or a no-break space only between groups of
+// three digits after the first of one to three), then at most one decimal separator with its
+// digits; under a decimal separator other than "." a "." typed once without the separator stands
+// for it. Answers the number in the stored form ("-1234.5"); nothing for any other text ("abc",
+// "15.01.2026", "1,2,3", "12 34", an empty text). The readers above keep their own rules for the
+// files they read.
+std::optional<std::string> TypedNumberDot(std::string_view text);
+std::optional<double> TypedStrToFloat(std::string_view text);
+// Rounded to four decimals, ties to even.
+std::optional<Currency> TypedStrToCurr(std::string_view text);
 // The digits and one "-" met before the first digit; 0 for no digits or more than 64 bits.
 std::int64_t StrToInt64Safe(std::string_view text);
 // StrToInt64Safe cut to its low 32 bits.

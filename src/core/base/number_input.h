@@ -4,9 +4,9 @@
 
 #include <string_view>
 
-// Whether the text reads as one number as typed by the user: an optional sign, digits with at most
-// one decimal separator (the regional one, or a lone "." as KeepNumberChars takes it), blanks and
-// the regional grouping allowed. Letters, a second separator or no digit at all make it no number.
+// Whether the text reads as one number as typed by the user (TypedNumberDot of locale_conv.h): an
+// optional sign, digits grouped by threes, at most one decimal separator. Letters, a second
+// separator, a grouping elsewhere than between groups of three or no digit at all make it no number.
 bool IsNumberInput(std::string_view text);
 // Whether the text reads as a VAT rate: one of the words of "NUMBERS" for the special rates, or a
 // number that is not negative, optionally followed by "%".
@@ -19,12 +19,13 @@ enum class TNumberKind : unsigned char {
   Price,    // a unit price
   Quantity, // a quantity, of either sign (a stock change may take some away)
   Count,    // a whole number not below zero (a denominator)
+  Whole,    // a whole number of either sign
   Rate,     // an exchange rate, above zero
   Percent,  // a percentage not below zero, optionally followed by "%"
   TaxRate,  // a VAT rate: a percentage or one of the words of the special rates
 };
 
 // Whether a number field of the kind takes the text as typed. An empty text reads as zero where
-// zero is a value the field may hold (an amount, a price, a percentage); a quantity, a count, a
-// rate and a VAT rate must be given.
+// zero is a value the field may hold (an amount, a price, a whole number, a percentage); a
+// quantity, a count, a rate and a VAT rate must be given.
 bool IsNumberFieldInput(TNumberKind kind, std::string_view text);

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 namespace {
 
 constexpr int kGuiPolish = 10102;
@@ -27,21 +30,83 @@ TEST_F(NumberFieldInput, EachKindTakesItsNumbersAndRefusesTheRest) {
     bool Taken;
   };
   const Case cases[] = {
-      {TNumberKind::Amount, "1 234,50", true}, {TNumberKind::Amount, "-12,5", true},
-      {TNumberKind::Amount, "", true},         {TNumberKind::Amount, "12 zł", false},
-      {TNumberKind::Price, "0,003,20", false}, {TNumberKind::Price, "3.20", true},
-      {TNumberKind::Quantity, "-2", true},     {TNumberKind::Quantity, "", false},
-      {TNumberKind::Count, "100", true},       {TNumberKind::Count, "1,5", false},
-      {TNumberKind::Count, "-1", false},       {TNumberKind::Rate, "4,3210", true},
-      {TNumberKind::Rate, "0", false},         {TNumberKind::Rate, "-4", false},
-      {TNumberKind::Percent, "11,5", true},    {TNumberKind::Percent, "11,5 %", true},
-      {TNumberKind::Percent, "-5", false},     {TNumberKind::Percent, "pięć", false},
-      {TNumberKind::Percent, "", true},        {TNumberKind::TaxRate, "23", true},
-      {TNumberKind::TaxRate, "zw.", true},     {TNumberKind::TaxRate, "-23", false},
-      {TNumberKind::TaxRate, "", false},       {TNumberKind::None, "abc", true},
+      {TNumberKind::Amount, "1 234,50", true},
+      {TNumberKind::Amount, "-12,5", true},
+      {TNumberKind::Amount, "", true},
+      {TNumberKind::Amount, "12 zł", false},
+      {TNumberKind::Price, "0,003,20", false},
+      {TNumberKind::Price, "3.20", true},
+      {TNumberKind::Quantity, "-2", true},
+      {TNumberKind::Quantity, "", false},
+      {TNumberKind::Count, "100", true},
+      {TNumberKind::Count, "1,5", false},
+      {TNumberKind::Count, "-1", false},
+      {TNumberKind::Whole, "-12", true},
+      {TNumberKind::Whole, "", true},
+      {TNumberKind::Whole, "1,5", false},
+      {TNumberKind::Amount, "15.01.2026", false},
+      {TNumberKind::Amount, "1,2,3", false},
+      {TNumberKind::Rate, "4,3210", true},
+      {TNumberKind::Rate, "0", false},
+      {TNumberKind::Rate, "-4", false},
+      {TNumberKind::Percent, "11,5", true},
+      {TNumberKind::Percent, "11,5 %", true},
+      {TNumberKind::Percent, "-5", false},
+      {TNumberKind::Percent, "pięć", false},
+      {TNumberKind::Percent, "", true},
+      {TNumberKind::TaxRate, "23", true},
+      {TNumberKind::TaxRate, "zw.", true},
+      {TNumberKind::TaxRate, "-23", false},
+      {TNumberKind::TaxRate, "", false},
+      {TNumberKind::None, "abc", true},
   };
   for (const Case& c : cases)
     EXPECT_EQ(IsNumberFieldInput(c.Kind, c.Text), c.Taken) << static_cast<int>(c.Kind) << " \"" << c.Text << "\"";
+}
+
+// The reader of what the user types into a field or a cell: "." once for the decimal point, the
+// grouping only between groups of three digits; anything else is no number.
+TEST_F(NumberFieldInput, TypedNumbersAreReadAsTypedOrRefused) {
+  struct Case {
+    const char* Typed;
+    std::optional<std::string> Read;
+  };
+  const Case cases[] = {
+      {"1000", "1000"},
+      {"1 000", "1000"},
+      {"1\u00A0000,50", "1000.50"},
+      {"12 345 678,9", "12345678.9"},
+      {" -12,5 ", "-12.5"},
+      {"+3", "3"},
+      {"1.5", "1.5"},
+      {"1 000.25", "1000.25"},
+      {",5", ".5"},
+      {"12,", "12."},
+      {"15.01.2026", std::nullopt},
+      {"1,2,3", std::nullopt},
+      {"1.000,50", std::nullopt},
+      {"12 34", std::nullopt},
+      {"1234 567", std::nullopt},
+      {"1 000 00", std::nullopt},
+      {"1 ,5", std::nullopt},
+      {"12,5 000", std::nullopt},
+      {"12a", std::nullopt},
+      {"--5", std::nullopt},
+      {"12 zł", std::nullopt},
+      {"-", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TypedNumberDot(c.Typed), c.Read) << "\"" << c.Typed << "\"";
+  EXPECT_EQ(TypedStrToCurr("1 234,56"), Currency::FromCents(123456));
+  EXPECT_EQ(TypedStrToFloat("1,2,3"), std::nullopt);
+  // Under a "." grouping the point groups by threes and the comma is the decimal separator.
+  SetRegionalSettings({",", "."});
+  EXPECT_EQ(TypedNumberDot("1.000,5"), "1000.5");
+  EXPECT_EQ(TypedNumberDot("15.01.2026"), std::nullopt);
+  EXPECT_EQ(TypedNumberDot("1.5"), std::nullopt) << "no lone point under a point grouping";
+  // The files' reader keeps its rule: it drops what is no part of a number.
+  SetRegionalSettings({",", "\u00A0"});
+  EXPECT_EQ(StrToCurrLocal("12 zł"), Currency::FromCents(1200));
 }
 
 } // namespace

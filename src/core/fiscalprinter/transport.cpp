@@ -18,12 +18,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <condition_variable>
 #include <cstring>
 #include <filesystem>
-#include <mutex>
 #include <system_error>
-#include <thread>
 
 namespace tvx::fiscalprinter {
 
@@ -237,113 +234,43 @@ std::unique_ptr<IFiscalTransport> OpenSerial(const TPortConfig& config, TChannel
   return transport;
 }
 
-// One address a host name stands for.
-struct TAddress {
-  int Family = 0;
-  int SockType = 0;
-  int Protocol = 0;
-  sockaddr_storage Address{};
-  socklen_t Length = 0;
-};
-
-// One lookup, shared by the thread that runs it and the exchange that waits for it: an exchange
-// that gives up leaves the thread to finish on its own, and the last of the two frees it.
-struct TLookup {
-  std::mutex Mutex;
-  std::condition_variable Done;
-  bool Finished = false;
-  int Result = 0;
-  int Errno = 0;
-  std::vector<TAddress> Addresses;
-};
-
-int SystemLookup(const std::string& host, const std::string& service, const addrinfo& hints, addrinfo** found) {
-  return ::getaddrinfo(host.c_str(), service.c_str(), &hints, found);
-}
-
-int NumericLookup(const std::string& host, const std::string& service, const addrinfo& hints, addrinfo** found) {
-  addrinfo numeric = hints;
-  numeric.ai_flags |= AI_NUMERICHOST;
-  return ::getaddrinfo(host.c_str(), service.c_str(), &numeric, found);
-}
-
-void RunLookup(const std::shared_ptr<TLookup>& lookup, const THostLookup& lookUp, const std::string& host,
-               const std::string& service) {
-  addrinfo hints{};
-  hints.ai_family = AF_UNSPEC;
-  hints.ai_socktype = SOCK_STREAM;
-  addrinfo* found = nullptr;
-  errno = 0;
-  const int result = lookUp(host, service, hints, &found);
-  const int error = errno;
-  std::vector<TAddress> addresses;
-  for (const addrinfo* a = result == 0 ? found : nullptr; a; a = a->ai_next) {
-    if (!a->ai_addr || a->ai_addrlen > sizeof(sockaddr_storage)) continue;
-    TAddress address;
-    address.Family = a->ai_family;
-    address.SockType = a->ai_socktype;
-    address.Protocol = a->ai_protocol;
-    std::memcpy(&address.Address, a->ai_addr, a->ai_addrlen);
-    address.Length = a->ai_addrlen;
-    addresses.push_back(address);
-  }
-  if (found) ::freeaddrinfo(found);
-  const std::lock_guard<std::mutex> lock(lookup->Mutex);
-  lookup->Result = result;
-  lookup->Errno = error;
-  lookup->Addresses = std::move(addresses);
-  lookup->Finished = true;
-  lookup->Done.notify_all();
-}
-
 // The addresses of the host by the deadline; an address in numbers is read at once, a name is
 // looked up on a thread of its own while the exchange waits in its slices. False with the reason
 // otherwise.
-bool LookUp(const TPortConfig& config, TDeadline deadline, const std::string& where, std::vector<TAddress>& addresses,
-            TChannelError& error) {
-  const std::string service = std::to_string(config.Port);
-  auto lookup = std::make_shared<TLookup>();
-  // An address in numbers is only read, which never waits.
-  RunLookup(lookup, &NumericLookup, config.Host, service);
-  if (lookup->Result != 0) {
-    lookup = std::make_shared<TLookup>();
-    const THostLookup lookUp = tvx::Ports().Get(kHostLookupPort, THostLookup(&SystemLookup));
-    try {
-      std::thread([lookup, lookUp, host = config.Host, service] { RunLookup(lookup, lookUp, host, service); }).detach();
-    } catch (const std::system_error& e) {
-      error = SystemFailure(e.code().value(), where);
+bool LookUp(const TPortConfig& config, TDeadline deadline, const std::string& where,
+            std::vector<tvx::THostAddress>& addresses, TChannelError& error) {
+  std::unique_ptr<tvx::THostLookupRun> lookup;
+  try {
+    lookup = std::make_unique<tvx::THostLookupRun>(config.Host, std::to_string(config.Port));
+  } catch (const std::system_error& e) {
+    error = SystemFailure(e.code().value(), where);
+    return false;
+  }
+  const TExchangeWait wait = tvx::Ports().Get(kExchangeWaitPort, TExchangeWait());
+  while (true) {
+    const TDeadline until = wait ? std::min(deadline, std::chrono::steady_clock::now() + kWaitSlice) : deadline;
+    if (lookup->WaitUntil(until)) break;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      error = Failure(TChannelFault::LookupTimedOut, 0, where);
       return false;
     }
-    const TExchangeWait wait = tvx::Ports().Get(kExchangeWaitPort, TExchangeWait());
-    while (true) {
-      {
-        std::unique_lock<std::mutex> lock(lookup->Mutex);
-        const TDeadline until = wait ? std::min(deadline, std::chrono::steady_clock::now() + kWaitSlice) : deadline;
-        if (lookup->Done.wait_until(lock, until, [&] { return lookup->Finished; })) break;
-      }
-      if (std::chrono::steady_clock::now() >= deadline) {
-        error = Failure(TChannelFault::LookupTimedOut, 0, where);
-        return false;
-      }
-      if (wait && !wait()) {
-        error = Failure(TChannelFault::Aborted);
-        return false;
-      }
+    if (wait && !wait()) {
+      error = Failure(TChannelFault::Aborted);
+      return false;
     }
   }
-  const std::lock_guard<std::mutex> lock(lookup->Mutex);
-  switch (lookup->Result) {
+  switch (lookup->Result()) {
   case 0: break;
   case EAI_NONAME:
   case EAI_NODATA: error = Failure(TChannelFault::HostNotFound, 0, where); return false;
-  case EAI_SYSTEM: error = SystemFailure(lookup->Errno, where); return false;
-  default: error = Failure(TChannelFault::LookupFailed, lookup->Result, where); return false;
+  case EAI_SYSTEM: error = SystemFailure(lookup->Errno(), where); return false;
+  default: error = Failure(TChannelFault::LookupFailed, lookup->Result(), where); return false;
   }
-  if (lookup->Addresses.empty()) {
+  addresses = lookup->TakeAddresses();
+  if (addresses.empty()) {
     error = Failure(TChannelFault::NoAddress, 0, where);
     return false;
   }
-  addresses = std::move(lookup->Addresses);
   return true;
 }
 
@@ -355,9 +282,9 @@ std::unique_ptr<IFiscalTransport> OpenTcp(const TPortConfig& config, TChannelErr
   }
   const int timeout = config.ConnectionTimeout > 0 ? config.ConnectionTimeout : kDefaultTcpTimeout;
   const TDeadline deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout);
-  std::vector<TAddress> addresses;
+  std::vector<tvx::THostAddress> addresses;
   if (!LookUp(config, deadline, where, addresses, error)) return nullptr;
-  for (const TAddress& a : addresses) {
+  for (const tvx::THostAddress& a : addresses) {
     const int fd = ::socket(a.Family, a.SockType | SOCK_NONBLOCK | SOCK_CLOEXEC, a.Protocol);
     if (fd < 0) {
       error = SystemFailure(errno, where);

@@ -3,6 +3,7 @@
 // never block past it.
 #pragma once
 
+#include "core/basics/host_lookup.h"
 #include "core/basics/port_registry.h"
 #include "core/fiscalprinter/port_config.h"
 
@@ -52,12 +53,11 @@ struct TChannelError {
 // The failure as the user reads it, in the GUI language, the port first ("host:port: reason").
 std::string ChannelErrorText(const TChannelError& error);
 
-// What looks a TCP device's host name up, in getaddrinfo's form (what it finds is freed with
-// freeaddrinfo). It runs on a thread of its own that the exchange does not wait for past its
-// deadline or abort, so it may take as long as it takes. Tests provide one that hangs.
-using THostLookup =
-    std::function<int(const std::string& host, const std::string& service, const addrinfo& hints, addrinfo** found)>;
-inline constexpr tvx::TPortKey<THostLookup> kHostLookupPort{"FiscalHostLookup"};
+// A TCP device's host name is looked up by the program's host lookup (core/basics/host_lookup.h)
+// on a thread of its own that the exchange does not wait for past its deadline or abort. Tests
+// provide one that hangs.
+using tvx::kHostLookupPort;
+using tvx::THostLookup;
 
 class IFiscalTransport {
 public:

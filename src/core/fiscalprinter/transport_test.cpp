@@ -4,8 +4,8 @@
 // aborted, with the port closed; and of what the channels say when they fail.
 #include "core/fiscalprinter/transport.h"
 
+#include "core/basics/testing/hanging_lookup.h"
 #include "core/fiscalprinter/oic_fiscal_printer.h"
-#include "core/fiscalprinter/testing/hanging_lookup.h"
 #include "core/fiscalprinter/testing/silent_device.h"
 
 #include <fcntl.h>
@@ -21,8 +21,8 @@
 #include <thread>
 
 using namespace tvx::fiscalprinter;
-using tvx::fiscalprinter::testing::THangingLookup;
 using tvx::fiscalprinter::testing::TSilentDevice;
+using tvx::testing::THangingLookup;
 
 namespace {
 

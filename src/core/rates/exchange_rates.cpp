@@ -53,6 +53,21 @@ tvx::rates::TFetchOptions WholeLookupOptions() {
   return o;
 }
 
+// The name of the file at the end of `url`.
+std::string FileOf(const std::string& url) { return url.substr(url.rfind('/') + 1); }
+
+// What the file at `url` is, as the messages name it after "Pobieranie ...": this year's list of
+// tables, an earlier year's list, or a table by its name.
+std::string SubjectOf(const std::string& url) {
+  const std::string file = FileOf(url);
+  if (file == "dir.txt") return tvx::rates::RatesText("SubjectCurrentList", {});
+  if (file.size() == 11 && file.compare(0, 3, "dir") == 0 && file.compare(7, 4, ".txt") == 0)
+    return tvx::rates::RatesText("SubjectYearList", {file.substr(3, 4)});
+  if (file.size() > 4 && file.compare(file.size() - 4, 4, ".xml") == 0)
+    return tvx::rates::RatesText("SubjectTable", {file.substr(0, file.size() - 4)});
+  return tvx::rates::RatesText("SubjectFile", {file});
+}
+
 // A download that must end by `deadline`.
 std::string FetchWithin(const std::string& url, std::chrono::steady_clock::time_point deadline) {
   const tvx::rates::TFetchOptions whole = WholeLookupOptions();
@@ -64,7 +79,21 @@ std::string FetchWithin(const std::string& url, std::chrono::steady_clock::time_
   tvx::rates::TFetchOptions limited = whole;
   limited.transferTimeout = left;
   if (limited.connectTimeout > left) limited.connectTimeout = left;
+  limited.subject = SubjectOf(url);
   return tvx::rates::Fetch(url, limited);
+}
+
+// The table at `url`, downloaded and read by `deadline`; a table the reader refuses is told in the
+// GUI language, naming the table and its server.
+TRateTable ReadTableWithin(const std::string& url, std::chrono::steady_clock::time_point deadline) {
+  const std::string xml = FetchWithin(url, deadline);
+  try {
+    return tvx::rates::ParseRateTable(xml);
+  } catch (const ERatesTableError& refused) {
+    const std::string file = FileOf(url);
+    throw ERatesError(tvx::rates::RatesText("TableRefused", {file.substr(0, file.rfind('.')), tvx::rates::ServerOf(url),
+                                                             tvx::rates::TableRefusalText(refused.Refusal())}));
+  }
 }
 
 } // namespace
@@ -105,7 +134,7 @@ bool CER_UpdateTableFromURL(std::uint32_t tableIndex, const std::string& url) {
   }
   try {
     const auto deadline = std::chrono::steady_clock::now() + RatesSettings().TransferTimeout;
-    TRateTable table = tvx::rates::ParseRateTable(FetchWithin(url, deadline));
+    TRateTable table = ReadTableWithin(url, deadline);
     gTables[tableIndex] = std::move(table);
     gLastError.clear();
     return true;
@@ -199,7 +228,7 @@ bool CER_Update(char kind, double date, const TRatesFailureReporter& report, boo
     for (const std::string* url : {&urlA, &urlB}) {
       if (url->empty()) continue;
       const auto deadline = std::chrono::steady_clock::now() + RatesSettings().TransferTimeout;
-      fresh.push_back(tvx::rates::ParseRateTable(FetchWithin(*url, deadline)));
+      fresh.push_back(ReadTableWithin(*url, deadline));
     }
     gTables = std::move(fresh);
     return true;

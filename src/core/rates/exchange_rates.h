@@ -82,9 +82,11 @@ using TRatesFailureReporter = std::function<void(const TRatesUpdateFailure&)>;
 // Fetches the tables of `kind` (0 both, 'A'/'a', 'B'/'b') for `date` (0 now) into memory,
 // deleting the tables held before. True when every wanted table was found and read. Any other
 // kind gives false silently. When a table cannot be found the old tables stay and `report`
-// gets "ErrorTablesNotFound"; a failed download or table gives "ErrorException" with its text
-// (a time-out gives "ErrorTimeout" naming what was waited for and how long, an abandoned download
-// "DownloadCancelled" with the same kind of text). Every download waits in slices of the wait under kRatesWaitPort.
+// gets "ErrorTablesNotFound"; a failed download or a table the reader refused gives
+// "ErrorException" with its text, a sentence in the GUI language naming the server and the list or
+// table (a server that cannot be reached gives "ErrorServerUnreachable", a time-out "ErrorTimeout"
+// naming what was waited for and how long, an abandoned download "DownloadCancelled" with the same
+// kind of text). Every download waits in slices of the wait under kRatesWaitPort.
 // `withWindow` chooses the keys for the update window or their "NoWnd" forms.
 bool CER_Update(char kind, double date, const TRatesFailureReporter& report = {}, bool withWindow = false);
 

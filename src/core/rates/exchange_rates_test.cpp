@@ -1,6 +1,7 @@
 // Tests of finding, downloading and reading exchange-rate tables, against a loopback server.
 #include "core/rates/exchange_rates.h"
 
+#include "core/basics/testing/hanging_lookup.h"
 #include "core/basics/testing/read_file.h"
 #include "core/rates/table_list.h"
 #include "core/rates/testing/loopback_http_server.h"
@@ -199,14 +200,16 @@ TEST_F(ExchangeRates, ARefusedTableIsToldByItsCurrencyAndKeepsTheOldTables) {
     EXPECT_FALSE(CER_Update(0, DateFromYmd(2017, 12, 20), Report)) << c.Text;
     ASSERT_EQ(Failures.size(), 1u) << c.Text;
     EXPECT_EQ(Failures[0].Key, "ErrorExceptionNoWnd");
-    EXPECT_EQ(Failures[0].Argument, c.Text);
+    // The reader's sentence, told as the refusal of the table named with its server.
+    EXPECT_NE(Failures[0].Argument.find(c.Text), std::string::npos) << Failures[0].Argument;
+    EXPECT_NE(Failures[0].Argument.find("a246z171220"), std::string::npos) << Failures[0].Argument;
     ASSERT_EQ(CER_GetTableCount(), 2u);
     const std::int32_t chf = CER_FindCurrencyByCode(0, "CHF");
     ASSERT_GE(chf, 0);
     EXPECT_EQ(CER_GetCurrencyRate(0, static_cast<std::uint32_t>(chf)), 3.5925);
     EXPECT_GE(CER_FindCurrencyByCode(0, "THB"), 0);
     EXPECT_FALSE(CER_UpdateTableFromURL(0, Server.BaseUrl() + "a246z171220.xml"));
-    EXPECT_EQ(CER_GetLastError(), c.Text);
+    EXPECT_NE(CER_GetLastError().find(c.Text), std::string::npos) << CER_GetLastError();
     EXPECT_EQ(CER_GetCurrencyRate(0, static_cast<std::uint32_t>(chf)), 3.5925);
   }
 }
@@ -247,7 +250,7 @@ TEST_F(ExchangeRates, ASilentServerIsWaitedForInSlicesAndToldByWhatWasWaitedFor)
     constexpr int kAbandonedAt = 5;
     int slices = 0;
     const auto start = std::chrono::steady_clock::now();
-    const tvx::TScopedPort<tvx::rates::TRatesWait> wait(tvx::rates::kRatesWaitPort, [&] {
+    const tvx::TScopedPort<tvx::rates::TRatesWait> wait(tvx::rates::kRatesWaitPort, [&](const tvx::rates::TWaitState&) {
       ++slices;
       return !c.Abandon || slices < kAbandonedAt;
     });
@@ -279,8 +282,40 @@ TEST_F(ExchangeRates, TheWaitTextNamesTheWaitInTheGuiLanguage) {
             "10.0 s.");
   EXPECT_EQ(WaitText(TWaitPhase::Answer, std::chrono::milliseconds(1250), "127.0.0.1:8080", true),
             "Waiting for the answer of the server 127.0.0.1:8080 was cancelled after 1.3 s.");
+  EXPECT_EQ(
+      WaitText(TWaitPhase::Lookup, std::chrono::milliseconds(10000), "static.nbp.pl", false),
+      "The address of the server static.nbp.pl could not be found within 10.0 s: the name server does not answer.");
+  EXPECT_EQ(WaitText(TWaitPhase::Receive, std::chrono::milliseconds(30000), "static.nbp.pl", false, 2048),
+            "The server static.nbp.pl began to answer but in 30.0 s sent only 2 KB; the answer came too slowly and was "
+            "given up.");
+  EXPECT_EQ(tvx::rates::WaitProgressText({TWaitPhase::Handshake, std::chrono::milliseconds(2999), "static.nbp.pl", 0}),
+            "Setting up the secure (TLS) connection with the server static.nbp.pl: 2 s");
   EXPECT_EQ(tvx::rates::ServerOf("https://static.nbp.pl/dane/kursy/xml/dir.txt"), "static.nbp.pl");
   EXPECT_EQ(tvx::rates::ServerOf("http://127.0.0.1:8080/dir.txt"), "127.0.0.1:8080");
+}
+
+TEST_F(ExchangeRates, AServersNameIsLookedUpByTheProgramsLookupOrToldAsUnknown) {
+  const tvx::translation::testing::TActiveLanguage polish{tvx::translation::testing::kGuiPolishPart1};
+  Serve2017();
+  const std::string numeric = Server.BaseUrl();
+  const std::string port = numeric.substr(numeric.rfind(':') + 1, numeric.size() - numeric.rfind(':') - 2);
+  RatesSettings().BaseUrl = "http://kursy.test:" + port + "/";
+  {
+    // The lookup answers at once: the download connects to the address it found.
+    tvx::testing::THangingLookup found("127.0.0.1");
+    found.Release();
+    EXPECT_TRUE(CER_Update('a', 0, Report));
+    EXPECT_GE(found.Started(), 1);
+    EXPECT_EQ(CER_GetTableNo(0), "246/A/NBP/2017");
+  }
+  {
+    tvx::testing::THangingLookup unknown("");
+    unknown.Release();
+    EXPECT_FALSE(CER_Update('a', 0, Report));
+  }
+  ASSERT_EQ(Failures.size(), 1u);
+  EXPECT_EQ(Failures[0].Key, "ErrorServerUnreachableNoWnd");
+  EXPECT_EQ(Failures[0].Argument, "Serwer nazw nie zna adresu serwera kursy.test:" + port + ".");
 }
 
 TEST_F(ExchangeRates, AServerThatCannotBeReachedIsToldAsSuch) {

@@ -1,21 +1,29 @@
 // HTTP(S) downloads of the exchange-rate lists and tables, with time-outs and cancelling.
 #include "core/rates/rates_http.h"
 
+#include "core/base/failure_text.h"
 #include "core/base/locale_conv.h"
 #include "core/base/text_lookup.h"
 #include "core/basics/ascii_text.h"
+#include "core/basics/host_lookup.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
+#include <netdb.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <exception>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string_view>
+#include <system_error>
 
 namespace tvx::rates {
 
@@ -34,6 +42,7 @@ struct TTransfer {
   std::string body;
   size_t maxBytes;
   bool tooLarge = false;
+  int64_t headBytes = 0; // of the answers' heads, redirects' among them
 };
 
 size_t OnData(char* data, size_t size, size_t count, void* user) {
@@ -44,6 +53,12 @@ size_t OnData(char* data, size_t size, size_t count, void* user) {
     return 0; // makes libcurl stop with a write error
   }
   t->body.append(data, n);
+  return n;
+}
+
+size_t OnHead(char*, size_t size, size_t count, void* user) {
+  const size_t n = size * count;
+  static_cast<TTransfer*>(user)->headBytes += static_cast<int64_t>(n);
   return n;
 }
 
@@ -259,13 +274,10 @@ int OnCloseSocket(void* user, curl_socket_t socket) {
 }
 
 // What an unfinished download was waiting for, and for how long: the connection until there was
-// one, then the TLS handshake of an https address until it ended, then the answer.
-struct TWaitSeen {
-  TWaitPhase Phase;
-  std::chrono::milliseconds Waited;
-};
-
-TWaitSeen SeenWait(CURL* h, const TConnectWatch& watch, std::chrono::steady_clock::time_point start) {
+// one, then the TLS handshake of an https address until it ended, then the answer, which is being
+// received once its first bytes came.
+TWaitState SeenWait(CURL* h, const TConnectWatch& watch, std::chrono::steady_clock::time_point start,
+                    int64_t received) {
   using std::chrono::milliseconds;
   const auto now = std::chrono::steady_clock::now();
   const auto since = [&](std::chrono::steady_clock::time_point from) {
@@ -277,9 +289,76 @@ TWaitSeen SeenWait(CURL* h, const TConnectWatch& watch, std::chrono::steady_cloc
   curl_easy_getinfo(h, CURLINFO_EFFECTIVE_URL, &address);
   const std::string_view scheme = address ? std::string_view(address).substr(0, 6) : std::string_view();
   const bool tls = SameAsciiText(scheme, "https:");
-  if (!watch.ConnectedAt) return {TWaitPhase::Connect, since(start)};
-  if (tls && secured <= 0) return {TWaitPhase::Handshake, since(*watch.ConnectedAt)};
-  return {TWaitPhase::Answer, since(std::max(*watch.ConnectedAt, start + std::chrono::microseconds(secured)))};
+  // Set once the answer's first byte came, before its first whole line of the head.
+  curl_off_t firstByte = 0;
+  curl_easy_getinfo(h, CURLINFO_STARTTRANSFER_TIME_T, &firstByte);
+  if (!watch.ConnectedAt) return {TWaitPhase::Connect, since(start), {}, 0};
+  if (tls && secured <= 0) return {TWaitPhase::Handshake, since(*watch.ConnectedAt), {}, 0};
+  return {received > 0 || firstByte > 0 ? TWaitPhase::Receive : TWaitPhase::Answer,
+          since(std::max(*watch.ConnectedAt, start + std::chrono::microseconds(secured))),
+          {},
+          received};
+}
+
+// The parts of an address its lookup needs: the host as it is looked up (an IPv6 address without
+// its brackets), the port (the scheme's when the address names none) and the name of its file.
+struct TAddressParts {
+  std::string Host;
+  std::string Port;
+  bool Numeric = false;
+  std::string File;
+};
+
+std::optional<TAddressParts> PartsOf(const std::string& url) {
+  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parts(curl_url(), &curl_url_cleanup);
+  if (!parts || curl_url_set(parts.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return std::nullopt;
+  const auto part = [&](CURLUPart which, unsigned flags) -> std::optional<std::string> {
+    char* text = nullptr;
+    if (curl_url_get(parts.get(), which, &text, flags) != CURLUE_OK) return std::nullopt;
+    std::string value = text;
+    curl_free(text);
+    return value;
+  };
+  const std::optional<std::string> host = part(CURLUPART_HOST, 0);
+  const std::optional<std::string> port = part(CURLUPART_PORT, CURLU_DEFAULT_PORT);
+  if (!host || host->empty() || !port) return std::nullopt;
+  TAddressParts result;
+  result.Port = *port;
+  if (host->front() == '[') {
+    result.Host = host->substr(1, host->size() - 2);
+    result.Numeric = true;
+  } else {
+    result.Host = *host;
+    result.Numeric = THostLookupRun::IsNumeric(result.Host);
+  }
+  const std::string path = part(CURLUPART_PATH, 0).value_or("");
+  result.File = path.substr(path.rfind('/') + 1);
+  return result;
+}
+
+// The line libcurl's CURLOPT_RESOLVE takes for the addresses found: "host:port:addr,addr".
+std::string ResolveLine(const TAddressParts& parts, const std::vector<THostAddress>& addresses) {
+  std::string line = parts.Host + ":" + parts.Port + ":";
+  std::vector<std::string> seen;
+  for (const THostAddress& a : addresses) {
+    char text[INET6_ADDRSTRLEN] = {};
+    std::string written;
+    if (a.Family == AF_INET &&
+        ::inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(&a.Address)->sin_addr, text, sizeof text))
+      written = text;
+    else if (a.Family == AF_INET6 &&
+             ::inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(&a.Address)->sin6_addr, text, sizeof text))
+      written = std::string("[") + text + "]";
+    if (written.empty() || std::find(seen.begin(), seen.end(), written) != seen.end()) continue;
+    if (!seen.empty()) line += ',';
+    line += written;
+    seen.push_back(written);
+  }
+  return seen.empty() ? std::string() : line;
+}
+
+std::chrono::milliseconds Since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
 }
 
 } // namespace
@@ -359,9 +438,54 @@ std::string Fetch(const std::string& url, const TFetchOptions& options) {
   if (!GlobalInit()) throw ERatesError(HttpClientNotStartedText());
   std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
   if (!curl) throw ERatesError(HttpClientNotStartedText());
+  const auto start = std::chrono::steady_clock::now();
+  const std::string server = ServerOf(url);
+  const std::optional<TAddressParts> parts = PartsOf(url);
+  const std::string subject =
+      !options.subject.empty() ? options.subject : RatesText("SubjectFile", {parts ? parts->File : url});
+  // A copy: the events the wait runs may provide other ports meanwhile.
+  const TRatesWait wait = tvx::Ports().Get(kRatesWaitPort, TRatesWait());
+  const auto goOn = [&](TWaitState state) {
+    state.Server = server;
+    return !(options.cancel && options.cancel->load()) && (!wait || wait(state));
+  };
+  CURL* h = curl.get();
+  // The server's name is looked up here, on a thread nobody waits for once the user gave up:
+  // libcurl's own lookup cannot be left while it runs.
+  std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> resolve(nullptr, &curl_slist_free_all);
+  if (parts && !parts->Numeric) {
+    std::optional<THostLookupRun> lookup;
+    try {
+      lookup.emplace(parts->Host, parts->Port);
+    } catch (const std::system_error& e) {
+      throw ERatesUnreachable(RatesText("LookupFailed", {server, e.what()}));
+    }
+    const auto deadline = start + options.connectTimeout;
+    while (!lookup->WaitUntil(std::min(deadline, std::chrono::steady_clock::now() + kRatesWaitSlice))) {
+      if (std::chrono::steady_clock::now() >= deadline)
+        throw ERatesTimeout(WaitText(TWaitPhase::Lookup, Since(start), server, false));
+      if (!goOn({TWaitPhase::Lookup, Since(start), {}, 0}))
+        throw ERatesCancelled(WaitText(TWaitPhase::Lookup, Since(start), server, true));
+    }
+    switch (const int result = lookup->Result()) {
+    case 0: break;
+    case EAI_NONAME:
+    case EAI_NODATA: throw ERatesUnreachable(RatesText("HostNotFound", {server}));
+    case EAI_SYSTEM: throw ERatesUnreachable(RatesText("LookupFailed", {server, std::strerror(lookup->Errno())}));
+    default: throw ERatesUnreachable(RatesText("LookupFailed", {server, ::gai_strerror(result)}));
+    }
+    const std::string line = ResolveLine(*parts, lookup->TakeAddresses());
+    if (line.empty()) throw ERatesUnreachable(RatesText("HostNotFound", {server}));
+    resolve.reset(curl_slist_append(nullptr, line.c_str()));
+    if (!resolve) throw ERatesError(HttpClientNotStartedText());
+    curl_easy_setopt(h, CURLOPT_RESOLVE, resolve.get());
+  }
+  // What the lookup took is the connection's and the transfer's time too.
+  const auto left = [&](std::chrono::milliseconds timeout) {
+    return static_cast<long>(std::max<std::chrono::milliseconds::rep>(1, (timeout - Since(start)).count()));
+  };
   TTransfer transfer{{}, options.maxBytes, false};
   char errorBuffer[CURL_ERROR_SIZE] = {};
-  CURL* h = curl.get();
   curl_easy_setopt(h, CURLOPT_URL, url.c_str());
   curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "https");
@@ -370,40 +494,75 @@ std::string Fetch(const std::string& url, const TFetchOptions& options) {
   curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+  // A redirect's host is looked up by libcurl: its cleanup must not wait for that lookup.
+  curl_easy_setopt(h, CURLOPT_QUICK_EXIT, 1L);
   // The connection time-out covers the TLS handshake too.
-  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
-  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(options.transferTimeout.count()));
+  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, left(options.connectTimeout));
+  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, left(options.transferTimeout));
   curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
   curl_easy_setopt(h, CURLOPT_USERAGENT, "Tarvenix");
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &OnData);
   curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
+  curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &OnHead);
+  curl_easy_setopt(h, CURLOPT_HEADERDATA, &transfer);
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
   TConnectWatch watch;
   curl_easy_setopt(h, CURLOPT_OPENSOCKETFUNCTION, &OnOpenSocket);
   curl_easy_setopt(h, CURLOPT_OPENSOCKETDATA, &watch);
   curl_easy_setopt(h, CURLOPT_CLOSESOCKETFUNCTION, &OnCloseSocket);
   curl_easy_setopt(h, CURLOPT_CLOSESOCKETDATA, &watch);
-  // A copy: the events the wait runs may provide other ports meanwhile.
-  const TRatesWait wait = tvx::Ports().Get(kRatesWaitPort, TRatesWait());
-  const auto start = std::chrono::steady_clock::now();
+  const auto connecting = std::chrono::steady_clock::now();
+  const auto received = [&] { return transfer.headBytes + static_cast<int64_t>(transfer.body.size()); };
   const CURLcode rc = RunTransfer(
       h,
       [&] {
         watch.Look();
-        return !(options.cancel && options.cancel->load()) && (!wait || wait());
+        return goOn(SeenWait(h, watch, connecting, received()));
       },
       kRatesWaitSlice);
   if (rc == CURLE_OK) return std::move(transfer.body);
+  const std::string library = CurlMessage(rc, errorBuffer);
+  if (transfer.tooLarge || rc == CURLE_FILESIZE_EXCEEDED)
+    throw ERatesTooLarge(RatesText("AnswerTooLarge", {server, subject, SizeText(options.maxBytes)}));
   if (rc == CURLE_OPERATION_TIMEDOUT || rc == CURLE_ABORTED_BY_CALLBACK) {
-    const TWaitSeen seen = SeenWait(h, watch, start);
-    const std::string text = WaitText(seen.Phase, seen.Waited, ServerOf(url), rc == CURLE_ABORTED_BY_CALLBACK);
-    if (rc == CURLE_ABORTED_BY_CALLBACK) throw ERatesCancelled(text);
+    const TWaitState seen = SeenWait(h, watch, connecting, received());
+    const bool cancelled = rc == CURLE_ABORTED_BY_CALLBACK;
+    const std::string text = WaitText(seen.Phase, seen.Waited, server, cancelled, seen.Received);
+    if (cancelled) throw ERatesCancelled(text);
     throw ERatesTimeout(text);
   }
-  if (rc == CURLE_COULDNT_RESOLVE_HOST || rc == CURLE_COULDNT_RESOLVE_PROXY || rc == CURLE_COULDNT_CONNECT)
-    throw ERatesUnreachable(CurlMessage(rc, errorBuffer) + " (" + url + ")");
-  if (transfer.tooLarge) throw ERatesError("The answer of " + url + " is too large.");
-  throw ERatesError(CurlMessage(rc, errorBuffer) + " (" + url + ")");
+  switch (rc) {
+  case CURLE_HTTP_RETURNED_ERROR: {
+    long status = 0;
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    throw ERatesError(RatesText("HttpStatus", {server, subject, std::to_string(status)}));
+  }
+  case CURLE_COULDNT_RESOLVE_HOST:
+  case CURLE_COULDNT_RESOLVE_PROXY: throw ERatesUnreachable(RatesText("HostNotFound", {server}));
+  case CURLE_COULDNT_CONNECT: throw ERatesUnreachable(RatesText("ConnectRefused", {server, library}));
+  case CURLE_PEER_FAILED_VERIFICATION:
+  case CURLE_SSL_CACERT_BADFILE:
+  case CURLE_SSL_ISSUER_ERROR:
+  case CURLE_SSL_PINNEDPUBKEYNOTMATCH: throw ERatesError(RatesText("CertificateRefused", {server, library}));
+  case CURLE_SSL_CONNECT_ERROR: throw ERatesError(RatesText("TlsFailed", {server, library}));
+  default: throw ERatesError(RatesText("FetchFailed", {subject, server, library}));
+  }
+}
+
+std::string RatesText(const char* key, std::initializer_list<std::string_view> args) {
+  std::vector<std::string_view> all(args);
+  all.resize(std::max<size_t>(all.size(), 9));
+  std::string text = GTL_LngStr(kRatesTextSection, key,
+                                GTL_StrArgsA(all[0], all[1], all[2], all[3], all[4], all[5], all[6], all[7], all[8]),
+                                static_cast<int>(args.size()));
+  if (!text.empty()) return text;
+  text = key;
+  const char* separator = ": ";
+  for (const std::string_view arg : args) {
+    text.append(separator).append(arg);
+    separator = "; ";
+  }
+  return text;
 }
 
 std::string ServerOf(const std::string& url) {
@@ -423,16 +582,33 @@ std::string ServerOf(const std::string& url) {
   return server;
 }
 
-std::string WaitText(TWaitPhase phase, std::chrono::milliseconds waited, const std::string& host, bool cancelled) {
+std::string WaitText(TWaitPhase phase, std::chrono::milliseconds waited, const std::string& host, bool cancelled,
+                     int64_t received) {
   const char* key = nullptr;
   switch (phase) {
+  case TWaitPhase::Lookup: key = cancelled ? "WaitLookupCancelled" : "WaitLookupTimedOut"; break;
   case TWaitPhase::Connect: key = cancelled ? "WaitConnectCancelled" : "WaitConnectTimedOut"; break;
   case TWaitPhase::Handshake: key = cancelled ? "WaitHandshakeCancelled" : "WaitHandshakeTimedOut"; break;
   case TWaitPhase::Answer: key = cancelled ? "WaitAnswerCancelled" : "WaitAnswerTimedOut"; break;
+  case TWaitPhase::Receive: key = cancelled ? "WaitReceiveCancelled" : "WaitReceiveTimedOut"; break;
   }
   const std::string seconds = FloatToStrLng(static_cast<double>(waited.count()) / 1000.0, 1,
                                             /*useUserLocale=*/false, /*plusSign=*/false);
-  return GTL_LngStr(kRatesTextSection, key, GTL_StrArgsA(host, seconds), 2);
+  return RatesText(key, {host, seconds, SizeText(static_cast<size_t>(std::max<int64_t>(received, 0)))});
+}
+
+std::string WaitProgressText(const TWaitState& state) {
+  const char* key = nullptr;
+  switch (state.Phase) {
+  case TWaitPhase::Lookup: key = "WaitingLookup"; break;
+  case TWaitPhase::Connect: key = "WaitingConnect"; break;
+  case TWaitPhase::Handshake: key = "WaitingHandshake"; break;
+  case TWaitPhase::Answer: key = "WaitingAnswer"; break;
+  case TWaitPhase::Receive: key = "WaitingReceive"; break;
+  }
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(state.Waited).count();
+  return RatesText(key, {state.Server, std::to_string(seconds),
+                         SizeText(static_cast<size_t>(std::max<int64_t>(state.Received, 0)))});
 }
 
 } // namespace tvx::rates

@@ -8,7 +8,9 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -25,16 +27,26 @@ TVX_DECLARE_EXCEPTION(ERatesCancelled, ERatesError)
 
 namespace tvx::rates {
 
-// What a download does while it waits for the server (to connect, to finish the TLS handshake, to
-// answer): the wait is cut into slices of kRatesWaitSlice and the function runs between them, so
-// that the windows keep painting; false abandons the download at once (ERatesCancelled). Without
-// one provided the download simply waits until its time-outs.
-using TRatesWait = std::function<bool()>;
+// What a download was waiting for when it ended unfinished, or waits for now: the server's address
+// to be looked up, the connection, the TLS handshake, the answer to begin, the answer to end.
+enum class TWaitPhase { Lookup, Connect, Handshake, Answer, Receive };
+
+// Where a download's wait stands: what it waits for, since when, and the answer's bytes so far.
+struct TWaitState {
+  TWaitPhase Phase = TWaitPhase::Lookup;
+  std::chrono::milliseconds Waited{0};
+  std::string Server; // ServerOf the address
+  int64_t Received = 0;
+};
+
+// What a download does while it waits for the server (to look its address up, to connect, to
+// finish the TLS handshake, to answer): the wait is cut into slices of kRatesWaitSlice and the
+// function runs between them with where the wait stands, so that the windows keep painting and can
+// tell it; false abandons the download at once (ERatesCancelled). Without one provided the download
+// simply waits until its time-outs.
+using TRatesWait = std::function<bool(const TWaitState&)>;
 inline constexpr tvx::TPortKey<TRatesWait> kRatesWaitPort{"RatesWait"};
 inline constexpr std::chrono::milliseconds kRatesWaitSlice{20};
-
-// What a download was waiting for when it ended unfinished.
-enum class TWaitPhase { Connect, Handshake, Answer };
 
 struct TFetchOptions {
   std::chrono::milliseconds connectTimeout{10000};
@@ -44,22 +56,39 @@ struct TFetchOptions {
   size_t maxBytes = 8 * 1024 * 1024;
   // When set and it becomes true, the transfer is abandoned.
   const std::atomic<bool>* cancel = nullptr;
+  // What is fetched, as the user's messages name it after "Pobieranie ..." (in Polish the
+  // genitive: "listy tabel kursów z roku 2017"); empty: the file of the address.
+  std::string subject;
 };
 
-// The body of the answer to a GET of `url` (http or https; certificates are always checked). It
-// waits in slices of the wait under kRatesWaitPort. Throws ERatesTimeout when the server does not
-// connect, finish the handshake or answer in time, ERatesCancelled when the cancel flag or the wait
-// ended it, both with WaitText's message; ERatesUnreachable when it cannot be reached, or
-// ERatesError with libcurl's description of another failure (an HTTP error status among them).
+// The body of the answer to a GET of `url` (http or https; certificates are always checked). A
+// host name is looked up on a thread of its own (the host lookup of core/basics) within the
+// connection time-out. It waits in slices of the wait under kRatesWaitPort. Every failure's
+// message is a sentence in the GUI language naming the server and, where it matters, the subject;
+// libcurl's own text at most in brackets. Throws ERatesTimeout when the server's address is not
+// found, the server does not connect, finish the handshake or answer in time (or answers too
+// slowly), ERatesCancelled when the cancel flag or the wait ended it, both with WaitText's
+// message; ERatesUnreachable when the server cannot be reached (its name unknown, the connection
+// refused), ERatesTooLarge for an answer over the limit, ERatesError for any other failure (an
+// HTTP error status, an untrusted certificate).
 std::string Fetch(const std::string& url, const TFetchOptions& options);
 
 // The server of `url` as the user's messages name it: its host, with the port when the address
 // names one.
 std::string ServerOf(const std::string& url);
 
+// The message `key` of the download's texts (section "CURREXCHNGRATESUPDATEWND") with `args`, in
+// the GUI language; while no language is loaded, the key followed by the arguments.
+std::string RatesText(const char* key, std::initializer_list<std::string_view> args);
+
 // The user's message, in the GUI language, of a download from `host` that timed out (or, with
-// `cancelled`, was abandoned) while waiting `waited` for `phase`.
-std::string WaitText(TWaitPhase phase, std::chrono::milliseconds waited, const std::string& host, bool cancelled);
+// `cancelled`, was abandoned) while waiting `waited` for `phase`, `received` bytes of the answer
+// having come.
+std::string WaitText(TWaitPhase phase, std::chrono::milliseconds waited, const std::string& host, bool cancelled,
+                     int64_t received = 0);
+// The line of the progress window, in the GUI language, of a wait as it stands: what is waited
+// for and the whole seconds so far.
+std::string WaitProgressText(const TWaitState& state);
 
 // What a form post needs besides its address and fields.
 struct TPostOptions {

@@ -146,6 +146,8 @@ void TBaseForm::CheckModalResult() {
     FModalResult = mrNone;
     return;
   }
+  // Closed without its changes: what was typed and not taken goes with it, unsaid.
+  if (FModalResult == mrCancel) tvx::kit::DiscardNumberFields(this);
   QDialog::done(FModalResult);
 }
 
@@ -171,8 +173,16 @@ void TBaseForm::SetCancelButton(QAbstractButton* button) { FCancelButton = butto
 
 QPushButton* TBaseForm::DefaultButton() const { return FDefaultButton; }
 
+bool TBaseForm::CancelsWindow(const QAbstractButton* button) const {
+  if (!button) return false;
+  return button == FCancelButton ||
+         std::any_of(FCancellingButtons.begin(), FCancellingButtons.end(),
+                     [button](const QPointer<QAbstractButton>& cancelling) { return cancelling == button; });
+}
+
 void TBaseForm::SetButtonModalResult(QAbstractButton* button, int result) {
   if (result == mrOk) TakeTextsBefore(button);
+  if (result == mrCancel) FCancellingButtons.emplace_back(button);
   connect(button, &QAbstractButton::clicked, this, [this, result] { SetModalResult(result); });
 }
 

@@ -112,6 +112,9 @@ public:
   void SetButtonModalResult(QAbstractButton* button, int result);
   QAbstractButton* CancelButton() const { return FCancelButton; }
   QPushButton* DefaultButton() const;
+  // Whether a click on the button closes the window without its changes: the cancel button and
+  // every button of the result mrCancel.
+  bool CancelsWindow(const QAbstractButton* button) const;
   // A click on the button (the mouse's, its keys, its mnemonic) first has the window's number
   // fields take their texts (number_field.h), and goes no further while one does not: so do the
   // default button, every button of the result mrOk and those given here. An OK result that
@@ -177,4 +180,5 @@ private:
   QAbstractButton* FCancelButton = nullptr;
   QPointer<QPushButton> FDefaultButton;
   std::vector<QPointer<QAbstractButton>> FTextTakingButtons;
+  std::vector<QPointer<QAbstractButton>> FCancellingButtons;
 };

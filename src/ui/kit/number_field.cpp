@@ -2,6 +2,7 @@
 #include "ui/kit/number_field.h"
 
 #include "core/base/locale_conv.h"
+#include "core/basics/ascii_text.h"
 #include "ui/kit/base_form.h"
 #include "ui/kit/entry_selection.h"
 #include "ui/kit/form_builder.h"
@@ -22,6 +23,12 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <charconv>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 namespace tvx::kit {
@@ -42,9 +49,76 @@ QString TextOf(const QWidget* control) {
 
 bool WindowCancelled(const QWidget* control) {
   const QWidget* window = control->window();
-  if (window->isVisible()) return false;
   const auto* form = qobject_cast<const TBaseForm*>(window);
+  // Still shown, a modal window is being cancelled once its result is Cancel.
+  if (window->isVisible()) return form && form->InModal() && form->ModalResult() == mrCancel;
   return !form || form->ModalResult() == mrCancel;
+}
+
+namespace {
+
+// The Cancel of the control's window when it has the focus; none otherwise.
+QAbstractButton* FocusedCancel(const QWidget* control) {
+  auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+  const TBaseForm* form = button ? TBaseForm::FindParentBaseForm(button) : nullptr;
+  return form && form->CancelsWindow(button) && form->isAncestorOf(control) ? button : nullptr;
+}
+
+// The window's Cancel that the user is pressing, the focus on it since the press: its click comes
+// with the release. None when the focus is elsewhere.
+QAbstractButton* PressedCancel(const QWidget* control) {
+  QAbstractButton* button = FocusedCancel(control);
+  return button && button->isDown() ? button : nullptr;
+}
+
+// Waits for the release of the pressed button, then asks again.
+class TReleaseWait : public QObject {
+public:
+  TReleaseWait(QAbstractButton* button, std::function<void()> again) : QObject(button), FAgain(std::move(again)) {
+    button->installEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == parent() && event->type() == QEvent::MouseButtonRelease && !FDone) {
+      FDone = true;
+      // After the release's click has been handled: Cancel has set the window's result then.
+      QTimer::singleShot(0, this, [this] {
+        FAgain();
+        deleteLater();
+      });
+    }
+    return false;
+  }
+
+private:
+  std::function<void()> FAgain;
+  bool FDone = false;
+};
+
+} // namespace
+
+bool LeftForCancel(const QWidget* control, Qt::FocusReason reason) {
+  return reason == Qt::MouseFocusReason && FocusedCancel(control);
+}
+
+void WhenRefusalMaySpeak(QObject* context, const QWidget* control, std::function<void(bool speak)> then) {
+  QPointer<const QWidget> watched(control);
+  QTimer::singleShot(0, context, [context, watched, then = std::move(then)]() mutable {
+    if (!watched || WindowCancelled(watched)) {
+      then(false);
+      return;
+    }
+    if (QAbstractButton* cancel = PressedCancel(watched)) {
+      QPointer<QObject> alive(context);
+      new TReleaseWait(cancel, [alive, watched, then = std::move(then)]() mutable {
+        if (!alive) return;
+        WhenRefusalMaySpeak(alive, watched, std::move(then));
+      });
+      return;
+    }
+    then(true);
+  });
 }
 
 namespace {
@@ -68,12 +142,14 @@ public:
   }
 
   TNumberKind Kind = TNumberKind::None;
+  std::optional<TNumberRange> Range;
   QPointer<QWidget> Caption;
+  QString CaptionName; // names the field where no caption control does
 
-  // The caption control's text, the text of the label whose buddy the field is, else the window's
-  // title (a window of one field) and, last, the field's name.
+  // The caption control's text or the name given, the text of the label whose buddy the field is,
+  // else the window's title (a window of one field) and, last, the field's name.
   QString CaptionText() const {
-    QString text = Caption ? CleanCaption(TextOf(Caption)) : QString();
+    QString text = Caption ? CleanCaption(TextOf(Caption)) : CleanCaption(CaptionName);
     if (QWidget* window = FControl->window(); text.isEmpty() && window) {
       for (const QLabel* label : window->findChildren<QLabel*>())
         if (label->buddy() == FControl) text = CleanCaption(label->text());
@@ -86,7 +162,24 @@ public:
   // take: the text it held when entered comes back and the message follows.
   bool TakesText() {
     QLineEdit* edit = Edit();
-    return !edit || !edit->isModified() || IsNumberFieldInput(Kind, edit->text().toStdString());
+    return !edit || !edit->isModified() || TakesValue(edit->text());
+  }
+
+  bool HoldsValue() {
+    QLineEdit* edit = Edit();
+    return edit && TakesValue(edit->text());
+  }
+
+  // Whether the kind (and the bounds) take the text.
+  bool TakesValue(const QString& text) const {
+    const std::string typed = text.toStdString();
+    if (!IsNumberFieldInput(Kind, typed)) return false;
+    if (!Range) return true;
+    const std::string_view digits = TrimAsciiBlanks(typed);
+    int64_t value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return error == std::errc() && end == digits.data() + digits.size() && value >= Range->Minimum &&
+           value <= Range->Maximum;
   }
 
   bool Check() {
@@ -108,8 +201,10 @@ public:
   bool Left(Qt::FocusReason reason) {
     FLeftForWindow = reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
     if (FLeftForWindow) return TakesText();
-    // The button's press, which comes next, refuses the text and keeps it.
-    if (reason == Qt::MouseFocusReason && !TakesText() && ForButtonTakingTexts()) return false;
+    // The button's press, which comes next, refuses the text and keeps it; a click on the
+    // window's Cancel discards it (DiscardNumberFields), with nothing to say.
+    if (reason == Qt::MouseFocusReason && !TakesText() && (ForButtonTakingTexts() || LeftForCancel(FControl, reason)))
+      return false;
     Check();
     return true;
   }
@@ -118,6 +213,13 @@ public:
   // focus back (its page shown first) with the text selected.
   void RefuseKeeping() {
     if (QLineEdit* edit = Edit()) Refuse(edit->text(), TRefusal::TextKept);
+  }
+
+  // A text typed since the field was entered and not taken goes: the field shows again what it
+  // held, unsaid.
+  void Discard() {
+    QLineEdit* edit = Edit();
+    if (edit && edit->isModified() && edit->text() != FEntered) edit->setText(FEntered);
   }
 
   // Whether the field is, or holds, the control.
@@ -194,18 +296,27 @@ private:
 
   enum class TRefusal { ValueKept, TextKept };
 
-  // The message waits until the focus has moved where it goes: a box opened from the focus
-  // change itself would take the click that caused it. The field then gets the focus back.
+  // The message waits until the focus has moved where it goes (WhenRefusalMaySpeak): a box
+  // opened from the focus change itself would take the click that caused it. The field then gets
+  // the focus back.
   void Refuse(const QString& typed, TRefusal refusal) {
     if (FRefusalQueued) return;
     FRefusalQueued = true;
-    QTimer::singleShot(0, this, [this, typed, refusal] {
+    WhenRefusalMaySpeak(this, FControl, [this, typed, refusal](bool speak) {
       FRefusalQueued = false;
-      if (WindowCancelled(FControl)) return;
-      const bool rate = Kind == TNumberKind::TaxRate;
-      const char* key = refusal == TRefusal::ValueKept ? (rate ? "ErrorNotATaxRate" : "ErrorNotANumber")
-                                                       : (rate ? "ErrorNotATaxRateKept" : "ErrorNotANumberKept");
-      DefaultPrompter().Error(kMessagesSection, key, {CaptionText().toStdString(), typed.trimmed().toStdString()});
+      if (!speak) return;
+      const bool kept = refusal == TRefusal::TextKept;
+      const std::string caption = CaptionText().toStdString();
+      const std::string text = typed.trimmed().toStdString();
+      if (Range) {
+        DefaultPrompter().Error(kMessagesSection, kept ? "ErrorNotInRangeKept" : "ErrorNotInRange",
+                                {caption, std::to_string(Range->Minimum), std::to_string(Range->Maximum), text});
+      } else {
+        const bool rate = Kind == TNumberKind::TaxRate;
+        const char* key = kept ? (rate ? "ErrorNotATaxRateKept" : "ErrorNotANumberKept")
+                               : (rate ? "ErrorNotATaxRate" : "ErrorNotANumber");
+        DefaultPrompter().Error(kMessagesSection, key, {caption, text});
+      }
       if (refusal == TRefusal::TextKept) ShowPage();
       if (FControl->isVisible() && FControl->isEnabled()) {
         FControl->setFocus(Qt::OtherFocusReason);
@@ -228,16 +339,30 @@ TNumberField* BehaviourOf(const QWidget* control) {
   return nullptr;
 }
 
-} // namespace
-
-void MakeNumberField(QWidget* control, TNumberKind kind, QWidget* caption) {
+void MakeField(QWidget* control, TNumberKind kind, std::optional<TNumberRange> range, QWidget* caption) {
   if (!qobject_cast<QLineEdit*>(control) && !qobject_cast<QComboBox*>(control)) return;
   TNumberField* field = BehaviourOf(control);
   if (!field) field = new TNumberField(control);
   field->Kind = kind;
+  field->Range = range;
   field->Caption = caption;
   // The number typed is the number taken: an editable combo box completes no typed "3" to an item's "32".
   if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->isEditable()) combo->setCompleter(nullptr);
+}
+
+} // namespace
+
+void MakeNumberField(QWidget* control, TNumberKind kind, QWidget* caption) {
+  MakeField(control, kind, std::nullopt, caption);
+}
+
+void MakeNumberField(QWidget* control, TNumberRange range, QWidget* caption) {
+  MakeField(control, TNumberKind::Count, range, caption);
+}
+
+void MakeNumberField(QWidget* control, TNumberKind kind, const QString& caption) {
+  MakeNumberField(control, kind);
+  if (TNumberField* field = BehaviourOf(control)) field->CaptionName = caption;
 }
 
 QLineEdit* MakeNumberEdit(QWidget* parent, const char* name, TNumberKind kind, QWidget* caption) {
@@ -246,9 +371,20 @@ QLineEdit* MakeNumberEdit(QWidget* parent, const char* name, TNumberKind kind, Q
   return edit;
 }
 
+QLineEdit* MakeNumberEdit(QWidget* parent, const char* name, TNumberRange range, QWidget* caption) {
+  auto* edit = MakeControl<QLineEdit>(parent, name);
+  MakeNumberField(edit, range, caption);
+  return edit;
+}
+
 TNumberKind NumberFieldKind(const QWidget* control) {
   const TNumberField* field = BehaviourOf(control);
   return field ? field->Kind : TNumberKind::None;
+}
+
+std::optional<TNumberRange> NumberFieldRange(const QWidget* control) {
+  const TNumberField* field = BehaviourOf(control);
+  return field ? field->Range : std::nullopt;
 }
 
 QString NumberFieldCaption(const QWidget* control) {
@@ -266,9 +402,20 @@ bool NumberFieldTakesText(const QWidget* control) {
   return !field || field->TakesText();
 }
 
+bool NumberFieldHoldsValue(const QWidget* control) {
+  TNumberField* field = BehaviourOf(control);
+  return field && field->HoldsValue();
+}
+
 bool NumberFieldLeft(QWidget* control, Qt::FocusReason reason) {
   TNumberField* field = BehaviourOf(control);
   return !field || field->Left(reason);
+}
+
+void DiscardNumberFields(QWidget* window) {
+  if (!window) return;
+  for (QObject* child : window->findChildren<QObject*>(QString::fromLatin1(kBehaviourName)))
+    if (auto* field = dynamic_cast<TNumberField*>(child)) field->Discard();
 }
 
 bool TakeNumberFields(QWidget* window) {

@@ -1,13 +1,15 @@
 // The number fields of the windows: a line edit (or an editable combo box) holding an amount, a
-// price, a quantity, a rate or a percentage. Entered by a click, Tab or its window's own focus, a
-// field selects its whole text, so that what is typed replaces it; so does the first click into a
-// field its window focused (entry_selection.h; back from a menu or another window it goes on as it
-// was). Left, or Enter pressed, with a text its kind does not
-// take (the focus going to a menu or another window aside), it shows again the text it held when it was entered (the
-// value is not changed) and says so in an error box naming the field by its caption; the focus then comes back to it.
-// A click on a button that acts on the window's texts (its default and OK buttons, base_form.h)
-// goes no further while a field holds such a text: the field keeps the typed text, says so and
-// has the focus back, and nothing of the window is saved or closed.
+// price, a quantity, a rate, a percentage or a whole number within bounds (a port, a time-out).
+// Entered by a click, Tab or its window's own focus, a field selects its whole text, so that what
+// is typed replaces it; so does the first click into a field its window focused
+// (entry_selection.h; back from a menu or another window it goes on as it was). Left, or Enter
+// pressed, with a text its kind does not take (the focus going to a menu, another window or the
+// window's Cancel aside), it shows again the text it held when it was entered (the value is not
+// changed) and says so in an error box naming the field by its caption; the focus then comes back
+// to it. A click on a button that acts on the window's texts (its default and OK buttons,
+// base_form.h) goes no further while a field holds such a text: the field keeps the typed text,
+// says so and has the focus back, and nothing of the window is saved or closed. Cancel, Escape
+// and the window's close button discard such a text and say nothing.
 // The keypad's decimal key writes the regional decimal separator. An editable combo box completes
 // no typed text to one of its items.
 #pragma once
@@ -17,19 +19,37 @@
 #include <QString>
 #include <Qt>
 
+#include <cstdint>
+#include <functional>
+#include <optional>
+
 class QLineEdit;
+class QObject;
 class QWidget;
 
 namespace tvx::kit {
+
+// The bounds of a whole number field (a port, a time-out in milliseconds), both taken.
+struct TNumberRange {
+  int64_t Minimum = 0;
+  int64_t Maximum = 0;
+};
 
 // Makes the control (a QLineEdit, or a QComboBox while it is editable) a number field of the kind. `caption`
 // is the control whose text names the field in the message (a label, a check box, a radio button,
 // a group box); without one the label whose buddy the field is names it. A second call changes
 // the kind and caption only.
 void MakeNumberField(QWidget* control, TNumberKind kind, QWidget* caption = nullptr);
+// Makes the control a number field of a whole number within the bounds (TNumberKind::Count): a
+// text of digits outside them is refused as a non-number is, the message naming the bounds.
+void MakeNumberField(QWidget* control, TNumberRange range, QWidget* caption = nullptr);
+// The same, the field named by the text (a grid's cell by its column's caption).
+void MakeNumberField(QWidget* control, TNumberKind kind, const QString& caption);
 
 // The kind of a number field; TNumberKind::None for another control.
 TNumberKind NumberFieldKind(const QWidget* control);
+// The bounds of a whole number field made with them; none for another control.
+std::optional<TNumberRange> NumberFieldRange(const QWidget* control);
 
 // The caption that names the field in its messages: the caption control's text, or its label's,
 // without the mnemonic's "&" and the closing ":"; the window's title when it has neither.
@@ -42,10 +62,13 @@ bool CheckNumberField(QWidget* control);
 // Whether the number field takes its text as it stands, refusing nothing (true for any other
 // control).
 bool NumberFieldTakesText(const QWidget* control);
+// Whether the number field's text, typed or set by the program, is a value its kind and bounds
+// take (false for any other control).
+bool NumberFieldHoldsValue(const QWidget* control);
 // The control loses the focus for the reason: whether the exit handlers may run. A number field
 // refuses a text it does not take as CheckNumberField does; while the focus is away in a menu or
-// another window, or on a button that takes the window's texts first (which then refuses it), such
-// a text waits, unseen (true for any other control).
+// another window, on a button that takes the window's texts first (which then refuses it) or on
+// the window's Cancel (which discards it), such a text waits, unseen (true for any other control).
 bool NumberFieldLeft(QWidget* control, Qt::FocusReason reason);
 
 // Whether every number field of the window takes its text: the focused one first, then each with
@@ -53,11 +76,26 @@ bool NumberFieldLeft(QWidget* control, Qt::FocusReason reason);
 // naming it and gets the focus back with its text selected; false then.
 bool TakeNumberFields(QWidget* window);
 
-// Whether the control's window was closed without its changes (Cancel, the title bar): a refusal
-// from leaving the control for that has nothing to say.
+// Whether the control's window was closed without its changes, or is being closed so (Cancel,
+// Escape, the title bar): a refusal from leaving the control for that has nothing to say.
 bool WindowCancelled(const QWidget* control);
+// Runs `then` once a refusal of the control's typed text may speak: after the focus change being
+// handled, and after the release of a press on the window's Cancel that took the focus (its click
+// comes with it); `then(false)` when the window is being closed or was closed without its
+// changes (WindowCancelled), which has nothing to say. Every refusal of the kit's controls and
+// grids speaks through it. `context` ends the wait when it goes.
+void WhenRefusalMaySpeak(QObject* context, const QWidget* control, std::function<void(bool speak)> then);
+// Whether the control loses the focus for the reason to a button that closes its window without
+// its changes (the mouse's press on its Cancel, base_form.h CancelsWindow): a text the control
+// does not take then waits for the click, which discards it, and nothing is refused.
+bool LeftForCancel(const QWidget* control, Qt::FocusReason reason);
+
+// The window is closed without its changes: each number field's text typed since it was entered
+// and not taken goes, unsaid; the field shows what it held (TBaseForm calls it for Cancel).
+void DiscardNumberFields(QWidget* window);
 
 // A line edit made as MakeControl makes it (form_builder.h), a number field of the kind.
 QLineEdit* MakeNumberEdit(QWidget* parent, const char* name, TNumberKind kind, QWidget* caption = nullptr);
+QLineEdit* MakeNumberEdit(QWidget* parent, const char* name, TNumberRange range, QWidget* caption = nullptr);
 
 } // namespace tvx::kit

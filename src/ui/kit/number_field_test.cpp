@@ -23,6 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
 using namespace tvx::translation::testing;
@@ -37,12 +40,18 @@ public:
     ENote = new QLineEdit(this);
     BOK = new QPushButton(QStringLiteral("OK"), this);
     BCancel = new QPushButton(QStringLiteral("Anuluj"), this);
+    LPort = new QLabel(QStringLiteral("Port:"), this);
+    EPort = MakeNumberEdit(this, "EPort", TNumberRange{1, 65535});
+    BClose = new QPushButton(QStringLiteral("Zamknij"), this);
     auto* grid = new QGridLayout(this);
     AddLabelledRows(grid, {{LPrice, EPrice}});
     grid->addWidget(ENote, 1, 1);
     grid->addWidget(BOK, 2, 1);
     grid->addWidget(BCancel, 3, 1);
+    AddLabelledRows(grid, {{LPort, EPort}}, 4);
+    grid->addWidget(BClose, 5, 1);
     SetDefaultButton(BOK);
+    SetButtonModalResult(BClose, mrCancel);
     connect(BOK, &QPushButton::clicked, this, [this] { ++Clicks; });
     connect(BCancel, &QPushButton::clicked, this, [this] {
       SetModalResult(mrCancel);
@@ -54,6 +63,9 @@ public:
   QLineEdit* ENote;
   QPushButton* BOK;
   QPushButton* BCancel;
+  QLabel* LPort;
+  QLineEdit* EPort;
+  QPushButton* BClose; // the window's own Cancel
   int Clicks = 0;
 };
 
@@ -180,6 +192,98 @@ TEST_F(NumberField, CancelClosingTheWindowLeavesTheRefusalUnsaid) {
   EXPECT_FALSE(Dialog.isVisible());
   EXPECT_EQ(Dialog.EPrice->text(), "0,00");
   EXPECT_TRUE(Fakes.Boxes->Shown().empty());
+}
+
+// As on a desktop, where the button's release comes a while after its press: the press on the
+// window's Cancel takes the focus and refuses nothing, the click closes the window without a word
+// and the typed text goes with it; a press released beside the button leaves the text to the
+// default button, which refuses it.
+TEST_F(NumberField, APressOnTheWindowsCancelSaysNothingAndItsClickDiscardsTheTypedText) {
+  Dialog.hide();
+  bool played = false;
+  Driver.ExpectModal<TPriceDialog>([&](TPriceDialog& w) {
+    played = true;
+    ActivateWindowOf(w.EPrice);
+    UserClicks(w.EPrice);
+    UserTypes(QStringLiteral("trzy"));
+    QTest::mousePress(w.BClose, Qt::LeftButton, Qt::NoModifier, w.BClose->rect().center());
+    TGuiDriver::ProcessEvents();
+    EXPECT_TRUE(Fakes.Boxes->Shown().empty()) << "the press says nothing";
+    EXPECT_EQ(w.EPrice->text(), "trzy");
+    QTest::mouseRelease(w.BClose, Qt::LeftButton, Qt::NoModifier, w.BClose->rect().bottomRight() + QPoint(40, 40));
+    TGuiDriver::ProcessEvents();
+    EXPECT_TRUE(w.isVisible()) << "released beside the button: no click";
+    Fakes.Boxes->Expect(IDOK, "„trzy”. Nic nie zapisano");
+    UserClicks(w.BOK);
+    TGuiDriver::ProcessEvents();
+    EXPECT_EQ(w.Clicks, 0);
+    EXPECT_EQ(w.EPrice->text(), "trzy");
+    EXPECT_TRUE(w.EPrice->hasFocus());
+
+    QTest::mousePress(w.BClose, Qt::LeftButton, Qt::NoModifier, w.BClose->rect().center());
+    TGuiDriver::ProcessEvents();
+    QTest::mouseRelease(w.BClose, Qt::LeftButton, Qt::NoModifier, w.BClose->rect().center());
+    TGuiDriver::ProcessEvents();
+  });
+  EXPECT_EQ(Dialog.ShowModal(), mrCancel);
+  EXPECT_TRUE(played);
+  TGuiDriver::ProcessEvents();
+  EXPECT_EQ(Fakes.Boxes->Shown().size(), 1u) << "only the default button's refusal";
+  EXPECT_EQ(Dialog.EPrice->text(), "0,00") << "the typed text went with the window";
+}
+
+// A refusal queued while the user presses the window's Cancel (a grid's edit ended by the press)
+// waits for the release: the click closes the window with nothing said, a release beside the
+// button lets the refusal speak.
+TEST_F(NumberField, ARefusalWaitsForThePressedCancelsRelease) {
+  Dialog.hide();
+  std::vector<bool> spoken;
+  Driver.ExpectModal<TPriceDialog>([&](TPriceDialog& w) {
+    ActivateWindowOf(w.ENote);
+    const auto press = [&w, &spoken](QPoint releasedAt) {
+      QTest::mousePress(w.BClose, Qt::LeftButton, Qt::NoModifier, w.BClose->rect().center());
+      WhenRefusalMaySpeak(&w, w.ENote, [&](bool speak) { spoken.push_back(speak); });
+      TGuiDriver::ProcessEvents();
+      EXPECT_TRUE(spoken.empty()) << "nothing before the release";
+      QTest::mouseRelease(w.BClose, Qt::LeftButton, Qt::NoModifier, releasedAt);
+      TGuiDriver::ProcessEvents();
+    };
+    press(w.BClose->rect().bottomRight() + QPoint(40, 40));
+    EXPECT_EQ(spoken, std::vector<bool>{true}) << "released beside Cancel";
+    spoken.clear();
+    press(w.BClose->rect().center());
+  });
+  EXPECT_EQ(Dialog.ShowModal(), mrCancel);
+  EXPECT_EQ(spoken, std::vector<bool>{false}) << "Cancel clicked";
+}
+
+// A whole number field within bounds refuses a number outside them as it refuses a non-number,
+// the message naming the bounds; the program's own text it never refuses.
+TEST_F(NumberField, AWholeNumberFieldRefusesNumbersOutOfItsBoundsNamingThem) {
+  Dialog.EPort->setText(QStringLiteral("25"));
+  EXPECT_EQ(NumberFieldKind(Dialog.EPort), TNumberKind::Count);
+  for (const char* typed : {"2665", "65535", "1"}) {
+    SCOPED_TRACE(typed);
+    UserClicks(Dialog.EPort);
+    UserTypes(QString::fromLatin1(typed));
+    UserPresses(Qt::Key_Tab);
+    EXPECT_EQ(Dialog.EPort->text().toStdString(), typed);
+  }
+  for (const char* typed : {"abc", "0", "65536", "99999999999999999999", "-25", "2,5", "6OOO"}) {
+    SCOPED_TRACE(typed);
+    UserClicks(Dialog.EPort);
+    UserTypes(QString::fromLatin1(typed));
+    Fakes.Boxes->Expect(IDOK, std::string("Pole „Port” przyjmuje liczbę całkowitą od 1 do 65535, a wpisano w nim „") +
+                                  typed + "”. Pole zachowało poprzednią wartość.");
+    UserPresses(Qt::Key_Tab);
+    TGuiDriver::ProcessEvents();
+    EXPECT_EQ(Dialog.EPort->text().toStdString(), "1");
+    EXPECT_TRUE(Dialog.EPort->hasFocus());
+  }
+  EXPECT_TRUE(Fakes.Boxes->Done());
+  Dialog.EPort->setText(QStringLiteral("70000"));
+  EXPECT_TRUE(CheckNumberField(Dialog.EPort)) << "not typed";
+  EXPECT_FALSE(NumberFieldHoldsValue(Dialog.EPort));
 }
 
 TEST_F(NumberField, TheProgramsOwnTextIsNeverRefused) {

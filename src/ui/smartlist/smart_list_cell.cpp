@@ -3,6 +3,8 @@
 #include "ui/kit/cell_typing.h"
 #include "ui/kit/elided_text.h"
 #include "ui/kit/message_boxes.h"
+#include "ui/kit/number_field.h"
+#include "ui/kit/prompter.h"
 #include "ui/smartlist/smart_list_editors.h"
 #include "ui/smartlist/smart_list_view.h"
 
@@ -20,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -41,7 +44,7 @@ TSmartListCell::TSmartListCell(TSmartListBar* bar, TSmartListColumn* column)
 }
 
 TSmartListCell::~TSmartListCell() {
-  delete FControl;
+  delete std::exchange(FControl, nullptr); // its focus leaving finds no cell
   delete FEditButton;
   delete FUpButton;
   delete FDownButton;
@@ -67,11 +70,17 @@ bool TSmartListCell::CanSelect() const {
 
 bool TSmartListCell::CanFocus() const {
   const TDataType kind = FColumn->DataType();
-  return !CanSelect() && !DateKind(kind) && kind != dtActions && FControl && FControl->isEnabled() &&
+  // In control mode a date cell whose frame takes a typed date is entered as the others are.
+  const bool typedDate = ListOf(FBar)->NavigationMode() == nmControls && qobject_cast<TSmartListDateFrame*>(FControl);
+  return !CanSelect() && (!DateKind(kind) || typedDate) && kind != dtActions && FControl && FControl->isEnabled() &&
          FControl->isVisibleTo(FBar) && FControl->focusPolicy() != Qt::NoFocus;
 }
 
-bool TSmartListCell::Focused() const { return !CanSelect() && FControl && FControl->hasFocus(); }
+bool TSmartListCell::Focused() const {
+  if (CanSelect() || !FControl) return false;
+  const QWidget* focused = QApplication::focusWidget();
+  return FControl->hasFocus() || (focused && FControl->isAncestorOf(focused));
+}
 
 bool TSmartListCell::Editing() const {
   return FControl && !FControl->isHidden() && CanSelect() && FControl->property("inPlace").toBool();
@@ -108,6 +117,7 @@ bool TSmartListCell::ControlKey(const QKeyEvent& key) {
     if (enter && !FTypeOver) {
       // Enter ends the edit: the text stays, selected for the next typing.
       EnterTypeOver();
+      EditEnded();
       return true;
     }
     FTypeOver = false;
@@ -228,8 +238,7 @@ void TSmartListCell::SetBold(bool bold) {
 void TSmartListCell::CreateControl() {
   const TDataType kind = FColumn->DataType();
   if (kind == dtActions) return;
-  delete FControl;
-  FControl = nullptr;
+  delete std::exchange(FControl, nullptr); // its focus leaving finds no cell
   if (!FEditable) return;
   TSmartListView* list = ListOf(FBar);
   const bool grid = list->NavigationMode() == nmGrid;
@@ -285,7 +294,32 @@ void TSmartListCell::CreateControl() {
   FControl->setFont(list->font());
   FControl->resize(FControl->width(), FControl->sizeHint().height());
   WireEditor(FControl);
+  // Made a number field after the row watches it: the field refuses a text before the row sees
+  // the key or the focus leave.
+  if (auto* edit = qobject_cast<QLineEdit*>(FControl)) MakeTypedNumberField(edit);
   FControl->setVisible(true);
+}
+
+TNumberKind TSmartListCell::TypedNumberKind() const {
+  if (FColumn->NumberKind != TNumberKind::None) return FColumn->NumberKind;
+  switch (FColumn->DataType()) {
+  case dtInt: return FEditMode == emCombo || FEditMode == emComboList ? TNumberKind::None : TNumberKind::Whole;
+  case dtFloat:
+  case dtCurr: return TNumberKind::Amount;
+  default: return TNumberKind::None;
+  }
+}
+
+void TSmartListCell::MakeTypedNumberField(QLineEdit* edit) const {
+  const TNumberKind kind = TypedNumberKind();
+  if (kind != TNumberKind::None) tvx::kit::MakeNumberField(edit, kind, QString::fromStdString(FColumn->Caption()));
+}
+
+void TSmartListCell::EditEnded() {
+  TSmartListView* list = ListOf(FBar);
+  if (list->NavigationMode() != nmControls || !list->OnCellEditEnded) return;
+  if (!tvx::kit::NumberFieldTakesText(FControl)) return; // the field keeps the refused text
+  list->OnCellEditEnded(list, Item(), Index());
 }
 
 void TSmartListCell::WireEditor(QWidget* control) {
@@ -301,6 +335,8 @@ void TSmartListCell::WireEditor(QWidget* control) {
     if (combo->lineEdit()) combo->lineEdit()->installEventFilter(FBar);
     QObject::connect(combo, &QComboBox::activated, combo, [this](int index) { OnComboSelected(index); });
   } else if (auto* frame = qobject_cast<TSmartListDateFrame*>(control)) {
+    // Tab in the edit of a typed date goes on by the row's keys.
+    frame->EDate->installEventFilter(FBar);
     frame->SetAlignment(FColumn->Alignment());
     frame->Caption = FColumn->Caption();
     frame->OnDateChange = [this](QWidget*, TDateTime date) {
@@ -524,12 +560,18 @@ void TSmartListCell::DoValueChanged() {
   Repaint();
 }
 
-TSmartValue TSmartListCell::InputValue(const std::string& text) const {
+std::optional<TSmartValue> TSmartListCell::InputValue(const std::string& text) const {
+  // A text the cell's number field refuses is stored nowhere: the value stays as it was.
+  if (!IsNumberFieldInput(TypedNumberKind(), text)) return std::nullopt;
+  const auto stored = [](const auto& value) -> std::optional<TSmartValue> {
+    if (!value) return std::nullopt;
+    return TSmartValue(*value);
+  };
   switch (FColumn->DataType()) {
-  case dtInt: return StrToIntEx(text);
-  case dtFloat: return StrToDoubleEx(text, FDigits);
-  case dtCurr: return StrToCurrEx(text, FDigits);
-  default: return text;
+  case dtInt: return stored(StrToIntEx(text));
+  case dtFloat: return stored(StrToDoubleEx(text, FDigits));
+  case dtCurr: return stored(StrToCurrEx(text, FDigits));
+  default: return TSmartValue(text);
   }
 }
 
@@ -537,7 +579,8 @@ void TSmartListCell::StoreInput(const TSmartValue& value) { Item()->DoValueChang
 
 void TSmartListCell::OnEditChanged() {
   if (FSettingControl || !FControl) return;
-  if (auto* edit = qobject_cast<QLineEdit*>(FControl)) StoreInput(InputValue(edit->text().toStdString()));
+  if (auto* edit = qobject_cast<QLineEdit*>(FControl))
+    if (const std::optional<TSmartValue> value = InputValue(edit->text().toStdString())) StoreInput(*value);
   if (auto* memo = qobject_cast<QPlainTextEdit*>(FControl)) StoreInput(memo->toPlainText().toStdString());
 }
 
@@ -580,7 +623,7 @@ bool TSmartListCell::StartEditing() {
   }
   auto* edit = qobject_cast<QLineEdit*>(FControl);
   if (!edit) {
-    delete FControl;
+    delete std::exchange(FControl, nullptr); // its focus leaving finds no cell
     edit = new QLineEdit(FBar);
     edit->setAlignment(FColumn->Alignment() | Qt::AlignVCenter);
     edit->setFont(list->font());
@@ -607,10 +650,27 @@ bool TSmartListCell::StartEditing() {
 void TSmartListCell::EndEditing() {
   if (!Editing()) return;
   TSmartListView* list = ListOf(FBar);
+  const bool refused = !FGivingUp && RefuseTypedNumber();
   FControl->hide();
+  // What was stored of the refused text as it was typed goes: the value is the one it had.
+  if (refused) RestoreValue();
   Repaint();
   list->QWidget::setFocus(Qt::OtherFocusReason);
   if (list->OnEndEditing) list->OnEndEditing(this);
+}
+
+bool TSmartListCell::RefuseTypedNumber() {
+  auto* edit = qobject_cast<QLineEdit*>(FControl);
+  const TNumberKind kind = TypedNumberKind();
+  if (!edit || kind == TNumberKind::None || IsNumberFieldInput(kind, edit->text().toStdString())) return false;
+  // The typed text was stored nowhere; the message waits until the focus has moved where it goes.
+  const std::string caption = FColumn->Caption();
+  const std::string typed = edit->text().trimmed().toStdString();
+  QTimer::singleShot(0, FBar, [bar = FBar, caption, typed] {
+    if (tvx::kit::WindowCancelled(bar)) return;
+    tvx::kit::DefaultPrompter().Error("ERRORS", "ErrorNotANumber", {caption, typed});
+  });
+  return true;
 }
 
 void TSmartListCell::RestoreValue() { Item()->SetValues(Index(), FBackup); }
@@ -632,12 +692,10 @@ TSmartListBar::TSmartListBar(TSmartListItem* item, QWidget* parent) : QWidget(pa
   for (int c = 0; c < columns.Count(); ++c) FCells[static_cast<std::size_t>(c)]->DoValueChanged();
 }
 
+// The controls lose the focus as they go: the row no longer watches them then.
 TSmartListBar::~TSmartListBar() {
-  // The row holds no cell while its cells go: an editor that has the focus loses it as it is
-  // destroyed, and the row's event filter then finds none of them half destroyed.
-  std::vector<std::unique_ptr<TSmartListCell>> cells = std::move(FCells);
+  FDestroying = true;
   FCells.clear();
-  cells.clear();
 }
 
 TSmartListCell* TSmartListBar::FindPointedCell(QPoint at) const {
@@ -681,7 +739,9 @@ TSmartListCell* TSmartListBar::CellOfControl(const QObject* control) const {
   if (!control) return nullptr;
   for (const auto& cell : FCells) {
     QWidget* own = cell->Control();
-    if (own && (own == control || tvx::kit::CellLineEdit(own) == control)) return cell.get();
+    if (own && (own == control || tvx::kit::CellLineEdit(own) == control ||
+                own->isAncestorOf(qobject_cast<const QWidget*>(control))))
+      return cell.get();
   }
   return nullptr;
 }
@@ -745,7 +805,11 @@ bool TSmartListBar::RowKeyDown(QKeyEvent* event, int& key) {
   const int focused = FocusedCellIndex();
   if (tab && focused >= 0) {
     TSmartListCell* cell = GetCell(focused);
-    if (TSmartListCell* next = list->FindNextEditableRightwards(cell)) {
+    const bool controls = list->NavigationMode() == nmControls;
+    const auto nextOf = [list, controls](const TSmartListCell* from) {
+      return controls ? list->FindNextInTabOrder(from) : list->FindNextEditableRightwards(from);
+    };
+    if (TSmartListCell* next = nextOf(cell)) {
       list->GoTo(next, false);
       return true;
     }
@@ -760,7 +824,7 @@ bool TSmartListBar::RowKeyDown(QKeyEvent* event, int& key) {
       return true;
     }
     TSmartListCell* first = list->Items().Items(row + 1)->Cells(0);
-    list->GoTo(first->CanSelect() || first->CanFocus() ? first : list->FindNextEditableRightwards(first), false);
+    list->GoTo(first->CanSelect() || first->CanFocus() ? first : nextOf(first), false);
     return true;
   }
   if (!selected || selected->Item() != FItem) return false;
@@ -774,7 +838,9 @@ bool TSmartListBar::RowKeyDown(QKeyEvent* event, int& key) {
     return true;
   }
   if (key == Qt::Key_Escape && selected->Editing()) {
+    selected->FGivingUp = true;
     selected->EndEditing();
+    selected->FGivingUp = false;
     selected->RestoreValue();
     return true;
   }
@@ -783,7 +849,7 @@ bool TSmartListBar::RowKeyDown(QKeyEvent* event, int& key) {
 
 bool TSmartListBar::eventFilter(QObject* watched, QEvent* event) {
   auto* control = qobject_cast<QWidget*>(watched);
-  if (!control || FItem == nullptr) return QWidget::eventFilter(watched, event);
+  if (!control || FItem == nullptr || FDestroying) return QWidget::eventFilter(watched, event);
   TSmartListView* list = FItem->Owner()->List();
   switch (event->type()) {
   case QEvent::KeyPress:
@@ -806,8 +872,10 @@ bool TSmartListBar::eventFilter(QObject* watched, QEvent* event) {
       list->OnItemKeyPress(list, FItem, column, ch);
       if (ch.isNull()) return true;
     }
+    // A control inside the cell's (the edit of a typed date) takes its keys itself.
     TSmartListCell* cell = CellOfControl(control);
-    return cell && !cell->CanSelect() && cell->ControlKey(*key);
+    const bool own = cell && (control == cell->Control() || control == tvx::kit::CellLineEdit(cell->Control()));
+    return own && !cell->CanSelect() && cell->ControlKey(*key);
   }
   case QEvent::MouseButtonPress:
   case QEvent::MouseButtonDblClick: {
@@ -835,9 +903,13 @@ bool TSmartListBar::eventFilter(QObject* watched, QEvent* event) {
   }
   case QEvent::FocusOut: {
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    const bool away = reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
     for (const auto& cell : FCells)
-      if (cell->Control() == control)
-        cell->FEditKept = !cell->FTypeOver && (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason);
+      if (cell->Control() == control) cell->FEditKept = !cell->FTypeOver && away;
+    // The focus left the cell, not for a control inside it: its edit ended.
+    TSmartListCell* cell = CellOfControl(control);
+    const QWidget* now = QApplication::focusWidget();
+    if (cell && !away && !(now && (now == cell->Control() || cell->Control()->isAncestorOf(now)))) cell->EditEnded();
     return false;
   }
   default: return QWidget::eventFilter(watched, event);

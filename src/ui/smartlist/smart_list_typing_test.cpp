@@ -2,6 +2,7 @@
 // navigation modes: a character typed on a selected cell replaces its text, F2, Enter and a double
 // click edit it keeping the text, and Enter never reaches the window's default button.
 #include "core/base/locale_conv.h"
+#include "core/translation/testing/language_fixture.h"
 #include "ui/kit/testing/gui_driver.h"
 #include "ui/smartlist/smart_list_view.h"
 
@@ -60,6 +61,7 @@ protected:
     column->Digits = c.Type == dtFloat ? 3 : 2;
     column->StringValues = {"szt.", "kg"};
     column->SetWidth(150);
+    column->SetCaption(c.Name);
     TSmartListItem* item = Wnd.View->Items().Add();
     item->SetValues(0, c.Shown);
     Wnd.show();
@@ -229,6 +231,45 @@ TEST_P(SmartListTyping, RowsClearedWhileACellIsTypedIntoGoQuietly) {
   TGuiDriver::ProcessEvents();
   EXPECT_EQ(Wnd.View->Items().Count(), 0);
   EXPECT_EQ(Wnd.Saves, 0);
+}
+
+// A text that is no number, typed into a number cell, is refused with a message naming the
+// column, and the cell's value stays; a number typed is taken. In control mode the edit gets the
+// focus back.
+TEST_P(SmartListTyping, ANonNumberInANumberCellIsRefusedNamingItsColumn) {
+  const tvx::translation::testing::TActiveLanguage polish(tvx::translation::testing::kGuiPolishPart1);
+  for (const TKindCase& c : {TKindCase{"Kwota", dtCurr, emEdit, Currency::FromCents(1250), "12,50"},
+                             TKindCase{"Sztuk", dtInt, emEdit, int32_t{3}, "3"}}) {
+    SCOPED_TRACE(c.Name);
+    Wnd.View->Clear();
+    Wnd.View->Columns().Clear();
+    TSmartListCell& cell = MakeCell(c);
+    for (const char* refused : {"15.01.2026", "1,2,3", "12a"}) {
+      SCOPED_TRACE(refused);
+      Click(cell);
+      if (GetParam() == nmGrid) Press(Qt::Key_F2);
+      Press(Qt::Key_End);
+      for (int i = 0; i < 8; ++i) Press(Qt::Key_Backspace);
+      Keys(QString::fromUtf8(refused));
+      Services.Boxes->Expect(IDOK, "„" + std::string(c.Name) + "”");
+      Press(Qt::Key_Return);
+      if (GetParam() == nmGrid) Press(Qt::Key_Tab);
+      TGuiDriver::ProcessEvents();
+      ASSERT_FALSE(Services.Boxes->Shown().empty()) << "the refusal is said";
+      EXPECT_NE(Services.Boxes->Shown().back().Text.find(refused), std::string::npos);
+      EXPECT_EQ(cell.Item()->Values(0), c.Shown) << "nothing typed is stored";
+      if (GetParam() == nmControls) {
+        EXPECT_EQ(EditorText().toStdString(), c.Text) << "the field shows its value again";
+      }
+    }
+    Click(cell);
+    if (GetParam() == nmGrid) Press(Qt::Key_F2);
+    Press(Qt::Key_End);
+    for (int i = 0; i < 8; ++i) Press(Qt::Key_Backspace);
+    Keys("1 000");
+    Press(Qt::Key_Return);
+    EXPECT_EQ(ValueToText(cell.Item()->Values(0)), "1000") << "a number typed is taken";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModes, SmartListTyping, ::testing::Values(nmControls, nmGrid),

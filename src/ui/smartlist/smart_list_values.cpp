@@ -2,7 +2,10 @@
 #include "ui/smartlist/smart_list_values.h"
 
 #include "core/base/locale_conv.h"
+#include "core/basics/ascii_text.h"
 
+#include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -31,24 +34,11 @@ std::string TSmartListDictionary::GetBitSetCaption(std::int32_t bitSet) const {
   return text;
 }
 
-std::string FilterNumberString(std::string_view text, bool integer) {
-  // KeepNumberChars leaves digits, "-" and the locale's separator (a lone "." taken as it).
-  const std::string kept = KeepNumberChars(text);
-  const std::string& separator = RegionalSettings().DecimalSeparator;
-  std::string result;
-  bool hadSeparator = false;
-  for (std::size_t i = 0; i < kept.size();) {
-    if (!separator.empty() && kept.compare(i, separator.size(), separator) == 0) {
-      if (!integer && !hadSeparator) result += '.';
-      hadSeparator = true;
-      i += separator.size();
-      continue;
-    }
-    const char c = kept[i++];
-    if (c == '-' ? i == 1 : (c >= '0' && c <= '9')) result += c;
-  }
-  if (result.empty()) return "0";
-  return result;
+std::optional<std::string> FilterNumberString(std::string_view text, bool integer) {
+  if (TrimAsciiBlanks(text).empty()) return std::string("0");
+  std::optional<std::string> dot = TypedNumberDot(text);
+  if (!dot || (integer && dot->find('.') != std::string::npos)) return std::nullopt;
+  return dot;
 }
 
 double Approx(double value, int digits) {
@@ -84,14 +74,26 @@ std::string RoundDecimalText(std::string_view dotText, int digits) {
   return head;
 }
 
-std::int32_t StrToIntEx(std::string_view text) { return StrToIntSafe(FilterNumberString(text, /*integer=*/true)); }
-
-double StrToDoubleEx(std::string_view text, int digits) {
-  return StrToFloatDot(RoundDecimalText(FilterNumberString(text, /*integer=*/false), digits));
+std::optional<std::int32_t> StrToIntEx(std::string_view text) {
+  const std::optional<std::string> dot = FilterNumberString(text, /*integer=*/true);
+  if (!dot) return std::nullopt;
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(dot->data(), dot->data() + dot->size(), value);
+  if (error != std::errc() || end != dot->data() + dot->size() || value < INT32_MIN || value > INT32_MAX)
+    return std::nullopt;
+  return static_cast<std::int32_t>(value);
 }
 
-Currency StrToCurrEx(std::string_view text, int digits) {
-  return StrToCurrDot(RoundDecimalText(FilterNumberString(text, /*integer=*/false), digits));
+std::optional<double> StrToDoubleEx(std::string_view text, int digits) {
+  const std::optional<std::string> dot = FilterNumberString(text, /*integer=*/false);
+  if (!dot) return std::nullopt;
+  return StrToFloatDot(RoundDecimalText(*dot, digits));
+}
+
+std::optional<Currency> StrToCurrEx(std::string_view text, int digits) {
+  const std::optional<std::string> dot = FilterNumberString(text, /*integer=*/false);
+  if (!dot) return std::nullopt;
+  return StrToCurrDot(RoundDecimalText(*dot, digits));
 }
 
 std::string ValueToText(const TSmartValue& value) {
@@ -116,7 +118,7 @@ std::int32_t ValueToInt(const TSmartValue& value) {
   if (const std::int32_t* i = std::get_if<std::int32_t>(&value)) return *i;
   if (const bool* b = std::get_if<bool>(&value)) return *b ? 1 : 0;
   if (const double* d = std::get_if<double>(&value)) return static_cast<std::int32_t>(*d);
-  if (const std::string* s = std::get_if<std::string>(&value)) return StrToIntEx(*s);
+  if (const std::string* s = std::get_if<std::string>(&value)) return StrToIntEx(*s).value_or(0);
   return 0;
 }
 
@@ -124,13 +126,13 @@ double ValueToDouble(const TSmartValue& value) {
   if (const double* d = std::get_if<double>(&value)) return *d;
   if (const Currency* c = std::get_if<Currency>(&value)) return c->ToDouble();
   if (const std::int32_t* i = std::get_if<std::int32_t>(&value)) return *i;
-  if (const std::string* s = std::get_if<std::string>(&value)) return StrToDoubleEx(*s, -1);
+  if (const std::string* s = std::get_if<std::string>(&value)) return StrToDoubleEx(*s, -1).value_or(0);
   return 0;
 }
 
 Currency ValueToCurr(const TSmartValue& value) {
   if (const Currency* c = std::get_if<Currency>(&value)) return *c;
-  if (const std::string* s = std::get_if<std::string>(&value)) return StrToCurrEx(*s, -1);
+  if (const std::string* s = std::get_if<std::string>(&value)) return StrToCurrEx(*s, -1).value_or(Currency());
   return Currency(static_cast<long double>(ValueToDouble(value)));
 }
 

@@ -6,6 +6,7 @@
 #include "core/basics/date_time.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -63,19 +64,20 @@ private:
   std::vector<TSmartListDictItem> FItems;
 };
 
-// Typed number text: the digits, a "-" in the first place and the first decimal separator of the
-// user's locale (a lone "." when no separator was typed counts as one), with "." as the point;
-// integer drops the separator too. An empty result is "0".
-std::string FilterNumberString(std::string_view text, bool integer);
+// Typed number text in the stored form ("." as the point), read as typed (TypedNumberDot of
+// locale_conv.h); an empty text is "0". Nothing for a text that is no number ("15.01.2026",
+// "1,2,3", "12a"), and with `integer` for one with decimals.
+std::optional<std::string> FilterNumberString(std::string_view text, bool integer);
 // value × 10^digits rounded half away from zero, divided back; digits < 0 leaves the value.
 double Approx(double value, int digits);
 // A decimal text ("-12.345") rounded half away from zero to digits decimals on its digits, so that
 // no binary fraction moves a half below the tie; digits < 0 leaves it.
 std::string RoundDecimalText(std::string_view dotText, int digits);
-// What typed text becomes in an integer, number and amount cell; unreadable text gives 0.
-std::int32_t StrToIntEx(std::string_view text);
-double StrToDoubleEx(std::string_view text, int digits);
-Currency StrToCurrEx(std::string_view text, int digits);
+// What typed text becomes in an integer, number and amount cell; nothing for a text that is no
+// number as typed (or no 32-bit whole number).
+std::optional<std::int32_t> StrToIntEx(std::string_view text);
+std::optional<double> StrToDoubleEx(std::string_view text, int digits);
+std::optional<Currency> StrToCurrEx(std::string_view text, int digits);
 
 // The value as plain text, as a cell in grid mode and its in-place editor show it.
 std::string ValueToText(const TSmartValue& value);

@@ -21,25 +21,33 @@ protected:
   TRegionalSettings FSaved;
 };
 
-TEST_F(SmartListValues, TypedNumbersBecomeValues) {
+// A typed number is read as typed, rounded to the cell's digits, or refused (nothing): no letter is
+// dropped and no second separator read as a decimal one.
+TEST_F(SmartListValues, TypedNumbersBecomeValuesOrAreRefused) {
   struct Case {
     const char* Typed;
     int Digits;
-    double Float;
-    double Curr;
+    std::optional<double> Value;
   } cases[] = {
-      {"12a,5b", 2, 12.5, 12.5}, {"1,2,3", 2, 1.23, 1.23}, {"--5", 2, -5, -5},          {"1.5", 2, 1.5, 1.5},
-      {"3,456", 2, 3.46, 3.46},  {"1,005", 2, 1.01, 1.01}, {"3,456", -1, 3.456, 3.456}, {"-2,345", 2, -2.35, -2.35},
-      {"abc", 2, 0, 0},          {"-", 2, 0, 0},           {"9,995", 2, 10, 10},        {"2,5", 0, 3, 3},
+      {"1.5", 2, 1.5},      {"3,456", 2, 3.46}, {"1,005", 2, 1.01},    {"3,456", -1, 3.456},
+      {"-2,345", 2, -2.35}, {"9,995", 2, 10},   {"2,5", 0, 3},         {"1 234,5", 2, 1234.5},
+      {"", 2, 0},           {"12a,5b", 2, {}},  {"1,2,3", 2, {}},      {"--5", 2, {}},
+      {"abc", 2, {}},       {"-", 2, {}},       {"15.01.2026", 2, {}}, {"12 34", 2, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Typed);
-    EXPECT_DOUBLE_EQ(StrToDoubleEx(c.Typed, c.Digits), c.Float);
-    EXPECT_EQ(StrToCurrEx(c.Typed, c.Digits), Currency(static_cast<long double>(c.Curr)));
+    EXPECT_EQ(StrToDoubleEx(c.Typed, c.Digits), c.Value);
+    const std::optional<Currency> amount = StrToCurrEx(c.Typed, c.Digits);
+    ASSERT_EQ(amount.has_value(), c.Value.has_value());
+    if (amount) EXPECT_EQ(*amount, Currency(static_cast<long double>(*c.Value)));
   }
-  EXPECT_EQ(StrToIntEx("1,5"), 15);
-  EXPECT_EQ(StrToIntEx("--7x"), -7);
+  EXPECT_EQ(StrToIntEx("-7"), -7);
+  EXPECT_EQ(StrToIntEx("1\u00A0000"), 1000);
+  EXPECT_EQ(StrToIntEx("1,5"), std::nullopt) << "a whole number has no decimals";
+  EXPECT_EQ(StrToIntEx("--7x"), std::nullopt);
+  EXPECT_EQ(StrToIntEx("3000000000"), std::nullopt) << "beyond 32 bits";
   EXPECT_EQ(FilterNumberString("", false), "0");
+  EXPECT_EQ(ValueToCurr(std::string("abc")), Currency()) << "a stored text that is no number converts to 0";
 }
 
 TEST_F(SmartListValues, ApproxRoundsHalfAwayFromZero) {

@@ -568,6 +568,16 @@ TSmartListCell* TSmartListView::FindNextEditableRightwards(const TSmartListCell*
   return nullptr;
 }
 
+TSmartListCell* TSmartListView::FindNextInTabOrder(const TSmartListCell* cell) const {
+  TSmartListItem* item = cell->Item();
+  for (int c = cell->Index() + 1; c < item->CellCount(); ++c) {
+    TSmartListCell* next = item->Cells(c);
+    if (next->Column()->DataType() != dtActions && next->Editable() && (next->CanSelect() || next->CanFocus()))
+      return next;
+  }
+  return nullptr;
+}
+
 TSmartListCell* TSmartListView::FindNextEditableLeftwards(const TSmartListCell* cell) const {
   TSmartListItem* item = cell->Item();
   for (int c = cell->Index() - 1; c >= 0; --c) {

@@ -3,6 +3,7 @@
 // row; in grid mode cells are drawn text with a selection and one in-place editor at a time.
 #pragma once
 
+#include "core/base/number_input.h"
 #include "ui/kit/base_form.h"
 #include "ui/smartlist/smart_list_values.h"
 
@@ -14,12 +15,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class QCheckBox;
 class QHeaderView;
 class QKeyEvent;
+class QLineEdit;
 class QStandardItemModel;
 class QToolButton;
 
@@ -91,6 +94,11 @@ public:
   TSmartListEditDialog* EditDialog = nullptr;
   int EditButtonPicture = -1;
   int Tag = 0;
+  // The numbers a cell's line edit takes as typed, a number field of the kit named by the
+  // column's caption (number_field.h): a text that is no such number is refused where it was
+  // typed and stored nowhere. None: an integer cell takes whole numbers, a number and an amount
+  // cell numbers, any other cell any text.
+  TNumberKind NumberKind = TNumberKind::None;
   std::function<void(void* sender)> OnMultiCheck;
 
   // The header check box of a check column (none while it has none).
@@ -234,7 +242,17 @@ private:
   bool ControlKey(const QKeyEvent& key);
   // Control mode: a left click or double click on the control's line editor; true when taken.
   bool ControlMouse(QObject* watched, QEvent* event);
-  TSmartValue InputValue(const std::string& text) const;
+  // What the typed text stores; nothing for a text the cell does not take.
+  std::optional<TSmartValue> InputValue(const std::string& text) const;
+  // The numbers the cell's line edit takes (TSmartListColumn::NumberKind); None: any text.
+  TNumberKind TypedNumberKind() const;
+  // Makes the line edit a number field of the cell's kind, when it takes numbers.
+  void MakeTypedNumberField(QLineEdit* edit) const;
+  // Control mode: the edit of the control ended (OnCellEditEnded).
+  void EditEnded();
+  // Grid mode: whether the in-place edit ends with a text that is no number the cell takes; it
+  // says so then.
+  bool RefuseTypedNumber();
   void StoreInput(const TSmartValue& value);
 
   TSmartListBar* FBar;
@@ -263,6 +281,7 @@ private:
   bool FTypeOver = false;
   bool FTypeOverClicked = false; // the text waits for the typing since a click: a further click edits it
   bool FEditKept = false;        // the focus left for a popup or another window while editing
+  bool FGivingUp = false;        // Esc ends the in-place edit: nothing typed is taken
 };
 
 // The row window of one item.
@@ -304,6 +323,7 @@ private:
 
   TSmartListItem* FItem;
   std::vector<std::unique_ptr<TSmartListCell>> FCells;
+  bool FDestroying = false;
 };
 
 class TSmartListItem {
@@ -462,6 +482,9 @@ public:
   void Defocus();
   static QWidget* FindNextToFocus(QWidget* control);
   TSmartListCell* FindNextEditableRightwards(const TSmartListCell* cell) const;
+  // In control mode, where Tab goes from a cell: the first cell to its right that is editable and
+  // can take the focus, a date cell as well, in the columns' shown order; none at the row's end.
+  TSmartListCell* FindNextInTabOrder(const TSmartListCell* cell) const;
   TSmartListCell* FindNextEditableLeftwards(const TSmartListCell* cell) const;
   TSmartListCell* FindNextEditableUpwards(const TSmartListCell* cell) const;
   TSmartListCell* FindNextEditableDownwards(const TSmartListCell* cell) const;
@@ -492,6 +515,10 @@ public:
   TNotifyEvent OnSelectionChanged;
   TNotifyEvent OnStartEditing;
   TNotifyEvent OnEndEditing;
+  // In control mode: the edit of a cell's control ended, by Enter or by the focus leaving the
+  // control (not for a menu or another window), with a text it takes: the owner may show the
+  // value it stored from it in its own form.
+  std::function<void(TSmartListView* sender, TSmartListItem* item, int column)> OnCellEditEnded;
   std::function<void(TSmartListView* sender, TSmartListCell* cell, bool& allow)> OnWantStartEditing;
   TNotifyEvent OnScrolled;
   std::function<void(TSmartListView* sender, TSmartListItem* item)> OnItemClick;

@@ -1,5 +1,5 @@
-// A small HTTP server on 127.0.0.1 for tests: serves fixed bodies by path, or stalls, or holds
-// its connections without a word.
+// A small HTTP server on 127.0.0.1 for tests: serves fixed bodies (or error statuses) by path, or
+// stalls, or holds its connections without a word, or trickles its answers.
 #include "core/rates/testing/loopback_http_server.h"
 
 #include <arpa/inet.h>
@@ -43,6 +43,11 @@ std::string TLoopbackHttpServer::TlsBaseUrl() const { return "https://127.0.0.1:
 void TLoopbackHttpServer::Serve(const std::string& name, std::string body) {
   std::lock_guard lock(FMutex);
   FFiles["/" + name] = std::move(body);
+}
+
+void TLoopbackHttpServer::ServeStatus(const std::string& name, int status) {
+  std::lock_guard lock(FMutex);
+  FStatuses["/" + name] = status;
 }
 
 std::vector<std::string> TLoopbackHttpServer::Requests() const {
@@ -94,12 +99,14 @@ void TLoopbackHttpServer::Handle(int client) {
   const std::string path = request.substr(start + 1, end - start - 1);
   std::string body;
   bool found;
+  int status = 0;
   {
     std::lock_guard lock(FMutex);
     FRequests.push_back(path);
     auto it = FFiles.find(path);
     found = it != FFiles.end();
     if (found) body = it->second;
+    if (auto st = FStatuses.find(path); st != FStatuses.end()) status = st->second;
   }
   if (FStalling) {
     HoldWhileRunning(client);
@@ -107,12 +114,33 @@ void TLoopbackHttpServer::Handle(int client) {
   }
   std::string answer = found ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n";
   if (!found) body = "not found";
-  answer += "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-  size_t sent = 0;
-  while (sent < answer.size()) {
-    const ssize_t n = ::send(client, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL);
-    if (n <= 0) return;
-    sent += static_cast<size_t>(n);
+  if (status != 0) {
+    answer = "HTTP/1.1 " + std::to_string(status) + " Failed\r\n";
+    body = "failed";
+  }
+  answer += "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n";
+  const long long trickle = FTrickle;
+  if (trickle == 0) answer += body;
+  const auto send = [&](const std::string& bytes) {
+    size_t sent = 0;
+    while (sent < bytes.size()) {
+      const ssize_t n = ::send(client, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+      if (n <= 0) return false;
+      sent += static_cast<size_t>(n);
+    }
+    return true;
+  };
+  if (!send(answer) || trickle == 0) return;
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  for (const char byte : body) {
+    const auto next = std::chrono::steady_clock::now() + std::chrono::milliseconds(trickle);
+    while (!FStop && std::chrono::steady_clock::now() < next) {
+      pollfd p{client, POLLIN, 0};
+      char buffer[256];
+      // The client's close ends the answer.
+      if (::poll(&p, 1, 20) > 0 && ::recv(client, buffer, sizeof buffer, 0) <= 0) return;
+    }
+    if (FStop || std::chrono::steady_clock::now() > limit || !send(std::string(1, byte))) return;
   }
 }
 

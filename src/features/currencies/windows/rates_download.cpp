@@ -30,7 +30,7 @@ TProgressWnd& DownloadWindow() {
 TRatesDownload::TRatesDownload(QWidget* owner)
     : FOuter(CurrentDownload()),
       FScope(FOuter ? &FOuter->FScope : nullptr, DownloadWindow(), GTL_LngStr(kRatesUpdateSection, "LMessage"), owner),
-      FWait(tvx::rates::kRatesWaitPort, [this] { return Wait(); }) {
+      FWait(tvx::rates::kRatesWaitPort, [this](const tvx::rates::TWaitState& state) { return Wait(state); }) {
   CurrentDownload() = this;
 }
 
@@ -49,8 +49,13 @@ bool TRatesDownload::TTelling::Show(tvx::TPromptKind kind, const std::string& se
 
 TRatesDownload* TRatesDownload::Current() { return CurrentDownload(); }
 
-bool TRatesDownload::Wait() {
+bool TRatesDownload::Wait(const tvx::rates::TWaitState& state) {
   if (!tvx::kit::TProgressScope::OnGuiThread()) return true;
+  std::string text = GTL_LngStr(kRatesUpdateSection, "LMessage") + "\n" + tvx::rates::WaitProgressText(state);
+  if (text != FShown) {
+    FShown = std::move(text);
+    FScope.Window().SetText(FShown);
+  }
   return FScope.Wait(tvx::rates::kRatesWaitSlice);
 }
 

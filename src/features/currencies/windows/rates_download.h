@@ -1,7 +1,8 @@
 // TCurrExchngRatesUpdateWnd, the progress window of an exchange-rate download, and TRatesDownload,
 // the scope a download runs in as the user sees it: while it lives the window stands
-// application-modal over the program with its abort button, and the download's waits (through the
-// rates layer's wait) keep the program painting and end at once when the user aborts.
+// application-modal over the program with its abort button, showing what the download waits for
+// and for how long, and the download's waits (through the rates layer's wait) keep the program
+// painting and end at once when the user aborts.
 #pragma once
 
 #include "core/base/prompter.h"
@@ -55,13 +56,15 @@ private:
   private:
     TRatesDownload& FDownload;
   };
-  // One slice of the download's wait: the events run; false once the user aborted. Off the GUI
-  // thread it lets nothing run and never aborts.
-  bool Wait();
+  // One slice of the download's wait: the window shows what is waited for and for how long, and the
+  // events run; false once the user aborted. Off the GUI thread it lets nothing run and never
+  // aborts.
+  bool Wait(const tvx::rates::TWaitState& state);
 
   TRatesDownload* FOuter;
   tvx::kit::TProgressScope FScope;
   TTelling FTelling{*this};
+  std::string FShown; // the window's text as this download last set it
   tvx::TScopedPort<tvx::rates::TRatesWait> FWait;
 };
 

@@ -31,6 +31,7 @@ struct TRecordColumn {
   void (*Put)(Edit&, const TSmartValue&) = nullptr; // none: not typed into
   int Digits = -1;                                  // -1: the list's own
   bool DateEditor = false;                          // the calendar edits the cell
+  TNumberKind Number = TNumberKind::None;           // the numbers the cell takes as typed; None: any text
 };
 
 // The caption of a key in the frame's language section, empty where it has none.
@@ -56,6 +57,7 @@ public:
       column->SetAlignment(design.Alignment);
       if (design.Digits >= 0) column->Digits = design.Digits;
       if (design.DateEditor) column->EditMode = emDateTime;
+      column->NumberKind = design.Number;
       std::string caption = design.CaptionKey && *design.CaptionKey && text ? text(design.CaptionKey) : std::string();
       column->SetCaption(caption.empty() ? std::string(design.Caption) : caption);
       column->Editable = !readOnly && (design.Put || design.Type == dtCheck);

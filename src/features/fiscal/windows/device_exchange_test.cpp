@@ -8,7 +8,7 @@
 
 #include "core/base/fiscal_registry.h"
 #include "core/base/testing/scripted_prompter.h"
-#include "core/fiscalprinter/testing/hanging_lookup.h"
+#include "core/basics/testing/hanging_lookup.h"
 #include "core/fiscalprinter/testing/silent_device.h"
 #include "core/translation/testing/language_fixture.h"
 #include "features/fiscal/rules/fiscal_setup_port.h"
@@ -25,10 +25,10 @@
 #include <string>
 
 using tvx::TPromptKind;
-using tvx::fiscalprinter::testing::THangingLookup;
 using tvx::fiscalprinter::testing::TSilentDevice;
 using tvx::fiscalwindows::testing::TExchangeProbe;
 using tvx::kit::testing::TGuiDriver;
+using tvx::testing::THangingLookup;
 using tvx::testing::TScriptedPrompter;
 
 namespace {

@@ -9,7 +9,6 @@
 #include "features/fiscal/windows/device_exchange.h"
 #include "ui/kit/app_services.h"
 #include "ui/kit/control_events.h"
-#include "ui/kit/entry_selection.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/form_table.h"
 #include "ui/kit/number_field.h"
@@ -21,7 +20,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -43,9 +41,9 @@ constexpr const char* kPortSection = "NOVITUSFISCALDEVICECOMMPORTWND";
 constexpr const char* kParities = "NOESM";
 constexpr const char* kFlowControls = "NXH";
 constexpr int kSpeedDefault = 5; // 9600
-// What the TCP/IP fields take: a port number, and time-outs in milliseconds up to ten minutes.
-constexpr int kMaxTcpPort = 65535;
-constexpr int kMaxTcpTimeout = 600000;
+// What the number fields take: a port number, and time-outs in milliseconds up to ten minutes.
+constexpr TNumberRange kPortRange{1, 65535};
+constexpr TNumberRange kTimeoutRange{1, 600000};
 
 // The item of the letter in the list of letters; -1 when it is none of them.
 int LetterIndex(const std::string& letter, const char* letters) {
@@ -93,12 +91,10 @@ void MakeSerialPage(TNovitusFiscalDeviceCommPortWnd& w) {
   w.LFlowControl = MakeControl<QLabel>(w.TSRS232, "LFlowControl");
   w.CBFlowControl = MakeControl<QComboBox>(w.TSRS232, "CBFlowControl");
   w.LReadTimeOut = MakeControl<QLabel>(w.TSRS232, "LReadTimeOut");
-  w.EReadTimeOut = MakeControl<QLineEdit>(w.TSRS232, "EReadTimeOut");
+  w.EReadTimeOut = MakeNumberEdit(w.TSRS232, "EReadTimeOut", kTimeoutRange, w.LReadTimeOut);
   w.LWriteTimeOut = MakeControl<QLabel>(w.TSRS232, "LWriteTimeOut");
-  w.EWriteTimeOut = MakeControl<QLineEdit>(w.TSRS232, "EWriteTimeOut");
+  w.EWriteTimeOut = MakeNumberEdit(w.TSRS232, "EWriteTimeOut", kTimeoutRange, w.LWriteTimeOut);
   w.CBUseReadBuffer = MakeControl<QCheckBox>(w.TSRS232, "CBUseReadBuffer");
-  // Entered, a time-out selects its number, so that the one typed replaces it.
-  for (QLineEdit* timeout : {w.EReadTimeOut, w.EWriteTimeOut}) SelectWholeOnEntry(timeout);
   auto* serial = new QGridLayout(w.TSRS232);
   const int row = AddLabelledRows(serial, {{w.LPortName, w.CBPortName},
                                            {w.LDataBits, w.CBDataBits},
@@ -120,19 +116,14 @@ void MakeTcpPage(TNovitusFiscalDeviceCommPortWnd& w) {
   w.LTCPIPHost = MakeControl<QLabel>(w.TSTCPIP, "LTCPIPHost");
   w.ETCPIPHost = MakeControl<QLineEdit>(w.TSTCPIP, "ETCPIPHost");
   w.LTCPIPPort = MakeControl<QLabel>(w.TSTCPIP, "LTCPIPPort");
-  w.ETCPIPPort = MakeControl<QLineEdit>(w.TSTCPIP, "ETCPIPPort");
+  w.ETCPIPPort = MakeNumberEdit(w.TSTCPIP, "ETCPIPPort", kPortRange, w.LTCPIPPort);
   w.LTCPIPConnectionTimeout = MakeControl<QLabel>(w.TSTCPIP, "LTCPIPConnectionTimeout");
-  w.ETCPIPConnectionTimeout = MakeControl<QLineEdit>(w.TSTCPIP, "ETCPIPConnectionTimeout");
+  w.ETCPIPConnectionTimeout =
+      MakeNumberEdit(w.TSTCPIP, "ETCPIPConnectionTimeout", kTimeoutRange, w.LTCPIPConnectionTimeout);
   w.LTCPIPTimeout = MakeControl<QLabel>(w.TSTCPIP, "LTCPIPTimeout");
-  w.ETCPIPTimeout = MakeControl<QLineEdit>(w.TSTCPIP, "ETCPIPTimeout");
+  w.ETCPIPTimeout = MakeNumberEdit(w.TSTCPIP, "ETCPIPTimeout", kTimeoutRange, w.LTCPIPTimeout);
   w.LTCPIPConnectionTimeoutUnit = MakeControl<QLabel>(w.TSTCPIP, "LTCPIPConnectionTimeoutUnit");
   w.LTCPIPTimeoutUnit = MakeControl<QLabel>(w.TSTCPIP, "LTCPIPTimeoutUnit");
-  // Digits only, within what a port and a time-out can be; entered, each selects its number, so
-  // that the one typed replaces it.
-  w.ETCPIPPort->setValidator(new QIntValidator(1, kMaxTcpPort, w.ETCPIPPort));
-  for (QLineEdit* timeout : {w.ETCPIPConnectionTimeout, w.ETCPIPTimeout})
-    timeout->setValidator(new QIntValidator(1, kMaxTcpTimeout, timeout));
-  for (QLineEdit* number : {w.ETCPIPPort, w.ETCPIPConnectionTimeout, w.ETCPIPTimeout}) SelectWholeOnEntry(number);
   auto* tcp = new QGridLayout(w.TSTCPIP);
   const int tcpRow = AddLabelledRows(tcp, {{w.LTCPIPHost, w.ETCPIPHost},
                                            {w.LTCPIPPort, w.ETCPIPPort},
@@ -155,7 +146,7 @@ void MakeHubPage(TNovitusFiscalDeviceCommPortWnd& w) {
   w.LOICCommHubLinkName = MakeControl<QLabel>(w.TSOICCommHub, "LOICCommHubLinkName");
   w.EOICCommHubLinkName = MakeControl<QLineEdit>(w.TSOICCommHub, "EOICCommHubLinkName");
   w.LOICCommTimeOut = MakeControl<QLabel>(w.TSOICCommHub, "LOICCommTimeOut");
-  w.EOICCommHubTimeOut = MakeControl<QLineEdit>(w.TSOICCommHub, "EOICCommHubTimeOut");
+  w.EOICCommHubTimeOut = MakeNumberEdit(w.TSOICCommHub, "EOICCommHubTimeOut", kTimeoutRange, w.LOICCommTimeOut);
   w.CBIOCCommHubConnectAsMaster = MakeControl<QCheckBox>(w.TSOICCommHub, "CBIOCCommHubConnectAsMaster");
   auto* hub = new QGridLayout(w.TSOICCommHub);
   const int hubRow = AddLabelledRows(hub, {{w.LOICCommHubChannelID, w.EOICCommHubChannelID},
@@ -296,7 +287,10 @@ std::string TNovitusFiscalDeviceCommPortWnd::GetPortConfigString() const {
 
 void TNovitusFiscalDeviceCommPortWnd::UpdateInterface() {
   const int index = CBConnection->currentIndex();
-  if (index >= 0 && index < PageControl->count()) PageControl->setCurrentIndex(index);
+  if (index < 0 || index >= PageControl->count()) return;
+  PageControl->setCurrentIndex(index);
+  // Only the chosen connection's fields count: what another page holds is not taken at OK.
+  for (int page = 0; page < PageControl->count(); ++page) PageControl->widget(page)->setEnabled(page == index);
 }
 
 void TNovitusFiscalDeviceCommPortWnd::SetPrompter(tvx::IPrompter* prompter) {
@@ -305,9 +299,9 @@ void TNovitusFiscalDeviceCommPortWnd::SetPrompter(tvx::IPrompter* prompter) {
 
 const char* TNovitusFiscalDeviceCommPortWnd::TcpRefusal() const {
   if (Trimmed(ETCPIPHost->text()).empty()) return "ErrorTCPIPHost";
-  if (!ETCPIPPort->hasAcceptableInput()) return "ErrorTCPIPPort";
+  if (!NumberFieldHoldsValue(ETCPIPPort)) return "ErrorTCPIPPort";
   for (const QLineEdit* timeout : {ETCPIPConnectionTimeout, ETCPIPTimeout})
-    if (!timeout->hasAcceptableInput()) return "ErrorTCPIPTimeout";
+    if (!NumberFieldHoldsValue(timeout)) return "ErrorTCPIPTimeout";
   return nullptr;
 }
 
@@ -319,7 +313,7 @@ bool TNovitusFiscalDeviceCommPortWnd::CloseQuery() {
   QLineEdit* field = ETCPIPHost;
   if (std::string_view(refusal) == "ErrorTCPIPPort") field = ETCPIPPort;
   if (std::string_view(refusal) == "ErrorTCPIPTimeout")
-    field = ETCPIPConnectionTimeout->hasAcceptableInput() ? ETCPIPTimeout : ETCPIPConnectionTimeout;
+    field = NumberFieldHoldsValue(ETCPIPConnectionTimeout) ? ETCPIPTimeout : ETCPIPConnectionTimeout;
   field->setFocus();
   return false;
 }

@@ -11,6 +11,7 @@
 #include "features/fiscal/rules/fiscal_setup_port.h"
 #include "features/fiscal/rules/novitus_fiscal_handler.h"
 #include "features/fiscal/windows/fiscal_device_frames.h"
+#include "ui/kit/number_field.h"
 #include "ui/kit/testing/gui_driver.h"
 #include "ui/kit/testing/language_keys.h"
 #include "ui/kit/testing/user_clicks.h"
@@ -104,7 +105,7 @@ TEST_F(NovitusWindows, PortWindowReadsAndBuildsPortStrings) {
   EXPECT_EQ(Ports.PageControl->currentWidget(), Ports.TSTCPIP);
 }
 
-TEST_F(NovitusWindows, TheTcpPageShowsItsDefaultsAndUnitsAndTakesNumbersOnly) {
+TEST_F(NovitusWindows, TheTcpPageShowsItsDefaultsAndUnits) {
   Ports.SetPortConfigString("PortName=COM1");
   TGuiDriver::Choose(Ports.CBConnection, "TCP/IP");
   EXPECT_EQ(Ports.ETCPIPHost->text().toStdString(), "");
@@ -114,14 +115,30 @@ TEST_F(NovitusWindows, TheTcpPageShowsItsDefaultsAndUnitsAndTakesNumbersOnly) {
   EXPECT_EQ(TGuiDriver::Text(Ports.LTCPIPConnectionTimeoutUnit), "ms");
   EXPECT_EQ(TGuiDriver::Text(Ports.LTCPIPTimeoutUnit), "ms");
   TGuiDriver::Type(Ports.ETCPIPHost, "kasa.local");
-  TGuiDriver::Type(Ports.ETCPIPPort, "60x01");
-  EXPECT_EQ(Ports.ETCPIPPort->text().toStdString(), "6001");
+  TGuiDriver::Type(Ports.ETCPIPPort, "6001");
   EXPECT_EQ(Ports.GetPortConfigString(),
             "PortName=TCP/IP;Host=kasa.local;Port=6001;ConnectionTimeout=5000;Timeout=5000");
   // A string whose time-outs say 0 (the printer's default) shows that default.
   Ports.SetPortConfigString("PortName=TCP/IP;Host=kasa;Port=6001;ConnectionTimeout=0;Timeout=-3");
   EXPECT_EQ(Ports.ETCPIPConnectionTimeout->text().toStdString(), "5000");
   EXPECT_EQ(Ports.ETCPIPTimeout->text().toStdString(), "5000");
+}
+
+// The port and the time-outs are whole number fields within their bounds.
+TEST_F(NovitusWindows, ThePortAndTheTimeOutsAreNumberFieldsWithTheirBounds) {
+  const struct {
+    QLineEdit* Field;
+    tvx::kit::TNumberRange Range;
+  } fields[] = {{Ports.ETCPIPPort, {1, 65535}},     {Ports.ETCPIPConnectionTimeout, {1, 600000}},
+                {Ports.ETCPIPTimeout, {1, 600000}}, {Ports.EReadTimeOut, {1, 600000}},
+                {Ports.EWriteTimeOut, {1, 600000}}, {Ports.EOICCommHubTimeOut, {1, 600000}}};
+  for (const auto& f : fields) {
+    SCOPED_TRACE(f.Field->objectName().toStdString());
+    const std::optional<tvx::kit::TNumberRange> range = tvx::kit::NumberFieldRange(f.Field);
+    ASSERT_TRUE(range.has_value());
+    EXPECT_EQ(range->Minimum, f.Range.Minimum);
+    EXPECT_EQ(range->Maximum, f.Range.Maximum);
+  }
 }
 
 // A click into a number of the TCP page selects it: the number typed replaces it.

@@ -137,6 +137,8 @@ TSettingsPageEmail::TSettingsPageEmail(QWidget* owner) : TTableSettingsPage(owne
   EPassword->setEchoMode(QLineEdit::Password);
   ItemsFromDesign(this, {CBPort, CBPriority, CBDefaultFontFace});
   MakeEditable({CBPort, CBDefaultFontSize});
+  // A port typed is a port or refused; the encryption's item sets one without a word.
+  MakeNumberField(CBPort, TNumberRange{1, kLastPort}, LPort);
   MakeNumberField(CBDefaultFontSize, TNumberKind::Count);
   WrapNotes({LPasswordNotKept, LPasswordWarning});
   OnClick(CBConfigureSMTP, [this] { UpdateControls(); });

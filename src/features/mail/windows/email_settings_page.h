@@ -107,7 +107,8 @@ inline constexpr int32_t kDefaultSmtpPort = 25;
 inline constexpr int32_t kSslSmtpPort = 465;
 inline constexpr int32_t kSubmissionSmtpPort = 587;
 inline constexpr int32_t kLastPort = 65535;
-// The port a typed text stores: its integer value when it is a port (1 to 65535), else 25.
+// The port the field's text stores: its integer value when it is a port (1 to 65535), else 25.
+// What the user types is a port (the field refuses any other text, number_field.h).
 int32_t StoredSmtpPort(std::string_view text);
 // The port the encryption item sets: 465 for "TLS/SSL", 25 for none.
 inline int32_t PortOfEncryption(bool ssl) { return ssl ? kSslSmtpPort : kDefaultSmtpPort; }

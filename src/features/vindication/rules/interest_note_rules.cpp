@@ -166,7 +166,7 @@ void StoreInterestRecordEdit(TInterestNoteRecord& record, const TInterestRecordE
   if (edit.Date != 0) record.DocumentDate.SetValue(edit.Date);
   if (edit.Maturity != 0) record.PaymentMaturity.SetValue(edit.Maturity);
   if (edit.PaymentDate != 0) record.PaymentDate.SetValue(edit.PaymentDate);
-  record.Amount.SetValue(StrToCurrLocal(edit.Amount));
+  record.Amount.SetValue(StoredRecordAmount(edit.Amount, record.Amount.Value()));
   if (const std::optional<double> rate = StoredRecordRate(InterestModeOf(record), edit.Rate))
     record.InterestRate.SetValue(*rate);
 }

@@ -86,8 +86,8 @@ struct TInterestRecordEdit {
   TDateTime PaymentDate = 0;
   std::string Rate;
 };
-// Stores the row: the number only of a record typed by hand, an unreadable amount as 0, the rate
-// as StoredRecordRate says.
+// Stores the row: the number only of a record typed by hand, the amount as StoredRecordAmount and
+// the rate as StoredRecordRate say.
 void StoreInterestRecordEdit(Qmdataspace::TInterestNoteRecord& record, const TInterestRecordEdit& edit);
 // A record added by hand: today as its document date, maturity and payment date, amount 0 and the
 // note's single rate.

@@ -138,8 +138,8 @@ void StoreRecordEdit(TReminderRecord& record, const TRecordEdit& edit) {
   if (!record.IsLinked()) record.DocumentSeqNo.SetValue(std::string(TrimAsciiBlanks(edit.Number)));
   if (edit.Date != 0) record.DocumentDate.SetValue(edit.Date);
   if (edit.Maturity != 0) record.PaymentMaturity.SetValue(edit.Maturity);
-  record.TotalAmount.SetValue(StrToCurrLocal(edit.Amount));
-  record.PaidAmount.SetValue(StrToCurrLocal(edit.Paid));
+  record.TotalAmount.SetValue(StoredRecordAmount(edit.Amount, record.TotalAmount.Value()));
+  record.PaidAmount.SetValue(StoredRecordAmount(edit.Paid, record.PaidAmount.Value()));
   if (!edit.HasRate) return;
   if (const std::optional<double> rate = StoredRecordRate(InterestModeOf(record), edit.Rate))
     record.InterestRate.SetValue(*rate);

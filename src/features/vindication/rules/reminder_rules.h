@@ -88,8 +88,8 @@ struct TRecordEdit {
   std::string Rate;
   bool HasRate = true; // false: the table shows no rate (a reminder's)
 };
-// Stores the row (the number only of a record typed by hand; unreadable amounts become 0; the rate
-// as StoredRecordRate says, when the table shows one).
+// Stores the row (the number only of a record typed by hand; the amounts as StoredRecordAmount
+// says; the rate as StoredRecordRate says, when the table shows one).
 void StoreRecordEdit(Qmdataspace::TReminderRecord& record, const TRecordEdit& edit);
 
 // An invoice (by id and kind) already in a record not deleted.

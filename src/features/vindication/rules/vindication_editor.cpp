@@ -3,6 +3,7 @@
 #include "features/vindication/rules/vindication_editor.h"
 
 #include "core/base/locale_conv.h"
+#include "core/base/number_input.h"
 #include "core/base/prompter.h"
 #include "core/base/settings.h"
 #include "core/base/tax_ids.h"
@@ -41,7 +42,13 @@ bool RecordRateEditable(uint32_t interestMode) { return interestMode == imRecord
 std::optional<double> StoredRecordRate(uint32_t interestMode, const std::string& cell) {
   const std::string_view text = TrimAsciiBlanks(cell);
   if (interestMode == imStatutory || text == kStatutoryRateCell) return std::nullopt;
+  if (!IsNumberFieldInput(TNumberKind::Percent, text)) return std::nullopt;
   return StrToPercent(text);
+}
+
+Currency StoredRecordAmount(const std::string& cell, Currency kept) {
+  if (TrimAsciiBlanks(cell).empty()) return Currency();
+  return TypedStrToCurr(cell).value_or(kept);
 }
 
 bool TVindicationEditor::ConfirmCondition(bool missing, const std::string& section, const std::string& prompt,

@@ -41,7 +41,11 @@ bool RecordRateEditable(uint32_t interestMode);
 // The record's own rate that a row's stored rate cell gives: in modes 1 and 2 the rate the cell
 // holds (in mode 1 the single rate, which the records carry); none in mode 3, and none for the
 // "auto" that a row still holds when the mode changed from 3 (the record keeps its rate).
+// A rate typed that is no percentage leaves the record's rate.
 std::optional<double> StoredRecordRate(uint32_t interestMode, const std::string& cell);
+// The amount a record's typed amount cell gives: 0 for an empty cell, the number read as typed,
+// else (a text that is no number) the record's amount `kept`.
+Currency StoredRecordAmount(const std::string& cell, Currency kept);
 
 class TVindicationEditor {
 public:

@@ -328,11 +328,21 @@ TEST_F(VindicationRules, RecordCellsFollowTheKindAndTheInterestMode) {
 
 TEST_F(VindicationRules, TypedCellsAreStoredAndLinkedNumbersKept) {
   TReminderRecord& record = *Reminder.Records()->NotDeletedItem(0);
+  record.PaidAmount.SetValue(Zl(25000));
   TRecordEdit edit{" FV/8/2012 ", 0, "1 200,50", "abc", EncodeDate(2012, 3, 1), "9"};
   StoreRecordEdit(record, edit);
   EXPECT_EQ(record.DocumentSeqNo.Value(), "FV/8/2012");
   EXPECT_EQ(record.TotalAmount.Value(), Zl(120050));
-  EXPECT_EQ(record.PaidAmount.Value(), Zl(0));
+  EXPECT_EQ(record.PaidAmount.Value(), Zl(25000)) << "a text that is no number leaves the amount";
+  for (const char* typed : {"15.01.2026", "1,2,3"}) {
+    edit.Amount = typed;
+    StoreRecordEdit(record, edit);
+    EXPECT_EQ(record.TotalAmount.Value(), Zl(120050)) << typed << " is no amount";
+  }
+  edit.Amount = "1 200,50";
+  edit.Paid = "";
+  StoreRecordEdit(record, edit);
+  EXPECT_EQ(record.PaidAmount.Value(), Zl(0)) << "an empty cell is 0";
   EXPECT_EQ(RecordCells(record)[rcPaid], "0,00");
   EXPECT_EQ(record.DocumentDate.Value(), EncodeDate(2012, 1, 20)) << "no date typed keeps the date";
   EXPECT_EQ(record.PaymentMaturity.Value(), EncodeDate(2012, 3, 1));

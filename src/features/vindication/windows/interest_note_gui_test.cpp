@@ -119,11 +119,13 @@ TEST_F(InterestNoteGui, RecordCellsTakeTypingAndEnterNeverClosesTheWindow) {
       const char* kind;
       int column;
       const char* typed;
+      const char* shown; // once Enter ended the edit: the amount in the program's format
     };
     // (the interest rate is typed only where the note's interest mode takes the records' own)
-    for (const Case& c : {Case{"text", irNumber, "FV/2/2026"}, Case{"amount", irAmount, "1000"}}) {
+    for (const Case& c : {Case{"text", irNumber, "FV/2/2026", ""}, Case{"amount", irAmount, "1000", "1\u00a0000,00"}}) {
       SCOPED_TRACE(c.kind);
-      tvx::kit::testing::ExpectCellTakesTyping(*item.Cells(c.column), QString::fromUtf8(c.typed));
+      tvx::kit::testing::ExpectCellTakesTyping(*item.Cells(c.column), QString::fromUtf8(c.typed),
+                                               QString::fromUtf8(c.shown));
     }
     EXPECT_EQ(w.InterestNote()->Records()->NotDeletedItem(0)->Amount.Value(), Currency::FromCents(100000));
     for (int column : {irDate, irMaturity, irPaymentDate})

@@ -171,10 +171,14 @@ TEST_F(ReminderRoad, AStoredCellRefreshesPendingDelayAndInterestAtOnce) {
   EXPECT_EQ(Cell(0, rcInterestAmount), "17,32");
   EXPECT_FALSE(List().Items()[0]->Cells(rcNumber)->Editable() && Opened->Records()->Item(0)->IsLinked());
 
+  List().Items()[0]->DoValueChanged(std::string("100"), rcPaid);
+  EXPECT_EQ(Opened->Records()->Item(0)->PaidAmount.Value(), Zl(10000));
+  EXPECT_EQ(Cell(0, rcPending), "900,00");
+  EXPECT_EQ(Cell(0, rcPaid), "100") << "the edited cell is left as typed while it is edited";
+  // A text that is no number never reaches the record: its amount stays.
   List().Items()[0]->DoValueChanged(std::string("abc"), rcPaid);
-  EXPECT_EQ(Opened->Records()->Item(0)->PaidAmount.Value(), Currency());
-  EXPECT_EQ(Cell(0, rcPending), "1\u00a0000,00");
-  EXPECT_EQ(Cell(0, rcPaid), "abc") << "the edited cell is left as typed";
+  EXPECT_EQ(Opened->Records()->Item(0)->PaidAmount.Value(), Zl(10000));
+  EXPECT_EQ(Cell(0, rcPending), "900,00");
   EXPECT_EQ(Window->LSummary->text().toStdString(), ReminderSummaryText(*Opened)) << "the summary follows the cell";
 }
 
@@ -291,8 +295,9 @@ TEST_F(ReminderRoad, ButtonsFollowTheTicksAndSortingByNumberKeepsThem) {
 }
 
 // The records take typing as a user types: a click selects a cell, what is typed replaces its
-// text ("0,00" clicked and 1000 typed is 1000), F2 and Enter edit it keeping the text with the
-// caret at the end. Enter in the records, on any cell, never closes the window nor stores it.
+// text ("0,00" clicked and 1000 typed is 1000, shown as "1 000,00" once Enter ended the edit), F2
+// and Enter edit it keeping the text with the caret at the end. Enter in the records, on any cell, never closes the
+// window nor stores it.
 TEST_F(ReminderRoad, RecordCellsTakeTypingOverAndEnterNeverClosesTheWindow) {
   OpenNew(dkPaymentDemand);
   Opened->VindicationData()->InterestMode.SetValue(imRecordRate);
@@ -303,11 +308,12 @@ TEST_F(ReminderRoad, RecordCellsTakeTypingOverAndEnterNeverClosesTheWindow) {
     const char* kind;
     int column;
     const char* typed;
+    const char* shown; // once Enter ended the edit: an amount in the program's format
   };
-  const Case cases[] = {{"text", rcNumber, "FV/8/2012"},
-                        {"amount", rcAmount, "1200"},
-                        {"amount shown as 0,00", rcPaid, "1000"},
-                        {"number", rcInterestRate, "13"}};
+  const Case cases[] = {{"text", rcNumber, "FV/8/2012", "FV/8/2012"},
+                        {"amount", rcAmount, "1200", "1\u00a0200,00"},
+                        {"amount shown as 0,00", rcPaid, "1000", "1\u00a0000,00"},
+                        {"number", rcInterestRate, "13", "13"}};
   Driver.ExpectModal<TReminderWnd>([&](TReminderWnd& w) {
     ASSERT_EQ(List().Count(), 1);
     ASSERT_EQ(Cell(0, rcPaid), "0,00");
@@ -320,7 +326,7 @@ TEST_F(ReminderRoad, RecordCellsTakeTypingOverAndEnterNeverClosesTheWindow) {
       EXPECT_EQ(edit->text().toStdString(), c.typed) << "what is typed replaces the text";
       UserPresses(Qt::Key_Return);
       UserPresses(Qt::Key_F2);
-      EXPECT_EQ(edit->text().toStdString(), c.typed) << "F2 keeps the text";
+      EXPECT_EQ(edit->text().toStdString(), c.shown) << "F2 keeps the text";
       EXPECT_EQ(edit->cursorPosition(), edit->text().size()) << "the caret at the end";
       UserPresses(Qt::Key_Return);
       UserPresses(Qt::Key_Return);

@@ -82,6 +82,13 @@ TObjectsFrame::TObjectsFrame(QWidget* parent) : QWidget(parent) {
   FListView->OnValueChanged = [this](TSmartListView* sender, TSmartListItem* item, int column) {
     CellChanged(sender, item, column);
   };
+  // A cell stored as it is typed shows its object's value in the object's own form once its edit
+  // ended ("1000" typed shows as the object's amount "1 000,00").
+  FListView->OnCellEditEnded = [this](TSmartListView*, TSmartListItem* item, int) {
+    if (!FStoreOnChange || FUpdating || !ObjectOf(item)) return;
+    TFlagScope updating(FUpdating);
+    ObjectToItem(item);
+  };
 
   // The captions are the frame's own (section "OBJECTSFRAME"), not design texts of the window
   // that holds the frame.
@@ -122,6 +129,7 @@ TObjectsFrame::~TObjectsFrame() {
   // The rows go before the events they would raise can reach a half-destroyed frame.
   FListView->OnItemDelete = nullptr;
   FListView->OnValueChanged = nullptr;
+  FListView->OnCellEditEnded = nullptr;
 }
 
 void TObjectsFrame::focusInEvent(QFocusEvent* event) {

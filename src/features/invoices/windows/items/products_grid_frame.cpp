@@ -17,6 +17,7 @@
 #include "ui/kit/control_events.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/html_tip_wnd.h"
+#include "ui/kit/number_field.h"
 #include "ui/kit/prompter.h"
 #include "ui/kit/window_catalog.h"
 #include "ui/lists/base/dictionary_memo_frame.h"
@@ -35,7 +36,6 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -454,9 +454,11 @@ void TProductsGridFrame::CellTextRefused(const QModelIndex& index, const QString
   if (FRefusalQueued) return;
   FRefusalQueued = true;
   // The message waits until the edit has ended: the editor is being closed now, often while the
-  // focus moves to a button whose click must not go on.
-  QTimer::singleShot(0, this, [this, key] {
+  // focus moves to a button whose click must not go on. The window's Cancel discards the edit
+  // without a word.
+  WhenRefusalMaySpeak(this, this, [this, key](bool speak) {
     FRefusalQueued = false;
+    if (!speak) FRefused.reset();
     if (!FRefused) return;
     const TRefusedEdit refused = *FRefused;
     FRefusalShowing = true;
