@@ -2,6 +2,7 @@
 #include "core/base/message_parts.h"
 
 #include "core/base/text_lookup.h"
+#include "core/basics/ascii_text.h"
 
 namespace tvx {
 
@@ -26,6 +27,21 @@ std::string CountedText(std::string_view section, std::string_view key, uint64_t
 std::string SettingsPagePlace(std::string_view pageKey) {
   return GTL_LngStr("QM280XAR17", "MMTools") + " → " + GTL_LngStr("QM280XAR17", "ASettings") + " → " +
          GTL_LngStr("APPSETTINGSWND", pageKey);
+}
+
+std::string SettingsPagePlace(std::string_view pageKey, std::initializer_list<std::string_view> captionKeys) {
+  std::string pageSection(pageKey);
+  for (char& c : pageSection)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  std::string place = SettingsPagePlace(pageKey);
+  for (const std::string_view key : captionKeys) {
+    const std::string caption = GTL_LngStr(pageSection, key);
+    std::string_view shown = TrimControl(caption);
+    while (!shown.empty() && shown.back() == ':') shown = TrimControl(shown.substr(0, shown.size() - 1));
+    place += " → ";
+    place += shown;
+  }
+  return place;
 }
 
 } // namespace tvx

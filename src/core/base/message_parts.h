@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -35,5 +36,9 @@ inline constexpr std::string_view kCountedOfDocuments = "OfDocuments";
 // found, in the active language's names of the menu, the command and the page: "Narzędzia →
 // Ustawienia... → Dokumenty".
 std::string SettingsPagePlace(std::string_view pageKey);
+// The place of a control on that page, through the captions of its section (the page's key in
+// capitals, "SETTINGSPAGEDATABASE") that lead to it, each without its closing colon: "Narzędzia →
+// Ustawienia... → Baza danych → Kopia zapasowa online → Adres usługi".
+std::string SettingsPagePlace(std::string_view pageKey, std::initializer_list<std::string_view> captionKeys);
 
 } // namespace tvx

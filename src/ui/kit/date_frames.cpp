@@ -3,17 +3,26 @@
 
 #include "core/base/locale_conv.h"
 #include "ui/kit/calendar_wnd.h"
+#include "ui/kit/entry_selection.h"
+#include "ui/kit/form_builder.h"
+#include "ui/kit/number_field.h"
 
-#include <QApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -60,20 +69,78 @@ QToolButton* MakeGlyphButton(QWidget* parent, const char* name, const QIcon& ico
   button->setObjectName(QString::fromLatin1(name));
   button->setIcon(icon);
   button->setFixedSize(kButtonSize, kButtonSize);
+  // A speed button: Tab goes from the date to the window's next control.
+  button->setFocusPolicy(Qt::NoFocus);
   return button;
 }
 
-QLineEdit* MakeDateEdit(QWidget* parent) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(QStringLiteral("EDate"));
-  return edit;
+// The texts a date field may show, in the edit's font, for its width.
+using TShownTexts = std::function<std::vector<QString>(const QFontMetrics& metrics)>;
+
+// The edit of a date field: at least as wide as the widest of the texts it may show needs, in the
+// font, the style and the language of the moment.
+class TDateEdit : public QLineEdit {
+public:
+  TDateEdit(QWidget* parent, TShownTexts shown) : QLineEdit(parent), FShown(std::move(shown)) {
+    setObjectName(QStringLiteral("EDate"));
+  }
+
+  QSize minimumSizeHint() const override { return Widened(QLineEdit::minimumSizeHint()); }
+  QSize sizeHint() const override { return Widened(QLineEdit::sizeHint()); }
+
+protected:
+  void changeEvent(QEvent* event) override {
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+    case QEvent::LanguageChange:
+    case QEvent::LocaleChange: updateGeometry(); break;
+    default: break;
+    }
+    QLineEdit::changeEvent(event);
+  }
+
+private:
+  QSize Widened(QSize size) const {
+    int text = 0;
+    for (const QString& shown : FShown(fontMetrics())) text = std::max(text, fontMetrics().horizontalAdvance(shown));
+    // As the edit lays its text out: its own margin of 2 at each side, its text and contents
+    // margins, the caret beside the last character and a character's overhang.
+    constexpr int kOwnMargins = 2 * 2, kCaretAndOverhang = 3;
+    const QMargins margins = textMargins() + contentsMargins();
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QSize contents(text + kOwnMargins + kCaretAndOverhang + margins.left() + margins.right(), size.height());
+    size.setWidth(
+        std::max(size.width(), style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, this).width()));
+    return size;
+  }
+
+  TShownTexts FShown;
+};
+
+QChar WidestDigit(const QFontMetrics& metrics) {
+  QChar widest = QLatin1Char('0');
+  for (char digit = '1'; digit <= '9'; ++digit)
+    if (metrics.horizontalAdvance(QLatin1Char(digit)) > metrics.horizontalAdvance(widest)) widest = QLatin1Char(digit);
+  return widest;
+}
+
+// The date in the regional short format with every digit the widest one of the font: the widest
+// short date there is.
+QString WidestShortDate(const QFontMetrics& metrics) {
+  const QChar widest = WidestDigit(metrics);
+  QString text = QString::fromStdString(DateToStrRegional(EncodeDate(2028, 12, 28)));
+  for (QChar& c : text)
+    if (c.isDigit()) c = widest;
+  return text;
 }
 
 // The date typed into the edit when it differs from what the edit showed: the date read, or
-// nothing for text that names none (the edit then shows `shown` again).
+// nothing for text that names none.
 enum class TTyped { Unchanged, Date, Empty, Unreadable };
-TTyped ReadTypedDate(QLineEdit& edit, const std::string& shown, TDateTime& date) {
-  const std::string text = edit.text().trimmed().toStdString();
+TTyped ReadTypedDate(const QString& typed, const std::string& shown, TDateTime& date) {
+  const std::string text = typed.trimmed().toStdString();
   if (text == shown) return TTyped::Unchanged;
   if (text.empty()) return TTyped::Empty;
   const std::optional<TDateTime> read = RegionalStrToDate(text, KitNow());
@@ -82,11 +149,50 @@ TTyped ReadTypedDate(QLineEdit& edit, const std::string& shown, TDateTime& date)
   return TTyped::Date;
 }
 
+// The date field's behaviour: the whole date selected on entry, a text the frame does not take
+// refused with the message naming the field.
+template <class TFrame>
+void MakeDateField(TFrame* frame, const char* name, QWidget* caption) {
+  if (name) {
+    frame->setObjectName(QString::fromLatin1(name));
+    tvx::kit::ApplyDesignText(frame);
+  }
+  tvx::kit::SelectWholeOnEntry(frame->EDate);
+  tvx::kit::TTypedFieldRule rule;
+  rule.Takes = [frame](const QString& text) { return frame->TakesText(text); };
+  rule.Take = [frame] { frame->TakeTypedDate(); };
+  rule.Shown = [frame] { return frame->ShownText(); };
+  rule.Refusal = [](const std::string& field, const std::string& typed, bool kept) {
+    const std::string example = DateToStrRegional(std::floor(KitNow()));
+    if (typed.empty()) return tvx::kit::TTypedRefusal{kept ? "ErrorNoDateKept" : "ErrorNoDate", {field, example}};
+    return tvx::kit::TTypedRefusal{kept ? "ErrorNotADateKept" : "ErrorNotADate", {field, typed, example}};
+  };
+  tvx::kit::MakeTypedField(frame->EDate, std::move(rule), caption);
+}
+
 } // namespace
+
+namespace tvx::kit {
+
+TTDateFrame* MakeDateFrame(QWidget* parent, const char* name, QWidget* caption) {
+  auto* frame = new TTDateFrame(parent);
+  MakeDateField(frame, name, caption);
+  return frame;
+}
+
+TDateFrameEx* MakeDateFrameEx(QWidget* parent, const char* name, QWidget* caption) {
+  auto* frame = new TDateFrameEx(parent);
+  MakeDateField(frame, name, caption);
+  return frame;
+}
+
+} // namespace tvx::kit
 
 TTDateFrame::TTDateFrame(QWidget* parent) : QFrame(parent), FDate(KitNow()) {
   setObjectName(QStringLiteral("DateFrame"));
-  EDate = MakeDateEdit(this);
+  EDate =
+      new TDateEdit(this, [](const QFontMetrics& metrics) { return std::vector<QString>{WidestShortDate(metrics)}; });
+  setFocusProxy(EDate);
   BChange = MakeGlyphButton(this, "BChange", CalendarGlyph());
   BClear = MakeGlyphButton(this, "BClear", ClearGlyph());
   auto* layout = new QHBoxLayout(this);
@@ -108,8 +214,12 @@ TTDateFrame::~TTDateFrame() { disconnect(EDate, nullptr, this, nullptr); }
 
 void TTDateFrame::SetDate(TDateTime date) {
   FDate = date;
-  EDate->setText(date == EmptyDate ? QString() : QString::fromStdString(DateToStrRegional(date)));
+  EDate->setText(ShownText());
   ArrangeButtons();
+}
+
+QString TTDateFrame::ShownText() const {
+  return FDate == EmptyDate ? QString() : QString::fromStdString(DateToStrRegional(FDate));
 }
 
 void TTDateFrame::ArrangeButtons() {
@@ -144,18 +254,27 @@ void TTDateFrame::BChangeClick() {
 
 void TTDateFrame::BClearClick() { SetDate(EmptyDate); }
 
+bool TTDateFrame::TakesText(const QString& text) const {
+  TDateTime date = FDate;
+  switch (ReadTypedDate(text, ShownText().toStdString(), date)) {
+  case TTyped::Unchanged:
+  case TTyped::Date: return true;
+  case TTyped::Empty: return FClearButtonVisible;
+  case TTyped::Unreadable: return false;
+  }
+  return false;
+}
+
 void TTDateFrame::TakeTypedDate() {
   TDateTime date = FDate;
-  switch (ReadTypedDate(*EDate, DateToStrRegional(FDate), date)) {
+  switch (ReadTypedDate(EDate->text(), ShownText().toStdString(), date)) {
   case TTyped::Unchanged: return;
   case TTyped::Empty:
-    // An emptied edit clears the date where the clear button may, as the button does.
-    SetDate(FClearButtonVisible ? EmptyDate : FDate);
+    // An emptied edit clears the date where the clear button may, as the button does; elsewhere
+    // the field refuses it.
+    if (FClearButtonVisible) SetDate(EmptyDate);
     return;
-  case TTyped::Unreadable:
-    SetDate(FDate);
-    QApplication::beep();
-    return;
+  case TTyped::Unreadable: return; // the field refuses it, the text kept
   case TTyped::Date: break;
   }
   const bool changed = FDate == EmptyDate || std::floor(date) != std::floor(FDate);
@@ -165,7 +284,15 @@ void TTDateFrame::TakeTypedDate() {
 
 TDateFrameEx::TDateFrameEx(QWidget* parent) : QFrame(parent), FDate(KitNow()) {
   setObjectName(QStringLiteral("DateFrameEx"));
-  EDate = MakeDateEdit(this);
+  EDate = new TDateEdit(this, [](const QFontMetrics& metrics) {
+    // The short date and each month's name with the year.
+    std::vector<QString> texts{WidestShortDate(metrics)};
+    const QString year(4, WidestDigit(metrics));
+    for (int month = 1; month <= 12; ++month)
+      texts.push_back(QLocale().standaloneMonthName(month, QLocale::LongFormat) + QLatin1Char(' ') + year);
+    return texts;
+  });
+  setFocusProxy(EDate);
   SBDateOfSale = MakeGlyphButton(this, "SBDateOfSale", CalendarGlyph());
   SBContinuous = MakeGlyphButton(this, "SBContinuous", MonthGlyph());
   SBContinuous->setCheckable(true);
@@ -191,7 +318,9 @@ std::string TDateFrameEx::DateToStrEx(TDateTime date, bool continuous) {
   return QLocale().standaloneMonthName(p.Month, QLocale::LongFormat).toStdString() + " " + std::to_string(p.Year);
 }
 
-void TDateFrameEx::ShowText() { EDate->setText(QString::fromStdString(DateToStrEx(FDate, FContinuous))); }
+QString TDateFrameEx::ShownText() const { return QString::fromStdString(DateToStrEx(FDate, FContinuous)); }
+
+void TDateFrameEx::ShowText() { EDate->setText(ShownText()); }
 
 void TDateFrameEx::SetDate(TDateTime date) {
   FDate = date;
@@ -225,15 +354,23 @@ void TDateFrameEx::SBDateOfSaleClick() {
   if (OnChange) OnChange(this);
 }
 
+bool TDateFrameEx::TakesText(const QString& text) const {
+  TDateTime date = FDate;
+  switch (ReadTypedDate(text, ShownText().toStdString(), date)) {
+  case TTyped::Unchanged:
+  case TTyped::Date: return true;
+  case TTyped::Empty:
+  case TTyped::Unreadable: return false;
+  }
+  return false;
+}
+
 void TDateFrameEx::TakeTypedDate() {
   TDateTime date = FDate;
-  switch (ReadTypedDate(*EDate, DateToStrEx(FDate, FContinuous), date)) {
-  case TTyped::Unchanged: return;
-  case TTyped::Empty: ShowText(); return;
-  case TTyped::Unreadable:
-    ShowText();
-    QApplication::beep();
-    return;
+  switch (ReadTypedDate(EDate->text(), ShownText().toStdString(), date)) {
+  case TTyped::Unchanged:
+  case TTyped::Empty:
+  case TTyped::Unreadable: return; // the field refuses a text it does not take, the text kept
   case TTyped::Date: break;
   }
   const bool changed = std::floor(date) != std::floor(FDate);

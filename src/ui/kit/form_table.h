@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/base/number_input.h"
+#include "ui/kit/date_frames.h"
 #include "ui/kit/spin_box.h"
 
 #include <QString>
@@ -40,11 +41,15 @@ struct TMemberOf<TControl * TWindow::*> {
   using Control = TControl;
 };
 
-// A control of the class on parent; a spin box made by the kit's maker of spin boxes.
+// A control of the class on parent; a spin box and a date field made by the kit's makers of theirs.
 template <class TControl>
 TControl* NewControl(QWidget* parent) {
   if constexpr (std::is_same_v<TControl, QSpinBox>)
     return MakeSpinBox(parent);
+  else if constexpr (std::is_same_v<TControl, TTDateFrame>)
+    return MakeDateFrame(parent);
+  else if constexpr (std::is_same_v<TControl, TDateFrameEx>)
+    return MakeDateFrameEx(parent);
   else
     return new TControl(parent);
 }

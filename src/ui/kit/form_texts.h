@@ -54,6 +54,14 @@ void ApplyFormTexts(TBaseForm& form, const TTextLookup& lookup);
 // OnBeforeShellLoad, the texts of the active GUI language, OnShellLoaded: for one window, and for
 // every window in the order of creation.
 bool UpdateFormTexts(TBaseForm& form);
+// A window made when it is first needed, outside the window catalog: it takes the active GUI
+// language's texts as it is made, as a window the catalog makes does (a later language reaches it
+// with every other window). Returns the window.
+template <class T>
+T* WithFormTexts(T* form) {
+  UpdateFormTexts(*form);
+  return form;
+}
 void UpdateAllFormTexts();
 
 // Lets the language engine's GTL_UpdateMe and GTL_UpdateAll reach the windows.

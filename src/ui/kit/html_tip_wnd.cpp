@@ -26,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -53,6 +54,8 @@ static constexpr int kTipMargin = 8;
 static constexpr int kBesideMinWidth = 360;
 static constexpr int kBesideMinHeight = 200;
 static constexpr int kBesideStep = 20;
+// How often a modal hint is placed again after the window manager moved it.
+static constexpr int kMostPlacedAgain = 3;
 // Room for the rounding of the page's layout, that no scroll bar comes for a page that fits.
 static constexpr int kPageSlack = 4;
 // The largest page file read from the disk.
@@ -174,6 +177,8 @@ void THTMLTipWnd::FormShow() {
   setWindowTitle(Q(MyApp().ShortName()));
   raise();
   if (FBeside) return;
+  FPlacedAgain = 0;
+  if (FExplained) PlaceBeside();
   BClose->setFocus();
   activateWindow();
 }
@@ -188,6 +193,8 @@ void THTMLTipWnd::FormClose(TCloseAction& /*action*/) {
   if (FClosesWith) FClosesWith->removeEventFilter(this);
   qApp->removeEventFilter(this);
   disconnect(FCurrentWatch);
+  disconnect(FFocusWatch);
+  FWatchedView = nullptr;
   FBeside = false;
   if (auto closed = std::exchange(FOnBesideClosed, {})) closed(ModalResult());
 }
@@ -253,13 +260,23 @@ struct TScene {
   std::vector<QRect> Empty;  // the empty space of its item views: the places to look at first
 };
 
+// What a hint explains of the form: the sub-window the form lies in, in the multi-window view;
+// else the whole window, with the buttons that close it (a page of the settings is explained with
+// the window's OK and Cancel).
+const QWidget* ExplainedPart(const QWidget* form) {
+  for (const QWidget* w = form; w && !w->isWindow(); w = w->parentWidget())
+    if (qobject_cast<const QMdiSubWindow*>(w)) return w;
+  return form ? form->window() : nullptr;
+}
+
 TScene SceneOf(const QWidget* form, QWidget* focused) {
   TScene scene;
   if (focused) scene.Kept.push_back(CurrentSpot(focused));
-  if (!form) return scene;
-  for (const QWidget* w : form->findChildren<QWidget*>()) {
+  const QWidget* part = ExplainedPart(form);
+  if (!part) return scene;
+  for (const QWidget* w : part->findChildren<QWidget*>()) {
     // The hint itself is a child of the window, and so are the other windows it owns.
-    if (!w->isVisible() || w->size().isEmpty() || w->window() != form->window()) continue;
+    if (!w->isVisible() || w->size().isEmpty() || w->window() != part->window()) continue;
     if (qobject_cast<const QPushButton*>(w) || qobject_cast<const QToolButton*>(w)) scene.Kept.push_back(OnScreen(w));
     if (const auto* view = qobject_cast<const QAbstractItemView*>(w); view && !qobject_cast<const QHeaderView*>(w)) {
       const TViewSpace space = SpaceOf(*view);
@@ -346,33 +363,46 @@ int THTMLTipWnd::PageWidth() const {
 
 void THTMLTipWnd::PlaceBeside() {
   QWidget* focused = QApplication::focusWidget();
-  const QWidget* form = FClosesWith ? FClosesWith.data() : focused ? focused->window() : nullptr;
+  // A modal hint takes the focus: the spot is the field focused when it was asked for.
+  if (!focused || focused->window() == this) focused = FExplainedFocus;
+  const QWidget* form = FExplained ? FExplained.data() : focused ? focused->window() : nullptr;
   TScene scene = SceneOf(form, focused);
   const QRect spot = focused ? scene.Kept.front() : QRect();
   const std::vector<QRect> areas = KitServices().Screens().WorkAreas();
   if (areas.empty()) return;
   scene.Area = areas.front();
+  const QPoint inArea = focused ? spot.center() : form ? OnScreen(form).center() : QPoint();
   for (const QRect& a : areas)
-    if (a.contains(spot.center())) scene.Area = a;
-  // The window manager frames the window as it framed its owner's window.
+    if (a.contains(inArea)) scene.Area = a;
+  // The window manager frames the window as it framed the window it explains.
   QMargins frame;
-  if (const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr) {
+  const QWidget* owner = form ? form->window() : parentWidget() ? parentWidget()->window() : nullptr;
+  if (owner) {
     const QRect inner = owner->geometry();
     // A window the window manager has just mapped may not have its frame reported yet (Qt then
     // gives a frame of 1×1 at its place): the window is at least its inside.
     const QRect outer = owner->frameGeometry().united(inner);
     frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
                      outer.bottom() - inner.bottom());
-    // The form the user works in: in the multi-window view a part of its window.
-    scene.Window = form && !form->isWindow() ? OnScreen(form) : outer;
+    // Framed already, the window has its own frame (a maximised window has none of its borders).
+    if (isVisible() && frameGeometry() != geometry()) {
+      const QRect own = frameGeometry(), client = geometry();
+      frame = QMargins(client.left() - own.left(), client.top() - own.top(), own.right() - client.right(),
+                       own.bottom() - client.bottom());
+    }
+    // The part explained: in the multi-window view a sub-window of the window.
+    const QWidget* part = ExplainedPart(form);
+    scene.Window = part && !part->isWindow() ? OnScreen(part) : outer;
   }
   if (FMostSize.isEmpty()) FMostSize = size().expandedTo(minimumSize());
   const QSize most = FMostSize;
   const int least = std::max(kBesideMinWidth, BottomPanel->minimumSizeHint().width());
+  // The window is never smaller than its layout needs (its showing would make it so).
+  const auto fitted = [this](QSize client) { return client.expandedTo(layout()->totalMinimumSize()); };
   // As wide as its lines need, and as high as its page at that width, within the largest size.
   std::vector<QSize> sizes;
   for (int width = std::clamp(PageWidth(), least, most.width()); width >= least; width -= kBesideStep)
-    sizes.emplace_back(width, std::min(PageHeightFor(width), most.height()));
+    sizes.push_back(fitted(QSize(width, std::min(PageHeightFor(width), most.height()))));
   const auto place = [this, &frame](QSize client, QPoint at) {
     // A window of fixed size keeps its design size when shown: that is the size placed.
     setFixedSize(client);
@@ -388,8 +418,8 @@ void THTMLTipWnd::PlaceBeside() {
   // made lower, then narrower, down to the smallest page that still reads.
   for (const QSize& client : sizes)
     for (int height = client.height(); height >= std::min(kBesideMinHeight, client.height()); height -= kBesideStep)
-      if (const auto at = PlaceFor(QSize(client.width(), height).grownBy(frame), scene))
-        return place(QSize(client.width(), height), at->At);
+      if (const auto at = PlaceFor(fitted(QSize(client.width(), height)).grownBy(frame), scene))
+        return place(fitted(QSize(client.width(), height)), at->At);
   const QSize client = sizes.empty() ? most : sizes.front();
   const QSize tip = client.grownBy(frame);
   place(client, QPoint(scene.Area.right() + 1 - tip.width(), scene.Area.bottom() + 1 - tip.height()));
@@ -399,6 +429,7 @@ void THTMLTipWnd::ShowBeside(QWidget* closesWith, std::function<void(int result)
   FBeside = true;
   FOnBesideClosed = std::move(closed);
   FClosesWith = closesWith;
+  FExplained = closesWith;
   // A tool window of the owner's stays above it; the window system is asked neither to activate
   // it when it appears nor to give it the keyboard.
   setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowDoesNotAcceptFocus);
@@ -409,26 +440,63 @@ void THTMLTipWnd::ShowBeside(QWidget* closesWith, std::function<void(int result)
   qApp->installEventFilter(this);
   PlaceBeside();
   // A view entered with the mouse has its cell only after the click, and the user may move to a
-  // cell under the hint: the hint is placed again for the cell.
-  QAbstractItemView* view = ItemViewOf(QApplication::focusWidget());
-  if (view && view->selectionModel()) {
-    FCellUnknown = !view->currentIndex().isValid();
-    FCurrentWatch =
-        connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                [this, view = QPointer<QAbstractItemView>(view)] {
-                  QWidget* focused = QApplication::focusWidget();
-                  if (!FBeside || !view || (focused != view && !view->isAncestorOf(focused))) return;
-                  if (std::exchange(FCellUnknown, false) || frameGeometry().intersects(CurrentSpot(focused)))
-                    PlaceBeside();
-                });
-  }
+  // cell or a field under the hint, or a line added may come under it: the hint is placed again.
+  QWidget* focused = QApplication::focusWidget();
+  FCellUnknown = ItemViewOf(focused) && !ItemViewOf(focused)->currentIndex().isValid();
+  WatchCurrentCell(focused);
+  FFocusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    WatchCurrentCell(now);
+    FollowSpot();
+  });
   show();
+}
+
+void THTMLTipWnd::WatchCurrentCell(QWidget* focused) {
+  QAbstractItemView* view = ItemViewOf(focused);
+  if (!view || view == FWatchedView || !view->selectionModel()) return;
+  disconnect(FCurrentWatch);
+  FWatchedView = view;
+  FCurrentWatch = connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { FollowSpot(); });
+}
+
+void THTMLTipWnd::FollowSpot() {
+  QWidget* focused = QApplication::focusWidget();
+  if (!FBeside || !isVisible() || !focused || focused->window() == this) return;
+  const QWidget* form = FExplained ? FExplained.data() : nullptr;
+  if (form && focused->window() != form->window()) return;
+  // Placed while the view had no current cell, the hint kept the whole view free: now it has one.
+  const QAbstractItemView* view = ItemViewOf(focused);
+  const bool known = FCellUnknown && view && view->currentIndex().isValid();
+  if (known) FCellUnknown = false;
+  if (known || frameGeometry().intersects(CurrentSpot(focused))) PlaceBeside();
+}
+
+void THTMLTipWnd::Explain(QWidget* form, QWidget* focused) {
+  FExplained = form;
+  FExplainedFocus = focused;
+}
+
+bool THTMLTipWnd::StandsFree() const {
+  QWidget* focused = FExplainedFocus;
+  const TScene scene = SceneOf(FExplained, focused);
+  const QRect placed = frameGeometry();
+  const std::vector<QRect> areas = KitServices().Screens().WorkAreas();
+  const bool onScreen =
+      std::any_of(areas.begin(), areas.end(), [&placed](const QRect& area) { return area.contains(placed); });
+  return onScreen && CoversNone(placed, scene.Kept);
 }
 
 bool THTMLTipWnd::event(QEvent* event) {
   // A window system that activates the window all the same: the keys go back to the owner's.
   if (FBeside && event->type() == QEvent::WindowActivate)
     if (QWidget* owner = parentWidget(); owner && owner->window()->isVisible()) owner->window()->activateWindow();
+  // A modal hint that the window manager placed otherwise as it showed it (over the window it
+  // explains) is placed again; a few times only, should the window manager insist.
+  if (!FBeside && FExplained && isVisible() && event->type() == QEvent::Move && FPlacedAgain < kMostPlacedAgain &&
+      !StandsFree()) {
+    ++FPlacedAgain;
+    PlaceBeside();
+  }
   return TBaseForm::event(event);
 }
 
@@ -488,10 +556,27 @@ void KeepDecision(const THint& hint, int result) {
   if (result != mrOk) AppServices().SaveCompanySettings(/*silent=*/true);
 }
 
+// The window a modal hint explains: the form of the focused field, else the active window, else
+// the last form shown.
+QWidget* ExplainedForm(QWidget* focused) {
+  if (QWidget* form = focused ? TBaseForm::FindParentBaseForm(focused) : nullptr) return form;
+  if (focused) return focused->window();
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  const std::vector<TBaseForm*>& forms = TBaseForm::AllForms();
+  for (auto it = forms.rbegin(); it != forms.rend(); ++it)
+    if ((*it)->isWindow() && (*it)->isVisible() && !qobject_cast<THTMLTipWnd*>(*it)) return *it;
+  return nullptr;
+}
+
 int ShowHint(const THint& hint) {
   if (!(Settings().*hint.Flag)()) return 0;
-  HTMLTipWnd().SetURL(HintURL(hint));
-  KeepDecision(hint, HTMLTipWnd().ShowModal());
+  THTMLTipWnd& tip = HTMLTipWnd();
+  tip.SetURL(HintURL(hint));
+  QWidget* focused = QApplication::focusWidget();
+  tip.Explain(ExplainedForm(focused), focused);
+  const int result = tip.ShowModal();
+  tip.Explain(nullptr, nullptr);
+  KeepDecision(hint, result);
   return 1;
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+class QAbstractItemView;
 class QCheckBox;
 class QPushButton;
 class QUrl;
@@ -60,6 +61,10 @@ public:
   // hint again, Cancel: not).
   void ShowBeside(QWidget* closesWith, std::function<void(int result)> closed);
   bool ShownBeside() const { return FBeside; }
+  // The window a modal hint explains and the field typed into there: shown, the hint stands where
+  // it covers none of that window's buttons nor the field, as a hint beside it does. None: centred
+  // on the desktop.
+  void Explain(QWidget* form, QWidget* focused);
 
   TTipBrowser* Browser;
   QWidget* BottomPanel;
@@ -77,12 +82,20 @@ protected:
   std::string FURL;
 
 private:
-  // As large as its page needs, within its first size; beside the owner's window where the work
-  // area has room, else where it covers none of the window's buttons nor the spot typed into (an
-  // item view's current cell, another field whole), over as little as may be of what the window
-  // shows (an item view's empty space first); made lower, then narrower, where no place at its
-  // size leaves them free.
+  // As large as its page needs, within its first size; beside the window it explains where the
+  // work area has room, else where it covers none of the window's buttons nor the spot typed into
+  // (an item view's current cell, another field whole), over as little as may be of what the
+  // window shows (an item view's empty space first); made lower, then narrower, where no place at
+  // its size leaves them free.
   void PlaceBeside();
+  // The spot typed into came under the hint (a cell moved to, a field entered, a line added):
+  // placed again.
+  void FollowSpot();
+  // A modal hint covers none of the buttons of the window it explains nor the field typed into,
+  // and stands on a screen.
+  bool StandsFree() const;
+  // Follows the current cell of the item view the widget lies in.
+  void WatchCurrentCell(QWidget* focused);
   // The client height that shows the whole page at that client width, with the bottom panel.
   int PageHeightFor(int width) const;
   // The client width that shows the page's lines unbroken.
@@ -96,7 +109,13 @@ private:
   // The item view typed into had no current cell when the hint was placed.
   bool FCellUnknown = false;
   QMetaObject::Connection FCurrentWatch;
+  QMetaObject::Connection FFocusWatch;
+  QPointer<QAbstractItemView> FWatchedView;
   QPointer<QWidget> FClosesWith;
+  // The form the hint explains and, for a modal hint, the field focused there when it was asked for.
+  QPointer<QWidget> FExplained;
+  QPointer<QWidget> FExplainedFocus;
+  int FPlacedAgain = 0;
   std::function<void(int result)> FOnBesideClosed;
 };
 
@@ -110,7 +129,8 @@ THTMLTipWnd* HintShownBeside();
 // its settings flag is set, and the flag keeps what the user decided in the window.
 // 1 when the hint was shown, 0 when not. The hints that the user's entry into a field or a key
 // typed or chosen there brings (the grid's navigation, the autonumbering, the numbering
-// templates) show beside the window, never taking a key typed; the others are modal.
+// templates) show beside the window, never taking a key typed; the others are modal. Either kind
+// stands where it covers none of the buttons of the window it explains nor the field typed into.
 int ShowWelcomeScreen();
 int ShowDLHint();
 int ShowKPHint();

@@ -143,6 +143,7 @@ public:
 
   TNumberKind Kind = TNumberKind::None;
   std::optional<TNumberRange> Range;
+  TTypedFieldRule Rule; // a field of another typed value: its rules in place of the kind's
   QPointer<QWidget> Caption;
   QString CaptionName; // names the field where no caption control does
 
@@ -151,8 +152,10 @@ public:
   QString CaptionText() const {
     QString text = Caption ? CleanCaption(TextOf(Caption)) : CleanCaption(CaptionName);
     if (QWidget* window = FControl->window(); text.isEmpty() && window) {
+      // The label's buddy may be the frame that holds the field and passes its focus on to it.
       for (const QLabel* label : window->findChildren<QLabel*>())
-        if (label->buddy() == FControl) text = CleanCaption(label->text());
+        if (const QWidget* buddy = label->buddy(); buddy && (buddy == FControl || buddy->focusProxy() == FControl))
+          text = CleanCaption(label->text());
       if (text.isEmpty()) text = window->windowTitle();
     }
     return text.isEmpty() ? FControl->objectName() : text;
@@ -170,8 +173,9 @@ public:
     return edit && TakesValue(edit->text());
   }
 
-  // Whether the kind (and the bounds) take the text.
+  // Whether the typed rule, else the kind (and the bounds), take the text.
   bool TakesValue(const QString& text) const {
+    if (Rule.Takes) return Rule.Takes(text);
     const std::string typed = text.toStdString();
     if (!IsNumberFieldInput(Kind, typed)) return false;
     if (!Range) return true;
@@ -182,6 +186,11 @@ public:
            value <= Range->Maximum;
   }
 
+  // A field of a typed rule takes the text it takes as its value.
+  void Take() {
+    if (Rule.Take && TakesText()) Rule.Take();
+  }
+
   bool Check() {
     QLineEdit* edit = Edit();
     if (!edit) return true;
@@ -190,7 +199,8 @@ public:
       return true;
     }
     const QString typed = edit->text();
-    edit->setText(FEntered); // clears the modified flag: no handler takes the typed text
+    // Clears the modified flag: no handler takes the typed text.
+    edit->setText(Rule.Shown ? Rule.Shown() : FEntered);
     Refuse(typed, TRefusal::ValueKept);
     return false;
   }
@@ -308,7 +318,10 @@ private:
       const bool kept = refusal == TRefusal::TextKept;
       const std::string caption = CaptionText().toStdString();
       const std::string text = typed.trimmed().toStdString();
-      if (Range) {
+      if (Rule.Refusal) {
+        const TTypedRefusal message = Rule.Refusal(caption, text, kept);
+        DefaultPrompter().Error(kMessagesSection, message.Key, message.Arguments);
+      } else if (Range) {
         DefaultPrompter().Error(kMessagesSection, kept ? "ErrorNotInRangeKept" : "ErrorNotInRange",
                                 {caption, std::to_string(Range->Minimum), std::to_string(Range->Maximum), text});
       } else {
@@ -363,6 +376,16 @@ void MakeNumberField(QWidget* control, TNumberRange range, QWidget* caption) {
 void MakeNumberField(QWidget* control, TNumberKind kind, const QString& caption) {
   MakeNumberField(control, kind);
   if (TNumberField* field = BehaviourOf(control)) field->CaptionName = caption;
+}
+
+void MakeTypedField(QLineEdit* edit, TTypedFieldRule rule, QWidget* caption) {
+  if (!edit) return;
+  TNumberField* field = BehaviourOf(edit);
+  if (!field) field = new TNumberField(edit);
+  field->Kind = TNumberKind::None;
+  field->Range = std::nullopt;
+  field->Rule = std::move(rule);
+  field->Caption = caption;
 }
 
 QLineEdit* MakeNumberEdit(QWidget* parent, const char* name, TNumberKind kind, QWidget* caption) {
@@ -430,6 +453,7 @@ bool TakeNumberFields(QWidget* window) {
     field->RefuseKeeping();
     return false;
   }
+  for (TNumberField* field : fields) field->Take();
   return true;
 }
 

@@ -22,6 +22,8 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 class QLineEdit;
 class QObject;
@@ -73,7 +75,8 @@ bool NumberFieldLeft(QWidget* control, Qt::FocusReason reason);
 
 // Whether every number field of the window takes its text: the focused one first, then each with
 // a typed text not taken yet. The first that does not keeps the typed text, says so in the message
-// naming it and gets the focus back with its text selected; false then.
+// naming it and gets the focus back with its text selected; false then. A field of a typed rule
+// takes what it takes as its value first (TTypedFieldRule::Take).
 bool TakeNumberFields(QWidget* window);
 
 // Whether the control's window was closed without its changes, or is being closed so (Cancel,
@@ -97,5 +100,31 @@ void DiscardNumberFields(QWidget* window);
 // A line edit made as MakeControl makes it (form_builder.h), a number field of the kind.
 QLineEdit* MakeNumberEdit(QWidget* parent, const char* name, TNumberKind kind, QWidget* caption = nullptr);
 QLineEdit* MakeNumberEdit(QWidget* parent, const char* name, TNumberRange range, QWidget* caption = nullptr);
+
+// The message refusing a typed text: its key in the section "ERRORS" and its arguments.
+struct TTypedRefusal {
+  const char* Key;
+  std::vector<std::string> Arguments;
+};
+
+// What a field of a typed value other than a number (a date field, date_frames.h) takes. The
+// field behaves as a number field does, by these rules in place of a number kind's: `Takes` answers
+// whether it takes a text typed into it; `Refusal` gives the message refusing one, named by the
+// field's caption (`kept`: the typed text stays in the field for the user to correct, else the
+// field's value came back); `Shown` is the text of the field's value, which a refusal that does not
+// keep the typed text shows again; `Take` has the field take a text it takes as its value, before
+// a button that takes the window's texts first acts (a shortcut may click one while the field
+// still has the focus).
+struct TTypedFieldRule {
+  std::function<bool(const QString& text)> Takes;
+  std::function<TTypedRefusal(const std::string& caption, const std::string& typed, bool kept)> Refusal;
+  std::function<QString()> Shown;
+  std::function<void()> Take;
+};
+
+// Makes the line edit a field of the rule; `caption` as for MakeNumberField. A field so made is
+// asked, refused and taken with the number fields (CheckNumberField, TakeNumberFields, ...); its
+// kind is TNumberKind::None.
+void MakeTypedField(QLineEdit* edit, TTypedFieldRule rule, QWidget* caption = nullptr);
 
 } // namespace tvx::kit

@@ -154,6 +154,7 @@ void TAccountingNoteWnd::LoadControls(bool full) {
     FPaymentsEdited = false;
     Advanced().ResetControls();
     FOutputMode = false;
+    FRateAge.Reset();
   }
 }
 
@@ -176,6 +177,8 @@ bool TAccountingNoteWnd::ValidateObject(bool saving) {
 bool TAccountingNoteWnd::SaveObject(bool /*closing*/) {
   TWaitCursor wait;
   if (!FNote || !ValidateObject(/*saving=*/true)) return false;
+  // A question in every mode, as the tax id's: the user may go on with an output too.
+  if (!FRateAge.Confirm(*FNote, FPrompter)) return false;
   // An object the opener stores is only checked here.
   if (EditMode == emExternalObject) return true;
   const tvx::accounting::TClashAnswer clash = tvx::accounting::ResolveNumberClash(

@@ -4,6 +4,7 @@
 // printer, the preview, a PDF file (plain or signed) and an e-mail.
 #pragma once
 
+#include "core/docrules/rate_age.h"
 #include "features/documents/windows/document_output_wnd.h"
 #include "ui/kit/document_window_parts.h"
 #include "ui/kit/form_table.h"
@@ -96,6 +97,8 @@ private:
   Qmdataspace::TAccountingNote* FNote = nullptr;
   bool FPaymentsEdited = false;
   bool FOutputMode = false;
+  // The question on a rate whose date does not fit the note's, asked once for its dates.
+  tvx::rules::TRateAgeQuestion FRateAge;
 };
 
 // The window and its dialogs in the window catalog.

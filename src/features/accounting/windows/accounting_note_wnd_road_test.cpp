@@ -4,6 +4,7 @@
 // output; the close after a print; the automatic payment; the number clash; the payments and
 // advanced windows.
 #include "app/fixture/road_services.h"
+#include "core/base/locale_conv.h"
 #include "core/base/settings.h"
 #include "core/base/testing/scripted_prompter.h"
 #include "core/basics/date_time.h"
@@ -349,6 +350,31 @@ TEST_F(AccountingNoteWndRoad, ChecksAskOnSaveAndRefuseDuringPrintTheTaxIdAsksOnB
     EXPECT_EQ(Dbstorage::DBStorage().Count(otAccountingNote), notes);
   }
   Window->SetPrompter(&Prompter);
+}
+
+// A note in euro recalculated into the zloty at a rate years older than the note asks before it
+// is saved: "Nie" keeps it open and unstored, "Tak" stores it.
+TEST_F(AccountingNoteWndRoad, AEuroNoteWithAStaleRateAsksBeforeItIsSaved) {
+  ASSERT_NE(Company.Euro, 0u);
+  const size_t notes = Dbstorage::DBStorage().Count(otAccountingNote);
+  const uint32_t id = NewNote([&](TAccountingNoteWnd& w) {
+    FirstRecord(w, "Refaktura", "100");
+    TBasicDocumentData& data = *w.Note()->Data();
+    data.BaseCurrency.SetValue(Company.Euro);
+    data.RecalcCurrency.SetValue(kHomeCurrencyId);
+    data.RecalcBetweenCurrencies.SetValue(true);
+    data.ExchangeRate.SetValue(4.1975);
+    data.ExchangeRateDate.SetValue(EncodeDate(2017, 12, 20));
+    Prompter.Expect(TPromptKind::Question, "CURRENCYSELECTIONFRAME", "RateTooOldPrompt", false);
+    TGuiDriver::Click(w.BSave);
+    EXPECT_TRUE(w.isVisible()) << "\"Nie\" keeps the note open";
+    EXPECT_EQ(Dbstorage::DBStorage().Count(otAccountingNote), notes) << "and stores nothing";
+    Prompter.Expect(TPromptKind::Question, "CURRENCYSELECTIONFRAME", "RateTooOldPrompt", true);
+    TGuiDriver::Click(w.BSave);
+  });
+  ASSERT_NE(id, 0u);
+  EXPECT_TRUE(Prompter.Done());
+  EXPECT_EQ(DateToIsoStr(Loaded(id)->Data()->ExchangeRateDate.Value()), "2017-12-20");
 }
 
 TEST_F(AccountingNoteWndRoad, APreviewOfAnIncompleteNoteAsksNothing) {

@@ -48,20 +48,54 @@ const std::vector<std::string>& ProgramSettingsSections() {
   return sections;
 }
 
-// The settings window's page on which the user finds the settings of a section, for the sections
-// that belong to one page; the others (spread over several pages, or set in other windows) are
-// named as the settings file names them.
-struct TSectionPage {
+// The names under which the user finds the settings of a section of the settings file: the
+// settings window's pages that hold them (their captions), and, for what no page holds, the
+// user's words for it (keys of the language section below). A section may have several.
+enum class TNamedBy { Page, Words };
+struct TSectionName {
   std::string_view Section;
-  std::string_view PageKey;
+  TNamedBy By;
+  std::string_view Key;
 };
-constexpr TSectionPage kSectionPages[] = {
-    {"LANGUAGES", "SettingsPageLocalization"}, {"FISCAL_DEVICES", "SettingsPageFiscalDevices"},
-    {"DEFAULT_SELLER", "SettingsPageSeller"},  {"SERIALS", "SettingsPageDocuments"},
-    {"PAYMENTS", "SettingsPagePayments"},      {"VINDICATION", "SettingsPageVindication"},
-    {"INVENTORY", "SettingsPageInventory"},    {"DIGITAL_SIGNATURE", "SettingsPageDigitalSignature"},
-    {"PDF", "SettingsPageDigitalSignature"},   {"EMAIL", "SettingsPageEmail"},
+constexpr TNamedBy kPage = TNamedBy::Page;
+constexpr TNamedBy kWords = TNamedBy::Words;
+constexpr TSectionName kSectionNames[] = {
+    {"LANGUAGES", kPage, "SettingsPageLocalization"},
+    {"GENERAL", kPage, "SettingsPageDatabase"},
+    {"GENERAL", kWords, "ViewAndPrinter"},
+    {"FISCAL_DEVICES", kPage, "SettingsPageFiscalDevices"},
+    {"NOVITUS", kPage, "SettingsPageFiscalDevices"},
+    {"EMUFISCAL", kPage, "SettingsPageFiscalDevices"},
+    {"DEFAULT_SELLER", kPage, "SettingsPageSeller"},
+    {"DEFAULT_INVOICE", kPage, "SettingsPageSales"},
+    {"DEFAULT_INVOICE", kPage, "SettingsPageInvoices"},
+    {"DEFAULT_INVOICE", kWords, "InvoiceLayout"},
+    {"HINTS", kWords, "Hints"},
+    {"ONLINEBACKUP", kPage, "SettingsPageDatabase"},
+    {"SERIALS", kPage, "SettingsPageDocuments"},
+    {"INVOICE_LIST", kWords, "InvoiceList"},
+    {"SPECIALS", kPage, "SettingsPageSlips"},
+    {"SPECIALS", kPage, "SettingsPagePaymentReceipts"},
+    {"PAYMENTS", kPage, "SettingsPagePayments"},
+    {"VINDICATION", kPage, "SettingsPageVindication"},
+    {"INVENTORY", kPage, "SettingsPageInventory"},
+    {"REPORTS", kWords, "Reports"},
+    {"INVOICE_MATRIX", kWords, "InvoiceLayout"},
+    {"COLORS", kWords, "InvoiceLayout"},
+    {"SPACING", kWords, "InvoiceLayout"},
+    {"DIGITAL_SIGNATURE", kPage, "SettingsPageDigitalSignature"},
+    {"PDF", kPage, "SettingsPageDigitalSignature"},
+    {"EMAIL", kPage, "SettingsPageEmail"},
+    {"REMINDERTEMPLATE", kWords, "ReminderLayout"},
+    {"DEMANDTEMPLATE", kWords, "DemandLayout"},
+    {"INTERESTNOTETEMPLATE", kWords, "InterestNoteLayout"},
+    {"ACCOUNTINGNOTETEMPLATE", kWords, "AccountingNoteLayout"},
+    {"GOODSDISPATCHEDNOTETEMPLATE", kWords, "GoodsDispatchedNoteLayout"},
+    {"GOODSRECEIVEDNOTETEMPLATE", kWords, "GoodsReceivedNoteLayout"},
 };
+// The words of a section the table does not know.
+constexpr std::string_view kOtherSettings = "OtherSettings";
+constexpr std::string_view kSectionWordsSection = "SETTINGSSECTIONS";
 constexpr std::string_view kSettingsWindowSection = "APPSETTINGSWND";
 
 // A key of a numbered list ("Account2", "TemplateTitle3"), of which a file holds as many as it
@@ -87,13 +121,16 @@ std::vector<std::string> DefaultedSections(std::string_view bytes) {
 
 } // namespace
 
-std::string SettingsSectionShownName(std::string_view section) {
-  for (const TSectionPage& row : kSectionPages) {
+std::vector<std::string> SettingsSectionShownNames(std::string_view section) {
+  std::vector<std::string> names;
+  for (const TSectionName& row : kSectionNames) {
     if (row.Section != section) continue;
-    const std::string caption = GTL_LngStr(kSettingsWindowSection, row.PageKey);
-    if (!caption.empty()) return caption;
+    std::string name = row.By == TNamedBy::Page ? GTL_LngStr(kSettingsWindowSection, row.Key)
+                                                : GTL_LngStr(kSectionWordsSection, row.Key);
+    if (!name.empty()) names.push_back(std::move(name));
   }
-  return std::string(section);
+  if (names.empty()) names.push_back(GTL_LngStr(kSectionWordsSection, kOtherSettings));
+  return names;
 }
 
 namespace {

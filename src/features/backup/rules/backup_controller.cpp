@@ -21,13 +21,12 @@ namespace tvx::backup {
 
 namespace {
 
-// "Sprzedawca, E-mail, HINTS": the sections as the user finds them, each name once.
+// "Sprzedawca, E-mail, wskazówki i porady": the sections as the user finds them, each name once.
 std::string SectionList(const std::vector<std::string>& sections) {
   std::vector<std::string> names;
-  for (const std::string& section : sections) {
-    std::string name = SettingsSectionShownName(section);
-    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
-  }
+  for (const std::string& section : sections)
+    for (std::string& name : SettingsSectionShownNames(section))
+      if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
   std::string list;
   for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
   return list;

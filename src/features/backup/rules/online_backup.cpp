@@ -264,6 +264,9 @@ std::string OnlineBackupEndpoint(std::string_view serviceAddress) {
   std::string base(TrimControl(serviceAddress));
   if (base.empty() || !SameAsciiText(std::string_view(base).substr(0, 8), "https://") || base.size() <= 8) return {};
   while (!base.empty() && base.back() == '/') base.pop_back();
+  // The service's whole address, typed as the service names it, is taken as it is.
+  if (std::string_view(base).ends_with(kOnlineBackupEndpoint) && base.size() > 8 + kOnlineBackupEndpoint.size())
+    return base;
   return base + std::string(kOnlineBackupEndpoint);
 }
 

@@ -183,8 +183,9 @@ private:
 // The program's one model.
 TOnlineBackup& OnlineBackup();
 
-// The endpoint's address for the base address of the settings ("https://host"); empty when the
-// base is empty or not https.
+// The endpoint's address for the address of the settings: a base address ("https://host") with
+// the endpoint's path added, or the endpoint's whole address ("https://host/programs/onlinebackup/
+// server.php") as it is; empty when the address is empty or not https.
 std::string OnlineBackupEndpoint(std::string_view serviceAddress);
 
 } // namespace tvx::backup

@@ -586,15 +586,16 @@ TEST_F(SettingsArchive, ACutArchiveNamesTheSettingsPagesThatTookTheirDefaults) {
     std::vector<std::string> defaultedNames;
     for (const std::string& section : whole.ReadSections())
       if (!archive.SectionExists(section) || section == archive.ReadSections().back())
-        defaultedNames.push_back(SettingsSectionShownName(section));
+        for (const std::string& name : SettingsSectionShownNames(section)) defaultedNames.push_back(name);
     for (const std::string& section : whole.ReadSections()) {
       if (section == "HEAD") continue;
-      const std::string name = SettingsSectionShownName(section);
-      const bool named = text.find(name) != std::string::npos;
-      if (!archive.SectionExists(section)) {
-        EXPECT_TRUE(named) << section << " as " << name << ": " << text;
-      } else if (std::find(defaultedNames.begin(), defaultedNames.end(), name) == defaultedNames.end()) {
-        EXPECT_FALSE(named) << section << " as " << name << ": " << text;
+      for (const std::string& name : SettingsSectionShownNames(section)) {
+        const bool named = text.find(name) != std::string::npos;
+        if (!archive.SectionExists(section)) {
+          EXPECT_TRUE(named) << section << " as " << name << ": " << text;
+        } else if (std::find(defaultedNames.begin(), defaultedNames.end(), name) == defaultedNames.end()) {
+          EXPECT_FALSE(named) << section << " as " << name << ": " << text;
+        }
       }
     }
     fs::remove(IniFile() + "_bck");
@@ -606,6 +607,64 @@ TEST_F(SettingsArchive, ACutArchiveNamesTheSettingsPagesThatTookTheirDefaults) {
     EXPECT_TRUE(prompter.Done());
     EXPECT_EQ(Settings().EmailHost(), "smtp.example.pl");
     fs::remove(IniFile() + "_bck");
+  }
+}
+
+// Every section the settings write is named, in either GUI language, by the pages that hold it
+// or by the user's words for it, never by the settings file's name of a section (a page's own
+// caption aside: the PDF page is "PDF").
+TEST_F(SettingsArchive, EverySectionIsNamedInTheUsersWords) {
+  using TNames = std::vector<std::string>;
+  struct Case {
+    const char* Name;
+    std::initializer_list<int> Language;
+    TNames InvoiceList, Demand, Specials;
+  };
+  const Case cases[] = {
+      {"Polish", kGuiPolish, {"wygląd listy faktur"}, {"szablon wydruku wezwania"}, {"Przelewy", "KP/KW"}},
+      {"English",
+       kGuiEnglish,
+       {"the invoice list's look"},
+       {"the payment demand print layout"},
+       {"Remittance forms", "Payment receipts"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TActiveLanguage active(c.Language);
+    const std::string full = Copies + "full.ini";
+    WriteSettingsCopy(Settings(), full);
+    TDBSafeMemIniFile file;
+    file.SetBytes(ReadWholeFile(full));
+    const std::vector<std::string> sections = file.ReadSections();
+    std::vector<std::string> pageCaptions;
+    for (const char* page :
+         {"SettingsPageSeller", "SettingsPageDatabase", "SettingsPageLocalization", "SettingsPageDocuments",
+          "SettingsPageSales", "SettingsPageInvoices", "SettingsPageInventory", "SettingsPageSlips",
+          "SettingsPagePaymentReceipts", "SettingsPagePayments", "SettingsPageVindication",
+          "SettingsPageDigitalSignature", "SettingsPageEmail", "SettingsPageFiscalDevices"})
+      pageCaptions.push_back(GTL_LngStr("APPSETTINGSWND", page));
+    const std::string other = GTL_LngStr("SETTINGSSECTIONS", "OtherSettings");
+    ASSERT_FALSE(other.empty());
+    for (const std::string& section : sections) {
+      if (section == "HEAD") continue;
+      const TNames names = SettingsSectionShownNames(section);
+      ASSERT_FALSE(names.empty()) << section;
+      for (const std::string& name : names) {
+        EXPECT_FALSE(name.empty()) << section;
+        EXPECT_NE(name, other) << section << " has no words of its own";
+        const bool pageCaption = std::find(pageCaptions.begin(), pageCaptions.end(), name) != pageCaptions.end();
+        if (!pageCaption)
+          EXPECT_EQ(std::find(sections.begin(), sections.end(), name), sections.end()) << section << " as " << name;
+      }
+    }
+    EXPECT_EQ(SettingsSectionShownNames("INVOICE_LIST"), c.InvoiceList);
+    EXPECT_EQ(SettingsSectionShownNames("DEMANDTEMPLATE"), c.Demand);
+    EXPECT_EQ(SettingsSectionShownNames("SPECIALS"), c.Specials);
+    // The fiscal devices' own sections belong to the fiscal device page; a section no one knows
+    // is "other settings", not its name in the file.
+    EXPECT_EQ(SettingsSectionShownNames("NOVITUS"), SettingsSectionShownNames("FISCAL_DEVICES"));
+    EXPECT_EQ(SettingsSectionShownNames("EMUFISCAL"), SettingsSectionShownNames("FISCAL_DEVICES"));
+    EXPECT_EQ(SettingsSectionShownNames("SOMEDAY_SECTION"), TNames{other});
   }
 }
 

@@ -179,10 +179,23 @@ TEST(OnlineBackupRules, StrongPasswords) {
   for (const Case& c : cases) EXPECT_EQ(IsStrongBackupPassword(c.Password), c.Strong) << c.Password;
 }
 
+// A base address gets the endpoint's path; the endpoint's whole address is taken as it is, never
+// with the path twice.
 TEST(OnlineBackupRules, EndpointFromTheServiceAddress) {
-  EXPECT_EQ(OnlineBackupEndpoint(" https://kopie.example.pl/ "),
-            "https://kopie.example.pl/programs/onlinebackup/server.php");
-  for (const char* refused : {"", "http://kopie.example.pl", "https://", "ftp://x"})
+  struct Case {
+    const char* Typed;
+    const char* Endpoint;
+  } const cases[] = {
+      {" https://kopie.example.pl/ ", "https://kopie.example.pl/programs/onlinebackup/server.php"},
+      {"https://kopie.example.pl/tvx", "https://kopie.example.pl/tvx/programs/onlinebackup/server.php"},
+      {"https://kopie.example.pl/programs/onlinebackup/server.php",
+       "https://kopie.example.pl/programs/onlinebackup/server.php"},
+      {" https://kopie.example.pl:8443/programs/onlinebackup/server.php/ ",
+       "https://kopie.example.pl:8443/programs/onlinebackup/server.php"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(OnlineBackupEndpoint(c.Typed), c.Endpoint) << c.Typed;
+  for (const char* refused : {"", "http://kopie.example.pl", "https://", "ftp://x",
+                              "http://kopie.example.pl/programs/onlinebackup/server.php"})
     EXPECT_EQ(OnlineBackupEndpoint(refused), "") << refused;
 }
 

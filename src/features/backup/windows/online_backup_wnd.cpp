@@ -479,7 +479,9 @@ void TOnlineBackupWnd::CloseProgress(TProgressWnd* progress) {
 bool TOnlineBackupWnd::EnsureAccount() {
   TOnlineBackup& model = OnlineBackup();
   if (model.FServiceURL.empty()) {
-    ErrorMsg(Text("ErrorServiceAddress"));
+    // The address is typed on the database page of the settings, reached once this window is closed.
+    ErrorMsg(GTL_LngStr(kOnlineBackupSection, "ErrorServiceAddress",
+                        tvx::SettingsPagePlace("SettingsPageDatabase", {"GBOnlineBackup", "LServiceAddress"})));
     return false;
   }
   if (!model.FLogin.empty()) return true;

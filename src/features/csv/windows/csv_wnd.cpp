@@ -279,8 +279,8 @@ TCsvWndEx::TCsvWndEx(QWidget* owner)
   SetFormDesign(this, "CsvWndEx");
   CBDatabase->setMaxVisibleItems(24);
   LIssueDateRange = MakeControl<QLabel>(GBOperation, "LIssueDateRange");
-  StartDateFrame = MakeControl<TTDateFrame>(GBOperation, "StartDateFrame");
-  EndDateFrame = MakeControl<TTDateFrame>(GBOperation, "EndDateFrame");
+  StartDateFrame = MakeDateFrame(GBOperation, "StartDateFrame");
+  EndDateFrame = MakeDateFrame(GBOperation, "EndDateFrame");
   using namespace tvx::kit::layout;
   FOperationLayout->addLayout(
       Row{"LIssueDateRange", Stretched("StartDateFrame"), Stretched("EndDateFrame")}.MakeLayout(*this));

@@ -3,6 +3,7 @@
 
 #include "core/data/basic_document.h"
 #include "core/data/cached_tables.h"
+#include "core/docrules/rate_age.h"
 #include "features/currencies/rules/currency_selection_logic.h"
 #include "features/currencies/rules/exchange_rate_text.h"
 #include "features/currencies/windows/currency_select_wnd.h"
@@ -155,6 +156,9 @@ TCurrencySelectionFrame::TCurrencySelectionFrame(QWidget* parent) : QFrame(paren
       MakeSpeedButton(this, "SBDictionaryExchangeRate", QStringLiteral("Wstaw zapisany kurs waluty"));
   SBSearchExchangeRate =
       MakeSpeedButton(this, "SBSearchExchangeRate", QStringLiteral("Pobierz kurs waluty z tabel NBP"));
+  LRateAge = MakeControl<QLabel>(this, "LRateAge");
+  LRateAge->setWordWrap(true);
+  LRateAge->hide();
 
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(0, 0, 0, 0);
@@ -171,6 +175,7 @@ TCurrencySelectionFrame::TCurrencySelectionFrame(QWidget* parent) : QFrame(paren
   rate->addWidget(SBSearchExchangeRate);
   grid->addWidget(LExchangeRate, 1, 0);
   grid->addLayout(rate, 1, 1, 1, 4);
+  grid->addWidget(LRateAge, 2, 1, 1, 4);
   grid->setColumnStretch(1, 1);
   grid->setColumnStretch(4, 1);
 
@@ -193,6 +198,7 @@ void TCurrencySelectionFrame::ApplyLanguage() {
   ApplyFrameTexts(*this);
   BaseCurrencyFrame->ApplyLanguage();
   RecalcCurrencyFrame->ApplyLanguage();
+  UpdateRateAge();
 }
 
 TCurrencySelection TCurrencySelectionFrame::Selection() const {
@@ -212,6 +218,7 @@ void TCurrencySelectionFrame::ShowRate(const TCurrencySelection& s) {
   EExchangeRate->setText(QString::fromStdString(s.RateText));
   FUpdating = false;
   FRateDate = s.RateDate;
+  UpdateRateAge();
 }
 
 Qmdataspace::TDocumentKind TCurrencySelectionFrame::DocumentKind() const {
@@ -254,6 +261,17 @@ void TCurrencySelectionFrame::UpdateControls() {
   for (QWidget* w : std::initializer_list<QWidget*>{LExchangeRate, EExchangeRate, LColon, EDenominator,
                                                     SBDictionaryExchangeRate, SBSearchExchangeRate})
     w->setVisible(controls.RateFields);
+  UpdateRateAge();
+}
+
+void TCurrencySelectionFrame::UpdateRateAge() {
+  const TCurrencySelection s = Selection();
+  std::string note;
+  if (FDocument && SelectionControls(s, DocumentKind()).RateFields &&
+      tvx::rules::RateInUse(s.BaseCurrency, s.RecalcCurrency, s.RecalcChecked, DocumentKind()))
+    note = tvx::rules::RateAgeNote(tvx::rules::CheckRateAge(s.RateDate, tvx::rules::RateDocumentDate(*FDocument)));
+  LRateAge->setText(QString::fromStdString(note));
+  LRateAge->setVisible(!note.empty());
 }
 
 void TCurrencySelectionFrame::OnCurrencyChanged() {
@@ -282,7 +300,10 @@ void TCurrencySelectionFrame::SBSearchExchangeRateClick() {
   auto* dialog = CatalogWindowAs<TExchangeRateWnd>("TExchangeRateWnd");
   if (!dialog) return;
   dialog->SetCurrencyId(foreign);
-  dialog->SetRateDate(FRateDate);
+  // The table of the working day before the document's date, where the document has a date the
+  // rate goes by; else the rate's own date.
+  const TDateTime proposed = FDocument ? tvx::rules::ProposedRateDate(*FDocument) : EmptyDate;
+  dialog->SetRateDate(proposed != EmptyDate ? proposed : FRateDate);
   if (const std::optional<double> typed = StrToExchangeRate(EExchangeRate->text().toStdString()))
     dialog->SetRate(*typed);
   if (ShowModalFrom(*dialog, this) == mrOk) {
@@ -296,6 +317,7 @@ void TCurrencySelectionFrame::SBSearchExchangeRateClick() {
     EDenominator->setText(QString::fromStdString(s.DenominatorText));
     FUpdating = false;
     FRateDate = s.RateDate;
+    UpdateRateAge();
   }
   FireChange();
 }

@@ -93,9 +93,14 @@ public:
   QLineEdit* EDenominator;
   QToolButton* SBDictionaryExchangeRate;
   QToolButton* SBSearchExchangeRate;
+  // Under the rate: its date does not fit the document's (not before it, or more than a week
+  // older than the working day before it); hidden while it fits.
+  QLabel* LRateAge;
 
 private:
   tvx::currencies::TCurrencySelection Selection() const;
+  // The note on the rate's date, for the document's date and the rate in use.
+  void UpdateRateAge();
   // The rate fields and the rate date from the selection, without change events.
   void ShowRate(const tvx::currencies::TCurrencySelection& selection);
   Qmdataspace::TDocumentKind DocumentKind() const;

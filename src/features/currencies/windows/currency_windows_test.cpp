@@ -4,6 +4,7 @@
 #include "features/currencies/windows/currency_windows.h"
 
 #include "core/base/locale_conv.h"
+#include "core/base/prompter.h"
 #include "core/basics/date_time.h"
 #include "core/basics/testing/read_file.h"
 #include "core/data/basic_document.h"
@@ -12,6 +13,8 @@
 #include "core/objects/property_ids.h"
 #include "core/objects/select_query.h"
 #include "core/objects/select_result.h"
+#include "core/rates/exchange_rates.h"
+#include "core/translation/testing/language_fixture.h"
 #include "features/currencies/rules/currencies_list_logic.h"
 #include "features/currencies/rules/currency_selection_logic.h"
 #include "features/currencies/rules/exchange_rate_logic.h"
@@ -42,6 +45,7 @@ using namespace tvx::currencies;
 using Qmdataspace::CurrencyIdByIsoCode;
 using tvx::TPromptKind;
 using tvx::kit::testing::TGuiDriver;
+using namespace tvx::translation::testing;
 
 namespace {
 
@@ -157,6 +161,34 @@ TEST_F(CurrencyWindows, TheDialogDownloadsShowsTheTablesDateAndDenominatorAndCan
   EXPECT_EQ(dialog.ShowModal(), mrOk);
   EXPECT_DOUBLE_EQ(dialog.Rate(), 2.5);
   EXPECT_TRUE(RatesServer.Requests().size() > 0);
+}
+
+// Without a network the download says where the rate can be typed in by hand, and the rate typed
+// into the dialog is taken with the dialog's date.
+TEST_F(CurrencyWindows, WithoutANetworkTheDialogSaysWhereToTypeTheRateAndTakesTheOneTyped) {
+  RestoreBuiltInCurrencies();
+  RatesSettings().BaseUrl = "http://127.0.0.1:1/"; // nothing listens there: the connection is refused
+  auto& dialog = Catalog<TExchangeRateWnd>("TExchangeRateWnd");
+  dialog.SetCurrencyId(CurrencyIdByIsoCode("EUR"));
+  dialog.SetRateDate(EncodeDate(2026, 12, 23));
+  dialog.SetRate(4.1975);
+  Driver.ExpectModal<TExchangeRateWnd>([this](TExchangeRateWnd& w) {
+    Prompter.Expect(TPromptKind::Error, kRatesUpdateSection, "ErrorServerUnreachableNoWnd");
+    TGuiDriver::Click(w.BDownload);
+    EXPECT_EQ(TGuiDriver::Text(w.ERate), "4,1975") << "nothing downloaded, nothing changed";
+    w.ERate->setText(QStringLiteral("4,2150"));
+    TGuiDriver::Click(w.BOK);
+  });
+  EXPECT_EQ(dialog.ShowModal(), mrOk);
+  EXPECT_DOUBLE_EQ(dialog.Rate(), 4.215);
+  EXPECT_EQ(DateToIsoStr(dialog.RateDate()), "2026-12-23");
+  for (const auto& [language, advice] :
+       {std::pair{kGuiPolish, "wpisz kurs ręcznie: w oknie waluty"},
+        std::pair{kGuiEnglish, "type the rate in by hand: in the currency's window"}}) {
+    const TActiveLanguage active(language);
+    const std::string text = tvx::PromptText(kRatesUpdateSection, "ErrorServerUnreachableNoWnd", {"(refused)"});
+    EXPECT_NE(text.find(advice), std::string::npos) << text;
+  }
 }
 
 TEST_F(CurrencyWindows, TheSelectionFramePicksEuroAndTakesTheDownloadedRate) {

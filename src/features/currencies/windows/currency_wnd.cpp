@@ -87,14 +87,20 @@ TCurrencyWnd::TCurrencyWnd(QWidget* owner) : TObjectBaseWndEx(owner), FPrompter(
   MakeNumberField(EDenominator, TNumberKind::Count, GBExchangeRate);
   SetEditable(EDenominator, false);
   LRateDate = MakeControl<QLabel>(GBExchangeRate, "LRateDate");
-  RateDateFrame = new TTDateFrame(GBExchangeRate);
-  RateDateFrame->setObjectName(QStringLiteral("RateDateFrame"));
-  auto* rate = new QHBoxLayout(GBExchangeRate);
+  RateDateFrame = MakeDateFrame(GBExchangeRate, "RateDateFrame", LRateDate);
+  // The rate and its denominator on one line, the rate's date under them at the width the date
+  // field asks for, so that its whole date shows.
+  auto* exchange = new QVBoxLayout(GBExchangeRate);
+  auto* rate = new QHBoxLayout;
   rate->addWidget(ECurrentRate, 1);
   rate->addWidget(LColon);
   rate->addWidget(EDenominator);
-  rate->addWidget(LRateDate);
-  rate->addWidget(RateDateFrame, 1);
+  exchange->addLayout(rate);
+  auto* date = new QHBoxLayout;
+  date->addWidget(LRateDate);
+  date->addWidget(RateDateFrame);
+  date->addStretch(1);
+  exchange->addLayout(date);
 
   BSave->setParent(this);
   BCancel->setParent(this);

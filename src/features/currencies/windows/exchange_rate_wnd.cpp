@@ -39,8 +39,7 @@ TExchangeRateWnd::TExchangeRateWnd(QWidget* owner) : TBaseForm(owner), FPrompter
   ERate = MakeNumberEdit(this, "ERate", TNumberKind::Rate);
   Bevel1 = MakeBevel(this, "Bevel1");
   LNBP = MakeControl<QLabel>(this, "LNBP");
-  DateFrame = new TTDateFrame(this);
-  DateFrame->setObjectName(QStringLiteral("DateFrame"));
+  DateFrame = MakeDateFrame(this, "DateFrame", LNBP);
   BDownload = MakeControl<QPushButton>(this, "BDownload");
   LNBP2 = MakeControl<QLabel>(this, "LNBP2");
   LNBP2->setWordWrap(true);

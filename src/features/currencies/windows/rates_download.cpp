@@ -4,6 +4,7 @@
 #include "core/base/text_lookup.h"
 #include "features/currencies/rules/exchange_rate_logic.h"
 #include "ui/kit/form_builder.h"
+#include "ui/kit/form_texts.h"
 #include "ui/kit/window_catalog.h"
 
 TCurrExchngRatesUpdateWnd::TCurrExchngRatesUpdateWnd(QWidget* owner) : TProgressWnd(owner) {
@@ -21,7 +22,7 @@ TRatesDownload*& CurrentDownload() {
 
 TProgressWnd& DownloadWindow() {
   if (auto* window = tvx::kit::CatalogWindowAs<TProgressWnd>("TCurrExchngRatesUpdateWnd")) return *window;
-  static TProgressWnd* own = new TCurrExchngRatesUpdateWnd();
+  static TProgressWnd* own = tvx::kit::WithFormTexts(new TCurrExchngRatesUpdateWnd());
   return *own;
 }
 

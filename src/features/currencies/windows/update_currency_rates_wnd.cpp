@@ -18,7 +18,7 @@ TUpdateCurrencyRatesWnd::TUpdateCurrencyRatesWnd(QWidget* owner) : TBaseForm(own
   SetFormPosition(TPosition::poDesktopCenter);
   Label1 = MakeControl<QLabel>(this, "Label1");
   Label1->setWordWrap(true);
-  DateFrame = new TTDateFrame(this);
+  DateFrame = MakeDateFrame(this); // the window's title names it
   Label2 = MakeControl<QLabel>(this, "Label2");
   Label2->setWordWrap(true);
   Bevel2 = MakeControl<QFrame>(this, "Bevel2");

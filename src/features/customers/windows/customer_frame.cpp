@@ -98,8 +98,7 @@ TCustomerFrame::TCustomerFrame(QWidget* parent) : QFrame(parent), Prompter(&Defa
   EPESEL = MakeControl<QLineEdit>(this, "EPESEL");
   EIDNo = MakeControl<QLineEdit>(this, "EIDNo");
   EIDIssuer = MakeControl<QLineEdit>(this, "EIDIssuer");
-  IDDateFrame = new TTDateFrame(this);
-  IDDateFrame->setObjectName(QStringLiteral("IDDateFrame"));
+  IDDateFrame = MakeDateFrame(this, "IDDateFrame", LIDDate);
   EAccount = MakeControl<QLineEdit>(this, "EAccount");
   EDiscount = MakeNumberEdit(this, "EDiscount", TNumberKind::Percent, LDiscount);
   EDiscount->setMaximumWidth(80);

@@ -27,8 +27,7 @@ TPaymentWnd::TPaymentWnd(QWidget* owner) : TObjectBaseWndEx(owner), FPrompter(&D
   ObjectType = otPayment;
   BaseCaption = QStringLiteral("Wpłata");
   LDate = MakeControl<QLabel>(this, "LDate");
-  DateFrame = new TTDateFrame(this);
-  DateFrame->setObjectName(QStringLiteral("DateFrame"));
+  DateFrame = MakeDateFrame(this, "DateFrame", LDate);
   LAmount = MakeControl<QLabel>(this, "LAmount");
   EAmount = MakeNumberEdit(this, "EAmount", TNumberKind::Amount, LAmount);
   EAmount->setAlignment(Qt::AlignRight);

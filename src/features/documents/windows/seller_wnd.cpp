@@ -70,8 +70,7 @@ void LayOutSellerFrame(TSellerFrame& w) {
   rr->addWidget(w.EIDNo, 0, 1);
   rr->addWidget(MakeControl<QLabel>(w.RRBlock, "LIDIssuer"), 1, 0);
   rr->addWidget(w.EIDIssuer, 1, 1);
-  rr->addWidget(MakeControl<QLabel>(w.RRBlock, "LIDDate"), 2, 0);
-  rr->addWidget(w.IDDateFrame, 2, 1);
+  AddLabelledRows(rr, {{MakeControl<QLabel>(w.RRBlock, "LIDDate"), w.IDDateFrame}}, /*firstRow=*/2);
   grid->addWidget(w.RRBlock, row++, 0, 1, 3);
   grid->setColumnStretch(1, 1);
 }
@@ -104,8 +103,7 @@ TSellerFrame::TSellerFrame(QWidget* parent)
   RRBlock->setObjectName(QStringLiteral("RRBlock"));
   EIDNo = MakeControl<QLineEdit>(RRBlock, "EIDNo");
   EIDIssuer = MakeControl<QLineEdit>(RRBlock, "EIDIssuer");
-  IDDateFrame = new TTDateFrame(RRBlock);
-  IDDateFrame->setObjectName(QStringLiteral("IDDateFrame"));
+  IDDateFrame = MakeDateFrame(RRBlock, "IDDateFrame");
   LActualIssuers = MakeControl<QLabel>(this, "LActualIssuers");
   LActualIssuers->setWordWrap(true);
   BActualIssuers = MakeControl<QPushButton>(this, "BActualIssuers");

@@ -5,6 +5,7 @@
 #include "core/base/text_lookup.h"
 #include "core/fiscalprinter/port_config.h"
 #include "features/fiscal/rules/novitus_fiscal_handler.h"
+#include "ui/kit/form_texts.h"
 #include "ui/kit/progress_wnd.h"
 #include "ui/kit/prompter.h"
 #include "ui/kit/window_catalog.h"
@@ -25,7 +26,7 @@ TDeviceExchange*& CurrentExchange() {
 
 TProgressWnd& ExchangeWindow() {
   if (auto* window = tvx::kit::CatalogWindowAs<TProgressWnd>("TProgressWnd")) return *window;
-  static TProgressWnd* own = new TProgressWnd();
+  static TProgressWnd* own = tvx::kit::WithFormTexts(new TProgressWnd());
   return *own;
 }
 

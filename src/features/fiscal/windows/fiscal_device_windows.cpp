@@ -10,6 +10,7 @@
 #include "ui/kit/control_events.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/form_table.h"
+#include "ui/kit/form_texts.h"
 #include "ui/kit/prompter.h"
 #include "ui/kit/qt_text.h"
 #include "ui/kit/window_catalog.h"
@@ -221,12 +222,12 @@ void TFiscalDeviceSelectWnd::FormClose(TCloseAction& /*action*/) {
 
 TFiscalDeviceSelectWnd& FiscalDeviceSelectWnd() {
   if (auto* window = CatalogWindowAs<TFiscalDeviceSelectWnd>("TFiscalDeviceSelectWnd")) return *window;
-  static TFiscalDeviceSelectWnd* own = new TFiscalDeviceSelectWnd();
+  static TFiscalDeviceSelectWnd* own = tvx::kit::WithFormTexts(new TFiscalDeviceSelectWnd());
   return *own;
 }
 
 TEmuFiscalDeviceSetupWnd& EmuFiscalDeviceSetupWnd() {
   if (auto* window = CatalogWindowAs<TEmuFiscalDeviceSetupWnd>("TEmuFiscalDeviceSetupWnd")) return *window;
-  static TEmuFiscalDeviceSetupWnd* own = new TEmuFiscalDeviceSetupWnd();
+  static TEmuFiscalDeviceSetupWnd* own = tvx::kit::WithFormTexts(new TEmuFiscalDeviceSetupWnd());
   return *own;
 }

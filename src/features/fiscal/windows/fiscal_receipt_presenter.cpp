@@ -2,7 +2,7 @@
 #include "features/fiscal/windows/fiscal_receipt_presenter.h"
 
 #include "core/base/fiscal_registry.h"
-#include "core/base/message_parts.h"
+#include "core/base/text_lookup.h"
 #include "core/base/wait_cursor.h"
 #include "core/data/fiscal_receipt.h"
 #include "features/fiscal/windows/device_exchange.h"
@@ -37,10 +37,11 @@ TPrintOutcome PrintReceipt(TFiscalReceipt& receipt, TFiscalDeviceHandler* handle
   const TFiscalReceiptData* data = receipt.ReceiptData();
   if (!data || data->Printed.Value()) return TPrintOutcome::NotAsked;
   // Without a device the question to print and save has no sense: the refusal comes first and
-  // names the settings page where a device is chosen.
+  // names the window's own button that chooses a device (the main menu is out of reach while the
+  // window is shown).
   if (!handler) {
     prompter.Error(kFiscalReceiptSection, "ErrorFiscalDeviceNotConfigured",
-                   {SettingsPagePlace("SettingsPageFiscalDevices")});
+                   {GTL_LngStr(kFiscalReceiptSection, "BFiscalDevice")});
     return TPrintOutcome::NoDevice;
   }
   if (!prompter.Ask(kFiscalReceiptSection, "PrintPrompt")) return TPrintOutcome::NotAsked;

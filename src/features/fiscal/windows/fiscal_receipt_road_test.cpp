@@ -225,16 +225,17 @@ TEST_F(FiscalReceiptRoad, RefusalsLeaveTheReceiptAndTheDevice) {
     AddLine(receipt, "Kawa", 6150, 23);
     c.Prepare(receipt);
     Open(receipt);
-    // Without a device nothing is asked: the refusal says where a device is chosen.
+    // Without a device nothing is asked: the refusal names the window's own button that chooses one.
     const bool noDevice = std::string_view(c.Key) == "ErrorFiscalDeviceNotConfigured";
     if (!noDevice) Prompter.Expect(TPromptKind::Question, kSection, "PrintPrompt", true);
     Prompter.Expect(TPromptKind::Error, kSection, c.Key);
     TGuiDriver::Click(Window->BPrint);
     EXPECT_TRUE(Prompter.Done()) << c.What;
     if (noDevice) {
-      EXPECT_EQ(Prompter.Shown().back().Text,
-                "Nie wybrano urządzenia fiskalnego. Wybierz je w oknie Narzędzia → Ustawienia... → Urządzenie "
-                "fiskalne.");
+      EXPECT_EQ(Prompter.Shown().back().Text, "Nie wybrano urządzenia fiskalnego. Wybierz je przyciskiem „" +
+                                                  Text("BFiscalDevice") + "” w tym oknie.");
+      EXPECT_EQ(Text("BFiscalDevice"), "Urządzenie...");
+      EXPECT_TRUE(Window->BFiscalDevice->isEnabled());
     }
     EXPECT_FALSE(receipt.ReceiptData()->Printed.Value()) << c.What;
     EXPECT_EQ(receipt.Id(), 0u) << c.What;

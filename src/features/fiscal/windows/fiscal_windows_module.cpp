@@ -29,6 +29,11 @@ bool RunEmuSetup(TFiscalDeviceHandler& handler) {
   auto* emulator = dynamic_cast<TEmuFiscalDeviceHandler*>(&handler);
   if (!emulator) return false;
   TEmuFiscalDeviceSetupWnd& window = EmuFiscalDeviceSetupWnd();
+  // As the printer's setup: the handler is forgotten when the setup ends, the window outliving it.
+  struct TForget {
+    TEmuFiscalDeviceSetupWnd& Window;
+    ~TForget() { Window.FDeviceHandler = nullptr; }
+  } forget{window};
   window.FDeviceHandler = emulator;
   window.LoadSettings();
   if (window.ShowModal() != mrOk) return false;

@@ -11,6 +11,7 @@
 #include "ui/kit/control_events.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/form_table.h"
+#include "ui/kit/form_texts.h"
 #include "ui/kit/number_field.h"
 #include "ui/kit/prompter.h"
 #include "ui/kit/qt_text.h"
@@ -503,6 +504,12 @@ bool RunNovitusSetup(TFiscalDeviceHandler& handler) {
   auto* novitus = dynamic_cast<TNovitusFiscalDeviceHandler*>(&handler);
   if (!novitus) return false;
   TNovitusFiscalDeviceSetupWnd& window = NovitusFiscalDeviceSetupWnd();
+  // The window outlives the handler (a company opened anew makes the handlers anew), so it forgets
+  // the handler when the setup ends: a later language switch must not read a freed one.
+  struct TForget {
+    TNovitusFiscalDeviceSetupWnd& Window;
+    ~TForget() { Window.FDeviceHandler = nullptr; }
+  } forget{window};
   window.FDeviceHandler = novitus;
   window.LoadSettings();
   if (window.ShowModal() != mrOk) return false;
@@ -513,13 +520,13 @@ bool RunNovitusSetup(TFiscalDeviceHandler& handler) {
 
 TNovitusFiscalDeviceSetupWnd& NovitusFiscalDeviceSetupWnd() {
   if (auto* window = CatalogWindowAs<TNovitusFiscalDeviceSetupWnd>("TNovitusFiscalDeviceSetupWnd")) return *window;
-  static TNovitusFiscalDeviceSetupWnd* own = new TNovitusFiscalDeviceSetupWnd();
+  static TNovitusFiscalDeviceSetupWnd* own = tvx::kit::WithFormTexts(new TNovitusFiscalDeviceSetupWnd());
   return *own;
 }
 
 TNovitusFiscalDeviceCommPortWnd& NovitusFiscalDeviceCommPortWnd() {
   if (auto* window = CatalogWindowAs<TNovitusFiscalDeviceCommPortWnd>("TNovitusFiscalDeviceCommPortWnd"))
     return *window;
-  static TNovitusFiscalDeviceCommPortWnd* own = new TNovitusFiscalDeviceCommPortWnd();
+  static TNovitusFiscalDeviceCommPortWnd* own = tvx::kit::WithFormTexts(new TNovitusFiscalDeviceCommPortWnd());
   return *own;
 }

@@ -348,6 +348,9 @@ TEST_F(NovitusWindows, SelectionWindowOpensTheNovitusSetup) {
   });
   EXPECT_TRUE(select.Execute());
   EXPECT_EQ(FiscalDevice().ActiveHandler(), handler);
+  // The setup window outlives the handlers, which the next company opened makes anew: once the
+  // setup ended it holds none, so that the texts of a language switch read no freed handler.
+  EXPECT_EQ(NovitusFiscalDeviceSetupWnd().FDeviceHandler, nullptr);
   tvx::fiscal::RegisterFiscalSetupWindow("Novitus", nullptr);
   RecreateFiscalDevice();
 }

@@ -5,6 +5,7 @@
 #include "core/base/prompter.h"
 #include "core/base/settings.h"
 #include "core/base/tax_ids.h"
+#include "core/base/text_lookup.h"
 #include "core/basics/ascii_text.h"
 #include "core/data/basic_invoice.h"
 #include "core/data/customer.h"
@@ -284,7 +285,11 @@ bool DrawSaleDocument(TInventoryDocumentEditor& editor, TGoodsDispatchedNote& no
   tvx::IPrompter& prompter = editor.Prompter();
   const std::string& section = editor.Section();
   if (Settings().SeqNoMode() != kAutomaticNumbering) {
-    prompter.Error(section, "ErrorDrawInvoiceNoAutoNumbering", {SettingsPagePlace("SettingsPageDocuments")});
+    // The settings are out of reach while this modal window is shown: the refusal names the
+    // window's own button that keeps the note and closes it, then the choice of the settings.
+    prompter.Error(section, "ErrorDrawInvoiceNoAutoNumbering",
+                   {GTL_LngStr(section, "BSave"), SettingsPagePlace("SettingsPageDocuments", {"GBNumbering"}),
+                    GTL_GetListItem2("SEQNOMODEFRAME", "CBSeqNoMode", kAutomaticNumbering)});
     return false;
   }
   validate(false);

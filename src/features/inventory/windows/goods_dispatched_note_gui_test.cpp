@@ -1,6 +1,7 @@
 // The goods dispatched note as a user meets it in the program, offscreen, by control names: the
 // main window's new note command, a line from the products picker, the acceptance and the print;
-// pictures of the window open and accepted, its advanced options and the inventory picker.
+// pictures of the window open and accepted, its advanced options and the inventory picker; the
+// drawing of an invoice without automatic numbering, refused naming the note's own save button.
 #include "app/fixture/startup_fixture.h"
 #include "app/main/main_wnd.h"
 #include "core/base/settings.h"
@@ -107,6 +108,60 @@ TEST_F(GoodsDispatchedNoteGui, ANewNoteWithAPickedLineIsAcceptedAndPrinted) {
     TGuiDriver::Click(p.BCancel);
   });
   EXPECT_FALSE(PickInventoryDocument(Qmdataspace::dkGoodsDispatchedNote, Main.get()).has_value());
+}
+
+// Without automatic numbering an invoice is not drawn from the note. The settings are out of
+// reach behind the modal note: the refusal names the note's own button that keeps it and closes
+// it, then the settings' field, in either GUI language; the note's save button does what it says.
+TEST_F(GoodsDispatchedNoteGui, DrawingWithoutAutomaticNumberingNamesTheNotesSaveButton) {
+  struct Case {
+    int32_t Language;
+    const char* Refusal;
+  };
+  const Case cases[] = {
+      {0, "Aby wystawić tu fakturę, należy włączyć automatyczną numerację dokumentów. Zapisz dokument przyciskiem "
+          "„Zapisz”, a następnie w oknie Narzędzia → Ustawienia... → Dokumenty → Numeracja wybierz „autonumeracja”."},
+      {1, "In order to issue an invoice here, documents autonumbering must be turned on. Save the document with the "
+          "\"Save\" button, then in Tools → Settings... → Documents → Numbering choose \"automatic\"."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Language);
+    StopProgram(Main);
+    Restart();
+    WriteSettings([&](TMySettings& s) {
+      s.SetGUILanguage(c.Language);
+      s.SetSeqNoMode(1);
+    });
+    Main = StartProgram();
+    ASSERT_TRUE(Main);
+    const size_t notes = Dbstorage::DBStorage().Count(otGoodsDispatchedNote);
+    const size_t invoices = Dbstorage::DBStorage().Count(otRegularInvoice);
+    const std::size_t shown = Fakes.Boxes->Shown().size();
+    std::string refusal;
+    std::string save;
+    Driver.ExpectModal<TGoodsDispatchedNoteWnd>([&](TGoodsDispatchedNoteWnd& w) {
+      TGuiDriver::Type(TGuiDriver::Find<QLineEdit>(&w, "SerialNoFrame/ESerialNo"), QStringLiteral("WZ 1/2026"));
+      TGuiDriver::Type(TGuiDriver::Find<QLineEdit>(&w, "RecipientFrame/EName"), QStringLiteral("Kawiarnia Pod Lipą"));
+      Fakes.Boxes->Expect(IDOK);
+      EXPECT_TRUE(TGuiDriver::TriggerAction(&w, "popDrawVAT"));
+      ASSERT_EQ(Fakes.Boxes->Shown().size(), shown + 1);
+      refusal = Fakes.Boxes->Shown().back().Text;
+      save = w.BSave->text().toStdString();
+      EXPECT_TRUE(w.BSave->isVisible());
+      EXPECT_TRUE(w.BSave->isEnabled());
+      // The named button keeps the note and closes its window (the questions of a note with blank
+      // parties and without goods answered Yes).
+      for (int i = 0; i < 3; ++i) Fakes.Boxes->Expect(IDYES);
+      TGuiDriver::Click(w.BSave);
+    });
+    Main->Action("ANewGDN")->trigger();
+    TGuiDriver::ProcessEvents();
+    EXPECT_EQ(refusal, c.Refusal);
+    EXPECT_NE(refusal.find(save), std::string::npos) << save << ": " << refusal;
+    EXPECT_EQ(Dbstorage::DBStorage().Count(otGoodsDispatchedNote), notes + 1) << "the note is kept";
+    EXPECT_EQ(Dbstorage::DBStorage().Count(otRegularInvoice), invoices);
+    EXPECT_TRUE(Fakes.Boxes->Done());
+  }
 }
 
 } // namespace

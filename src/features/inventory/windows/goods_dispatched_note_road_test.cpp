@@ -467,15 +467,20 @@ TEST_F(GoodsDispatchedNoteRoad, DrawingRefusesWithoutAutomaticNumbering) {
     auto note = Opened(Company.DispatchedNote);
     const size_t invoices = Dbstorage::DBStorage().Count(otRegularInvoice);
     Prompter.Expect(TPromptKind::Error, kNote, "ErrorDrawInvoiceNoAutoNumbering");
+    std::string save;
     Show(*note, [&](TGoodsDispatchedNoteWnd& w) {
+      save = w.BSave->text().toStdString();
       EXPECT_TRUE(TGuiDriver::TriggerAction(&w, "popDrawVAT"));
       TGuiDriver::Click(w.BCancel);
     });
     EXPECT_TRUE(Prompter.Done());
-    // The refusal says where the numbering is switched.
+    // The settings are out of reach behind the modal note: the refusal names the note's own button
+    // that keeps it and closes it, then where the numbering is switched.
+    EXPECT_EQ(save, "Zapisz");
     EXPECT_EQ(Prompter.Shown().back().Text,
-              "Aby wystawić tu fakturę, należy włączyć automatyczną numerację dokumentów: w oknie Narzędzia → "
-              "Ustawienia... → Dokumenty wybierz w polu „Numeracja” „autonumeracja”.");
+              "Aby wystawić tu fakturę, należy włączyć automatyczną numerację dokumentów. Zapisz dokument przyciskiem "
+              "„Zapisz”, a następnie w oknie Narzędzia → Ustawienia... → Dokumenty → Numeracja wybierz "
+              "„autonumeracja”.");
     EXPECT_EQ(Dbstorage::DBStorage().Count(otRegularInvoice), invoices);
   }
 }

@@ -62,6 +62,7 @@ void TInvoiceBasePresenter::Reset() {
   Stored = false;
   PaymentsEdited = false;
   FOutputAction = false;
+  FRateAge.Reset();
 }
 
 // --- the rule of warnings
@@ -95,6 +96,8 @@ bool TInvoiceBasePresenter::SaveObject() {
   if (!document || !document->Data()) return false;
   if (!FEditor.ValidateObject(/*check=*/true)) return false;
   if (!CheckSlipDuplication()) return false;
+  // A question in every mode, as the tax id's: the user may go on with an output too.
+  if (!FRateAge.Confirm(*document, *FPrompter)) return false;
 
   IDocumentService& service = Service();
   bool replace = false;

@@ -4,6 +4,7 @@
 // commands. It reaches the outside through the prompter, the document service and the output.
 #pragma once
 
+#include "core/docrules/rate_age.h"
 #include "core/objects/document_kind.h"
 #include "features/invoices/rules/invoice_output.h"
 
@@ -141,6 +142,8 @@ private:
   IInvoiceEditor& FEditor;
   tvx::IPrompter* FPrompter;
   bool FOutputAction = false;
+  // The question on a rate whose date does not fit the document's, asked once for its dates.
+  tvx::rules::TRateAgeQuestion FRateAge;
 };
 
 } // namespace tvx::invoicebase

@@ -3,6 +3,7 @@
 
 #include "core/base/locale_conv.h"
 #include "ui/kit/form_builder.h"
+#include "ui/kit/form_texts.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -102,7 +103,7 @@ namespace {
 
 template <class T>
 T& Single() {
-  static auto* window = new T();
+  static auto* window = tvx::kit::WithFormTexts(new T());
   return *window;
 }
 

@@ -26,6 +26,7 @@
 #include "features/mail/windows/send_email_wnd.h"
 #include "ui/kit/document_output.h"
 #include "ui/kit/message_boxes.h"
+#include "ui/kit/testing/language_keys.h"
 #include "ui/pdf/testing/signing_fixtures.h"
 #include "ui/print/pipeline/print_pipeline.h"
 #include "ui/print/windows/signature_windows.h"
@@ -93,7 +94,7 @@ protected:
     options.Certificate = LocalhostCertificate();
     options.Password = kSmtpPassword;
     Server = std::make_unique<TSmtpTestServer>(options);
-    WriteSettings([](TMySettings& s) { s.SetGUILanguage(0); });
+    WriteSettings([this](TMySettings& s) { s.SetGUILanguage(Language); });
     Main = StartProgram();
     ASSERT_TRUE(Main);
     TMySettings& s = Settings();
@@ -170,6 +171,7 @@ protected:
     }
   }
 
+  int32_t Language = 0; // the GUI language the company starts in: Polish
   std::unique_ptr<TSmtpTestServer> Server;
   std::unique_ptr<TQM280XAR17> Main;
   TScriptedSendMail Mail;
@@ -458,6 +460,46 @@ TEST_F(SendWindowRoad, AFailedSendShowsTheErrorAndTheSendWindowAgain) {
   EXPECT_NE(Server->Events().find("refused"), std::string::npos);
   ASSERT_EQ(Fakes.Boxes->Shown().size(), 1u) << "the failure alone";
   EXPECT_EQ(Fakes.Boxes->Shown()[0].Text.find("wysłano"), std::string::npos) << Fakes.Boxes->Shown()[0].Text;
+}
+
+// The send road of an English-speaking user: the send window, the password prompt, the progress
+// window and the boxes of the run speak the GUI's language, none of them Polish.
+class EnglishSendWindowRoad : public SendWindowRoad {
+protected:
+  EnglishSendWindowRoad() { Language = 1; }
+  // "WINDOW: [SECTION] key shows TEXT" for every text of the window and the windows in it that is
+  // still its Polish design text.
+  void ExpectNoDesignTextsLeft(const char* window, TBaseForm& form) {
+    std::vector<TBaseForm*> forms{&form};
+    for (TBaseForm* inner : form.findChildren<TBaseForm*>()) forms.push_back(inner);
+    for (const TBaseForm* f : forms)
+      for (const std::string& text : DesignTextsLeft(*f)) Left.push_back(std::string(window) + ": " + text);
+  }
+  std::vector<std::string> Left;
+};
+
+TEST_F(EnglishSendWindowRoad, TheSendWindowItsPasswordPromptAndItsProgressSpeakTheGuiLanguage) {
+  WithNewInvoice([&](TRegularInvoiceWnd& w) {
+    Driver.ExpectModal<TSendEmailWndEx>([&](TSendEmailWndEx& s) {
+      ExpectNoDesignTextsLeft("send window", s);
+      SetEdit(&s, "EAddress", "ksiegowosc@zielinscy.pl");
+      TGuiDriver::Click(s.BSend);
+    });
+    Driver.ExpectModal<TSMTPPasswordWnd>([&](TSMTPPasswordWnd& p) {
+      ExpectNoDesignTextsLeft("password prompt", p);
+      TGuiDriver::Type(p.EPassword, QString::fromUtf8(kSmtpPassword));
+      TGuiDriver::Click(p.BOK);
+    });
+    Fakes.Boxes->Expect(IDOK, "The message was sent to: ksiegowosc@zielinscy.pl.");
+    ASSERT_TRUE(TGuiDriver::TriggerAction(&w, "popEmail"));
+  });
+  ExpectNoDesignTextsLeft("progress window", SendEmailProgressWnd());
+  EXPECT_EQ(Left, std::vector<std::string>{});
+  ASSERT_FALSE(Fakes.Boxes->Shown().empty());
+  for (const TShownBox& box : Fakes.Boxes->Shown()) {
+    EXPECT_EQ(box.Text.find("Wiadomość"), std::string::npos) << box.Text;
+    EXPECT_EQ(box.Caption.find("Wiadomość"), std::string::npos) << box.Caption;
+  }
 }
 
 } // namespace

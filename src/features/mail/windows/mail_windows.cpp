@@ -3,6 +3,7 @@
 
 #include "ui/kit/control_events.h"
 #include "ui/kit/form_builder.h"
+#include "ui/kit/form_texts.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -19,11 +20,11 @@ TSendEmailProgressWnd::TSendEmailProgressWnd(QWidget* owner) : TProgressWnd(owne
 TSMTPPasswordWnd::TSMTPPasswordWnd(QWidget* owner) : tvx::kit::TPasswordWnd(owner, "SMTPPasswordWnd") {}
 
 TSendEmailProgressWnd& SendEmailProgressWnd() {
-  static auto* window = new TSendEmailProgressWnd();
+  static auto* window = tvx::kit::WithFormTexts(new TSendEmailProgressWnd());
   return *window;
 }
 
 TSMTPPasswordWnd& SMTPPasswordWnd() {
-  static auto* window = new TSMTPPasswordWnd();
+  static auto* window = tvx::kit::WithFormTexts(new TSMTPPasswordWnd());
   return *window;
 }

@@ -3,6 +3,7 @@
 
 #include "features/mail/windows/compose_email_frame.h"
 #include "ui/kit/form_builder.h"
+#include "ui/kit/form_texts.h"
 
 #include <QFrame>
 #include <QPushButton>
@@ -51,6 +52,6 @@ bool TMessageTemplatesWnd::CloseQuery() {
 }
 
 TMessageTemplatesWnd& MessageTemplatesWnd() {
-  static auto* window = new TMessageTemplatesWnd();
+  static auto* window = tvx::kit::WithFormTexts(new TMessageTemplatesWnd());
   return *window;
 }

@@ -3,6 +3,7 @@
 
 #include "ui/kit/control_events.h"
 #include "ui/kit/form_builder.h"
+#include "ui/kit/form_texts.h"
 #include "ui/kit/services.h"
 
 #include <QFrame>
@@ -81,6 +82,6 @@ void TPreviewEmailWnd::FormShow() {
 }
 
 TPreviewEmailWnd& PreviewEmailWnd() {
-  static auto* window = new TPreviewEmailWnd();
+  static auto* window = tvx::kit::WithFormTexts(new TPreviewEmailWnd());
   return *window;
 }

@@ -10,6 +10,7 @@
 #include "ui/kit/document_output.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/form_table.h"
+#include "ui/kit/form_texts.h"
 #include "ui/kit/layout_builder.h"
 #include "ui/kit/message_boxes.h"
 #include "ui/kit/popup_parent.h"
@@ -257,6 +258,6 @@ void TSendEmailWndEx::FormShow() {
 }
 
 TSendEmailWndEx& SendEmailWndEx() {
-  static auto* window = new TSendEmailWndEx();
+  static auto* window = tvx::kit::WithFormTexts(new TSendEmailWndEx());
   return *window;
 }

@@ -61,8 +61,7 @@ TStockItemEventWnd::TStockItemEventWnd(QWidget* owner) : TObjectBaseWndEx(owner)
   ObjectType = otStockItemEvent;
   BaseCaption = QStringLiteral("Zdarzenie magazynowe");
   LTime = MakeControl<QLabel>(this, "LTime");
-  TimeFrame = new TTDateFrame(this);
-  TimeFrame->setObjectName(QStringLiteral("TimeFrame"));
+  TimeFrame = MakeDateFrame(this, "TimeFrame", LTime);
   LQuantityChange = MakeControl<QLabel>(this, "LQuantityChange");
   EQuantityChange = MakeNumberEdit(this, "EQuantityChange", TNumberKind::Quantity, LQuantityChange);
   EQuantityChange->setAlignment(Qt::AlignCenter);

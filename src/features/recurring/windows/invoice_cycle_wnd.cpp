@@ -63,20 +63,18 @@ void MakeInvoiceGroup(TInvoiceCycleWnd& w) {
   for (QComboBox* box : {w.CBVAT, w.CBMargin, w.CBReceipt}) box->setCurrentIndex(0);
   w.CBMargin->setEnabled(false);
   w.CBReceipt->setEnabled(false);
-  w.IssueDateFrame = new TTDateFrame(w.GBInvoice);
-  w.IssueDateFrame->setObjectName(QStringLiteral("IssueDateFrame"));
-  w.DateOfSaleFrame = new TDateFrameEx(w.GBInvoice);
-  w.DateOfSaleFrame->setObjectName(QStringLiteral("DateOfSaleFrame"));
+  w.IssueDateFrame = MakeDateFrame(w.GBInvoice, "IssueDateFrame");
+  w.DateOfSaleFrame = MakeDateFrameEx(w.GBInvoice, "DateOfSaleFrame");
   w.BAdvanced = MakeControl<QPushButton>(w.GBInvoice, "BAdvanced");
   auto* invoice = new QGridLayout(w.GBInvoice);
   invoice->addWidget(MakeControl<QLabel>(w.GBInvoice, "LDocumentType"), 0, 0);
   auto* kinds = new QHBoxLayout;
   for (QComboBox* box : {w.CBVAT, w.CBMargin, w.CBReceipt}) kinds->addWidget(box);
   invoice->addLayout(kinds, 0, 1);
-  invoice->addWidget(MakeControl<QLabel>(w.GBInvoice, "LDateOfIssue"), 1, 0);
-  invoice->addWidget(w.IssueDateFrame, 1, 1);
-  invoice->addWidget(MakeControl<QLabel>(w.GBInvoice, "LDateOfSale"), 2, 0);
-  invoice->addWidget(w.DateOfSaleFrame, 2, 1);
+  AddLabelledRows(invoice,
+                  {{MakeControl<QLabel>(w.GBInvoice, "LDateOfIssue"), w.IssueDateFrame},
+                   {MakeControl<QLabel>(w.GBInvoice, "LDateOfSale"), w.DateOfSaleFrame}},
+                  /*firstRow=*/1);
   invoice->addWidget(w.BAdvanced, 3, 1, Qt::AlignLeft);
 }
 

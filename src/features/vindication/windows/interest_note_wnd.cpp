@@ -22,6 +22,7 @@
 #include "ui/kit/control_events.h"
 #include "ui/kit/date_frames.h"
 #include "ui/kit/form_builder.h"
+#include "ui/kit/form_texts.h"
 #include "ui/kit/popup_parent.h"
 #include "ui/kit/window_catalog.h"
 
@@ -114,14 +115,14 @@ TInterestNoteWnd::~TInterestNoteWnd() {
 TInterestNotePaymentsWnd& TInterestNoteWnd::Payments() {
   if (PaymentsWnd) return *PaymentsWnd;
   if (TInterestNotePaymentsWnd* shared = InterestNotePaymentsWnd()) return *shared;
-  static auto* own = new TInterestNotePaymentsWnd();
+  static auto* own = tvx::kit::WithFormTexts(new TInterestNotePaymentsWnd());
   return *own;
 }
 
 TVindicationTextEditorWnd& TInterestNoteWnd::TextEditor() {
   if (TextEditorWnd) return *TextEditorWnd;
   if (auto* shared = CatalogWindowAs<TVindicationTextEditorWnd>("TInterestNoteTextEditorWnd")) return *shared;
-  static auto* own = new TInterestNoteTextEditorWnd();
+  static auto* own = tvx::kit::WithFormTexts(new TInterestNoteTextEditorWnd());
   return *own;
 }
 

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -97,6 +98,27 @@ inline std::vector<std::string> UnfitTexts(const QWidget* window) {
                                 std::to_string(window->height()))});
   }
   return problems;
+}
+
+// Whether the line edit shows the text whole, without scrolling it: with the caret at its end, its
+// first character stands where an empty edit puts the caret. The edit's text and caret are as
+// they were afterwards.
+inline bool LineEditShowsWhole(QLineEdit* edit, const QString& text) {
+  const QString kept = edit->text();
+  const int caret = edit->cursorPosition();
+  const bool modified = edit->isModified();
+  edit->setText(QString());
+  edit->repaint(); // the edit scrolls its text as it paints it
+  const int start = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+  edit->setText(text);
+  edit->setCursorPosition(static_cast<int>(text.size()));
+  edit->repaint();
+  edit->setCursorPosition(0); // where the first character now stands, as the edit was painted
+  const bool whole = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().x() >= start;
+  edit->setText(kept);
+  edit->setCursorPosition(caret);
+  edit->setModified(modified);
+  return whole;
 }
 
 } // namespace tvx::kit::testing

@@ -3,6 +3,7 @@
 
 #include "ui/kit/control_events.h"
 #include "ui/kit/form_builder.h"
+#include "ui/kit/form_texts.h"
 #include "ui/kit/services.h"
 #include "ui/lists/filters/multifilter_dict.h"
 
@@ -81,7 +82,7 @@ void TListMultifilterPickerWnd::FormShow() {
 }
 
 TListMultifilterPickerWnd& ListMultifilterPicker() {
-  static TListMultifilterPickerWnd* picker = new TListMultifilterPickerWnd;
+  static TListMultifilterPickerWnd* picker = tvx::kit::WithFormTexts(new TListMultifilterPickerWnd);
   return *picker;
 }
 

@@ -172,8 +172,7 @@ TAdvancedInvoiceWnd::TAdvancedInvoiceWnd(QWidget* owner) : TBaseForm(owner), Pro
   GBAccountance = MakeControl<QGroupBox>(this, "GBAccountance");
   CBReverseCharge = MakeControl<QCheckBox>(GBAccountance, "CBReverseCharge");
   LVatDate = MakeControl<QLabel>(GBAccountance, "LVatDate");
-  VatDateFrame = new TTDateFrame(GBAccountance);
-  VatDateFrame->setObjectName(QStringLiteral("VatDateFrame"));
+  VatDateFrame = MakeDateFrame(GBAccountance, "VatDateFrame", LVatDate);
   LInvoiceMode = MakeControl<QLabel>(GBAccountance, "LInvoiceMode");
   InvoiceModeFrame = new TInvoiceModeFrame(GBAccountance);
   LVatDateRemarks = MakeControl<QLabel>(this, "LVatDateRemarks");

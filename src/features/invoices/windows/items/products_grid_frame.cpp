@@ -335,6 +335,14 @@ QLineEdit* TProductsGridFrame::OpenEditor(const QModelIndex& index) {
 }
 
 bool TProductsGridFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && (watched == List || watched->parent() == List->viewport())) {
+    // Insert adds a line, in the table and in a cell's editor alike.
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Insert && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+      InsertLine();
+      return true;
+    }
+  }
   if (event->type() == QEvent::MouseButtonDblClick && watched != List->viewport() &&
       watched->parent() == List->viewport()) {
     // The click that opened the current cell's editor selected its text; the double click edits
@@ -486,6 +494,21 @@ void TProductsGridFrame::BAddEmptyClick() {
   FGrid.UpdateInterface();
   // The new line's first editable cell takes what is typed next.
   if (added) List->setFocus(Qt::OtherFocusReason);
+}
+
+void TProductsGridFrame::InsertLine() {
+  // The text typed into an open editor goes to its cell first; a refused one stays for the user.
+  if (!CommitEdit()) return;
+  TWaitCursor wait;
+  if (!FGrid.AddEmptyLine()) return;
+  // The caret stands in the new line's name, the cell a user types first.
+  const int row = FGrid.SelectedRow();
+  const int name = FGrid.Columns().Indexes.Of(ckName);
+  if (row >= 0 && name >= 0 && FGrid.IsCellEditable(row, name)) FGrid.SetSelection(row, name);
+  FollowSelection();
+  List->setFocus(Qt::OtherFocusReason);
+  List->scrollTo(List->currentIndex());
+  if (QLineEdit* editor = OpenEditor(List->currentIndex())) StartKeptEdit(*editor);
 }
 
 void TProductsGridFrame::PickClick() {

@@ -99,6 +99,8 @@ protected:
 
 private:
   void BAddEmptyClick();
+  // Insert: an empty line added (as Tab from the last cell adds one), its name cell edited.
+  void InsertLine();
   void PickClick();
   void BDeleteClick();
   void BUpClick();

@@ -555,6 +555,61 @@ TEST_F(GridFrame, AnAddedOrPickedLineTakesTheNextTyping) {
       << "the first key after the pick is the quantity";
 }
 
+// Insert adds a line where the grid's rules let a line be added (as Tab from the last cell does),
+// from the table and from an open cell editor, whose text is taken first; the caret then stands in
+// the new line's name. A fiscal receipt takes its lines only from the dictionary.
+TEST_F(GridFrame, InsertAddsALineWithTheCaretInItsName) {
+  TGuiDriver driver;
+  TGridTestWnd window;
+  window.show();
+  QApplication::setActiveWindow(&window);
+  TProductsGridFrame& frame = *window.Frame;
+  frame.SetObjectList(Invoice.Records());
+  frame.Reload();
+  frame.NewObject();
+  auto* list = TGuiDriver::Find<QTableView>(&window, "List");
+  const int name = Column(frame, ckName), quantity = Column(frame, ckQuantity);
+  const auto text = [list](int row, int column) {
+    return list->model()->data(list->model()->index(row, column)).toString().toStdString();
+  };
+  TGuiDriver::KeyInCell(list, 0, quantity, Qt::Key_F2);
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_TRUE(editor && list->isAncestorOf(editor)) << "the quantity is being edited";
+  editor->selectAll();
+  UserTypes("3");
+  QTest::keyClick(editor, Qt::Key_Insert);
+  TGuiDriver::ProcessEvents();
+  ASSERT_EQ(frame.Grid().RowCount(), 2) << "Insert in a cell's editor adds a line";
+  EXPECT_EQ(text(0, quantity).rfind('3', 0), 0u) << text(0, quantity) << ": the text typed before is taken";
+  EXPECT_EQ(list->currentIndex().row(), 1);
+  EXPECT_EQ(list->currentIndex().column(), name);
+  editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_TRUE(editor && list->isAncestorOf(editor)) << "the new line's name is being edited";
+  UserTypes(QString::fromUtf8("Śruby"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  TGuiDriver::ProcessEvents();
+  EXPECT_EQ(text(1, name), "Śruby");
+
+  list->setFocus();
+  list->setCurrentIndex(list->model()->index(0, quantity));
+  QTest::keyClick(list, Qt::Key_Insert);
+  TGuiDriver::ProcessEvents();
+  ASSERT_EQ(frame.Grid().RowCount(), 3) << "Insert on the table adds a line at the end";
+  EXPECT_EQ(list->currentIndex().row(), 2);
+  EXPECT_EQ(list->currentIndex().column(), name);
+  EXPECT_EQ(text(1, name), "Śruby") << "the lines keep their places";
+
+  TFiscalReceipt receipt;
+  frame.SetObjectList(receipt.Records());
+  frame.Reload();
+  frame.NewObject();
+  list->setFocus();
+  list->setCurrentIndex(list->model()->index(0, 0));
+  QTest::keyClick(list, Qt::Key_Insert);
+  TGuiDriver::ProcessEvents();
+  EXPECT_EQ(frame.Grid().RowCount(), 1) << "only the dictionary adds lines to a fiscal receipt";
+}
+
 } // namespace
 
 #include "products_grid_frame_test.moc"

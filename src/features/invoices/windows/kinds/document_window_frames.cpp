@@ -20,6 +20,8 @@
 using namespace tvx::invoicewindows;
 using tvx::kit::DesignText;
 using tvx::kit::MakeControl;
+using tvx::kit::MakeDateFrame;
+using tvx::kit::MakeDateFrameEx;
 using tvx::kit::SetDesignHint;
 
 namespace {
@@ -89,11 +91,9 @@ TCrtFrame::TCrtFrame(QWidget* parent) : QWidget(parent) {
   SBSearch->setText(QStringLiteral("..."));
   SetDesignHint(SBSearch, DesignText(this, "SBSearch.Hint"));
   LCIDateOfIssue = MakeControl<QLabel>(this, "LCIDateOfIssue");
-  IssueDateFrame = new TTDateFrame(this);
-  IssueDateFrame->setObjectName(QStringLiteral("IssueDateFrame"));
+  IssueDateFrame = MakeDateFrame(this, "IssueDateFrame", LCIDateOfIssue);
   LCIDateOfSale = MakeControl<QLabel>(this, "LCIDateOfSale");
-  DateOfSaleFrame = new TDateFrameEx(this);
-  DateOfSaleFrame->setObjectName(QStringLiteral("DateOfSaleFrame"));
+  DateOfSaleFrame = MakeDateFrameEx(this, "DateOfSaleFrame", LCIDateOfSale);
 
   auto* layout = new QGridLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

@@ -298,6 +298,8 @@ void TRegularInvoiceWnd::OwnIssueDateChanged() {
 void TRegularInvoiceWnd::SaleDateChanged() {
   if (FLoading || !FDocument) return;
   FDocument->InvoiceData()->VatDate.SetValue(DateOfSaleFrame->Date());
+  // The advanced options' rate goes by the date of sale as the window shows it.
+  StoreSaleDate(*DateOfSaleFrame, nullptr, *FDocument);
 }
 
 void TRegularInvoiceWnd::BFiscalReceiptClick() {

@@ -27,8 +27,7 @@ TRRAdvancedWnd::TRRAdvancedWnd(QWidget* owner) : TBaseForm(owner) {
   LPrintedBy = MakeControl<QLabel>(this, "LPrintedBy");
   PrintedByFrame = new TRRPrintedByFrame(this);
   LDuplicate = MakeControl<QLabel>(this, "LDuplicate");
-  DuplicateFrame = new TTDateFrame(this);
-  DuplicateFrame->setObjectName(QStringLiteral("DuplicateFrame"));
+  DuplicateFrame = MakeDateFrame(this, "DuplicateFrame", LDuplicate);
   LInvoiceMode = MakeControl<QLabel>(this, "LInvoiceMode");
   InvoiceModeFrame = new TInvoiceModeFrame(this);
   BOK = MakeButton(this, this, "BOK", mrOk);
