@@ -346,43 +346,12 @@ const std::set<std::string>& FreeTextControls() {
   return controls;
 }
 
-// TEMPORARY: the controls that fail the walk and are not mended yet (the date fields are being
-// mended elsewhere). Remove each line as its control passes: a line whose control passes fails the
-// walk.
+// TEMPORARY: the controls that fail the walk and are not mended yet. Remove each line as its
+// control passes: a line whose control passes fails the walk.
 const std::set<std::string>& ExpectedFailures() {
   static const std::set<std::string> controls = {
-      // The date fields: a click selects, a text that is no date is refused naming the field.
-      "TAccountingNoteWnd/GBNote/IssueDateFrame/EDate",
-      "TAdvancedInvoiceWnd/GBAccountance/VatDateFrame/EDate",
-      "TCrtInvoiceWnd/GBCorrected/CrtFrame/DateOfSaleFrame/EDate",
-      "TCrtInvoiceWnd/GBCorrected/CrtFrame/IssueDateFrame/EDate",
-      "TCrtInvoiceWnd/GBInvoice/IssueDateFrame/EDate",
-      "TCrtNoteWnd/GBCorrectedInvoice/CrtFrame/DateOfSaleFrame/EDate",
-      "TCrtNoteWnd/GBCorrectedInvoice/CrtFrame/IssueDateFrame/EDate",
-      "TCrtNoteWnd/GBNote/IssueDateFrame/EDate",
-      "TCurrencyWnd/GBExchangeRate/RateDateFrame/EDate",
-      "TCustomerWnd/PGC/qt_tabwidget_stackedwidget/TSBasic/CustomerFrame/IDDateFrame/EDate",
-      "TDailyReportWnd/GBParameters/DateOfSaleFrame/EDate",
-      "TDailyReportWnd/GBParameters/IssueDateFrame/EDate",
-      "TExchangeRateWnd/DateFrame/EDate",
-      "TGoodsDispatchedNoteWnd/GBDocument/IssueDateFrame/EDate",
-      "TGoodsReceivedNoteWnd/GBDocument/IssueDateFrame/EDate",
-      "TInterestNoteWnd/GBNote/IssueDateFrame/EDate",
-      "TInvoiceCycleWnd/PageControl/qt_tabwidget_stackedwidget/TSInvoice/GBInvoice/DateOfSaleFrame/EDate",
-      "TInvoiceCycleWnd/PageControl/qt_tabwidget_stackedwidget/TSInvoice/GBInvoice/IssueDateFrame/EDate",
-      "TMarginInvoiceWnd/GBInvoice/DateOfSaleFrame/EDate",
-      "TMarginInvoiceWnd/GBInvoice/IssueDateFrame/EDate",
-      "TPaymentReceiptWnd/GBDocument/IssueDateFrame/EDate",
-      "TRRAdvancedWnd/DuplicateFrame/EDate",
-      "TRRInvoiceWnd/GBInvoice/DateOfTransactionFrame/EDate",
-      "TRRInvoiceWnd/GBInvoice/IssueDateFrame/EDate",
-      "TRRInvoiceWnd/GBRecipient/PurchaserFrame/IDDateFrame/EDate",
-      "TReceiptWnd/GBInvoice/IssueDateFrame/EDate",
-      "TRegularInvoiceWnd/GBInvoice/DateOfSaleFrame/EDate",
-      "TRegularInvoiceWnd/GBInvoice/IssueDateFrame/EDate",
-      "TReminderWnd/GBReminder/IssueDateFrame/EDate",
-      // The records grids' date cells (control mode): a text that is no date holds the Save. Not
-      // mended by the date fields' frames; to be mended with them or after them.
+      // The records grids' date cells (control mode): a text that is no date does not hold the
+      // Save, which goes on to the document's own checks.
       "TInterestNoteWnd/GBRecords/InterestNoteRecordsFrame/ListView[2]",
       "TInterestNoteWnd/GBRecords/InterestNoteRecordsFrame/ListView[4]",
       "TInterestNoteWnd/GBRecords/InterestNoteRecordsFrame/ListView[5]",
