@@ -1155,8 +1155,7 @@ TEST_P(EveryControlRoad, EveryControlTakesAValueTypedOrRefusesItNamingIt) {
   if (std::getenv("TVX_EVERY_CONTROL_VERBOSE"))
     std::cout << "walked:" << list(Walked) << "\nnot reached:" << list(NotReached) << "\n";
   if (!expected.empty())
-    std::cout << "still open, on the temporary list (" << expected.size() << "):" << list(expected)
-              << "\n";
+    std::cout << "still open, on the temporary list (" << expected.size() << "):" << list(expected) << "\n";
   EXPECT_TRUE(unexpected.empty()) << unexpected.size() << " controls fail:" << list(unexpected);
   EXPECT_TRUE(stale.empty()) << "listed as expected to fail, but pass: remove them from the list:" << list(stale);
 }
