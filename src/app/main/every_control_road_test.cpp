@@ -350,13 +350,6 @@ const std::set<std::string>& FreeTextControls() {
 // control passes: a line whose control passes fails the walk.
 const std::set<std::string>& ExpectedFailures() {
   static const std::set<std::string> controls = {
-      // The records grids' date cells (control mode): a text that is no date does not hold the
-      // Save, which goes on to the document's own checks.
-      "TInterestNoteWnd/GBRecords/InterestNoteRecordsFrame/ListView[2]",
-      "TInterestNoteWnd/GBRecords/InterestNoteRecordsFrame/ListView[4]",
-      "TInterestNoteWnd/GBRecords/InterestNoteRecordsFrame/ListView[5]",
-      "TReminderWnd/GBDocuments/ReminderRecordsFrame/ListView[2]",
-      "TReminderWnd/GBDocuments/ReminderRecordsFrame/ListView[6]",
       // A grid-mode records grid's amount cell (the accounting note's): refused on Enter and Tab,
       // but its edit is ended, and its text given up, by a click on Save, which then goes on.
       "TAccountingNoteWnd/GBRecords/AccountingNoteRecordsFrame/ListView[1]",

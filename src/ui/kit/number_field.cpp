@@ -388,6 +388,11 @@ void MakeTypedField(QLineEdit* edit, TTypedFieldRule rule, QWidget* caption) {
   field->Caption = caption;
 }
 
+void MakeTypedField(QLineEdit* edit, TTypedFieldRule rule, const QString& caption) {
+  MakeTypedField(edit, std::move(rule));
+  if (TNumberField* field = BehaviourOf(edit)) field->CaptionName = caption;
+}
+
 QLineEdit* MakeNumberEdit(QWidget* parent, const char* name, TNumberKind kind, QWidget* caption) {
   auto* edit = MakeControl<QLineEdit>(parent, name);
   MakeNumberField(edit, kind, caption);

@@ -126,5 +126,7 @@ struct TTypedFieldRule {
 // asked, refused and taken with the number fields (CheckNumberField, TakeNumberFields, ...); its
 // kind is TNumberKind::None.
 void MakeTypedField(QLineEdit* edit, TTypedFieldRule rule, QWidget* caption = nullptr);
+// The same, the field named by the text (a grid's cell by its column's caption).
+void MakeTypedField(QLineEdit* edit, TTypedFieldRule rule, const QString& caption);
 
 } // namespace tvx::kit
