@@ -171,6 +171,8 @@ bool TBaseForm::TakesTextsFirst(const QAbstractButton* button) const {
 
 void TBaseForm::SetCancelButton(QAbstractButton* button) { FCancelButton = button; }
 
+QPushButton* TBaseForm::DefaultButton() const { return FDefaultButton; }
+
 bool TBaseForm::CancelsWindow(const QAbstractButton* button) const {
   if (!button) return false;
   return button == FCancelButton ||

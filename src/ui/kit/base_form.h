@@ -111,6 +111,7 @@ public:
   void SetCancelButton(QAbstractButton* button);
   void SetButtonModalResult(QAbstractButton* button, int result);
   QAbstractButton* CancelButton() const { return FCancelButton; }
+  QPushButton* DefaultButton() const;
   // Whether a click on the button closes the window without its changes: the cancel button and
   // every button of the result mrCancel.
   bool CancelsWindow(const QAbstractButton* button) const;

@@ -359,6 +359,8 @@ void MakeField(QWidget* control, TNumberKind kind, std::optional<TNumberRange> r
   field->Kind = kind;
   field->Range = range;
   field->Caption = caption;
+  // The number typed is the number taken: an editable combo box completes no typed "3" to an item's "32".
+  if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->isEditable()) combo->setCompleter(nullptr);
 }
 
 } // namespace
@@ -384,6 +386,11 @@ void MakeTypedField(QLineEdit* edit, TTypedFieldRule rule, QWidget* caption) {
   field->Range = std::nullopt;
   field->Rule = std::move(rule);
   field->Caption = caption;
+}
+
+void MakeTypedField(QLineEdit* edit, TTypedFieldRule rule, const QString& caption) {
+  MakeTypedField(edit, std::move(rule));
+  if (TNumberField* field = BehaviourOf(edit)) field->CaptionName = caption;
 }
 
 QLineEdit* MakeNumberEdit(QWidget* parent, const char* name, TNumberKind kind, QWidget* caption) {

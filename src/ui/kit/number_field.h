@@ -10,7 +10,8 @@
 // base_form.h) goes no further while a field holds such a text: the field keeps the typed text,
 // says so and has the focus back, and nothing of the window is saved or closed. Cancel, Escape
 // and the window's close button discard such a text and say nothing.
-// The keypad's decimal key writes the regional decimal separator.
+// The keypad's decimal key writes the regional decimal separator. An editable combo box completes
+// no typed text to one of its items.
 #pragma once
 
 #include "core/base/number_input.h"
@@ -125,5 +126,7 @@ struct TTypedFieldRule {
 // asked, refused and taken with the number fields (CheckNumberField, TakeNumberFields, ...); its
 // kind is TNumberKind::None.
 void MakeTypedField(QLineEdit* edit, TTypedFieldRule rule, QWidget* caption = nullptr);
+// The same, the field named by the text (a grid's cell by its column's caption).
+void MakeTypedField(QLineEdit* edit, TTypedFieldRule rule, const QString& caption);
 
 } // namespace tvx::kit

@@ -13,6 +13,7 @@
 #include "ui/kit/testing/user_clicks.h"
 #include "ui/kit/testing/user_keys.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -300,6 +301,24 @@ TEST_F(NumberField, TheKeypadsDecimalKeyWritesTheRegionalSeparator) {
   QTest::keyClick(Dialog.EPrice, Qt::Key_Period, Qt::KeypadModifier);
   UserTypes(QStringLiteral("5"));
   EXPECT_EQ(Dialog.EPrice->text(), "3,5");
+}
+
+// An editable combo box of numbers (a font size, a line speed): the number typed is the number
+// taken, never completed to an item that begins with it.
+TEST_F(NumberField, AComboBoxTakesTheNumberTypedNotAnItemBeginningWithIt) {
+  auto* sizes = new QComboBox(&Dialog);
+  sizes->setEditable(true);
+  sizes->addItems({QStringLiteral("10"), QStringLiteral("32")});
+  MakeNumberField(sizes, TNumberKind::Count, Dialog.LPrice);
+  Dialog.layout()->addWidget(sizes);
+  TGuiDriver::ProcessEvents();
+  UserClicks(sizes);
+  EXPECT_EQ(sizes->lineEdit()->selectedText(), "10");
+  UserTypes(QStringLiteral("3"));
+  EXPECT_EQ(sizes->currentText(), "3");
+  UserPresses(Qt::Key_Tab);
+  EXPECT_EQ(sizes->currentText(), "3");
+  EXPECT_TRUE(Fakes.Boxes->Shown().empty());
 }
 
 } // namespace

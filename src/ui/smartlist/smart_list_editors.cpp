@@ -4,6 +4,7 @@
 #include "core/base/locale_conv.h"
 #include "core/base/text_lookup.h"
 #include "core/objects/neutral_text.h"
+#include "ui/kit/base_form.h"
 #include "ui/kit/calendar_wnd.h"
 #include "ui/kit/cell_typing.h"
 #include "ui/kit/date_frames.h"
@@ -14,6 +15,8 @@
 #include "ui/kit/prompter.h"
 #include "ui/kit/spin_box.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -306,6 +309,8 @@ void TSmartListDateFrame::mouseDoubleClickEvent(QMouseEvent* event) {
 bool TSmartListDateFrame::eventFilter(QObject* watched, QEvent* event) {
   if (watched == EDate && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    // Given up: the typed text goes unsaid, the date shown again.
+    EDate->setText(FDate == 0 ? QString() : QString::fromStdString(DateToStrRegional(FDate)));
     EndTypedDate();
     return true;
   }
@@ -313,6 +318,21 @@ bool TSmartListDateFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TSmartListDateFrame::StartTypedDate(const QString& typed) {
+  // A date field of the kit while it is typed into: a text that is no date is refused naming the
+  // column, before a button that takes the window's texts first (its Save, its OK) acts.
+  tvx::kit::TTypedFieldRule rule;
+  rule.Takes = [this](const QString& text) {
+    const std::string entered = text.trimmed().toStdString();
+    const std::string shown = FDate == 0 ? std::string() : DateToStrRegional(FDate);
+    return entered.empty() || entered == shown || RegionalStrToDate(entered, KitNow()).has_value();
+  };
+  rule.Take = [this] { TakeTypedDate(); };
+  rule.Shown = [this] { return FDate == 0 ? QString() : QString::fromStdString(DateToStrRegional(FDate)); };
+  rule.Refusal = [](const std::string& field, const std::string& refused, bool kept) {
+    return tvx::kit::TTypedRefusal{kept ? "ErrorNotADateKept" : "ErrorNotADate",
+                                   {field, refused, DateToStrRegional(std::floor(KitNow()))}};
+  };
+  tvx::kit::MakeTypedField(EDate, std::move(rule), QString::fromStdString(Caption));
   EDate->setAlignment(DatePanel->alignment());
   EDate->setText(FDate == 0 ? QString() : QString::fromStdString(DateToStrRegional(FDate)));
   FTyping = true;
@@ -335,6 +355,10 @@ void TSmartListDateFrame::EndTypedDate() {
 
 void TSmartListDateFrame::TakeTypedDate() {
   if (!FTyping) return;
+  // The focus went to a button that takes the window's texts first: the button takes this one.
+  if (auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget()))
+    if (const auto* form = qobject_cast<const TBaseForm*>(button->window()); form && form->TakesTextsFirst(button))
+      if (!tvx::kit::NumberFieldTakesText(EDate)) return;
   const QString typed = EDate->text().trimmed();
   EndTypedDate();
   const std::string shown = FDate == 0 ? std::string() : DateToStrRegional(FDate);

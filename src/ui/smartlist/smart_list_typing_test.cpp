@@ -213,6 +213,26 @@ TEST_P(SmartListTyping, EnterOnADateCellStaysInTheList) {
   EXPECT_EQ(Wnd.Saves, 0);
 }
 
+// A window that empties its list as it closes (a document window's Cancel) while a cell of a row
+// of several cells is being typed into: the rows go, their editors with the focus, and nothing
+// else happens.
+TEST_P(SmartListTyping, RowsClearedWhileACellIsTypedIntoGoQuietly) {
+  TSmartListCell& first = MakeCell({"text", dtStr, emEdit, std::string("Stół"), "Stół"});
+  TSmartListColumn* second = Wnd.View->Columns().Add();
+  second->SetDataType(dtCurr);
+  second->SetWidth(150);
+  TGuiDriver::ProcessEvents();
+  TSmartListCell& amount = *first.Item()->Cells(1);
+  Click(amount);
+  Keys("1"); // on a selected cell of the grid, it opens the editor, which takes the next key
+  Keys("2");
+  ASSERT_EQ(EditorText(), "12") << "the cell is being typed into";
+  Wnd.View->Items().Clear();
+  TGuiDriver::ProcessEvents();
+  EXPECT_EQ(Wnd.View->Items().Count(), 0);
+  EXPECT_EQ(Wnd.Saves, 0);
+}
+
 // A text that is no number, typed into a number cell, is refused with a message naming the
 // column, and the cell's value stays; a number typed is taken. In control mode the edit gets the
 // focus back.

@@ -32,7 +32,8 @@ using tvx::accounting::kRecordsSection;
 
 namespace {
 
-// The note's items, column by column: what is typed goes straight into the record.
+// The note's items, column by column: what is typed goes straight into the record; an amount cell
+// takes an amount or refuses the text.
 const tvx::docshared::TRecordsTable<TAccountingNoteRecord> kRecordsTable{
     {"title", "TITLE_COL", "", dtStr, Qt::AlignLeft, 0.7,
      [](const TAccountingNoteRecord& r) { return TSmartValue(r.Title.Value()); },
@@ -42,12 +43,14 @@ const tvx::docshared::TRecordsTable<TAccountingNoteRecord> kRecordsTable{
      [](const TAccountingNoteRecord& r) { return TSmartValue(tvx::accounting::RecordAmountText(r.Debit.Value())); },
      [](TAccountingNoteRecord& r, const TSmartValue& v) {
        r.Debit.SetValue(tvx::accounting::RecordAmountFromText(ValueToText(v)));
-     }},
+     },
+     -1, false, TNumberKind::Amount},
     {"credit", "CREDIT_COL", "", dtStr, Qt::AlignRight, 0.15,
      [](const TAccountingNoteRecord& r) { return TSmartValue(tvx::accounting::RecordAmountText(r.Credit.Value())); },
      [](TAccountingNoteRecord& r, const TSmartValue& v) {
        r.Credit.SetValue(tvx::accounting::RecordAmountFromText(ValueToText(v)));
-     }},
+     },
+     -1, false, TNumberKind::Amount},
 };
 const std::vector<double> kColumnWidths = kRecordsTable.Shares();
 

@@ -237,19 +237,25 @@ TEST_F(AccountingNoteWndRoad, CellsTakeTypingAndEnterInTheGridNeverClosesTheWind
 TEST_F(AccountingNoteWndRoad, GridRoundsSortsAndKeepsItsLastItem) {
   NewNote([&](TAccountingNoteWnd& w) {
     TAccountingNoteRecordsFrame& grid = *w.AccountingNoteRecordsFrame;
-    // Amounts as typed: both separators, half away from zero on the decimal value.
+    // Amounts as typed: both separators, half away from zero on the decimal value; a text that is
+    // no amount is refused naming the column, and the amount stays.
     struct TCase {
       const char* Typed;
       int64_t Cents;
       const char* Shown;
+      bool Refused = false;
     };
-    for (const TCase& c : {TCase{"12,5", 1250, "12,50"}, TCase{"12.5", 1250, "12,50"}, TCase{"0,005", 1, "0,01"},
-                           TCase{"-0,005", -1, "-0,01"}, TCase{"x", 0, "0,00"}}) {
+    for (const TCase& c :
+         {TCase{"12,5", 1250, "12,50"}, TCase{"12.5", 1250, "12,50"}, TCase{"0,005", 1, "0,01"},
+          TCase{"-0,005", -1, "-0,01"}, TCase{"x", -1, "-0,01", true}, TCase{"1,2,3", -1, "-0,01", true}}) {
       SCOPED_TRACE(c.Typed);
+      if (c.Refused) Fakes.Boxes->Expect(IDOK, "„Obciążenie”");
       TypeCell(grid, 0, TAccountingNoteRecordsFrame::kDebitColumn, QString::fromUtf8(c.Typed));
+      TGuiDriver::ProcessEvents();
       EXPECT_EQ(w.Note()->Records()->Debited(), Currency::FromCents(c.Cents));
       EXPECT_EQ(CellOf(grid, 0, TAccountingNoteRecordsFrame::kDebitColumn), c.Shown);
     }
+    EXPECT_TRUE(Fakes.Boxes->Done()) << "each refusal said";
     // The only item stays.
     EXPECT_FALSE(grid.BSort->isEnabled());
     Prompter.Expect(TPromptKind::Error, kRecordsSection, "ErrorOneItem");

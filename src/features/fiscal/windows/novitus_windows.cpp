@@ -83,6 +83,7 @@ void MakeSerialPage(TNovitusFiscalDeviceCommPortWnd& w) {
   w.CBSpeed = MakeControl<QComboBox>(w.TSRS232, "CBSpeed");
   w.CBSpeed->setEditable(true);
   w.CBSpeed->addItems({"110", "300", "1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"});
+  MakeNumberField(w.CBSpeed, TNumberKind::Count);
   w.LParity = MakeControl<QLabel>(w.TSRS232, "LParity");
   w.CBParity = MakeControl<QComboBox>(w.TSRS232, "CBParity");
   w.LStopBits = MakeControl<QLabel>(w.TSRS232, "LStopBits");

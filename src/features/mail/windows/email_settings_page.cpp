@@ -139,6 +139,7 @@ TSettingsPageEmail::TSettingsPageEmail(QWidget* owner) : TTableSettingsPage(owne
   MakeEditable({CBPort, CBDefaultFontSize});
   // A port typed is a port or refused; the encryption's item sets one without a word.
   MakeNumberField(CBPort, TNumberRange{1, kLastPort}, LPort);
+  MakeNumberField(CBDefaultFontSize, TNumberKind::Count);
   WrapNotes({LPasswordNotKept, LPasswordWarning});
   OnClick(CBConfigureSMTP, [this] { UpdateControls(); });
   OnChange(CBUseSSL, [this] {

@@ -1,0 +1,1161 @@
+// Road test: the program started as a new company with its hints on, in each GUI language; every
+// window of the window catalog and every document kind's window opened as the program opens it,
+// and every control in it that takes typing held to the one contract of what a user types: a
+// click and a value typed replace what it held; a value it cannot take, then the window's default
+// button, keep the window open with the text and the focus in the control and a message naming
+// it, and store nothing; Cancel then says nothing and stores nothing. A control that takes free
+// text is listed as such (FreeTextControls); a control of a kind the walk does not know fails.
+// Every control that fails is reported by window and control name in one list; with
+// TVX_EVERY_CONTROL_VERBOSE set, the walk lists every control it checked and those it could not
+// reach.
+#include "app/fixture/startup_fixture.h"
+#include "app/settings/app_settings_wnd_base.h"
+#include "core/base/number_input.h"
+#include "core/objects/document_kind.h"
+#include "core/objects/program_services.h"
+#include "ui/kit/cell_typing.h"
+#include "ui/kit/date_frames.h"
+#include "ui/kit/html_tip_wnd.h"
+#include "ui/kit/number_field.h"
+#include "ui/kit/testing/desktop_user.h"
+#include "ui/kit/testing/user_clicks.h"
+#include "ui/kit/testing/user_keys.h"
+#include "ui/kit/window_catalog.h"
+#include "ui/lists/base/objects_frame.h"
+#include "ui/settings/settings_page.h"
+#include "ui/smartlist/smart_list_editors.h"
+#include "ui/smartlist/smart_list_view.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace tvx::kit;
+using namespace tvx::kit::testing;
+
+namespace {
+
+// The controls that take free text: a name, an address, a number of a document, a remark. Each
+// is "WINDOW/CONTROL" as the walk names it (the window's class, the control's path in it); the
+// walk holds them to the click and the typing only, since there is nothing in them to refuse.
+const std::set<std::string>& FreeTextControls() {
+  static const std::set<std::string> controls = {
+      "TCrtInvoiceWnd/GBItems/ProductsGridFrame/List[0]",
+      "TCrtInvoiceWnd/GBItems/ProductsGridFrame/List[2]",
+      "TDailyReportWnd/GBItems/ProductsGridFrame/List[1]",
+      "TDailyReportWnd/GBItems/ProductsGridFrame/List[2]",
+      "TDailyReportWnd/GBItems/ProductsGridFrame/List[3]",
+      "TMarginInvoiceWnd/GBItems/ProductsGridFrame/List[1]",
+      "TMarginInvoiceWnd/GBItems/ProductsGridFrame/List[2]",
+      "TMarginInvoiceWnd/GBItems/ProductsGridFrame/List[3]",
+      "TRRInvoiceWnd/GBItems/ProductsGridFrame/List[1]",
+      "TRRInvoiceWnd/GBItems/ProductsGridFrame/List[2]",
+      "TRRInvoiceWnd/GBItems/ProductsGridFrame/List[3]",
+      "TReceiptWnd/GBItems/ProductsGridFrame/List[1]",
+      "TReceiptWnd/GBItems/ProductsGridFrame/List[2]",
+      "TRegularInvoiceWnd/GBItems/ProductsGridFrame/List[1]",
+      "TRegularInvoiceWnd/GBItems/ProductsGridFrame/List[2]",
+      "TRegularInvoiceWnd/GBItems/ProductsGridFrame/List[3]",
+      "TInterestNoteWnd/GBRecords/InterestNoteRecordsFrame/ListView[1]",
+      "TAccountingNoteWnd/GBRecords/AccountingNoteRecordsFrame/ListView[0]",
+      "TReminderWnd/GBDocuments/ReminderRecordsFrame/ListView[1]",
+      "TAccountingNoteRemarksWnd/DictFrame/MText",
+      "TAccountingNoteWnd/GBNote/SerialNoFrame/ESerialNo",
+      "TAccountingNoteWnd/GBRecipient/RecipientFrame/EAccount",
+      "TAccountingNoteWnd/GBRecipient/RecipientFrame/EIDIssuer",
+      "TAccountingNoteWnd/GBRecipient/RecipientFrame/EIDNo",
+      "TAccountingNoteWnd/GBRecipient/RecipientFrame/ENIP",
+      "TAccountingNoteWnd/GBRecipient/RecipientFrame/EName",
+      "TAccountingNoteWnd/GBRecipient/RecipientFrame/EPESEL",
+      "TAccountingNoteWnd/GBRecipient/RecipientFrame/MAddress",
+      "TAccountingNotesListWnd/FiltersPanel/CustomerFilterPanel/CustomerFilter/ListFilterWnd/CBDictionary",
+      "TAccountingNotesListWnd/FiltersPanel/TitleFilterPanel/TitleFilter/ListFilterWnd/CBDictionary",
+      "TAccountingNotesListWnd/Panel2/SearchPanel/EPhrase",
+      "TActualIssuersWnd/ActualIssuersFrame/ENIP1",
+      "TActualIssuersWnd/ActualIssuersFrame/ENIP2",
+      "TActualIssuersWnd/ActualIssuersFrame/EName1",
+      "TActualIssuersWnd/ActualIssuersFrame/EName2",
+      "TActualIssuersWnd/ActualIssuersFrame/MAddress1",
+      "TActualIssuersWnd/ActualIssuersFrame/MAddress2",
+      "TActualRecipientsWnd/ActualRecipientsFrame/GBPayer/EPayerNIP",
+      "TActualRecipientsWnd/ActualRecipientsFrame/GBPayer/EPayerName",
+      "TActualRecipientsWnd/ActualRecipientsFrame/GBPayer/MPayerAddress",
+      "TActualRecipientsWnd/ActualRecipientsFrame/GBReceiver/EReceiverNIP",
+      "TActualRecipientsWnd/ActualRecipientsFrame/GBReceiver/EReceiverName",
+      "TActualRecipientsWnd/ActualRecipientsFrame/GBReceiver/MReceiverAddress",
+      "TAppSettingsWnd/ContentPanel/SettingsPageDatabase/GBOnlineBackup/EOnlineBackupLogin",
+      "TAppSettingsWnd/ContentPanel/SettingsPageDatabase/GBOnlineBackup/EServiceAddress",
+      "TAppSettingsWnd/ContentPanel/SettingsPageDigitalSignature/GBSignatureOptions/ECertificateFile",
+      "TAppSettingsWnd/ContentPanel/SettingsPageDigitalSignature/GBSignatureOptions/ESignatureContact",
+      "TAppSettingsWnd/ContentPanel/SettingsPageDigitalSignature/GBSignatureOptions/ESignatureLocation",
+      "TAppSettingsWnd/ContentPanel/SettingsPageDigitalSignature/GBSignatureOptions/ESignatureReason",
+      "TAppSettingsWnd/ContentPanel/SettingsPageEmail/GBSMTP/EDescriptiveName",
+      "TAppSettingsWnd/ContentPanel/SettingsPageEmail/GBSMTP/EFrom",
+      "TAppSettingsWnd/ContentPanel/SettingsPageEmail/GBSMTP/EHost",
+      "TAppSettingsWnd/ContentPanel/SettingsPageEmail/GBSMTP/ELogin",
+      "TAppSettingsWnd/ContentPanel/SettingsPageEmail/GBSMTP/EPassword",
+      "TAppSettingsWnd/ContentPanel/SettingsPageEmail/GBSMTP/EReplyTo",
+      "TAppSettingsWnd/ContentPanel/SettingsPageInvoices/GBDocs/EPlace",
+      "TAppSettingsWnd/ContentPanel/SettingsPageSales/GBTransaction/CBUnit",
+      "TAppSettingsWnd/ContentPanel/SettingsPageSeller/GBDefaultData/SellerFrame/CBAccounts",
+      "TAppSettingsWnd/ContentPanel/SettingsPageSeller/GBDefaultData/SellerFrame/EEmail",
+      "TAppSettingsWnd/ContentPanel/SettingsPageSeller/GBDefaultData/SellerFrame/EFax",
+      "TAppSettingsWnd/ContentPanel/SettingsPageSeller/GBDefaultData/SellerFrame/ENIP",
+      "TAppSettingsWnd/ContentPanel/SettingsPageSeller/GBDefaultData/SellerFrame/EName",
+      "TAppSettingsWnd/ContentPanel/SettingsPageSeller/GBDefaultData/SellerFrame/EPhone",
+      "TAppSettingsWnd/ContentPanel/SettingsPageSeller/GBDefaultData/SellerFrame/EWebsite",
+      "TAppSettingsWnd/ContentPanel/SettingsPageSeller/GBDefaultData/SellerFrame/MAddress",
+      "TAppSettingsWnd/ContentPanel/SettingsPageSeller/GBDefaultData/SellerFrame/RRBlock/EIDIssuer",
+      "TAppSettingsWnd/ContentPanel/SettingsPageSeller/GBDefaultData/SellerFrame/RRBlock/EIDNo",
+      "TAppSettingsWnd/ContentPanel/SettingsPageVindication/GBVindicationPrinting/EVindicationPlaceOfIssue",
+      "TCrtInvoiceWnd/GBCorrected/CrtFrame/ESerialNo",
+      "TCrtInvoiceWnd/GBInvoice/SerialNoFrame/ESerialNo",
+      "TCrtInvoiceWnd/GBItems/ESettlement",
+      "TCrtInvoiceWnd/GBPurchaser/PurchaserFrame/EAccount",
+      "TCrtInvoiceWnd/GBPurchaser/PurchaserFrame/EIDIssuer",
+      "TCrtInvoiceWnd/GBPurchaser/PurchaserFrame/EIDNo",
+      "TCrtInvoiceWnd/GBPurchaser/PurchaserFrame/ENIP",
+      "TCrtInvoiceWnd/GBPurchaser/PurchaserFrame/EName",
+      "TCrtInvoiceWnd/GBPurchaser/PurchaserFrame/EPESEL",
+      "TCrtInvoiceWnd/GBPurchaser/PurchaserFrame/MAddress",
+      "TCrtNoteWnd/GBCorrectedInvoice/CrtFrame/ESerialNo",
+      "TCrtNoteWnd/GBCorrectedInvoice/ECIPurchaserNIP",
+      "TCrtNoteWnd/GBCorrectedInvoice/ECIPurchaserName",
+      "TCrtNoteWnd/GBCorrectedInvoice/ECISellerNIP",
+      "TCrtNoteWnd/GBCorrectedInvoice/ECISellerName",
+      "TCrtNoteWnd/GBCorrectedInvoice/MCIPurchaserAddress",
+      "TCrtNoteWnd/GBCorrectedInvoice/MCISellerAddress",
+      "TCrtNoteWnd/GBCorrection/MCorrected",
+      "TCrtNoteWnd/GBCorrection/MIncorrect",
+      "TCrtNoteWnd/GBNote/SerialNoFrame/ESerialNo",
+      "TCrtNoteWnd/GBRecipient/RecipientFrame/EAccount",
+      "TCrtNoteWnd/GBRecipient/RecipientFrame/EIDIssuer",
+      "TCrtNoteWnd/GBRecipient/RecipientFrame/EIDNo",
+      "TCrtNoteWnd/GBRecipient/RecipientFrame/ENIP",
+      "TCrtNoteWnd/GBRecipient/RecipientFrame/EName",
+      "TCrtNoteWnd/GBRecipient/RecipientFrame/EPESEL",
+      "TCrtNoteWnd/GBRecipient/RecipientFrame/MAddress",
+      "TCsvWnd/GBData/EOther",
+      "TCsvWnd/GBFile/EFile",
+      "TCsvWndEx/GBData/EOther",
+      "TCsvWndEx/GBFile/EFile",
+      "TCurrencyWnd/GBGeneral/ENameEN",
+      "TCurrencyWnd/GBGeneral/ENamePL",
+      "TCurrencyWnd/GBGeneral/ESign",
+      "TCurrencyWnd/GBGrammar/ENamePLPlural24",
+      "TCurrencyWnd/GBGrammar/ENamePLPlural59",
+      "TCustomerWnd/PGC/qt_tabwidget_stackedwidget/TBContact/CustomerContactFrame/EEmail",
+      "TCustomerWnd/PGC/qt_tabwidget_stackedwidget/TBContact/CustomerContactFrame/EFax",
+      "TCustomerWnd/PGC/qt_tabwidget_stackedwidget/TBContact/CustomerContactFrame/EPhone",
+      "TCustomerWnd/PGC/qt_tabwidget_stackedwidget/TBContact/CustomerContactFrame/EWebsite",
+      "TCustomerWnd/PGC/qt_tabwidget_stackedwidget/TBContact/CustomerContactFrame/MRemarks",
+      "TCustomerWnd/PGC/qt_tabwidget_stackedwidget/TSActualRecipients/ActualRecipientsFrame/GBPayer/EPayerNIP",
+      "TCustomerWnd/PGC/qt_tabwidget_stackedwidget/TSActualRecipients/ActualRecipientsFrame/GBPayer/EPayerName",
+      "TCustomerWnd/PGC/qt_tabwidget_stackedwidget/TSActualRecipients/ActualRecipientsFrame/GBPayer/MPayerAddress",
+      "TCustomerWnd/PGC/qt_tabwidget_stackedwidget/TSActualRecipients/ActualRecipientsFrame/GBReceiver/EReceiverNIP",
+      "TCustomerWnd/PGC/qt_tabwidget_stackedwidget/TSActualRecipients/ActualRecipientsFrame/GBReceiver/EReceiverName",
+      "TCustomerWnd/PGC/qt_tabwidget_stackedwidget/TSActualRecipients/ActualRecipientsFrame/GBReceiver/"
+      "MReceiverAddress",
+      "TCustomerWnd/PGC/qt_tabwidget_stackedwidget/TSBasic/CustomerFrame/EAccount",
+      "TCustomerWnd/PGC/qt_tabwidget_stackedwidget/TSBasic/CustomerFrame/EIDIssuer",
+      "TCustomerWnd/PGC/qt_tabwidget_stackedwidget/TSBasic/CustomerFrame/EIDNo",
+      "TCustomerWnd/PGC/qt_tabwidget_stackedwidget/TSBasic/CustomerFrame/ENIP",
+      "TCustomerWnd/PGC/qt_tabwidget_stackedwidget/TSBasic/CustomerFrame/EName",
+      "TCustomerWnd/PGC/qt_tabwidget_stackedwidget/TSBasic/CustomerFrame/EPESEL",
+      "TCustomerWnd/PGC/qt_tabwidget_stackedwidget/TSBasic/CustomerFrame/MAddress",
+      "TCustomersPickWnd/Panel1/NIPFilter/ListAutoSearchFilterWnd/EValue",
+      "TCustomersPickWnd/Panel1/NameFilter/ListAutoSearchFilterWnd/EValue",
+      "TCustomersPickWnd/Panel1/PESELFilter/ListAutoSearchFilterWnd/EValue",
+      "TDailyReportWnd/GBParameters/SerialNoFrame/ESerialNo",
+      "TEditCompanyWnd/EName",
+      "TEmailSettingsWnd/SettingsPageEmail/GBSMTP/EDescriptiveName",
+      "TEmailSettingsWnd/SettingsPageEmail/GBSMTP/EFrom",
+      "TEmailSettingsWnd/SettingsPageEmail/GBSMTP/EHost",
+      "TEmailSettingsWnd/SettingsPageEmail/GBSMTP/ELogin",
+      "TEmailSettingsWnd/SettingsPageEmail/GBSMTP/EPassword",
+      "TEmailSettingsWnd/SettingsPageEmail/GBSMTP/EReplyTo",
+      "TEmuFiscalDeviceSetupWnd/PageControl/qt_tabwidget_stackedwidget/TSPrinting/MFooter",
+      "TEmuFiscalDeviceSetupWnd/PageControl/qt_tabwidget_stackedwidget/TSPrinting/MHeader",
+      "TGoodsDispatchedNoteWnd/GBDocument/CorrectedDocumentFrame/ECorrectedDocument",
+      "TGoodsDispatchedNoteWnd/GBDocument/SerialNoFrame/ESerialNo",
+      "TGoodsDispatchedNoteWnd/GBRecipient/RecipientFrame/EAccount",
+      "TGoodsDispatchedNoteWnd/GBRecipient/RecipientFrame/EIDIssuer",
+      "TGoodsDispatchedNoteWnd/GBRecipient/RecipientFrame/EIDNo",
+      "TGoodsDispatchedNoteWnd/GBRecipient/RecipientFrame/ENIP",
+      "TGoodsDispatchedNoteWnd/GBRecipient/RecipientFrame/EName",
+      "TGoodsDispatchedNoteWnd/GBRecipient/RecipientFrame/EPESEL",
+      "TGoodsDispatchedNoteWnd/GBRecipient/RecipientFrame/MAddress",
+      "TGoodsReceivedNoteWnd/GBDocument/CorrectedDocumentFrame/ECorrectedDocument",
+      "TGoodsReceivedNoteWnd/GBDocument/SerialNoFrame/ESerialNo",
+      "TGoodsReceivedNoteWnd/GBSupplier/SupplierFrame/EAccount",
+      "TGoodsReceivedNoteWnd/GBSupplier/SupplierFrame/EIDIssuer",
+      "TGoodsReceivedNoteWnd/GBSupplier/SupplierFrame/EIDNo",
+      "TGoodsReceivedNoteWnd/GBSupplier/SupplierFrame/ENIP",
+      "TGoodsReceivedNoteWnd/GBSupplier/SupplierFrame/EName",
+      "TGoodsReceivedNoteWnd/GBSupplier/SupplierFrame/EPESEL",
+      "TGoodsReceivedNoteWnd/GBSupplier/SupplierFrame/MAddress",
+      "THtmlSalesReportWnd/ButtonsPanel/GBFile/EFile",
+      "THtmlSalesReportWnd/GBTitle/ETitle",
+      "TInterestNoteRemarksWnd/DictFrame/MText",
+      "TInterestNoteWnd/GBNote/SerialNoFrame/ESerialNo",
+      "TInterestNoteWnd/GBRecipient/RecipientFrame/EAccount",
+      "TInterestNoteWnd/GBRecipient/RecipientFrame/EIDIssuer",
+      "TInterestNoteWnd/GBRecipient/RecipientFrame/EIDNo",
+      "TInterestNoteWnd/GBRecipient/RecipientFrame/ENIP",
+      "TInterestNoteWnd/GBRecipient/RecipientFrame/EName",
+      "TInterestNoteWnd/GBRecipient/RecipientFrame/EPESEL",
+      "TInterestNoteWnd/GBRecipient/RecipientFrame/MAddress",
+      "TInterestNotesListWnd/FiltersPanel/CustomerFilterPanel/CustomerFilter/ListFilterWnd/CBDictionary",
+      "TInterestNotesListWnd/Panel2/SearchPanel/EPhrase",
+      "TInventoryDocumentsPickWnd/Panel1/SeqNoFilter/ListAutoSearchFilterWnd/EValue",
+      "TInventoryRemarksWnd/DictFrame/MText",
+      "TInvoiceCycleWnd/GBDescription/EDescription",
+      "TInvoiceRemarksWnd/DictFrame/MText",
+      "TInvoicesListWnd/FiltersPanel/CustomerFilterPanel/CustomerFilter/ListFilterWnd/CBDictionary",
+      "TInvoicesListWnd/FiltersPanel/ProductFilterPanel/ProductsFilter/ListFilterWnd/CBDictionary",
+      "TInvoicesListWnd/Panel2/SearchPanel/EPhrase",
+      "TInvoicesPickWnd/Panel1/SeqNoFilter/ListAutoSearchFilterWnd/EValue",
+      "TMarginInvoiceWnd/GBInvoice/SerialNoFrame/ESerialNo",
+      "TMarginInvoiceWnd/GBPayment/EAgreement",
+      "TMarginInvoiceWnd/GBRecipient/PurchaserFrame/EAccount",
+      "TMarginInvoiceWnd/GBRecipient/PurchaserFrame/EIDIssuer",
+      "TMarginInvoiceWnd/GBRecipient/PurchaserFrame/EIDNo",
+      "TMarginInvoiceWnd/GBRecipient/PurchaserFrame/ENIP",
+      "TMarginInvoiceWnd/GBRecipient/PurchaserFrame/EName",
+      "TMarginInvoiceWnd/GBRecipient/PurchaserFrame/EPESEL",
+      "TMarginInvoiceWnd/GBRecipient/PurchaserFrame/MAddress",
+      "TNewCompanyParamsWnd/EName",
+      "TNewCompanyWnd/EImportDirectory",
+      "TNewCompanyWnd/EName",
+      "TNovitusFiscalDeviceCommPortWnd/PageControl/qt_tabwidget_stackedwidget/TSOICCommHub/EOICCommHubChannelID",
+      "TNovitusFiscalDeviceCommPortWnd/PageControl/qt_tabwidget_stackedwidget/TSOICCommHub/EOICCommHubChannelName",
+      "TNovitusFiscalDeviceCommPortWnd/PageControl/qt_tabwidget_stackedwidget/TSOICCommHub/EOICCommHubLinkName",
+      "TNovitusFiscalDeviceCommPortWnd/PageControl/qt_tabwidget_stackedwidget/TSRS232/CBPortName",
+      "TNovitusFiscalDeviceCommPortWnd/PageControl/qt_tabwidget_stackedwidget/TSTCPIP/ETCPIPHost",
+      "TNovitusFiscalDeviceSetupWnd/PageControl/qt_tabwidget_stackedwidget/TSPrinting/MFooter",
+      "TNovitusFiscalDeviceSetupWnd/PageControl/qt_tabwidget_stackedwidget/TSPrinting/MHeader",
+      "TOverdueInvoicesPickWnd/Panel1/CustomerFilter/ListFilterWnd/CBDictionary",
+      "TPaymentReceiptWnd/GBDocument/SerialNoFrame/ESerialNo",
+      "TPaymentReceiptWnd/GBTransaction/EAgreement",
+      "TPaymentReceiptWnd/GBTransaction/ERecipient",
+      "TPaymentReceiptWnd/GBTransaction/ERemitter",
+      "TPaymentWnd/MRemarks",
+      "TPdfSalesReportWnd/ButtonsPanel/GBFile/EFile",
+      "TPdfSalesReportWnd/GBTitle/ETitle",
+      "TPrintSalesReportWnd/GBTitle/ETitle",
+      "TProductWnd/PGC/qt_tabwidget_stackedwidget/TSProduct/CBUnitType",
+      "TProductWnd/PGC/qt_tabwidget_stackedwidget/TSProduct/EFiscalName",
+      "TProductWnd/PGC/qt_tabwidget_stackedwidget/TSProduct/EName",
+      "TProductWnd/PGC/qt_tabwidget_stackedwidget/TSProduct/ESymbol",
+      "TProductsPickWnd/Panel1/NameFilter/ListAutoSearchFilterWnd/EValue",
+      "TRRInvoiceWnd/GBInvoice/SerialNoFrame/ESerialNo",
+      "TRRInvoiceWnd/GBPayment/EAgreement",
+      "TRRInvoiceWnd/GBRecipient/PurchaserFrame/EAccount",
+      "TRRInvoiceWnd/GBRecipient/PurchaserFrame/EIDIssuer",
+      "TRRInvoiceWnd/GBRecipient/PurchaserFrame/EIDNo",
+      "TRRInvoiceWnd/GBRecipient/PurchaserFrame/ENIP",
+      "TRRInvoiceWnd/GBRecipient/PurchaserFrame/EName",
+      "TRRInvoiceWnd/GBRecipient/PurchaserFrame/EPESEL",
+      "TRRInvoiceWnd/GBRecipient/PurchaserFrame/MAddress",
+      "TReceiptWnd/GBInvoice/SerialNoFrame/ESerialNo",
+      "TReceiptWnd/GBPayment/EAgreement",
+      "TReceiptWnd/GBRecipient/PurchaserFrame/EAccount",
+      "TReceiptWnd/GBRecipient/PurchaserFrame/EIDIssuer",
+      "TReceiptWnd/GBRecipient/PurchaserFrame/EIDNo",
+      "TReceiptWnd/GBRecipient/PurchaserFrame/ENIP",
+      "TReceiptWnd/GBRecipient/PurchaserFrame/EName",
+      "TReceiptWnd/GBRecipient/PurchaserFrame/EPESEL",
+      "TReceiptWnd/GBRecipient/PurchaserFrame/MAddress",
+      "TRegularInvoiceWnd/GBInvoice/SerialNoFrame/ESerialNo",
+      "TRegularInvoiceWnd/GBPayment/EAgreement",
+      "TRegularInvoiceWnd/GBRecipient/PurchaserFrame/EAccount",
+      "TRegularInvoiceWnd/GBRecipient/PurchaserFrame/EIDIssuer",
+      "TRegularInvoiceWnd/GBRecipient/PurchaserFrame/EIDNo",
+      "TRegularInvoiceWnd/GBRecipient/PurchaserFrame/ENIP",
+      "TRegularInvoiceWnd/GBRecipient/PurchaserFrame/EName",
+      "TRegularInvoiceWnd/GBRecipient/PurchaserFrame/EPESEL",
+      "TRegularInvoiceWnd/GBRecipient/PurchaserFrame/MAddress",
+      "TReminderRemarksWnd/DictFrame/MText",
+      "TReminderTextEditorWnd/PGC/qt_tabwidget_stackedwidget/TSAfterText/MAfterText",
+      "TReminderTextEditorWnd/PGC/qt_tabwidget_stackedwidget/TSForeText/MForeText",
+      "TReminderWnd/GBRecipient/RecipientFrame/EAccount",
+      "TReminderWnd/GBRecipient/RecipientFrame/EIDIssuer",
+      "TReminderWnd/GBRecipient/RecipientFrame/EIDNo",
+      "TReminderWnd/GBRecipient/RecipientFrame/ENIP",
+      "TReminderWnd/GBRecipient/RecipientFrame/EName",
+      "TReminderWnd/GBRecipient/RecipientFrame/EPESEL",
+      "TReminderWnd/GBRecipient/RecipientFrame/MAddress",
+      "TReminderWnd/GBReminder/SerialNoFrame/ESerialNo",
+      "TRemindersListWnd/FiltersPanel/CustomerFilterPanel/CustomerFilter/ListFilterWnd/CBDictionary",
+      "TRemindersListWnd/Panel2/SearchPanel/EPhrase",
+      "TRemittanceWnd/GBForm/CBRecipient",
+      "TRemittanceWnd/GBForm/CBRecipientsAccount",
+      "TRemittanceWnd/GBForm/CBRemitter",
+      "TRemittanceWnd/GBForm/CBRemittersAccount",
+      "TRemittanceWnd/GBForm/EAgreement",
+      "TSellerWnd/SellerFrame/CBAccounts",
+      "TSellerWnd/SellerFrame/EEmail",
+      "TSellerWnd/SellerFrame/EFax",
+      "TSellerWnd/SellerFrame/ENIP",
+      "TSellerWnd/SellerFrame/EName",
+      "TSellerWnd/SellerFrame/EPhone",
+      "TSellerWnd/SellerFrame/EWebsite",
+      "TSellerWnd/SellerFrame/MAddress",
+      "TSellerWnd/SellerFrame/RRBlock/EIDIssuer",
+      "TSellerWnd/SellerFrame/RRBlock/EIDNo",
+      "TSlipsListWnd/FiltersPanel/AgreementFilterPanel/AgreementFilter/ListFilterWnd/CBDictionary",
+      "TSlipsListWnd/FiltersPanel/CustomerFilterPanel/CustomerFilter/ListFilterWnd/CBDictionary",
+      "TSlipsListWnd/Panel2/SearchPanel/EPhrase",
+      "TStockItemEventWnd/MDescription",
+      "TVindicationTextEditorWnd/PGC/qt_tabwidget_stackedwidget/TSAfterText/MAfterText",
+      "TVindicationTextEditorWnd/PGC/qt_tabwidget_stackedwidget/TSForeText/MForeText",
+      "tvx::backup::TBackupWnd/PGC/qt_tabwidget_stackedwidget/TSBackup/EDestinationFile",
+      "tvx::backup::TCreateOnlineBackupPasswordWnd/EEmail",
+      "tvx::backup::TCreateOnlineBackupPasswordWnd/EPassword1",
+      "tvx::backup::TCreateOnlineBackupPasswordWnd/EPassword2",
+      "tvx::backup::TOnlineBackupFileDescriptionWnd/EDescription",
+      "tvx::backup::TOnlineBackupPasswordWnd/EPassword",
+  };
+  return controls;
+}
+
+// TEMPORARY: the controls that fail the walk and are not mended yet. Remove each line as its
+// control passes: a line whose control passes fails the walk.
+const std::set<std::string>& ExpectedFailures() {
+  static const std::set<std::string> controls = {
+      // A grid-mode records grid's amount cell (the accounting note's): refused on Enter and Tab,
+      // but its edit is ended, and its text given up, by a click on Save, which then goes on.
+      "TAccountingNoteWnd/GBRecords/AccountingNoteRecordsFrame/ListView[1]",
+      "TAccountingNoteWnd/GBRecords/AccountingNoteRecordsFrame/ListView[2]",
+  };
+  return controls;
+}
+
+// The windows the program opens only on an object they change (an invoice's discount, a product's
+// stock event): their controls follow the object, and the windows of that object walk them.
+const std::set<std::string>& OpenedOnlyOnTheirObject() {
+  static const std::set<std::string> windows = {"TDiscountWnd", "TStockItemEventWnd", "TPaymentWnd"};
+  return windows;
+}
+
+// The check boxes a user ticks first to reach the controls they switch on, by window class.
+const std::multimap<std::string, std::string>& TickedFirst() {
+  static const std::multimap<std::string, std::string> boxes = {
+      {"TAppSettingsWnd", "CBConfigureSMTP"},
+      {"TEmailSettingsWnd", "CBConfigureSMTP"},
+  };
+  return boxes;
+}
+
+// The kinds of control that take typing, as the walk knows them.
+enum class TTypingKind {
+  tkNumberField, // a line edit or editable combo box made a number field
+  tkDateField,   // the edit of a date frame
+  tkSpinBox,     // a spin box of the kit
+  tkNumberCell,  // a records grid's cell of an amount, a number, an integer
+  tkDateCell,    // a records grid's date cell
+  tkTableCell,   // an editable column of a table view or of a records grid, of text or of numbers
+  tkFreeText,    // a line edit, an editable combo box, a memo or a text cell listed as free text
+};
+
+const char* KindName(TTypingKind kind) {
+  switch (kind) {
+  case TTypingKind::tkNumberField: return "number field";
+  case TTypingKind::tkDateField: return "date field";
+  case TTypingKind::tkSpinBox: return "spin box";
+  case TTypingKind::tkNumberCell: return "number cell";
+  case TTypingKind::tkDateCell: return "date cell";
+  case TTypingKind::tkTableCell: return "grid cell";
+  case TTypingKind::tkFreeText: return "free text";
+  }
+  return "?";
+}
+
+// A control reached in its open window: what the user clicks, what shows the text, what holds the
+// focus while it is edited, what names it in a message.
+struct TReached {
+  QWidget* Click = nullptr;
+  std::function<QString()> Text;
+  QWidget* Focus = nullptr;
+  QString Caption;
+  QSpinBox* Spin = nullptr;
+  std::optional<QPoint> At; // where on Click (its middle, near the right edge of a text)
+};
+
+// One control of a window that takes typing.
+struct TTypingControl {
+  std::string Name; // its path in the window
+  TTypingKind Kind;
+  bool Memo = false; // a free text of several lines: typing goes in at the caret
+  TNumberKind NumberKind = TNumberKind::None;
+  std::function<TReached()> Reach;        // brings it on screen in the open window; no click target when it cannot
+  std::optional<TNumberRange> Range = {}; // a whole number field's bounds
+};
+
+// The objectName path of the widget below the window: the named owners' names and its own, an
+// unnamed widget by its class.
+std::string PathIn(const QWidget* window, const QObject* widget) {
+  std::vector<std::string> names;
+  for (const QObject* o = widget; o && o != window; o = o->parent()) {
+    if (!o->objectName().isEmpty())
+      names.push_back(o->objectName().toStdString());
+    else if (o == widget)
+      names.emplace_back(o->metaObject()->className());
+  }
+  std::string path;
+  for (auto it = names.rbegin(); it != names.rend(); ++it) path += (path.empty() ? "" : "/") + *it;
+  return path;
+}
+
+QString CleanCaption(QString text) {
+  text.remove(QLatin1Char('&'));
+  text = text.trimmed();
+  if (text.endsWith(QLatin1Char(':'))) text.chop(1);
+  return text.trimmed();
+}
+
+// The caption of the label whose buddy the control (or a frame holding it) is; empty when none.
+QString LabelCaption(QWidget* window, QWidget* control) {
+  for (QLabel* label : window->findChildren<QLabel*>())
+    for (QWidget* w = control; w && w != window; w = w->parentWidget())
+      if (label->buddy() == w) return CleanCaption(label->text());
+  return {};
+}
+
+// Makes every page, tab and stacked panel holding the widget the one shown.
+void BringForward(QWidget* window, QWidget* widget) {
+  std::vector<QWidget*> chain;
+  for (QWidget* w = widget; w && w != window; w = w->parentWidget()) chain.push_back(w);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    QWidget* w = *it;
+    if (auto* page = qobject_cast<TAppSettingsFrame*>(w))
+      if (auto* settings = qobject_cast<TAppSettingsWndBase*>(window)) settings->SelectPage(page);
+    if (auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget())) {
+      if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
+        tabs->setCurrentWidget(w);
+      else
+        stack->setCurrentWidget(w);
+    }
+  }
+  TGuiDriver::ProcessEvents();
+}
+
+bool Reachable(QWidget* widget) { return widget && widget->isVisible() && widget->isEnabled(); }
+
+// The message boxes of the walk: each recorded, a question answered No, any other box OK.
+class TRecordedBoxes : public IMessageBoxes {
+public:
+  int Show(QWidget*, const std::string&, const std::string& text, unsigned flags) override {
+    Shown.push_back(text);
+    switch (flags & MB_TYPEMASK) {
+    case MB_YESNO:
+    case MB_YESNOCANCEL: return IDNO;
+    case MB_OKCANCEL:
+    case MB_RETRYCANCEL: return IDCANCEL;
+    default: return IDOK;
+    }
+  }
+  std::vector<std::string> Shown;
+};
+
+// Every file dialog of the walk is cancelled.
+class TCancelledFileDialogs : public IFileDialogs {
+public:
+  std::optional<std::string> OpenFileName(QWidget*, const std::string&, const std::string&,
+                                          const std::string&) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> SaveFileName(QWidget*, const std::string&, const std::string&, const std::string&,
+                                          bool) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> FolderName(QWidget*, const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+};
+
+class EveryControlRoad : public tvx::app::testing::StartupFixture, public ::testing::WithParamInterface<int32_t> {
+protected:
+  void SetUp() override {
+    StartupFixture::SetUp();
+    const int32_t language = GetParam();
+    WriteSettings([language](TMySettings& s) { s.SetGUILanguage(language); });
+    Main = StartProgram();
+    ASSERT_TRUE(Main);
+    Hints.emplace();
+    // The settings file as the program writes it whole (a hint marked as read writes it so): what
+    // a window stores shows as a changed line.
+    Settings().SaveToFile(IniFile());
+    auto boxes = std::make_unique<TRecordedBoxes>();
+    Boxes = boxes.get();
+    FScriptedBoxes = KitServices().SetMessageBoxes(std::move(boxes));
+    FScriptedDialogs = KitServices().SetFileDialogs(std::make_unique<TCancelledFileDialogs>());
+    FRunner = TBaseForm::SetModalRunner([this](TBaseForm& form) { RunModal(form); });
+  }
+  void TearDown() override {
+    TBaseForm::SetModalRunner(FRunner);
+    if (FScriptedBoxes) KitServices().SetMessageBoxes(std::move(FScriptedBoxes));
+    if (FScriptedDialogs) KitServices().SetFileDialogs(std::move(FScriptedDialogs));
+    Hints.reset();
+    if (Main) {
+      TGuiDriver::ProcessEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      StopProgram(Main);
+    }
+    StartupFixture::TearDown();
+  }
+
+  // The window a walk runs in: the script runs in the first modal window shown; any window it
+  // opens in turn is closed (a hint by its reader, another by its title bar).
+  void RunModal(TBaseForm& form) {
+    TGuiDriver::ProcessEvents();
+    if (FDepth > 0 || !FScript) {
+      if (auto* tip = dynamic_cast<THTMLTipWnd*>(&form)) {
+        TGuiDriver::Click(tip->BClose);
+        return;
+      }
+      Opened.emplace_back(form.metaObject()->className());
+      TGuiDriver::CloseByTitleBar(&form);
+      return;
+    }
+    ++FDepth;
+    auto script = std::exchange(FScript, {});
+    ActivateWindowOf(&form);
+    script(form);
+    --FDepth;
+    TGuiDriver::ProcessEvents();
+    if (form.isVisible()) TGuiDriver::CloseByTitleBar(&form);
+    TGuiDriver::ProcessEvents();
+  }
+
+  // Opens the window as `open` does and runs the script in it; false when no window was shown.
+  bool InWindow(const std::function<void()>& open, std::function<void(TBaseForm&)> script) {
+    bool shown = false;
+    FScript = [&shown, script = std::move(script)](TBaseForm& form) {
+      shown = true;
+      script(form);
+    };
+    open();
+    FScript = {};
+    TGuiDriver::ProcessEvents();
+    return shown;
+  }
+
+  // What the store, the settings and their files hold, a line each: unchanged when nothing was
+  // stored.
+  std::vector<std::string> StoredState() const {
+    std::vector<std::string> state;
+    for (uint16_t type = 1; type < 200; ++type) {
+      try {
+        const uint32_t count = Dbstorage::DBStorage().Count(static_cast<TObjectType>(type));
+        state.push_back("objects of type " + std::to_string(type) + ": " + std::to_string(count));
+      } catch (...) {
+      }
+    }
+    // The settings' creation time follows the clock, and a hint shown is marked as read: no value a
+    // user typed.
+    for (const std::string& line : Settings().AsStrings())
+      if (line.rfind("CreationDateTime=", 0) != 0 && line.find("Hint=") == std::string::npos)
+        state.push_back("settings: " + line);
+    // The settings file line by line, the storage file as a whole.
+    QFile ini(QString::fromStdString(IniFile()));
+    if (ini.open(QIODevice::ReadOnly))
+      for (const QByteArray& line : ini.readAll().split('\n'))
+        if (!line.startsWith("CreationDateTime=") && !line.contains("Hint="))
+          state.push_back("settings file: " + line.toStdString());
+    QFile data(QString::fromStdString(DataFile()));
+    state.push_back("storage file: " +
+                    (data.open(QIODevice::ReadOnly) ? QString::number(qHash(data.readAll())).toStdString() : "none"));
+    return state;
+  }
+
+  std::vector<TTypingControl> TypingControls(QWidget& window,
+                                             std::vector<std::pair<std::string, std::string>>& problems);
+  // Ticks the window's check boxes that switch on the controls to walk.
+  static void TickFirst(QWidget& window) {
+    const auto [first, last] = TickedFirst().equal_range(window.metaObject()->className());
+    for (auto it = first; it != last; ++it)
+      for (QCheckBox* box : window.findChildren<QCheckBox*>(QString::fromStdString(it->second))) {
+        BringForward(&window, box);
+        if (!box->isChecked()) TGuiDriver::Click(box);
+      }
+  }
+  void Walk(const std::string& windowName, const std::function<void()>& open);
+  void CheckControl(TBaseForm& window, const std::string& windowName, const TTypingControl& control);
+  void Fail(const std::string& windowName, const std::string& control, const std::string& what) {
+    Failures[windowName + "/" + control].push_back(what);
+  }
+
+  std::unique_ptr<TQM280XAR17> Main;
+  std::optional<THintsAsInANewCompany> Hints;
+  TRecordedBoxes* Boxes = nullptr;
+  std::vector<std::string> Opened;
+  std::map<std::string, std::vector<std::string>> Failures; // by "WINDOW/CONTROL"
+  std::vector<std::string> Walked;                          // "WINDOW/CONTROL (kind)" of every control checked
+  std::vector<std::string> NotReached;                      // hidden or disabled as the window opens
+  std::vector<std::string> NotOpened;
+  std::set<std::string> FreeTextSeen;
+
+private:
+  std::unique_ptr<IMessageBoxes> FScriptedBoxes;
+  std::unique_ptr<IFileDialogs> FScriptedDialogs;
+  TBaseForm::TModalRunner FRunner;
+  std::function<void(TBaseForm&)> FScript;
+  int FDepth = 0;
+};
+
+// Whether the widget belongs to the window itself (not to a window it owns).
+bool OfWindow(const QWidget* window, const QWidget* widget) { return widget->window() == window; }
+
+// Whether the widget is part of another control the walk reaches as a whole (a spin box's or a
+// combo box's line edit, a date cell's edit, a grid's row or its editor).
+bool PartOfControl(const QWidget* widget) {
+  for (const QWidget* p = widget->parentWidget(); p; p = p->parentWidget())
+    if (qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QComboBox*>(p) ||
+        qobject_cast<const TSmartListBar*>(p) || qobject_cast<const QAbstractItemView*>(p) ||
+        qobject_cast<const TSmartListDateFrame*>(p))
+      return true;
+  return false;
+}
+
+// The smart list's first row, one added with the list's frame's "Add" when it has none.
+TSmartListItem* FirstRow(TSmartListView* list) {
+  if (list->Items().Count() == 0) {
+    for (QWidget* p = list->parentWidget(); p; p = p->parentWidget())
+      if (auto* frame = qobject_cast<TObjectsFrame*>(p)) {
+        if (Reachable(frame->BAdd)) TGuiDriver::Click(frame->BAdd);
+        break;
+      }
+  }
+  TGuiDriver::ProcessEvents();
+  return list->Items().Count() > 0 ? list->Items()[0] : nullptr;
+}
+
+bool IsNumberColumn(TDataType type) { return type == dtInt || type == dtFloat || type == dtCurr; }
+bool IsDateColumn(TDataType type) { return type == dtDate || type == dtDateTime; }
+
+std::vector<TTypingControl>
+EveryControlRoad::TypingControls(QWidget& window, std::vector<std::pair<std::string, std::string>>& problems) {
+  std::vector<TTypingControl> controls;
+  QWidget* const w = &window;
+  for (QWidget* widget : window.findChildren<QWidget*>()) {
+    if (!OfWindow(w, widget)) continue;
+    QPointer<QWidget> guarded(widget);
+    const std::string path = PathIn(w, widget);
+    // The records grids: their columns, in the first row.
+    if (auto* list = qobject_cast<TSmartListView*>(widget)) {
+      QPointer<TSmartListView> view(list);
+      for (int column = 0; column < list->Columns().Count(); ++column) {
+        TSmartListColumn* col = list->Columns()[column];
+        if (!col->Editable || col->DataType() == dtBool || col->DataType() == dtCheck || col->DataType() == dtActions ||
+            col->DataType() == dtBitSet || col->EditMode == emComboList || col->EditMode == emCheckBox)
+          continue;
+        const std::string name = path + "[" + std::to_string(column) + "]";
+        const TTypingKind kind = IsNumberColumn(col->DataType()) ? TTypingKind::tkNumberCell
+                                 : IsDateColumn(col->DataType()) ? TTypingKind::tkDateCell
+                                                                 : TTypingKind::tkTableCell;
+        controls.push_back({name, kind, col->DataType() == dtText, TNumberKind::None, [w, view, column] {
+                              TReached reached;
+                              if (!view) return reached;
+                              BringForward(w, view);
+                              TSmartListItem* row = FirstRow(view);
+                              TSmartListCell* cell = row ? row->Cells(column) : nullptr;
+                              if (!cell || !cell->Editable()) return reached;
+                              reached.Caption = QString::fromStdString(cell->Column()->Caption());
+                              if (view->NavigationMode() == nmGrid) {
+                                // A cell drawn on its row: a click selects it, what is typed starts its
+                                // editor.
+                                cell->ScrollIntoView();
+                                reached.Click = row->Bar();
+                                reached.At = cell->Rect().center();
+                                reached.Focus = row->Bar();
+                                reached.Text = [view, column] {
+                                  TSmartListCell* edited =
+                                      view->Items().Count() > 0 ? view->Items()[0]->Cells(column) : nullptr;
+                                  QWidget* control = edited ? edited->Control() : nullptr;
+                                  if (auto* date = qobject_cast<TSmartListDateFrame*>(control))
+                                    return date->EDate->text();
+                                  QLineEdit* edit = control ? CellLineEdit(control) : nullptr;
+                                  return edit ? edit->text() : QString();
+                                };
+                                return reached;
+                              }
+                              if (!cell->Control()) return reached;
+                              QWidget* control = cell->Control();
+                              reached.Focus = control;
+                              if (auto* date = qobject_cast<TSmartListDateFrame*>(control)) {
+                                reached.Click = date->DatePanel;
+                                reached.Text = [date] { return date->EDate->text(); };
+                                return reached;
+                              }
+                              QLineEdit* edit = CellLineEdit(control);
+                              if (!edit) return reached;
+                              reached.Click = edit;
+                              reached.Text = [edit] { return edit->text(); };
+                              return reached;
+                            }});
+      }
+      continue;
+    }
+    if (PartOfControl(widget)) continue;
+    // A control the window shows disabled as it opens takes no typing there.
+    if (!widget->isEnabled()) continue;
+    if (auto* table = qobject_cast<QAbstractItemView*>(widget)) {
+      QAbstractItemModel* model = table->model();
+      if (!model || model->rowCount() == 0) continue;
+      for (int column = 0; column < model->columnCount(); ++column) {
+        if (!(model->flags(model->index(0, column)) & Qt::ItemIsEditable)) continue;
+        const std::string name = path + "[" + std::to_string(column) + "]";
+        QPointer<QAbstractItemView> view(table);
+        controls.push_back({name, TTypingKind::tkTableCell, false, TNumberKind::None, [w, view, column] {
+                              TReached reached;
+                              if (!view) return reached;
+                              BringForward(w, view);
+                              if (!Reachable(view)) return reached;
+                              const QModelIndex index = view->model()->index(0, column);
+                              view->setCurrentIndex(index);
+                              // The table's messages name the kind of value a column takes, not the column.
+                              reached.Click = view->viewport();
+                              reached.At = view->visualRect(index).center();
+                              reached.Focus = view;
+                              reached.Text = [view] {
+                                auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                                return edit && view->isAncestorOf(edit) ? edit->text() : QString();
+                              };
+                              return reached;
+                            }});
+      }
+      continue;
+    }
+    if (auto* spin = qobject_cast<QSpinBox*>(widget)) {
+      QPointer<QSpinBox> box(spin);
+      controls.push_back({path, TTypingKind::tkSpinBox, false, TNumberKind::None, [w, box] {
+                            TReached reached;
+                            if (!box) return reached;
+                            BringForward(w, box);
+                            if (!Reachable(box)) return reached;
+                            reached.Click = box->findChild<QLineEdit*>();
+                            reached.Focus = box;
+                            reached.Spin = box;
+                            reached.Caption = LabelCaption(w, box);
+                            reached.Text = [box] { return box->text(); };
+                            return reached;
+                          }});
+      continue;
+    }
+    const auto field = [w, guarded](QWidget* edit) {
+      return [w, guarded, edit = QPointer<QWidget>(edit)] {
+        TReached reached;
+        if (!guarded || !edit) return reached;
+        BringForward(w, guarded);
+        if (!Reachable(guarded) || !Reachable(edit)) return reached;
+        reached.Click = guarded;
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(guarded.data())) reached.Click = area->viewport();
+        reached.Focus = guarded;
+        reached.Caption =
+            NumberFieldKind(guarded) != TNumberKind::None ? NumberFieldCaption(guarded) : LabelCaption(w, guarded);
+        if (auto* line = qobject_cast<QLineEdit*>(edit.data()))
+          reached.Text = [line] { return line->text(); };
+        else if (auto* memo = qobject_cast<QPlainTextEdit*>(edit.data()))
+          reached.Text = [memo] { return memo->toPlainText(); };
+        else if (auto* rich = qobject_cast<QTextEdit*>(edit.data()))
+          reached.Text = [rich] { return rich->toPlainText(); };
+        return reached;
+      };
+    };
+    const bool listedFree = FreeTextControls().count(std::string(w->metaObject()->className()) + "/" + path) != 0;
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+      if (!combo->isEditable() || !combo->lineEdit()) continue;
+      if (NumberFieldKind(combo) != TNumberKind::None) {
+        controls.push_back({path, TTypingKind::tkNumberField, false, NumberFieldKind(combo), field(combo->lineEdit()),
+                            NumberFieldRange(combo)});
+        continue;
+      }
+      if (listedFree) {
+        controls.push_back({path, TTypingKind::tkFreeText, false, TNumberKind::None, field(combo->lineEdit())});
+        continue;
+      }
+      problems.emplace_back(path, "an editable combo box that is no number field and not listed as free text");
+      continue;
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+      if (edit->isReadOnly() && !qobject_cast<TTDateFrame*>(edit->parentWidget()) &&
+          !qobject_cast<TDateFrameEx*>(edit->parentWidget()))
+        continue;
+      if (qobject_cast<TTDateFrame*>(edit->parentWidget()) || qobject_cast<TDateFrameEx*>(edit->parentWidget())) {
+        controls.push_back({path, TTypingKind::tkDateField, false, TNumberKind::None, field(edit)});
+        continue;
+      }
+      if (NumberFieldKind(edit) != TNumberKind::None) {
+        controls.push_back(
+            {path, TTypingKind::tkNumberField, false, NumberFieldKind(edit), field(edit), NumberFieldRange(edit)});
+        continue;
+      }
+      if (listedFree) {
+        controls.push_back({path, TTypingKind::tkFreeText, false, TNumberKind::None, field(edit)});
+        continue;
+      }
+      problems.emplace_back(path, "a line edit that is no number field, date field or spin box and not listed as free "
+                                  "text");
+      continue;
+    }
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
+      if (memo->isReadOnly()) continue;
+      if (listedFree) {
+        controls.push_back({path, TTypingKind::tkFreeText, true, TNumberKind::None, field(memo)});
+        continue;
+      }
+      problems.emplace_back(path, "a memo not listed as free text");
+      continue;
+    }
+    if (auto* rich = qobject_cast<QTextEdit*>(widget)) {
+      if (rich->isReadOnly()) continue;
+      if (listedFree) {
+        controls.push_back({path, TTypingKind::tkFreeText, true, TNumberKind::None, field(rich)});
+        continue;
+      }
+      problems.emplace_back(path, "a text editor not listed as free text");
+      continue;
+    }
+    // Any other control the user may enter takes no typing the walk knows: it must be one of
+    // the kinds that take none.
+    if (!(widget->focusPolicy() & Qt::ClickFocus) && !(widget->focusPolicy() & Qt::TabFocus)) continue;
+    // A frame of controls is walked through its controls.
+    if (!widget->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).isEmpty()) continue;
+    if (qobject_cast<QAbstractButton*>(widget) || qobject_cast<QComboBox*>(widget) || qobject_cast<QTabBar*>(widget) ||
+        qobject_cast<QScrollBar*>(widget) || qobject_cast<QLabel*>(widget) || qobject_cast<QHeaderView*>(widget) ||
+        qobject_cast<TSmartListBar*>(widget) || qobject_cast<QAbstractSpinBox*>(widget) ||
+        qobject_cast<TBaseForm*>(widget))
+      continue;
+    problems.emplace_back(path, std::string("a control of a kind the walk does not know (") +
+                                    widget->metaObject()->className() + ")");
+  }
+  return controls;
+}
+
+// A value the control takes, and one it cannot take.
+struct TTypedValues {
+  QString Valid;
+  QString Invalid;
+};
+
+TTypedValues ValuesFor(TTypingKind kind, TNumberKind number) {
+  switch (kind) {
+  case TTypingKind::tkDateField:
+  case TTypingKind::tkDateCell: return {QStringLiteral("15.11.2026"), QStringLiteral("31.11.2026")};
+  case TTypingKind::tkNumberCell:
+  case TTypingKind::tkTableCell: return {QStringLiteral("12"), QStringLiteral("1,2,3")};
+  case TTypingKind::tkSpinBox: return {{}, QStringLiteral("x")};
+  case TTypingKind::tkFreeText: return {QStringLiteral("Abc"), {}};
+  case TTypingKind::tkNumberField: break;
+  }
+  switch (number) {
+  case TNumberKind::Amount: return {QStringLiteral("12,50"), QStringLiteral("12,5x")};
+  case TNumberKind::Price: return {QStringLiteral("3,20"), QStringLiteral("3,2x")};
+  case TNumberKind::Quantity: return {QStringLiteral("2"), QStringLiteral("2x")};
+  case TNumberKind::Count: return {QStringLiteral("3"), QStringLiteral("3x")};
+  case TNumberKind::Whole: return {QStringLiteral("-3"), QStringLiteral("3x")};
+  case TNumberKind::Rate: return {QStringLiteral("4,3210"), QStringLiteral("4,32x")};
+  case TNumberKind::Percent: return {QStringLiteral("5"), QStringLiteral("5x")};
+  case TNumberKind::TaxRate: return {QStringLiteral("8"), QStringLiteral("8x")};
+  case TNumberKind::None: break;
+  }
+  return {QStringLiteral("1"), QStringLiteral("abc")};
+}
+
+// The window's default button, where it shows one.
+// The window's default button; in a window without one, its button that takes the window's texts
+// first (its Save or OK).
+QAbstractButton* DefaultButtonOf(TBaseForm& window) {
+  if (QPushButton* button = window.DefaultButton(); Reachable(button)) return button;
+  for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
+    if (button->window() == &window && window.TakesTextsFirst(button) && Reachable(button)) return button;
+  return nullptr;
+}
+
+bool HasFocusIn(const QWidget* control) {
+  const QWidget* focused = QApplication::focusWidget();
+  return focused && control && (focused == control || control->isAncestorOf(focused));
+}
+
+void ClickAt(const TReached& reached) {
+  ActivateWindowOf(reached.Click);
+  if (reached.At) {
+    QTest::mouseClick(reached.Click, Qt::LeftButton, {}, *reached.At);
+    TGuiDriver::ProcessEvents();
+    return;
+  }
+  UserClicks(reached.Click);
+}
+
+// Types the text key by key into the focused widget; false, typing nothing, when none has the focus.
+bool Typed(const QString& text) {
+  if (!QApplication::focusWidget()) return false;
+  UserTypes(text);
+  return true;
+}
+
+// Presses the key on the focused widget, if one has the focus.
+void Pressed(Qt::Key key) {
+  if (QApplication::focusWidget()) UserPresses(key);
+}
+
+std::string Quoted(const QString& text) { return "\"" + text.toStdString() + "\""; }
+
+void EveryControlRoad::CheckControl(TBaseForm& window, const std::string& windowName, const TTypingControl& control) {
+  const std::string key = std::string(window.metaObject()->className()) + "/" + control.Name;
+  const auto fail = [&](const std::string& what) {
+    Failures[key].push_back(windowName + " (" + KindName(control.Kind) + "): " + what);
+  };
+  TReached reached = control.Reach();
+  if (!reached.Click) {
+    NotReached.push_back(windowName + ": " + control.Name);
+    return;
+  }
+  Walked.push_back(key + " (" + KindName(control.Kind) + ")");
+  const std::vector<std::string> stored = StoredState();
+  // What changed in the store, the settings or their files since the control was entered.
+  const auto changed = [&] {
+    const std::vector<std::string> now = StoredState();
+    for (std::size_t i = 0; i < std::max(now.size(), stored.size()); ++i) {
+      const std::string was = i < stored.size() ? stored[i] : std::string("nothing");
+      const std::string is = i < now.size() ? now[i] : std::string("nothing");
+      if (was != is) return was + " -> " + is;
+    }
+    return std::string();
+  };
+  TTypedValues values = ValuesFor(control.Kind, control.NumberKind);
+  // A whole number field with bounds takes its lowest and refuses one above its highest.
+  if (control.Range) values = {QString::number(control.Range->Minimum), QString::number(control.Range->Maximum + 1)};
+  const std::size_t boxesBefore = Boxes->Shown.size();
+  const auto newBoxes = [&](std::size_t from) {
+    std::string texts;
+    for (std::size_t i = from; i < Boxes->Shown.size(); ++i) texts += (texts.empty() ? "" : " | ") + Boxes->Shown[i];
+    return texts;
+  };
+
+  // A click and a value typed replace what it held.
+  ClickAt(reached);
+  TTypingKind kind = control.Kind;
+  if (!HasFocusIn(reached.Focus)) ClickAt(reached); // the click that closed a hint shown as it was entered
+  if (!HasFocusIn(reached.Focus)) fail("a click does not give it the focus");
+  Walked.back() += " " + Quoted(reached.Caption);
+  if (kind == TTypingKind::tkTableCell) {
+    // A grid's column takes numbers unless it is listed as free text.
+    if (FreeTextControls().count(key) != 0) kind = TTypingKind::tkFreeText;
+  }
+  if (kind == TTypingKind::tkSpinBox) {
+    QSpinBox* spin = reached.Spin;
+    const int value =
+        spin->value() == spin->minimum() ? std::min(spin->minimum() + 1, spin->maximum()) : spin->minimum();
+    if (!Typed(QString::number(value))) {
+      fail("no control has the focus for the keys typed");
+      return;
+    }
+    if (spin->value() != value || spin->cleanText() != QString::number(value))
+      fail("typed " + std::to_string(value) + " after a click, shows " + Quoted(spin->text()));
+  } else {
+    const QString before = reached.Text();
+    // A number field takes the value it holds (whatever its range), typed again over its selected
+    // text; a field that holds none takes the kind's sample.
+    QString valid = values.Valid;
+    if (kind == TTypingKind::tkNumberField && IsNumberFieldInput(control.NumberKind, before.toStdString()) &&
+        !before.isEmpty()) {
+      valid = before;
+      auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+      if (auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget())) edit = combo->lineEdit();
+      if (!edit || edit->selectedText() != before)
+        fail("a click over " + Quoted(before) + " selects " + Quoted(edit ? edit->selectedText() : QString()));
+    }
+    if (!Typed(valid)) {
+      fail("no control has the focus for the keys typed");
+      return;
+    }
+    const QString shown = reached.Text();
+    if (control.Memo) {
+      if (!shown.contains(valid)) fail("typed " + Quoted(valid) + ", shows " + Quoted(shown));
+    } else if (kind != TTypingKind::tkFreeText && shown != valid) {
+      fail("typed " + Quoted(valid) + " after a click over " + Quoted(before) + ", shows " + Quoted(shown));
+    }
+  }
+  if (!control.Memo) Pressed(Qt::Key_Tab);
+  if (Boxes->Shown.size() != boxesBefore) fail("a value it takes gives a message: " + newBoxes(boxesBefore));
+  if (!window.isVisible()) {
+    fail("the window closed as the value was typed");
+    return;
+  }
+
+  // A value it cannot take, and the default button: the window stays with the text and the
+  // focus in the control and a message naming it; nothing stored.
+  if (kind == TTypingKind::tkSpinBox) {
+    reached = control.Reach();
+    ClickAt(reached);
+    const QString before = reached.Text();
+    if (!Typed(values.Invalid)) {
+      fail("no control has the focus for the keys typed");
+      return;
+    }
+    if (reached.Text() != before) fail("typed " + Quoted(values.Invalid) + ", shows " + Quoted(reached.Text()));
+  } else if (kind != TTypingKind::tkFreeText) {
+    reached = control.Reach();
+    if (!reached.Click) {
+      NotReached.push_back(windowName + ": " + control.Name + " (not again once left)");
+      return;
+    }
+    ClickAt(reached);
+    if (!Typed(values.Invalid)) {
+      fail("no control has the focus for the keys typed");
+      return;
+    }
+    if (reached.Text() != values.Invalid)
+      fail("typed " + Quoted(values.Invalid) + " after a click, shows " + Quoted(reached.Text()));
+    const std::size_t boxes = Boxes->Shown.size();
+    QAbstractButton* button = DefaultButtonOf(window);
+    if (button)
+      TGuiDriver::Click(button);
+    else
+      Pressed(Qt::Key_Tab);
+    TGuiDriver::ProcessEvents();
+    const std::string how = button ? "and " + Quoted(CleanCaption(button->text())) : std::string("and Tab");
+    if (!window.isVisible()) {
+      fail(Quoted(values.Invalid) + " " + how + ": the window closed");
+    } else if (button) {
+      if (reached.Text() != values.Invalid)
+        fail(Quoted(values.Invalid) + " " + how + ": shows " + Quoted(reached.Text()));
+      if (!HasFocusIn(reached.Focus)) fail(Quoted(values.Invalid) + " " + how + ": the focus left it");
+    }
+    if (Boxes->Shown.size() == boxes)
+      fail(Quoted(values.Invalid) + " " + how + ": no message");
+    else if (!reached.Caption.isEmpty() && std::none_of(Boxes->Shown.begin() + static_cast<std::ptrdiff_t>(boxes),
+                                                        Boxes->Shown.end(), [&](const std::string& text) {
+                                                          return text.find(reached.Caption.toStdString()) !=
+                                                                 std::string::npos;
+                                                        }))
+      fail(Quoted(values.Invalid) + " " + how + ": the message does not name " + Quoted(reached.Caption) + ": " +
+           newBoxes(boxes));
+    if (const std::string what = changed(); !what.empty())
+      fail(Quoted(values.Invalid) + " " + how + ": stored " + what);
+    if (!window.isVisible()) return;
+  }
+
+  // Cancel says nothing and stores nothing.
+  const std::size_t boxes = Boxes->Shown.size();
+  QAbstractButton* cancel = window.CancelButton();
+  if (cancel && Reachable(cancel))
+    TGuiDriver::Click(cancel);
+  else
+    TGuiDriver::CloseByTitleBar(&window);
+  TGuiDriver::ProcessEvents();
+  if (Boxes->Shown.size() != boxes) fail("Cancel gives a message: " + newBoxes(boxes));
+  if (window.isVisible()) fail("Cancel leaves the window open");
+  if (const std::string what = changed(); !what.empty()) fail("Cancel stored " + what);
+}
+
+void EveryControlRoad::Walk(const std::string& windowName, const std::function<void()>& open) {
+  std::vector<TTypingControl> controls;
+  std::vector<std::pair<std::string, std::string>> problems;
+  std::string windowClass;
+  if (!InWindow(open, [&](TBaseForm& form) {
+        windowClass = form.metaObject()->className();
+        TickFirst(form);
+        controls = TypingControls(form, problems);
+      })) {
+    NotOpened.push_back(windowName);
+    return;
+  }
+  for (const auto& [path, what] : problems) Failures[windowClass + "/" + path].push_back(windowName + ": " + what);
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    const bool shown = InWindow(open, [&](TBaseForm& form) {
+      std::vector<std::pair<std::string, std::string>> ignored;
+      TickFirst(form);
+      std::vector<TTypingControl> again = TypingControls(form, ignored);
+      const auto same =
+          std::find_if(again.begin(), again.end(), [&](const TTypingControl& c) { return c.Name == controls[i].Name; });
+      if (same == again.end()) {
+        NotReached.push_back(windowName + ": " + controls[i].Name + " (gone at the next opening)");
+        return;
+      }
+      CheckControl(form, windowName, *same);
+    });
+    if (!shown) NotReached.push_back(windowName + ": " + controls[i].Name + " (the window did not open again)");
+  }
+}
+
+TEST_P(EveryControlRoad, EveryControlTakesAValueTypedOrRefusesItNamingIt) {
+  // The document kinds' windows, opened as a new document of the kind opens them.
+  std::set<const QWidget*> documentWindows;
+  for (const Qmdataspace::TDocumentKind kind : Qmdataspace::kDocumentKinds)
+    if (const QWidget* window = AppServices().DocumentWindow(kind)) documentWindows.insert(window);
+  const std::vector<std::string> names = RegisteredWindowClasses();
+  ASSERT_GT(names.size(), 20u) << "the modules registered their windows";
+  for (const std::string& name : names) {
+    auto* form = qobject_cast<TBaseForm*>(CatalogWindow(name));
+    if (!form || documentWindows.count(form) != 0 || OpenedOnlyOnTheirObject().count(name) != 0) continue;
+    Walk(name, [form] { form->ShowModal(); });
+  }
+  for (const Qmdataspace::TDocumentKind kind : Qmdataspace::kDocumentKinds) {
+    if (!AppServices().HasDocumentWindow(kind)) continue;
+    Walk("new document of kind " + std::to_string(Qmdataspace::ToNumber(kind)), [this, kind] {
+      Qmdataspace::TDocumentKind opened = kind;
+      tvx::ProgramServices().NewDocument(opened, {}, Main.get());
+    });
+  }
+
+  std::vector<std::string> unexpected;
+  std::vector<std::string> expected;
+  for (const auto& [key, whats] : Failures) {
+    std::vector<std::string>& into = ExpectedFailures().count(key) != 0 ? expected : unexpected;
+    for (const std::string& what : whats) into.push_back(key + " — " + what);
+  }
+  std::vector<std::string> stale;
+  for (const std::string& key : ExpectedFailures())
+    if (Failures.count(key) == 0) stale.push_back(key);
+  const auto list = [](const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += "\n  " + line;
+    return text;
+  };
+  std::cout << "walked " << Walked.size()
+            << " controls; not reached (hidden or disabled as the window opens): " << NotReached.size()
+            << "; windows not opened: " << NotOpened.size() << list(NotOpened) << "\n";
+  if (std::getenv("TVX_EVERY_CONTROL_VERBOSE"))
+    std::cout << "walked:" << list(Walked) << "\nnot reached:" << list(NotReached) << "\n";
+  if (!expected.empty())
+    std::cout << "still open, on the temporary list (" << expected.size() << "):" << list(expected) << "\n";
+  EXPECT_TRUE(unexpected.empty()) << unexpected.size() << " controls fail:" << list(unexpected);
+  EXPECT_TRUE(stale.empty()) << "listed as expected to fail, but pass: remove them from the list:" << list(stale);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, EveryControlRoad, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int32_t>& info) {
+                           return info.param == 0 ? std::string("Polish") : std::string("English");
+                         });
+
+} // namespace
