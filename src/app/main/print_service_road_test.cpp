@@ -164,7 +164,7 @@ TEST_F(PrintServiceRoad, APrintNoPrinterTakesIsToldNamingThePrinterOffersTheDial
     const char* Name;
     QStringList Queues; // what the service has
     std::string Refusal;
-    const char* Told;   // what the message says
+    const char* Told; // what the message says
   };
   const TCase cases[] = {
       {"the kept printer removed", {QStringLiteral("Magazyn")}, {}, "drukarki „Biuro” nie ma w systemie"},

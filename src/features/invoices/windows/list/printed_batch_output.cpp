@@ -7,6 +7,7 @@
 #include "core/markup/document_markup.h"
 #include "core/markup/generator_helpers.h"
 #include "features/documents/rules/document_sending.h"
+#include "features/documents/windows/document_factory.h"
 #include "features/documents/windows/payment_document_factory.h"
 #include "features/invoices/rules/batch_output.h"
 #include "ui/kit/document_output.h"
@@ -106,6 +107,12 @@ public:
   bool Print(const TMarkup& markup, const std::string& fileName) override {
     return tvx::kit::DocumentPrinting().Print(markup, fileName);
   }
+  bool PrintJob(const TMarkup& markup, const tvx::invoicebase::TInvoicePrintJob& job) override {
+    std::string title = tvx::factory::DocumentKindName(job.Kind);
+    if (!job.Number.empty()) title += (title.empty() ? "" : " ") + job.Number;
+    return tvx::kit::DocumentPrinting().PrintJob(markup, job.FileName, title, job.Sets);
+  }
+  unsigned PrinterCopies() override { return tvx::kit::DocumentPrinting().PrinterCopies(); }
   bool SaveToPdf(const TMarkup& markup, const std::string& fileName) override {
     tvx::TPdfOutput params;
     params.AsGraphics = true;
