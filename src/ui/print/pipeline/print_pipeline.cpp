@@ -509,7 +509,7 @@ public:
                               static_cast<int>(options.size()), options.data());
     if (id > 0) return true;
     const char* text = FLastErrorString ? FLastErrorString() : nullptr;
-    error = text && *text ? text : Reason("ReasonJobRefused", job.Printer);
+    error = text ? text : "";
     return false;
   }
 
@@ -704,7 +704,7 @@ bool PrintDocumentImpl(QIODevice& markup, bool showProgress, unsigned firstPage,
     std::string error;
     if (!PrintService().Submit(sent, error)) {
       GNotTaken = true;
-      return run.Fail(Reason("ReasonJobRefused", target) + ": " + error);
+      return run.Fail(Reason("ReasonJobRefused", target) + (error.empty() ? "" : ": " + error));
     }
   }
   GLastError.clear();

@@ -87,7 +87,8 @@ public:
   virtual QStringList Printers() = 0;
   // The service's default printer; empty when it has none.
   virtual QString DefaultPrinter() = 0;
-  // Sends the job: true when the service accepted it, else false with `error` saying why.
+  // Sends the job: true when the service accepted it, else false with `error` saying why (empty
+  // when the service did not say).
   virtual bool Submit(const TPrintJob& job, std::string& error) = 0;
 };
 
