@@ -3,8 +3,9 @@
 // service that does not run and one that refuses the job: the user is told, naming the printer,
 // is offered the printer dialog, and nothing goes out; a kept printer that is gone gives way to the
 // service's default only with a word. The printer dialog's two copies print one original and the
-// rest as copies, in one job of one copy named by the document's kind and number. A saved
-// invoice's questioned NIP is asked about when saved, not again at every print.
+// rest as copies, in one job of one copy named by the document's kind and number, from the invoice
+// window and from the invoices list's batch print. A saved invoice's questioned NIP is asked about
+// when saved, not again at every print nor when the invoice is opened again and printed.
 #include "app/fixture/startup_fixture.h"
 #include "core/basics/testing/run_tool.h"
 #include "features/invoices/rules/grid_columns.h"
@@ -152,6 +153,22 @@ protected:
     EXPECT_TRUE(shown);
   }
 
+  // The list's marking print of its selected rows ("Drukuj dokumenty" -> "Oryginał"), with the
+  // script run on the list before.
+  void PrintOriginalsFromTheList(const std::function<void()>& before = {}) {
+    Driver.ExpectModal<TInvoicesListWnd>([&](TInvoicesListWnd& list) {
+      QAbstractItemView* rows = list.SelectResultFrame->List;
+      ASSERT_GE(rows->model()->rowCount(), 1);
+      QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier,
+                        rows->visualRect(rows->model()->index(0, 0)).center());
+      if (before) before();
+      list.PrintDocumentActions[0]->trigger(); // "Oryginał"
+      TGuiDriver::ProcessEvents();
+      TGuiDriver::CloseByTitleBar(&list);
+    });
+    Main->Action("AInvoiceList")->trigger();
+  }
+
   QPrinter Printer{QPrinter::HighResolution};
   TPrintServiceStandIn Service;
   TCopiesSetup* Setup = nullptr;
@@ -240,6 +257,52 @@ TEST_F(PrintServiceRoad, ASavedInvoicesQuestionedNipIsAskedWhenSavedNotAtEveryPr
     TGuiDriver::Click(w.BPrint);
   });
   EXPECT_EQ(Service.Taken.size(), 3u);
+  // Opened again from the list, the saved invoice prints without the question too.
+  bool reopened = false;
+  Driver.ExpectModal<TInvoicesListWnd>([&](TInvoicesListWnd& list) {
+    Driver.ExpectModal<TRegularInvoiceWnd>([&](TRegularInvoiceWnd& w) {
+      reopened = true;
+      EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "PurchaserFrame/ENIP")), "123-456-78-90");
+      TGuiDriver::Click(w.BPrint);
+      TGuiDriver::Click(w.BCancel);
+    });
+    QAbstractItemView* rows = list.SelectResultFrame->List;
+    ASSERT_EQ(rows->model()->rowCount(), 1);
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      rows->visualRect(rows->model()->index(0, 0)).center());
+    TGuiDriver::Key(rows, Qt::Key_Return);
+    TGuiDriver::CloseByTitleBar(&list);
+  });
+  Main->Action("AInvoiceList")->trigger();
+  EXPECT_TRUE(reopened);
+  EXPECT_EQ(Service.Taken.size(), 4u);
+}
+
+TEST_F(PrintServiceRoad, TheListsBatchPrintTellsAJobNoPrinterTookAndPrintsTheDialogsCopiesAsCopies) {
+  Service.Queues = {QStringLiteral("Biuro")};
+  Service.Default = QStringLiteral("Biuro");
+  WithNewInvoice(QStringLiteral("526-000-12-46"), [&](TRegularInvoiceWnd& w) { TGuiDriver::Click(w.BSave); });
+  ASSERT_FALSE(Number.empty());
+  Service.Taken.clear();
+
+  // Refused: told with the printer named and the dialog offered, then the run's failed documents.
+  Service.Refusal = "Printer not accepting jobs";
+  Fakes.Boxes->Expect(IDNO, "nie przyjęła zadania wydruku na drukarce „Biuro”");
+  Fakes.Boxes->Expect(IDOK, Number);
+  PrintOriginalsFromTheList();
+  EXPECT_TRUE(Service.Taken.empty());
+
+  // Taken: the dialog's two copies of an original are the original and a copy, in one job.
+  Service.Refusal.clear();
+  Printer.setCopyCount(2); // as the printer dialog leaves it
+  Setup->Shown = 0;
+  PrintOriginalsFromTheList();
+  ASSERT_EQ(Service.Taken.size(), 1u);
+  const TPrintServiceStandIn::TTaken& job = Service.Taken.front();
+  EXPECT_EQ(job.Job.Title, "Faktura VAT " + Number);
+  EXPECT_EQ(Occurrences(job.Text, "ORYGINAŁ"), 1u) << job.Text;
+  EXPECT_EQ(Occurrences(job.Text, "KOPIA"), 1u) << job.Text;
+  EXPECT_EQ(Setup->Shown, 0);
 }
 
 } // namespace

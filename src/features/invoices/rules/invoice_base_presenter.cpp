@@ -63,7 +63,10 @@ void TInvoiceBasePresenter::Reset() {
   PaymentsEdited = false;
   FOutputAction = false;
   FLetStand.clear();
-  // A stored document was saved with its party's numbers as they are.
+}
+
+void TInvoiceBasePresenter::StoredDocumentLoaded() {
+  // The document was saved with its party's numbers as they are.
   const TBasicInvoice* document = FEditor.GetDocument();
   if (!document || document->Id() == 0 || !document->Purchaser()) return;
   for (const std::string& value : {document->Purchaser()->Nip.Value(), document->Purchaser()->Pesel.Value()})

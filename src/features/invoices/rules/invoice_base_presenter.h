@@ -115,6 +115,9 @@ public:
 
   // A new use of the window: nothing stored or output yet.
   void Reset();
+  // The window's document was loaded from the store: its party's numbers were let stand when it
+  // was saved.
+  void StoredDocumentLoaded();
 
   // The document was stored or output while the window was open (Cancel then answers OK).
   bool Stored = false;

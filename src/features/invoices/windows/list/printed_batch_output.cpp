@@ -110,7 +110,15 @@ public:
   bool PrintJob(const TMarkup& markup, const tvx::invoicebase::TInvoicePrintJob& job) override {
     std::string title = tvx::factory::DocumentKindName(job.Kind);
     if (!job.Number.empty()) title += (title.empty() ? "" : " ") + job.Number;
-    return tvx::kit::DocumentPrinting().PrintJob(markup, job.FileName, title, job.Sets);
+    tvx::kit::IDocumentPrinting& printing = tvx::kit::DocumentPrinting();
+    if (printing.PrintJob(markup, job.FileName, title, job.Sets)) return true;
+    // A job no printer took is told once a run, with the printer dialog offered; the documents
+    // after it go to the printer chosen there.
+    if (printing.PrintNotTaken() && !FToldNotTaken) {
+      FToldNotTaken = true;
+      tvx::kit::ReportDocumentOutputFailure(/*pdf=*/false);
+    }
+    return false;
   }
   unsigned PrinterCopies() override { return tvx::kit::DocumentPrinting().PrinterCopies(); }
   bool SaveToPdf(const TMarkup& markup, const std::string& fileName) override {
@@ -141,6 +149,7 @@ public:
     return std::filesystem::exists(path, error);
   }
   IBatchProgress& Progress(bool toPdf, QWidget* parent) override {
+    FToldNotTaken = false;
     if (toPdf)
       FProgress.Use(SaveDocsProgressWnd(), parent);
     else
@@ -150,6 +159,7 @@ public:
 
 private:
   TWindowProgress FProgress;
+  bool FToldNotTaken = false; // in this run
 };
 
 } // namespace
