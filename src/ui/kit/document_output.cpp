@@ -58,10 +58,18 @@ IDocumentPrinting& DocumentPrinting() {
   return *tvx::Ports().Get(kDocumentPrintingPort, nonePrinting);
 }
 
-void ReportDocumentOutputFailure(bool pdf) {
-  const std::string reason = DocumentPrinting().LastError();
+void ReportDocumentOutputFailure(bool pdf, QWidget* owner) {
+  IDocumentPrinting& printing = DocumentPrinting();
+  const std::string reason = printing.LastError();
   if (reason.empty()) return;
-  ErrorMsg(GTL_LngStrW("OBJECTBASEWND", pdf ? "ErrorPdfNotSaved" : "ErrorNotPrinted", reason));
+  if (pdf || !printing.PrintNotTaken()) {
+    ErrorMsg(GTL_LngStrW("OBJECTBASEWND", pdf ? "ErrorPdfNotSaved" : "ErrorNotPrinted", reason));
+    return;
+  }
+  if (KitServices().MessageBoxes().Show(owner, GTL_LngStrW("OBJECTBASEWND", "PrintNotSentCaption"),
+                                        GTL_LngStrW("OBJECTBASEWND", "ErrorNotSent", reason),
+                                        MB_YESNO | MB_ICONERROR) == IDYES)
+    SetUpPrinter(owner, printing.Printer());
 }
 
 std::string MakeTemporaryPdfFile() {

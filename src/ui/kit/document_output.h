@@ -47,6 +47,20 @@ public:
   // file proposes `fileName` (the document's file name, without ".pdf"; empty: the title's).
   virtual bool Print(const std::vector<std::string>& script, const std::string& fileName) = 0;
   bool Print(const std::vector<std::string>& script) { return Print(script, {}); }
+  // Prints as Print does, the job named `jobTitle` in the print queue (empty: the document's title)
+  // and its pages going out `sets` times one after the other (0: as many times as the printer
+  // dialog's copies). The print service always gets one copy.
+  virtual bool PrintJob(const std::vector<std::string>& script, const std::string& fileName,
+                        const std::string& jobTitle, unsigned sets) {
+    static_cast<void>(jobTitle);
+    static_cast<void>(sets);
+    return Print(script, fileName);
+  }
+  // The copies the printer dialog asks for ("Liczba kopii"), at least 1.
+  virtual unsigned PrinterCopies() { return 1; }
+  // Whether the last Print failed because no printer took its job (the printer is gone, the
+  // print service does not run or refused the job).
+  virtual bool PrintNotTaken() { return false; }
   // The preview under a progress window: 1 when the user chose to print from it.
   virtual int Preview(const std::vector<std::string>& script, IPrintPreview* window, bool precise) = 0;
   // Writes the PDF under a progress window; false when not written (a cancelled save dialog too).
@@ -63,8 +77,9 @@ inline constexpr tvx::TPortKey<IDocumentPrinting*> kDocumentPrintingPort{"Docume
 // fails.
 IDocumentPrinting& DocumentPrinting();
 // After a failed Print (pdf false) or SaveToPdf (pdf true) of a document: its reason in an error
-// box; nothing when the user cancelled.
-void ReportDocumentOutputFailure(bool pdf);
+// box; nothing when the user cancelled. A print no printer took offers the printer dialog
+// ("Drukarka..."), in which the user may choose another.
+void ReportDocumentOutputFailure(bool pdf, QWidget* owner = nullptr);
 
 // A new empty file of the user's temporary folder for an attachment that is not kept, readable
 // by the user only; empty when none could be made.

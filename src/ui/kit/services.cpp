@@ -1,11 +1,14 @@
 // The real implementations of the kit's services and the holder that lets tests replace them.
 #include "ui/kit/services.h"
 
+#include "core/base/text_lookup.h"
 #include "ui/kit/message_boxes.h"
 #include "ui/kit/qt_text.h"
 
+#include <QAbstractButton>
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -141,6 +144,7 @@ public:
   bool Setup(QWidget* owner, QPrinter& printer) override {
     if (NoUserToAsk()) return Declined("printer setup", ""), false;
     QPrintDialog dialog(&printer, owner);
+    AdaptPrinterDialog(dialog);
     return dialog.exec() == QDialog::Accepted;
   }
 };
@@ -163,6 +167,15 @@ std::unique_ptr<T> Swap(std::unique_ptr<T>& slot, std::unique_ptr<T> s) {
 }
 
 } // namespace
+
+void AdaptPrinterDialog(QDialog& dialog) {
+  constexpr const char* kSection = "PRINTERSETUPDIALOG";
+  for (QDialogButtonBox* buttons : dialog.findChildren<QDialogButtonBox*>())
+    if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(Q(GTL_LngStrW(kSection, "BChoose")));
+  // The page ranges' choice, which the toolkit's translations lack.
+  for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>(QStringLiteral("pagesRadioButton")))
+    button->setText(Q(GTL_LngStrW(kSection, "RBPages")));
+}
 
 QRect VirtualDesktop(const std::vector<QRect>& screens) {
   QRect all;

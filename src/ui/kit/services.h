@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class QDialog;
 class QPrinter;
 class QWidget;
 
@@ -71,6 +72,11 @@ public:
   virtual ~IPrinterSetup() = default;
   virtual bool Setup(QWidget* owner, QPrinter& printer) = 0;
 };
+
+// The printer setup dialog in the GUI's language: its confirming button says that it chooses the
+// printer (the dialog prints nothing), and the toolkit's texts without a translation read as the
+// program's.
+void AdaptPrinterDialog(QDialog& dialog);
 
 // The union of the monitors (the virtual screen); an empty rectangle when there is none.
 QRect VirtualDesktop(const std::vector<QRect>& screens);

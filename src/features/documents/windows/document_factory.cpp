@@ -164,6 +164,12 @@ std::string DocumentTypeName(TDocumentKind kind) {
   return GTL_LngStr("DBALIASES", kKindKeys[DocumentKindIndex(kind)]);
 }
 
+std::string DocumentKindName(TDocumentKind kind) {
+  if (!IsDocumentKind(kind)) return {};
+  std::string name = GTL_LngStr("DOCUMENTKINDNAMES", kKindKeys[DocumentKindIndex(kind)]);
+  return name.empty() ? DocumentTypeName(kind) : name;
+}
+
 uint32_t ShowDocumentWindow(TBasicDocument& document, TObjectBaseWnd* window, QWidget* parent) {
   return ShowStored(document, window, parent);
 }

@@ -45,6 +45,9 @@ using TProductList = tvx::rules::TProductList;
 
 // The kind's name in the GUI language; empty for dkNone and any kind above the last.
 std::string DocumentTypeName(Qmdataspace::TDocumentKind kind);
+// The kind's full name in the GUI language ("Faktura VAT"), which names its print jobs; the name
+// of DocumentTypeName where the kind has no longer one.
+std::string DocumentKindName(Qmdataspace::TDocumentKind kind);
 
 // Shows the document in the window as an object from outside that the window stores on OK; the
 // document's id after OK, else 0. The window's popup parent is restored on every path.

@@ -6,6 +6,7 @@
 #include "core/basics/port_registry.h"
 #include "core/objects/document_kind.h"
 #include "core/objects/object_types.h"
+#include "features/invoices/rules/invoice_output.h"
 
 #include <cstdint>
 #include <functional>
@@ -83,6 +84,13 @@ public:
                           TMarkup& markup) = 0;
   // False when not printed to the end; a print into a file proposes `fileName`.
   virtual bool Print(const TMarkup& markup, const std::string& fileName) = 0;
+  // Prints as Print does, the job named by the document's kind and number and its pages going out
+  // `sets` times in the one job.
+  virtual bool PrintJob(const TMarkup& markup, const tvx::invoicebase::TInvoicePrintJob& job) {
+    return Print(markup, job.FileName);
+  }
+  // The copies the printer dialog asks for ("Liczba kopii"), at least 1.
+  virtual unsigned PrinterCopies() { return 1; }
   // The PDF file, its pages as images; written whole or not at all (an old file stays as it was
   // when the new one cannot be written); false when not written.
   virtual bool SaveToPdf(const TMarkup& markup, const std::string& fileName) = 0;

@@ -63,6 +63,15 @@ void TInvoiceBasePresenter::Reset() {
   PaymentsEdited = false;
   FOutputAction = false;
   FRateAge.Reset();
+  FLetStand.clear();
+}
+
+void TInvoiceBasePresenter::StoredDocumentLoaded() {
+  // The document was saved with its party's numbers as they are.
+  const TBasicInvoice* document = FEditor.GetDocument();
+  if (!document || document->Id() == 0 || !document->Purchaser()) return;
+  for (const std::string& value : {document->Purchaser()->Nip.Value(), document->Purchaser()->Pesel.Value()})
+    if (!value.empty()) FLetStand.insert(value);
 }
 
 // --- the rule of warnings
@@ -77,16 +86,25 @@ bool TInvoiceBasePresenter::ConfirmOrFail(bool condition, const std::string& sec
   return FPrompter->Ask(section, prompt);
 }
 
+// A value the user let stand is not questioned again at a print, which saves the document first:
+// the question belongs where the party's data are typed and saved, where it is asked every time.
+bool TInvoiceBasePresenter::LetStand(const std::string& value, const std::string& section, const std::string& prompt) {
+  if (FOutputAction && FLetStand.count(value) != 0) return true;
+  if (!FPrompter->Ask(section, prompt)) return false;
+  FLetStand.insert(value);
+  return true;
+}
+
 bool TInvoiceBasePresenter::ConfirmInvalidNip(const std::string& nip, const std::string& section,
                                               const std::string& prompt) {
   if (nip.empty() || IsValidTaxId(nip)) return true;
-  return FPrompter->Ask(section, prompt);
+  return LetStand(nip, section, prompt);
 }
 
 bool TInvoiceBasePresenter::ConfirmInvalidPesel(const std::string& pesel, const std::string& section,
                                                 const std::string& prompt) {
   if (pesel.empty() || IsValidPesel(pesel)) return true;
-  return FPrompter->Ask(section, prompt);
+  return LetStand(pesel, section, prompt);
 }
 
 // --- the save sequence
@@ -219,9 +237,14 @@ void TInvoiceBasePresenter::PrintDocument() {
   if (!output.CheckPaperSize()) return;
   TOutputScope scope(*this);
   if (!SaveObject()) return;
+  // The copies the printer dialog asks for are made as copies: one original whatever it says.
+  const TPrintedCopies printed = PrintedCopies(FEditor.Copies(), output.PrinterCopies());
   TMarkup markup;
-  if (!output.MakeMarkup(*document, FEditor.Copies(), nullptr, markup)) return;
-  if (!output.Print(markup, /*showProgress=*/true, Service().DocumentFileName(*document))) return;
+  if (!output.MakeMarkup(*document, printed.Copies, nullptr, markup)) return;
+  const TBasicDocumentData& data = *document->Data();
+  if (!output.PrintJob(markup, {Service().DocumentFileName(*document), DocumentKindOf(data.DocumentType.Value()),
+                                data.SerialNo.Value(), printed.Sets}))
+    return;
   Stored = true;
   output.PrintPaymentDocumentsWithParent(*document);
 }

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <set>
 #include <string>
 
 class QWidget;
@@ -115,6 +116,9 @@ public:
 
   // A new use of the window: nothing stored or output yet.
   void Reset();
+  // The window's document was loaded from the store: its party's numbers were let stand when it
+  // was saved.
+  void StoredDocumentLoaded();
 
   // The document was stored or output while the window was open (Cancel then answers OK).
   bool Stored = false;
@@ -124,6 +128,12 @@ public:
   bool ManualGoodsNote = false;
 
 private:
+  // Whether the questioned tax id or PESEL may stand: at a print without asking when the user let
+  // it stand in this window or the document was stored with it; else when the user says so now.
+  bool LetStand(const std::string& value, const std::string& section, const std::string& prompt);
+  // The questioned tax ids and PESEL numbers let stand; the buyer's of a stored document too.
+  std::set<std::string> FLetStand;
+
   Qmdataspace::TStockManagingRecordsListBase* StockLines();
   // The stock of the lines refreshed; false (with the information shown) when no line has a
   // stock item.

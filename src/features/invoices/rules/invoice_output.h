@@ -6,6 +6,7 @@
 
 #include "core/basics/port_registry.h"
 #include "core/markup/document_markup.h"
+#include "core/objects/document_kind.h"
 
 #include <cstdint>
 #include <string>
@@ -29,6 +30,25 @@ using TMarkup = std::vector<std::string>;
 // How an invoice-family document is printed: the copies mode (0 to 6) and further copies.
 using TInvoiceCopies = tvx::print::TInvoiceCopies;
 
+// A print of an invoice-family document: the file name a print into a file proposes, the kind
+// and number that name the job in the print queue, and how many times the pages go out in the one
+// job.
+struct TInvoicePrintJob {
+  std::string FileName;
+  Qmdataspace::TDocumentKind Kind = Qmdataspace::dkNone;
+  std::string Number;
+  unsigned Sets = 1;
+};
+
+// What a print makes of the copies the document asks for and of those the printer dialog asks
+// for: every page beyond the one original is a copy, so the pages the dialog repeats are copies
+// too; only a document printed without an original is repeated whole.
+struct TPrintedCopies {
+  TInvoiceCopies Copies;
+  unsigned Sets = 1;
+};
+TPrintedCopies PrintedCopies(const TInvoiceCopies& copies, unsigned printerCopies);
+
 class IInvoiceOutput {
 public:
   virtual ~IInvoiceOutput() = default;
@@ -41,6 +61,12 @@ public:
   // Prints every page (a progress window when asked); false when not printed to the end. A print
   // into a file proposes `fileName` (the document's file name; empty: its number).
   virtual bool Print(const TMarkup& markup, bool showProgress, const std::string& fileName) = 0;
+  // Prints as Print does, the job named and its pages going out as the job says.
+  virtual bool PrintJob(const TMarkup& markup, const TInvoicePrintJob& job) {
+    return Print(markup, /*showProgress=*/true, job.FileName);
+  }
+  // The copies the printer dialog asks for ("Liczba kopii"), at least 1.
+  virtual unsigned PrinterCopies() { return 1; }
   // The preview; true when the user asked to print from it.
   virtual bool Preview(const TMarkup& markup) = 0;
   // Writes the PDF file; false when it was not written.

@@ -12,6 +12,12 @@ public:
   bool Print(const std::vector<std::string>& script, const std::string& fileName) override {
     return PrintDocument(script, /*showProgress=*/true, 0, 0, fileName);
   }
+  bool PrintJob(const std::vector<std::string>& script, const std::string& fileName, const std::string& jobTitle,
+                unsigned sets) override {
+    return PrintDocument(script, /*showProgress=*/true, TPrintOptions{fileName, jobTitle, sets});
+  }
+  unsigned PrinterCopies() override { return ::PrinterCopies(); }
+  bool PrintNotTaken() override { return LastPrintNotTaken(); }
   int Preview(const std::vector<std::string>& script, IPrintPreview* window, bool precise) override {
     return PreviewDocument(script, /*showProgress=*/true, window, precise);
   }

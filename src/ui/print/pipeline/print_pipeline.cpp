@@ -28,6 +28,8 @@
 #include <QScreen>
 #include <QTemporaryDir>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -59,6 +61,8 @@ std::string GTitle;
 std::string GLastError;
 std::string GLastSaveName; // the save dialog's last file, whose folder it opens in next time
 std::unique_ptr<QPrinter> GDefaultPrinter;
+bool GNotTaken = false;       // the last print failed because no printer took its job
+std::string GToldReplacement; // the kept printer whose replacement by the default the user was told
 
 // The printer choice kept in the settings (SetUpPrinter keeps it).
 struct TKeptPrinter {
@@ -485,22 +489,143 @@ bool SaveDocumentToPDFImpl(QIODevice& markup, const std::string& fileName, TPDFP
   return true;
 }
 
+// The system's print service through its client library, which the toolkit's own printing loads
+// too; looked up once, when the first job goes out.
+class TSystemPrintService final : public IPrintService {
+public:
+  QStringList Printers() override { return QPrinterInfo::availablePrinterNames(); }
+  QString DefaultPrinter() override { return QPrinterInfo::defaultPrinterName(); }
+  bool Submit(const TPrintJob& job, std::string& error) override {
+    if (!Load()) {
+      error = Reason("ReasonNoPrintService");
+      return false;
+    }
+    std::vector<TOption> options;
+    std::vector<std::string> texts{"copies", "1", "media", job.Media, "sides", job.Sides};
+    if (job.Landscape) texts.insert(texts.end(), {"landscape", ""});
+    for (std::size_t i = 0; i + 1 < texts.size(); i += 2)
+      if (!texts[i + 1].empty() || texts[i] == "landscape") options.push_back({texts[i].data(), texts[i + 1].data()});
+    const int id = FPrintFile(job.Printer.c_str(), job.File.c_str(), job.Title.c_str(),
+                              static_cast<int>(options.size()), options.data());
+    if (id > 0) return true;
+    const char* text = FLastErrorString ? FLastErrorString() : nullptr;
+    error = text ? text : "";
+    return false;
+  }
+
+private:
+  struct TOption {
+    char* Name;
+    char* Value;
+  };
+  using TPrintFile = int (*)(const char*, const char*, const char*, int, TOption*);
+  using TLastErrorString = const char* (*)();
+  bool Load() {
+    if (FPrintFile) return true;
+    if (FTried) return false;
+    FTried = true;
+    void* library = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!library) return false;
+    FPrintFile = reinterpret_cast<TPrintFile>(dlsym(library, "cupsPrintFile"));
+    FLastErrorString = reinterpret_cast<TLastErrorString>(dlsym(library, "cupsLastErrorString"));
+    return FPrintFile != nullptr;
+  }
+  bool FTried = false;
+  TPrintFile FPrintFile = nullptr;
+  TLastErrorString FLastErrorString = nullptr;
+};
+
+// The printer a job goes to: the one the user chose (kept in the settings) while the service has
+// it, else the service's default, of which the user is told once; none when the service has
+// neither (LastPrintError names the printer).
+std::optional<std::string> PrinterForJob(const QPrinter& chosen) {
+  IPrintService& service = PrintService();
+  const TMySettings& settings = Settings();
+  const std::string kept = settings.PrintToFile() ? std::string() : settings.PrinterName();
+  const std::string wanted = !kept.empty() ? kept : chosen.printerName().toStdString();
+  const QStringList printers = service.Printers();
+  if (!wanted.empty() && printers.contains(QString::fromStdString(wanted))) return wanted;
+  const QString fallback = service.DefaultPrinter();
+  if (!fallback.isEmpty() && printers.contains(fallback)) {
+    if (!wanted.empty() && GToldReplacement != wanted) {
+      GToldReplacement = wanted;
+      tvx::kit::KitServices().MessageBoxes().Show(
+          nullptr, GTL_LngStr(kPreviewProgressSection, "PrintCaption"),
+          GTL_LngStr(kPreviewProgressSection, "PrinterReplaced", GTL_StrArgsA(wanted, fallback.toStdString()), 2),
+          MB_OK | MB_ICONWARNING);
+    }
+    return fallback.toStdString();
+  }
+  GNotTaken = true;
+  GLastError = wanted.empty() ? Reason("ReasonNoPrinter") : Reason("ReasonPrinterGone", wanted);
+  return std::nullopt;
+}
+
+// The printer a job for the print service is drawn on: a PDF file with the chosen printer's
+// sheet, margins, resolution and colour, of one copy.
+std::unique_ptr<QPrinter> SpoolPrinter(QPrinter& chosen, const QString& file) {
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  printer->setOutputFileName(file);
+  printer->setResolution(chosen.resolution());
+  printer->setPageLayout(chosen.pageLayout());
+  printer->setFullPage(chosen.fullPage());
+  printer->setColorMode(chosen.colorMode());
+  printer->setCopyCount(1);
+  return printer;
+}
+
+std::string SidesOf(const QPrinter& printer) {
+  switch (printer.duplex()) {
+  case QPrinter::DuplexNone: return "one-sided";
+  case QPrinter::DuplexAuto:
+    return printer.pageLayout().orientation() == QPageLayout::Landscape ? "two-sided-short-edge"
+                                                                        : "two-sided-long-edge";
+  case QPrinter::DuplexLongSide: return "two-sided-long-edge";
+  case QPrinter::DuplexShortSide: return "two-sided-short-edge";
+  }
+  return "one-sided";
+}
+
 bool PrintDocumentImpl(QIODevice& markup, bool showProgress, unsigned firstPage, unsigned lastPage,
-                       const std::string& fileName) {
+                       const TPrintOptions& options) {
+  GNotTaken = false;
   // Runs last, after the painter and the job below have let go of the printer.
   struct TRelease {
     ~TRelease() { ReleasePrinter(); }
   } release;
-  QPrinter& printer = CurrentPrinter();
-  if (!printer.isValid()) {
+  const std::string& fileName = options.FileName;
+  QPrinter& chosen = CurrentPrinter();
+  // A print on a printer is drawn into a job file of its own and handed to the print service,
+  // which must accept it; a print into a file is drawn by the printer itself.
+  const bool intoFile = chosen.outputFormat() == QPrinter::PdfFormat && !chosen.outputFileName().isEmpty();
+  std::string target;
+  if (intoFile && !chosen.isValid()) {
     GLastError = Reason("ReasonNoPrinter");
     return false;
   }
+  if (!intoFile) {
+    std::optional<std::string> printer = PrinterForJob(chosen);
+    if (!printer) return false;
+    target = std::move(*printer);
+  }
+  std::optional<QTemporaryDir> spoolDir;
+  std::unique_ptr<QPrinter> spool;
+  if (!intoFile) {
+    spoolDir.emplace(QDir(QDir::tempPath()).filePath(QStringLiteral("tarvenix-job-XXXXXX")));
+    if (!spoolDir->isValid()) {
+      GLastError = Reason("ReasonNoJobFile");
+      return false;
+    }
+    spool = SpoolPrinter(chosen, spoolDir->filePath(QStringLiteral("job.pdf")));
+  }
+  QPrinter& printer = spool ? *spool : chosen;
   TRun run;
   if (!run.Start(markup, showProgress, &TPreviewProgressWnd::SetForPrinting)) return false;
-  printer.setDocName(QString::fromStdString(GTitle));
+  const std::string title = options.JobTitle.empty() ? GTitle : options.JobTitle;
+  printer.setDocName(QString::fromStdString(title));
   // A print into a file never writes over the file of the document printed before.
-  if (tvx::kit::PrintToFileChoice().Chosen && !printer.outputFileName().isEmpty()) {
+  if (intoFile && tvx::kit::PrintToFileChoice().Chosen) {
     const std::optional<std::string> file = AskForPrintFilePath(printer.outputFileName(), fileName);
     if (!file) {
       GLastError.clear();
@@ -557,12 +682,31 @@ bool PrintDocumentImpl(QIODevice& markup, bool showProgress, unsigned firstPage,
   GRender.uFirstPage = firstPage;
   GRender.uLastPage = lastPage;
   GRender.bCountPages = false;
-  if (!tvx::DocRend_RenderRange(run.Obj(), GRender))
-    return run.Fail(stepError.empty() ? Reason("ReasonNotPrinted") : stepError);
-  if (!Poll()) return false;
+  // The copies the dialog asks for are the pages again, one set after the other, in this one job.
+  const unsigned sets = options.Sets ? options.Sets : PrinterCopies();
+  for (unsigned set = 0; set < sets; ++set) {
+    if (set > 0) {
+      if (!printer.newPage()) return run.Fail(Reason("ReasonNoNewPage"));
+      OriginToSheet(painter, printer);
+      GRender.hCanvas = &painter;
+    }
+    if (!tvx::DocRend_RenderRange(run.Obj(), GRender))
+      return run.Fail(stepError.empty() ? Reason("ReasonNotPrinted") : stepError);
+    if (!Poll()) return false;
+  }
   if (showProgress) PreviewProgressWnd().hide();
   job.Done = true;
   if (!painter.end()) return run.Fail(Reason("ReasonNotFinished"));
+  if (spool) {
+    const TPrintJob sent{target,          spool->outputFileName().toStdString(),
+                         title,           chosen.pageLayout().pageSize().key().toStdString(),
+                         SidesOf(chosen), spool->pageLayout().orientation() == QPageLayout::Landscape};
+    std::string error;
+    if (!PrintService().Submit(sent, error)) {
+      GNotTaken = true;
+      return run.Fail(Reason("ReasonJobRefused", target) + (error.empty() ? "" : ": " + error));
+    }
+  }
   GLastError.clear();
   return true;
 }
@@ -592,7 +736,18 @@ QPrinter& CurrentPrinter() {
 void ForgetCurrentPrinter() {
   GDefaultPrinter.reset();
   GAppliedChoice.reset();
+  GToldReplacement.clear();
 }
+
+IPrintService& PrintService() {
+  static TSystemPrintService system;
+  static IPrintService* const systemService = &system;
+  return *tvx::Ports().Get(kPrintServicePort, systemService);
+}
+
+unsigned PrinterCopies() { return static_cast<unsigned>(std::max(1, CurrentPrinter().copyCount())); }
+
+bool LastPrintNotTaken() { return GNotTaken; }
 
 std::string PrinterToUse(const std::string& kept, const QStringList& available, const QString& systemDefault) {
   const QString name = QString::fromStdString(kept);
@@ -611,14 +766,20 @@ void InstallPrinterSheetSource() {
 
 bool PrintDocument(QIODevice& markup, bool showProgress, unsigned firstPage, unsigned lastPage,
                    const std::string& fileName) {
-  return PrintDocumentImpl(markup, showProgress, firstPage, lastPage, fileName);
+  return PrintDocumentImpl(markup, showProgress, firstPage, lastPage, {fileName, {}, 0});
 }
 
 bool PrintDocument(const std::vector<std::string>& markup, bool showProgress, unsigned firstPage, unsigned lastPage,
                    const std::string& fileName) {
   QByteArray bytes = JoinLines(markup);
   QBuffer buffer(&bytes);
-  return PrintDocumentImpl(buffer, showProgress, firstPage, lastPage, fileName);
+  return PrintDocumentImpl(buffer, showProgress, firstPage, lastPage, {fileName, {}, 0});
+}
+
+bool PrintDocument(const std::vector<std::string>& markup, bool showProgress, const TPrintOptions& options) {
+  QByteArray bytes = JoinLines(markup);
+  QBuffer buffer(&bytes);
+  return PrintDocumentImpl(buffer, showProgress, 0, 0, options);
 }
 
 bool PrintDocument(const std::string& markup, bool showProgress, unsigned firstPage, unsigned lastPage) {

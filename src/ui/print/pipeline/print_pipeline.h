@@ -68,18 +68,67 @@ void ForgetCurrentPrinter();
 // default (empty when it has none).
 std::string PrinterToUse(const std::string& kept, const QStringList& available, const QString& systemDefault);
 
+// One job for the system's print service: the job's pages as a PDF file, sent as one copy, so
+// that the pages the program made (an original and its copies) are what comes out.
+struct TPrintJob {
+  std::string Printer;
+  std::string File;
+  std::string Title;      // the job's name in the queue
+  std::string Media;      // the sheet's name ("A4")
+  std::string Sides;      // "one-sided", "two-sided-long-edge" or "two-sided-short-edge"
+  bool Landscape = false; // the pages are laid out on the turned sheet
+};
+
+// The system's print service: the printers it has, its default printer and the jobs it takes.
+class IPrintService {
+public:
+  virtual ~IPrintService() = default;
+  // The printers of the service (none while it does not run).
+  virtual QStringList Printers() = 0;
+  // The service's default printer; empty when it has none.
+  virtual QString DefaultPrinter() = 0;
+  // Sends the job: true when the service accepted it, else false with `error` saying why (empty
+  // when the service did not say).
+  virtual bool Submit(const TPrintJob& job, std::string& error) = 0;
+};
+
+// The print service a print on a printer goes to: the port under kPrintServicePort (not owned),
+// else the system's own.
+inline constexpr tvx::TPortKey<IPrintService*> kPrintServicePort{"PrintService"};
+IPrintService& PrintService();
+
+// What a print sends besides the pages.
+struct TPrintOptions {
+  std::string FileName; // a print into a file proposes it (as PrintDocument's fileName)
+  std::string JobTitle; // the job's name in the queue; empty: the document's title
+  unsigned Sets = 0;    // how many times the pages go out, one after the other, in the one job;
+                        // 0: as many as the printer dialog's copies
+};
+
+// The copies the printer dialog asks for ("Liczba kopii"), at least 1.
+unsigned PrinterCopies();
+
+// Whether the last print failed because no printer took its job (the printer is gone, the print
+// service does not run or refused it): the user may then choose another in the printer dialog.
+bool LastPrintNotTaken();
+
 // Makes the document generators read the current printer's physical sheet and resolution.
 void InstallPrinterSheetSource();
 
-// Prints pages first..last (1-based; 0 and 0: every page). True when printed to the end;
-// false when the printer cannot print, the markup does not load, or the run was cancelled
-// (the printer job is then aborted). A print into a file proposes `fileName` + ".pdf" in the folder
+// Prints pages first..last (1-based; 0 and 0: every page). True when printed to the end and, on a
+// printer, accepted by the print service; false when the printer cannot print or is gone, the
+// service refused the job, the markup does not load, or the run was cancelled (nothing is then
+// sent). A printer the system no longer has gives way to the system's default printer, which the
+// user is told first. The pages go out as many times as the printer dialog's copies, in one job
+// of one copy. A print into a file proposes `fileName` + ".pdf" in the folder
 // the print dialog chose (the title's name when it is blank, as ProposedPDFFileName).
 bool PrintDocument(QIODevice& markup, bool showProgress, unsigned firstPage = 0, unsigned lastPage = 0,
                    const std::string& fileName = {});
 bool PrintDocument(const std::vector<std::string>& markup, bool showProgress, unsigned firstPage = 0,
                    unsigned lastPage = 0, const std::string& fileName = {});
 bool PrintDocument(const std::string& markup, bool showProgress, unsigned firstPage = 0, unsigned lastPage = 0);
+// Prints every page as PrintDocument does, with the job's options.
+bool PrintDocument(const std::vector<std::string>& markup, bool showProgress, const TPrintOptions& options);
 
 // Paginates for the preview and shows the window modally: its modal result (1 print, 2 cancel).
 // 2 also when the printer has no page, the markup does not load or the run was cancelled.

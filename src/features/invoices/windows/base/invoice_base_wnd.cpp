@@ -153,8 +153,9 @@ void TInvoiceBaseWnd::SetEditMode(int8_t mode) {
 }
 
 void TInvoiceBaseWnd::LoadStoredDocument(TBasicDataObject* document, int8_t mode) {
-  if (document && mode == emOwnObject && ObjectId != 0)
-    DocumentService().Load(*document, static_cast<uint32_t>(ObjectId), /*forEditing=*/true);
+  if (!document || mode != emOwnObject || ObjectId == 0) return;
+  DocumentService().Load(*document, static_cast<uint32_t>(ObjectId), /*forEditing=*/true);
+  FPresenter.StoredDocumentLoaded();
 }
 
 void TInvoiceBaseWnd::SetChecked(QCheckBox* box, bool checked) {

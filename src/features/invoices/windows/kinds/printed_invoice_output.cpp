@@ -5,6 +5,7 @@
 #include "core/data/basic_invoice.h"
 #include "core/markup/document_markup.h"
 #include "core/markup/generator_helpers.h"
+#include "features/documents/windows/document_factory.h"
 #include "features/documents/windows/payment_document_factory.h"
 #include "features/invoices/rules/invoice_output.h"
 #include "ui/kit/document_output.h"
@@ -28,6 +29,14 @@ public:
     tvx::kit::ReportDocumentOutputFailure(/*pdf=*/false);
     return false;
   }
+  bool PrintJob(const TMarkup& markup, const TInvoicePrintJob& job) override {
+    std::string title = tvx::factory::DocumentKindName(job.Kind);
+    if (!job.Number.empty()) title += (title.empty() ? "" : " ") + job.Number;
+    if (tvx::kit::DocumentPrinting().PrintJob(markup, job.FileName, title, job.Sets)) return true;
+    tvx::kit::ReportDocumentOutputFailure(/*pdf=*/false);
+    return false;
+  }
+  unsigned PrinterCopies() override { return tvx::kit::DocumentPrinting().PrinterCopies(); }
   bool Preview(const TMarkup& markup) override {
     return tvx::kit::DocumentPrinting().Preview(markup, nullptr, false) == 1;
   }

@@ -7,6 +7,7 @@
 #include "core/markup/document_markup.h"
 #include "core/markup/generator_helpers.h"
 #include "features/documents/rules/document_sending.h"
+#include "features/documents/windows/document_factory.h"
 #include "features/documents/windows/payment_document_factory.h"
 #include "features/invoices/rules/batch_output.h"
 #include "ui/kit/document_output.h"
@@ -106,6 +107,20 @@ public:
   bool Print(const TMarkup& markup, const std::string& fileName) override {
     return tvx::kit::DocumentPrinting().Print(markup, fileName);
   }
+  bool PrintJob(const TMarkup& markup, const tvx::invoicebase::TInvoicePrintJob& job) override {
+    std::string title = tvx::factory::DocumentKindName(job.Kind);
+    if (!job.Number.empty()) title += (title.empty() ? "" : " ") + job.Number;
+    tvx::kit::IDocumentPrinting& printing = tvx::kit::DocumentPrinting();
+    if (printing.PrintJob(markup, job.FileName, title, job.Sets)) return true;
+    // A job no printer took is told once a run, with the printer dialog offered; the documents
+    // after it go to the printer chosen there.
+    if (printing.PrintNotTaken() && !FToldNotTaken) {
+      FToldNotTaken = true;
+      tvx::kit::ReportDocumentOutputFailure(/*pdf=*/false);
+    }
+    return false;
+  }
+  unsigned PrinterCopies() override { return tvx::kit::DocumentPrinting().PrinterCopies(); }
   bool SaveToPdf(const TMarkup& markup, const std::string& fileName) override {
     tvx::TPdfOutput params;
     params.AsGraphics = true;
@@ -134,6 +149,7 @@ public:
     return std::filesystem::exists(path, error);
   }
   IBatchProgress& Progress(bool toPdf, QWidget* parent) override {
+    FToldNotTaken = false;
     if (toPdf)
       FProgress.Use(SaveDocsProgressWnd(), parent);
     else
@@ -143,6 +159,7 @@ public:
 
 private:
   TWindowProgress FProgress;
+  bool FToldNotTaken = false; // in this run
 };
 
 } // namespace
