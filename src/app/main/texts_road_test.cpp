@@ -120,7 +120,8 @@ TEST_F(TextsRoad, ADailyReportsWindowIsTitledAsADailyReport) {
 
 TEST_F(TextsRoad, TheReceiptsListSearchesItsColumnsAndAlignsItsAmountsRight) {
   Start();
-  const std::size_t product = Company->AddProduct({.Name = "Kawa ziarnista", .NetPrice = Currency(40.0L), .TaxRate = 23});
+  const std::size_t product =
+      Company->AddProduct({.Name = "Kawa ziarnista", .NetPrice = Currency(40.0L), .TaxRate = 23});
   Company->AddDocument({.Kind = dkFiscalReceipt, .Issued = KitToday(), .Lines = {{product, 2}}, .Printed = true});
   bool looked = false;
   Driver.ExpectModal<TFiscalReceiptsListWnd>([&](TFiscalReceiptsListWnd& list) {
@@ -164,7 +165,8 @@ TEST_F(TextsRoad, ALongNameInThePurchasersFieldShowsItsStart) {
   Driver.ExpectModal<TRegularInvoiceWnd>([&](TRegularInvoiceWnd& w) {
     QLineEdit* field = w.PurchaserFrame->EName;
     ASSERT_EQ(field->text().toStdString(), name);
-    ASSERT_GT(field->fontMetrics().horizontalAdvance(field->text()), field->width()) << "the name is longer than its field";
+    ASSERT_GT(field->fontMetrics().horizontalAdvance(field->text()), field->width())
+        << "the name is longer than its field";
     EXPECT_FALSE(field->hasFocus());
     EXPECT_EQ(field->cursorPosition(), 0) << "the field shows the name's start";
     looked = true;
