@@ -153,17 +153,22 @@ void TObjectsFrame::SetColumnWidths(const std::vector<double>& fractions) {
   if (static_cast<int>(fractions.size()) < columns.Count()) return;
   const int usable = FListView->contentsRect().width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent);
   // Each column its share, but never narrower than its head: a short share ("Odsetki %") takes
-  // its head's width from the columns with room to spare.
+  // its head's width from the columns with room to spare. Where the heads together are wider
+  // than the list (a frame not laid out yet, a narrow window), the plain shares keep every column
+  // in sight.
   QHeaderView* header = columns.Header();
   std::vector<int> shares;
   std::vector<TColumnNeed> needs;
+  int heads = 0;
   for (int i = 0; i < columns.Count(); ++i) {
     shares.push_back(static_cast<int>(std::floor(usable * fractions[static_cast<std::size_t>(i)])));
     TColumnNeed need;
     if (header && i < header->count()) need.Caption = std::max(header->sectionSizeHint(i), 0);
+    heads += need.Caption;
     needs.push_back(need);
   }
-  const std::vector<int> widths = FitColumnWidths(shares, needs, std::accumulate(shares.begin(), shares.end(), 0));
+  const int total = std::accumulate(shares.begin(), shares.end(), 0);
+  const std::vector<int> widths = heads <= total ? FitColumnWidths(shares, needs, total) : shares;
   for (int i = 0; i < columns.Count(); ++i) columns[i]->SetWidth(widths[static_cast<std::size_t>(i)]);
 }
 
