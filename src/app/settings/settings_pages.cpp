@@ -16,6 +16,7 @@
 #include "ui/kit/form_builder.h"
 #include "ui/kit/form_table.h"
 #include "ui/kit/language_frames.h"
+#include "ui/kit/prompter.h"
 #include "ui/kit/translator_wnd.h"
 #include "ui/print/windows/copy_headers_frames.h"
 #include "ui/settings/settings_page_parts.h"
@@ -199,6 +200,8 @@ void TSettingsPageSeller::LoadSettings(TMySettings*) {
   SellerFrame->SetActualIssuersAllowed(true);
   SellerFrame->LoadFromSettings(&Settings());
 }
+
+bool TSettingsPageSeller::ValidatePage() { return SellerFrame->ConfirmNip(tvx::kit::DefaultPrompter()); }
 
 void TSettingsPageSeller::StoreSettings(TMySettings*) {
   SellerFrame->SaveToSettings(&Settings(), /*makeDefault=*/true);

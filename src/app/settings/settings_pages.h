@@ -35,6 +35,8 @@ public:
   explicit TSettingsPageSeller(QWidget* owner = nullptr);
   void LoadSettings(TMySettings* settings) override;
   void StoreSettings(TMySettings* settings) override;
+  // The seller's tax id is asked about as a buyer's is; No keeps the window open on it.
+  bool ValidatePage() override;
 
   QGroupBox* GBDefaultData;
   TSellerFrame* SellerFrame;

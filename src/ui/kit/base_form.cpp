@@ -3,6 +3,7 @@
 
 #include "ui/kit/number_field.h"
 #include "ui/kit/services.h"
+#include "ui/kit/text_start.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -268,6 +269,8 @@ void TBaseForm::showEvent(QShowEvent* event) {
   if (event->spontaneous()) return;
   FitToLayout();
   if (FPosition == TPosition::poDesktopCenter) CenterOnDesktop();
+  // After the layout gave the fields their widths: a long name set before shows its start.
+  tvx::kit::ShowTextStarts(this);
   FormShow();
 }
 

@@ -1,7 +1,9 @@
 // The values of the seller and actual issuers dialogs.
 #include "features/documents/rules/seller_values.h"
 
+#include "core/base/prompter.h"
 #include "core/base/settings.h"
+#include "core/base/tax_ids.h"
 #include "core/basics/ascii_text.h"
 #include "core/data/basic_document.h"
 #include "core/data/customer.h"
@@ -194,6 +196,12 @@ void SaveSellerToSettings(const TSellerValues& v, TMySettings& s, bool makeDefau
 
 bool OfferMakeDefault(const TCustomer& party) {
   return IsControlOrBlankText(party.Name.Value()) || IsControlOrBlankText(party.Address.Value());
+}
+
+bool ConfirmSellerNip(const TSellerValues& values, tvx::IPrompter& prompter) {
+  const std::string_view nip = TrimAsciiBlanks(values.Nip);
+  if (nip.empty() || IsValidTaxId(nip)) return true;
+  return prompter.Ask("SELLERFRAME", "SuspectedNIPPrompt");
 }
 
 } // namespace tvx::docshared

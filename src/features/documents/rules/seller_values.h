@@ -15,6 +15,10 @@ class TBasicDocument;
 class TCustomer;
 } // namespace Qmdataspace
 
+namespace tvx {
+class IPrompter;
+} // namespace tvx
+
 namespace tvx::docshared {
 
 // One actual issuer: name, address and NIP.
@@ -80,5 +84,10 @@ void SaveSellerToSettings(const TSellerValues& values, TMySettings& settings, bo
 
 // A party whose name or address is blank is offered as the new default seller.
 bool OfferMakeDefault(const Qmdataspace::TCustomer& party);
+
+// The seller's own tax id is checked as a buyer's is: an empty one, or one the tax id check takes,
+// passes; otherwise the question "SuspectedNIPPrompt" of the seller frame's section, true only for
+// Yes.
+bool ConfirmSellerNip(const TSellerValues& values, tvx::IPrompter& prompter);
 
 } // namespace tvx::docshared

@@ -40,7 +40,7 @@ namespace {
 void FillParty(TCustomer& party, const std::string& name) {
   party.Name.SetValue(name);
   party.Address.SetValue("ul. Polna 1\r\n00-001 Warszawa");
-  party.Nip.SetValue("521-000-00-00");
+  party.Nip.SetValue("526-000-12-46");
   party.Account.SetValue("11 2222 3333");
   party.Pesel.SetValue("80010112345");
   party.IdNo.SetValue("ABC 123456");
@@ -74,11 +74,11 @@ TEST_F(IssuerFrames, LinesByKind) {
   note.Data()->DocumentType.SetValue(18);
   TCustomer party;
   FillParty(party, "");
-  EXPECT_EQ(IssuerLines(party, vat), "ul. Polna 1\r\n00-001 Warszawa\r\nNIP: 521-000-00-00\r\nr-k bank.: 11 2222 3333");
-  EXPECT_EQ(IssuerLines(party, note), "ul. Polna 1\r\n00-001 Warszawa\r\nNIP: 521-000-00-00");
+  EXPECT_EQ(IssuerLines(party, vat), "ul. Polna 1\r\n00-001 Warszawa\r\nNIP: 526-000-12-46\r\nr-k bank.: 11 2222 3333");
+  EXPECT_EQ(IssuerLines(party, note), "ul. Polna 1\r\n00-001 Warszawa\r\nNIP: 526-000-12-46");
   party.Name.SetValue("Jan Rolnik");
   EXPECT_EQ(IssuerLines(party, rr),
-            "Jan Rolnik\r\nul. Polna 1\r\n00-001 Warszawa\r\nNIP: 521-000-00-00\r\nPESEL: 80010112345\r\n"
+            "Jan Rolnik\r\nul. Polna 1\r\n00-001 Warszawa\r\nNIP: 526-000-12-46\r\nPESEL: 80010112345\r\n"
             "r-k bank.: 11 2222 3333\r\ndok. tożs.: ABC 123456\r\nwystawił: Prezydent m.st. Warszawy\r\n"
             "data wystawienia.: 02.04.2019");
   party.IdNo.SetValue("  ");

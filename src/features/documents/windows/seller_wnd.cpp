@@ -9,6 +9,7 @@
 #include "ui/kit/account_wnd.h"
 #include "ui/kit/date_frames.h"
 #include "ui/kit/form_builder.h"
+#include "ui/kit/prompter.h"
 #include "ui/kit/qt_text.h"
 #include "ui/lists/filters/combo_text_start.h"
 
@@ -269,7 +270,13 @@ void TSellerFrame::focusInEvent(QFocusEvent* event) {
   if (isEnabled()) EName->setFocus();
 }
 
-TSellerWnd::TSellerWnd(QWidget* owner) : TBaseForm(owner) {
+bool TSellerFrame::ConfirmNip(tvx::IPrompter& prompter) {
+  if (tvx::docshared::ConfirmSellerNip(Values(), prompter)) return true;
+  ENIP->setFocus(Qt::OtherFocusReason);
+  return false;
+}
+
+TSellerWnd::TSellerWnd(QWidget* owner) : TBaseForm(owner), Prompter(&tvx::kit::DefaultPrompter()) {
   SetFormDesign(this, "SellerWnd");
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
@@ -309,3 +316,5 @@ void TSellerWnd::StorePartyWithDefault(TCustomer& party, TBasicDocument& documen
 void TSellerWnd::StoreParty(TCustomer& party, TBasicDocument& document, bool makeDefault) {
   SellerFrame->StoreToParty(party, &document, makeDefault);
 }
+
+bool TSellerWnd::CloseQuery() { return ModalResult() != mrOk || SellerFrame->ConfirmNip(*Prompter); }

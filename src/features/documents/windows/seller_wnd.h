@@ -21,6 +21,10 @@ class TAccountWnd;
 class TActualIssuersWnd;
 class TTDateFrame;
 
+namespace tvx {
+class IPrompter;
+} // namespace tvx
+
 class TSellerFrame : public QWidget {
   Q_OBJECT
 
@@ -38,6 +42,10 @@ public:
   virtual void LoadFromParty(const Qmdataspace::TCustomer& party, const Qmdataspace::TBasicDocument* document);
   virtual bool SaveToSettings(TMySettings* settings, bool makeDefault);
   virtual void LoadFromSettings(const TMySettings* settings);
+
+  // The seller's own tax id checked as a buyer's is, asking the same question; No leaves the
+  // caret in the tax id field and answers false.
+  bool ConfirmNip(tvx::IPrompter& prompter);
 
   // Every field of the record as it stands, and filling them (the block state stays).
   tvx::docshared::TSellerValues Values() const;
@@ -96,9 +104,14 @@ public:
   virtual void StorePartyWithDefault(Qmdataspace::TCustomer& party, Qmdataspace::TBasicDocument& document);
   virtual void StoreParty(Qmdataspace::TCustomer& party, Qmdataspace::TBasicDocument& document, bool makeDefault);
 
+  tvx::IPrompter* Prompter; // the kit's boxes unless a test sets another
   TSellerFrame* SellerFrame;
   QWidget* Panel;
   QPushButton* BOK;
   QPushButton* BCancel;
   QCheckBox* CBMakeDefault;
+
+protected:
+  // OK asks about a seller's tax id that does not look right; No keeps the window open.
+  bool CloseQuery() override;
 };

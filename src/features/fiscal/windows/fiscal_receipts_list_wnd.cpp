@@ -34,6 +34,7 @@
 #include "ui/lists/base/xdi.h"
 #include "ui/lists/filters/filter_frames.h"
 #include "ui/lists/filters/list_filter.h"
+#include "ui/lists/filters/list_search_frame.h"
 #include "ui/lists/filters/period_filter_wnd.h"
 #include "ui/lists/filters/products_filter.h"
 
@@ -91,6 +92,8 @@ void SetUpReceiptsFrame(TSelectResultFrame& frame) {
   frame.FillColumnData(2, kShownColumns);
   frame.SetColumnWidths(kColumnWidths);
   frame.FLocalSort = true;
+  // Amounts right, numbers, dates and marks centred, as every list aligns its columns.
+  frame.FAutoAlign = true;
   SetListFontNavy(frame);
   frame.SetDrawCellEvent([](TSelectResultFrame& f, const TSelectField* field, const std::string&, QPainter& painter,
                             const QRect& rect, QStyle::State state, bool& defaultDrawing) {
@@ -110,6 +113,21 @@ void SetUpReceiptsFrame(TSelectResultFrame& frame) {
     if (!field) return;
     field->SetDisplay(tvx::fiscalwindows::PaddedReceiptNumber(field->AsInteger()));
     format = false;
+  };
+}
+
+// The search offers the text columns of a list by itself; the receipts' columns are a number and
+// the select's own texts, so the receipt number (as shown, with its zeros), the payment mode and
+// the drawn invoice's number are offered after them.
+void OfferSearchColumns(TSelectResultFrame& frame, TListSearchFrame& search) {
+  frame.OnFillSearchColumns = [fill = frame.OnFillSearchColumns, &search](const TSelectResult& result,
+                                                                          const TColumnSet& excluded) {
+    if (fill) fill(result, excluded);
+    for (const uint32_t column : {frcNumber, frcPaymentMode, frcInvoice}) {
+      const int32_t index = result.IndexOfColumn(column);
+      if (index < 0 || excluded.Contains(column) || search.HasColumn(column)) continue;
+      search.AddColumn(column, result.ColumnAlias(static_cast<uint32_t>(index)));
+    }
   };
 }
 
@@ -160,6 +178,7 @@ TFiscalReceiptsListWnd::TFiscalReceiptsListWnd(QWidget* owner)
   QWidget* bar = MakeListBar(*this, {{Into<&W::BNew>, "BNew"}, {Into<&W::BMenu>, "BMenu"}},
                              {{Into<&W::BClose>, "BClose", nullptr, /*Closes=*/true}});
   Panel2 = bar;
+  OfferSearchColumns(frame, *SearchFrame);
   OnClick(BNew, [this] { ANewFiscalReceiptExecute(); });
   OnClick(BMenu, [this] { BMenuClick(); });
 

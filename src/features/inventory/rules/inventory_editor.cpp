@@ -21,6 +21,7 @@
 #include "core/objects/data_object_factory.h"
 #include "core/objects/program_services.h"
 #include "features/documents/rules/document_service.h"
+#include "features/documents/rules/party_items.h"
 
 #include <cmath>
 #include <memory>
@@ -84,6 +85,9 @@ struct TMissingPart {
   uint32_t Bit;
   const char* Prompt;
   const char* Warn;
+  // The party whose missing items the texts name; none for the lines.
+  const TCustomer* Party = nullptr;
+  bool NamesItems = false;
 };
 
 // The missing parts of a note in their order: the number refuses, the others ask (or refuse).
@@ -94,7 +98,12 @@ bool ConfirmMissingParts(TInventoryDocumentEditor& editor, uint32_t mask, std::i
     return false;
   }
   for (const TMissingPart& part : parts)
-    if (!editor.ConfirmCondition((mask & part.Bit) != 0, part.Prompt, part.Warn)) return false;
+    if ((mask & part.Bit) != 0 &&
+        !editor.ConfirmCondition(true, part.Prompt, part.Warn,
+                                 part.NamesItems
+                                     ? std::vector<std::string>{tvx::docshared::MissingPartyItemsText(part.Party)}
+                                     : std::vector<std::string>{}))
+      return false;
   return true;
 }
 
@@ -131,14 +140,14 @@ int ItemOfDispatchedKind(TDocumentKind kind) {
 TInventoryDocumentEditor::TInventoryDocumentEditor(tvx::IPrompter& prompter, std::string section)
     : FPrompter(prompter), FSection(std::move(section)) {}
 
-bool TInventoryDocumentEditor::ConfirmCondition(bool failed, const std::string& promptKey,
-                                                const std::string& errorKey) {
+bool TInventoryDocumentEditor::ConfirmCondition(bool failed, const std::string& promptKey, const std::string& errorKey,
+                                                const std::vector<std::string>& args) {
   if (!failed) return true;
   if (StrictChecks) {
-    FPrompter.Error(FSection, errorKey);
+    FPrompter.Error(FSection, errorKey, args);
     return false;
   }
-  return FPrompter.Show(tvx::TPromptKind::Question, FSection, promptKey, {}, /*defaultNo=*/false);
+  return FPrompter.Show(tvx::TPromptKind::Question, FSection, promptKey, args, /*defaultNo=*/false);
 }
 
 bool TInventoryDocumentEditor::ConfirmNIP(const std::string& taxId, const std::string& promptKey) {
@@ -217,8 +226,8 @@ bool TInventoryDocumentEditor::Accept(TInventoryDocument& document, const std::f
 bool CheckDispatchedNote(TInventoryDocumentEditor& editor, const TGoodsDispatchedNote& note, bool verbose) {
   if (!verbose) return true;
   if (!ConfirmMissingParts(editor, note.MissingParts(),
-                           {{kMissingRecipient, "RecipientBlanksPrompt", "RecipientBlanksWarn"},
-                            {kMissingIssuer, "IssuerBlanksPrompt", "IssuerBlanksWarn"},
+                           {{kMissingRecipient, "RecipientBlanksPrompt", "RecipientBlanksWarn", note.Purchaser(), true},
+                            {kMissingIssuer, "IssuerBlanksPrompt", "IssuerBlanksWarn", note.Seller(), true},
                             {kMissingLineData, "ProductsBlanksPrompt", "ProductsBlanksWarn"}}))
     return false;
   const TGoodsDispatchedNoteRecordsList* lines = note.Records();
@@ -318,7 +327,9 @@ bool DrawSaleDocument(TInventoryDocumentEditor& editor, TGoodsDispatchedNote& no
       Network::Client().NextDocumentNumber(kind, now, Network::SettingsNumbering(kind)));
   service.Insert(*document);
   service.ReloadLists({tvx::TListKind::Invoices});
-  prompter.Information(section, "InvoiceIssuedSuccessfully");
+  // The user is told which invoice was made: its kind and its number.
+  prompter.Information(section, "InvoiceIssuedSuccessfully",
+                       {service.DocumentTypeName(kind), document->Data()->SerialNo.Value()});
   service.StoreChanged();
   return true;
 }
@@ -356,8 +367,8 @@ bool DrawFiscalReceipt(TInventoryDocumentEditor& editor, TGoodsDispatchedNote& n
 bool CheckReceivedNote(TInventoryDocumentEditor& editor, const TGoodsReceivedNote& note, bool verbose) {
   if (!verbose) return true;
   if (!ConfirmMissingParts(editor, note.MissingParts(),
-                           {{kMissingSupplier, "RecipientBlanksPrompt", "RecipientBlanksWarn"},
-                            {kMissingIssuer, "IssuerBlanksPrompt", "IssuerBlanksWarn"},
+                           {{kMissingSupplier, "RecipientBlanksPrompt", "RecipientBlanksWarn", note.Supplier(), true},
+                            {kMissingIssuer, "IssuerBlanksPrompt", "IssuerBlanksWarn", note.Seller(), true},
                             {kMissingLineData, "ProductsBlanksPrompt", "ProductsBlanksWarn"}}))
     return false;
   const TGoodsReceivedNoteSimpleRecordsList* lines = note.Records();

@@ -51,8 +51,9 @@ public:
   bool StoredByAction = false;
 
   // `failed` false passes; while strict the error shows and false; else the Yes/No warning
-  // question, false only for No.
-  bool ConfirmCondition(bool failed, const std::string& promptKey, const std::string& errorKey);
+  // question, false only for No. Both texts take the arguments.
+  bool ConfirmCondition(bool failed, const std::string& promptKey, const std::string& errorKey,
+                        const std::vector<std::string>& args = {});
   // An empty or valid tax id passes; otherwise the question, asked even while strict.
   bool ConfirmNIP(const std::string& taxId, const std::string& promptKey);
 

@@ -60,6 +60,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <regex>
 
 using namespace Qmdataspace;
 using tvx::TPromptKind;
@@ -499,6 +500,9 @@ TEST_F(GoodsDispatchedNoteRoad, AVatInvoiceIsDrawnLinkedAndDrawingIsDisabledThen
     TGuiDriver::Click(w.BCancel);
   });
   EXPECT_TRUE(Prompter.Done());
+  // The user is told which invoice was made: its kind and its number.
+  const std::string told = Prompter.Shown().back().Text;
+  EXPECT_TRUE(std::regex_match(told, std::regex("Utworzono fakturę: F-ra VAT [^ ]+/[0-9]{4}\\."))) << told;
   EXPECT_EQ(id, Company.DispatchedNote) << "Cancel after a draw answers OK";
   EXPECT_EQ(Dbstorage::DBStorage().Count(otRegularInvoice), invoices + 1);
   EXPECT_GT(Program.Saves, savesBefore) << "the storage file is written";

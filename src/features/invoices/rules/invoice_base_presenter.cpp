@@ -24,6 +24,7 @@
 #include "core/objects/data_object_factory.h"
 #include "core/objects/object_list.h"
 #include "features/documents/rules/document_service.h"
+#include "features/invoices/rules/document_window_rules.h"
 
 #include <filesystem>
 #include <memory>
@@ -175,7 +176,11 @@ std::string TInvoiceBasePresenter::Caption() {
   TBasicInvoice* document = FEditor.GetDocument();
   if (!document || !document->Data()) return {};
   const TBasicDocumentData& data = *document->Data();
-  std::string caption = Service().DocumentTypeName(DocumentKindOf(data.DocumentType.Value()));
+  const TDocumentKind kind = DocumentKindOf(data.DocumentType.Value());
+  // The lists name a daily report by its abbreviation ("DZS"); its window says what it is.
+  std::string caption = kind == dkDailyReport
+                            ? tvx::PromptText(tvx::invoicewindows::kDailyReportSection, "DailyReportWnd", {})
+                            : Service().DocumentTypeName(kind);
   if (document->Id() != 0) caption += " " + data.SerialNo.Value();
   if (data.Duplicate.Value()) caption += " (" + tvx::PromptText(kInvoiceBaseSection, "Duplicate", {}) + ")";
   return caption;

@@ -20,13 +20,16 @@
 #include "core/notemarkup/note_markup.h"
 #include "core/objects/property_ids.h"
 #include "features/documents/rules/fully_paid.h"
+#include "features/documents/rules/party_items.h"
 #include "features/vindication/rules/records_sort.h"
 #include "features/vindication/rules/vindication_editor.h"
 
 #include <algorithm>
 #include <numeric>
 #include <optional>
+#include <string>
 #include <tuple>
+#include <vector>
 
 using namespace Qmdataspace;
 
@@ -79,19 +82,21 @@ bool CheckInterestNote(TVindicationEditor& editor, TInterestNote& note, bool str
     editor.Prompter().Error(kInterestNoteSection, "ErrorNoSerialNo");
     return false;
   }
+  // A party's texts name what it lacks.
+  const std::vector<std::string> recipientItems{tvx::docshared::MissingPartyItemsText(note.Purchaser())};
+  const std::vector<std::string> issuerItems{tvx::docshared::MissingPartyItemsText(note.Seller())};
   const struct {
     uint32_t Bit;
     const char* Prompt;
-    const char* Warning;
-  } checks[] = {{mpRecipient, "RecipientBlanksPrompt", "RecipientBlanksWarn"},
-                {mpIssuer, "IssuerBlanksPrompt", "IssuerBlanksWarn"},
-                {mpLines, "RecordsBlanksPrompt", "RecordsBlanksWarn"}};
+    std::vector<std::string> Args;
+  } checks[] = {{mpRecipient, "RecipientBlanksPrompt", recipientItems},
+                {mpIssuer, "IssuerBlanksPrompt", issuerItems},
+                {mpLines, "RecordsBlanksPrompt", {}}};
   for (const auto& check : checks)
-    if (!editor.ConfirmCondition((mask & check.Bit) != 0, kInterestNoteSection, check.Prompt, check.Warning))
-      return false;
+    if (!editor.ConfirmCondition((mask & check.Bit) != 0, kInterestNoteSection, check.Prompt, check.Args)) return false;
   const TInterestNoteRecordsList* records = note.Records();
   const bool empty = !records || records->CountNotDeleted() == 0;
-  if (!editor.ConfirmCondition(empty, kInterestNoteSection, "RecordsEmptyPrompt", "RecordsEmptyWarn")) return false;
+  if (!editor.ConfirmCondition(empty, kInterestNoteSection, "RecordsEmptyPrompt")) return false;
   const TCustomer* recipient = note.Purchaser();
   if (!editor.ConfirmNIP(recipient ? recipient->Nip.Value() : std::string(), kInterestNoteSection, "InvalidNIPPrompt"))
     return false;

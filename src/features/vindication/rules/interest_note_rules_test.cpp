@@ -156,9 +156,9 @@ TEST_F(InterestNoteRules, SaveChecksAskInTheirOrderAndRefuseDuringAnOutput) {
        false,
        {{"RecipientBlanksPrompt", true}, {"IssuerBlanksPrompt", false}},
        false},
-      {"recipient refused in output", noIssuerNorRecipient, true, {{"RecipientBlanksWarn", true}}, false},
+      {"recipient asked in output too, no", noIssuerNorRecipient, true, {{"RecipientBlanksPrompt", false}}, false},
       {"empty list asked", noRecords, false, {{"RecordsEmptyPrompt", true}}, true},
-      {"empty list in output", noRecords, true, {{"RecordsEmptyWarn", true}}, false},
+      {"empty list asked in output too", noRecords, true, {{"RecordsEmptyPrompt", true}}, true},
       {"bad NIP refused", badNip, false, {{"InvalidNIPPrompt", false}}, false},
   };
   for (const TCase& c : cases) {
@@ -168,8 +168,7 @@ TEST_F(InterestNoteRules, SaveChecksAskInTheirOrderAndRefuseDuringAnOutput) {
     c.Spoil(note);
     TScriptedPrompter prompter;
     for (const TStep& step : c.Steps) {
-      const bool error =
-          c.Output ? std::string(step.Key) != "InvalidNIPPrompt" : std::string(step.Key) == "ErrorNoSerialNo";
+      const bool error = std::string(step.Key) == "ErrorNoSerialNo";
       prompter.Expect(error ? TPromptKind::Error : TPromptKind::Question, kInterestNoteSection, step.Key, step.Answer);
     }
     TVindicationEditor editor{prompter};

@@ -16,11 +16,14 @@
 #include "core/data/reminder.h"
 #include "core/markup/generator_helpers.h"
 #include "core/notemarkup/note_markup.h"
+#include "features/documents/rules/party_items.h"
 #include "features/vindication/rules/records_sort.h"
 #include "features/vindication/rules/vindication_editor.h"
 
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <vector>
 
 using namespace Qmdataspace;
 
@@ -44,18 +47,21 @@ bool CheckReminder(TVindicationEditor& editor, const TReminder& reminder, bool s
     editor.Prompter().Error(kReminderSection, "ErrorNoSerialNo");
     return false;
   }
+  // A party's texts name what it lacks.
+  const std::vector<std::string> recipientItems{tvx::docshared::MissingPartyItemsText(reminder.Purchaser())};
+  const std::vector<std::string> issuerItems{tvx::docshared::MissingPartyItemsText(reminder.Seller())};
   const struct {
     uint32_t Bit;
     const char* Prompt;
-    const char* Warning;
-  } checks[] = {{mpRecipient, "RecipientBlanksPrompt", "RecipientBlanksWarn"},
-                {mpIssuer, "IssuerBlanksPrompt", "IssuerBlanksWarn"},
-                {mpLines, "RecordsBlanksPrompt", "RecordsBlanksWarn"}};
+    std::vector<std::string> Args;
+  } checks[] = {{mpRecipient, "RecipientBlanksPrompt", recipientItems},
+                {mpIssuer, "IssuerBlanksPrompt", issuerItems},
+                {mpLines, "RecordsBlanksPrompt", {}}};
   for (const auto& check : checks)
-    if (!editor.ConfirmCondition((mask & check.Bit) != 0, kReminderSection, check.Prompt, check.Warning)) return false;
+    if (!editor.ConfirmCondition((mask & check.Bit) != 0, kReminderSection, check.Prompt, check.Args)) return false;
   const TReminderRecordsList* records = reminder.Records();
   const bool empty = !records || records->CountNotDeleted() == 0;
-  if (!editor.ConfirmCondition(empty, kReminderSection, "RecordsEmptyPrompt", "RecordsEmptyWarn")) return false;
+  if (!editor.ConfirmCondition(empty, kReminderSection, "RecordsEmptyPrompt")) return false;
   const TCustomer* recipient = reminder.Purchaser();
   return editor.ConfirmNIP(recipient ? recipient->Nip.Value() : std::string(), kReminderSection, "InvalidNIPPrompt");
 }

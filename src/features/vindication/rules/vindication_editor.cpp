@@ -52,13 +52,11 @@ Currency StoredRecordAmount(const std::string& cell, Currency kept) {
 }
 
 bool TVindicationEditor::ConfirmCondition(bool missing, const std::string& section, const std::string& prompt,
-                                          const std::string& warning) {
+                                          const std::vector<std::string>& args) {
   if (!missing) return true;
-  if (OutputMode) {
-    FPrompter.Error(section, warning);
-    return false;
-  }
-  return FPrompter.Show(TPromptKind::Question, section, prompt, {}, /*defaultNo=*/false);
+  // The same question on OK and on the way to an output: a document kept after a Yes is printed
+  // or saved after one, never refused with a bare error.
+  return FPrompter.Show(TPromptKind::Question, section, prompt, args, /*defaultNo=*/false);
 }
 
 bool TVindicationEditor::ConfirmNIP(const std::string& taxId, const std::string& section, const std::string& prompt) {

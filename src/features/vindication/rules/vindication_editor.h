@@ -51,14 +51,14 @@ class TVindicationEditor {
 public:
   explicit TVindicationEditor(tvx::IPrompter& prompter) : FPrompter(prompter) {}
 
-  // True from an output's start until the window closes with OK: a failed condition then refuses
-  // with its warning text as an error instead of asking.
+  // True from an output's start until the window closes with OK: a number of another stored
+  // document of the kind is then refused instead of asked about.
   bool OutputMode = false;
 
-  // A condition that does not hold (nothing missing) passes; otherwise the error (output mode) or
-  // the Yes/No question, false only for No.
+  // A condition that does not hold (nothing missing) passes; otherwise the Yes/No question (with
+  // its arguments), on OK and during an output alike, false only for No.
   bool ConfirmCondition(bool missing, const std::string& section, const std::string& prompt,
-                        const std::string& warning);
+                        const std::vector<std::string>& args = {});
   // An empty or valid tax id passes; otherwise the Yes/No question, also during an output.
   bool ConfirmNIP(const std::string& taxId, const std::string& section, const std::string& prompt);
 

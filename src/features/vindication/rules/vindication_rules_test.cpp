@@ -98,7 +98,7 @@ TEST_F(VindicationRules, SaveChecksAskInTheirOrderAndRefuseDuringAnOutput) {
     const char* Name;
     void (*Spoil)(TReminder&);
     bool Output;
-    std::vector<TStep> Steps; // questions on OK, errors during an output
+    std::vector<TStep> Steps; // the same questions on OK and during an output
     bool Passes;
   };
   const auto noNumber = [](TReminder& r) { r.Data()->SerialNo.SetValue(""); };
@@ -116,17 +116,22 @@ TEST_F(VindicationRules, SaveChecksAskInTheirOrderAndRefuseDuringAnOutput) {
       {"no number in output", noNumber, true, {{"ErrorNoSerialNo", true}}, false},
       {"recipient asked, yes", noRecipient, false, {{"RecipientBlanksPrompt", true}}, true},
       {"recipient asked, no", noRecipient, false, {{"RecipientBlanksPrompt", false}}, false},
-      {"recipient refused in output", noRecipient, true, {{"RecipientBlanksWarn", true}}, false},
+      {"recipient asked in output too", noRecipient, true, {{"RecipientBlanksPrompt", true}}, true},
+      {"recipient asked in output, no", noRecipient, true, {{"RecipientBlanksPrompt", false}}, false},
       {"recipient before issuer",
        noIssuerNorRecipient,
        false,
        {{"RecipientBlanksPrompt", true}, {"IssuerBlanksPrompt", true}},
        true},
-      {"issuer after recipient in output", noIssuerNorRecipient, true, {{"RecipientBlanksWarn", true}}, false},
+      {"issuer after recipient in output",
+       noIssuerNorRecipient,
+       true,
+       {{"RecipientBlanksPrompt", true}, {"IssuerBlanksPrompt", false}},
+       false},
       {"record without number", recordWithoutNumber, false, {{"RecordsBlanksPrompt", true}}, true},
-      {"record without number in output", recordWithoutNumber, true, {{"RecordsBlanksWarn", true}}, false},
+      {"record without number in output", recordWithoutNumber, true, {{"RecordsBlanksPrompt", true}}, true},
       {"empty list asked", noRecords, false, {{"RecordsEmptyPrompt", true}}, true},
-      {"empty list in output", noRecords, true, {{"RecordsEmptyWarn", true}}, false},
+      {"empty list in output", noRecords, true, {{"RecordsEmptyPrompt", false}}, false},
       {"bad NIP asked on OK", badNip, false, {{"InvalidNIPPrompt", false}}, false},
       {"bad NIP asked in output too", badNip, true, {{"InvalidNIPPrompt", true}}, true},
   };
@@ -137,8 +142,7 @@ TEST_F(VindicationRules, SaveChecksAskInTheirOrderAndRefuseDuringAnOutput) {
     c.Spoil(reminder);
     TScriptedPrompter prompter;
     for (const TStep& step : c.Steps) {
-      const bool error =
-          c.Output ? std::string(step.Key) != "InvalidNIPPrompt" : std::string(step.Key) == "ErrorNoSerialNo";
+      const bool error = std::string(step.Key) == "ErrorNoSerialNo";
       prompter.Expect(error ? TPromptKind::Error : TPromptKind::Question, kReminderSection, step.Key, step.Answer);
     }
     TVindicationEditor editor{prompter};

@@ -106,9 +106,9 @@ protected:
   TTestVindicationWnd Wnd;
 };
 
-TEST_F(VindicationBaseWnd, AnIncompleteRecipientIsAnErrorWhilePrintingAndAQuestionOnOk) {
+TEST_F(VindicationBaseWnd, AnIncompleteRecipientIsTheSameQuestionWhilePrintingAndOnOk) {
   Reminder.Purchaser()->Address.SetValue("");
-  Prompter.Expect(TPromptKind::Error, kWnd, "RecipientBlanksWarn");
+  Prompter.Expect(TPromptKind::Question, kWnd, "RecipientBlanksPrompt", /*answer=*/false);
   Wnd.PrintDocument(true, false);
   EXPECT_EQ(Printing.Prints, 0);
   EXPECT_EQ(Reminder.Id(), 0u) << "nothing is stored";

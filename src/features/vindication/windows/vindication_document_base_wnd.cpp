@@ -126,8 +126,8 @@ TVindicationAdvancedWnd& TVindicationDocumentBaseWnd::Advanced() {
 }
 
 bool TVindicationDocumentBaseWnd::ConfirmCondition(bool missing, const std::string& prompt,
-                                                   const std::string& warning) {
-  return FEditor.ConfirmCondition(missing, FSection, prompt, warning);
+                                                   const std::vector<std::string>& args) {
+  return FEditor.ConfirmCondition(missing, FSection, prompt, args);
 }
 
 bool TVindicationDocumentBaseWnd::ConfirmNIP(const std::string& taxId, const std::string& prompt) {

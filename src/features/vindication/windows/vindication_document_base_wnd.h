@@ -42,9 +42,9 @@ public:
   TVindicationDocumentBaseWnd(QWidget* owner, const char* section);
   ~TVindicationDocumentBaseWnd() override;
 
-  // Nothing missing passes; otherwise an error with `warning` during an output, else the Yes/No
-  // question `prompt` (false only for No). Both keys of the subclass's section.
-  virtual bool ConfirmCondition(bool missing, const std::string& prompt, const std::string& warning);
+  // Nothing missing passes; otherwise the Yes/No question `prompt` of the subclass's section with
+  // its arguments, on OK and during an output alike (false only for No).
+  virtual bool ConfirmCondition(bool missing, const std::string& prompt, const std::vector<std::string>& args = {});
   // An empty or valid tax id passes; otherwise the question `prompt`, also during an output.
   virtual bool ConfirmNIP(const std::string& taxId, const std::string& prompt);
   // The advanced dialog on the document; after OK a new interest mode calls InterestModeChanged,

@@ -15,10 +15,12 @@
 #include "ui/kit/popup_parent.h"
 #include "ui/lists/base/object_list_base_wnd.h"
 #include "ui/lists/base/result_frame.h"
+#include "ui/lists/base/result_rows.h"
 #include "ui/smartlist/smart_list_view.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
 #include <QStyle>
@@ -28,6 +30,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numeric>
 
 namespace {
 
@@ -149,8 +152,24 @@ void TObjectsFrame::SetColumnWidths(const std::vector<double>& fractions) {
   TSmartListColumns& columns = FListView->Columns();
   if (static_cast<int>(fractions.size()) < columns.Count()) return;
   const int usable = FListView->contentsRect().width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-  for (int i = 0; i < columns.Count(); ++i)
-    columns[i]->SetWidth(static_cast<int>(std::floor(usable * fractions[static_cast<std::size_t>(i)])));
+  // Each column its share, but never narrower than its head: a short share ("Odsetki %") takes
+  // its head's width from the columns with room to spare. Where the heads together are wider
+  // than the list (a frame not laid out yet, a narrow window), the plain shares keep every column
+  // in sight.
+  QHeaderView* header = columns.Header();
+  std::vector<int> shares;
+  std::vector<TColumnNeed> needs;
+  int heads = 0;
+  for (int i = 0; i < columns.Count(); ++i) {
+    shares.push_back(static_cast<int>(std::floor(usable * fractions[static_cast<std::size_t>(i)])));
+    TColumnNeed need;
+    if (header && i < header->count()) need.Caption = std::max(header->sectionSizeHint(i), 0);
+    heads += need.Caption;
+    needs.push_back(need);
+  }
+  const int total = std::accumulate(shares.begin(), shares.end(), 0);
+  const std::vector<int> widths = heads <= total ? FitColumnWidths(shares, needs, total) : shares;
+  for (int i = 0; i < columns.Count(); ++i) columns[i]->SetWidth(widths[static_cast<std::size_t>(i)]);
 }
 
 void TObjectsFrame::SetColumnAlignments(const std::vector<Qt::Alignment>& alignments) {

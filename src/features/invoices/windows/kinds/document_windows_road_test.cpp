@@ -623,7 +623,8 @@ TEST_F(DocumentWindows, NewDailyReportIsSavedAndReopenedAlike) {
     EXPECT_EQ(model->data(model->index(1, Column(w, ckName))).toString(), QStringLiteral("Kawa"));
     EXPECT_NE(TGuiDriver::Text(w.ProductsGridFrame->LSummary).find("155,00"), std::string::npos)
         << TGuiDriver::Text(w.ProductsGridFrame->LSummary);
-    EXPECT_EQ(w.windowTitle().toStdString(), DocumentTypeName(dkDailyReport) + " " + number);
+    // The lists' abbreviation of the kind ("DZS") does not title the window: the report's name does.
+    EXPECT_EQ(w.windowTitle().toStdString(), "Dzienne zestawienie sprzedaży " + number);
     TGuiDriver::Click(w.BCancel);
   });
   EXPECT_EQ(ShowInMode(*tvx::invoicewindows::DocumentWindowFor(dkDailyReport), emOwnObject, nullptr, id, nullptr),
