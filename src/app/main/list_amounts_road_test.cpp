@@ -9,8 +9,8 @@
 #include "ui/kit/html_tip_wnd.h"
 #include "ui/kit/testing/desktop_user.h"
 #include "ui/kit/testing/painted_texts.h"
-#include "ui/lists/filters/period_filter_wnd.h"
 #include "ui/lists/base/result_frame.h"
+#include "ui/lists/filters/period_filter_wnd.h"
 
 #include <QApplication>
 #include <QHeaderView>
