@@ -393,11 +393,14 @@ TEST_F(PrintPipeline, SaveDialogChoosesTheFile) {
   InitPDFParams(params);
   params.AskForPath = true;
 
-  // Cancelled: nothing is written.
+  // Cancelled: nothing is written. Before any save the dialog opens in the user's documents
+  // folder (its home without one), never in the program's working folder.
   dialogs.Answers = {std::nullopt};
   EXPECT_FALSE(SaveDocumentToPDF(Document("INV 7/2024", {"x"}), "", params, false));
   ASSERT_EQ(dialogs.Proposed.size(), 1u);
-  EXPECT_EQ(dialogs.Proposed[0], "INV 7_2024.pdf");
+  const std::string documents = tvx::kit::DocumentsFolder();
+  const std::string first = std::filesystem::is_directory(documents) ? documents : QDir::homePath().toStdString();
+  EXPECT_EQ(dialogs.Proposed[0], first + "/INV 7_2024.pdf");
   EXPECT_TRUE(OutEntries().empty());
 
   // A chosen name without extension gets ".pdf"; the next dialog opens in its folder.
