@@ -26,7 +26,6 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -80,7 +79,8 @@ protected:
     Company->AddCustomer({"Hurtownia Zielińscy", "ul. Polna 3\r\n00-001 Warszawa", "526-000-12-46"});
     const std::size_t product = Company->AddProduct({.Name = "Usługa montażu", .NetPrice = Currency(100.0L)});
     for (int n = 1; n <= 9; ++n)
-      Company->AddDocument({.Number = "FV/" + std::to_string(n) + "/2024", .Issued = KitToday(), .Lines = {{product, 1}}});
+      Company->AddDocument(
+          {.Number = "FV/" + std::to_string(n) + "/2024", .Issued = KitToday(), .Lines = {{product, 1}}});
   }
   void TearDown() override {
     Company.reset();
