@@ -2,6 +2,7 @@
 
 #include "core/base/settings.h"
 #include "core/basics/testing/run_tool.h"
+#include "core/translation/testing/language_fixture.h"
 #include "core/translation/translation.h"
 #include "ui/kit/document_output.h"
 #include "ui/kit/testing/fake_services.h"
@@ -412,6 +413,28 @@ TEST_F(PrintPipeline, SaveDialogChoosesTheFile) {
   EXPECT_EQ(dialogs.Proposed.back(), Out("Nota.pdf"));
   EXPECT_EQ(params.UsersPath, Out("drugi.pdf"));
   EXPECT_EQ(PdfPages(Out("drugi.pdf")), 1);
+}
+
+// A file chosen in a folder that is not there is refused in words that say so; nothing is written.
+TEST_F(PrintPipeline, ASaveIntoAFolderThatIsNotThereSaysSo) {
+  const tvx::translation::testing::TActiveLanguage polish(tvx::translation::testing::kGuiPolish);
+  auto owned = std::make_unique<TRecordingFileDialogs>();
+  TRecordingFileDialogs& dialogs = *owned;
+  tvx::kit::KitServices().SetFileDialogs(std::move(owned));
+  auto boxes = std::make_unique<tvx::kit::testing::TScriptedMessageBoxes>();
+  tvx::kit::testing::TScriptedMessageBoxes& shown = *boxes;
+  tvx::kit::KitServices().SetMessageBoxes(std::move(boxes));
+  TPDFParams params;
+  InitPDFParams(params);
+  params.AskForPath = true;
+  const std::string missing = Out("brak");
+  dialogs.Answers = {missing + "/faktura.pdf"};
+  shown.Expect(IDOK, "Folder " + missing + " nie istnieje.");
+  EXPECT_FALSE(SaveDocumentToPDF(Document("INV 7/2024", {"x"}), "", params, false));
+  EXPECT_TRUE(shown.Done());
+  EXPECT_TRUE(LastPrintError().empty()) << "told once, not again as a failure: " << LastPrintError();
+  EXPECT_FALSE(std::filesystem::exists(missing));
+  tvx::kit::KitServices().Reset();
 }
 
 TEST_F(PrintPipeline, InitialisesParameters) {
