@@ -3,6 +3,12 @@
 
 #include "core/base/text_lookup.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 namespace tvx {
 
 namespace {
@@ -53,6 +59,17 @@ std::string FailureReason(const std::exception& failure) {
   if (const auto* file = dynamic_cast<const EFileError*>(&failure))
     if (std::string reason = FileRefusalReason(file->Refusal()); !reason.empty()) return reason;
   return failure.what();
+}
+
+std::string FolderRefusalReason(const std::string& folder) {
+  struct stat info {};
+  if (folder.empty() || ::stat(folder.c_str(), &info) != 0) {
+    if (folder.empty() || errno == ENOENT || errno == ENOTDIR) return GTL_LngStr(kSection, "FolderReasonMissing");
+    return GTL_LngStr(kSection, "FolderReasonCannotOpen", std::strerror(errno));
+  }
+  if (!S_ISDIR(info.st_mode)) return GTL_LngStr(kSection, "FolderReasonNotFolder");
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) return GTL_LngStr(kSection, "FolderReasonNotWritable");
+  return {};
 }
 
 } // namespace tvx

@@ -29,4 +29,8 @@ std::string FailureText(const std::exception& failure);
 // alone (FileRefusalReason).
 std::string FailureReason(const std::exception& failure);
 
+// Why files cannot be written into the folder, a clause in the GUI language ("the folder does
+// not exist", "it is not a folder", "the program may not write into it"); empty when they can.
+std::string FolderRefusalReason(const std::string& folder);
+
 } // namespace tvx

@@ -14,6 +14,8 @@ struct TPdfOutput {
   // into the chosen name and removes: a signing that does not happen leaves no file under it.
   bool Staged = false;
   std::string StagedPath;
+  // The output's own progress window; a batch that shows its own turns it off.
+  bool ShowProgress = true;
 };
 
 } // namespace tvx

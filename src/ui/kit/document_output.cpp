@@ -1,18 +1,25 @@
 // The registries of the document outputs, the remembered secrets and the temporary attachment.
 #include "ui/kit/document_output.h"
 
+#include "core/base/file_names.h"
 #include "core/base/settings.h"
 #include "core/base/text_lookup.h"
+#include "core/basics/ascii_text.h"
 #include "ui/kit/app_services.h"
 #include "ui/kit/message_boxes.h"
 #include "ui/kit/services.h"
 
 #include <QDir>
 #include <QPrinter>
+#include <QStandardPaths>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <stdexcept>
 
 namespace tvx::kit {
@@ -46,8 +53,15 @@ void KeepPrinterChoice(const QPrinter& printer) {
     settings.SetPrinterName(printer.printerName().toStdString());
 }
 
-bool SetUpPrinter(QWidget* owner, QPrinter& printer) {
-  if (!KitServices().PrinterSetup().Setup(owner, printer)) return false;
+bool SetUpPrinter(QWidget* owner, QPrinter& printer, const std::string& fileName) {
+  // The print dialog names the file it proposes after the printer's document name, dropping one
+  // extension; the job's own name is given again by every print.
+  const QString jobName = printer.docName();
+  const std::string name = TrimControl(fileName).empty() ? jobName.toStdString() : fileName;
+  if (!TrimControl(name).empty()) printer.setDocName(QString::fromStdString(GetSafeFileName(name) + ".pdf"));
+  const bool confirmed = KitServices().PrinterSetup().Setup(owner, printer);
+  printer.setDocName(jobName);
+  if (!confirmed) return false;
   KeepPrinterChoice(printer);
   return true;
 }
@@ -70,6 +84,31 @@ void ReportDocumentOutputFailure(bool pdf, QWidget* owner) {
                                         GTL_LngStrW("OBJECTBASEWND", "ErrorNotSent", reason),
                                         MB_YESNO | MB_ICONERROR) == IDYES)
     SetUpPrinter(owner, printing.Printer());
+}
+
+std::string DocumentsFolder() {
+  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+}
+
+std::string MakeProposedFolder(const std::string& folder) {
+  std::error_code error;
+  if (folder.empty() || std::filesystem::exists(folder, error)) return {};
+  if (std::filesystem::path(folder).lexically_normal() != std::filesystem::path(DocumentsFolder()).lexically_normal())
+    return {};
+  if (::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST) return {};
+  return std::strerror(errno);
+}
+
+std::string NextFreeFileName(const std::string& file) {
+  const std::filesystem::path path(file);
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) return file;
+  const std::string stem = path.stem().string();
+  const std::string extension = path.extension().string();
+  for (int n = 1;; ++n) {
+    const std::filesystem::path candidate = path.parent_path() / (stem + " (" + std::to_string(n) + ")" + extension);
+    if (!std::filesystem::exists(candidate, error)) return candidate.string();
+  }
 }
 
 std::string MakeTemporaryPdfFile() {

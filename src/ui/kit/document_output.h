@@ -32,8 +32,10 @@ TPrintToFile& PrintToFileChoice();
 
 // The printer setup dialog on the printer; when the user confirms it, the choice (the printer,
 // or printing into a file) is the print-to-file choice and is kept in the settings, so that the
-// next start prints where the user chose. True when confirmed.
-bool SetUpPrinter(QWidget* owner, QPrinter& printer);
+// next start prints where the user chose. True when confirmed. A print into a file chosen there
+// is proposed under `fileName` (the document's file name, without ".pdf"; empty: the printer's
+// document name), a name of its own: never the folders a number's slashes would make.
+bool SetUpPrinter(QWidget* owner, QPrinter& printer, const std::string& fileName = {});
 // Keeps the printer's choice as SetUpPrinter does.
 void KeepPrinterChoice(const QPrinter& printer);
 
@@ -80,6 +82,17 @@ IDocumentPrinting& DocumentPrinting();
 // box; nothing when the user cancelled. A print no printer took offers the printer dialog
 // ("Drukarka..."), in which the user may choose another.
 void ReportDocumentOutputFailure(bool pdf, QWidget* owner = nullptr);
+
+// The user's documents folder, which the program proposes for the files it keeps.
+std::string DocumentsFolder();
+// Makes the folder (for the user only) when it is missing and is the documents folder the
+// program proposed: a folder the user typed, and mistyped, is never made. Empty when the folder
+// is there or was made, else why it could not be made (the system's text).
+std::string MakeProposedFolder(const std::string& folder);
+
+// The next name free in the file's folder: the file itself when it is not there, else its name
+// with " (1)", " (2)", ... before the extension.
+std::string NextFreeFileName(const std::string& file);
 
 // A new empty file of the user's temporary folder for an attachment that is not kept, readable
 // by the user only; empty when none could be made.

@@ -11,17 +11,13 @@
 #include "ui/kit/form_builder.h"
 #include "ui/kit/message_boxes.h"
 #include "ui/kit/number_field.h"
+#include "ui/kit/prompter.h"
 #include "ui/kit/services.h"
 
 #include <QHideEvent>
 #include <QMenu>
 #include <QPushButton>
-#include <QStandardPaths>
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 
@@ -152,31 +148,18 @@ bool TObjectBaseWnd::CheckPdfSupport(bool forEmail) {
   return false;
 }
 
-void TObjectBaseWnd::PrinterSetup() { SetUpPrinter(this, DocumentPrinting().Printer()); }
+void TObjectBaseWnd::PrinterSetup() { SetUpPrinter(this, DocumentPrinting().Printer(), OutputFileName()); }
 
 void TObjectBaseWnd::PopupAtControl(QWidget* control, QMenu* menu) {
   if (!control || !menu) return;
   menu->popup(control->mapToGlobal(QPoint(0, 0)));
 }
 
-namespace {
-
-// The user's documents folder, which the send window proposes for a kept attachment.
-std::string DocumentsFolder() {
-  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
-}
-
-} // namespace
-
 bool TObjectBaseWnd::MakeProposedFolder(const std::string& target) {
-  const std::filesystem::path folder = std::filesystem::path(target).parent_path();
-  std::error_code error;
-  if (folder.empty() || std::filesystem::exists(folder, error)) return true;
-  // Only the folder the program proposed is made: a folder the user typed and mistyped is not.
-  if (folder.lexically_normal() != std::filesystem::path(DocumentsFolder()).lexically_normal()) return true;
-  if (::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST) return true;
-  const std::string reason = std::strerror(errno);
-  ErrorMsg(GTL_LngStrW("OBJECTBASEWND", "ErrorAttachmentFolder", GTL_StrArgsW(folder.string(), reason), 2));
+  const std::string folder = std::filesystem::path(target).parent_path().string();
+  const std::string reason = tvx::kit::MakeProposedFolder(folder);
+  if (reason.empty()) return true;
+  ErrorMsg(GTL_LngStrW("OBJECTBASEWND", "ErrorAttachmentFolder", GTL_StrArgsW(folder, reason), 2));
   return false;
 }
 
@@ -225,6 +208,14 @@ TObjectBaseWnd::TPass TObjectBaseWnd::EmailPass(bool saveFirst, bool reload, boo
       return again;
     }
     if (keep && !MakeProposedFolder(target)) return again;
+    // A kept file is replaced only when the user says so; otherwise the send window comes back
+    // with the next free name.
+    std::error_code error;
+    if (keep && std::filesystem::exists(target, error) &&
+        !DefaultPrompter().Ask("OBJECTBASEWND", "AttachmentOverwritePrompt", {target}, /*defaultNo=*/true)) {
+      mail.SendEmailValues().AttachmentPath = NextFreeFileName(target);
+      return again;
+    }
   }
   TPassFile file(target, keep);
   if (!DocumentPrinting().SaveToPdf(lines, target, params)) {
@@ -267,7 +258,9 @@ TObjectBaseWnd::TPass TObjectBaseWnd::EmailPass(bool saveFirst, bool reload, boo
   DocumentOutput = true;
   AfterDocumentOutput();
   if (!sendByEmail) {
-    if (AutoOpenPDF() && !written.empty()) KitServices().Shell().Open(written);
+    // Without a viewer the file stays saved: the user is told where it is.
+    if (AutoOpenPDF() && !written.empty() && !KitServices().Shell().Open(written))
+      WarnMsg(GTL_LngStrW("OBJECTBASEWND", "WarnPdfNotOpened", written));
     return TPass::Done;
   }
   return SendMessage(target, keep);

@@ -346,6 +346,21 @@ TEST_F(EditBase, CancelledPlainSaveOpensNothingAndSavedOneIsOpened) {
   EXPECT_EQ(Services.Shell->Opened.size(), 1u);
 }
 
+// A saved PDF that no program of the desktop can show is still saved, and the user is told where.
+TEST_F(EditBase, ASavedPdfWithoutAViewerSaysSoInAMessage) {
+  Wnd.SetEditMode(emOwnObject);
+  SetAutoOpenPDF(true);
+  Services.Shell->Succeeds = false;
+  const std::string out = TempPath("tvx-no-viewer.pdf");
+  Printing.SaveDialogAnswers.push_back(out);
+  Services.Boxes->Expect(IDOK, "Plik " + out + " został zapisany, lecz nie można go otworzyć");
+  Wnd.EmailDocument(true, false, true, false, false);
+  EXPECT_TRUE(Wnd.DocumentOutput);
+  EXPECT_EQ(Services.Shell->Opened, std::vector<std::string>{out});
+  ASSERT_EQ(Services.Boxes->Shown().size(), 1u);
+  EXPECT_NE(Services.Boxes->Shown()[0].Flags & MB_ICONWARNING, 0u);
+}
+
 TEST_F(EditBase, WithoutPdfSupportOnlyTheErrorBoxShows) {
   Printing.PdfSupported = false;
   Services.Boxes->Expect(IDOK, "Windows XP");

@@ -3,6 +3,7 @@
 
 #include "core/base/batch_failures.h"
 #include "core/base/document_mail.h"
+#include "core/base/failure_text.h"
 #include "core/base/file_names.h"
 #include "core/base/prompter.h"
 #include "core/basics/exceptions.h"
@@ -75,6 +76,14 @@ TBatchResult TBatchRunner::Run(const TBatchRequest& request, TDocumentKind listK
                                const std::function<int()>& countOfRun, QWidget* parent) {
   TBatchResult result;
   FBatchFileNames.clear();
+  // A folder that cannot take the files is told once, naming it and why, before any document.
+  if (request.ToPdf) {
+    if (const std::string reason = tvx::FolderRefusalReason(request.Folder); !reason.empty()) {
+      FPrompter.Error(kInvoicesListSection, "CantSaveInFolder", {request.Folder, reason});
+      result.Aborted = true;
+      return result;
+    }
+  }
   IBatchProgress& progress = FOutput.Progress(request.ToPdf, parent);
   progress.Start();
   // The end steps run also when an error leaves the run early.
@@ -83,7 +92,11 @@ TBatchResult TBatchRunner::Run(const TBatchRequest& request, TDocumentKind listK
     ~TFinish() { Progress.Finish(); }
   } finish{progress};
   for (int i = 0; i < rowCount(); ++i) {
-    if (progress.Aborted() || result.Aborted) break;
+    if (progress.Aborted()) {
+      result.Cancelled = true;
+      break;
+    }
+    if (result.Aborted) break;
     const TBatchRow row = rowAt(i);
     if (!row.Selected && !request.AllRows) continue;
     ++result.Processed;
@@ -117,7 +130,19 @@ TBatchResult TBatchRunner::Run(const TBatchRequest& request, TDocumentKind listK
     }
   }
   if (result.Incomplete) FPrompter.Warning(kInvoicesListSection, "CantPrintIncomplete");
-  tvx::WarnFailedOutputs(FPrompter, kInvoicesListSection, result.Failed);
+  if (request.ToPdf && !result.Failed.empty()) {
+    std::string joined;
+    for (const std::string& name : result.Failed) joined += (joined.empty() ? "" : ", ") + name;
+    if (result.FailureReason.empty())
+      FPrompter.Warning(kInvoicesListSection, "CantSaveSome", {request.Folder, joined});
+    else
+      FPrompter.Warning(kInvoicesListSection, "CantSaveSomeBecause", {request.Folder, joined, result.FailureReason});
+  } else {
+    tvx::WarnFailedOutputs(FPrompter, kInvoicesListSection, result.Failed);
+  }
+  if (result.Cancelled && request.ToPdf)
+    FPrompter.Information(kInvoicesListSection, "SaveCancelled",
+                          {request.Folder, std::to_string(result.Written.size()), std::to_string(countOfRun())});
   return result;
 }
 
@@ -151,6 +176,7 @@ void TBatchRunner::OutputOne(const TBasicInvoice& document, const TBatchRequest&
   // The old file is not deleted first: the output replaces it only with a complete new one.
   if (!FOutput.SaveToPdf(markup, file)) {
     result.Failed.push_back(number);
+    if (result.FailureReason.empty()) result.FailureReason = FOutput.LastError();
     return;
   }
   FBatchFileNames.insert(file);

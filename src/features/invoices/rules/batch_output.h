@@ -104,6 +104,16 @@ public:
   virtual std::string DocumentFileName(const Qmdataspace::TBasicInvoice& document) = 0;
   virtual bool FileExists(const std::string& path) = 0;
   virtual IBatchProgress& Progress(bool toPdf, QWidget* parent) = 0;
+  // Why the last Print or SaveToPdf failed, in the GUI language; empty when not told.
+  virtual std::string LastError() { return {}; }
+  // The folder of a save without the dialog: the one last used while it exists, else the one the
+  // user chooses now (the documents folder proposed, and made when missing); false when the user
+  // cancelled or the folder could not be made (told).
+  virtual bool ChooseSaveFolder(std::string& folder, QWidget* parent) {
+    (void)folder;
+    (void)parent;
+    return true;
+  }
 };
 
 // The port (not owned) in the program's registry; a null output that outputs nothing until the
@@ -139,6 +149,8 @@ struct TBatchResult {
   uint32_t Processed = 0;
   bool Incomplete = false;
   bool Aborted = false;
+  bool Cancelled = false;           // the progress window's "Anuluj" ended the run
+  std::string FailureReason;        // why the first document not saved was not saved, when told
   std::vector<std::string> Failed;  // the numbers of the documents not printed or not saved
   std::vector<std::string> Written; // the PDF files written, in order
 };

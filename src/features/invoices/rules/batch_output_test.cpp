@@ -12,6 +12,7 @@
 #include "core/data/document_kinds.h"
 #include "core/objects/object_types.h"
 #include "core/queries/testing/invoice_list_test.h"
+#include "core/translation/testing/language_fixture.h"
 #include "features/invoices/rules/testing/recording_batch_output.h"
 
 #include <gtest/gtest.h>
@@ -193,11 +194,59 @@ TEST_F(BatchOutput, AFailedSaveKeepsTheOldFileAndIsNamedInTheWarning) {
   Output.FailSaving = "Y/1";
   TScriptedPrompter prompter;
   prompter.Expect(TPromptKind::Question, "GENERAL", "FileOverwritePrompt", true)
-      .Expect(TPromptKind::Warning, kInvoicesListSection, "CantPrintOrSaveSome");
+      .Expect(TPromptKind::Warning, kInvoicesListSection, "CantSaveSome");
   const TBatchResult result = Run(Saving(), rows, prompter);
   EXPECT_EQ(ReadAll(File("Y_1.pdf")), before);
   EXPECT_EQ(result.Written, (std::vector<std::string>{File("Y_2.pdf")}));
-  EXPECT_EQ(prompter.Shown().back().Args, (std::vector<std::string>{"Y/1"}));
+  EXPECT_EQ(prompter.Shown().back().Args, (std::vector<std::string>{Folder.string(), "Y/1"}));
+}
+
+TEST_F(BatchOutput, AFailedSaveNamesTheFolderAndTheReasonTheOutputGave) {
+  const std::vector<TBatchRow> rows = {Invoice("R/1"), Invoice("R/2")};
+  Output.FailSaving = "R/2";
+  Output.SaveError = "nie można zapisać pliku PDF";
+  TScriptedPrompter prompter;
+  prompter.Expect(TPromptKind::Warning, kInvoicesListSection, "CantSaveSomeBecause");
+  Run(Saving(), rows, prompter);
+  EXPECT_EQ(prompter.Shown().back().Args,
+            (std::vector<std::string>{Folder.string(), "R/2", "nie można zapisać pliku PDF"}));
+}
+
+// A folder that cannot take the files is told once with its reason; no document is made.
+TEST_F(BatchOutput, AFolderThatCannotTakeTheFilesIsToldBeforeAnyDocument) {
+  const tvx::translation::testing::TActiveLanguage polish(tvx::translation::testing::kGuiPolish);
+  std::ofstream(File("plik"), std::ios::binary) << "x";
+  const struct {
+    std::string Folder;
+    const char* Reason;
+  } cases[] = {{File("brak"), "taki folder nie istnieje"},
+               {File("plik"), "nie jest to folder, lecz plik"},
+               {"", "taki folder nie istnieje"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Folder);
+    TBatchRequest request = Saving();
+    request.Folder = c.Folder;
+    TScriptedPrompter prompter;
+    prompter.Expect(TPromptKind::Error, kInvoicesListSection, "CantSaveInFolder");
+    const TBatchResult result = Run(request, {Invoice("F/1")}, prompter);
+    EXPECT_TRUE(result.Written.empty());
+    EXPECT_EQ(result.Processed, 0u);
+    EXPECT_EQ(Output.Starts, 0) << "no progress window";
+    ASSERT_EQ(prompter.Shown().size(), 1u);
+    EXPECT_EQ(prompter.Shown()[0].Args, (std::vector<std::string>{c.Folder, c.Reason}));
+  }
+}
+
+TEST_F(BatchOutput, ACancelledSaveStopsAfterTheCurrentDocumentAndTellsHowManyWereWritten) {
+  const std::vector<TBatchRow> rows = {Invoice("K/1"), Invoice("K/2"), Invoice("K/3")};
+  Output.AbortAtPass = 2;
+  TScriptedPrompter prompter;
+  prompter.Expect(TPromptKind::Information, kInvoicesListSection, "SaveCancelled");
+  const TBatchResult result = Run(Saving(), rows, prompter);
+  EXPECT_TRUE(result.Cancelled);
+  EXPECT_EQ(result.Written, (std::vector<std::string>{File("K_1.pdf"), File("K_2.pdf")}));
+  EXPECT_FALSE(fs::exists(File("K_3.pdf")));
+  EXPECT_EQ(prompter.Shown().back().Args, (std::vector<std::string>{Folder.string(), "2", "3"}));
 }
 
 TEST_F(BatchOutput, SigningAsksThePasswordUntilOneWorksAndRemembersItForTheCertificate) {

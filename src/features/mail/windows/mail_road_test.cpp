@@ -436,6 +436,37 @@ TEST_F(SendWindowRoad, AKeptAttachmentMakesTheProposedDocumentsFolder) {
   EXPECT_EQ(ParsedLine(parsed, "attachment ").rfind("attachment " + fileName + " application/pdf ", 0), 0u) << parsed;
 }
 
+// A second send of the same invoice kept under the same name asks before replacing the first
+// file; "Nie", the default, leaves it byte for byte and brings the send window back with the next
+// free name.
+TEST_F(SendWindowRoad, ASecondKeptAttachmentOfTheSameNameAsksAndNoKeepsTheFirst) {
+  const std::string kept = Root + "/kept/faktura.pdf";
+  std::filesystem::create_directories(Root + "/kept");
+  std::string first, proposed;
+  WithNewInvoice([&](TRegularInvoiceWnd& w) {
+    ExpectSendWindow(/*store=*/true, kept);
+    ExpectSmtpPassword(kSmtpPassword);
+    ExpectSentTo("ksiegowosc@zielinscy.pl");
+    ASSERT_TRUE(TGuiDriver::TriggerAction(&w, "popEmail"));
+    first = ReadWholeFile(kept);
+    ExpectSendWindow(/*store=*/true, kept);
+    Fakes.Boxes->Expect(IDNO, "Plik " + kept + " już istnieje. Czy zastąpić go nowym?");
+    Driver.ExpectModal<TSendEmailWndEx>([&](TSendEmailWndEx& s) {
+      proposed = s.GetAttachmentPath();
+      TGuiDriver::Click(s.BCancel);
+    });
+    TGuiDriver::TriggerAction(&w, "popEmail");
+  });
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(ReadWholeFile(kept), first) << "the first file stays as it was";
+  ASSERT_EQ(Fakes.Boxes->Shown().size(), 2u) << "the message sent, then the question";
+  EXPECT_EQ(Fakes.Boxes->Shown()[1].Flags, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) << "\"Nie\" the default";
+  EXPECT_EQ(proposed, Root + "/kept/faktura (1).pdf");
+  EXPECT_FALSE(std::filesystem::exists(proposed)) << "nothing written under the new name yet";
+  EXPECT_EQ(Real.Attachments.size(), 1u) << "the second message is not sent";
+  EXPECT_EQ(Server->Events().find("DATA 2"), std::string::npos);
+}
+
 TEST_F(SendWindowRoad, CancelInTheSignatureWindowBringsTheSendWindowBack) {
   WithNewInvoice([&](TRegularInvoiceWnd& w) {
     ExpectSendWindow(/*store=*/false, {}, /*sign=*/true);

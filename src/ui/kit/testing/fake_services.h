@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QPrinter>
 
 #include <gtest/gtest.h>
 
@@ -66,17 +67,21 @@ public:
                                           const std::string&) override {
     return Next(title);
   }
-  std::optional<std::string> SaveFileName(QWidget*, const std::string& title, const std::string&, const std::string&,
-                                          bool askOverwrite) override {
+  std::optional<std::string> SaveFileName(QWidget*, const std::string& title, const std::string& fileName,
+                                          const std::string&, bool askOverwrite) override {
     AskedOverwrite.push_back(askOverwrite);
+    Proposed.push_back(fileName);
     return Next(title);
   }
-  std::optional<std::string> FolderName(QWidget*, const std::string& title, const std::string&) override {
+  std::optional<std::string> FolderName(QWidget*, const std::string& title, const std::string& folder) override {
+    Proposed.push_back(folder);
     return Next(title);
   }
   bool Done() const { return FScript.empty(); }
   // Whether each save dialog was asked to question overwriting, in order.
   std::vector<bool> AskedOverwrite;
+  // The file or folder each save or folder dialog proposed, in order.
+  std::vector<std::string> Proposed;
 
 private:
   std::optional<std::string> Next(const std::string& title) {
@@ -130,12 +135,21 @@ private:
 // Answers the printer setup dialog with a fixed answer and counts the dialogs shown.
 class TScriptedPrinterSetup : public IPrinterSetup {
 public:
-  bool Setup(QWidget*, QPrinter&) override {
+  bool Setup(QWidget*, QPrinter& printer) override {
     ++Shown;
+    DocNames.push_back(printer.docName().toStdString());
+    if (Answer && !PrintToFile.empty()) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(QString::fromStdString(PrintToFile));
+    }
     return Answer;
   }
   bool Answer = true;
   int Shown = 0;
+  // The printer's document name as each dialog found it (the dialog names a file after it).
+  std::vector<std::string> DocNames;
+  // Not empty: the user chose to print into this file.
+  std::string PrintToFile;
 };
 
 // Puts every fake in place for its lifetime (one 1280 x 1024 screen, the clock at

@@ -28,7 +28,7 @@ public:
     params.AsGraphics = output.AsGraphics;
     params.AskForPath = output.AskForPath;
     params.Staged = output.Staged;
-    const bool saved = SaveDocumentToPDF(script, fileName, params, /*showProgress=*/true);
+    const bool saved = SaveDocumentToPDF(script, fileName, params, output.ShowProgress);
     output.UsersPath = params.UsersPath;
     output.StagedPath = params.StagedPath;
     return saved;

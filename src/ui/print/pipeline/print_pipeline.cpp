@@ -313,16 +313,34 @@ void DeletePageFiles(unsigned obj) {
   }
 }
 
-// The output file the save dialog gives; no value when the user cancels.
+// The folder the save dialog opens in before any save: the user's documents folder, else home.
+QString FirstSaveFolder() {
+  const QString documents = QString::fromStdString(tvx::kit::DocumentsFolder());
+  return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+// A file chosen in a folder that is not there is refused, saying so; true when the folder is there.
+bool ChosenFolderThere(const std::string& file) {
+  const QString folder = QFileInfo(QString::fromStdString(file)).absolutePath();
+  if (QFileInfo(folder).isDir()) return true;
+  tvx::kit::KitServices().MessageBoxes().Show(
+      nullptr, GTL_LngStr(kPreviewProgressSection, "SaveCaption"),
+      GTL_LngStr(kPreviewProgressSection, "FolderMissing", folder.toStdString()), MB_OK | MB_ICONERROR);
+  return false;
+}
+
+// The output file the save dialog gives; no value when the user cancels. It opens in the folder
+// of the last save, else in the user's documents folder.
 std::optional<std::string> AskForPDFPath(const std::string& fileName) {
   QString proposed = QString::fromStdString(ProposedPDFFileName(fileName, GTitle));
-  if (!GLastSaveName.empty())
-    proposed = QFileInfo(QString::fromStdString(GLastSaveName)).absoluteDir().filePath(proposed);
+  proposed =
+      (GLastSaveName.empty() ? QDir(FirstSaveFolder()) : QFileInfo(QString::fromStdString(GLastSaveName)).absoluteDir())
+          .filePath(proposed);
   tvx::kit::IFileDialogs& dialogs = tvx::kit::KitServices().FileDialogs();
   std::optional<std::string> chosen =
       dialogs.SaveFileName(nullptr, GTL_LngStr(kPreviewProgressSection, "SaveCaption"), proposed.toStdString(),
                            "Pliki PDF (*.pdf);;Wszystkie pliki (*)");
-  if (!chosen || chosen->empty()) return std::nullopt;
+  if (!chosen || chosen->empty() || !ChosenFolderThere(*chosen)) return std::nullopt;
   // The default extension; a file that only now gets its name is asked about like the dialog asks.
   if (QFileInfo(QString::fromStdString(*chosen)).suffix().isEmpty()) {
     *chosen += ".pdf";
@@ -346,7 +364,7 @@ std::optional<std::string> AskForPrintFilePath(const QString& previous, const st
   std::optional<std::string> chosen =
       dialogs.SaveFileName(nullptr, GTL_LngStr(kPreviewProgressSection, "SaveCaption"), proposed.toStdString(),
                            "Pliki PDF (*.pdf);;Wszystkie pliki (*)", /*askOverwrite=*/false);
-  if (!chosen || chosen->empty()) return std::nullopt;
+  if (!chosen || chosen->empty() || !ChosenFolderThere(*chosen)) return std::nullopt;
   if (QFileInfo(QString::fromStdString(*chosen)).suffix().isEmpty()) *chosen += ".pdf";
   if (QFileInfo::exists(QString::fromStdString(*chosen)) &&
       tvx::kit::KitServices().MessageBoxes().Show(nullptr, GTL_LngStr(kPreviewProgressSection, "SaveCaption"),

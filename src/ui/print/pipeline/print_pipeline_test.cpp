@@ -2,6 +2,7 @@
 
 #include "core/base/settings.h"
 #include "core/basics/testing/run_tool.h"
+#include "core/translation/testing/language_fixture.h"
 #include "core/translation/translation.h"
 #include "ui/kit/document_output.h"
 #include "ui/kit/testing/fake_services.h"
@@ -393,11 +394,14 @@ TEST_F(PrintPipeline, SaveDialogChoosesTheFile) {
   InitPDFParams(params);
   params.AskForPath = true;
 
-  // Cancelled: nothing is written.
+  // Cancelled: nothing is written. Before any save the dialog opens in the user's documents
+  // folder (its home without one), never in the program's working folder.
   dialogs.Answers = {std::nullopt};
   EXPECT_FALSE(SaveDocumentToPDF(Document("INV 7/2024", {"x"}), "", params, false));
   ASSERT_EQ(dialogs.Proposed.size(), 1u);
-  EXPECT_EQ(dialogs.Proposed[0], "INV 7_2024.pdf");
+  const std::string documents = tvx::kit::DocumentsFolder();
+  const std::string first = std::filesystem::is_directory(documents) ? documents : QDir::homePath().toStdString();
+  EXPECT_EQ(dialogs.Proposed[0], first + "/INV 7_2024.pdf");
   EXPECT_TRUE(OutEntries().empty());
 
   // A chosen name without extension gets ".pdf"; the next dialog opens in its folder.
@@ -409,6 +413,28 @@ TEST_F(PrintPipeline, SaveDialogChoosesTheFile) {
   EXPECT_EQ(dialogs.Proposed.back(), Out("Nota.pdf"));
   EXPECT_EQ(params.UsersPath, Out("drugi.pdf"));
   EXPECT_EQ(PdfPages(Out("drugi.pdf")), 1);
+}
+
+// A file chosen in a folder that is not there is refused in words that say so; nothing is written.
+TEST_F(PrintPipeline, ASaveIntoAFolderThatIsNotThereSaysSo) {
+  const tvx::translation::testing::TActiveLanguage polish(tvx::translation::testing::kGuiPolish);
+  auto owned = std::make_unique<TRecordingFileDialogs>();
+  TRecordingFileDialogs& dialogs = *owned;
+  tvx::kit::KitServices().SetFileDialogs(std::move(owned));
+  auto boxes = std::make_unique<tvx::kit::testing::TScriptedMessageBoxes>();
+  tvx::kit::testing::TScriptedMessageBoxes& shown = *boxes;
+  tvx::kit::KitServices().SetMessageBoxes(std::move(boxes));
+  TPDFParams params;
+  InitPDFParams(params);
+  params.AskForPath = true;
+  const std::string missing = Out("brak");
+  dialogs.Answers = {missing + "/faktura.pdf"};
+  shown.Expect(IDOK, "Folder " + missing + " nie istnieje.");
+  EXPECT_FALSE(SaveDocumentToPDF(Document("INV 7/2024", {"x"}), "", params, false));
+  EXPECT_TRUE(shown.Done());
+  EXPECT_TRUE(LastPrintError().empty()) << "told once, not again as a failure: " << LastPrintError();
+  EXPECT_FALSE(std::filesystem::exists(missing));
+  tvx::kit::KitServices().Reset();
 }
 
 TEST_F(PrintPipeline, InitialisesParameters) {

@@ -21,7 +21,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -104,7 +103,7 @@ TSaveDocsWnd::TSaveDocsWnd(QWidget* owner) : TBaseForm(owner) {
   if (IsFolder(stored))
     EDirectory->setText(QString::fromStdString(stored));
   else
-    EDirectory->setText(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    EDirectory->setText(QString::fromStdString(DocumentsFolder()));
   UpdateStartButton();
 
   OnChange(EDirectory, [this] { UpdateStartButton(); });
@@ -138,6 +137,11 @@ void TSaveDocsWnd::SBDirectoryClick() {
 
 void TSaveDocsWnd::BStartClick() {
   const std::string folder = GetDirectory();
+  // The documents folder the dialog proposes is made when missing; no other folder is.
+  if (const std::string reason = MakeProposedFolder(folder); !reason.empty()) {
+    DefaultPrompter().Error("SAVEDOCSWND", "DirectoryNotMade", {folder, reason});
+    return;
+  }
   if (!IsFolder(folder)) {
     DefaultPrompter().Error("SAVEDOCSWND", "DirectoryDoesntExist");
     return;

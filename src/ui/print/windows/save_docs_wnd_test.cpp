@@ -6,6 +6,8 @@
 #include "ui/print/windows/testing/print_windows_fixture.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -85,6 +87,32 @@ TEST_F(SaveDocs, TheFolderStartsAtTheStoredOneWhenItExistsElseAtTheDocumentsFold
     EXPECT_EQ(wnd.GetDirectory(), c.Shown) << c.Stored;
     EXPECT_TRUE(wnd.BStart->isEnabled());
   }
+}
+
+// On a home without a documents folder the folder the dialog proposes is made when the user
+// starts; a missing folder the user typed is not (above).
+TEST_F(SaveDocs, TheProposedDocumentsFolderIsMadeWhenMissing) {
+  const std::string home = OutFolder() + "/home";
+  QDir().mkpath(QString::fromStdString(home));
+  const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+  const bool hadConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+  qputenv("HOME", QByteArray::fromStdString(home));
+  qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(home + "/.config"));
+  Settings().SetPDFMultipleSaveDirectory("");
+  const std::string documents = home + "/Documents";
+  {
+    TSaveDocsWnd wnd;
+    EXPECT_EQ(wnd.GetDirectory(), documents);
+    EXPECT_EQ(Show(wnd, [](TSaveDocsWnd& w) { Press(&w, "BStart"); }), mrOk);
+  }
+  qputenv("HOME", oldHome);
+  if (hadConfig)
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+  else
+    qunsetenv("XDG_CONFIG_HOME");
+  EXPECT_TRUE(QFileInfo(QString::fromStdString(documents)).isDir());
+  EXPECT_EQ(QFile::permissions(QString::fromStdString(documents)) & QFile::ReadOther, 0) << "for the user only";
+  EXPECT_EQ(Settings().PDFMultipleSaveDirectory(), documents);
 }
 
 TEST_F(SaveDocs, TheGettersGiveWhatTheUserLastLeftAndTheCopiesComeFromTheSettings) {

@@ -73,6 +73,7 @@ public:
   }
   bool FileExists(const std::string& path) override { return std::filesystem::exists(path); }
   IBatchProgress& Progress(bool, QWidget*) override { return *this; }
+  std::string LastError() override { return SaveError; }
   void Start() override { ++Starts; }
   void ProcessMessages() override {
     if (++Passes == AbortAtPass) Abort = true;
@@ -88,6 +89,7 @@ public:
   std::deque<std::string> Passwords;
   std::deque<TSignErrorChoice> Choices;
   std::string FailPrinting, FailSaving;
+  std::string SaveError; // why a failed save failed, as the output tells it
   int Starts = 0, Finishes = 0, Passes = 0, AbortAtPass = -1, PasswordQuestions = 0;
   bool Abort = false;
   bool PrintDialogOk = false;

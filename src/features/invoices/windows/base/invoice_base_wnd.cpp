@@ -123,6 +123,12 @@ void TInvoiceBaseWnd::PrintDocument(bool /*saveFirst*/, bool /*reload*/) { FPres
 
 void TInvoiceBaseWnd::PreviewDocument(bool /*saveFirst*/, bool /*reload*/) { FPresenter.PreviewDocument(); }
 
+void TInvoiceBaseWnd::PrinterSetup() {
+  Qmdataspace::TBasicInvoice* document = GetDocument();
+  const std::string fileName = document ? DocumentService().DocumentFileName(*document) : std::string();
+  SetUpPrinter(this, DocumentPrinting().Printer(), fileName);
+}
+
 void TInvoiceBaseWnd::EmailDocument(bool saveFirst, bool reload, bool asGraphics, bool sign, bool sendByEmail) {
   Qmdataspace::TBasicInvoice* document = GetDocument();
   if (!document) return;

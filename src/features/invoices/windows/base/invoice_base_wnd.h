@@ -35,6 +35,8 @@ public:
   void MakeDocumentScript(std::vector<std::string>& lines) override;
   void PrintDocument(bool saveFirst, bool reload) override;
   void PreviewDocument(bool saveFirst, bool reload) override;
+  // A print into a file chosen there proposes the document's file name, as printing does.
+  void PrinterSetup() override;
   void EmailDocument(bool saveFirst, bool reload, bool asGraphics, bool sign, bool sendByEmail) override;
   void PrepareSendEmailWnd() override;
   void BeforeSendEmail(tvx::TEmailMessage& message) override;

@@ -599,6 +599,7 @@ void TInvoicesListWnd::PrintSelectedWithMarking(int marking, bool toPdf) {
   } else {
     const TBatchSaveChoice last = output.LastSaveChoice();
     request.Folder = last.Folder;
+    if (!output.ChooseSaveFolder(request.Folder, this)) return;
     request.OverwritePrompt = last.OverwritePrompt;
     request.Sign = last.Sign;
     if (request.Sign && !AskSignature(request)) return;

@@ -3,6 +3,7 @@
 #include "features/invoices/windows/list/printed_batch_output.h"
 
 #include "core/base/settings.h"
+#include "core/base/text_lookup.h"
 #include "core/data/basic_invoice.h"
 #include "core/markup/document_markup.h"
 #include "core/markup/generator_helpers.h"
@@ -13,11 +14,14 @@
 #include "ui/kit/document_output.h"
 #include "ui/kit/message_boxes.h"
 #include "ui/kit/popup_parent.h"
+#include "ui/kit/prompter.h"
+#include "ui/kit/services.h"
 #include "ui/print/windows/print_docs_dialogs.h"
 #include "ui/print/windows/save_docs_wnd.h"
 #include "ui/print/windows/signing_document_mail.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QRadioButton>
 
 #include <filesystem>
@@ -37,6 +41,8 @@ public:
     FWindow->Reset();
     FPopup.emplace(FWindow, FParent);
     FWindow->show();
+    // Painted, and its button working, before the first document is made.
+    ::ProcessMessages();
   }
   void ProcessMessages() override { ::ProcessMessages(); }
   bool Aborted() const override { return FWindow->Aborted; }
@@ -124,6 +130,8 @@ public:
   bool SaveToPdf(const TMarkup& markup, const std::string& fileName) override {
     tvx::TPdfOutput params;
     params.AsGraphics = true;
+    // The run's own progress window shows each document: no window of the file's over it.
+    params.ShowProgress = false;
     return tvx::kit::DocumentPrinting().SaveToPdf(markup, fileName, params);
   }
   void SignPdf(const tvx::TPdfSignRequest& request) override {
@@ -147,6 +155,24 @@ public:
   bool FileExists(const std::string& path) override {
     std::error_code error;
     return std::filesystem::exists(path, error);
+  }
+  std::string LastError() override { return tvx::kit::DocumentPrinting().LastError(); }
+  bool ChooseSaveFolder(std::string& folder, QWidget* parent) override {
+    // Once confirmed, the folder serves while it exists; the first save asks for it.
+    std::error_code error;
+    if (!Settings().PDFMultipleSaveDirectory().empty() && std::filesystem::is_directory(folder, error)) return true;
+    const std::string proposed = std::filesystem::is_directory(folder, error) ? folder : tvx::kit::DocumentsFolder();
+    if (const std::string reason = tvx::kit::MakeProposedFolder(proposed); !reason.empty()) {
+      DefaultPrompter().Error(kInvoicesListSection, "CantMakeFolder", {proposed, reason});
+      return false;
+    }
+    const std::optional<std::string> chosen = tvx::kit::KitServices().FileDialogs().FolderName(
+        parent, GTL_LngStr(kInvoicesListSection, "ChooseSaveFolder"), proposed);
+    if (!chosen || chosen->empty()) return false;
+    folder = *chosen;
+    Settings().SetPDFMultipleSaveDirectory(folder);
+    SaveDocsWnd().EDirectory->setText(QString::fromStdString(folder));
+    return true;
   }
   IBatchProgress& Progress(bool toPdf, QWidget* parent) override {
     FToldNotTaken = false;
