@@ -349,12 +349,7 @@ const std::set<std::string>& FreeTextControls() {
 // TEMPORARY: the controls that fail the walk and are not mended yet. Remove each line as its
 // control passes: a line whose control passes fails the walk.
 const std::set<std::string>& ExpectedFailures() {
-  static const std::set<std::string> controls = {
-      // A grid-mode records grid's amount cell (the accounting note's): refused on Enter and Tab,
-      // but its edit is ended, and its text given up, by a click on Save, which then goes on.
-      "TAccountingNoteWnd/GBRecords/AccountingNoteRecordsFrame/ListView[1]",
-      "TAccountingNoteWnd/GBRecords/AccountingNoteRecordsFrame/ListView[2]",
-  };
+  static const std::set<std::string> controls = {};
   return controls;
 }
 

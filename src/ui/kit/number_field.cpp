@@ -135,10 +135,10 @@ QString CleanCaption(QString text) {
 // focus: the combo box of an editable combo box); what entering it selects is the kit's one rule.
 class TNumberField : public QObject {
 public:
-  explicit TNumberField(QWidget* control) : QObject(control), FControl(control) {
+  explicit TNumberField(QWidget* control, bool selectWholeOnEntry = true) : QObject(control), FControl(control) {
     setObjectName(QString::fromLatin1(kBehaviourName));
     control->installEventFilter(this);
-    SelectWholeOnEntry(control);
+    if (selectWholeOnEntry) SelectWholeOnEntry(control);
   }
 
   TNumberKind Kind = TNumberKind::None;
@@ -391,6 +391,15 @@ void MakeTypedField(QLineEdit* edit, TTypedFieldRule rule, QWidget* caption) {
 void MakeTypedField(QLineEdit* edit, TTypedFieldRule rule, const QString& caption) {
   MakeTypedField(edit, std::move(rule));
   if (TNumberField* field = BehaviourOf(edit)) field->CaptionName = caption;
+}
+
+void MakeCellNumberField(QLineEdit* edit, TNumberKind kind, const QString& caption) {
+  if (!edit) return;
+  TNumberField* field = BehaviourOf(edit);
+  if (!field) field = new TNumberField(edit, /*selectWholeOnEntry=*/false);
+  field->Kind = kind;
+  field->Range = std::nullopt;
+  field->CaptionName = caption;
 }
 
 QLineEdit* MakeNumberEdit(QWidget* parent, const char* name, TNumberKind kind, QWidget* caption) {

@@ -47,6 +47,10 @@ void MakeNumberField(QWidget* control, TNumberKind kind, QWidget* caption = null
 void MakeNumberField(QWidget* control, TNumberRange range, QWidget* caption = nullptr);
 // The same, the field named by the text (a grid's cell by its column's caption).
 void MakeNumberField(QWidget* control, TNumberKind kind, const QString& caption);
+// A grid's in-place cell editor as a number field named by its column's caption: refused as every
+// number field is (the window's default button waits for a number), its entry left to the grid's
+// own typing rules (what a typed key, a click or F2 selects).
+void MakeCellNumberField(QLineEdit* edit, TNumberKind kind, const QString& caption);
 
 // The kind of a number field; TNumberKind::None for another control.
 TNumberKind NumberFieldKind(const QWidget* control);

@@ -630,6 +630,11 @@ bool TSmartListCell::StartEditing() {
     edit->setProperty("inPlace", true);
     FControl = edit;
     WireEditor(edit);
+    // A number cell's editor is a number field named after its column: the window's default
+    // button keeps the window open on a text it does not take, as every number field does; the
+    // grid's typing decides what its entry selects.
+    if (const TNumberKind kind = TypedNumberKind(); kind != TNumberKind::None)
+      tvx::kit::MakeCellNumberField(edit, kind, QString::fromStdString(FColumn->Caption()));
   }
   const TSmartValue& value = Item()->Values(Index());
   FBackupValue = ValueToText(value);
@@ -651,6 +656,8 @@ void TSmartListCell::EndEditing() {
   if (!Editing()) return;
   TSmartListView* list = ListOf(FBar);
   const bool refused = !FGivingUp && RefuseTypedNumber();
+  // The cell took the typed text or refused it: its editor's number field has nothing more to say.
+  if (auto* edit = qobject_cast<QLineEdit*>(FControl)) edit->setModified(false);
   FControl->hide();
   // What was stored of the refused text as it was typed goes: the value is the one it had.
   if (refused) RestoreValue();
