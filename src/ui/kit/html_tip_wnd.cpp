@@ -8,6 +8,7 @@
 #include "ui/kit/app_services.h"
 #include "ui/kit/control_events.h"
 #include "ui/kit/form_builder.h"
+#include "ui/kit/form_texts.h"
 #include "ui/kit/message_boxes.h"
 #include "ui/kit/qt_text.h"
 #include "ui/kit/services.h"
@@ -459,7 +460,7 @@ bool THTMLTipWnd::eventFilter(QObject* watched, QEvent* event) {
 }
 
 THTMLTipWnd& HTMLTipWnd() {
-  if (!GHTMLTipWnd) GHTMLTipWnd = new THTMLTipWnd();
+  if (!GHTMLTipWnd) GHTMLTipWnd = tvx::kit::WithFormTexts(new THTMLTipWnd());
   return *GHTMLTipWnd;
 }
 
@@ -503,7 +504,8 @@ int ShowHintBeside(const THint& hint) {
   if (GHintBeside) GHintBeside->close();
   QWidget* focused = QApplication::focusWidget();
   QWidget* window = focused ? focused->window() : QApplication::activeWindow();
-  auto* tip = new THTMLTipWnd(window);
+  // Made now, outside the window catalog: it takes the GUI language's texts as it is made.
+  auto* tip = tvx::kit::WithFormTexts(new THTMLTipWnd(window));
   tip->setAttribute(Qt::WA_DeleteOnClose);
   tip->SetClientWidthForScreen();
   tip->SetURL(url);

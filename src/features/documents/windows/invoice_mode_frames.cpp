@@ -272,6 +272,14 @@ void TInvoiceModeSelectionFrame::NetImageClick(QLabel* picture) {
   window->ShowModal();
 }
 
+void TInvoiceModeSelectionFrame::ShowPictures() {
+  for (QLabel* picture : {NetImage, GrossImage, MixedImage})
+    if (picture->property("tvxHighlighted").toBool())
+      HighlightPicture(picture);
+    else
+      UnhighlightPicture(picture);
+}
+
 bool TInvoiceModeSelectionFrame::eventFilter(QObject* watched, QEvent* event) {
   auto* picture = qobject_cast<QLabel*>(watched);
   if (picture && (picture == NetImage || picture == GrossImage || picture == MixedImage)) {
@@ -314,6 +322,7 @@ void TInvoiceModeChartWnd::SetChartCaption(const std::string& text) { LCaption->
 void TInvoiceModeChartWnd::LoadChart(const std::string& resourceName) {
   QImage chart = InvoiceModeChart(resourceName);
   if (chart.isNull()) return;
+  FResourceName = resourceName;
   QPainter p(&chart);
   p.setPen(kOrange);
   const int w = chart.width();
@@ -326,6 +335,13 @@ void TInvoiceModeChartWnd::LoadChart(const std::string& resourceName) {
   p.drawLine(2, h - 1, w - 3, h - 1);
   p.end();
   Image->setPixmap(QPixmap::fromImage(chart));
+}
+
+void TInvoiceModeChartWnd::OnShellLoaded() {
+  const TModeChart* chart = ChartOf(FResourceName);
+  if (!chart) return;
+  SetChartCaption(SelectionText(chart->CaptionKey).toStdString());
+  LoadChart(FResourceName);
 }
 
 void TInvoiceModeChartWnd::paintEvent(QPaintEvent* event) {
@@ -367,6 +383,8 @@ TInvoiceModeInfoWnd::TInvoiceModeInfoWnd(QWidget* owner) : TBaseForm(owner) {
   layout->addWidget(InvoiceModeSelectionFrame);
 }
 
+void TInvoiceModeInfoWnd::OnShellLoaded() { InvoiceModeSelectionFrame->ShowPictures(); }
+
 void TInvoiceModeInfoWnd::paintEvent(QPaintEvent* event) {
   TBaseForm::paintEvent(event);
   QPainter p(this);
@@ -391,6 +409,8 @@ TInvoiceModeWizardWnd::TInvoiceModeWizardWnd(QWidget* owner) : TBaseForm(owner) 
   layout->addWidget(InvoiceModeSelectionFrame);
   layout->addLayout(ButtonRow({}, {BOK}));
 }
+
+void TInvoiceModeWizardWnd::OnShellLoaded() { InvoiceModeSelectionFrame->ShowPictures(); }
 
 TTerritorialityFrame::TTerritorialityFrame(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("TerritorialityFrame"));
