@@ -27,9 +27,7 @@ EXCEPTIONS = [
      'the fixed bilingual text shown when no language file can be read'),
     ('src/ui/kit/lang_wnd.cpp', None, 'the first start\'s bilingual choice of a language, before one is loaded'),
     ('src/core/markup/amount_in_words.cpp', None, 'the Polish words of an amount written out, a grammar\'s data'),
-    ('src/features/legacy/rules/legacy_files.cpp', None, 'the currency table of the old data files'),
     ('src/core/notemarkup/', None, 'the printouts, written in the document\'s language by its own files'),
-    ('src/core/markup/', None, 'the printouts, written in the document\'s language by its own files'),
     ('src/core/base/layout_templates.cpp', 'Wydruk z programu', 'the printouts\' footer, recognised in stored layouts'),
     ('src/features/invoices/rules/invoice_sample.cpp', None, 'the sample document of a layout\'s preview'),
     ('src/features/accounting/rules/accounting_note_sample.cpp', None, 'the sample document of a layout\'s preview'),
@@ -41,16 +39,11 @@ EXCEPTIONS = [
     # Design texts: the Polish texts a control shows until its window's language section, which
     # holds each of them in both languages, is applied (the English windows' road test checks
     # that none is left). Still written here twice; to be read from the Polish language file.
-    ('src/features/currencies/windows/currency_frames.cpp', None, 'design texts, to be read from the language file'),
-    ('src/features/customers/windows/customer_frame.cpp', None, 'design texts, to be read from the language file'),
     ('src/features/documents/windows/payment_frames.cpp', None, 'design texts, to be read from the language file'),
-    ('src/features/documents/windows/seller_wnd.cpp', None, 'design texts, to be read from the language file'),
     ('src/features/inventory/windows/goods_received_note_records_frame.cpp', None,
      'design texts, to be read from the language file'),
     ('src/features/invoices/windows/payments/invoice_payments_wnd.cpp', None,
      'design texts, to be read from the language file'),
-    ('src/features/mail/rules/compose_rules.cpp', None, 'design texts, to be read from the language file'),
-    ('src/features/mail/windows/compose_email_frame.cpp', None, 'design texts, to be read from the language file'),
     ('src/features/payments/windows/remittance_frames.cpp', None, 'design texts, to be read from the language file'),
     ('src/features/payments/windows/remittance_wnd.cpp', None, 'design texts, to be read from the language file'),
     ('src/features/products/windows/product_wnd.cpp', None, 'design texts, to be read from the language file'),
@@ -60,10 +53,8 @@ EXCEPTIONS = [
      'design texts, to be read from the language file'),
     ('src/features/vindication/windows/interest_note_records_frame.cpp', None,
      'design texts, to be read from the language file'),
-    ('src/ui/lists/base/dictionary_memo_frame.cpp', None, 'design texts, to be read from the language file'),
     ('src/ui/lists/base/objects_frame.cpp', None, 'design texts, to be read from the language file'),
     ('src/ui/lists/export/export_report_wnd.cpp', None, 'design texts, to be read from the language file'),
-    ('src/ui/print/windows/print_preview_wnd.cpp', None, 'design texts, to be read from the language file'),
 ]
 
 LITERAL = re.compile(r'(?:u8|u|U|L)?R"([^(\s]*)\((.*?)\)\1"|(?:u8|u|U|L)?"((?:\\.|[^"\\\n])*)"|\'(?:\\.|[^\'\\\n])*\'',
@@ -108,10 +99,14 @@ def literals(text):
     return found
 
 
+USED = set()
+
+
 def excepted(rel, value):
     for path, beginning, _ in EXCEPTIONS:
         if (rel == path or (path.endswith('/') and rel.startswith(path))) and (
                 beginning is None or value.startswith(beginning)):
+            USED.add((path, beginning))
             return True
     return False
 
@@ -149,6 +144,11 @@ def main():
             return 1
         print(f'The check reports the {len(expected)} planted texts and nothing else.')
         return 0
+    stale = [f'{path}: {beginning or "any text"}' for path, beginning, _ in EXCEPTIONS
+             if (path, beginning) not in USED]
+    if stale:
+        print('These exceptions match no text any more; take them out of the table:\n  ' + '\n  '.join(stale))
+        return 1
     if got:
         print('Every text a user reads comes from the language files (resources/lang/gui/pl and en);\n'
               'these sources write one in Polish:\n  ' +
