@@ -25,6 +25,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -279,14 +280,15 @@ TEST_F(EnglishRoad, TheGridHintBesideANewInvoiceSpeaksTheGuiLanguage) {
     auto* list = TGuiDriver::Find<QTableView>(&w, "ProductsGridFrame/List");
     ASSERT_NE(list, nullptr);
     TDesktopUser user;
-    user.ClickCell(list, 0, w.ProductsGridFrame->Grid().Columns().Indexes.Of(tvx::grid::ckName)).Look([&] {
-      THTMLTipWnd* hint = HintShownBeside();
-      if (!hint) return;
+    user.ClickCell(list, 0, w.ProductsGridFrame->Grid().Columns().Indexes.Of(tvx::grid::ckName));
+    EXPECT_EQ(user.Play(), std::vector<std::string>{});
+    // On a real display the hint comes a moment after the click.
+    (void)QTest::qWaitFor([] { return HintShownBeside() != nullptr; }, 3000);
+    if (THTMLTipWnd* hint = HintShownBeside()) {
       shown = true;
       EXPECT_EQ(TGuiDriver::Text(hint->CBDontShow), "Do not show this tip again");
       for (const std::string& text : DesignTextsLeft(*hint)) left.push_back(text);
-    });
-    EXPECT_EQ(user.Play(), std::vector<std::string>{});
+    }
     TGuiDriver::CloseByTitleBar(&w);
   };
   Main->Action("ANewVAT")->trigger();
@@ -326,6 +328,40 @@ TEST_F(EnglishRoad, TheInvoiceSummaryMarksTheCurrencyAsTheOtherWindowsDo) {
   TGuiDriver::ProcessEvents();
   EXPECT_NE(summary.find(" PLN"), std::string::npos) << summary;
   EXPECT_EQ(summary.find("zł"), std::string::npos) << summary;
+}
+
+// A refusal in the invoice's grid comes in an English message box, its examples written as the
+// grid writes its amounts.
+TEST_F(EnglishRoad, AGridRefusalSpeaksEnglishWithTheGridsNumbers) {
+  Settings().SetGridNavigationHint(false);
+  std::string price;
+  Scripts["TRegularInvoiceWnd"] = [&](TBaseForm& form) {
+    auto& w = static_cast<TRegularInvoiceWnd&>(form);
+    auto* list = TGuiDriver::Find<QTableView>(&w, "ProductsGridFrame/List");
+    ASSERT_NE(list, nullptr);
+    const int column = w.ProductsGridFrame->Grid().Columns().Indexes.Of(tvx::grid::ckNetPrice);
+    TDesktopUser user;
+    user.ClickCell(list, 0, column).TypeIntoFocus(QStringLiteral("1250")).Press(Qt::Key_Return);
+    // A one-time hint may stand beside the window; no other window waits for an answer.
+    for (const std::string& open : user.Play()) EXPECT_EQ(open, "THTMLTipWnd");
+    // The grid's 1250 with its grouping and decimals, as the example's 1250.50 must read.
+    price = list->model()->data(list->model()->index(0, column)).toString().toStdString();
+    ASSERT_GE(price.size(), 2u);
+    Fakes.Boxes->Expect(IDOK, "The price must be a number, e.g. 100 or " + price.substr(0, price.size() - 2) + "50.");
+    TDesktopUser again;
+    // The refused text given up with Esc, so that the window closes.
+    again.ClickCell(list, 0, column).TypeIntoFocus(QStringLiteral("abc")).Press(Qt::Key_Return).Press(Qt::Key_Escape);
+    for (const std::string& open : again.Play()) EXPECT_EQ(open, "THTMLTipWnd");
+    TGuiDriver::ProcessEvents();
+  };
+  Main->Action("ANewVAT")->trigger();
+  TGuiDriver::ProcessEvents();
+  EXPECT_NE(price.find(','), std::string::npos) << "the grid shows its amounts with a decimal comma: " << price;
+  EXPECT_TRUE(Fakes.Boxes->Done()) << "the refusal was shown";
+  for (const tvx::kit::testing::TShownBox& box : Fakes.Boxes->Shown())
+    EXPECT_EQ(QString::fromStdString(box.Text).contains(QRegularExpression(QStringLiteral("[ąćęłńóśźżĄĆĘŁŃÓŚŹŻ]"))),
+              false)
+        << box.Text;
 }
 
 } // namespace
