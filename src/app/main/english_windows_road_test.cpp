@@ -1,18 +1,41 @@
 // Road test: the program started in English, as a new company with its hints on; every window of
 // the window catalog made as the program makes it: no caption, title or action text is
 // left as its Polish design text where the English language has a text of its own for it, or none.
+// The windows the roads open when first needed take the GUI language too, and the calculation
+// mode's pictures and charts behind "?" follow a switch of the language at once.
 #include "app/fixture/startup_fixture.h"
+#include "app/settings/app_settings_wnd.h"
+#include "app/settings/settings_pages.h"
+#include "features/documents/windows/invoice_mode_frames.h"
+#include "features/invoices/rules/grid_columns.h"
+#include "features/invoices/windows/items/products_grid_frame.h"
+#include "features/invoices/windows/kinds/regular_invoice_wnd.h"
 #include "ui/kit/form_texts.h"
 #include "ui/kit/html_tip_wnd.h"
+#include "ui/kit/language_frames.h"
+#include "ui/kit/testing/desktop_user.h"
 #include "ui/kit/testing/language_keys.h"
 #include "ui/kit/window_catalog.h"
+#include "ui/lists/base/object_list_base_wnd.h"
 #include "ui/lists/base/xdi.h"
 
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,6 +95,273 @@ TEST_F(EnglishWindowsRoad, EveryCatalogWindowShowsItsEnglishTexts) {
     if (!window) continue;
     for (const std::string& left : DesignTextsLeftIn(name, *window)) ADD_FAILURE() << left;
   }
+}
+
+// The program started in the given GUI language. The settings window runs its own modal loop with
+// SettingsScript; a hint is closed as its reader would; a window with a script of its own (by
+// class name) is handled by it, any other modal window is closed by its title bar.
+class LanguageRoad : public tvx::app::testing::StartupFixture {
+protected:
+  explicit LanguageRoad(int32_t language) : FLanguage(language) {}
+  void SetUp() override {
+    StartupFixture::SetUp();
+    WriteSettings([this](TMySettings& s) { s.SetGUILanguage(FLanguage); });
+    FDriverRunner = TBaseForm::SetModalRunner([this](TBaseForm& form) { RunModal(form); });
+    Main = StartProgram();
+    ASSERT_TRUE(Main);
+    Main->show();
+    TGuiDriver::ProcessEvents();
+  }
+  void TearDown() override {
+    if (Main) {
+      TGuiDriver::ProcessEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      StopProgram(Main);
+    }
+    TBaseForm::SetModalRunner(FDriverRunner);
+    StartupFixture::TearDown();
+  }
+
+  void RunModal(TBaseForm& form) {
+    if (auto* settings = dynamic_cast<TAppSettingsWnd*>(&form)) {
+      QTimer::singleShot(0, settings, [this, settings] {
+        if (SettingsScript) SettingsScript(*settings);
+        if (settings->ModalResult() == mrNone) {
+          ADD_FAILURE() << "the settings window was left open";
+          settings->reject();
+        }
+      });
+      settings->exec();
+      return;
+    }
+    TGuiDriver::ProcessEvents();
+    if (auto* tip = dynamic_cast<THTMLTipWnd*>(&form)) {
+      TGuiDriver::Click(tip->BClose);
+      return;
+    }
+    if (const auto script = Scripts.find(form.metaObject()->className()); script != Scripts.end()) {
+      script->second(form);
+      return;
+    }
+    TGuiDriver::CloseByTitleBar(&form);
+  }
+
+  // Tools -> Settings..., the localization page reached by a click on its item, the language
+  // chosen and OK clicked.
+  void SwitchThroughSettings(int32_t code) {
+    SettingsScript = [code](TAppSettingsWnd& w) {
+      QListWidgetItem* item = w.PagesList->item(2);
+      ASSERT_NE(item, nullptr);
+      QTest::mouseClick(w.PagesList->viewport(), Qt::LeftButton, {}, w.PagesList->visualItemRect(item).center());
+      ASSERT_EQ(w.GetSelectedPage(), SettingsPageLocalization);
+      TGuiDriver::Choose(SettingsPageLocalization->GUILanguageFrame->CBLanguage,
+                         SettingsPageLocalization->GUILanguageFrame->ItemText(code));
+      EXPECT_TRUE(TGuiDriver::Click(w.BOK));
+    };
+    Main->Action("ASettings")->trigger();
+    TGuiDriver::ProcessEvents();
+  }
+
+  // Tools -> Settings..., the invoices page, the calculation mode's "?" clicked, and in the window
+  // it opens each of the three pictures clicked; the settings then left with "Anuluj".
+  void OpenTheChartsFromTheSettings() {
+    SettingsScript = [](TAppSettingsWnd& w) {
+      w.SelectPage(w.PageOfClass("TSettingsPageInvoices"));
+      ASSERT_EQ(w.GetSelectedPage(), SettingsPageInvoices);
+      EXPECT_TRUE(TGuiDriver::Click(SettingsPageInvoices->InvoiceModeFrame->SBHint));
+      EXPECT_TRUE(TGuiDriver::Click(w.BCancel));
+    };
+    Main->Action("ASettings")->trigger();
+    TGuiDriver::ProcessEvents();
+  }
+
+  std::unique_ptr<TQM280XAR17> Main;
+  std::function<void(TAppSettingsWnd&)> SettingsScript;
+  std::map<std::string, std::function<void(TBaseForm&)>> Scripts;
+  TBaseForm::TModalRunner FDriverRunner;
+
+private:
+  int32_t FLanguage;
+};
+
+class PolishSwitchedToEnglishRoad : public LanguageRoad {
+protected:
+  PolishSwitchedToEnglishRoad() : LanguageRoad(0) {}
+};
+
+class EnglishRoad : public LanguageRoad {
+protected:
+  EnglishRoad() : LanguageRoad(1) {}
+};
+
+// What the calculation mode's information window and its charts showed, window by window.
+struct TChartsSeen {
+  std::vector<std::string> Left;     // Polish design texts still shown
+  std::vector<std::string> Pictures; // "PICTURE differs from a picture drawn now"
+  std::vector<std::string> Captions; // the charts' captions, net, gross, mixed
+  int Charts = 0;
+};
+
+// The scripts of the information window and the chart window: every text checked, each picture
+// compared with one drawn now in the active language, each of the three charts opened by a
+// click on its picture and compared with one loaded now.
+void WatchTheCharts(std::map<std::string, std::function<void(TBaseForm&)>>& scripts, TChartsSeen& seen) {
+  scripts["TInvoiceModeInfoWnd"] = [&seen](TBaseForm& form) {
+    auto& info = static_cast<TInvoiceModeInfoWnd&>(form);
+    for (const std::string& left : DesignTextsLeftIn("TInvoiceModeInfoWnd", info)) seen.Left.push_back(left);
+    TInvoiceModeSelectionFrame now;
+    TInvoiceModeSelectionFrame* shown = info.InvoiceModeSelectionFrame;
+    const std::pair<QLabel*, QLabel*> pictures[] = {
+        {shown->NetImage, now.NetImage}, {shown->GrossImage, now.GrossImage}, {shown->MixedImage, now.MixedImage}};
+    for (const auto& [picture, drawnNow] : pictures) {
+      if (picture->pixmap().toImage() != drawnNow->pixmap().toImage())
+        seen.Pictures.push_back(picture->objectName().toStdString() + " differs from a picture drawn now");
+      QTest::mouseClick(picture, Qt::LeftButton, {}, picture->rect().center());
+    }
+    TGuiDriver::Click(info.SBClose);
+  };
+  scripts["TInvoiceModeChartWnd"] = [&seen](TBaseForm& form) {
+    auto& chart = static_cast<TInvoiceModeChartWnd&>(form);
+    for (const std::string& left : DesignTextsLeftIn("TInvoiceModeChartWnd", chart)) seen.Left.push_back(left);
+    seen.Captions.push_back(TGuiDriver::Text(chart.LCaption));
+    static const char* const kResources[] = {"NETINVOICECHART", "GROSSINVOICECHART", "MIXEDINVOICECHART"};
+    if (seen.Charts < 3) {
+      TInvoiceModeChartWnd now;
+      now.LoadChart(kResources[seen.Charts]);
+      if (chart.Image->pixmap().toImage() != now.Image->pixmap().toImage())
+        seen.Pictures.push_back(std::string(kResources[seen.Charts]) + " differs from a chart loaded now");
+    }
+    ++seen.Charts;
+    TGuiDriver::Click(chart.SBClose);
+  };
+}
+
+TEST_F(PolishSwitchedToEnglishRoad, TheCalculationModeChartsTakeTheNewLanguageAtOnce) {
+  TChartsSeen polish;
+  WatchTheCharts(Scripts, polish);
+  OpenTheChartsFromTheSettings();
+  ASSERT_EQ(polish.Charts, 3) << "each picture opened its chart";
+  EXPECT_EQ(polish.Captions,
+            (std::vector<std::string>{"Faktura netto - schemat poglądowy", "Faktura brutto - schemat poglądowy",
+                                      "Faktura mieszana - schemat poglądowy"}));
+  EXPECT_EQ(polish.Pictures, std::vector<std::string>{});
+
+  SwitchThroughSettings(1);
+  TChartsSeen english;
+  WatchTheCharts(Scripts, english);
+  OpenTheChartsFromTheSettings();
+  ASSERT_EQ(english.Charts, 3);
+  EXPECT_EQ(english.Captions, (std::vector<std::string>{"Net invoice - overview", "Gross invoice - overview",
+                                                        "Mixed invoice - overview"}));
+  EXPECT_EQ(english.Left, std::vector<std::string>{});
+  EXPECT_EQ(english.Pictures, std::vector<std::string>{}) << "the pictures still show the Polish texts";
+}
+
+// The information window and the charts are made when "?" is first clicked, after the start.
+TEST_F(EnglishRoad, WindowsMadeWhenFirstNeededSpeakTheGuiLanguage) {
+  TChartsSeen seen;
+  WatchTheCharts(Scripts, seen);
+  OpenTheChartsFromTheSettings();
+  ASSERT_EQ(seen.Charts, 3);
+  EXPECT_EQ(seen.Captions, (std::vector<std::string>{"Net invoice - overview", "Gross invoice - overview",
+                                                     "Mixed invoice - overview"}));
+  EXPECT_EQ(seen.Left, std::vector<std::string>{});
+  EXPECT_EQ(seen.Pictures, std::vector<std::string>{});
+}
+
+// The grid's navigation hint, made beside the invoice window when the user first clicks into a
+// line, says what it says in English, its "do not show again" box too.
+TEST_F(EnglishRoad, TheGridHintBesideANewInvoiceSpeaksTheGuiLanguage) {
+  Settings().SetGridNavigationHint(true);
+  std::vector<std::string> left;
+  bool shown = false;
+  Scripts["TRegularInvoiceWnd"] = [&](TBaseForm& form) {
+    auto& w = static_cast<TRegularInvoiceWnd&>(form);
+    auto* list = TGuiDriver::Find<QTableView>(&w, "ProductsGridFrame/List");
+    ASSERT_NE(list, nullptr);
+    TDesktopUser user;
+    user.ClickCell(list, 0, w.ProductsGridFrame->Grid().Columns().Indexes.Of(tvx::grid::ckName));
+    EXPECT_EQ(user.Play(), std::vector<std::string>{});
+    // On a real display the hint comes a moment after the click.
+    (void)QTest::qWaitFor([] { return HintShownBeside() != nullptr; }, 3000);
+    if (THTMLTipWnd* hint = HintShownBeside()) {
+      shown = true;
+      EXPECT_EQ(TGuiDriver::Text(hint->CBDontShow), "Do not show this tip again");
+      for (const std::string& text : DesignTextsLeft(*hint)) left.push_back(text);
+    }
+    TGuiDriver::CloseByTitleBar(&w);
+  };
+  Main->Action("ANewVAT")->trigger();
+  TGuiDriver::ProcessEvents();
+  EXPECT_TRUE(shown) << "the grid's hint showed";
+  EXPECT_EQ(left, std::vector<std::string>{});
+}
+
+// A document kind has one English name: the main menu's "New" command and the invoices list's
+// "New..." read alike.
+TEST_F(EnglishRoad, EachDocumentKindHasOneNameInTheMainMenuAndInTheListsNew) {
+  Main->Action("AInvoiceList")->trigger();
+  TGuiDriver::ProcessEvents();
+  TObjectListBaseWnd* list = Main->ListWindow("AInvoiceList");
+  ASSERT_NE(list, nullptr);
+  const auto shown = [](const QAction* a) { return a->text().remove(QLatin1Char('&')).toStdString(); };
+  int compared = 0;
+  for (const QAction* own : list->findChildren<QAction*>()) {
+    const std::string name = own->objectName().toStdString();
+    const QAction* menu = name.rfind("ANew", 0) == 0 ? Main->Action(name) : nullptr;
+    if (!menu || own == menu) continue;
+    EXPECT_EQ(shown(own), shown(menu)) << name;
+    ++compared;
+  }
+  EXPECT_GE(compared, 5) << "the list's New... holds the kinds of the main menu";
+}
+
+// The invoice window's summary marks its amounts as every other window of the English GUI does:
+// PLN, never the Polish sign.
+TEST_F(EnglishRoad, TheInvoiceSummaryMarksTheCurrencyAsTheOtherWindowsDo) {
+  std::string summary;
+  Scripts["TRegularInvoiceWnd"] = [&](TBaseForm& form) {
+    summary = TGuiDriver::Text(TGuiDriver::Find(&form, "ProductsGridFrame/LSummary"));
+    TGuiDriver::CloseByTitleBar(&form);
+  };
+  Main->Action("ANewVAT")->trigger();
+  TGuiDriver::ProcessEvents();
+  EXPECT_NE(summary.find(" PLN"), std::string::npos) << summary;
+  EXPECT_EQ(summary.find("zł"), std::string::npos) << summary;
+}
+
+// A refusal in the invoice's grid comes in an English message box, its examples written as the
+// grid writes its amounts.
+TEST_F(EnglishRoad, AGridRefusalSpeaksEnglishWithTheGridsNumbers) {
+  Settings().SetGridNavigationHint(false);
+  std::string price;
+  Scripts["TRegularInvoiceWnd"] = [&](TBaseForm& form) {
+    auto& w = static_cast<TRegularInvoiceWnd&>(form);
+    auto* list = TGuiDriver::Find<QTableView>(&w, "ProductsGridFrame/List");
+    ASSERT_NE(list, nullptr);
+    const int column = w.ProductsGridFrame->Grid().Columns().Indexes.Of(tvx::grid::ckNetPrice);
+    TDesktopUser user;
+    user.ClickCell(list, 0, column).TypeIntoFocus(QStringLiteral("1250")).Press(Qt::Key_Return);
+    // A one-time hint may stand beside the window; no other window waits for an answer.
+    for (const std::string& open : user.Play()) EXPECT_EQ(open, "THTMLTipWnd");
+    // The grid's 1250 with its grouping and decimals, as the example's 1250.50 must read.
+    price = list->model()->data(list->model()->index(0, column)).toString().toStdString();
+    ASSERT_GE(price.size(), 2u);
+    Fakes.Boxes->Expect(IDOK, "The price must be a number, e.g. 100 or " + price.substr(0, price.size() - 2) + "50.");
+    TDesktopUser again;
+    // The refused text given up with Esc, so that the window closes.
+    again.ClickCell(list, 0, column).TypeIntoFocus(QStringLiteral("abc")).Press(Qt::Key_Return).Press(Qt::Key_Escape);
+    for (const std::string& open : again.Play()) EXPECT_EQ(open, "THTMLTipWnd");
+    TGuiDriver::ProcessEvents();
+  };
+  Main->Action("ANewVAT")->trigger();
+  TGuiDriver::ProcessEvents();
+  EXPECT_NE(price.find(','), std::string::npos) << "the grid shows its amounts with a decimal comma: " << price;
+  EXPECT_TRUE(Fakes.Boxes->Done()) << "the refusal was shown";
+  for (const tvx::kit::testing::TShownBox& box : Fakes.Boxes->Shown())
+    EXPECT_EQ(QString::fromStdString(box.Text).contains(QRegularExpression(QStringLiteral("[ąćęłńóśźżĄĆĘŁŃÓŚŹŻ]"))),
+              false)
+        << box.Text;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "core/base/layout_templates.h"
 
 #include "core/base/settings_store.h"
+#include "core/base/text_lookup.h"
 
 #include <algorithm>
 
@@ -235,27 +236,34 @@ void TInvoiceTemplate::LoadInvoiceForm(const TDBSafeMemIniFile& ini) {
 
 std::string DefaultAdFooter() { return "Wydruk z programu Tarvenix - więcej informacji na www.tarvenix.pl"; }
 
-std::string DefaultReminderForeText() {
-  return "Szanowni Państwo,\r\n\r\nPrzypominamy, że upłynął termin zapłaty należności z niżej wymienionych "
-         "tytułów:";
-}
+namespace {
 
-std::string DefaultReminderAfterText() { return "Prosimy o niezwłoczne uregulowanie zaległości."; }
+constexpr const char* kVindicationTextsSection = "VINDICATIONDEFAULTTEXTS";
+// The built-in texts of the vindication documents, by their keys in the GUI language.
+constexpr const char* kVindicationTextKeys[] = {"ReminderForeText", "ReminderAfterText", "DemandAfterText",
+                                                "InterestNoteForeText"};
+
+std::string BuiltInText(const char* key) { return tvx::DesignText(kVindicationTextsSection, key); }
+
+} // namespace
+
+std::string DefaultReminderForeText() { return BuiltInText("ReminderForeText"); }
+
+std::string DefaultReminderAfterText() { return BuiltInText("ReminderAfterText"); }
 
 std::string DefaultDemandForeText() { return DefaultReminderForeText(); }
 
-std::string DefaultDemandAfterText() {
-  return "Wzywamy do uregulowania zaległych kwot wraz z odsetkami w wyżej wymienionym nieprzekraczalnym "
-         "terminie.\r\n\r\nW przypadku dalszego braku uregulowania należności zmuszeni będziemy podjąć konieczne "
-         "kroki windykacyjne, w szczególności na drodze sądowej. Może to prowadzić do powiększenia zaległej kwoty o "
-         "znaczące dodatkowe koszty windykacji, takie jak koszty sądowe, komornicze i zastępstwa procesowego.\r\n\r\n"
-         "Państwa firma będzie też mogła zostać zgłoszona jako dłużnik do biura informacji gospodarczej, co może "
-         "skutkować poważnymi komplikacjami w Państwa kontaktach z kontrahentami oraz instytucjami finansowymi.";
-}
+std::string DefaultDemandAfterText() { return BuiltInText("DemandAfterText"); }
 
-std::string DefaultInterestNoteForeText() {
-  return "Szanowni Państwo,\r\n\r\nW związku z nieterminową zapłatą zobowiązań wynikających z niżej wymienionych "
-         "tytułów, obciążamy Państwa odsetkami za zwłokę w następującej wysokości:";
+std::string DefaultInterestNoteForeText() { return BuiltInText("InterestNoteForeText"); }
+
+std::string DefaultTextInGuiLanguage(const std::string& text) {
+  for (const char* key : kVindicationTextKeys) {
+    if (text != BuiltInText(key)) continue;
+    std::string active = GTL_LngStr(kVindicationTextsSection, key);
+    return active.empty() ? text : active;
+  }
+  return text;
 }
 
 void SetCommonTemplateAttributes(TDocumentTemplate& t) {

@@ -1,6 +1,8 @@
 // The settings of the open company: defaults, the saving overloads, hints and the printouts' default texts.
 #include "core/base/settings.h"
 
+#include "core/base/text_lookup.h"
+
 #include <memory>
 
 namespace {
@@ -15,19 +17,8 @@ constexpr TDefaultSeqNo kDefaultSeqNos[] = {{1, "FV/"},   {2, "FV/"},  {3, "FR/"
                                             {17, "NKS/"}, {18, "WZ/"}, {19, "WZK/"}, {20, "PZ/"},  {21, "PZK/"}};
 constexpr const char* kDefaultSeqNoSuffix = "/#MM#/#RRRR#";
 
-constexpr const char* kFirstEmailContent =
-    "Szanowni Państwo,\r\n\r\nW załączniku znajduje się wystawiona dla Państwa faktura, zapisana w formacie "
-    "PDF.\r\n\r\nPozdrawiam";
-
-constexpr const char* kSecondEmailContent =
-    "[LEFT]Treść wiadomości można dowolnie formatować.[/LEFT]\r\n\r\n"
-    "[CENTER]Tekst można wyśrodkować,[/CENTER]\r\n"
-    "[RIGHT]albo wyrównać do prawej.[/RIGHT]\r\n\r\n"
-    "Można użyć [B]pogrubienia[/B], [I]kursywy[/I] i [U]podkreślenia[/U], zmienić "
-    "[SIZE=\"20\"]wielkość[/SIZE], [FONT=\"Courier New\"]krój[/FONT] oraz [COLOR=\"#FF0000\"]kolor[/COLOR] "
-    "czcionki.\r\n\r\n"
-    "Listy numerowane:\r\n[OLIST][LI]pierwszy punkt[/LI][LI]drugi punkt[/LI][/OLIST]\r\n\r\n"
-    "i wypunktowane:\r\n[ULIST][LI]pierwszy punkt[/LI][LI]drugi punkt[/LI][/ULIST]";
+// A text of the built-in e-mail templates, as the design language writes it.
+std::string EmailTemplateText(const char* key) { return tvx::DesignText("DEFAULTEMAILTEMPLATES", key); }
 
 std::unique_ptr<TMySettings>& Instance() {
   static std::unique_ptr<TMySettings> settings;
@@ -46,8 +37,9 @@ void SetText(TDocumentTemplate& t, TDocItemType type, std::string text) {
 
 TMySettings::TMySettings() {
   for (const TDefaultSeqNo& d : kDefaultSeqNos) FSeqNoTemplates.AddItem(d.Type, d.Prefix, kDefaultSeqNoSuffix, 0);
-  FEmailTemplates.Add("Podstawowy", "Faktura VAT", kFirstEmailContent);
-  FEmailTemplates.Add("Prezentacja możliwości", "", kSecondEmailContent);
+  FEmailTemplates.Add(EmailTemplateText("FirstName"), EmailTemplateText("FirstSubject"),
+                      EmailTemplateText("FirstContent"));
+  FEmailTemplates.Add(EmailTemplateText("SecondName"), "", EmailTemplateText("SecondContent"));
   SetCommonTemplateAttributes(FInvoiceTemplate);
   SetPrint(FInvoiceTemplate, diRecipientSignature, true);
   SetDefaultReminderTemplateAttributes(FReminderTemplate);

@@ -80,6 +80,25 @@ TEST_F(SettingsTest, EmptyFileGivesTheDefaultsWithThreeExceptions) {
   EXPECT_EQ(fresh.SeqNoTemplates().FindByType(13), nullptr);
   EXPECT_EQ(fresh.EmailTemplates().getCount(), 2);
   EXPECT_EQ(fresh.EmailTemplates().GetDefault(), nullptr);
+  // The built-in texts, read from the design language, as a new company has always had them.
+  EXPECT_EQ(fresh.EmailTemplates().getFirst()->Description, "Podstawowy");
+  EXPECT_EQ(fresh.EmailTemplates().getFirst()->Title, "Faktura VAT");
+  EXPECT_EQ(fresh.EmailTemplates().getFirst()->Content,
+            "Szanowni Państwo,\r\n\r\nW załączniku znajduje się wystawiona dla Państwa faktura, zapisana w formacie "
+            "PDF.\r\n\r\nPozdrawiam");
+  EXPECT_EQ(fresh.EmailTemplates().getPointer(1)->Description, "Prezentacja możliwości");
+  EXPECT_EQ(fresh.EmailTemplates().getPointer(1)->Content,
+            "[LEFT]Treść wiadomości można dowolnie formatować.[/LEFT]\r\n\r\n"
+            "[CENTER]Tekst można wyśrodkować,[/CENTER]\r\n"
+            "[RIGHT]albo wyrównać do prawej.[/RIGHT]\r\n\r\n"
+            "Można użyć [B]pogrubienia[/B], [I]kursywy[/I] i [U]podkreślenia[/U], zmienić "
+            "[SIZE=\"20\"]wielkość[/SIZE], [FONT=\"Courier New\"]krój[/FONT] oraz [COLOR=\"#FF0000\"]kolor[/COLOR] "
+            "czcionki.\r\n\r\n"
+            "Listy numerowane:\r\n[OLIST][LI]pierwszy punkt[/LI][LI]drugi punkt[/LI][/OLIST]\r\n\r\n"
+            "i wypunktowane:\r\n[ULIST][LI]pierwszy punkt[/LI][LI]drugi punkt[/LI][/ULIST]");
+  EXPECT_EQ(fresh.ReminderTemplate().FindItem(diForeText)->Text,
+            "Szanowni Państwo,\r\n\r\nPrzypominamy, że upłynął termin zapłaty należności z niżej wymienionych "
+            "tytułów:");
   EXPECT_EQ(fresh.ReminderTemplate().FindItem(diForeText)->Text, DefaultReminderForeText());
   EXPECT_EQ(fresh.DemandTemplate().FindItem(diAfterText)->Text, DefaultDemandAfterText());
   EXPECT_FALSE(fresh.ReminderTemplate().FindItem(diStamp)->Print);

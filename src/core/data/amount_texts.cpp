@@ -73,13 +73,29 @@ std::string FormatAmountDefaultDigits(Currency amount, int decimals, uint32_t cu
   return FormatAmount(amount, currencyId, useSign, decimals == 0 ? 2 : decimals);
 }
 
+namespace {
+
+// Whether the sign may stand for the currency in the active language: the home currency's
+// sign only in Polish.
+bool SignFits(const std::string& sign) {
+  return sign != kHomeCurrencySign || LowerAscii(GTL_LngStr("Head", "Symbol")) == "pl";
+}
+
+} // namespace
+
+std::string ShownCurrencyMark(uint32_t currencyId) {
+  const TCurrency* currency = currencyId == 0 ? nullptr : FindCurrency(currencyId);
+  if (!currency) return {};
+  const std::string& sign = currency->Sign.Value();
+  return !currency->Sign.IsBlank() && SignFits(sign) ? sign : currency->Iso.Value();
+}
+
 void AppendCurrencyMark(std::string& text, uint32_t currencyId, bool useSign) {
   if (currencyId == 0) return;
   const TCurrency* currency = FindCurrency(currencyId);
   if (!currency) return;
   const std::string& sign = currency->Sign.Value();
-  const bool signFits = sign != kHomeCurrencySign || LowerAscii(GTL_LngStr("Head", "Symbol")) == "pl";
-  if (useSign && !sign.empty() && signFits) {
+  if (useSign && !sign.empty() && SignFits(sign)) {
     PlaceMark(text, sign, "CurrencySignPos");
     return;
   }

@@ -34,6 +34,10 @@ std::string FormatAmountDefaultDigits(Currency amount, int decimals, uint32_t cu
 // ISO code before or after the text as "NUMBERS" says; currency 0 or one the table lacks leaves
 // the text as it is.
 void AppendCurrencyMark(std::string& text, uint32_t currencyId, bool useSign);
+// The mark a shown amount of the currency carries, by the rule of AppendCurrencyMark: its sign
+// ("zł" only under a Polish language), its ISO code where the sign is blank or does not fit;
+// empty for currency 0 or one the table lacks.
+std::string ShownCurrencyMark(uint32_t currencyId);
 
 // A VAT rate in percent as a select shows it: a special (negative) rate as its whole number,
 // another divided by 100 in its shortest form with "." (23 gives 0.23).

@@ -69,6 +69,20 @@ TEST_F(AmountTexts, MarksTheCurrencyAsTheLanguageSays) {
   }
 }
 
+// The mark a window writes beside an amount of its own is the one the formatted amounts carry.
+TEST_F(AmountTexts, ShownMarkIsTheMarkOfTheFormattedAmounts) {
+  const struct Case {
+    int Language;
+    uint32_t Currency;
+    const char* Mark;
+  } cases[] = {{kGuiPolish, kPln, "zł"},  {kGuiEnglish, kPln, "PLN"}, {kGuiEnglish, kEur, "€"},
+               {kGuiPolish, kChf, "CHF"}, {kGuiPolish, 0, ""},        {kGuiPolish, 99, ""}};
+  for (const Case& c : cases) {
+    UseLanguage(c.Language);
+    EXPECT_EQ(ShownCurrencyMark(c.Currency), c.Mark) << c.Language << " " << c.Currency;
+  }
+}
+
 TEST_F(AmountTexts, LeavesTheTextForNoOrUnknownCurrency) {
   for (const uint32_t currency : {0u, 99u}) {
     std::string text = "12,00";

@@ -6,6 +6,7 @@
 #include "core/basics/ascii_text.h"
 #include "core/network/db_server.h"
 #include "core/objects/select_result.h"
+#include "core/objects/server_errors.h"
 #include "core/storage/zip_stream.h"
 
 #include <libxml/parser.h>
@@ -13,7 +14,7 @@
 
 namespace Network {
 
-void InvalidAnswer() { throw EDatabaseError(std::string(kInvalidAnswerText)); }
+void InvalidAnswer() { throw EDatabaseError(InvalidReplyText()); }
 
 namespace {
 

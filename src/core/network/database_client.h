@@ -18,9 +18,7 @@ namespace Network {
 
 using ::EDatabaseError;
 
-// The fixed message of an answer that fails the checks.
-inline constexpr std::string_view kInvalidAnswerText = "Nieprawidłowa odpowiedź serwera.";
-// Throws EDatabaseError with kInvalidAnswerText.
+// Throws EDatabaseError with the message of an answer that fails the checks (InvalidReplyText).
 [[noreturn]] void InvalidAnswer();
 // Largest answer accepted after unzipping a compressed reply.
 inline constexpr std::size_t kMaxAnswerSize = std::size_t{256} << 20;

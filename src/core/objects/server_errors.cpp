@@ -28,5 +28,5 @@ EServerError::EServerError(TServerErrorCode code, std::string text)
 
 std::string InvalidReplyText() {
   std::string text = GTL_LngStr("ERRORS", "ErrorInvalidServerReply");
-  return text.empty() ? std::string("Nieprawidłowa odpowiedź serwera.") : text;
+  return text.empty() ? tvx::DesignText("ERRORS", "ErrorInvalidServerReply") : text;
 }

@@ -78,6 +78,11 @@ void SetDesignHint(QWidget* control, const QString& hint) {
   control->setProperty(kDesignHintProperty, hint);
 }
 
+void ApplyDesignHint(QWidget* control) {
+  const QString hint = DesignTextAt(control->parent(), control->objectName().toStdString() + ".Hint");
+  if (!hint.isEmpty()) SetDesignHint(control, hint);
+}
+
 QPushButton* MakeButton(TBaseForm* form, QWidget* parent, const char* name, int modalResult) {
   auto* button = MakeControl<QPushButton>(parent, name);
   if (modalResult != mrNone) form->SetButtonModalResult(button, modalResult);

@@ -50,6 +50,9 @@ T* MakeControl(QWidget* parent, const char* name) {
 void SetFormDesign(TBaseForm* form, const char* name);
 // Sets a hint (tooltip) as the control's design hint (language key "<name>.Hint").
 void SetDesignHint(QWidget* control, const QString& hint);
+// Gives the control, named already, the design hint of its key "<name>.Hint" (DesignTextAt its
+// parent) as SetDesignHint does; a key no section holds leaves it without one.
+void ApplyDesignHint(QWidget* control);
 
 // A push button of the window, captioned as MakeControl does, that sets the given modal result
 // when clicked (mrNone: none).

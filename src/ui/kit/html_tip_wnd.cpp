@@ -8,6 +8,7 @@
 #include "ui/kit/app_services.h"
 #include "ui/kit/control_events.h"
 #include "ui/kit/form_builder.h"
+#include "ui/kit/form_texts.h"
 #include "ui/kit/message_boxes.h"
 #include "ui/kit/qt_text.h"
 #include "ui/kit/services.h"
@@ -76,9 +77,18 @@ std::optional<std::string_view> EmbeddedHintPage(const QString& localFile) {
   return tvx::FindResource(("Hints/" + relative).toStdString());
 }
 
+// A text of the window's section in the GUI language; its design text while no language gives it.
+std::string TipText(const char* key, const std::string& arg = {}) {
+  std::string text = GTL_LngStr("HTMLTIPWND", key, arg);
+  if (!text.empty()) return text;
+  text = tvx::DesignText("HTMLTIPWND", key);
+  if (const std::size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, arg);
+  return text;
+}
+
 QByteArray MissingPage(const QString& localFile) {
-  return (QStringLiteral("<html><body><h3>Nie można wyświetlić strony</h3><p>") + localFile.toHtmlEscaped() +
-          QStringLiteral("</p></body></html>"))
+  return (QStringLiteral("<html><body><h3>") + Q(TipText("ErrorMissingPage")).toHtmlEscaped() +
+          QStringLiteral("</h3><p>") + localFile.toHtmlEscaped() + QStringLiteral("</p></body></html>"))
       .toUtf8();
 }
 
@@ -156,9 +166,7 @@ void THTMLTipWnd::BrowserBeforeNavigate(const QUrl& clicked) {
   DoProcessClickedURL(url);
   if (!DoBeforeNavigate(url) || KitServices().Shell().Open(url)) return;
   // Without a browser the link would do nothing visible: the user gets its address instead.
-  std::string text = GTL_LngStr("HTMLTIPWND", "ErrorCannotOpenLink", url);
-  if (text.empty()) text = "Nie udało się uruchomić przeglądarki internetowej. Adres strony: " + url;
-  WarnMsg(text);
+  WarnMsg(TipText("ErrorCannotOpenLink", url));
 }
 
 int THTMLTipWnd::ClientWidthForPpi(int ppi) { return ppi * 917 / 120; }
@@ -527,7 +535,7 @@ bool THTMLTipWnd::eventFilter(QObject* watched, QEvent* event) {
 }
 
 THTMLTipWnd& HTMLTipWnd() {
-  if (!GHTMLTipWnd) GHTMLTipWnd = new THTMLTipWnd();
+  if (!GHTMLTipWnd) GHTMLTipWnd = tvx::kit::WithFormTexts(new THTMLTipWnd());
   return *GHTMLTipWnd;
 }
 
@@ -588,7 +596,8 @@ int ShowHintBeside(const THint& hint) {
   if (GHintBeside) GHintBeside->close();
   QWidget* focused = QApplication::focusWidget();
   QWidget* window = focused ? focused->window() : QApplication::activeWindow();
-  auto* tip = new THTMLTipWnd(window);
+  // Made now, outside the window catalog: it takes the GUI language's texts as it is made.
+  auto* tip = tvx::kit::WithFormTexts(new THTMLTipWnd(window));
   tip->setAttribute(Qt::WA_DeleteOnClose);
   tip->SetClientWidthForScreen();
   tip->SetURL(url);

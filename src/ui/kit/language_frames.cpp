@@ -3,6 +3,7 @@
 
 #include "core/base/languages.h"
 #include "core/base/text_lookup.h"
+#include "ui/kit/control_texts.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -72,7 +73,9 @@ bool IsUnnamedUserLanguage(const TLanguageRecord& record, const TLanguageRecord*
 QString UserLanguageCaption(std::int32_t code) {
   const auto index = static_cast<std::uint32_t>(code - kFirstUserDocLanguage);
   const std::string caption = GTL_GetListItem2("DocLanguageFrame", "UserLanguages", index);
-  return caption.empty() ? QStringLiteral("użytkownika %1").arg(index + 1) : QString::fromStdString(caption);
+  if (!caption.empty()) return QString::fromStdString(caption);
+  return tvx::kit::SplitTextList(QString::fromStdString(tvx::DesignText("DocLanguageFrame", "UserLanguages")))
+      .value(static_cast<qsizetype>(index));
 }
 
 } // namespace

@@ -33,14 +33,11 @@ namespace {
 
 uint32_t NoteCurrency(const TAccountingNote& note) { return note.Data() ? note.Data()->BaseCurrency.Value() : 0; }
 
-// The amount with 2 decimals in the user's format, a blank and the currency's sign (its ISO code
-// when it has none); no suffix for a currency the table lacks.
+// The amount with 2 decimals in the user's format, a blank and the currency's shown mark
+// (ShownCurrencyMark); no suffix for a currency the table lacks.
 std::string AmountWithCurrency(Currency amount, uint32_t currencyId) {
   std::string text = CurrToStrLng(amount, 2, /*useUserLocale=*/true, /*plusSign=*/false);
-  if (const TCurrency* currency = FindCurrency(currencyId)) {
-    const std::string& mark = currency->Sign.IsBlank() ? currency->Iso.Value() : currency->Sign.Value();
-    if (!mark.empty()) text += " " + mark;
-  }
+  if (const std::string mark = ShownCurrencyMark(currencyId); !mark.empty()) text += " " + mark;
   return text;
 }
 

@@ -188,6 +188,13 @@ std::string FolderOf(std::string_view path) {
   return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
 }
 
+std::string ArchiveTitle(TArchiveType type, const std::string& stamp) {
+  const char* key = type == TArchiveType::atSettings ? "ArchiveNameSettings" : "ArchiveNameDatabase";
+  std::string what = GTL_LngStr("BACKUPWND", key);
+  if (what.empty()) what = DesignText("BACKUPWND", key);
+  return GetSafeFileName(MyApp().ProductName()) + " - " + GetSafeFileName(what) + " - " + stamp;
+}
+
 std::string SuggestDestination(std::string_view destination, TArchiveType type, const std::string& companyFolder,
                                TDateTime now) {
   std::string folder = FolderOf(TrimControl(destination));
@@ -196,8 +203,7 @@ std::string SuggestDestination(std::string_view destination, TArchiveType type, 
   const TTimeParts t = DecodeTime(now);
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "%04d%02d%02d %02d%02d", d.Year, d.Month, d.Day, t.Hour, t.Minute);
-  const char* what = type == TArchiveType::atSettings ? " - ustawienia - " : " - baza danych - ";
-  const std::string name = folder + GetSafeFileName(MyApp().ProductName()) + what + stamp;
+  const std::string name = folder + ArchiveTitle(type, stamp);
   std::string suggested = name + ArchiveExtension(type);
   // Bounded, so that a folder that answers every name as taken still gets a proposal.
   constexpr int kMostTried = 1000;

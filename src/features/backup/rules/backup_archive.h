@@ -42,9 +42,15 @@ std::string WithDefaultExtension(std::string fileName, std::string_view extensio
 
 // The destination suggested for a new copy: the folder of `destination` (trimmed; with its closing
 // "/"), or `companyFolder` when it names none, then the product name made safe for a file name,
-// " - baza danych - " or " - ustawienia - ", `now` as "yyyymmdd hhnn" and the type's extension.
+// the type's word in the GUI language between " - " and " - " (ArchiveTitle), `now` as
+// "yyyymmdd hhnn" and the type's extension.
 // When a file (or anything else) already has that name, " (2)", " (3)", ... comes before the
 // extension: the first name that none has.
+// The archive's file name without folder and extension: the product name made safe for a file
+// name, " - ", the type's word in the GUI language ("baza danych", "ustawienia"; [BACKUPWND]
+// "ArchiveNameDatabase", "ArchiveNameSettings") made safe too, " - " and `stamp`.
+std::string ArchiveTitle(TArchiveType type, const std::string& stamp);
+
 std::string SuggestDestination(std::string_view destination, TArchiveType type, const std::string& companyFolder,
                                TDateTime now);
 

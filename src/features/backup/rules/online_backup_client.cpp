@@ -334,7 +334,7 @@ void TOnlineBackupClient::LoginAsked() {
 
 std::string LoginFailedText() {
   std::string text = GTL_LngStr("ERRORS", "ErrorOnlineBackupLogin");
-  return text.empty() ? std::string("Logowanie nie powiodło się.") : text;
+  return text.empty() ? DesignText("ERRORS", "ErrorOnlineBackupLogin") : text;
 }
 
 void TOnlineBackupClient::Logout() {

@@ -103,6 +103,21 @@ TEST(BackupControls, FollowTheControlsAndTheSource) {
   }
 }
 
+// In the English GUI the proposed names read in English too, in the local and the online backup.
+TEST(BackupNames, FollowTheGuiLanguage) {
+  const std::string company = "/dane/001/";
+  {
+    TActiveLanguage english{kGuiEnglishPart1};
+    EXPECT_EQ(SuggestDestination("", TArchiveType::atDatabase, company, kNow),
+              company + "Tarvenix - database - 20240315 1000.bck");
+    EXPECT_EQ(SuggestDestination("/k/a.bck", TArchiveType::atSettings, company, kNow),
+              "/k/Tarvenix - settings - 20240315 1000.ini");
+    EXPECT_EQ(ArchiveTitle(TArchiveType::atDatabase, "20240315 1000"), "Tarvenix - database - 20240315 1000");
+  }
+  TActiveLanguage polish{kGuiPolishPart1};
+  EXPECT_EQ(ArchiveTitle(TArchiveType::atSettings, "20240315 1000"), "Tarvenix - ustawienia - 20240315 1000");
+}
+
 class TCompanyServices : public TFakeAppServices {
 public:
   std::string CompanyFolder() const override { return Folder; }

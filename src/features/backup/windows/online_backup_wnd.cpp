@@ -669,9 +669,9 @@ void TOnlineBackupWnd::SaveRetrievedArchive(TRemoteArchive& archive, const std::
   FLastSaved.clear();
   const bool database = archive.FFileType == 1;
   if (!database && archive.FFileType != 2) return;
-  const std::string name = GetSafeFileName(MyApp().ProductName()) +
-                           (database ? " - baza danych - " : " - ustawienia - ") + Stamp(archive.FCreationTime) +
-                           (database ? ".bck" : ".ini");
+  const std::string name =
+      ArchiveTitle(database ? TArchiveType::atDatabase : TArchiveType::atSettings, Stamp(archive.FCreationTime)) +
+      (database ? ".bck" : ".ini");
   const std::string folder = AppServices().CompanyFolder();
   const std::optional<std::string> chosen = KitServices().FileDialogs().SaveFileName(
       this, Text(database ? "DatabaseSaveDialog" : "SettingsSaveDialog"), folder + name,

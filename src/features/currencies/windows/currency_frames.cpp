@@ -60,9 +60,9 @@ void SetFrameSection(QFrame& frame, const char* name, const char* section) {
   frame.setProperty(kFrameSectionProperty, QString::fromLatin1(section));
 }
 
-QToolButton* MakeSpeedButton(QWidget* parent, const char* name, const QString& hint) {
+QToolButton* MakeSpeedButton(QWidget* parent, const char* name) {
   auto* button = MakeControl<QToolButton>(parent, name);
-  SetDesignHint(button, hint);
+  ApplyDesignHint(button);
   return button;
 }
 
@@ -99,7 +99,7 @@ TCurrencyFrame::TCurrencyFrame(QWidget* parent) : QFrame(parent) {
   EISO = MakeControl<QLineEdit>(this, "EISO");
   SetReadOnlyGrey(EISO);
   EISO->setMaxLength(8);
-  SBChange = MakeSpeedButton(this, "SBChange", QStringLiteral("Wybierz walutę"));
+  SBChange = MakeSpeedButton(this, "SBChange");
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(2);
@@ -144,7 +144,7 @@ TCurrencySelectionFrame::TCurrencySelectionFrame(QWidget* parent) : QFrame(paren
   LCurrency = MakeControl<QLabel>(this, "LCurrency");
   BaseCurrencyFrame = new TCurrencyFrame(this);
   BaseCurrencyFrame->setObjectName(QStringLiteral("BaseCurrencyFrame"));
-  SBRevertCurrencies = MakeSpeedButton(this, "SBRevertCurrencies", QStringLiteral("Zamień waluty miejscami"));
+  SBRevertCurrencies = MakeSpeedButton(this, "SBRevertCurrencies");
   CBRecalc = MakeControl<QCheckBox>(this, "CBRecalc");
   RecalcCurrencyFrame = new TCurrencyFrame(this);
   RecalcCurrencyFrame->setObjectName(QStringLiteral("RecalcCurrencyFrame"));
@@ -152,10 +152,8 @@ TCurrencySelectionFrame::TCurrencySelectionFrame(QWidget* parent) : QFrame(paren
   EExchangeRate = MakeNumberEdit(this, "EExchangeRate", TNumberKind::Rate, LExchangeRate);
   LColon = MakeControl<QLabel>(this, "LColon");
   EDenominator = MakeNumberEdit(this, "EDenominator", TNumberKind::Count, LExchangeRate);
-  SBDictionaryExchangeRate =
-      MakeSpeedButton(this, "SBDictionaryExchangeRate", QStringLiteral("Wstaw zapisany kurs waluty"));
-  SBSearchExchangeRate =
-      MakeSpeedButton(this, "SBSearchExchangeRate", QStringLiteral("Pobierz kurs waluty z tabel NBP"));
+  SBDictionaryExchangeRate = MakeSpeedButton(this, "SBDictionaryExchangeRate");
+  SBSearchExchangeRate = MakeSpeedButton(this, "SBSearchExchangeRate");
   LRateAge = MakeControl<QLabel>(this, "LRateAge");
   LRateAge->setWordWrap(true);
   LRateAge->hide();

@@ -27,9 +27,9 @@ using tvx::customers::TCustomerFrameEntries;
 
 namespace {
 
-QToolButton* MakePickButton(QWidget* parent, const char* name, const QString& hint) {
+QToolButton* MakePickButton(QWidget* parent, const char* name) {
   auto* button = MakeControl<QToolButton>(parent, name);
-  SetDesignHint(button, hint);
+  ApplyDesignHint(button);
   button->setFocusPolicy(Qt::NoFocus);
   return button;
 }
@@ -102,9 +102,9 @@ TCustomerFrame::TCustomerFrame(QWidget* parent) : QFrame(parent), Prompter(&Defa
   EAccount = MakeControl<QLineEdit>(this, "EAccount");
   EDiscount = MakeNumberEdit(this, "EDiscount", TNumberKind::Percent, LDiscount);
   EDiscount->setMaximumWidth(80);
-  SBName = MakePickButton(this, "SBName", QStringLiteral("Wybierz zapisanego kontrahenta według nazwy"));
-  SBNIP = MakePickButton(this, "SBNIP", QStringLiteral("Wybierz zapisanego kontrahenta według NIP"));
-  SBPESEL = MakePickButton(this, "SBPESEL", QStringLiteral("Wybierz zapisanego kontrahenta według numeru PESEL"));
+  SBName = MakePickButton(this, "SBName");
+  SBNIP = MakePickButton(this, "SBNIP");
+  SBPESEL = MakePickButton(this, "SBPESEL");
   CBSupplierIsPerson = MakeControl<QCheckBox>(this, "CBSupplierIsPerson");
   BActualRecipients = MakeControl<QPushButton>(this, "BActualRecipients");
 

@@ -57,10 +57,6 @@ const TModeChart* ChartOf(const std::string& resourceName) {
   return nullptr;
 }
 
-QString HintText(const char* builtIn) {
-  return QString::fromUtf8(builtIn).replace(QStringLiteral("||"), QStringLiteral("\n"));
-}
-
 QPixmap Thumbnail(const char* resourceName) {
   return QPixmap::fromImage(InvoiceModeChart(resourceName).scaledToWidth(kThumbWidth, Qt::SmoothTransformation));
 }
@@ -126,7 +122,7 @@ TInvoiceModeFrame::TInvoiceModeFrame(QWidget* parent) : QWidget(parent) {
   CBInvoiceMode->setCurrentIndex(-1);
   SBHint = MakeControl<QToolButton>(this, "SBHint");
   SBHint->setText(QStringLiteral("?"));
-  SetDesignHint(SBHint, QStringLiteral("Metoda obliczeń na fakturach - informacja"));
+  SetDesignHint(SBHint, DesignText("INVOICEMODEFRAME", "SBHint.Hint"));
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(CBInvoiceMode, 1);
@@ -174,29 +170,19 @@ TInvoiceModeSelectionFrame::TInvoiceModeSelectionFrame(QWidget* parent) : QWidge
     const char* RadioName;
     QLabel*& Hint;
     const char* HintName;
-    const char* HintText;
   } columns[] = {
       {NetImage, "NetImage", LNetInvoice, "LNetInvoice", RBNetInvoice, "RBNetInvoice", LNetInvoiceHint,
-       "LNetInvoiceHint",
-       "Wybierz tę metodę jeśli rozliczasz się z kontrahentami głównie na podstawie cen netto.||||Podstawa prawna: "
-       "art. 106e ust. 1 ustawy*"},
+       "LNetInvoiceHint"},
       {GrossImage, "GrossImage", LGrossInvoice, "LGrossInvoice", RBGrossInvoice, "RBGrossInvoice", LGrossInvoiceHint,
-       "LGrossInvoiceHint",
-       "Wybierz tę metodę jeśli rozliczasz się z kontrahentami głównie na podstawie cen brutto, a w szczególności "
-       "jeśli sprzedaż jest dodatkowo rejestrowana przy pomocy drukarki lub kasy fiskalnej, gdyż korzysta ona właśnie "
-       "z tej metody obliczeń.||||Podstawa prawna: art. 106e ust. 8 ustawy*"},
+       "LGrossInvoiceHint"},
       {MixedImage, "MixedImage", LMixedInvoice, "LMixedInvoice", RBMixedInvoice, "RBMixedInvoice", LMixedInvoiceHint,
-       "LMixedInvoiceHint",
-       "Wybierz tę metodę jeśli faktury zawierają jednocześnie pozycje liczone od cen netto i brutto. Końcowe "
-       "wartości faktury stanowią sumę poszczególnych wierszy. Ta metoda jest również zalecana w przypadku "
-       "wystawiania faktur przez podatników VAT zarejestrowanych w innych niż Polska krajach UE.||||Podstawa "
-       "prawna: art. 106e ust. 10 ustawy*"},
+       "LMixedInvoiceHint"},
   };
   auto* grid = new QGridLayout(this);
   int column = 0;
   for (TColumn& c : columns) {
+    // Its hint ("@..." of its key) comes with its design text.
     c.Picture = MakeControl<QLabel>(this, c.PictureName);
-    SetDesignHint(c.Picture, QStringLiteral("Kliknij, aby powiększyć"));
     c.Picture->setPixmap(Thumbnail(ResourceOfPicture(*this, c.Picture)));
     c.Picture->setCursor(Qt::PointingHandCursor);
     c.Picture->setAttribute(Qt::WA_Hover);
@@ -204,8 +190,6 @@ TInvoiceModeSelectionFrame::TInvoiceModeSelectionFrame(QWidget* parent) : QWidge
     c.Title = MakeControl<QLabel>(this, c.TitleName);
     c.Radio = MakeControl<QRadioButton>(this, c.RadioName);
     c.Hint = MakeControl<QLabel>(this, c.HintName);
-    c.Hint->setText(HintText(c.HintText));
-    c.Hint->setProperty(kDesignTextProperty, QString::fromUtf8(c.HintText));
     c.Hint->setWordWrap(true);
     c.Hint->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     c.Hint->setFixedWidth(kThumbWidth + 10);
@@ -272,6 +256,14 @@ void TInvoiceModeSelectionFrame::NetImageClick(QLabel* picture) {
   window->ShowModal();
 }
 
+void TInvoiceModeSelectionFrame::ShowPictures() {
+  for (QLabel* picture : {NetImage, GrossImage, MixedImage})
+    if (picture->property("tvxHighlighted").toBool())
+      HighlightPicture(picture);
+    else
+      UnhighlightPicture(picture);
+}
+
 bool TInvoiceModeSelectionFrame::eventFilter(QObject* watched, QEvent* event) {
   auto* picture = qobject_cast<QLabel*>(watched);
   if (picture && (picture == NetImage || picture == GrossImage || picture == MixedImage)) {
@@ -314,6 +306,7 @@ void TInvoiceModeChartWnd::SetChartCaption(const std::string& text) { LCaption->
 void TInvoiceModeChartWnd::LoadChart(const std::string& resourceName) {
   QImage chart = InvoiceModeChart(resourceName);
   if (chart.isNull()) return;
+  FResourceName = resourceName;
   QPainter p(&chart);
   p.setPen(kOrange);
   const int w = chart.width();
@@ -326,6 +319,13 @@ void TInvoiceModeChartWnd::LoadChart(const std::string& resourceName) {
   p.drawLine(2, h - 1, w - 3, h - 1);
   p.end();
   Image->setPixmap(QPixmap::fromImage(chart));
+}
+
+void TInvoiceModeChartWnd::OnShellLoaded() {
+  const TModeChart* chart = ChartOf(FResourceName);
+  if (!chart) return;
+  SetChartCaption(SelectionText(chart->CaptionKey).toStdString());
+  LoadChart(FResourceName);
 }
 
 void TInvoiceModeChartWnd::paintEvent(QPaintEvent* event) {
@@ -367,6 +367,8 @@ TInvoiceModeInfoWnd::TInvoiceModeInfoWnd(QWidget* owner) : TBaseForm(owner) {
   layout->addWidget(InvoiceModeSelectionFrame);
 }
 
+void TInvoiceModeInfoWnd::OnShellLoaded() { InvoiceModeSelectionFrame->ShowPictures(); }
+
 void TInvoiceModeInfoWnd::paintEvent(QPaintEvent* event) {
   TBaseForm::paintEvent(event);
   QPainter p(this);
@@ -391,6 +393,8 @@ TInvoiceModeWizardWnd::TInvoiceModeWizardWnd(QWidget* owner) : TBaseForm(owner) 
   layout->addWidget(InvoiceModeSelectionFrame);
   layout->addLayout(ButtonRow({}, {BOK}));
 }
+
+void TInvoiceModeWizardWnd::OnShellLoaded() { InvoiceModeSelectionFrame->ShowPictures(); }
 
 TTerritorialityFrame::TTerritorialityFrame(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("TerritorialityFrame"));

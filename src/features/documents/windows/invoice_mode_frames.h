@@ -71,6 +71,8 @@ public:
   bool Selectable() const { return FSelectable; }
   // Opens the chart of the picture clicked, as a click on it does.
   void NetImageClick(QLabel* picture);
+  // Draws the three pictures again in the active GUI language, each highlighted as it was.
+  void ShowPictures();
 
   QLabel* NetImage;
   QLabel* GrossImage;
@@ -110,6 +112,11 @@ protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The chart shown and its caption take the new language's texts.
+  void OnShellLoaded() override;
+
+private:
+  std::string FResourceName;
 };
 
 class TInvoiceModeInfoWnd : public TBaseForm {
@@ -123,6 +130,8 @@ public:
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+  // The pictures take the new language's texts.
+  void OnShellLoaded() override;
 };
 
 // Made at start-up with the other windows; no command opens it.
@@ -136,6 +145,10 @@ public:
   QLabel* LIntro;
   TInvoiceModeSelectionFrame* InvoiceModeSelectionFrame;
   QPushButton* BOK;
+
+protected:
+  // The pictures take the new language's texts.
+  void OnShellLoaded() override;
 };
 
 class TTerritorialityFrame : public QWidget {

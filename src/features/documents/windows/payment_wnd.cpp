@@ -6,6 +6,7 @@
 #include "features/documents/rules/payment_entry_rules.h"
 #include "ui/kit/date_frames.h"
 #include "ui/kit/form_builder.h"
+#include "ui/kit/form_table.h"
 #include "ui/kit/form_texts.h"
 #include "ui/kit/number_field.h"
 #include "ui/kit/prompter.h"
@@ -25,7 +26,7 @@ TPaymentWnd::TPaymentWnd(QWidget* owner) : TObjectBaseWndEx(owner), FPrompter(&D
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
   ObjectType = otPayment;
-  BaseCaption = QStringLiteral("Wpłata");
+  BaseCaption = DesignText("PAYMENTWND", "PaymentWnd");
   LDate = MakeControl<QLabel>(this, "LDate");
   DateFrame = MakeDateFrame(this, "DateFrame", LDate);
   LAmount = MakeControl<QLabel>(this, "LAmount");

@@ -31,10 +31,10 @@ using namespace tvx::kit;
 
 namespace {
 
-QToolButton* MakeAccountButton(QWidget* parent, const char* name, const QString& glyph, const QString& hint) {
+QToolButton* MakeAccountButton(QWidget* parent, const char* name, const QString& glyph) {
   auto* button = MakeControl<QToolButton>(parent, name);
   button->setText(glyph);
-  SetDesignHint(button, hint);
+  ApplyDesignHint(button);
   return button;
 }
 
@@ -95,9 +95,9 @@ TSellerFrame::TSellerFrame(QWidget* parent)
   CBAccounts->setInsertPolicy(QComboBox::NoInsert);
   // An account number wider than the box shows its first digits.
   KeepTextStartShown(*CBAccounts);
-  SBAdd = MakeAccountButton(this, "SBAdd", QStringLiteral("+"), QStringLiteral("Dodaj"));
-  SBEdit = MakeAccountButton(this, "SBEdit", QStringLiteral("…"), QStringLiteral("Edytuj"));
-  SBDelete = MakeAccountButton(this, "SBDelete", QStringLiteral("−"), QStringLiteral("Usuń"));
+  SBAdd = MakeAccountButton(this, "SBAdd", QStringLiteral("+"));
+  SBEdit = MakeAccountButton(this, "SBEdit", QStringLiteral("…"));
+  SBDelete = MakeAccountButton(this, "SBDelete", QStringLiteral("−"));
   SBHideRR = MakeControl<QToolButton>(this, "SBHideRR");
   LRR = MakeControl<QLabel>(this, "LRR");
   RRBlock = new QWidget(this);

@@ -3,6 +3,7 @@
 
 #include "core/base/locale_conv.h"
 #include "core/base/text_lookup.h"
+#include "core/data/amount_texts.h"
 #include "core/data/cached_tables.h"
 #include "core/data/crt_invoice.h"
 #include "core/data/document_kinds.h"
@@ -17,7 +18,8 @@ namespace tvx::grid {
 std::optional<TCurrencySigns> CurrencySignsFromList(uint32_t currencyId) {
   const TCurrency* currency = FindCurrency(currencyId);
   if (!currency) return std::nullopt;
-  return TCurrencySigns{currency->Sign.Value(), currency->Iso.Value()};
+  // The sign as every shown amount carries it: "zł" only in the Polish GUI, PLN in another.
+  return TCurrencySigns{ShownCurrencyMark(currencyId), currency->Iso.Value()};
 }
 
 std::string CurrencySuffix(const TBasicDocument* document, const TCurrencyLookup& currencies) {

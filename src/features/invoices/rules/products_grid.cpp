@@ -389,6 +389,23 @@ const std::string* TProductsGrid::Cell(int row, TColumnKind kind) const {
   return &FRows[row].Cells[column];
 }
 
+std::vector<std::string> TProductsGrid::RefusalExamples(std::string_view key) {
+  struct TExamples {
+    std::string_view Key;
+    double Whole, Fraction;
+    int Decimals;
+  };
+  static constexpr TExamples kExamples[] = {{"ErrorInvalidQuantity", 2, 1.5, 1},
+                                            {"ErrorInvalidPrice", 100, 1250.5, 2},
+                                            {"ErrorInvalidValue", 100, 1250.5, 2},
+                                            {"ErrorInvalidDiscount", 10, 2.5, 1}};
+  for (const TExamples& e : kExamples)
+    if (e.Key == key)
+      return {FloatToStrLng(e.Whole, 0, /*useUserLocale=*/true, false),
+              FloatToStrLng(e.Fraction, e.Decimals, /*useUserLocale=*/true, false)};
+  return {};
+}
+
 std::string TProductsGrid::RefusedCellText(int row, int column, std::string_view text) const {
   TColumnKind kind = ckMarker;
   if (row < 0 || row >= RowCount() || !FColumns.Indexes.KindAt(column, kind)) return {};

@@ -130,6 +130,9 @@ public:
   // when the cell takes it: a quantity, price, value or discount must read as a number (an empty
   // price, value or discount counts as zero), a VAT rate as a rate.
   std::string RefusedCellText(int row, int column, std::string_view text) const;
+  // The examples a refusal's text (its key of RefusedCellText) gives for its "%s", written as the
+  // program's regional format writes numbers.
+  static std::vector<std::string> RefusalExamples(std::string_view key);
   // The user's text in a cell: the cell is set and, when it changed, CellChanged follows.
   void SetCellText(int row, int column, const std::string& text);
   void CellChanged(int row, int column);

@@ -2,13 +2,23 @@
 #include "features/mail/rules/compose_presenter.h"
 
 #include "core/base/message_templates.h"
+#include "core/base/text_lookup.h"
 #include "core/basics/ascii_text.h"
 
 namespace tvx::compose {
 
 namespace {
 
-constexpr const char* kDefaultMark = " (domyślny)";
+// The default template's entry, named so in the GUI language (in the design language while none
+// is loaded).
+std::string DefaultEntry(const std::string& description) {
+  constexpr const char* kSection = "COMPOSEEMAILFRAME";
+  std::string entry = GTL_LngStr(kSection, "DefaultTemplate", description);
+  if (!entry.empty()) return entry;
+  entry = DesignText(kSection, "DefaultTemplate");
+  const std::size_t at = entry.find("%s");
+  return at == std::string::npos ? description : entry.replace(at, 2, description);
+}
 
 } // namespace
 
@@ -40,7 +50,7 @@ void TComposePresenter::RefreshTemplateNames() {
   std::vector<std::string> entries;
   for (int i = 0; i < Count(); ++i) {
     const TMessageTemplate* t = FTemplates->getPointer(i);
-    entries.push_back(t->Description + (t->IsDefault ? kDefaultMark : ""));
+    entries.push_back(t->IsDefault ? DefaultEntry(t->Description) : t->Description);
   }
   FView.ShowList(entries, FSelected);
 }

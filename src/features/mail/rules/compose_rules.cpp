@@ -55,21 +55,21 @@ TBodyEdit PrepareListSelection(const TBodyEdit& edit) {
 
 const std::vector<TComposeButton>& ComposeButtons() {
   static const std::vector<TComposeButton> buttons{
-      {TComposeCommand::Bold, "SBBold", "Pogrubienie (Ctrl+B)", u"[B]", u"[/B]"},
-      {TComposeCommand::Italic, "SBItalic", "Kursywa (Ctrl+I)", u"[I]", u"[/I]"},
-      {TComposeCommand::Underline, "SBUnderline", "Podkreślenie (Ctrl+U)", u"[U]", u"[/U]"},
-      {TComposeCommand::Size, "SBSize", "Rozmiar czcionki...", nullptr, u"[/SIZE]"},
-      {TComposeCommand::Font, "SBFont", "Krój czcionki...", nullptr, u"[/FONT]"},
-      {TComposeCommand::Color, "SBColor", "Kolor tekstu...", nullptr, u"[/COLOR]"},
-      {TComposeCommand::Left, "SBLeft", "Akapit do lewej", u"[LEFT]", u"[/LEFT]"},
-      {TComposeCommand::Center, "SBCenter", "Akapit wyśrodkowany", u"[CENTER]", u"[/CENTER]"},
-      {TComposeCommand::Right, "SBRight", "Akapit do prawej", u"[RIGHT]", u"[/RIGHT]"},
-      {TComposeCommand::Justify, "SBJustify", "Akapit wyjustowany", u"[JUSTIFY]", u"[/JUSTIFY]"},
-      {TComposeCommand::OrderedList, "SBOrderedList", "Lista numerowana", u"[OLIST]\n[LI]", u"[/LI]\n[/OLIST]"},
-      {TComposeCommand::UnorderedList, "SBUnorderedList", "Lista wypunktowana", u"[ULIST]\n[LI]", u"[/LI]\n[/ULIST]"},
-      {TComposeCommand::Image, "SBImage", "Wstaw obraz...", nullptr, nullptr},
-      {TComposeCommand::Link, "SBLink", "Wstaw hiperłącze...", nullptr, nullptr},
-      {TComposeCommand::MailLink, "SBMailLink", "Wstaw łącze email...", nullptr, nullptr},
+      {TComposeCommand::Bold, "SBBold", u"[B]", u"[/B]"},
+      {TComposeCommand::Italic, "SBItalic", u"[I]", u"[/I]"},
+      {TComposeCommand::Underline, "SBUnderline", u"[U]", u"[/U]"},
+      {TComposeCommand::Size, "SBSize", nullptr, u"[/SIZE]"},
+      {TComposeCommand::Font, "SBFont", nullptr, u"[/FONT]"},
+      {TComposeCommand::Color, "SBColor", nullptr, u"[/COLOR]"},
+      {TComposeCommand::Left, "SBLeft", u"[LEFT]", u"[/LEFT]"},
+      {TComposeCommand::Center, "SBCenter", u"[CENTER]", u"[/CENTER]"},
+      {TComposeCommand::Right, "SBRight", u"[RIGHT]", u"[/RIGHT]"},
+      {TComposeCommand::Justify, "SBJustify", u"[JUSTIFY]", u"[/JUSTIFY]"},
+      {TComposeCommand::OrderedList, "SBOrderedList", u"[OLIST]\n[LI]", u"[/LI]\n[/OLIST]"},
+      {TComposeCommand::UnorderedList, "SBUnorderedList", u"[ULIST]\n[LI]", u"[/LI]\n[/ULIST]"},
+      {TComposeCommand::Image, "SBImage", nullptr, nullptr},
+      {TComposeCommand::Link, "SBLink", nullptr, nullptr},
+      {TComposeCommand::MailLink, "SBMailLink", nullptr, nullptr},
   };
   return buttons;
 }

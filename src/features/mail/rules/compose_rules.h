@@ -54,8 +54,7 @@ enum class TComposeCommand {
 // dialog first have their tags made from the answer).
 struct TComposeButton {
   TComposeCommand Command;
-  const char* Control;
-  const char* Hint;
+  const char* Control; // its hint is the language's "<Control>.Hint"
   const char16_t* Opening;
   const char16_t* Closing;
 };

@@ -59,12 +59,12 @@ const char* ButtonSign(TComposeCommand c) {
 }
 
 // A flat tool button showing its sign, or its design caption when it has no sign.
-QToolButton* MakeToolButton(QWidget* parent, const char* name, const QString& sign, const QString& hint) {
+QToolButton* MakeToolButton(QWidget* parent, const char* name, const QString& sign) {
   auto* button = MakeControl<QToolButton>(parent, name);
   if (!sign.isEmpty()) button->setText(sign);
   button->setAutoRaise(true);
   button->setFocusPolicy(Qt::NoFocus);
-  SetDesignHint(button, hint);
+  ApplyDesignHint(button);
   return button;
 }
 
@@ -98,9 +98,9 @@ void MakeComposeControls(TComposeEmailFrame& w) {
   w.CBTemplates->setEditable(false);
   w.CBTemplates->setMinimumContentsLength(24);
   w.CBTemplates->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  w.SBAdd = MakeToolButton(&w, "SBAdd", QStringLiteral("+"), QStringLiteral("Nowy szablon..."));
-  w.SBSave = MakeToolButton(&w, "SBSave", QStringLiteral("✓"), QStringLiteral("Zapisz zmiany"));
-  w.SBDelete = MakeToolButton(&w, "SBDelete", QStringLiteral("✕"), QStringLiteral("Usuń szablon"));
+  w.SBAdd = MakeToolButton(&w, "SBAdd", QStringLiteral("+"));
+  w.SBSave = MakeToolButton(&w, "SBSave", QStringLiteral("✓"));
+  w.SBDelete = MakeToolButton(&w, "SBDelete", QStringLiteral("✕"));
   w.BDefault = MakeControl<QPushButton>(&w, "BDefault");
   w.Bevel1 = MakeControl<QFrame>(&w, "Bevel1");
   w.Bevel1->setFrameShape(QFrame::HLine);
@@ -115,8 +115,8 @@ void MakeComposeControls(TComposeEmailFrame& w) {
   w.MMessage->setTabChangesFocus(true);
   w.MMessage->installEventFilter(&w);
   w.LContent->setBuddy(w.MMessage);
-  w.SBUndo = MakeToolButton(&w, "SBUndo", QStringLiteral("↶"), QStringLiteral("Cofnij"));
-  w.SBPreview = MakeToolButton(&w, "SBPreview", QString(), QStringLiteral("Podgląd..."));
+  w.SBUndo = MakeToolButton(&w, "SBUndo", QStringLiteral("↶"));
+  w.SBPreview = MakeToolButton(&w, "SBPreview", QString());
   w.SBPreview->setToolButtonStyle(Qt::ToolButtonTextOnly);
 }
 
@@ -125,8 +125,7 @@ QHBoxLayout* MakeFormatToolbar(TComposeEmailFrame& w) {
   auto* toolbar = new QHBoxLayout;
   toolbar->setSpacing(1);
   for (const TComposeButton& b : ComposeButtons()) {
-    QToolButton* button =
-        MakeToolButton(&w, b.Control, QString::fromUtf8(ButtonSign(b.Command)), QString::fromUtf8(b.Hint));
+    QToolButton* button = MakeToolButton(&w, b.Control, QString::fromUtf8(ButtonSign(b.Command)));
     w.FormatButtons[b.Command] = button;
     toolbar->addWidget(button);
     const TComposeCommand command = b.Command;

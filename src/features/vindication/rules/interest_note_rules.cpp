@@ -2,6 +2,7 @@
 #include "features/vindication/rules/interest_note_rules.h"
 
 #include "core/base/file_names.h"
+#include "core/base/layout_templates.h"
 #include "core/base/locale_conv.h"
 #include "core/base/prompter.h"
 #include "core/base/settings.h"
@@ -48,14 +49,11 @@ double SingleRateOf(const TInterestNote* note) {
 
 uint32_t NoteCurrency(const TInterestNote& note) { return note.Data() ? note.Data()->BaseCurrency.Value() : 0; }
 
-// The amount with 2 decimals in the user's format, a blank and the currency's sign (its ISO code
-// when it has none); no suffix for a currency the table lacks.
+// The amount with 2 decimals in the user's format, a blank and the currency's shown mark
+// (ShownCurrencyMark); no suffix for a currency the table lacks.
 std::string AmountWithCurrency(Currency amount, uint32_t currencyId) {
   std::string text = RecordAmountText(amount);
-  if (const TCurrency* currency = FindCurrency(currencyId)) {
-    const std::string& mark = currency->Sign.IsBlank() ? currency->Iso.Value() : currency->Sign.Value();
-    if (!mark.empty()) text += " " + mark;
-  }
+  if (const std::string mark = ShownCurrencyMark(currencyId); !mark.empty()) text += " " + mark;
   return text;
 }
 
@@ -117,8 +115,8 @@ void ApplyInterestNoteDefaultTexts(TInterestNote& note) {
   const TDocumentTemplate& layout = Settings().InterestNoteTemplate();
   const TDocumentTemplateItem* fore = layout.FindItem(diForeText);
   const TDocumentTemplateItem* after = layout.FindItem(diAfterText);
-  data->ForeText.SetValue(fore ? fore->Text : std::string());
-  data->AfterText.SetValue(after ? after->Text : std::string());
+  data->ForeText.SetValue(fore ? DefaultTextInGuiLanguage(fore->Text) : std::string());
+  data->AfterText.SetValue(after ? DefaultTextInGuiLanguage(after->Text) : std::string());
 }
 
 bool MakeInterestNoteMarkup(const TInterestNote& note, TMarkupLines& lines) {

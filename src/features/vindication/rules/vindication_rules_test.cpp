@@ -19,6 +19,7 @@
 #include "core/objects/testing/fake_program_services.h"
 #include "core/queries/testing/select_test_store.h"
 #include "core/storage/db_storage.h"
+#include "core/translation/testing/language_fixture.h"
 #include "features/vindication/rules/interest_note_rules.h"
 #include "features/vindication/rules/reminder_rules.h"
 #include "features/vindication/rules/vindication_editor.h"
@@ -460,6 +461,34 @@ TEST_F(VindicationRules, TypeSwitchChangesNothingForTheTypeShown) {
   Reminder.VindicationData()->ForeText.SetValue("mine");
   ApplyDefaultTexts(Reminder);
   EXPECT_EQ(Reminder.VindicationData()->ForeText.Value(), Settings().DemandTemplate().FindItem(diForeText)->Text);
+}
+
+// A new document takes the built-in texts in the GUI language's words; a text of the user's own
+// layout stays as it was written.
+TEST_F(VindicationRules, NewDocumentsTakeTheBuiltInTextsInTheGuiLanguage) {
+  using tvx::translation::testing::TActiveLanguage;
+  TActiveLanguage english{tvx::translation::testing::kGuiEnglishPart1};
+  Settings().SetDefaultReminderTemplateAttributes(Settings().ReminderTemplate());
+  Settings().SetDefaultDemandTemplateAttributes(Settings().DemandTemplate());
+  Settings().SetDefaultInterestNoteTemplateAttributes(Settings().InterestNoteTemplate());
+  Reminder.Data()->DocumentType.SetValue(ToNumber(dkPaymentReminder));
+  ApplyDefaultTexts(Reminder);
+  EXPECT_EQ(Reminder.VindicationData()->ForeText.Value(),
+            "Dear Sir or Madam,\r\n\r\nWe would like to remind you that the payment of the amounts due under the items "
+            "listed below is overdue:");
+  EXPECT_EQ(Reminder.VindicationData()->AfterText.Value(), "Please settle the outstanding amounts without delay.");
+  Reminder.Data()->DocumentType.SetValue(ToNumber(dkPaymentDemand));
+  ApplyDefaultTexts(Reminder);
+  EXPECT_EQ(Reminder.VindicationData()->AfterText.Value().rfind("We call on you to pay the overdue amounts", 0), 0u);
+  TInterestNote note;
+  ApplyInterestNoteDefaultTexts(note);
+  EXPECT_EQ(note.VindicationData()->ForeText.Value().rfind("Dear Sir or Madam,\r\n\r\nDue to the late payment", 0), 0u);
+
+  Settings().ReminderTemplate().FindItem(diForeText)->Text = "Dzień dobry,";
+  Reminder.Data()->DocumentType.SetValue(ToNumber(dkPaymentReminder));
+  ApplyDefaultTexts(Reminder);
+  EXPECT_EQ(Reminder.VindicationData()->ForeText.Value(), "Dzień dobry,");
+  Settings().SetDefaultReminderTemplateAttributes(Settings().ReminderTemplate());
 }
 
 TEST_F(VindicationRules, FramesMapTheirItems) {

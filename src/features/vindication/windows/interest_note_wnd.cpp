@@ -2,6 +2,7 @@
 #include "features/vindication/windows/interest_note_wnd.h"
 
 #include "core/base/document_template.h"
+#include "core/base/layout_templates.h"
 #include "core/base/settings.h"
 #include "core/base/text_lookup.h"
 #include "core/data/customer.h"
@@ -220,8 +221,8 @@ void TInterestNoteWnd::RestoreDefaultTexts(TVindicationTextEditorWnd& editor) {
   const TDocumentTemplate& layout = Settings().InterestNoteTemplate();
   const TDocumentTemplateItem* fore = layout.FindItem(diForeText);
   const TDocumentTemplateItem* after = layout.FindItem(diAfterText);
-  editor.SetForeText(fore ? fore->Text : std::string());
-  editor.SetAfterText(after ? after->Text : std::string());
+  editor.SetForeText(fore ? DefaultTextInGuiLanguage(fore->Text) : std::string());
+  editor.SetAfterText(after ? DefaultTextInGuiLanguage(after->Text) : std::string());
 }
 
 void TInterestNoteWnd::BTextsClick() {

@@ -2,6 +2,7 @@
 #include "features/vindication/windows/reminder_wnd.h"
 
 #include "core/base/document_template.h"
+#include "core/base/layout_templates.h"
 #include "core/base/text_lookup.h"
 #include "core/base/wait_cursor.h"
 #include "core/data/customer.h"
@@ -229,8 +230,8 @@ void TReminderWnd::SetDefaultTexts(TVindicationTextEditorWnd& sender) {
   const TDocumentKind kind = FReminder->DocumentKind();
   const TDocumentTemplateItem* fore = LayoutText(kind, diForeText);
   const TDocumentTemplateItem* after = LayoutText(kind, diAfterText);
-  sender.SetForeText(fore ? fore->Text : std::string());
-  sender.SetAfterText(after ? after->Text : std::string());
+  sender.SetForeText(fore ? DefaultTextInGuiLanguage(fore->Text) : std::string());
+  sender.SetAfterText(after ? DefaultTextInGuiLanguage(after->Text) : std::string());
 }
 
 void TReminderWnd::BTextsClick() {

@@ -42,17 +42,17 @@ TDictionaryMemoFrame::TDictionaryMemoFrame(QWidget* parent) : QWidget(parent) {
   MText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   CBDictionary = MakeControl<QComboBox>(this, "CBDictionary");
   CBDictionary->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  auto button = [this](const char* name, const QIcon& icon, const QString& hint) {
+  auto button = [this](const char* name, const QIcon& icon) {
     auto* b = MakeControl<QToolButton>(this, name);
     b->setFixedSize(kButtonSize, kButtonSize);
     b->setIcon(icon);
-    SetDesignHint(b, hint);
+    tvx::kit::ApplyDesignHint(b);
     return b;
   };
-  SBRevert = button("SBRevert", style()->standardIcon(QStyle::SP_BrowserReload), QStringLiteral("Wstaw frazę"));
-  SBAppend = button("SBAppend", style()->standardIcon(QStyle::SP_ArrowDown), QStringLiteral("Dopisz frazę"));
-  SBSave = button("SBSave", style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Zapisz frazę"));
-  SBDelete = button("SBDelete", SmartListButtonImages()[2], QStringLiteral("Usuń frazę"));
+  SBRevert = button("SBRevert", style()->standardIcon(QStyle::SP_BrowserReload));
+  SBAppend = button("SBAppend", style()->standardIcon(QStyle::SP_ArrowDown));
+  SBSave = button("SBSave", style()->standardIcon(QStyle::SP_DialogSaveButton));
+  SBDelete = button("SBDelete", SmartListButtonImages()[2]);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

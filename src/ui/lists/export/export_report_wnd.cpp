@@ -1,6 +1,7 @@
 // The list export option dialogs.
 #include "ui/lists/export/export_report_wnd.h"
 
+#include "core/base/text_lookup.h"
 #include "core/objects/select_result.h"
 #include "ui/kit/control_events.h"
 #include "ui/kit/document_output.h"
@@ -180,9 +181,9 @@ void TExportReportBaseWnd::MakeRange(QWidget* parent) {
   FRangeLayout->addLayout(buttons);
 }
 
-void TExportReportBaseWnd::MakeFile(QWidget* parent, const char* defaultExtension, const char* filter) {
+void TExportReportBaseWnd::MakeFile(QWidget* parent, const char* defaultExtension, const char* filterKey) {
   FDefaultExtension = defaultExtension;
-  FFilter = filter;
+  FFilterKey = filterKey;
   GBFile = MakeControl<QGroupBox>(parent, "GBFile");
   EFile = MakeControl<QLineEdit>(GBFile, "EFile");
   SBFile = MakeControl<QToolButton>(GBFile, "SBFile");
@@ -199,8 +200,11 @@ void TExportReportBaseWnd::MakeFile(QWidget* parent, const char* defaultExtensio
 }
 
 void TExportReportBaseWnd::SBFileClick() {
+  constexpr const char* kSection = "EXPORTREPORTBASEWND";
+  std::string filter = GTL_LngStr(kSection, FFilterKey);
+  if (filter.empty()) filter = tvx::DesignText(kSection, FFilterKey);
   std::optional<std::string> chosen =
-      KitServices().FileDialogs().SaveFileName(this, windowTitle().toStdString(), GetFileName(), FFilter,
+      KitServices().FileDialogs().SaveFileName(this, windowTitle().toStdString(), GetFileName(), filter,
                                                /*askOverwrite=*/false);
   if (!chosen || chosen->empty()) return;
   std::string path = *chosen;
@@ -338,7 +342,7 @@ TCsvReportWnd::TCsvReportWnd(QWidget* owner) : TCsvReportBaseWnd(owner, "CsvRepo
   report->addWidget(GBColumns);
   report->addStretch(1);
 
-  MakeFile(TSCSV, "csv", "Pliki CSV (*.csv);;Wszystkie pliki (*.*)");
+  MakeFile(TSCSV, "csv", "CsvFilter");
   MakeCsvFormatGroup(*this);
   auto* csv = new QVBoxLayout(TSCSV);
   csv->addWidget(GBFile);
@@ -383,12 +387,12 @@ void TCsvReportWnd::FormShow() {
 
 // ---- HTML, spreadsheet, PDF
 
-TFileReportWnd::TFileReportWnd(QWidget* owner, const char* name, const char* defaultExtension, const char* filter)
+TFileReportWnd::TFileReportWnd(QWidget* owner, const char* name, const char* defaultExtension, const char* filterKey)
     : TExportReportBaseWnd(owner, name) {
   MakeTitle();
   MakeRange(this);
   ButtonsPanel = MakeControl<QWidget>(this, "ButtonsPanel");
-  MakeFile(ButtonsPanel, defaultExtension, filter);
+  MakeFile(ButtonsPanel, defaultExtension, filterKey);
   BSave = MakeButton(this, ButtonsPanel, "BSave", mrNone);
   BClose = MakeButton(this, ButtonsPanel, "BClose", mrCancel);
   FFileLayout = new QVBoxLayout(ButtonsPanel);
@@ -423,8 +427,7 @@ THtmlReportWnd::THtmlReportWnd(QWidget* owner, const char* name)
   AddButtons({}, {BSave, BClose});
 }
 
-TXlsReportWnd::TXlsReportWnd(QWidget* owner)
-    : TFileReportWnd(owner, "XlsReportWnd", "xls", "Excel 2003 XML (*.xls);;Pliki XML (*.xml);;Wszystkie pliki (*.*)") {
+TXlsReportWnd::TXlsReportWnd(QWidget* owner) : TFileReportWnd(owner, "XlsReportWnd", "xls", "XlsFilter") {
   // The title group, made by the base, names the sheet's title here.
   ApplyDesignText(GBTitle);
   LRemarks = MakeControl<QLabel>(GBFile, "LRemarks");
@@ -436,8 +439,8 @@ TXlsReportWnd::TXlsReportWnd(QWidget* owner)
 TPdfReportWnd::TPdfReportWnd(QWidget* owner) : TPdfReportWnd(owner, "PdfReportWnd") {}
 
 TPdfReportWnd::TPdfReportWnd(QWidget* owner, const char* name)
-    : TFileReportWnd(owner, name, "pdf", "Pliki PDF (*.pdf);;Wszystkie pliki (*.*)"),
-      FFormatWnd(&PrintReportFormatWnd()), FParamsWnd(&PdfExportParamsWnd()) {
+    : TFileReportWnd(owner, name, "pdf", "PdfFilter"), FFormatWnd(&PrintReportFormatWnd()),
+      FParamsWnd(&PdfExportParamsWnd()) {
   BParams = MakeButton(this, ButtonsPanel, "BParams", mrNone);
   BPreview = MakeButton(this, ButtonsPanel, "BPreview", mrNone);
   BFormat = MakeButton(this, ButtonsPanel, "BFormat", mrNone);

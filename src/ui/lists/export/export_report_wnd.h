@@ -96,8 +96,9 @@ protected:
   // The range group with its two buttons ("Wszystkie widoczne" chosen).
   void MakeRange(QWidget* parent);
   void MakeTitle();
-  // The target file group: the file button asks with the filter, proposing the extension.
-  void MakeFile(QWidget* parent, const char* defaultExtension, const char* filter);
+  // The target file group: the file button asks with the filter of the key (in the section
+  // EXPORTREPORTBASEWND of the GUI language), proposing the extension.
+  void MakeFile(QWidget* parent, const char* defaultExtension, const char* filterKey);
   // The range group's own layout (the summary box of document lists goes into it).
   QVBoxLayout* RangeLayout() const { return FRangeLayout; }
   bool AnyColumnChecked() const;
@@ -106,7 +107,7 @@ private:
   void SBFileClick();
   QVBoxLayout* FRangeLayout = nullptr;
   std::string FDefaultExtension;
-  std::string FFilter;
+  std::string FFilterKey;
 };
 
 class TCsvReportBaseWnd : public TExportReportBaseWnd {
@@ -168,7 +169,7 @@ public:
   void ValidateInput() override;
 
 protected:
-  TFileReportWnd(QWidget* owner, const char* name, const char* defaultExtension, const char* filter);
+  TFileReportWnd(QWidget* owner, const char* name, const char* defaultExtension, const char* filterKey);
   QVBoxLayout* FileLayout() const { return FFileLayout; }
   // The row of the buttons under the file group.
   QWidget* ButtonsRow() const { return FButtonsRow; }

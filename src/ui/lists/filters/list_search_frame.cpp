@@ -25,10 +25,10 @@ constexpr const char* kSearchFrameSection = "LISTSEARCHFRAME";
 constexpr int kColumnChars = 10;
 constexpr int kPhraseChars = 12;
 
-// The warning of the section, in the active language; the built-in Polish text without one.
-std::string Warning(const char* key, const char* polish) {
+// The warning of the section, in the active language; the design language's text without one.
+std::string Warning(const char* key) {
   std::string text = GTL_LngStr(kSearchFrameSection, key);
-  return text.empty() || text == key ? std::string(polish) : text;
+  return text.empty() || text == key ? tvx::DesignText(kSearchFrameSection, key) : text;
 }
 
 } // namespace
@@ -74,7 +74,7 @@ void TListSearchFrame::Find() {
   TWaitCursor wait;
   if (!FSearch) return;
   FFound = FSearch->FindFirst();
-  if (!FFound) WarnMsg(Warning("ErrorNoRecordsFound", "Nie znaleziono pasującego rekordu."));
+  if (!FFound) WarnMsg(Warning("ErrorNoRecordsFound"));
   UpdateButtons();
 }
 
@@ -82,7 +82,7 @@ void TListSearchFrame::FindNext() {
   TWaitCursor wait;
   if (!FSearch) return;
   FFound = FSearch->FindNext();
-  if (!FFound) WarnMsg(Warning("ErrorNoMoreRecords", "Nie znaleziono więcej pasujących rekordów."));
+  if (!FFound) WarnMsg(Warning("ErrorNoMoreRecords"));
   UpdateButtons();
 }
 

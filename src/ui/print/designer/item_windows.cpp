@@ -351,8 +351,7 @@ void TImageParamsWnd::DpiClick(int dpi) {
 
 void TImageParamsWnd::SBFileClick() {
   const std::optional<std::string> chosen = KitServices().FileDialogs().OpenFileName(
-      this, windowTitle().toStdString(), StartFolder(),
-      "Pliki obrazów (*.jpeg *.jpg *.bmp *.gif *.png *.tif *.tiff);;Wszystkie pliki (*)");
+      this, windowTitle().toStdString(), StartFolder(), GTL_LngStr(kImageSection, "ImageFilter"));
   if (!chosen) return;
   FDialogFolder = *chosen;
   SetupImage(*chosen);

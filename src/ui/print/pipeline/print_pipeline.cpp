@@ -339,7 +339,7 @@ std::optional<std::string> AskForPDFPath(const std::string& fileName) {
   tvx::kit::IFileDialogs& dialogs = tvx::kit::KitServices().FileDialogs();
   std::optional<std::string> chosen =
       dialogs.SaveFileName(nullptr, GTL_LngStr(kPreviewProgressSection, "SaveCaption"), proposed.toStdString(),
-                           "Pliki PDF (*.pdf);;Wszystkie pliki (*)");
+                           GTL_LngStr(kPreviewProgressSection, "PdfFilter"));
   if (!chosen || chosen->empty() || !ChosenFolderThere(*chosen)) return std::nullopt;
   // The default extension; a file that only now gets its name is asked about like the dialog asks.
   if (QFileInfo(QString::fromStdString(*chosen)).suffix().isEmpty()) {
@@ -363,7 +363,7 @@ std::optional<std::string> AskForPrintFilePath(const QString& previous, const st
   tvx::kit::IFileDialogs& dialogs = tvx::kit::KitServices().FileDialogs();
   std::optional<std::string> chosen =
       dialogs.SaveFileName(nullptr, GTL_LngStr(kPreviewProgressSection, "SaveCaption"), proposed.toStdString(),
-                           "Pliki PDF (*.pdf);;Wszystkie pliki (*)", /*askOverwrite=*/false);
+                           GTL_LngStr(kPreviewProgressSection, "PdfFilter"), /*askOverwrite=*/false);
   if (!chosen || chosen->empty() || !ChosenFolderThere(*chosen)) return std::nullopt;
   if (QFileInfo(QString::fromStdString(*chosen)).suffix().isEmpty()) *chosen += ".pdf";
   if (QFileInfo::exists(QString::fromStdString(*chosen)) &&

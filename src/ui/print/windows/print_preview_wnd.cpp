@@ -130,11 +130,11 @@ void MakeToolbar(TPrintPreviewWnd& w) {
   w.SBZoomIn = SpeedButton(w.Panel1, "SBZoomIn", TPicture::ZoomIn);
   w.SBFit = SpeedButton(w.Panel1, "SBFit", TPicture::Fit);
   w.BClose = MakeButton(&w, w.Panel1, "BClose", mrCancel);
-  const std::pair<QWidget*, const char*> hints[] = {{w.BFirst, "Pierwsza strona"}, {w.BPrevious, "Poprzednia strona"},
-                                                    {w.BNext, "Następna strona"},  {w.BLast, "Ostatnia strona"},
-                                                    {w.CBScale, "Skala podglądu"}, {w.SBZoomOut, "Pomniejsz"},
-                                                    {w.SBZoomIn, "Powiększ"},      {w.SBFit, "Dopasuj do okna"}};
-  for (const auto& [control, hint] : hints) SetDesignHint(control, QString::fromUtf8(hint));
+  for (QWidget* control :
+       {static_cast<QWidget*>(w.BFirst), static_cast<QWidget*>(w.BPrevious), static_cast<QWidget*>(w.BNext),
+        static_cast<QWidget*>(w.BLast), static_cast<QWidget*>(w.CBScale), static_cast<QWidget*>(w.SBZoomOut),
+        static_cast<QWidget*>(w.SBZoomIn), static_cast<QWidget*>(w.SBFit)})
+    ApplyDesignHint(control);
 }
 
 // The toolbar in one row: printing, pages, scale and the close button, in groups.

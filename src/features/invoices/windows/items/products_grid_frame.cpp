@@ -470,7 +470,7 @@ void TProductsGridFrame::CellTextRefused(const QModelIndex& index, const QString
     if (!FRefused) return;
     const TRefusedEdit refused = *FRefused;
     FRefusalShowing = true;
-    FPrompter->Error(kSection, key);
+    FPrompter->Error(kSection, key, TProductsGrid::RefusalExamples(key));
     FRefusalShowing = false;
     const QModelIndex cell = FModel->index(refused.Row, refused.Column);
     if (!cell.isValid() || !FGrid.IsCellEditable(refused.Row, refused.Column)) {
@@ -526,7 +526,8 @@ void TProductsGridFrame::PickClick() {
 void TProductsGridFrame::BDeleteClick() {
   CloseEditor();
   const TDeleteResult result = FGrid.DeleteSelected();
-  if (!result.RefusalKey.empty()) FPrompter->Error(kSection, result.RefusalKey);
+  if (!result.RefusalKey.empty())
+    FPrompter->Error(kSection, result.RefusalKey, TProductsGrid::RefusalExamples(result.RefusalKey));
 }
 
 void TProductsGridFrame::BUpClick() {

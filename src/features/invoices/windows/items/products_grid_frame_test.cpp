@@ -234,6 +234,15 @@ TEST_F(GridFrame, TextsThatAreNoNumberAreRefusedAndTheLineKeepsItsValues) {
     EXPECT_EQ(line->Product()->TaxRate.Value(), 23.0) << c.typed;
     EXPECT_EQ(cell(ckNetValue), "200,00") << c.typed;
   }
+  // The refusal's examples are written as the cells write numbers.
+  TGuiDriver::EditCell(list, 0, Column(frame, ckNetPrice), "1250,5");
+  const std::string shownPrice = cell(ckNetPrice);
+  TGuiDriver::EditCell(list, 0, Column(frame, ckNetPrice), "100");
+  for (const tvx::testing::TShownPrompt& shown : prompter.Shown()) {
+    if (shown.Key == "ErrorInvalidPrice")
+      EXPECT_NE(shown.Text.find("100 albo " + shownPrice + "."), std::string::npos) << shown.Text;
+    if (shown.Key == "ErrorInvalidQuantity") EXPECT_NE(shown.Text.find("2 albo 1,5."), std::string::npos) << shown.Text;
+  }
   // Accepted special forms and a mended text.
   TGuiDriver::EditCell(list, 0, Column(frame, ckRate), "zw");
   EXPECT_EQ(line->Product()->TaxRate.Value(), -1.0);

@@ -2,6 +2,8 @@
 #include "features/invoices/windows/list/invoice_type_frame.h"
 
 #include "features/invoices/rules/invoice_kinds.h"
+#include "ui/kit/control_texts.h"
+#include "ui/kit/form_table.h"
 #include "ui/kit/qt_colors.h"
 
 #include <QComboBox>
@@ -26,19 +28,13 @@ public:
   }
 };
 
-constexpr const char* kDesignRows[] = {"Wszystkie",       "VAT",
-                                       "VAT MP",          "VAT RR",
-                                       "VAT marża",       "Rachunki",
-                                       "F-ry korygujące", "Noty korygujące",
-                                       "F-ry wewnętrzne", "Zestawienia dzienne",
-                                       "F-ry pro forma"};
-
 } // namespace
 
 TInvoiceTypeFrame::TInvoiceTypeFrame(QWidget* parent) : QWidget(parent), CBInvoiceType(new QComboBox(this)) {
   setObjectName(QStringLiteral("InvoiceTypeFrame"));
   CBInvoiceType->setObjectName(QStringLiteral("CBInvoiceType"));
-  for (const char* row : kDesignRows) CBInvoiceType->addItem(QString::fromUtf8(row));
+  // The rows of the design language until the list window's language gives them their texts.
+  CBInvoiceType->addItems(tvx::kit::SplitTextList(tvx::kit::DesignText("INVOICESLISTWND", "CBInvoiceType")));
   CBInvoiceType->setCurrentIndex(-1);
   CBInvoiceType->setItemDelegate(new TKindRowDelegate(CBInvoiceType));
   auto* layout = new QVBoxLayout(this);

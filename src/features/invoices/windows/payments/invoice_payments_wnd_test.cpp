@@ -613,7 +613,8 @@ TEST_P(InvoicePaymentsLanguages, BothTabsFitTheirTexts) {
 
   Wnd->PageControl->setCurrentWidget(Wnd->TSPayments);
   SelectAll("PaymentsList");
-  EXPECT_EQ(Text("LRemainingAmount"), polish ? "Pozostało do zapłaty: 230,00 zł" : "Remaining to pay: 230,00 zł");
+  // The currency marked as every window of the language marks it: "zł" only in Polish.
+  EXPECT_EQ(Text("LRemainingAmount"), polish ? "Pozostało do zapłaty: 230,00 zł" : "Remaining to pay: 230,00 PLN");
   EXPECT_EQ(Control<QTableView>("PaymentsList")->model()->headerData(2, Qt::Horizontal).toString(),
             polish ? "Komentarz" : "Remarks");
   EXPECT_TRUE(UnfitTexts(Wnd).empty()) << ::testing::PrintToString(UnfitTexts(Wnd));

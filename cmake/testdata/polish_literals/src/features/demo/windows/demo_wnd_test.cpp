@@ -1,0 +1,2 @@
+// A test may write Polish texts.
+TEST(Demo, Texts) { EXPECT_EQ(Caption(), "Wpłata"); }

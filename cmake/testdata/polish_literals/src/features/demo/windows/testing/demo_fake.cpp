@@ -1,0 +1,2 @@
+// Test fakes too.
+const char* kName = "Kraków";
