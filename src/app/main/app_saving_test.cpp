@@ -6,6 +6,7 @@
 #include "app/main/program_services.h"
 #include "core/base/application.h"
 #include "core/base/settings.h"
+#include "core/basics/testing/temp_folder.h"
 #include "core/basics/whole_file.h"
 #include "core/data/customer.h"
 #include "core/data/data_object_factory.h"
@@ -58,9 +59,7 @@ class AppSaving : public ::testing::Test {
 protected:
   void SetUp() override {
     EnsureApplication();
-    char pattern[] = "/tmp/tvx-saving-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    Folder = std::string(pattern) + "/";
+    Folder = FScratch.Path() + "/";
     RecreateSettings();
     Dbstorage::ResetDBStorage();
     Dbstorage::ResetStorageJournal();
@@ -69,8 +68,6 @@ protected:
     MultiStorage().SetMode(TMultiStorage::kModeSingle);
   }
   void TearDown() override {
-    chmod(Folder.c_str(), 0700);
-    fs::remove_all(Folder);
     ResetMultiStorage();
     Dbstorage::ResetStorageJournal();
     Dbstorage::ResetDBStorage();
@@ -87,6 +84,7 @@ protected:
 
   TFakeServices Fakes;
   TActiveLanguage Language{kGuiPolishPart1};
+  tvx::testing::TTempFolder FScratch{"tvx-saving"};
   std::string Folder;
 };
 

@@ -2,10 +2,13 @@
 // program holds it: flock locks of separate opens exclude each other).
 #include "app/main/instance_lock.h"
 
+#include "core/basics/testing/temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace {
@@ -13,9 +16,8 @@ namespace {
 class Locks : public ::testing::Test {
 protected:
   void SetUp() override {
-    char pattern[] = "/tmp/tvx-locks-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    Root = std::string(pattern) + "/";
+    Root = FScratch.Path() + "/";
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) RunnerRuntime = runtime;
     ::setenv("XDG_RUNTIME_DIR", Root.c_str(), 1);
     std::filesystem::create_directory(Root + "a");
     std::filesystem::create_directory(Root + "b");
@@ -23,9 +25,13 @@ protected:
   void TearDown() override {
     ReleaseInstanceLock();
     UnlockCompanyFolder();
-    ::unsetenv("XDG_RUNTIME_DIR");
-    std::filesystem::remove_all(Root);
+    if (RunnerRuntime)
+      ::setenv("XDG_RUNTIME_DIR", RunnerRuntime->c_str(), 1);
+    else
+      ::unsetenv("XDG_RUNTIME_DIR");
   }
+  tvx::testing::TTempFolder FScratch{"tvx-locks"};
+  std::optional<std::string> RunnerRuntime;
   std::string Root;
 };
 

@@ -1,6 +1,8 @@
 // Tests of the application object: names, version and build, folders and the debug log.
 #include "core/base/application.h"
 
+#include "core/basics/testing/temp_folder.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -32,19 +34,13 @@ private:
 // Points the data root at a fresh temporary folder for one test.
 class TDataRoot {
 public:
-  TDataRoot() {
-    char pattern[] = "/tmp/tvx_app_XXXXXX";
-    FPath = ::mkdtemp(pattern);
-    ::setenv("TARVENIX_DATA_DIR", (FPath + "/data/root").c_str(), 1);
-  }
-  ~TDataRoot() {
-    ::unsetenv("TARVENIX_DATA_DIR");
-    std::filesystem::remove_all(FPath);
-  }
+  TDataRoot() { ::setenv("TARVENIX_DATA_DIR", (FPath + "/data/root").c_str(), 1); }
+  ~TDataRoot() { ::unsetenv("TARVENIX_DATA_DIR"); }
   std::string Root() const { return FPath + "/data/root/"; }
 
 private:
-  std::string FPath;
+  tvx::testing::TTempFolder FScratch{"tvx_app"};
+  std::string FPath = FScratch.Path();
 };
 
 TEST(Application, NamesAndFilesOfTheProgram) {
@@ -99,8 +95,8 @@ TEST(Application, DataFolderIsCreatedForTheUserOnly) {
 }
 
 TEST(Application, DataFolderFallsBackToXdgThenHome) {
-  char pattern[] = "/tmp/tvx_xdg_XXXXXX";
-  const std::string base = ::mkdtemp(pattern);
+  const tvx::testing::TTempFolder scratch("tvx_xdg");
+  const std::string& base = scratch.Path();
   ::unsetenv("TARVENIX_DATA_DIR");
   const char* oldXdg = std::getenv("XDG_DATA_HOME");
   const std::string savedXdg = oldXdg ? oldXdg : "";
@@ -112,7 +108,6 @@ TEST(Application, DataFolderFallsBackToXdgThenHome) {
   EXPECT_EQ(DataDirectory(), base + "/.local/share/Tarvenix/");
   ::setenv("HOME", savedHome.c_str(), 1);
   if (oldXdg) ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
-  std::filesystem::remove_all(base);
 }
 
 TEST(Application, DebugLogAppendsLinesInOrder) {

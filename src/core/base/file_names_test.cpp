@@ -2,6 +2,7 @@
 #include "core/base/file_names.h"
 
 #include "core/base/wait_cursor.h"
+#include "core/basics/testing/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -16,13 +17,8 @@ namespace fs = std::filesystem;
 
 class FileNames : public testing::Test {
 protected:
-  void SetUp() override {
-    FRoot = fs::temp_directory_path() / ("tvx_file_names_" + std::to_string(getpid()));
-    fs::remove_all(FRoot);
-    fs::create_directories(FRoot);
-  }
-  void TearDown() override { fs::remove_all(FRoot); }
-  fs::path FRoot;
+  tvx::testing::TTempFolder FScratch{"tvx_file_names"};
+  fs::path FRoot = FScratch.Path();
 };
 
 TEST_F(FileNames, MakesSafeNames) {
@@ -39,13 +35,17 @@ TEST_F(FileNames, MakesSafeNames) {
 }
 
 TEST_F(FileNames, MakesTemporaryNamesInTheTemporaryFolder) {
+  const std::string runnerTemp = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
   setenv("TMPDIR", FRoot.c_str(), 1);
   EXPECT_EQ(MakeTempFileName("abcdef", 0x1A2B), (FRoot / "abc1A2B.tmp").string());
   // A prefix cannot lead out of the folder.
   EXPECT_EQ(fs::path(MakeTempFileName("../", 1)).parent_path(), FRoot);
   const std::string first = MakeTempFileName("", 0);
   const std::string second = MakeTempFileName("", 0);
-  unsetenv("TMPDIR");
+  if (runnerTemp.empty())
+    unsetenv("TMPDIR");
+  else
+    setenv("TMPDIR", runnerTemp.c_str(), 1);
   ASSERT_FALSE(first.empty());
   EXPECT_NE(first, second);
   EXPECT_EQ(fs::path(first).parent_path(), FRoot);

@@ -5,6 +5,7 @@
 #include "core/base/user_languages.h"
 #include "core/basics/ascii_text.h"
 #include "core/basics/testing/read_file.h"
+#include "core/basics/testing/temp_folder.h"
 #include "core/translation/lang_file.h"
 #include "core/translation/translation.h"
 
@@ -50,8 +51,7 @@ public:
     ASSERT_TRUE(gui->Load());
     FReference = AddDoc(0, kReference, "");
     ASSERT_TRUE(ActivateGUILang(0));
-    char pattern[] = "/tmp/tvx_langs_XXXXXX";
-    FFolder = ::mkdtemp(pattern);
+    FFolder = FScratch.Path();
     MessagesPort.emplace(kBaseMessageHandlerPort, [this](TBaseMessageKind kind, const std::string& text) {
       FMessages.push_back({kind, text});
       return FAnswer;
@@ -60,7 +60,6 @@ public:
   void TearDown() override {
     MessagesPort.reset();
     ResetLanguages();
-    std::filesystem::remove_all(FFolder);
   }
 
   // A document language read from a file, or from text when file is empty.
@@ -84,6 +83,7 @@ public:
   std::string Read(const std::string& path) { return TryReadWholeFile(path).value_or(""); }
 
   TLanguageRecord* FReference = nullptr;
+  tvx::testing::TTempFolder FScratch{"tvx_langs"};
   std::string FFolder;
   std::vector<TMessage> FMessages;
   bool FAnswer = false;

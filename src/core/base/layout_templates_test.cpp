@@ -3,6 +3,7 @@
 
 #include "core/base/colors.h"
 #include "core/base/settings_store.h"
+#include "core/basics/testing/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -335,7 +336,8 @@ TEST(InvoiceForm, SameTypeInTwoRowsMakesOneItemInTheFirst) {
 
 TEST(DocumentTemplateHelpers, CorrectFilePathMovesAMissingFileToTheProgramsDrive) {
   // The program's path starts with "/", so a path whose first character differs is tried with "/".
-  std::string real = (std::filesystem::temp_directory_path() / "tvx_corrected.png").string();
+  const tvx::testing::TTempFolder folder("tvx_corrected");
+  std::string real = folder.File("corrected.png");
   std::ofstream(real) << "x";
   std::string moved = "D" + real.substr(1);
   CorrectFilePath(moved);
@@ -345,7 +347,6 @@ TEST(DocumentTemplateHelpers, CorrectFilePathMovesAMissingFileToTheProgramsDrive
   CorrectFilePath(empty);
   EXPECT_EQ(missing, "D/no/such/file.png");
   EXPECT_EQ(empty, "");
-  std::filesystem::remove(real);
 }
 
 TEST(DocumentTemplateHelpers, DarkenColorLowersEachPartRoundingUp) {

@@ -1,6 +1,8 @@
 // Tests of the secret store: the desktop store without a session, and the in-memory store.
 #include "core/base/secret_store.h"
 
+#include "core/basics/testing/temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,7 +12,8 @@ TEST(SecretStore, DesktopStoreWithoutASessionBusKeepsNothing) {
   std::string bus = std::getenv("DBUS_SESSION_BUS_ADDRESS") ? std::getenv("DBUS_SESSION_BUS_ADDRESS") : "";
   std::string runtime = std::getenv("XDG_RUNTIME_DIR") ? std::getenv("XDG_RUNTIME_DIR") : "";
   unsetenv("DBUS_SESSION_BUS_ADDRESS");
-  setenv("XDG_RUNTIME_DIR", std::filesystem::temp_directory_path().c_str(), 1);
+  const tvx::testing::TTempFolder noBus("tvx_runtime"); // a runtime folder without the session bus
+  setenv("XDG_RUNTIME_DIR", noBus.Path().c_str(), 1);
   auto store = MakeDesktopSecretStore();
   bool available = store->Available();
   bool stored = store->Store({"smtp:x", "jan"}, "label", "secret");
@@ -20,7 +23,6 @@ TEST(SecretStore, DesktopStoreWithoutASessionBusKeepsNothing) {
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
   else
     unsetenv("XDG_RUNTIME_DIR");
-  if (std::filesystem::exists(std::filesystem::temp_directory_path() / "bus")) GTEST_SKIP() << "a bus in /tmp";
   EXPECT_FALSE(available);
   EXPECT_FALSE(stored);
   EXPECT_FALSE(found);

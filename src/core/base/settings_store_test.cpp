@@ -4,6 +4,7 @@
 #include "core/basics/testing/file_faults.h"
 #include "core/basics/testing/named_pipe.h"
 #include "core/basics/testing/read_file.h"
+#include "core/basics/testing/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -23,19 +24,7 @@ void WriteBytes(const fs::path& path, std::string_view bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-class TTempFolder {
-public:
-  TTempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "tvx_settings_XXXXXX").string();
-    FPath = mkdtemp(pattern.data());
-  }
-  ~TTempFolder() { fs::remove_all(FPath); }
-  fs::path operator/(const char* name) const { return FPath / name; }
-  const fs::path& Path() const { return FPath; }
-
-private:
-  fs::path FPath;
-};
+using tvx::testing::TTempFolder;
 
 // A settings class of two values, enough to drive the base.
 class TTwoSettings : public TAppSettingsBase {

@@ -1,6 +1,7 @@
 // Tests of the storage stream, its files and whole-file saving.
 #include "core/basics/testing/address_limit.h"
 #include "core/basics/testing/file_faults.h"
+#include "core/basics/testing/temp_folder.h"
 #include "core/basics/whole_file.h"
 #include "core/objects/binary_stream.h"
 #include "core/objects/object_exceptions.h"
@@ -14,6 +15,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 using namespace Dbstorage;
@@ -31,13 +33,8 @@ protected:
     Store().SetStorageSignature("QM271XAR16");
     Store().SetBackupSignature("QM271XAR16_BCK");
     Store().Clock = [] { return kSaveTime; };
-    folder = std::filesystem::temp_directory_path() / ("tvx_storage_file_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
   }
-  void TearDown() override {
-    ResetDBStorage();
-    std::filesystem::remove_all(folder);
-  }
+  void TearDown() override { ResetDBStorage(); }
 
   TDBStorage& Store() { return DBStorage(); }
 
@@ -65,7 +62,13 @@ protected:
     return stream;
   }
 
-  std::filesystem::path folder;
+  // Made when a test first asks: the child of a death test, started afresh, runs SetUp and ends
+  // without the fixture's end.
+  std::filesystem::path Folder() {
+    if (!FFolder) FFolder.emplace("tvx_storage_file");
+    return FFolder->Path();
+  }
+  std::optional<tvx::testing::TTempFolder> FFolder;
 };
 
 } // namespace
@@ -243,7 +246,7 @@ TEST_F(StorageFileTest, RefusesAKeyBeyondTheIndexLimitAndKeepsTheStore) {
 
 TEST_F(StorageFileTest, FilesLoadPlainOrZippedAndSavingIsWholeOrNothing) {
   Fill();
-  const std::string file = (folder / "zk.dat").string();
+  const std::string file = (Folder() / "zk.dat").string();
   Store().SaveToFile(file, /*zip=*/true);
   const std::string before = Saved();
   Store().ClearAll();
@@ -253,7 +256,7 @@ TEST_F(StorageFileTest, FilesLoadPlainOrZippedAndSavingIsWholeOrNothing) {
   Store().SaveToFile(file, /*zip=*/false);
   // The header of a plain file is read from its head alone; a file shorter than a header has none.
   EXPECT_EQ(Store().ReadHeaderFromFile(file).SaveTime, kSaveTime);
-  const std::string cut = (folder / "cut.dat").string();
+  const std::string cut = (Folder() / "cut.dat").string();
   WriteWholeFile(cut, ReadWholeFile(file).substr(0, 29), 0600);
   EXPECT_THROW(Store().ReadHeaderFromFile(cut), ECorruptedStorage);
   std::filesystem::remove(cut);
@@ -273,17 +276,17 @@ TEST_F(StorageFileTest, FilesLoadPlainOrZippedAndSavingIsWholeOrNothing) {
   };
   EXPECT_THROW(Store().SaveToFile(file, false), EFileError);
   FileOps() = saved;
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "no temporary file is left";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder()), {}), 1) << "no temporary file is left";
   Store().LoadFromFile(file);
   EXPECT_EQ(Saved(), before) << "the old file is intact";
   for (tvx::testing::TFileFault fault : tvx::testing::kFailingWrites) {
     tvx::testing::TFileFaults faults({fault});
     EXPECT_THROW(Store().SaveToFile(file, false), EFileError) << static_cast<int>(fault);
   }
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "no temporary file is left";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder()), {}), 1) << "no temporary file is left";
   Store().LoadFromFile(file);
   EXPECT_EQ(Saved(), before) << "the old file is intact";
-  EXPECT_THROW(Store().LoadFromFile((folder / "missing.dat").string()), EFileError);
+  EXPECT_THROW(Store().LoadFromFile((Folder() / "missing.dat").string()), EFileError);
 }
 
 // A zipped stream is unpacked as far as its tables go, its header from the entry's head alone: what
@@ -324,7 +327,7 @@ TEST_F(StorageFileTest, AZippedStreamGoingOnPastItsTablesIsDamagedBeyondTheBound
   };
   Store().ClearAll();
   const std::string empty = Saved();
-  const std::string file = (folder / "zipped.bck").string();
+  const std::string file = (Folder() / "zipped.bck").string();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     WriteZipWithTail(file, good, c.Tail);

@@ -4,6 +4,7 @@
 #include "core/storage/storage_journal.h"
 
 #include "core/basics/testing/file_faults.h"
+#include "core/basics/testing/temp_folder.h"
 #include "core/basics/whole_file.h"
 #include "core/objects/object_exceptions.h"
 #include "core/storage/db_storage.h"
@@ -63,18 +64,13 @@ class StorageJournalTest : public ::testing::Test {
 protected:
   void SetUp() override {
     InstallTestClasses();
-    Folder = fs::temp_directory_path() / ("tvx_journal_" + std::to_string(::getpid()));
-    fs::remove_all(Folder);
-    fs::create_directories(Folder);
+    Folder = FScratch.Path();
     ::setenv("TARVENIX_DATA_DIR", Folder.c_str(), 1);
     DataFile = (Folder / "zk.dat").string();
     JournalFile = TStorageJournal::JournalFileOf(DataFile);
     Prepare(Store);
   }
-  void TearDown() override {
-    ::unsetenv("TARVENIX_DATA_DIR");
-    fs::remove_all(Folder);
-  }
+  void TearDown() override { ::unsetenv("TARVENIX_DATA_DIR"); }
 
   // A new store loaded from the folder; what the load found.
   TJournalReplay Reload(TDBStorage& into) {
@@ -83,6 +79,7 @@ protected:
     return journal.Load(into, DataFile);
   }
 
+  tvx::testing::TTempFolder FScratch{"tvx_journal"};
   fs::path Folder;
   std::string DataFile;
   std::string JournalFile;

@@ -2,6 +2,7 @@
 #include "core/storage/zip_stream.h"
 
 #include "core/basics/testing/address_limit.h"
+#include "core/basics/testing/temp_folder.h"
 #include "core/storage/testing/zipped_tail.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +52,8 @@ TEST(ZipStream, EntryNameMatchesKnownDigest) {
 }
 
 TEST(ZipStream, UnwrapsTheFirstOfSeveralEntries) {
-  const auto path = std::filesystem::temp_directory_path() / "tvx_zip_two_entries.zip";
+  const tvx::testing::TTempFolder folder("tvx_zip");
+  const auto path = folder / "two_entries.zip";
   zipFile zf = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
   ASSERT_NE(zf, nullptr);
   for (const char* text : {"first entry", "second entry"}) {
@@ -62,7 +64,6 @@ TEST(ZipStream, UnwrapsTheFirstOfSeveralEntries) {
   ASSERT_EQ(zipClose(zf, nullptr), ZIP_OK);
   std::ifstream in(path, std::ios::binary);
   std::string stream((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::filesystem::remove(path);
   UnzipStream(stream);
   EXPECT_EQ(stream, "first entry");
 }

@@ -4,6 +4,7 @@
 
 #include "core/basics/testing/file_faults.h"
 #include "core/basics/testing/read_file.h"
+#include "core/basics/testing/temp_folder.h"
 #include "core/resources/resource_store.h"
 #include "core/translation/lang_file.h"
 
@@ -27,18 +28,7 @@ protected:
   void TearDown() override { GTL_FreeAllShells(); }
 };
 
-class TTempFolder {
-public:
-  TTempFolder() {
-    char pattern[] = "/tmp/tvx_lang_XXXXXX";
-    FPath = ::mkdtemp(pattern);
-  }
-  ~TTempFolder() { std::filesystem::remove_all(FPath); }
-  std::string File(const std::string& name) const { return FPath + "/" + name; }
-
-private:
-  std::string FPath;
-};
+using tvx::testing::TTempFolder;
 
 TEST_F(Translation, ReadsHeaderAndMatchesSectionsWithoutCase) {
   TLangHeader hdr;

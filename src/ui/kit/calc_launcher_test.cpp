@@ -2,6 +2,7 @@
 #include "ui/kit/calc_launcher.h"
 
 #include "core/base/application.h"
+#include "core/basics/testing/temp_folder.h"
 #include "core/basics/whole_file.h"
 #include "core/translation/testing/language_fixture.h"
 #include "ui/kit/message_boxes.h"
@@ -47,10 +48,8 @@ class CalcLauncher : public ::testing::Test {
 protected:
   CalcLauncher() {
     EnsureApplication();
-    char pattern[] = "/tmp/tvx_calc_XXXXXX";
-    FFolder = std::string(::mkdtemp(pattern)) + "/";
+    FFolder = FScratch.Path() + "/";
   }
-  ~CalcLauncher() override { std::filesystem::remove_all(FFolder); }
 
   // A calculator that notes every start and runs until it is stopped.
   void InstallCalculator(TCalcType kind) {
@@ -67,6 +66,7 @@ protected:
 
   TFakeServices FFakes;
   TActiveLanguage FPolish{kGuiPolishPart1};
+  tvx::testing::TTempFolder FScratch{"tvx_calc"};
   std::string FFolder;
 };
 

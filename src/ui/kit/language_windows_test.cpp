@@ -4,6 +4,7 @@
 #include "core/base/settings.h"
 #include "core/base/text_lookup.h"
 #include "core/base/user_languages.h"
+#include "core/basics/testing/temp_folder.h"
 #include "core/basics/whole_file.h"
 #include "ui/kit/doc_transl_frm.h"
 #include "ui/kit/html_tip_wnd.h"
@@ -38,8 +39,7 @@ constexpr std::int32_t kUser3 = 33;
 class LanguageWindows : public ::testing::Test {
 protected:
   LanguageWindows() {
-    char pattern[] = "/tmp/tvx_langwnd_XXXXXX";
-    FFolder = std::string(::mkdtemp(pattern)) + "/";
+    FFolder = FScratch.Path() + "/";
     ResetLanguages();
     EXPECT_TRUE(LoadEmbeddedGUILang(0, std::vector<std::int32_t>{10102, 10002, 10202}));
     EXPECT_TRUE(LoadEmbeddedGUILang(1, std::vector<std::int32_t>{10103, 10003, 10203}));
@@ -57,7 +57,6 @@ protected:
     FreeHTMLTipWnd();
     ResetLanguages();
     RecreateSettings();
-    std::filesystem::remove_all(FFolder);
   }
 
   // A user language of three small sections, kept in a file of the test folder.
@@ -92,6 +91,7 @@ protected:
 
   TGuiDriver FDriver;
   TFakeServices FFakes;
+  tvx::testing::TTempFolder FScratch{"tvx_langwnd"};
   std::string FFolder;
 };
 

@@ -3,6 +3,7 @@
 #include "ui/kit/object_base_wnd.h"
 
 #include "core/base/text_lookup.h"
+#include "core/basics/testing/temp_folder.h"
 #include "core/objects/request_actions.h"
 #include "core/objects/testing/recording_server.h"
 #include "core/translation/testing/language_fixture.h"
@@ -54,7 +55,11 @@ public:
   std::string Login = "biuro";
 };
 
-std::string TempPath(const std::string& name) { return QDir::tempPath().toStdString() + "/" + name; }
+// A file in a folder of the test program's own.
+std::string TempPath(const std::string& name) {
+  static const std::string folder = tvx::testing::TempFolder();
+  return folder + "/" + name;
+}
 bool Exists(const std::string& path) { return std::filesystem::exists(path); }
 
 class EditBase : public ::testing::Test {

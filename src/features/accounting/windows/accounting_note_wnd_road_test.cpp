@@ -8,6 +8,7 @@
 #include "core/base/settings.h"
 #include "core/base/testing/scripted_prompter.h"
 #include "core/basics/date_time.h"
+#include "core/basics/testing/temp_folder.h"
 #include "core/data/accounting_note.h"
 #include "core/data/cached_tables.h"
 #include "core/data/currency.h"
@@ -402,7 +403,8 @@ TEST_F(AccountingNoteWndRoad, PrintingANewNoteStoresItAndCancelThenAnswersOk) {
 
 TEST_F(AccountingNoteWndRoad, SavingAsPdfStoresTheNoteAndWritesOneFile) {
   SetAutoOpenPDF(false);
-  const std::string out = QDir::tempPath().toStdString() + "/tvx-accounting-note.pdf";
+  const tvx::testing::TTempFolder folder("tvx-accounting-note");
+  const std::string out = folder.File("note.pdf");
   Printing->SaveDialogAnswers.push_back(out);
   const uint32_t id = NewNote([&](TAccountingNoteWnd& w) {
     FirstRecord(w, "Refaktura", "100");
@@ -412,7 +414,6 @@ TEST_F(AccountingNoteWndRoad, SavingAsPdfStoresTheNoteAndWritesOneFile) {
   });
   EXPECT_NE(id, 0u) << "the PDF's note is stored and reported";
   EXPECT_EQ(Printing->Saved, (std::vector<std::string>{out}));
-  std::filesystem::remove(out);
   SetAutoOpenPDF(true);
 }
 

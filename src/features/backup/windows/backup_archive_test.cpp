@@ -14,6 +14,7 @@
 #include "core/base/text_lookup.h"
 #include "core/basics/testing/file_faults.h"
 #include "core/basics/testing/named_pipe.h"
+#include "core/basics/testing/temp_folder.h"
 #include "core/basics/whole_file.h"
 #include "core/data/cached_tables.h"
 #include "core/data/customer.h"
@@ -81,9 +82,7 @@ protected:
     EnsureApplication();
     // The restore tells what stops it through the base services' messages, shown by the kit.
     tvx::kit::InstallBaseMessageBoxes();
-    char pattern[] = "/tmp/tvx-backup-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    Folder = std::string(pattern) + "/";
+    Folder = FScratch.Path() + "/";
     Copies = Folder + "copies/";
     fs::create_directory(Copies);
     Network::InstallObjectServices();
@@ -105,7 +104,6 @@ protected:
     LoadDataFile();
   }
   void TearDown() override {
-    fs::remove_all(Folder);
     ResetMultiStorage();
     Dbstorage::ResetStorageJournal();
     Dbstorage::ResetDBStorage();
@@ -142,6 +140,7 @@ protected:
   TActiveLanguage Language{kGuiPolishPart1};
   tvx::app::testing::TRoadServices Program;
   TMemorySecretStore* Secrets = nullptr;
+  tvx::testing::TTempFolder FScratch{"tvx-backup"};
   std::string Folder;
   std::string Copies;
 };

@@ -4,6 +4,7 @@
 #include "features/backup/windows/backup_wnd.h"
 
 #include "core/base/settings.h"
+#include "core/basics/testing/temp_folder.h"
 #include "core/basics/whole_file.h"
 #include "core/storage/db_storage.h"
 #include "core/translation/testing/language_fixture.h"
@@ -130,9 +131,7 @@ class BackupWnd : public ::testing::Test {
 protected:
   void SetUp() override {
     EnsureApplication();
-    char pattern[] = "/tmp/tvx-backupwnd-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    Services.Folder = std::string(pattern) + "/";
+    Services.Folder = FScratch.Path() + "/";
     Dbstorage::ResetDBStorage();
     RecreateSettings();
     Window = std::make_unique<TBackupWnd>();
@@ -140,13 +139,13 @@ protected:
   }
   void TearDown() override {
     Window.reset();
-    fs::remove_all(Services.Folder);
     Dbstorage::ResetDBStorage();
   }
   std::string Destination() const { return Window->EDestinationFile->text().toStdString(); }
 
   TActiveLanguage Language{kGuiPolishPart1};
   TFakeServices Fakes;
+  tvx::testing::TTempFolder FScratch{"tvx-backupwnd"};
   TCompanyServices Services;
   std::unique_ptr<TBackupWnd> Window;
 };

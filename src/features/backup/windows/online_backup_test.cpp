@@ -6,6 +6,7 @@
 #include "app/fixture/road_services.h"
 #include "app/main/app_saving.h"
 #include "core/base/settings.h"
+#include "core/basics/testing/temp_folder.h"
 #include "core/data/cached_tables.h"
 #include "core/data/customer.h"
 #include "core/data/data_object_factory.h"
@@ -209,9 +210,7 @@ protected:
   }
   void SetUp() override {
     EnsureApplication();
-    char pattern[] = "/tmp/tvx-onlinebackup-model-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    Folder = std::string(pattern) + "/";
+    Folder = FScratch.Path() + "/";
     Network::InstallObjectServices();
     Qmdataspace::RegisterQmDataObjectFactory();
     Queries::InstallSelectExecutor();
@@ -236,7 +235,6 @@ protected:
     Model.Login();
   }
   void TearDown() override {
-    fs::remove_all(Folder);
     ResetMultiStorage();
     Dbstorage::ResetStorageJournal();
     Dbstorage::ResetDBStorage();
@@ -264,6 +262,7 @@ protected:
   tvx::app::testing::TRoadServices Program;
   TOnlineBackupClient Client;
   TOnlineBackup Model;
+  tvx::testing::TTempFolder FScratch{"tvx-onlinebackup-model"};
   std::string Folder;
 };
 

@@ -5,6 +5,7 @@
 #include "features/backup/windows/online_backup_wnd.h"
 
 #include "core/base/settings.h"
+#include "core/basics/testing/temp_folder.h"
 #include "core/basics/whole_file.h"
 #include "core/objects/object_exceptions.h"
 #include "core/storage/db_storage.h"
@@ -419,9 +420,8 @@ TEST_F(OnlineBackupWindow, SavingARetrievedArchiveRestoresNothing) {
   Service->Set(json);
   Connect();
   Select({0});
-  char pattern[] = "/tmp/tvx-onlinebackup-save-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::string saved = std::string(pattern) + "/kopia.bck";
+  const tvx::testing::TTempFolder folder("tvx-onlinebackup-save");
+  const std::string saved = folder.File("kopia.bck");
   int restores = 0;
   OnlineBackup().FOnBeforeRestore = [&](TOnlineBackup&, TRemoteArchive&) { ++restores; };
 
@@ -438,7 +438,6 @@ TEST_F(OnlineBackupWindow, SavingARetrievedArchiveRestoresNothing) {
   // The local backup reads the saved copy.
   EXPECT_NO_THROW(Dbstorage::DBStorage().ReadHeaderFromFile(saved));
   OnlineBackup().FOnBeforeRestore = nullptr;
-  fs::remove_all(pattern);
 }
 
 // A settings archive far larger than any settings, as a service may deliver it, is refused with

@@ -6,6 +6,7 @@
 
 #include "core/base/document_mail.h"
 #include "core/base/testing/scripted_prompter.h"
+#include "core/basics/testing/temp_folder.h"
 #include "core/data/basic_document.h"
 #include "core/data/basic_invoice.h"
 #include "core/data/customer.h"
@@ -44,13 +45,10 @@ protected:
     InvoiceListTest::SetUp();
     Buyer = Extra->AddCustomer({"Hurtownia Nowa", "ul. Polna 2", "5260001246"});
     Item = Extra->AddProduct(tvx::queries::testing::Untaxed("Doradztwo", 10000));
-    Folder = fs::temp_directory_path() / ("tvx_batch_" + std::to_string(::getpid()));
-    fs::remove_all(Folder);
-    fs::create_directories(Folder);
+    Folder = FScratch.Path();
     tvx::WipeOutputSecrets();
   }
   void TearDown() override {
-    fs::remove_all(Folder);
     tvx::WipeOutputSecrets();
     InvoiceListTest::TearDown();
   }
@@ -91,6 +89,7 @@ protected:
 
   TRecordingOutput Output;
   std::size_t Buyer = 0, Item = 0;
+  tvx::testing::TTempFolder FScratch{"tvx_batch"};
   fs::path Folder;
 };
 

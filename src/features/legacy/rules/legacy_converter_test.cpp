@@ -6,6 +6,7 @@
 #include "core/base/settings.h"
 #include "core/base/testing/scripted_prompter.h"
 #include "core/basics/testing/named_pipe.h"
+#include "core/basics/testing/temp_folder.h"
 #include "core/basics/whole_file.h"
 #include "core/data/data_object_factory.h"
 #include "core/data/payment_documents.h"
@@ -68,16 +69,13 @@ protected:
     Dbstorage::ResetDBStorage();
     Dbstorage::DBStorage().Clock = [] { return 45358.5; };
     Dbstorage::FillDefaultTables();
-    Folder = std::filesystem::temp_directory_path() / ("tvx_legacy_convert_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(Folder);
-    std::filesystem::create_directories(Folder);
+    Folder = FScratch.Path();
     Use(Converter);
     Settings().DocumentRemarks().clear();
   }
   void TearDown() override {
     tvx::Ports().Withdraw(Dbstorage::kLegacyArchiveLoaderPort);
     Dbstorage::ResetDBStorage();
-    std::filesystem::remove_all(Folder);
     Settings().DocumentRemarks().clear();
   }
 
@@ -96,6 +94,7 @@ protected:
   }
   static uint32_t Count(TObjectType type) { return Dbstorage::DBStorage().Count(type); }
 
+  tvx::testing::TTempFolder FScratch{"tvx_legacy_convert"};
   std::filesystem::path Folder;
   TScriptedPrompter Prompter;
   TLegacyConverter Converter;

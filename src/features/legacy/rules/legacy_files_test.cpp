@@ -1,6 +1,7 @@
 // Tests of the old data files, their containers, the remittance translation and the backup archive.
 #include "features/legacy/rules/legacy_files.h"
 
+#include "core/basics/testing/temp_folder.h"
 #include "core/basics/whole_file.h"
 #include "features/legacy/rules/testing/legacy_amounts.h"
 #include "features/legacy/rules/testing/legacy_fixture_writer.h"
@@ -27,12 +28,9 @@ protected:
     return {};
   }
 
-  std::string Folder() {
-    const std::string folder = ::testing::TempDir() + "legacy_files";
-    std::filesystem::create_directories(folder);
-    return folder;
-  }
+  std::string Folder() { return FFolder.Path(); }
 
+  tvx::testing::TTempFolder FFolder{"tvx_legacy_files"};
   TLegacy_CurrencyContainer FCurrencies;
   TLegacy_InvoiceContainer FInvoices;
   TLegacy_GlobalContainersScope FScope{&FInvoices, &FCurrencies, nullptr, nullptr};

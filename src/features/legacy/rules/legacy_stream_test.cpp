@@ -1,6 +1,7 @@
 // Tests of the old data field encodings, the version signatures and the container base.
 #include "features/legacy/rules/legacy_stream.h"
 
+#include "core/basics/testing/temp_folder.h"
 #include "core/basics/whole_file.h"
 #include "features/legacy/rules/legacy_master.h"
 #include "features/legacy/rules/testing/legacy_fixture_writer.h"
@@ -142,8 +143,8 @@ TEST(LegacySignatures, RankInTheOrderOfTheVersions) {
 }
 
 TEST(LegacySignatures, ReadsTheSignatureAtTheStartOfAFile) {
-  const std::string folder = ::testing::TempDir() + "legacy_signature";
-  std::filesystem::create_directories(folder);
+  const tvx::testing::TTempFolder scratch("tvx_legacy_signature");
+  const std::string& folder = scratch.Path();
   const std::string current = "QM271XAR16";
   struct Case {
     const char* Name;

@@ -2,6 +2,7 @@
 
 #include "core/base/settings.h"
 #include "core/basics/testing/run_tool.h"
+#include "core/basics/testing/temp_folder.h"
 #include "core/translation/testing/language_fixture.h"
 #include "core/translation/translation.h"
 #include "ui/kit/document_output.h"
@@ -576,11 +577,11 @@ TEST_F(PrintPipeline, TheKitWritesPdfFilesThroughThePipeline) {
   InstallKitPrinting();
   tvx::kit::IDocumentPrinting& printing = tvx::kit::DocumentPrinting();
   EXPECT_TRUE(printing.CanMakePdf());
-  const std::string path = QDir::tempPath().toStdString() + "/tvx-kit-printing.pdf";
+  const tvx::testing::TTempFolder folder("tvx-kit-printing");
+  const std::string path = folder.File("printed.pdf");
   tvx::kit::TPdfOutput output;
   EXPECT_TRUE(printing.SaveToPdf(Document("FV 1/2024", {"Jeden"}), path, output)) << LastPrintError();
   EXPECT_TRUE(std::filesystem::exists(path));
-  std::filesystem::remove(path);
   tvx::Ports().Withdraw(tvx::kit::kDocumentPrintingPort);
 }
 

@@ -1,6 +1,7 @@
 // Tests: the stand-in online backup service.
 #include "features/backup/rules/testing/online_backup_service.h"
 
+#include "core/basics/testing/temp_folder.h"
 #include "core/basics/whole_file.h"
 #include "core/rates/rates_http.h"
 #include "features/backup/rules/online_backup_client.h"
@@ -383,17 +384,12 @@ std::string RunCommand(const std::string& command) {
 }
 
 struct TServiceFolder {
-  std::string Path;
+  tvx::testing::TTempFolder Scratch{"tvx-onlinebackup"};
+  std::string Path = Scratch.Path();
   TServiceFolder() {
-    char pattern[] = "/tmp/tvx-onlinebackup-XXXXXX";
-    if (mkdtemp(pattern)) Path = pattern;
     WriteWholeFile(Path + "/service.py", kServiceScript, 0600);
     MakeCertificate("trusted");
     MakeCertificate("untrusted");
-  }
-  ~TServiceFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(Path, ignored);
   }
   void MakeCertificate(const std::string& name) const {
     const std::string cert = Path + "/" + name + ".crt";

@@ -1,6 +1,7 @@
 // Tests: the loopback mail server, the certificates and the parser.
 #include "features/mail/rules/testing/smtp_test_server.h"
 
+#include "core/basics/testing/temp_folder.h"
 #include "core/basics/whole_file.h"
 
 #include <gtest/gtest.h>
@@ -139,16 +140,11 @@ print("defects %d" % len(message.defects))
 )PY";
 
 struct TRunFolder {
-  std::string Path;
+  tvx::testing::TTempFolder Scratch{"tvx-mail"};
+  std::string Path = Scratch.Path();
   TRunFolder() {
-    char pattern[] = "/tmp/tvx-mail-XXXXXX";
-    if (mkdtemp(pattern)) Path = pattern;
     WriteWholeFile(Path + "/smtp_server.py", kServerScript, 0600);
     WriteWholeFile(Path + "/read_message.py", kReaderScript, 0600);
-  }
-  ~TRunFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(Path, ignored);
   }
 };
 
