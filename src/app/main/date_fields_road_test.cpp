@@ -51,8 +51,10 @@ constexpr const char* kTodayText = "24.12.2026";
 class DateFields : public tvx::app::testing::StartupFixture {
 protected:
   void SetUp() override {
-    Fakes.Clock->Set(kToday);
     StartupFixture::SetUp();
+    // The windows' clock and the documents' (a new document's dates) both stand on the day.
+    Fakes.Clock->Set(kToday);
+    Clock.emplace(kClockPort, [] { return EncodeDate(2026, 12, 24) + 10.0 / 24; });
     WriteSettings([](TMySettings& s) { s.SetGUILanguage(0); });
     Main = StartProgram();
     ASSERT_TRUE(Main);
@@ -61,8 +63,10 @@ protected:
   void TearDown() override {
     Hints.reset();
     StopProgram(Main);
+    Clock.reset();
     StartupFixture::TearDown();
   }
+  std::optional<tvx::TScopedPort<TClockFunction>> Clock;
   // Runs the script in the window the main window's command opens, then closes the window (when
   // the script left it open).
   template <class TWindow>
