@@ -42,23 +42,7 @@ using Qmdataspace::TReminder;
 
 namespace {
 
-class CancelDiscards : public tvx::app::testing::StartupFixture {
-protected:
-  void SetUp() override {
-    StartupFixture::SetUp();
-    WriteSettings([](TMySettings& s) { s.SetGUILanguage(0); });
-    Main = StartProgram();
-    ASSERT_TRUE(Main);
-    Hints.emplace();
-  }
-  void TearDown() override {
-    Hints.reset();
-    StopProgram(Main);
-    StartupFixture::TearDown();
-  }
-  std::unique_ptr<TQM280XAR17> Main;
-  std::optional<THintsAsInANewCompany> Hints;
-};
+class CancelDiscards : public tvx::app::testing::ProgramRoadFixture {};
 
 std::string FileText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

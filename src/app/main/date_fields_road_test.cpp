@@ -48,42 +48,15 @@ namespace {
 const QDateTime kToday(QDate(2026, 12, 24), QTime(10, 0));
 constexpr const char* kTodayText = "24.12.2026";
 
-class DateFields : public tvx::app::testing::StartupFixture {
+class DateFields : public tvx::app::testing::ProgramRoadFixture {
 protected:
-  void SetUp() override {
-    StartupFixture::SetUp();
-    // The windows' clock and the documents' (a new document's dates) both stand on the day.
+  // The windows' clock and the documents' (a new document's dates) both stand on the day.
+  void BeforeStart() override {
     Fakes.Clock->Set(kToday);
     Clock.emplace(kClockPort, [] { return EncodeDate(2026, 12, 24) + 10.0 / 24; });
-    WriteSettings([](TMySettings& s) { s.SetGUILanguage(0); });
-    Main = StartProgram();
-    ASSERT_TRUE(Main);
-    Hints.emplace();
   }
-  void TearDown() override {
-    Hints.reset();
-    StopProgram(Main);
-    Clock.reset();
-    StartupFixture::TearDown();
-  }
+  void AfterStop() override { Clock.reset(); }
   std::optional<tvx::TScopedPort<TClockFunction>> Clock;
-  // Runs the script in the window the main window's command opens, then closes the window (when
-  // the script left it open).
-  template <class TWindow>
-  void InNewDocument(const char* command, const std::function<void(TWindow&)>& script) {
-    bool shown = false;
-    Driver.ExpectModal<TWindow>([&](TWindow& w) {
-      shown = true;
-      ASSERT_TRUE(ActivateAndWait(&w));
-      script(w);
-      if (w.isVisible()) TGuiDriver::Click(w.BCancel);
-    });
-    Main->Action(command)->trigger();
-    EXPECT_TRUE(shown) << command;
-  }
-
-  std::unique_ptr<TQM280XAR17> Main;
-  std::optional<THintsAsInANewCompany> Hints;
 };
 
 TDateTime CalendarDay(int year, int month, int day) { return EncodeDate(year, month, day); }

@@ -31,14 +31,10 @@ using namespace tvx::kit::testing;
 
 namespace {
 
-class PortFields : public tvx::app::testing::StartupFixture {
+class PortFields : public tvx::app::testing::ProgramRoadFixture {
 protected:
   void SetUp() override {
-    StartupFixture::SetUp();
-    WriteSettings([](TMySettings& s) { s.SetGUILanguage(0); });
-    Main = StartProgram();
-    ASSERT_TRUE(Main);
-    Hints.emplace();
+    ProgramRoadFixture::SetUp();
     // An account the settings take: its port is what the steps change.
     Settings().SetConfigureSMTP(true);
     Settings().SetEmailLogin("jan");
@@ -47,13 +43,6 @@ protected:
     Settings().SetEmailUseSSL(false);
     Settings().SetEmailPort(587);
   }
-  void TearDown() override {
-    Hints.reset();
-    StopProgram(Main);
-    StartupFixture::TearDown();
-  }
-  std::unique_ptr<TQM280XAR17> Main;
-  std::optional<THintsAsInANewCompany> Hints;
 };
 
 // A window holding a number field, opened as its command opens it.

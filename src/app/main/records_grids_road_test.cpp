@@ -35,24 +35,7 @@ using namespace tvx::kit::testing;
 
 namespace {
 
-class RecordsGrids : public tvx::app::testing::StartupFixture {
-protected:
-  void SetUp() override {
-    StartupFixture::SetUp();
-    WriteSettings([](TMySettings& s) { s.SetGUILanguage(0); });
-    Main = StartProgram();
-    ASSERT_TRUE(Main);
-    Hints.emplace();
-  }
-  void TearDown() override {
-    Hints.reset();
-    StopProgram(Main);
-    StartupFixture::TearDown();
-  }
-
-  std::unique_ptr<TQM280XAR17> Main;
-  std::optional<THintsAsInANewCompany> Hints;
-};
+class RecordsGrids : public tvx::app::testing::ProgramRoadFixture {};
 
 const Qmdataspace::TReminderRecord* FirstDemandRecord(TReminderWnd& w) {
   auto* demand = dynamic_cast<Qmdataspace::TReminder*>(w.Document());

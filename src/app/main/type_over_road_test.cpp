@@ -45,33 +45,8 @@ using namespace tvx::kit::testing;
 
 namespace {
 
-class TypeOver : public tvx::app::testing::StartupFixture {
+class TypeOver : public tvx::app::testing::ProgramRoadFixture {
 protected:
-  void SetUp() override {
-    StartupFixture::SetUp();
-    WriteSettings([](TMySettings& s) { s.SetGUILanguage(0); });
-    Main = StartProgram();
-    ASSERT_TRUE(Main);
-    Hints.emplace();
-  }
-  void TearDown() override {
-    Hints.reset();
-    StopProgram(Main);
-    StartupFixture::TearDown();
-  }
-  // Runs the script in the window the main window's command opens, then closes the window.
-  template <class TWindow>
-  void InNewDocument(const char* command, const std::function<void(TWindow&)>& script) {
-    bool shown = false;
-    Driver.ExpectModal<TWindow>([&](TWindow& w) {
-      shown = true;
-      ASSERT_TRUE(ActivateAndWait(&w));
-      script(w);
-      TGuiDriver::Click(w.BCancel);
-    });
-    Main->Action(command)->trigger();
-    EXPECT_TRUE(shown) << command;
-  }
   // The user clicks into the control and types the text, then presses the key.
   static void ClickAndType(QWidget* control, const char* typed, std::optional<Qt::Key> then = std::nullopt) {
     TDesktopUser user;
@@ -79,9 +54,6 @@ protected:
     if (then) user.Press(*then);
     EXPECT_EQ(user.Play(), std::vector<std::string>{}) << "no window waits for an answer";
   }
-
-  std::unique_ptr<TQM280XAR17> Main;
-  std::optional<THintsAsInANewCompany> Hints;
 };
 
 // The line edit of a spin box, which the user clicks into.
