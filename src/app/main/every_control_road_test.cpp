@@ -346,13 +346,6 @@ const std::set<std::string>& FreeTextControls() {
   return controls;
 }
 
-// TEMPORARY: the controls that fail the walk and are not mended yet. Remove each line as its
-// control passes: a line whose control passes fails the walk.
-const std::set<std::string>& ExpectedFailures() {
-  static const std::set<std::string> controls = {};
-  return controls;
-}
-
 // The windows the program opens only on an object they change (an invoice's discount, a product's
 // stock event): their controls follow the object, and the windows of that object walk them.
 const std::set<std::string>& OpenedOnlyOnTheirObject() {
@@ -1123,15 +1116,9 @@ TEST_P(EveryControlRoad, EveryControlTakesAValueTypedOrRefusesItNamingIt) {
     });
   }
 
-  std::vector<std::string> unexpected;
-  std::vector<std::string> expected;
-  for (const auto& [key, whats] : Failures) {
-    std::vector<std::string>& into = ExpectedFailures().count(key) != 0 ? expected : unexpected;
-    for (const std::string& what : whats) into.push_back(key + " — " + what);
-  }
-  std::vector<std::string> stale;
-  for (const std::string& key : ExpectedFailures())
-    if (Failures.count(key) == 0) stale.push_back(key);
+  std::vector<std::string> failed;
+  for (const auto& [key, whats] : Failures)
+    for (const std::string& what : whats) failed.push_back(key + " — " + what);
   const auto list = [](const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) text += "\n  " + line;
@@ -1142,10 +1129,7 @@ TEST_P(EveryControlRoad, EveryControlTakesAValueTypedOrRefusesItNamingIt) {
             << "; windows not opened: " << NotOpened.size() << list(NotOpened) << "\n";
   if (std::getenv("TVX_EVERY_CONTROL_VERBOSE"))
     std::cout << "walked:" << list(Walked) << "\nnot reached:" << list(NotReached) << "\n";
-  if (!expected.empty())
-    std::cout << "still open, on the temporary list (" << expected.size() << "):" << list(expected) << "\n";
-  EXPECT_TRUE(unexpected.empty()) << unexpected.size() << " controls fail:" << list(unexpected);
-  EXPECT_TRUE(stale.empty()) << "listed as expected to fail, but pass: remove them from the list:" << list(stale);
+  EXPECT_TRUE(failed.empty()) << failed.size() << " controls fail:" << list(failed);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, EveryControlRoad, ::testing::Values(0, 1),
