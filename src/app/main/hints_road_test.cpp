@@ -23,11 +23,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -85,6 +87,9 @@ void ExpectFree(const QWidget& hint, const QWidget& window, const QRect& spot, c
         << "the hint at " << Text(placed) << " covers the spot typed into at " << Text(spot);
 }
 
+// The size whose run stands on a real X server's own screen.
+const QSize kRealScreenRun(1600, 900);
+
 class HintsRoad : public tvx::app::testing::StartupFixture, public ::testing::WithParamInterface<QSize> {
 protected:
   void SetUp() override {
@@ -95,7 +100,14 @@ protected:
       s.SetGUILanguage(0);
       s.SetSeqNoMode(1);
     });
-    Screen = QRect(QPoint(0, 0), GetParam());
+    // On a real X server its window manager places and maximizes the windows on the one screen it
+    // has: that screen is the one the program is told of, and the other sizes are not tried.
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+      if (GetParam() != kRealScreenRun) GTEST_SKIP() << "a real X server has the one screen size it was started with";
+      Screen = QGuiApplication::primaryScreen()->availableGeometry();
+    } else {
+      Screen = QRect(QPoint(0, 0), GetParam());
+    }
     Fakes.Screens->Set({Screen});
     // A new run: the grid's hint comes at the first entry, the context menus' at the second press.
     TProductsGridFrame::ResetNavigationHintShown();

@@ -57,6 +57,8 @@ static constexpr int kBesideMinHeight = 200;
 static constexpr int kBesideStep = 20;
 // How often a modal hint is placed again after the window manager moved it.
 static constexpr int kMostPlacedAgain = 3;
+// The border a window manager may give the hint on a side where the window explained has none.
+static constexpr int kBorderAllowance = 4;
 // Room for the rounding of the page's layout, that no scroll bar comes for a page that fits.
 static constexpr int kPageSlack = 4;
 // The largest page file read from the disk.
@@ -186,7 +188,13 @@ void THTMLTipWnd::FormShow() {
   raise();
   if (FBeside) return;
   FPlacedAgain = 0;
-  if (FExplained) PlaceBeside();
+  if (FExplained) {
+    // The window explained may be placed by the window manager after the hint came: the hint
+    // follows it.
+    FFollowedOwner = FExplained->window();
+    FFollowedOwner->installEventFilter(this);
+    PlaceBeside();
+  }
   BClose->setFocus();
   activateWindow();
 }
@@ -197,6 +205,8 @@ bool THTMLTipWnd::CloseQuery() {
 }
 
 void THTMLTipWnd::FormClose(TCloseAction& /*action*/) {
+  if (FFollowedOwner) FFollowedOwner->removeEventFilter(this);
+  FFollowedOwner = nullptr;
   if (!FBeside) return;
   if (FClosesWith) FClosesWith->removeEventFilter(this);
   qApp->removeEventFilter(this);
@@ -392,6 +402,11 @@ void THTMLTipWnd::PlaceBeside() {
     const QRect outer = owner->frameGeometry().united(inner);
     frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
                      outer.bottom() - inner.bottom());
+    // A maximised or full-screen window has no borders where the hint will have them: a border's
+    // allowance on those sides keeps the framed hint on the screen.
+    if (owner->isMaximized() || owner->isFullScreen())
+      frame = QMargins(std::max(frame.left(), kBorderAllowance), std::max(frame.top(), kBorderAllowance),
+                       std::max(frame.right(), kBorderAllowance), std::max(frame.bottom(), kBorderAllowance));
     // Framed already, the window has its own frame (a maximised window has none of its borders).
     if (isVisible() && frameGeometry() != geometry()) {
       const QRect own = frameGeometry(), client = geometry();
@@ -531,6 +546,9 @@ bool THTMLTipWnd::eventFilter(QObject* watched, QEvent* event) {
     const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
     if (owner && watched == owner) PlaceBeside();
   }
+  if (!FBeside && isVisible() && watched == FFollowedOwner &&
+      (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+    PlaceBeside();
   return TBaseForm::eventFilter(watched, event);
 }
 

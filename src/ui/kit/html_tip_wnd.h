@@ -114,6 +114,8 @@ private:
   QPointer<QWidget> FClosesWith;
   // The form the hint explains and, for a modal hint, the field focused there when it was asked for.
   QPointer<QWidget> FExplained;
+  // The window a modal hint explains, followed while the window manager places it.
+  QPointer<QWidget> FFollowedOwner;
   QPointer<QWidget> FExplainedFocus;
   int FPlacedAgain = 0;
   std::function<void(int result)> FOnBesideClosed;
