@@ -126,7 +126,7 @@ TEST_F(PrintToFileRoad, AFileTypedInAFolderThatIsNotThereIsToldNamingTheFolderAn
     const std::string kept = Out + "/wydruk.pdf";
     auto typed = std::make_unique<TTypedPrintFiles>(
         std::vector<QString>{QString::fromStdString(c.File), QString::fromStdString(kept)});
-    TTypedPrintFiles* dialog = typed.get();
+    TTypedPrintFiles* setup = typed.get();
     const std::unique_ptr<tvx::kit::IPrinterSetup> scripted = tvx::kit::KitServices().SetPrinterSetup(std::move(typed));
     Fakes.Boxes->Expect(IDOK, "Folder " + c.Folder + " nie istnieje");
     bool shown = false;
@@ -137,11 +137,12 @@ TEST_F(PrintToFileRoad, AFileTypedInAFolderThatIsNotThereIsToldNamingTheFolderAn
     });
     Main->Action("ANewVAT")->trigger();
     ASSERT_TRUE(shown);
-    EXPECT_EQ(dialog->Confirmed, 2) << "the dialog stays after the missing folder is told";
-    EXPECT_EQ(dialog->ToolkitBoxes, std::vector<std::string>{}) << "no read-only message of the toolkit's";
+    EXPECT_EQ(setup->Confirmed, 2) << "the dialog stays after the missing folder is told";
+    EXPECT_EQ(setup->ToolkitBoxes, std::vector<std::string>{}) << "no read-only message of the toolkit's";
     ASSERT_EQ(Fakes.Boxes->Shown().size(), boxes + 1);
     EXPECT_NE(Fakes.Boxes->Shown().back().Flags & MB_ICONERROR, 0u);
     EXPECT_FALSE(fs::exists(Out + "/brak")) << "nothing is made in the missing folder's place";
+    EXPECT_FALSE(fs::exists(kept)) << "the dialog chooses the file and writes nothing";
     EXPECT_TRUE(tvx::kit::PrintToFileChoice().Chosen) << "the file typed next is taken";
     EXPECT_EQ(Settings().PrintFileName(), kept);
   }
