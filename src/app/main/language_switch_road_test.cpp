@@ -8,6 +8,8 @@
 #include "app/settings/settings_pages.h"
 #include "core/base/settings_store.h"
 #include "core/base/text_lookup.h"
+#include "core/data/document_kinds.h"
+#include "core/data/invoice_cycle.h"
 #include "core/queries/testing/company_builder.h"
 #include "core/storage/db_storage.h"
 #include "core/translation/translation.h"
@@ -49,6 +51,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 using namespace tvx::kit::testing;
@@ -538,6 +541,84 @@ TEST_F(AdvancedViewRoad, TheInvoicesListReachesEveryKindThroughItsKindChoice) {
       listed = listed || frame.List->model()->index(0, c).data().toString() == QString::fromLatin1(k.Number);
     EXPECT_TRUE(listed) << "the document of the kind is listed";
     EXPECT_TRUE(list->windowTitle().contains(QStringLiteral("widoczne: 1"))) << list->windowTitle().toStdString();
+  }
+}
+
+// Each action of a list window, named (by its text where it has no name), and whether it is enabled.
+std::vector<std::pair<std::string, bool>> ActionStates(const QWidget& list) {
+  std::vector<std::pair<std::string, bool>> states;
+  for (const QAction* action : list.findChildren<QAction*>())
+    if (!action->isSeparator())
+      states.emplace_back((action->objectName().isEmpty() ? action->text() : action->objectName()).toStdString(),
+                          action->isEnabled());
+  return states;
+}
+
+// Every list of the advanced view over the test company, nothing selected in its focused grid:
+// Ctrl+A selects every row and leaves each action of the list as enabled as a selection of all the
+// rows with the mouse does (a click on the first row, Shift and a click on the last); in the
+// invoices list the marking prints and saves come on.
+TEST_F(AdvancedViewRoad, CtrlAInEveryListEnablesItsActionsAsAMouseSelectionOfAllRowsDoes) {
+  using tvx::queries::testing::Day;
+  tvx::queries::testing::BuildTestCompany(Dbstorage::DBStorage());
+  // A second note of the kinds the test company has one of, and two recurring invoices.
+  tvx::queries::testing::TCompanyBuilder company(Dbstorage::DBStorage());
+  company.AddCustomer({"Hurtownia Zielińscy", "ul. Polna 3\r\n00-001 Warszawa", "526-000-12-46"});
+  company.AddDocument({.Kind = Qmdataspace::dkInterestNote,
+                       .Number = "NO/2/2024",
+                       .Issued = Day(3, 12),
+                       .Amount = Currency::FromCents(2500)});
+  company.AddDocument({.Kind = Qmdataspace::dkAccountingNote,
+                       .Number = "NK-K/2/2024",
+                       .Issued = Day(3, 12),
+                       .Amount = Currency::FromCents(40000)});
+  for (const char* description : {"Abonament serwisowy", "Najem lokalu"}) {
+    Qmdataspace::TInvoiceCycle cycle;
+    cycle.DocumentType.SetValue(ToNumber(Qmdataspace::dkVatInvoice));
+    cycle.Description.SetValue(description);
+    Dbstorage::DBStorage().Insert(cycle);
+  }
+  for (const char* command : kListCommands) Main->Action(command)->trigger();
+  TGuiDriver::ProcessEvents();
+  ASSERT_GE(Main->MdiArea->subWindowList().size(), 10);
+  ASSERT_TRUE(ActivateAndWait(Main.get()));
+  for (QMdiSubWindow* sub : Main->MdiArea->subWindowList()) {
+    auto* list = qobject_cast<TObjectListBaseWnd*>(sub->widget());
+    ASSERT_NE(list, nullptr);
+    SCOPED_TRACE(list->metaObject()->className());
+    TSelectResultFrame& frame = *list->SelectResultFrame;
+    QTableView* table = frame.List;
+    const int rows = table->model()->rowCount();
+    EXPECT_GE(rows, 2) << "the list shows several of the test company's rows";
+    if (rows < 2) continue;
+    Main->MdiArea->setActiveSubWindow(sub);
+    TDesktopUser mouse;
+    mouse.ClickCell(table, 0, 0).ClickCell(table, rows - 1, 0, Qt::ShiftModifier);
+    EXPECT_EQ(mouse.Play(), std::vector<std::string>{});
+    ASSERT_EQ(frame.GetSelectedCount(), rows);
+    const auto byMouse = ActionStates(*list);
+
+    // A row clicked and clicked again with Ctrl leaves nothing selected; then Ctrl+A.
+    TDesktopUser unselecting;
+    unselecting.ClickCell(table, 0, 0).ClickCell(table, 0, 1, Qt::ControlModifier);
+    EXPECT_EQ(unselecting.Play(), std::vector<std::string>{});
+    ASSERT_EQ(frame.GetSelectedCount(), 0);
+    const auto unselected = ActionStates(*list);
+    TDesktopUser keys;
+    keys.Press(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(keys.Play(), std::vector<std::string>{});
+    EXPECT_EQ(frame.GetSelectedCount(), rows);
+    EXPECT_EQ(ActionStates(*list), byMouse);
+
+    // The marking prints and saves of the selected rows (the last of each menu takes no selection).
+    if (auto* invoices = qobject_cast<TInvoicesListWnd*>(list))
+      for (const std::vector<QAction*>* marking : {&invoices->PrintDocumentActions, &invoices->SaveDocumentActions})
+        for (std::size_t i = 0; i + 1 < marking->size(); ++i) {
+          const std::string name = (*marking)[i]->objectName().toStdString();
+          EXPECT_TRUE((*marking)[i]->isEnabled()) << name << " after Ctrl+A";
+          for (const auto& [state, on] : unselected)
+            if (state == name) EXPECT_FALSE(on) << name << " with nothing selected";
+        }
   }
 }
 

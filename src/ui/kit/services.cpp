@@ -1,6 +1,7 @@
 // The real implementations of the kit's services and the holder that lets tests replace them.
 #include "ui/kit/services.h"
 
+#include "core/base/application.h"
 #include "core/base/text_lookup.h"
 #include "ui/kit/message_boxes.h"
 #include "ui/kit/qt_text.h"
@@ -11,8 +12,11 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QMetaObject>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -143,9 +147,7 @@ class TQtPrinterSetup : public IPrinterSetup {
 public:
   bool Setup(QWidget* owner, QPrinter& printer) override {
     if (NoUserToAsk()) return Declined("printer setup", ""), false;
-    QPrintDialog dialog(&printer, owner);
-    AdaptPrinterDialog(dialog);
-    return dialog.exec() == QDialog::Accepted;
+    return MakePrinterDialog(owner, printer)->exec() == QDialog::Accepted;
   }
 };
 
@@ -166,15 +168,53 @@ std::unique_ptr<T> Swap(std::unique_ptr<T>& slot, std::unique_ptr<T> s) {
   return old;
 }
 
+constexpr const char* kPrinterSetupSection = "PRINTERSETUPDIALOG";
+
+// Whether the folder of the file the user typed for printing into is there; when it is not, the
+// user is told so, naming the folder. A relative name lies in the home folder, as the dialog
+// gives it to the printer.
+bool PrintFileFolderThere(QWidget* owner, const QString& file) {
+  if (file.isEmpty()) return true;
+  const QString path = QDir::isRelativePath(file) ? QDir::home().filePath(file) : file;
+  const QString folder = QFileInfo(path).absolutePath();
+  if (QFileInfo(folder).isDir()) return true;
+  KitServices().MessageBoxes().Show(owner, MyApp().Title(),
+                                    GTL_LngStrW(kPrinterSetupSection, "FolderMissing", folder.toStdString()),
+                                    MB_OK | MB_ICONERROR);
+  return false;
+}
+
+// The toolkit's print dialog checks the file to print into only by opening it, and calls a file
+// whose folder is missing read-only. Its confirming button first checks the folder: a missing one
+// is told as such and the dialog stays open for another name; the toolkit's own checks follow.
+void CheckPrintFileFolder(QDialog& dialog) {
+  auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+  if (!file || dialog.metaObject()->indexOfSlot("_q_checkFields()") < 0) return;
+  for (QDialogButtonBox* buttons : dialog.findChildren<QDialogButtonBox*>(Qt::FindDirectChildrenOnly)) {
+    if (!QObject::disconnect(buttons, SIGNAL(accepted()), &dialog, SLOT(_q_checkFields()))) continue;
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, file] {
+      if (file->isEnabled() && !PrintFileFolderThere(&dialog, file->text())) return;
+      QMetaObject::invokeMethod(&dialog, "_q_checkFields");
+    });
+  }
+}
+
 } // namespace
 
+std::unique_ptr<QPrintDialog> MakePrinterDialog(QWidget* owner, QPrinter& printer) {
+  auto dialog = std::make_unique<QPrintDialog>(&printer, owner);
+  AdaptPrinterDialog(*dialog);
+  return dialog;
+}
+
 void AdaptPrinterDialog(QDialog& dialog) {
-  constexpr const char* kSection = "PRINTERSETUPDIALOG";
   for (QDialogButtonBox* buttons : dialog.findChildren<QDialogButtonBox*>())
-    if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(Q(GTL_LngStrW(kSection, "BChoose")));
+    if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+      ok->setText(Q(GTL_LngStrW(kPrinterSetupSection, "BChoose")));
   // The page ranges' choice, which the toolkit's translations lack.
   for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>(QStringLiteral("pagesRadioButton")))
-    button->setText(Q(GTL_LngStrW(kSection, "RBPages")));
+    button->setText(Q(GTL_LngStrW(kPrinterSetupSection, "RBPages")));
+  CheckPrintFileFolder(dialog);
 }
 
 QRect VirtualDesktop(const std::vector<QRect>& screens) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QDialog;
+class QPrintDialog;
 class QPrinter;
 class QWidget;
 
@@ -74,9 +75,11 @@ public:
 };
 
 // The printer setup dialog in the GUI's language: its confirming button says that it chooses the
-// printer (the dialog prints nothing), and the toolkit's texts without a translation read as the
-// program's.
+// printer (the dialog prints nothing), the toolkit's texts without a translation read as the
+// program's, and a file to print into in a folder that is not there is refused, naming the folder.
 void AdaptPrinterDialog(QDialog& dialog);
+// The printer setup dialog the program shows on the printer, adapted, not yet shown.
+std::unique_ptr<QPrintDialog> MakePrinterDialog(QWidget* owner, QPrinter& printer);
 
 // The union of the monitors (the virtual screen); an empty rectangle when there is none.
 QRect VirtualDesktop(const std::vector<QRect>& screens);

@@ -78,15 +78,16 @@ public:
   TDesktopUser()
       : FOffscreen(QGuiApplication::platformName() == QStringLiteral("offscreen")), FGapMs(FOffscreen ? 0 : 40) {}
 
-  // A left click in the middle of the cell, on the table's viewport.
-  TDesktopUser& ClickCell(QAbstractItemView* view, int row, int column) {
-    FSteps.push_back([view = QPointer<QAbstractItemView>(view), row, column] {
+  // A left click in the middle of the cell, on the table's viewport, the modifier keys held.
+  TDesktopUser& ClickCell(QAbstractItemView* view, int row, int column,
+                          Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    FSteps.push_back([view = QPointer<QAbstractItemView>(view), row, column, modifiers] {
       const QModelIndex index = view ? view->model()->index(row, column) : QModelIndex();
       if (!index.isValid()) {
         ADD_FAILURE() << "no cell " << row << "/" << column << " to click";
         return;
       }
-      QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(index).center());
+      QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, view->visualRect(index).center());
     });
     return *this;
   }

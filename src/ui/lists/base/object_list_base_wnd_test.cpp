@@ -23,6 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
 using namespace tvx::objects::testing;
@@ -99,6 +102,45 @@ TEST_F(ListBase, SelectionChangesOfTheFrameUpdateTheActions) {
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(2, 1)).center());
   EXPECT_EQ(SelectedIds(), std::vector<uint32_t>{3});
   EXPECT_TRUE(List.AOpen->isEnabled());
+}
+
+// "Zaznacz wszystko" from the menu and Ctrl+A on the focused list select every row and leave the
+// actions as a mouse selection of all of them does: Open off for several rows, Delete on.
+TEST_F(ListBase, SelectAllUpdatesTheActionsAsAMouseSelectionDoes) {
+  QTableView* view = List.SelectResultFrame->List;
+  const int rows = view->model()->rowCount();
+  ASSERT_GE(rows, 3);
+  const auto selectAllWithTheMouse = [&] {
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(0, 1)).center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                      view->visualRect(view->model()->index(rows - 1, 1)).center());
+  };
+  selectAllWithTheMouse();
+  ASSERT_EQ(List.SelectResultFrame->GetSelectedCount(), rows);
+  const std::vector<bool> byMouse = {List.AOpen->isEnabled(), List.ADelete->isEnabled()};
+  EXPECT_EQ(byMouse, (std::vector<bool>{false, true}));
+  struct TCase {
+    const char* Name;
+    std::function<void()> SelectAll;
+  };
+  const TCase cases[] = {
+      {"the menu's item", [&] { List.ASelectAll->trigger(); }},
+      {"Ctrl+A on the focused list",
+       [&] {
+         ASSERT_TRUE(QTest::qWaitForWindowActive(&List));
+         view->setFocus(Qt::MouseFocusReason);
+         QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+       }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Select({1});
+    ASSERT_TRUE(List.AOpen->isEnabled());
+    c.SelectAll();
+    TGuiDriver::ProcessEvents();
+    EXPECT_EQ(List.SelectResultFrame->GetSelectedCount(), rows);
+    EXPECT_EQ((std::vector<bool>{List.AOpen->isEnabled(), List.ADelete->isEnabled()}), byMouse);
+  }
 }
 
 TEST_F(ListBase, PickWindowPicksOnlyWithAnEnabledPickAndNeverOpens) {

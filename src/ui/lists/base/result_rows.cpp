@@ -768,6 +768,8 @@ void TSelectResultRows::SelectAll() {
   NoteSelectedId();
   ViewSelectionChanged();
   UpdateSums();
+  // Told as a selection made in the view is: the window enables what the selection allows.
+  DoSelectionChanged();
 }
 
 void TSelectResultRows::SetSelectionFromView(const std::vector<int>& selected, int focused) {

@@ -1,7 +1,9 @@
 // Road test: a VAT invoice of the started program whose number holds slashes, printed into a file
 // chosen in "Drukarka...": "Drukuj" proposes the document's file name, a name of its own without a
 // folder separator, in the folder the dialog chose, and "Drukarka..." on the numbered invoice hands
-// the print dialog the same name for the file it proposes.
+// the print dialog the same name for the file it proposes. In the program's print dialog itself, a
+// file typed in a folder that is not there is told as such, naming the folder, and the dialog
+// stays for another name.
 #include "app/fixture/startup_fixture.h"
 #include "core/base/settings.h"
 #include "core/data/basic_document.h"
@@ -11,15 +13,26 @@
 #include "features/invoices/windows/items/products_grid_frame.h"
 #include "features/invoices/windows/kinds/regular_invoice_wnd.h"
 #include "ui/kit/document_output.h"
+#include "ui/kit/services.h"
 #include "ui/print/pipeline/print_pipeline.h"
 
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 using namespace tvx::kit::testing;
 namespace fs = std::filesystem;
@@ -55,6 +68,85 @@ protected:
   std::unique_ptr<TQM280XAR17> Main;
   std::string Out;
 };
+
+// The program's print dialog as the user meets it: "Drukuj do pliku (PDF)" chosen in the printers'
+// list, each file name typed in turn into the file field, clicked and emptied, and the confirming
+// button clicked after each, for as long as the dialog stays; a box of the toolkit's own is read and
+// closed.
+class TTypedPrintFiles : public tvx::kit::IPrinterSetup {
+public:
+  explicit TTypedPrintFiles(std::vector<QString> files) : Files(std::move(files)) {}
+  bool Setup(QWidget* owner, QPrinter& printer) override {
+    std::unique_ptr<QPrintDialog> dialog = tvx::kit::MakePrinterDialog(owner, printer);
+    QTimer toolkitBoxes;
+    QObject::connect(&toolkitBoxes, &QTimer::timeout, [this] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        ToolkitBoxes.push_back(box->text().toStdString());
+        box->reject();
+      }
+    });
+    toolkitBoxes.start(20);
+    QTimer::singleShot(0, dialog.get(), [this, d = dialog.get()] {
+      auto* printers = TGuiDriver::Find<QComboBox>(d, "printers");
+      TGuiDriver::Choose(printers, printers->itemText(printers->count() - 1));
+      auto* file = TGuiDriver::Find<QLineEdit>(d, "filename");
+      QPushButton* confirm = d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+      for (const QString& name : Files) {
+        if (!d->isVisible()) break;
+        QTest::mouseClick(file, Qt::LeftButton);
+        TGuiDriver::Clear(file);
+        TGuiDriver::Type(file, name);
+        TGuiDriver::Click(confirm);
+        ++Confirmed;
+      }
+      if (d->isVisible()) d->reject();
+    });
+    return dialog->exec() == QDialog::Accepted;
+  }
+  std::vector<QString> Files;
+  int Confirmed = 0;
+  std::vector<std::string> ToolkitBoxes; // the texts of the toolkit's own boxes
+};
+
+TEST_F(PrintToFileRoad, AFileTypedInAFolderThatIsNotThereIsToldNamingTheFolderAndTheDialogStays) {
+  struct TCase {
+    const char* Name;
+    std::string File;
+    std::string Folder; // the one told missing
+  };
+  const TCase cases[] = {
+      {"a missing folder", Out + "/brak/wydruk.pdf", Out + "/brak"},
+      {"below a missing folder", Out + "/brak/12/2017.pdf", Out + "/brak/12"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    tvx::kit::PrintToFileChoice() = {};
+    Settings().SetPrintFileName("");
+    const std::size_t boxes = Fakes.Boxes->Shown().size();
+    const std::string kept = Out + "/wydruk.pdf";
+    auto typed = std::make_unique<TTypedPrintFiles>(
+        std::vector<QString>{QString::fromStdString(c.File), QString::fromStdString(kept)});
+    TTypedPrintFiles* setup = typed.get();
+    const std::unique_ptr<tvx::kit::IPrinterSetup> scripted = tvx::kit::KitServices().SetPrinterSetup(std::move(typed));
+    Fakes.Boxes->Expect(IDOK, "Folder " + c.Folder + " nie istnieje");
+    bool shown = false;
+    Driver.ExpectModal<TRegularInvoiceWnd>([&](TRegularInvoiceWnd& w) {
+      shown = true;
+      TGuiDriver::Click(w.BPrinter);
+      TGuiDriver::Click(w.BCancel);
+    });
+    Main->Action("ANewVAT")->trigger();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(setup->Confirmed, 2) << "the dialog stays after the missing folder is told";
+    EXPECT_EQ(setup->ToolkitBoxes, std::vector<std::string>{}) << "no read-only message of the toolkit's";
+    ASSERT_EQ(Fakes.Boxes->Shown().size(), boxes + 1);
+    EXPECT_NE(Fakes.Boxes->Shown().back().Flags & MB_ICONERROR, 0u);
+    EXPECT_FALSE(fs::exists(Out + "/brak")) << "nothing is made in the missing folder's place";
+    EXPECT_FALSE(fs::exists(kept)) << "the dialog chooses the file and writes nothing";
+    EXPECT_TRUE(tvx::kit::PrintToFileChoice().Chosen) << "the file typed next is taken";
+    EXPECT_EQ(Settings().PrintFileName(), kept);
+  }
+}
 
 TEST_F(PrintToFileRoad, TheProposedFileIsTheDocumentsFileNameWithoutFolders) {
   Fakes.PrinterSetup->PrintToFile = Out + "/wydruk.pdf"; // "Drukuj do pliku (PDF)" chosen there
