@@ -127,16 +127,14 @@ void MakeDocumentsPage(TInvoicePaymentsWnd& w, TObjectRowsModel* receiptsModel, 
 void MakeInvoicePaymentsPage(TInvoicePaymentsWnd& w) {
   using W = TInvoicePaymentsWnd;
   static const TPaymentsPageForm<W> kPage{nullptr,
-                                          "Przechowuj informacje o wpłatach dokonanych z tytułu tej faktury/rachunku",
-                                          {{&W::BAddPayment, "BAddPayment", "Wpłatę"},
-                                           {&W::BCreateKPFromPayment, "BCreateKPFromPayment", "KP"},
-                                           {&W::BCreateKWFromPayment, "BCreateKWFromPayment", "KW"},
-                                           {&W::BEditPayment, "BEditPayment", "Edytuj..."},
-                                           {&W::BDeletePayment, "BDeletePayment", "Usuń"},
-                                           {&W::BFullPayment, "BFullPayment", "Pełna wpłata"}},
+                                          {{&W::BAddPayment, "BAddPayment"},
+                                           {&W::BCreateKPFromPayment, "BCreateKPFromPayment"},
+                                           {&W::BCreateKWFromPayment, "BCreateKWFromPayment"},
+                                           {&W::BEditPayment, "BEditPayment"},
+                                           {&W::BDeletePayment, "BDeletePayment"},
+                                           {&W::BFullPayment, "BFullPayment"}},
                                           &W::LAddPayment,
                                           "LAddPayment",
-                                          "Dodaj:",
                                           /*AmountsRight=*/true};
   w.TSPayments = MakePage(w.PageControl, "TSPayments");
   MakePaymentsPage(w, w.TSPayments, kPage);
