@@ -137,7 +137,8 @@ TEST_F(ExportDialogs, TheFileButtonAsksWithoutTheOverwriteQuestionAndAddsTheExte
     SCOPED_TRACE(c.File);
     Services.Dialogs->Expect(std::string("/tmp/raport"));
     ShowFor<TExportReportBaseWnd>(*c.Dialog, Result, "BClose", [](TExportReportBaseWnd& w) {
-      if (auto* csvDialog = dynamic_cast<TCsvReportWnd*>(&w)) csvDialog->PageControl->setCurrentWidget(csvDialog->TSCSV);
+      if (auto* csvDialog = dynamic_cast<TCsvReportWnd*>(&w))
+        csvDialog->PageControl->setCurrentWidget(csvDialog->TSCSV);
       Press(&w, "SBFile");
     });
     EXPECT_EQ(c.Dialog->GetFileName(), c.File);
