@@ -2,7 +2,6 @@
 // shows the Polish language file's captions of the window's section, each recorded as the design
 // text the English windows' check compares, and each button has room around its caption.
 #include "features/accounting/windows/accounting_note_dialogs.h"
-
 #include "ui/kit/control_texts.h"
 #include "ui/kit/testing/gui_driver.h"
 

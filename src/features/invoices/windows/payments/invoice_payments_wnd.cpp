@@ -149,12 +149,11 @@ TInvoicePaymentsWnd::TInvoicePaymentsWnd(QWidget* owner) : TBaseForm(owner) {
   FReceiptsModel = new TObjectRowsModel(
       {{130, Qt::AlignLeft}, {120, Qt::AlignHCenter}, {130, Qt::AlignRight}, {130, Qt::AlignRight}},
       [](const TBasicDataObject& o) { return SlipCells(static_cast<const TPaymentDocument&>(o)); }, this);
-  FReceiptsModel->SetCaptions(
-      {QStringLiteral("Numer"), QStringLiteral("Data"), QStringLiteral("Kwota"), QStringLiteral("Bilans")});
+  FReceiptsModel->SetCaptions(SplitTextList(DesignText(kInvoicePaymentsSection, "PaymentReceiptsList")));
   FFormsModel = new TObjectRowsModel(
       {{120, Qt::AlignLeft}, {130, Qt::AlignRight}, {130, Qt::AlignRight}},
       [](const TBasicDataObject& o) { return FormCells(static_cast<const TPaymentDocument&>(o)); }, this);
-  FFormsModel->SetCaptions({QStringLiteral("Data"), QStringLiteral("Kwota"), QStringLiteral("Bilans")});
+  FFormsModel->SetCaptions(SplitTextList(DesignText(kInvoicePaymentsSection, "RemittanceFormsList")));
 
   PageControl = MakeControl<QTabWidget>(this, "PageControl");
   MakeDocumentsPage(*this, FReceiptsModel, FFormsModel);
