@@ -29,6 +29,8 @@ EXCEPTIONS = [
     ('src/core/markup/amount_in_words.cpp', None, 'the Polish words of an amount written out, a grammar\'s data'),
     ('src/core/markup/generator_helpers.cpp', None,
      'the program\'s built-in units as documents store them, matched to print their translation'),
+    ('src/features/products/windows/product_wnd.cpp', 'usł.',
+     'the program\'s built-in units offered for a product\'s unit, stored as written and translated on printouts'),
     ('src/core/notemarkup/', None, 'the printouts, written in the document\'s language by its own files'),
     ('src/core/base/layout_templates.cpp', 'Wydruk z programu', 'the printouts\' footer, recognised in stored layouts'),
     ('src/features/invoices/rules/invoice_sample.cpp', None, 'the sample document of a layout\'s preview'),
@@ -38,25 +40,6 @@ EXCEPTIONS = [
     ('src/core/data/due_dates.cpp', None, 'the words of a payment term in each printout language, a grammar\'s data'),
     ('src/features/fiscal/rules/emu_fiscal_handler.h', 'gotówka', 'the payment name the emulated fiscal device prints'),
     ('src/ui/smartlist/smart_list_values.h', None, 'the editable list\'s own texts, the same in every language'),
-    # Design texts: the Polish texts a control shows until its window's language section, which
-    # holds each of them in both languages, is applied (the English windows' road test checks
-    # that none is left). Still written here twice; to be read from the Polish language file.
-    ('src/features/documents/windows/payment_frames.cpp', None, 'design texts, to be read from the language file'),
-    ('src/features/inventory/windows/goods_received_note_records_frame.cpp', None,
-     'design texts, to be read from the language file'),
-    ('src/features/invoices/windows/payments/invoice_payments_wnd.cpp', None,
-     'design texts, to be read from the language file'),
-    ('src/features/payments/windows/remittance_frames.cpp', None, 'design texts, to be read from the language file'),
-    ('src/features/payments/windows/remittance_wnd.cpp', None, 'design texts, to be read from the language file'),
-    ('src/features/products/windows/product_wnd.cpp', None, 'design texts, to be read from the language file'),
-    ('src/features/recurring/windows/customer_assignments_frame.cpp', None,
-     'design texts, to be read from the language file'),
-    ('src/features/vindication/windows/interest_note_payments_wnd.cpp', None,
-     'design texts, to be read from the language file'),
-    ('src/features/vindication/windows/interest_note_records_frame.cpp', None,
-     'design texts, to be read from the language file'),
-    ('src/ui/lists/base/objects_frame.cpp', None, 'design texts, to be read from the language file'),
-    ('src/ui/lists/export/export_report_wnd.cpp', None, 'design texts, to be read from the language file'),
 ]
 
 LITERAL = re.compile(r'(?:u8|u|U|L)?R"([^(\s]*)\((.*?)\)\1"|(?:u8|u|U|L)?"((?:\\.|[^"\\\n])*)"|\'(?:\\.|[^\'\\\n])*\'',

@@ -35,17 +35,17 @@ namespace {
 // The note's items, column by column: what is typed goes straight into the record; an amount cell
 // takes an amount or refuses the text.
 const tvx::docshared::TRecordsTable<TAccountingNoteRecord> kRecordsTable{
-    {"title", "TITLE_COL", "", dtStr, Qt::AlignLeft, 0.7,
+    {"title", "TITLE_COL", dtStr, Qt::AlignLeft, 0.7,
      [](const TAccountingNoteRecord& r) { return TSmartValue(r.Title.Value()); },
      // One line of at most the title's length.
      [](TAccountingNoteRecord& r, const TSmartValue& v) { r.Title.SetAsText(ValueToText(v)); }},
-    {"debit", "DEBIT_COL", "", dtStr, Qt::AlignRight, 0.15,
+    {"debit", "DEBIT_COL", dtStr, Qt::AlignRight, 0.15,
      [](const TAccountingNoteRecord& r) { return TSmartValue(tvx::accounting::RecordAmountText(r.Debit.Value())); },
      [](TAccountingNoteRecord& r, const TSmartValue& v) {
        r.Debit.SetValue(tvx::accounting::RecordAmountFromText(ValueToText(v)));
      },
      -1, false, TNumberKind::Amount},
-    {"credit", "CREDIT_COL", "", dtStr, Qt::AlignRight, 0.15,
+    {"credit", "CREDIT_COL", dtStr, Qt::AlignRight, 0.15,
      [](const TAccountingNoteRecord& r) { return TSmartValue(tvx::accounting::RecordAmountText(r.Credit.Value())); },
      [](TAccountingNoteRecord& r, const TSmartValue& v) {
        r.Credit.SetValue(tvx::accounting::RecordAmountFromText(ValueToText(v)));

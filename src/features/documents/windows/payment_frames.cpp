@@ -7,6 +7,7 @@
 #include "features/documents/rules/payment_rules.h"
 #include "ui/kit/calendar_wnd.h"
 #include "ui/kit/form_builder.h"
+#include "ui/kit/form_table.h"
 #include "ui/kit/spin_box.h"
 
 #include <QComboBox>
@@ -23,12 +24,6 @@ using namespace tvx::kit;
 
 namespace {
 
-const QStringList& TimingRowTexts() {
-  static const QStringList texts = {QStringLiteral("data"), QStringLiteral("dni"), QStringLiteral("tygodni"),
-                                    QStringLiteral("miesięcy")};
-  return texts;
-}
-
 QComboBox* MakePaymentModeCombo(QWidget* parent) {
   auto* combo = MakeControl<QComboBox>(parent, "CBPaymentMode");
   combo->setCurrentIndex(0);
@@ -42,8 +37,10 @@ void FocusComboOf(QWidget* frame, QComboBox* combo) {
 
 // The first row's own text: the language's, else the design text.
 QString FixedDateRowText() {
-  const std::string text = GTL_GetListItem("PAYMENTTIMINGFRAME", "CBPaymentTiming", 0);
-  return text.empty() ? TimingRowTexts().front() : QString::fromStdString(text);
+  constexpr const char* kSection = "PAYMENTTIMINGFRAME";
+  const std::string text = GTL_GetListItem(kSection, "CBPaymentTiming", 0);
+  if (!text.empty()) return QString::fromStdString(text);
+  return SplitTextList(DesignText(kSection, "CBPaymentTiming")).value(0);
 }
 
 QWidget* MakeGap(QWidget* parent) {

@@ -29,24 +29,22 @@ struct TPaymentsPage {
   QLabel* LRemainingAmount = nullptr;
 };
 
-// One button of the column: the window's member, its name and its caption (the design text of the
-// name in the table's section when the table names one).
+// One button of the column: the window's member and its name (the key of its caption).
 template <class W>
 struct TPaymentsPageButton {
   QPushButton* W::*Member;
   const char* Name;
-  const char* Caption;
 };
 
 template <class W>
 struct TPaymentsPageForm {
-  const char* Section; // the design texts' section of the captions; none: the captions as given
-  const char* StoreBoxCaption;
+  // The section of the captions' design texts; none: the section of the window's class, in which
+  // its makers caption the controls.
+  const char* Section;
   std::vector<TPaymentsPageButton<W>> Buttons;
-  // A label above the buttons (none: no label), its name and caption.
+  // A label above the buttons (none: no label) and its name.
   QLabel* W::*ButtonsLabel = nullptr;
   const char* ButtonsLabelName = "";
-  const char* ButtonsLabelCaption = "";
   bool AmountsRight = false; // the amounts aligned right
   int ButtonPadding = 0;     // room added around each button's caption
 };
@@ -56,26 +54,29 @@ struct TPaymentsPageForm {
 template <class W>
 QVBoxLayout* MakePaymentsPage(W& w, QWidget* page, const TPaymentsPageForm<W>& form) {
   using namespace tvx::kit;
-  // A page of the form's section is captioned by its makers; the notes' windows, one class for
-  // every note, take the captions their form gives.
-  const auto caption = [&form](QWidget* control, const char* given) {
-    if (form.Section) return;
-    SetControlText(control, QString::fromUtf8(given));
-    control->setProperty(kDesignTextProperty, QString::fromUtf8(given));
+  // A page of the window's own section is captioned by its makers; the notes' windows, one base
+  // class for every note, are made before their class has its section and take the design texts of
+  // the section their form names.
+  const auto caption = [&form](QWidget* control) {
+    if (!form.Section) return;
+    const QString text = DesignText(form.Section, control->objectName().toStdString());
+    if (text.isEmpty()) return;
+    SetControlText(control, text);
+    control->setProperty(kDesignTextProperty, text);
   };
   w.CBStorePaymentInformation = MakeControl<QCheckBox>(page, "CBStorePaymentInformation");
-  caption(w.CBStorePaymentInformation, form.StoreBoxCaption);
+  caption(w.CBStorePaymentInformation);
   w.PaymentsFrame = new TPaymentsFrame(page);
   auto* buttons = new QVBoxLayout;
   if (form.ButtonsLabel) {
     QLabel* label = MakeControl<QLabel>(page, form.ButtonsLabelName);
-    caption(label, form.ButtonsLabelCaption);
+    caption(label);
     w.*form.ButtonsLabel = label;
     buttons->addWidget(label);
   }
   for (const TPaymentsPageButton<W>& entry : form.Buttons) {
     QPushButton* button = MakeButton(&w, &w, entry.Name, mrNone);
-    caption(button, entry.Caption);
+    caption(button);
     if (page != &w) button->setParent(page);
     if (form.ButtonPadding > 0) button->setMinimumWidth(button->sizeHint().width() + form.ButtonPadding);
     w.*entry.Member = button;

@@ -23,7 +23,6 @@ template <class Record, class Edit = Record>
 struct TRecordColumn {
   const char* Name;                 // what the column shows
   const char* CaptionKey = nullptr; // none or empty: a column without caption (the ticks)
-  const char* Caption = "";         // the caption where the language has no text
   TDataType Type = dtStr;
   Qt::Alignment Alignment = Qt::AlignLeft;
   double Share = 0;                                 // of the list's width
@@ -58,8 +57,7 @@ public:
       if (design.Digits >= 0) column->Digits = design.Digits;
       if (design.DateEditor) column->EditMode = emDateTime;
       column->NumberKind = design.Number;
-      std::string caption = design.CaptionKey && *design.CaptionKey && text ? text(design.CaptionKey) : std::string();
-      column->SetCaption(caption.empty() ? std::string(design.Caption) : caption);
+      column->SetCaption(design.CaptionKey && *design.CaptionKey && text ? text(design.CaptionKey) : std::string());
       column->Editable = !readOnly && (design.Put || design.Type == dtCheck);
     }
   }

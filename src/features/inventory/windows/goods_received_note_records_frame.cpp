@@ -43,53 +43,34 @@ std::string TrimmedText(const TSmartValue& value) {
   return std::string(TrimAsciiBlanks(text));
 }
 
-// The captions the frame has before a language is loaded.
-struct TDefaultText {
-  const char* Key;
-  const char* Text;
-};
-constexpr TDefaultText kDefaults[] = {{"InventoryAbbr", "S"},
-                                      {"Product_Col", "Towar"},
-                                      {"Unit_Col", "J.m."},
-                                      {"Quantity_Col", "Ilość"},
-                                      {"BSort", "Sortuj"},
-                                      {"BUp", "W górę"},
-                                      {"BDown", "W dół"},
-                                      {"BDelete", "Usuń"},
-                                      {"BInventory", "Dodaj z magazynu..."},
-                                      {"BCommentEmpty", "Uwagi"},
-                                      {"BCommentEdit", "Uwagi (...)"}};
-
+// The frame's text of the key: the active language's, else the design text.
 std::string ReceivedText(const char* key) {
   std::string text = GTL_LngStr(kReceivedRecordsSection, key);
-  if (!text.empty()) return text;
-  for (const TDefaultText& entry : kDefaults)
-    if (std::string_view(entry.Key) == key) return entry.Text;
-  return {};
+  return text.empty() ? tvx::DesignText(kReceivedRecordsSection, key) : text;
 }
 
 // The note's goods, column by column: the stock mark, then what is typed into the line's product
 // and quantity.
 const tvx::docshared::TRecordsTable<TGoodsReceivedNoteSimpleRecord> kRecordsTable{
-    {"stock", nullptr, "", dtStr, Qt::AlignCenter, 0.05,
+    {"stock", nullptr, dtStr, Qt::AlignCenter, 0.05,
      [](const TGoodsReceivedNoteSimpleRecord& line) {
        return TSmartValue(line.StockItemId() != 0 ? ReceivedText("InventoryAbbr") : std::string());
      }},
-    {"product", "Product_Col", "", dtStr, Qt::AlignLeft, 0.65,
+    {"product", "Product_Col", dtStr, Qt::AlignLeft, 0.65,
      [](const TGoodsReceivedNoteSimpleRecord& line) {
        return TSmartValue(line.Product() ? line.Product()->Name.Value() : std::string());
      },
      [](TGoodsReceivedNoteSimpleRecord& line, const TSmartValue& value) {
        if (TProduct* product = line.Product()) product->Name.SetValue(TrimmedText(value));
      }},
-    {"unit", "Unit_Col", "", dtStr, Qt::AlignCenter, 0.15,
+    {"unit", "Unit_Col", dtStr, Qt::AlignCenter, 0.15,
      [](const TGoodsReceivedNoteSimpleRecord& line) {
        return TSmartValue(line.Product() ? line.Product()->UnitType.Value() : std::string());
      },
      [](TGoodsReceivedNoteSimpleRecord& line, const TSmartValue& value) {
        if (TProduct* product = line.Product()) product->UnitType.SetValue(TrimmedText(value));
      }},
-    {"quantity", "Quantity_Col", "", dtStr, Qt::AlignCenter, 0.15,
+    {"quantity", "Quantity_Col", dtStr, Qt::AlignCenter, 0.15,
      [](const TGoodsReceivedNoteSimpleRecord& line) {
        return TSmartValue(line.QuantityPart() ? line.QuantityPart()->ToText() : std::string());
      },

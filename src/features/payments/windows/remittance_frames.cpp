@@ -1,6 +1,9 @@
 // The transfer forms' choice frames: their items, the values they stand for, the change event.
 #include "features/payments/windows/remittance_frames.h"
 
+#include "ui/kit/control_texts.h"
+#include "ui/kit/form_table.h"
+
 #include <QEvent>
 #include <QSignalBlocker>
 #include <QString>
@@ -9,13 +12,14 @@
 
 namespace {
 
-// The settings frames' items and values.
-const TRemittanceChoiceFrame::TChoices kTypeChoices{
-    "RemittanceTypeFrame", "CBRemittanceType", "wychodzący (własny);przychodzący;", {1, 0}};
-const TRemittanceChoiceFrame::TChoices kPurposeChoices{
-    "RemittancePurposeFrame", "CBRemittancePurpose", "dla kontrahenta;dla poczty/kuriera;", {0, 1}};
+// The settings page that holds the frames: its section lists their items.
+constexpr const char* kHostSection = "SETTINGSPAGESLIPS";
+
+// The settings frames' boxes and values.
+const TRemittanceChoiceFrame::TChoices kTypeChoices{"RemittanceTypeFrame", "CBRemittanceType", {1, 0}};
+const TRemittanceChoiceFrame::TChoices kPurposeChoices{"RemittancePurposeFrame", "CBRemittancePurpose", {0, 1}};
 const TRemittanceChoiceFrame::TChoices kPaymentModeChoices{
-    "RemittancePaymentModeFrame", "CBRemittancePaymentMode", "przelew;wpłata;", {1, 0}};
+    "RemittancePaymentModeFrame", "CBRemittancePaymentMode", {1, 0}};
 
 } // namespace
 
@@ -23,8 +27,7 @@ TRemittanceChoiceFrame::TRemittanceChoiceFrame(const TChoices& choices, QWidget*
     : QWidget(parent), FChoices(choices), FCombo(new QComboBox(this)) {
   setObjectName(QString::fromLatin1(choices.FrameName));
   FCombo->setObjectName(QString::fromLatin1(choices.ComboName));
-  for (const QString& item : QString::fromUtf8(choices.DesignItems).split(QLatin1Char(';'), Qt::SkipEmptyParts))
-    FCombo->addItem(item);
+  FCombo->addItems(tvx::kit::SplitTextList(tvx::kit::DesignText(kHostSection, choices.ComboName)));
   FCombo->setCurrentIndex(-1);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

@@ -20,9 +20,8 @@ class TRemittanceChoiceFrame : public QWidget {
 public:
   struct TChoices {
     const char* FrameName;
-    const char* ComboName;
-    const char* DesignItems; // the Polish items, ";"-separated
-    uint32_t Values[2];      // the value of each item
+    const char* ComboName; // its design items are the host page's of its name
+    uint32_t Values[2];    // the value of each item
   };
   TRemittanceChoiceFrame(const TChoices& choices, QWidget* parent);
 
@@ -65,7 +64,7 @@ protected:
   void changeEvent(QEvent* event) override;
 };
 
-// "przelew" (1, transfer) and "wpłata" (0, cash deposit).
+// "przelew" (1, transfer) and "wpłata gotówkowa" (0, cash deposit).
 class TRemittancePaymentModeFrame : public TRemittanceChoiceFrame {
   Q_OBJECT
 

@@ -173,8 +173,10 @@ void TRemittanceWnd::FillPaymentModeItems(const std::string& list) {
   const int current = CBPaymentMode->currentIndex();
   const QSignalBlocker block(CBPaymentMode);
   CBPaymentMode->clear();
-  for (const std::string& item : ItemsOf(list)) CBPaymentMode->addItem(QString::fromStdString(item));
-  if (CBPaymentMode->count() < 2) CBPaymentMode->addItems({QStringLiteral("przelew"), QStringLiteral("wpłata")});
+  std::vector<std::string> items = ItemsOf(list);
+  // A language whose list lacks the two modes shows the design texts.
+  if (items.size() < 2) items = ItemsOf(tvx::DesignText(kRemittanceSection, "CBPaymentMode"));
+  for (const std::string& item : items) CBPaymentMode->addItem(QString::fromStdString(item));
   CBPaymentMode->setCurrentIndex(current);
 }
 

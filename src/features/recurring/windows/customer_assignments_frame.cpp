@@ -3,6 +3,7 @@
 
 #include "core/base/colors.h"
 #include "core/base/locale_conv.h"
+#include "core/base/text_lookup.h"
 #include "core/base/wait_cursor.h"
 #include "core/data/customer.h"
 #include "core/data/invoice_cycle.h"
@@ -90,20 +91,21 @@ void TCustomerToCycleAssignmentsFrame::SetupColumns() {
   const tvx::kit::TTextLookup lookup = tvx::kit::ActiveLanguageLookup();
   const struct {
     TDataType Type;
-    const char* Key;
-    const char* Caption;
+    const char* Key; // of the caption; none: no caption
     Qt::Alignment Alignment;
-  } layout[] = {{dtCheck, nullptr, "", Qt::AlignCenter},
-                {dtStr, "NAME_COL", "Imię / nazwisko / nazwa", Qt::AlignLeft},
-                {dtStr, "ADDRESS_COL", "Adres", Qt::AlignLeft},
-                {dtStr, "NIP_COL", "NIP", Qt::AlignCenter}};
+  } layout[] = {{dtCheck, nullptr, Qt::AlignCenter},
+                {dtStr, "NAME_COL", Qt::AlignLeft},
+                {dtStr, "ADDRESS_COL", Qt::AlignLeft},
+                {dtStr, "NIP_COL", Qt::AlignCenter}};
   for (const auto& entry : layout) {
     TSmartListColumn* column = columns.Add();
     column->SetDataType(entry.Type);
     column->SetAlignment(entry.Alignment);
-    std::string caption = entry.Caption;
-    if (entry.Key)
-      if (const auto text = lookup(kSection, entry.Key); text && !text->empty()) caption = *text;
+    std::string caption;
+    if (entry.Key) {
+      const auto text = lookup(kSection, entry.Key);
+      caption = text && !text->empty() ? *text : tvx::DesignText(kSection, entry.Key);
+    }
     column->SetCaption(caption);
     column->Editable = entry.Type == dtCheck;
   }

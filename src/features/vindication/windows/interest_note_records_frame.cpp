@@ -2,6 +2,7 @@
 #include "features/vindication/windows/interest_note_records_frame.h"
 
 #include "core/base/colors.h"
+#include "core/base/text_lookup.h"
 #include "core/base/wait_cursor.h"
 #include "core/basics/date_time.h"
 #include "core/data/basic_invoice.h"
@@ -51,35 +52,39 @@ TDateTime DateValue(const TSmartValue& value) { return std::floor(ValueToDouble(
 
 // The note's records, column by column.
 const TRecordsTable kRecordsTable{
-    {"tick", InterestRecordColumnKey(irCheck), "", dtCheck, Qt::AlignCenter, InterestRecordColumnWidth(irCheck),
-     nullptr, nullptr, 0},
-    {"number", InterestRecordColumnKey(irNumber), "Nr faktury", dtStr, Qt::AlignCenter,
-     InterestRecordColumnWidth(irNumber), [](const TInterestNoteRecord& r) { return CellOf(r, irNumber); },
+    {"tick", InterestRecordColumnKey(irCheck), dtCheck, Qt::AlignCenter, InterestRecordColumnWidth(irCheck), nullptr,
+     nullptr, 0},
+    {"number", InterestRecordColumnKey(irNumber), dtStr, Qt::AlignCenter, InterestRecordColumnWidth(irNumber),
+     [](const TInterestNoteRecord& r) { return CellOf(r, irNumber); },
      [](TInterestRecordEdit& e, const TSmartValue& v) { e.Number = ValueToText(v); }, 0},
-    {"date", InterestRecordColumnKey(irDate), "Data faktury", dtDate, Qt::AlignCenter,
-     InterestRecordColumnWidth(irDate),
+    {"date", InterestRecordColumnKey(irDate), dtDate, Qt::AlignCenter, InterestRecordColumnWidth(irDate),
      [](const TInterestNoteRecord& r) { return TSmartValue(static_cast<double>(r.DocumentDate.Value())); },
      [](TInterestRecordEdit& e, const TSmartValue& v) { e.Date = DateValue(v); }, 0, true},
-    {"amount paid", InterestRecordColumnKey(irAmount), "Kwota wpłaty", dtStr, Qt::AlignRight,
-     InterestRecordColumnWidth(irAmount), [](const TInterestNoteRecord& r) { return CellOf(r, irAmount); },
+    {"amount paid", InterestRecordColumnKey(irAmount), dtStr, Qt::AlignRight, InterestRecordColumnWidth(irAmount),
+     [](const TInterestNoteRecord& r) { return CellOf(r, irAmount); },
      [](TInterestRecordEdit& e, const TSmartValue& v) { e.Amount = ValueToText(v); }, 2, false, TNumberKind::Amount},
-    {"maturity", InterestRecordColumnKey(irMaturity), "Termin płatności", dtDate, Qt::AlignCenter,
-     InterestRecordColumnWidth(irMaturity),
+    {"maturity", InterestRecordColumnKey(irMaturity), dtDate, Qt::AlignCenter, InterestRecordColumnWidth(irMaturity),
      [](const TInterestNoteRecord& r) { return TSmartValue(static_cast<double>(r.PaymentMaturity.Value())); },
      [](TInterestRecordEdit& e, const TSmartValue& v) { e.Maturity = DateValue(v); }, 0, true},
-    {"payment date", InterestRecordColumnKey(irPaymentDate), "Data wpłaty", dtDate, Qt::AlignCenter,
+    {"payment date", InterestRecordColumnKey(irPaymentDate), dtDate, Qt::AlignCenter,
      InterestRecordColumnWidth(irPaymentDate),
      [](const TInterestNoteRecord& r) { return TSmartValue(static_cast<double>(r.PaymentDate.Value())); },
      [](TInterestRecordEdit& e, const TSmartValue& v) { e.PaymentDate = DateValue(v); }, 0, true},
-    {"delay", InterestRecordColumnKey(irDelay), "Zwłoka", dtInt, Qt::AlignCenter, InterestRecordColumnWidth(irDelay),
+    {"delay", InterestRecordColumnKey(irDelay), dtInt, Qt::AlignCenter, InterestRecordColumnWidth(irDelay),
      [](const TInterestNoteRecord& r) { return TSmartValue(static_cast<int32_t>(r.Delay())); }, nullptr, 0},
-    {"interest rate", InterestRecordColumnKey(irInterestRate), "Odsetki %", dtStr, Qt::AlignCenter,
+    {"interest rate", InterestRecordColumnKey(irInterestRate), dtStr, Qt::AlignCenter,
      InterestRecordColumnWidth(irInterestRate), [](const TInterestNoteRecord& r) { return CellOf(r, irInterestRate); },
      [](TInterestRecordEdit& e, const TSmartValue& v) { e.Rate = ValueToText(v); }, 4, false, TNumberKind::Percent},
-    {"interest", InterestRecordColumnKey(irInterestAmount), "Kwota odsetek", dtStr, Qt::AlignRight,
+    {"interest", InterestRecordColumnKey(irInterestAmount), dtStr, Qt::AlignRight,
      InterestRecordColumnWidth(irInterestAmount),
      [](const TInterestNoteRecord& r) { return CellOf(r, irInterestAmount); }, nullptr, 2},
 };
+
+// The frame's text of the key: the active language's, else the design text.
+std::string SectionText(const char* key) {
+  std::string text = GTL_LngStr(kInterestNoteRecordsSection, key);
+  return text.empty() ? tvx::DesignText(kInterestNoteRecordsSection, key) : text;
+}
 
 std::vector<double> ColumnWidths() { return kRecordsTable.Shares(); }
 
@@ -117,30 +122,25 @@ TInterestNoteRecordsFrame::TInterestNoteRecordsFrame(QWidget* parent) : TRecords
     row->addWidget(BRemarks);
   }
 
-  const TTextLookup lookup = ActiveLanguageLookup();
-  const auto text = [&lookup](const char* key, const char* fallback) {
-    const auto found = lookup(kInterestNoteRecordsSection, key);
-    return QString::fromStdString(found && !found->empty() ? *found : std::string(fallback));
-  };
   SortMenu = new QMenu(this);
   SortMenu->setObjectName(QStringLiteral("SortMenu"));
   const struct {
     const char* Name;
-    const char* Caption;
     uint32_t Key;
-  } items[] = {{"popDocumentSeqNo", "wg numeru faktury", INTERESTNOTERECORD_DOCUMENT_SEQ_NO},
-               {"popDocumentDate", "wg daty faktury", INTERESTNOTERECORD_DOCUMENT_DATE},
-               {"popPaidAmount", "wg kwoty wpłaty", INTERESTNOTERECORD_AMOUNT},
-               {"popPaymentMaturity", "wg terminu płatności", INTERESTNOTERECORD_PAYMENT_MATURITY},
-               {"popPaymentDate", "wg daty wpłaty", INTERESTNOTERECORD_PAYMENT_DATE},
-               {"popDelay", "wg zwłoki", kSortInterestDelay},
-               {"popInterestRate", "wg stawki odsetek", INTERESTNOTERECORD_INTEREST_RATE},
-               {"popInterestAmount", "wg kwoty odsetek", kSortInterestAmount}};
+  } items[] = {{"popDocumentSeqNo", INTERESTNOTERECORD_DOCUMENT_SEQ_NO},
+               {"popDocumentDate", INTERESTNOTERECORD_DOCUMENT_DATE},
+               {"popPaidAmount", INTERESTNOTERECORD_AMOUNT},
+               {"popPaymentMaturity", INTERESTNOTERECORD_PAYMENT_MATURITY},
+               {"popPaymentDate", INTERESTNOTERECORD_PAYMENT_DATE},
+               {"popDelay", kSortInterestDelay},
+               {"popInterestRate", INTERESTNOTERECORD_INTEREST_RATE},
+               {"popInterestAmount", kSortInterestAmount}};
   for (const auto& item : items) {
-    QAction* action = SortMenu->addAction(text(item.Name, item.Caption));
+    QAction* action = SortMenu->addAction(QString::fromStdString(SectionText(item.Name)));
     action->setObjectName(QString::fromLatin1(item.Name));
     connect(action, &QAction::triggered, this, [this, key = item.Key] { SortRecords(key); });
   }
+  const TTextLookup lookup = ActiveLanguageLookup();
   for (QAbstractButton* button : {static_cast<QAbstractButton*>(SBPick), static_cast<QAbstractButton*>(BAdd),
                                   static_cast<QAbstractButton*>(BSort), static_cast<QAbstractButton*>(BUp),
                                   static_cast<QAbstractButton*>(BDown), static_cast<QAbstractButton*>(BDelete)})
@@ -162,11 +162,7 @@ TInterestNote* TInterestNoteRecordsFrame::Note() const { return FRecords ? FReco
 
 void TInterestNoteRecordsFrame::SetupColumns() {
   TSmartListColumns& columns = ListView()->Columns();
-  const TTextLookup lookup = ActiveLanguageLookup();
-  kRecordsTable.SetUp(columns, [&lookup](const char* key) {
-    const auto found = lookup(kInterestNoteRecordsSection, key);
-    return found ? *found : std::string();
-  });
+  kRecordsTable.SetUp(columns, SectionText);
   columns[irCheck]->OnMultiCheck = [this](void*) { MultiCheckChanged(); };
   SetColumnWidths(ColumnWidths());
 }

@@ -68,8 +68,9 @@ public:
     return Next(title);
   }
   std::optional<std::string> SaveFileName(QWidget*, const std::string& title, const std::string& fileName,
-                                          const std::string&, bool askOverwrite) override {
+                                          const std::string& filter, bool askOverwrite) override {
     AskedOverwrite.push_back(askOverwrite);
+    Filters.push_back(filter);
     Proposed.push_back(fileName);
     return Next(title);
   }
@@ -80,6 +81,8 @@ public:
   bool Done() const { return FScript.empty(); }
   // Whether each save dialog was asked to question overwriting, in order.
   std::vector<bool> AskedOverwrite;
+  // The file types each save dialog offered, in order.
+  std::vector<std::string> Filters;
   // The file or folder each save or folder dialog proposed, in order.
   std::vector<std::string> Proposed;
 

@@ -93,13 +93,11 @@ TObjectsFrame::TObjectsFrame(QWidget* parent) : QWidget(parent) {
     ObjectToItem(item);
   };
 
-  // The captions are the frame's own (section "OBJECTSFRAME"), not design texts of the window
-  // that holds the frame.
+  // The captions are the frame's own (section "OBJECTSFRAME", the section of this class while its
+  // constructor runs), not design texts of the window that holds the frame.
   BAdd = tvx::kit::MakeControl<QPushButton>(this, "BAdd");
-  BAdd->setText(QStringLiteral("Dodaj"));
   BAdd->setMinimumSize(97, 27);
   SBPick = tvx::kit::MakeControl<QToolButton>(this, "SBPick");
-  SBPick->setText(QStringLiteral("Słownik..."));
   SBPick->setMinimumSize(127, 27);
   SBPick->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   SBPick->setIcon(SmartListButtonImages()[3]);

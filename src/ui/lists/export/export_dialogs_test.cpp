@@ -118,13 +118,34 @@ TEST_F(ExportDialogs, NoTickedColumnOrNoFileDisablesTheOutputButtons) {
   });
 }
 
+// Each kind's file button offers the files of its kind.
 TEST_F(ExportDialogs, TheFileButtonAsksWithoutTheOverwriteQuestionAndAddsTheExtension) {
   Columns(Result, 1);
-  TXlsReportWnd dialog;
-  Services.Dialogs->Expect(std::string("/tmp/raport"));
-  ShowFor<TXlsReportWnd>(dialog, Result, "BClose", [](TXlsReportWnd& w) { Press(&w, "SBFile"); });
-  EXPECT_EQ(dialog.GetFileName(), "/tmp/raport.xls");
-  EXPECT_EQ(Services.Dialogs->AskedOverwrite, std::vector<bool>{false});
+  TXlsReportWnd xls;
+  THtmlReportWnd html;
+  TPdfReportWnd pdf;
+  TCsvReportWnd csv;
+  const struct {
+    TExportReportBaseWnd* Dialog;
+    std::string File;
+    std::string Filter;
+  } cases[] = {{&xls, "/tmp/raport.xls", "Excel 2003 XML (*.xls);;Pliki XML (*.xml);;Wszystkie pliki (*.*)"},
+               {&html, "/tmp/raport.html", "Pliki HTML (*.html *.htm);;Wszystkie pliki (*.*)"},
+               {&pdf, "/tmp/raport.pdf", "Pliki PDF (*.pdf);;Wszystkie pliki (*.*)"},
+               {&csv, "/tmp/raport.csv", "Pliki CSV (*.csv);;Wszystkie pliki (*.*)"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.File);
+    Services.Dialogs->Expect(std::string("/tmp/raport"));
+    ShowFor<TExportReportBaseWnd>(*c.Dialog, Result, "BClose", [](TExportReportBaseWnd& w) {
+      if (auto* csvDialog = dynamic_cast<TCsvReportWnd*>(&w))
+        csvDialog->PageControl->setCurrentWidget(csvDialog->TSCSV);
+      Press(&w, "SBFile");
+    });
+    EXPECT_EQ(c.Dialog->GetFileName(), c.File);
+    ASSERT_FALSE(Services.Dialogs->Filters.empty());
+    EXPECT_EQ(Services.Dialogs->Filters.back(), c.Filter);
+  }
+  EXPECT_EQ(Services.Dialogs->AskedOverwrite, std::vector<bool>(4, false));
 }
 
 TEST_F(ExportDialogs, TwentyFiveColumnsMakeThirteenRowsInAGroupElevenRowsHigh) {
@@ -330,6 +351,16 @@ TEST_F(ExportDialogTexts, EveryDesignTextHasItsKeyAndFitsInPolishAndEnglish) {
     EXPECT_EQ(CsvReportWnd().DateFormatFrame->CBDateFormat->itemText(0),
               english ? QStringLiteral("DD-MM-YYYY") : QStringLiteral("DD-MM-RRRR"));
     EXPECT_EQ(PdfPreviewWnd().BPrint->text(), english ? QStringLiteral("Save") : QStringLiteral("Zapisz"));
+    // The CSV options page, its tab and its format group.
+    const TCsvReportWnd& csv = CsvReportWnd();
+    const auto shown = [english](const QString& text, const char* englishText, const char* polish) {
+      EXPECT_EQ(text.toStdString(), english ? englishText : polish);
+    };
+    shown(csv.PageControl->tabText(0), "Report", "Raport");
+    shown(csv.LSeparator->text(), "Column (field) separator:", "Separator kolumn (pól):");
+    shown(csv.RBSemicolon->text(), "Semicolon", "Średnik");
+    shown(csv.CBDecimalSeparator->itemText(1), "point", "kropka");
+    shown(csv.CBIncludeHeadingRow->text(), "Include the heading row", "Dołącz wiersz nagłówkowy");
   }
 }
 

@@ -6,6 +6,8 @@
 #include "ui/kit/control_events.h"
 #include "ui/kit/document_output.h"
 #include "ui/kit/form_builder.h"
+#include "ui/kit/form_table.h"
+#include "ui/kit/form_texts.h"
 #include "ui/kit/services.h"
 #include "ui/lists/export/charset_frames.h"
 #include "ui/lists/export/list_print_format.h"
@@ -95,39 +97,26 @@ private:
 // The CSV format group: the column separator, the decimal separator, the date format, the encoding and the heading row.
 void MakeCsvFormatGroup(TCsvReportWnd& w) {
   w.GBFormat = MakeControl<QGroupBox>(w.TSCSV, "GBFormat");
-  w.GBFormat->setTitle(QStringLiteral("Format:"));
-  auto label = [&w](const char* name, const char* text) {
-    auto* l = MakeControl<QLabel>(w.GBFormat, name);
-    l->setText(QString::fromUtf8(text));
-    return l;
-  };
-  auto radio = [&w](const char* name, const char* text) {
-    auto* r = MakeControl<QRadioButton>(w.GBFormat, name);
-    r->setText(QString::fromUtf8(text));
-    return r;
-  };
-  w.LSeparator = label("LSeparator", "Separator kolumn (pól):");
-  w.RBTabulator = radio("RBTabulator", "Tabulator");
-  w.RBSemicolon = radio("RBSemicolon", "Średnik");
-  w.RBComma = radio("RBComma", "Przecinek");
-  w.RBOther = radio("RBOther", "Inny:");
+  w.LSeparator = MakeControl<QLabel>(w.GBFormat, "LSeparator");
+  w.RBTabulator = MakeControl<QRadioButton>(w.GBFormat, "RBTabulator");
+  w.RBSemicolon = MakeControl<QRadioButton>(w.GBFormat, "RBSemicolon");
+  w.RBComma = MakeControl<QRadioButton>(w.GBFormat, "RBComma");
+  w.RBOther = MakeControl<QRadioButton>(w.GBFormat, "RBOther");
   w.RBComma->setChecked(true);
   w.EOther = MakeControl<QLineEdit>(w.GBFormat, "EOther");
   w.EOther->setMaxLength(1);
   w.EOther->setText(QStringLiteral(","));
   w.EOther->setMaximumWidth(40);
-  w.LDecimalSeparator = label("LDecimalSeparator", "Separator dziesiętny:");
+  w.LDecimalSeparator = MakeControl<QLabel>(w.GBFormat, "LDecimalSeparator");
   w.CBDecimalSeparator = MakeControl<QComboBox>(w.GBFormat, "CBDecimalSeparator");
-  w.CBDecimalSeparator->addItems({QStringLiteral("przecinek"), QStringLiteral("kropka")});
   w.CBDecimalSeparator->setCurrentIndex(0);
-  w.LDateFormat = label("LDateFormat", "Format daty:");
+  w.LDateFormat = MakeControl<QLabel>(w.GBFormat, "LDateFormat");
   w.DateFormatFrame = new TDateFormatFrame(w.GBFormat);
   w.DateFormatFrame->setObjectName(QStringLiteral("DateFormatFrame"));
-  w.LCharset = label("LCharset", "Kodowanie:");
+  w.LCharset = MakeControl<QLabel>(w.GBFormat, "LCharset");
   w.CharsetFrame = new TCharsetFrame(w.GBFormat);
   w.CharsetFrame->setObjectName(QStringLiteral("CharsetFrame"));
   w.CBIncludeHeadingRow = MakeControl<QCheckBox>(w.GBFormat, "CBIncludeHeadingRow");
-  w.CBIncludeHeadingRow->setText(QStringLiteral("Dołącz wiersz nagłówkowy"));
   auto* format = new QGridLayout(w.GBFormat);
   format->addWidget(w.LSeparator, 0, 0, 1, 4);
   format->addWidget(w.RBTabulator, 1, 0);
@@ -329,12 +318,11 @@ void TExportReportBaseWnd::FormShow() { ValidateInput(); }
 // ---- CSV
 
 TCsvReportWnd::TCsvReportWnd(QWidget* owner) : TCsvReportBaseWnd(owner, "CsvReportWnd") {
-  // The options page's texts are the form's own in every language.
   PageControl = MakeControl<QTabWidget>(this, "PageControl");
   TSReport = MakeControl<QWidget>(PageControl, "TSReport");
   TSCSV = MakeControl<QWidget>(PageControl, "TSCSV");
-  PageControl->addTab(TSReport, QStringLiteral("Raport"));
-  PageControl->addTab(TSCSV, QStringLiteral("CSV"));
+  PageControl->addTab(TSReport, DesignText(this, "TSReport"));
+  PageControl->addTab(TSCSV, DesignText(this, "TSCSV"));
   MakeRange(TSReport);
   GBColumns->setParent(TSReport);
   auto* report = new QVBoxLayout(TSReport);
@@ -361,6 +349,14 @@ TCsvReportWnd::TCsvReportWnd(QWidget* owner) : TCsvReportBaseWnd(owner, "CsvRepo
   SetClientSize(460, 200);
   SetDefaultButton(BSave);
   SetCancelButton(BClose);
+}
+
+void TCsvReportWnd::OnShellLoaded() {
+  TCsvReportBaseWnd::OnShellLoaded();
+  const TTextLookup lookup = ActiveLanguageLookup();
+  for (QWidget* page : {TSReport, TSCSV})
+    if (const auto text = lookup(FormSection(this), page->objectName().toStdString()))
+      PageControl->setTabText(PageControl->indexOf(page), QString::fromStdString(*text));
 }
 
 void TCsvReportWnd::ValidateInput() { BSave->setEnabled(AnyColumnChecked() && !GetFileName().empty()); }
@@ -422,8 +418,7 @@ void TFileReportWnd::ValidateInput() { BSave->setEnabled(AnyColumnChecked() && !
 
 THtmlReportWnd::THtmlReportWnd(QWidget* owner) : THtmlReportWnd(owner, "HtmlReportWnd") {}
 
-THtmlReportWnd::THtmlReportWnd(QWidget* owner, const char* name)
-    : TFileReportWnd(owner, name, "html", "Pliki HTML (*.html *.htm);;Wszystkie pliki (*.*)") {
+THtmlReportWnd::THtmlReportWnd(QWidget* owner, const char* name) : TFileReportWnd(owner, name, "html", "HtmlFilter") {
   AddButtons({}, {BSave, BClose});
 }
 

@@ -130,6 +130,8 @@ class TCsvReportWnd : public TCsvReportBaseWnd {
 public:
   explicit TCsvReportWnd(QWidget* owner = nullptr);
 
+  // The pages' tabs in the active language.
+  void OnShellLoaded() override;
   void ValidateInput() override;
   std::string GetTitle() const override { return {}; }
   void SetTitle(const std::string& /*title*/) override {}

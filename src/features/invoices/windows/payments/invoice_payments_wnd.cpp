@@ -127,16 +127,14 @@ void MakeDocumentsPage(TInvoicePaymentsWnd& w, TObjectRowsModel* receiptsModel, 
 void MakeInvoicePaymentsPage(TInvoicePaymentsWnd& w) {
   using W = TInvoicePaymentsWnd;
   static const TPaymentsPageForm<W> kPage{nullptr,
-                                          "Przechowuj informacje o wpłatach dokonanych z tytułu tej faktury/rachunku",
-                                          {{&W::BAddPayment, "BAddPayment", "Wpłatę"},
-                                           {&W::BCreateKPFromPayment, "BCreateKPFromPayment", "KP"},
-                                           {&W::BCreateKWFromPayment, "BCreateKWFromPayment", "KW"},
-                                           {&W::BEditPayment, "BEditPayment", "Edytuj..."},
-                                           {&W::BDeletePayment, "BDeletePayment", "Usuń"},
-                                           {&W::BFullPayment, "BFullPayment", "Pełna wpłata"}},
+                                          {{&W::BAddPayment, "BAddPayment"},
+                                           {&W::BCreateKPFromPayment, "BCreateKPFromPayment"},
+                                           {&W::BCreateKWFromPayment, "BCreateKWFromPayment"},
+                                           {&W::BEditPayment, "BEditPayment"},
+                                           {&W::BDeletePayment, "BDeletePayment"},
+                                           {&W::BFullPayment, "BFullPayment"}},
                                           &W::LAddPayment,
                                           "LAddPayment",
-                                          "Dodaj:",
                                           /*AmountsRight=*/true};
   w.TSPayments = MakePage(w.PageControl, "TSPayments");
   MakePaymentsPage(w, w.TSPayments, kPage);
@@ -151,12 +149,11 @@ TInvoicePaymentsWnd::TInvoicePaymentsWnd(QWidget* owner) : TBaseForm(owner) {
   FReceiptsModel = new TObjectRowsModel(
       {{130, Qt::AlignLeft}, {120, Qt::AlignHCenter}, {130, Qt::AlignRight}, {130, Qt::AlignRight}},
       [](const TBasicDataObject& o) { return SlipCells(static_cast<const TPaymentDocument&>(o)); }, this);
-  FReceiptsModel->SetCaptions(
-      {QStringLiteral("Numer"), QStringLiteral("Data"), QStringLiteral("Kwota"), QStringLiteral("Bilans")});
+  FReceiptsModel->SetCaptions(SplitTextList(DesignText(kInvoicePaymentsSection, "PaymentReceiptsList")));
   FFormsModel = new TObjectRowsModel(
       {{120, Qt::AlignLeft}, {130, Qt::AlignRight}, {130, Qt::AlignRight}},
       [](const TBasicDataObject& o) { return FormCells(static_cast<const TPaymentDocument&>(o)); }, this);
-  FFormsModel->SetCaptions({QStringLiteral("Data"), QStringLiteral("Kwota"), QStringLiteral("Bilans")});
+  FFormsModel->SetCaptions(SplitTextList(DesignText(kInvoicePaymentsSection, "RemittanceFormsList")));
 
   PageControl = MakeControl<QTabWidget>(this, "PageControl");
   MakeDocumentsPage(*this, FReceiptsModel, FFormsModel);
