@@ -78,13 +78,13 @@ constexpr TKindTables kKindTables[] = {
 };
 static_assert(std::size(kKindTables) == kDocumentKinds.size(), "every document kind has its row of tables");
 
-constexpr TLayoutKind kLayoutKinds[] = {TLayoutKind::Invoice,        TLayoutKind::Reminder,
-                                        TLayoutKind::Demand,         TLayoutKind::InterestNote,
-                                        TLayoutKind::AccountingNote, TLayoutKind::GoodsDispatchedNote,
+constexpr TLayoutKind kLayoutKinds[] = {TLayoutKind::Invoice,          TLayoutKind::Reminder,
+                                        TLayoutKind::Demand,           TLayoutKind::InterestNote,
+                                        TLayoutKind::AccountingNote,   TLayoutKind::GoodsDispatchedNote,
                                         TLayoutKind::GoodsReceivedNote};
-constexpr TListKind kListKinds[] = {TListKind::Invoices,      TListKind::Slips,           TListKind::FiscalReceipts,
-                                    TListKind::InventoryDocuments, TListKind::Products, TListKind::Reminders,
-                                    TListKind::InterestNotes, TListKind::AccountingNotes};
+constexpr TListKind kListKinds[] = {TListKind::Invoices,           TListKind::Slips,          TListKind::FiscalReceipts,
+                                    TListKind::InventoryDocuments, TListKind::Products,       TListKind::Reminders,
+                                    TListKind::InterestNotes,      TListKind::AccountingNotes};
 
 const TKindTables& TablesOf(TDocumentKind kind) { return kKindTables[DocumentKindIndex(kind)]; }
 
