@@ -2,10 +2,11 @@
 """Checks every project include of the source tree against the libraries' declared dependencies.
 
 The manifest (written at configure time by tvx_write_library_manifest) has one line a library:
-"name|folder|deps|test deps|testing|testing deps|uses", lists joined by ","; "testing" says that the
-library has test fakes, the library <name>_testing made from its folder's testing/, and "uses" lists
-the features that a feature's library may use (its feature.cmake; the last three fields may be
-missing: no test fakes, no feature). A header belongs to the library whose folder holds it (the
+"name|folder|deps|test deps|testing|testing deps|uses|test uses", lists joined by ","; "testing" says
+that the library has test fakes, the library <name>_testing made from its folder's testing/, "uses"
+lists the features that a feature's libraries may use and "test uses" those that only its tests
+may use besides (its feature.cmake; the last four fields may be missing: no test fakes, no
+feature). A header belongs to the library whose folder holds it (the
 longest folder that is a prefix of its path), a header of a folder's testing/ to its test fakes'
 library when there is one. A library's sources may include its own headers and those of the
 libraries it declares, directly or through their declarations; its test fakes also those of the
@@ -21,10 +22,14 @@ configuration refuses those; the test of the whole tree checks the rest).
 With --layers the bands' rules that only the sources show are checked instead (the configuration
 refuses them too): a source of a feature's windows/ needs Qt (a file without it belongs in the
 feature's rules/), the tests of a library without Qt include nothing of ui/, of a feature's
-windows/ or of app/, and a feature reaches no other feature that its feature.cmake does not declare
-(the manifest's seventh field), neither through the dependencies of its libraries nor by an
-include, and declares none that nothing of it reaches so. With --architecture FILE the table of the
-features' uses in FILE ("| feature | uses |") is what their feature.cmake declare, row for row.
+windows/ or of app/, and a feature reaches no other feature that its feature.cmake does not declare,
+neither through the dependencies of its libraries nor by an include: its libraries (their
+dependencies, the includes of their sources) only those it declares for them (USES, the manifest's
+seventh field), its tests and test fakes besides only those it declares for its tests (TEST_USES,
+the eighth); and it declares none that nothing of it reaches so, none for its libraries that only
+its tests reach and none for its tests that its libraries reach. With --architecture FILE the
+table of the features' uses in FILE ("| feature | uses | its tests also use |") is what their
+feature.cmake declare, row for row.
 
 Prints one line a violation, "file:line: includes header of library X, which library Y does not
 declare", and exits 1 when there is any. With --expect FILE it compares the violations (as
@@ -45,13 +50,14 @@ def read_manifest(path):
             line = line.rstrip('\n')
             if not line:
                 continue
-            fields = line.split('|') + ['', '', '']
-            name, folder, deps, test_deps, testing, testing_deps, uses = fields[:7]
+            fields = line.split('|') + ['', '', '', '']
+            name, folder, deps, test_deps, testing, testing_deps, uses, test_uses = fields[:8]
             libraries[name] = {
                 'folder': folder.rstrip('/'),
                 'deps': [d for d in deps.split(',') if d],
                 'test_deps': [d for d in test_deps.split(',') if d],
                 'uses': [u for u in uses.split(',') if u],
+                'test_uses': [u for u in test_uses.split(',') if u],
             }
             if testing == 'testing':
                 # The test fakes' library: the folder's testing/, on the library and what it declares.
@@ -60,6 +66,7 @@ def read_manifest(path):
                     'deps': [name] + [d for d in testing_deps.split(',') if d],
                     'test_deps': [],
                     'uses': [],
+                    'test_uses': [],
                     'fakes_of': name,
                 }
     return libraries
@@ -244,10 +251,37 @@ def tests_with_qt(root, libraries):
     return found
 
 
+def _reached_features(libraries, feature, start):
+    """The features other than the feature that the libraries of start reach through their declared
+    dependencies, breadth first: {feature: the libraries leading to it}. start maps a library to
+    the library that led to it (None for the first ones). The program's libraries (app/), which a
+    test may use as its fixture, hold every feature and are not followed."""
+    came_from = dict(start)
+    queue = list(start)
+    reached = {}
+    while queue:
+        name = queue.pop(0)
+        if name not in libraries or libraries[name]['folder'].startswith('src/app/'):
+            continue
+        other = feature_of(libraries[name]['folder'])
+        if other and other != feature and other not in reached:
+            path = [name]
+            while came_from[path[-1]] is not None:
+                path.append(came_from[path[-1]])
+            reached[other] = list(reversed(path))
+        for dep in libraries[name]['deps']:
+            if dep not in came_from:
+                came_from[dep] = name
+                queue.append(dep)
+    return reached
+
+
 def undeclared_features(root, libraries):
-    """Features reached through the dependencies of a feature's libraries (and their tests' and test
-    fakes'), or by an include of its sources, that its feature.cmake does not declare. The program's
-    libraries (app/), which a test may use as its fixture, hold every feature and are not followed."""
+    """Features that a feature's libraries reach, through their dependencies or by an include of
+    their sources, that its feature.cmake does not declare (USES), and features that only its tests
+    and test fakes reach so that it declares neither for its libraries nor for its tests
+    (TEST_USES); and the features it declares that nothing of it reaches so: one of USES that only
+    its tests reach, one of TEST_USES that its libraries reach, and one that nothing reaches."""
     found = []
     features = {}
     for name, lib in libraries.items():
@@ -256,76 +290,101 @@ def undeclared_features(root, libraries):
             features.setdefault(feature, []).append(name)
     for feature, own in sorted(features.items()):
         uses = set(libraries[own[0]]['uses'])
+        test_uses = set(libraries[own[0]]['test_uses'])
         declaration = f'src/features/{feature}/feature.cmake'
-        # Breadth first from the feature's libraries, keeping the first library that led to each.
-        start = []
+        # What the libraries reach, and what their tests and test fakes reach besides.
+        library_start = {name: None for name in sorted(own)}
+        test_start = dict(library_start)
         for name in sorted(own):
-            start += [name] + ([name + '_testing'] if name + '_testing' in libraries else [])
-        came_from = {name: None for name in start}
-        queue = list(start)
+            if name + '_testing' in libraries:
+                test_start[name + '_testing'] = None
         for name in sorted(own):
             for dep in libraries[name]['test_deps']:
-                if dep not in came_from:
-                    came_from[dep] = name
-                    queue.append(dep)
-        reported = set()
-        reached = set()
-        while queue:
-            name = queue.pop(0)
-            if name not in libraries or libraries[name]['folder'].startswith('src/app/'):
-                continue
-            other = feature_of(libraries[name]['folder'])
-            if other and other != feature:
-                reached.add(other)
-            if other and other != feature and other not in uses and other not in reported:
-                reported.add(other)
-                path = [name]
-                while came_from[path[-1]] is not None:
-                    path.append(came_from[path[-1]])
-                found.append((f'src/features/{feature}', 0,
-                              f'reaches the feature {other} through {" -> ".join(reversed(path))}, which {declaration} '
-                              f'does not declare (tvx_feature({feature} USES ...))'))
-            for dep in libraries[name]['deps']:
-                if dep not in came_from:
-                    came_from[dep] = name
-                    queue.append(dep)
+                test_start.setdefault(dep, name)
+        by_libraries = _reached_features(libraries, feature, library_start)
+        by_tests = _reached_features(libraries, feature, test_start)
+        library_includes = []
+        test_includes = []
         for name in sorted(own):
             for rel in sources_of(root, libraries, name):
                 for number, _, included, target in includes_of(root, rel):
                     other = feature_of(target) if target else None
                     if other and other != feature:
-                        reached.add(other)
-                    if other and other != feature and other not in uses and other not in reported:
-                        found.append((rel, number, f'includes {included} of the feature {other}, which {declaration} '
-                                                   f'does not declare (tvx_feature({feature} USES ...))'))
+                        (test_includes if is_test_source(rel) else library_includes).append(
+                            (rel, number, included, other))
+        reached = set(by_libraries) | {other for _, _, _, other in library_includes}
+        reached_by_tests = (set(by_tests) | {other for _, _, _, other in test_includes}) - reached
+
+        reported = set()
+        for other, path in sorted(by_libraries.items(), key=lambda item: len(item[1])):
+            if other not in uses:
+                reported.add(other)
+                found.append((f'src/features/{feature}', 0,
+                              f'reaches the feature {other} through {" -> ".join(path)}, which {declaration} '
+                              f'does not declare (tvx_feature({feature} USES ...))'))
+        for rel, number, included, other in library_includes:
+            if other not in uses and other not in reported:
+                found.append((rel, number, f'includes {included} of the feature {other}, which {declaration} '
+                                           f'does not declare (tvx_feature({feature} USES ...))'))
+        declared = uses | test_uses
+        for other, path in sorted(by_tests.items(), key=lambda item: len(item[1])):
+            if other in reached_by_tests and other not in declared:
+                reported.add(other)
+                found.append((f'src/features/{feature}', 0,
+                              f'its tests reach the feature {other} through {" -> ".join(path)}, which '
+                              f'{declaration} does not declare (tvx_feature({feature} TEST_USES ...))'))
+        for rel, number, included, other in test_includes:
+            if other in reached_by_tests and other not in declared and other not in reported:
+                found.append((rel, number, f'includes {included} of the feature {other}, which {declaration} '
+                                           f'does not declare (tvx_feature({feature} TEST_USES ...))'))
+
         for other in sorted(uses - reached):
-            found.append((declaration, 0, f'declares the feature {other}, which nothing of the feature {feature} uses '
-                                          f'(neither its libraries, their tests and test fakes through their '
-                                          f'dependencies, nor an include of its sources): tvx_feature({feature} USES '
-                                          f'...) names exactly the features it uses'))
+            if other in reached_by_tests:
+                found.append((declaration, 0, f'declares the feature {other} as used by its libraries, but only '
+                                              f'the tests of the feature {feature} use it: tvx_feature({feature} '
+                                              f'TEST_USES ...) names the features only its tests use'))
+            else:
+                found.append((declaration, 0, f'declares the feature {other}, which nothing of the feature {feature} '
+                                              f'uses (neither its libraries, their tests and test fakes through '
+                                              f'their dependencies, nor an include of its sources): '
+                                              f'tvx_feature({feature} USES ...) names exactly the features it uses'))
+        for other in sorted(test_uses - reached_by_tests):
+            if other in reached:
+                found.append((declaration, 0, f'declares the feature {other} for its tests only, but the libraries '
+                                              f'of the feature {feature} use it: tvx_feature({feature} USES ...) '
+                                              f'names it'))
+            elif other not in uses:
+                found.append((declaration, 0, f'declares the feature {other} for its tests, which nothing of the '
+                                              f'feature {feature} uses (neither its tests and test fakes through '
+                                              f'their dependencies, nor an include of its tests): '
+                                              f'tvx_feature({feature} TEST_USES ...) names exactly the features '
+                                              f'only its tests use'))
     return found
 
 
-USES_TABLE_HEAD = re.compile(r'^\|\s*feature\s*\|\s*uses\s*\|\s*$')
+USES_TABLE_HEAD = re.compile(r'^\|\s*feature\s*\|\s*uses\s*\|\s*its tests also use\s*\|\s*$')
 NO_OTHER_FEATURE = 'no other feature'
+USES_TABLE = '"| feature | uses | its tests also use |"'
 
 
 def uses_table(path):
-    """The features' table of uses in the architecture's description: {feature: (line, [uses])}, its
-    header "| feature | uses |", a row "| `feature` | `a`, `b` |" or "| `feature` | no other feature |"."""
+    """The features' table of uses in the architecture's description: {feature: (line, [uses], [test
+    uses])}, its header "| feature | uses | its tests also use |", a row "| `feature` | `a`, `b` | `c` |",
+    a feature using none "no other feature"."""
     rows = {}
     with open(path, encoding='utf-8') as f:
         lines = f.read().splitlines()
     start = next((i for i, text in enumerate(lines) if USES_TABLE_HEAD.match(text)), None)
     if start is None:
         return None
+    def features(cell):
+        return [] if cell == NO_OTHER_FEATURE else [use.strip().strip('`') for use in cell.split(',')]
     for number in range(start + 3, len(lines) + 1):
         text = lines[number - 1].strip()
         if not text.startswith('|'):
             break
-        cells = [cell.strip() for cell in text.strip('|').split('|')]
-        uses = [] if cells[1] == NO_OTHER_FEATURE else [use.strip().strip('`') for use in cells[1].split(',')]
-        rows[cells[0].strip('`')] = (number, uses)
+        cells = [cell.strip() for cell in text.strip('|').split('|')] + ['']
+        rows[cells[0].strip('`')] = (number, features(cells[1]), features(cells[2]))
     return rows
 
 
@@ -337,22 +396,29 @@ def drifted_uses_table(root, libraries, architecture):
         return [(rel, 0, 'is missing: it holds the table of the features\' uses')]
     table = uses_table(architecture)
     if table is None:
-        return [(rel, 0, 'has no table of the features\' uses ("| feature | uses |")')]
+        return [(rel, 0, f'has no table of the features\' uses ({USES_TABLE})')]
     declared = {}
     for lib in libraries.values():
         feature = feature_of(lib['folder'])
         if feature and 'fakes_of' not in lib:
-            declared[feature] = sorted(lib['uses'])
+            declared[feature] = (sorted(lib['uses']), sorted(lib['test_uses']))
     def shown(uses):
         return ', '.join(f'`{use}`' for use in uses) if uses else NO_OTHER_FEATURE
     found = []
-    for feature, uses in sorted(declared.items()):
+    for feature, (uses, test_uses) in sorted(declared.items()):
         if feature not in table:
-            found.append((rel, 0, f'lacks the row of the feature {feature}: | `{feature}` | {shown(uses)} |'))
-        elif sorted(table[feature][1]) != uses:
-            found.append((rel, table[feature][0], f'gives the feature {feature} as using {shown(table[feature][1])}, '
-                                                  f'but src/features/{feature}/feature.cmake declares {shown(uses)}'))
-    for feature, (number, _) in sorted(table.items()):
+            found.append((rel, 0, f'lacks the row of the feature {feature}: | `{feature}` | {shown(uses)} | '
+                                  f'{shown(test_uses)} |'))
+            continue
+        number, shown_uses, shown_test_uses = table[feature]
+        if sorted(shown_uses) != uses:
+            found.append((rel, number, f'gives the feature {feature} as using {shown(shown_uses)}, '
+                                       f'but src/features/{feature}/feature.cmake declares {shown(uses)}'))
+        if sorted(shown_test_uses) != test_uses:
+            found.append((rel, number, f'gives the tests of the feature {feature} as also using '
+                                       f'{shown(shown_test_uses)}, but src/features/{feature}/feature.cmake '
+                                       f'declares {shown(test_uses)} for them (TEST_USES)'))
+    for feature, (number, _, _) in sorted(table.items()):
         if feature not in declared:
             found.append((rel, number, f'names the feature {feature}, which has no library'))
     return found
@@ -372,7 +438,7 @@ def main():
     parser.add_argument('--testing', action='store_true', help='check only the test fakes and their headers\' users')
     parser.add_argument('--layers', action='store_true', help='check the bands\' rules that the sources show')
     parser.add_argument('--architecture', help='with --layers, the description whose table of the features\' uses '
-                                               'must be what their feature.cmake declare')
+                                               '(and their tests\') must be what their feature.cmake declare')
     args = parser.parse_args()
     libraries = read_manifest(args.manifest)
     if args.layers:

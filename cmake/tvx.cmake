@@ -60,16 +60,18 @@ endfunction()
 #   app/<library>                                the program
 set(TVX_BANDS core ui features app)
 
-# tvx_feature(<feature> [USES <feature>...])
+# tvx_feature(<feature> [USES <feature>...] [TEST_USES <feature>...])
 #
-# Declares the other features whose libraries the libraries of src/features/<feature> (and their
-# tests) use, exactly those (tvx_check_layers refuses one that nothing of the feature uses); it is
-# the one call of src/features/<feature>/feature.cmake, which tvx_check_band reads for the
-# feature's first library.
+# Declares the other features whose libraries the libraries of src/features/<feature> use (USES),
+# and those that only their tests and test fakes use besides (TEST_USES), exactly those:
+# tvx_check_layers refuses a feature declared that nothing of the feature uses so, one of USES
+# that only the tests use and one of TEST_USES that the libraries use. It is the one call of
+# src/features/<feature>/feature.cmake, which tvx_check_band reads for the feature's first library.
 function(tvx_feature feature)
-  cmake_parse_arguments(ARG "" "" "USES" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "USES;TEST_USES" ${ARGN})
   set_property(GLOBAL PROPERTY TVX_FEATURE_DECLARED_${feature} ON)
   set_property(GLOBAL PROPERTY TVX_FEATURE_USES_${feature} ${ARG_USES})
+  set_property(GLOBAL PROPERTY TVX_FEATURE_TEST_USES_${feature} ${ARG_TEST_USES})
 endfunction()
 
 # tvx_check_band(<folder> [QT <modules>...] [DEPS <libraries>...] [TEST_DEPS <libraries>...])
@@ -79,7 +81,8 @@ endfunction()
 # the ports, and its tests may still use the program's fixture (TEST_DEPS). A library of core/ or
 # of a feature's rules/ asks for no Qt: no Qt module, no library of ui/, of a feature's windows/ or
 # of app/, and nor do its tests (TEST_QT, TEST_DEPS): a test that needs a window goes with the
-# window. A feature's library (and its tests) use only the features its feature.cmake declares.
+# window. A feature's library uses only the features its feature.cmake declares (USES), its tests
+# those and the features it declares for its tests (TEST_USES).
 function(tvx_check_band folder)
   cmake_parse_arguments(ARG "" "" "QT;TEST_QT;DEPS;TEST_DEPS" ${ARGN})
   set(feature)
@@ -150,11 +153,20 @@ function(tvx_check_band folder)
                         "tvx_feature(${feature} USES <the features it uses>...).")
   endif()
   get_property(uses GLOBAL PROPERTY TVX_FEATURE_USES_${feature})
-  foreach(dep IN LISTS ARG_DEPS ARG_TEST_DEPS)
+  get_property(test_uses GLOBAL PROPERTY TVX_FEATURE_TEST_USES_${feature})
+  foreach(dep IN LISTS ARG_DEPS)
     if(dep MATCHES "^tvx_features_([a-z0-9]+)_" AND NOT CMAKE_MATCH_1 STREQUAL feature
        AND NOT CMAKE_MATCH_1 IN_LIST uses)
       message(FATAL_ERROR "The library of src/${folder} uses ${dep} of the feature ${CMAKE_MATCH_1}, which "
                           "src/features/${feature}/feature.cmake does not declare (tvx_feature(${feature} USES ...)).")
+    endif()
+  endforeach()
+  foreach(dep IN LISTS ARG_TEST_DEPS)
+    if(dep MATCHES "^tvx_features_([a-z0-9]+)_" AND NOT CMAKE_MATCH_1 STREQUAL feature
+       AND NOT CMAKE_MATCH_1 IN_LIST uses AND NOT CMAKE_MATCH_1 IN_LIST test_uses)
+      message(FATAL_ERROR "The tests of the library of src/${folder} use ${dep} of the feature ${CMAKE_MATCH_1}, "
+                          "which src/features/${feature}/feature.cmake does not declare "
+                          "(tvx_feature(${feature} USES ...) or, for its tests only, TEST_USES ...).")
     endif()
   endforeach()
 endfunction()
@@ -416,6 +428,25 @@ function(tvx_check_layers manifest)
   endif()
 endfunction()
 
+# tvx_check_module_order(<manifest> <table>)
+#
+# Refuses the configuration when the program's table of feature modules (kModules of <table>)
+# installs a module before one whose library its own library uses, directly or through the
+# libraries' declared dependencies: a module may ask for what those below it provide as it
+# installs. cmake/module_order_check.py does the check over the manifest of
+# tvx_write_library_manifest.
+function(tvx_check_module_order manifest table)
+  execute_process(
+    COMMAND /usr/bin/python3 ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/module_order_check.py --root ${PROJECT_SOURCE_DIR}
+            --manifest ${manifest} --table ${table}
+    RESULT_VARIABLE checked OUTPUT_VARIABLE report ERROR_VARIABLE report)
+  if(NOT checked EQUAL 0)
+    message(FATAL_ERROR "The program's table of feature modules is out of the order of their libraries:\n${report}")
+  endif()
+  # A change of the table configures again.
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${table})
+endfunction()
+
 # The sanitizer runtime's options of every test and fuzz seed run (scripts/fuzz sets the same).
 # Leak checking stays on. The runtime's interceptor of __tls_get_addr records each thread's
 # dynamic TLS blocks for the leak checker to scan, and guesses a block's bounds from a header that
@@ -452,8 +483,9 @@ endfunction()
 #
 # Writes every library made so far, one a line: name, folder, the libraries it declares, the
 # libraries its tests add, "testing" when it has test fakes (<name>_testing), the libraries its
-# test fakes add, and for a feature's library the features its feature.cmake declares (lists joined
-# by ","), separated by "|". The include check (cmake/include_check.py) reads it.
+# test fakes add, and for a feature's library the features its feature.cmake declares for its
+# libraries and for its tests only (lists joined by ","), separated by "|". The include check
+# (cmake/include_check.py) reads it.
 function(tvx_write_library_manifest file)
   get_property(libraries GLOBAL PROPERTY TVX_LIBRARIES)
   set(text "")
@@ -473,11 +505,14 @@ function(tvx_write_library_manifest file)
     list(JOIN test_deps "," test_deps)
     list(JOIN testing_deps "," testing_deps)
     set(uses)
+    set(test_uses)
     if(folder MATCHES "^src/features/([a-z0-9]+)/")
       get_property(uses GLOBAL PROPERTY TVX_FEATURE_USES_${CMAKE_MATCH_1})
+      get_property(test_uses GLOBAL PROPERTY TVX_FEATURE_TEST_USES_${CMAKE_MATCH_1})
     endif()
     list(JOIN uses "," uses)
-    string(APPEND text "${lib}|${folder}|${deps}|${test_deps}|${testing}|${testing_deps}|${uses}\n")
+    list(JOIN test_uses "," test_uses)
+    string(APPEND text "${lib}|${folder}|${deps}|${test_deps}|${testing}|${testing_deps}|${uses}|${test_uses}\n")
   endforeach()
   file(WRITE ${file} "${text}")
 endfunction()

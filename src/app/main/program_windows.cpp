@@ -16,6 +16,7 @@
 #include "features/csv/windows/csv_module.h"
 #include "features/currencies/windows/currencies_module.h"
 #include "features/customers/windows/customers_module.h"
+#include "features/documents/windows/documents_module.h"
 #include "features/fiscal/windows/fiscal_windows_module.h"
 #include "features/inventory/windows/inventory_module.h"
 #include "features/invoices/windows/kinds/invoice_documents_module.h"
@@ -44,13 +45,14 @@ struct TFeatureModule {
   void (*Install)(TAppServices& services);
 };
 
-// The feature modules in the order of their dependencies (a module comes after those its
-// library uses).
+// The feature modules in the order of their dependencies: a module comes after every module whose
+// library its own library uses, which the configuration checks (cmake/module_order_check.py).
 constexpr TFeatureModule kModules[] = {
     {"printing", &tvx::printwindows::Install},
     {"currencies", &tvx::currencies::Install},
-    {"invoices list", &tvx::invoiceslist::Install},
     {"customers", &tvx::customers::Install},
+    {"documents", &tvx::docshared::Install},
+    {"invoices list", &tvx::invoiceslist::Install},
     {"products", &tvx::products::Install},
     {"invoice documents", &tvx::invoicewindows::Install},
     {"recurring invoices", &tvx::recurring::Install},

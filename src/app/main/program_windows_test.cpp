@@ -21,8 +21,10 @@
 #include "core/markup/testing/invoice_printing.h"
 #include "core/network/client.h"
 #include "core/queries/testing/company_builder.h"
+#include "features/documents/rules/document_service.h"
 #include "features/documents/windows/document_factory.h"
 #include "features/documents/windows/document_frames_ports.h"
+#include "features/documents/windows/stored_document_service.h"
 #include "features/invoices/rules/grid_columns.h"
 #include "features/invoices/rules/invoices_list_operations.h"
 #include "features/invoices/windows/items/products_grid_frame.h"
@@ -53,6 +55,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -106,6 +109,26 @@ TEST_F(ProgramWindows, TheInvoiceFramesNumberThroughTheServerAndTakeTheSettingsS
   EXPECT_EQ(seller.Name.Value(), "Firma A");
   for (const char* dialog : {"TSellerWnd", "TActualIssuersWnd", "TAdvancedInvoiceWnd"})
     EXPECT_TRUE(tvx::kit::IsWindowClassRegistered(dialog)) << dialog;
+}
+
+// The documents' ports are the documents' module's own: installed with it, before every module
+// whose windows ask for them, and taken back with it.
+TEST_F(ProgramWindows, TheDocumentsModuleProvidesTheDocumentServiceAndTheSellerFillers) {
+  const std::vector<std::string> modules = ProgramServices().InstalledModules();
+  const auto documents = std::find(modules.begin(), modules.end(), "documents");
+  ASSERT_NE(documents, modules.end());
+  for (const char* user : {"invoices list", "invoice documents", "vindication documents", "accounting notes",
+                           "inventory documents", "payment documents", "fiscal devices"})
+    EXPECT_LT(documents, std::find(modules.begin(), modules.end(), user)) << user;
+  EXPECT_EQ(ProgramServices().AdditionsOf("documents"), 2u);
+  const auto* service = tvx::Ports().Find(tvx::docshared::kDocumentServicePort);
+  ASSERT_NE(service, nullptr);
+  EXPECT_EQ(*service, &tvx::docshared::StoredDocumentService());
+  ASSERT_NE(tvx::Ports().Find(tvx::docshared::kSellerFillersPort), nullptr);
+
+  StopProgram(Main);
+  EXPECT_EQ(tvx::Ports().Find(tvx::docshared::kDocumentServicePort), nullptr);
+  EXPECT_EQ(tvx::Ports().Find(tvx::docshared::kSellerFillersPort), nullptr);
 }
 
 TEST_F(ProgramWindows, TheCorrectionCommandsComeOnWithTheirWindows) {

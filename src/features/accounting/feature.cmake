@@ -1,3 +1,3 @@
 # The accounting notes.
-# The other features its libraries and their tests use:
+# The other features its libraries use:
 tvx_feature(accounting USES currencies customers documents)

@@ -1,3 +1,3 @@
 # The goods dispatched and received notes.
-# The other features its libraries and their tests use:
+# The other features its libraries use:
 tvx_feature(inventory USES currencies customers documents invoices products)

@@ -1,3 +1,3 @@
 # The invoice family: the item grid, the invoice windows, their list and payments.
-# The other features its libraries and their tests use:
+# The other features its libraries use:
 tvx_feature(invoices USES currencies customers documents products)

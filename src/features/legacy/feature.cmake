@@ -1,3 +1,4 @@
 # The one-time conversion of the old file-based versions' data.
-# The other features its libraries and their tests use (a road test opens the invoices' list):
-tvx_feature(legacy USES invoices)
+# Its libraries use no other feature; its tests use these besides (a road test opens the invoices'
+# list):
+tvx_feature(legacy TEST_USES invoices)

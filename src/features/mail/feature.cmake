@@ -1,3 +1,3 @@
 # Sending documents by e-mail.
-# The other features its libraries and their tests use (a road test mails an invoice):
-tvx_feature(mail USES documents invoices)
+# Its libraries use no other feature; its tests use these besides (a road test mails an invoice):
+tvx_feature(mail TEST_USES documents invoices)

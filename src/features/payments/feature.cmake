@@ -1,3 +1,3 @@
 # The payment documents: cash slips and transfer forms.
-# The other features its libraries and their tests use:
+# The other features its libraries use:
 tvx_feature(payments USES currencies customers documents)

@@ -1,3 +1,3 @@
 # The products and their stock.
-# The other features its libraries and their tests use:
+# The other features its libraries use:
 tvx_feature(products USES customers documents)

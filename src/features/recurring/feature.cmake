@@ -1,3 +1,3 @@
 # The recurring invoices.
-# The other features its libraries and their tests use:
+# The other features its libraries use:
 tvx_feature(recurring USES customers documents invoices products)

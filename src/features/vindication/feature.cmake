@@ -1,3 +1,3 @@
 # Reminders, demands and interest notes.
-# The other features its libraries and their tests use:
+# The other features its libraries use:
 tvx_feature(vindication USES currencies customers documents)

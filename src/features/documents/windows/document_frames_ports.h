@@ -1,5 +1,5 @@
 // What the document frames ask of the layers above them, two ports of the program's registry: the
-// default seller fillers (the invoice documents' module provides them) and the invoices picker (the
+// default seller fillers (the documents' module provides them) and the invoices picker (the
 // window catalog's unless a test provides its own).
 #pragma once
 

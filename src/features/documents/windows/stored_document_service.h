@@ -6,7 +6,7 @@ namespace tvx::docshared {
 
 class IDocumentService;
 
-// The single instance; the invoice documents' module provides it (kDocumentServicePort).
+// The single instance; the documents' module provides it (kDocumentServicePort).
 IDocumentService& StoredDocumentService();
 
 } // namespace tvx::docshared

@@ -41,6 +41,7 @@
 #include "features/documents/rules/testing/forwarding_document_service.h"
 #include "features/documents/windows/document_factory.h"
 #include "features/documents/windows/document_frames_ports.h"
+#include "features/documents/windows/documents_module.h"
 #include "features/documents/windows/seller_wnd.h"
 #include "features/documents/windows/stored_document_service.h"
 #include "features/invoices/rules/document_window_rules.h"
@@ -112,6 +113,7 @@ protected:
     Settings().SetSellerNIP("525-000-00-01");
     Settings().SetSellerAddress("ul. Długa 5\r\n00-950 Warszawa");
     Settings().SetGridNavigationHint(false); // read on an earlier day
+    tvx::docshared::Install(Program);
     tvx::invoicewindows::Install(Program);
     Service = std::make_unique<TNoFileService>();
     tvx::Ports().Provide<tvx::invoicebase::IInvoiceOutput*>(tvx::invoicebase::kInvoiceOutputPort, &Output);

@@ -11,6 +11,7 @@
 #include "core/queries/testing/company_builder.h"
 #include "features/currencies/windows/currency_frames.h"
 #include "features/documents/windows/document_frames_ports.h"
+#include "features/documents/windows/documents_module.h"
 #include "features/documents/windows/invoice_mode_frames.h"
 #include "features/invoices/windows/frames/advanced_invoice_wnd.h"
 #include "features/invoices/windows/kinds/invoice_documents_module.h"
@@ -45,6 +46,7 @@ protected:
     ASSERT_NE(Euro, 0u);
     ASSERT_NE(Dollar, 0u);
     tvx::invoicewindows::InstallFrameParts(tvx::Ports());
+    tvx::Ports().Provide(tvx::docshared::kSellerFillersPort, tvx::docshared::SettingsSellerFillers());
     Wnd = std::make_unique<TAdvancedInvoiceWnd>();
     Wnd->Prompter = &Prompter;
     Invoice.Data()->DocumentType.SetValue(1);

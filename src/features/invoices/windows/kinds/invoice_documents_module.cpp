@@ -2,11 +2,7 @@
 #include "features/invoices/windows/kinds/invoice_documents_module.h"
 
 #include "core/base/layout_templates.h"
-#include "core/docrules/document_defaults.h"
 #include "features/currencies/windows/currency_frames.h"
-#include "features/documents/rules/document_service.h"
-#include "features/documents/windows/document_frames_ports.h"
-#include "features/documents/windows/stored_document_service.h"
 #include "features/invoices/rules/invoice_output.h"
 #include "features/invoices/rules/invoice_payments.h"
 #include "features/invoices/rules/invoice_sample.h"
@@ -63,22 +59,15 @@ void InstallFrameParts(tvx::TPortRegistry& ports) {
   makers.Currency = [](QWidget* parent) -> ICurrencyPart* { return new TCurrencySelectionPart(parent); };
   makers.RecalcMode = [](QWidget* parent) -> IRecalcModePart* { return new TCurrencyRecalcModePart(parent); };
   ports.Provide(kAdvancedPartMakersPort, std::move(makers));
-
-  tvx::docshared::TSellerFillers fillers;
-  fillers.FillSeller = tvx::rules::FillSellerFromSettings;
-  fillers.SetActualIssuers = tvx::rules::SetActualIssuersFromSettings;
-  ports.Provide(tvx::docshared::kSellerFillersPort, std::move(fillers));
 }
 
 void Install(tvx::kit::TAppServices& services) {
   RegisterInvoiceDialogs();
   RegisterInvoiceFrameDialogs();
   RegisterDocumentWindowDialogs();
-  services.Provide(tvx::docshared::kDocumentServicePort, &tvx::docshared::StoredDocumentService());
   services.Provide(tvx::invoicebase::kInvoiceOutputPort, &PrintedInvoiceOutput());
   InstallFrameParts(services.Ports());
   services.OnWithdraw([] { tvx::Ports().Withdraw(kAdvancedPartMakersPort); });
-  services.OnWithdraw([] { tvx::Ports().Withdraw(tvx::docshared::kSellerFillersPort); });
   // The windows are freed after they left the services.
   services.OnWithdraw(&ReleaseInvoiceWindows);
   for (Qmdataspace::TDocumentKind kind : RegularInvoiceKinds())

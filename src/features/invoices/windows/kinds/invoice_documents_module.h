@@ -1,5 +1,5 @@
 // The invoice documents' feature module: the invoice-family windows with their frames' and the
-// item grid's dialogs, their document service and output, and their payments window.
+// item grid's dialogs, their output, and their payments window.
 #pragma once
 
 namespace tvx {
@@ -12,12 +12,12 @@ class TAppServices;
 
 namespace tvx::invoicewindows {
 
-// Registers the dialogs in the window catalog, installs the document service and output and the
-// frames' currency parts and seller defaults, registers the windows by the kinds they edit and
-// connects the payments window (before the program creates the catalog's windows).
+// Registers the dialogs in the window catalog, installs the output and the frames' currency parts,
+// registers the windows by the kinds they edit and connects the payments window (before the
+// program creates the catalog's windows).
 void Install(tvx::kit::TAppServices& services);
 
-// Provides the advanced options' currency parts and the seller frames' defaults of the settings.
+// Provides the advanced options' currency parts.
 void InstallFrameParts(tvx::TPortRegistry& ports);
 
 } // namespace tvx::invoicewindows

@@ -32,6 +32,7 @@
 #include "features/documents/rules/document_service.h"
 #include "features/documents/rules/testing/forwarding_document_service.h"
 #include "features/documents/windows/document_factory.h"
+#include "features/documents/windows/documents_module.h"
 #include "features/documents/windows/serial_no_frame.h"
 #include "features/documents/windows/stored_document_service.h"
 #include "features/invoices/rules/grid_columns.h"
@@ -556,6 +557,7 @@ protected:
   void SetUp() override {
     tvx::kit::testing::EnsureApplication();
     InvoiceSaving::SetUp();
+    tvx::docshared::Install(Program);
     tvx::invoicewindows::Install(Program);
     // The test's own service and output stay in front of the module's.
     tvx::Ports().Provide<tvx::docshared::IDocumentService*>(tvx::docshared::kDocumentServicePort, &Service);

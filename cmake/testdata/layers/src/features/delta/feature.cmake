@@ -1,2 +1,2 @@
-# The fixture's feature delta, which uses alpha by an include of its tests only.
-tvx_feature(delta USES alpha)
+# The fixture's feature delta, whose libraries use no other feature and whose test includes alpha's.
+tvx_feature(delta TEST_USES alpha)
