@@ -17,6 +17,7 @@
 #include "ui/kit/form_texts.h"
 #include "ui/kit/html_tip_wnd.h"
 #include "ui/kit/language_frames.h"
+#include "ui/kit/message_boxes.h"
 #include "ui/kit/services.h"
 #include "ui/kit/testing/desktop_user.h"
 #include "ui/kit/testing/language_keys.h"
@@ -36,6 +37,7 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -50,8 +52,8 @@ using namespace tvx::kit::testing;
 
 namespace {
 
-// What of a text reads as Polish in the English GUI: its Polish letters, and its words that the
-// Polish GUI language writes and the English one never does.
+// What of a text reads as Polish in the English GUI: its words that the Polish GUI language writes
+// and the English one never does.
 std::vector<std::string> PolishOf(const std::string& text) {
   using namespace tvx::translation::testing;
   static const std::set<std::string> polish = LanguageWords(kGuiPolish);
@@ -422,6 +424,38 @@ TEST_F(EnglishRoad, AGridRefusalSpeaksEnglishWithTheGridsNumbers) {
   TGuiDriver::ProcessEvents();
   EXPECT_NE(price.find(','), std::string::npos) << "the grid shows its amounts with a decimal comma: " << price;
   EXPECT_TRUE(Fakes.Boxes->Done()) << "the refusal was shown";
+}
+
+// The check of the boxes knows Polish: a box in Polish fails an English road, whether its words
+// have Polish letters or not; a name of the user's in an English box does not.
+TEST_F(EnglishRoad, AMessageBoxInPolishFailsTheRoad) {
+  Fakes.Boxes->Expect(IDOK);
+  Fakes.Boxes->Expect(IDOK);
+  Fakes.Boxes->Expect(IDOK);
+  EXPECT_NONFATAL_FAILURE(WarnMsg("Nie wybrano dokumentu"), "reads Polish (Nie, dokumentu, wybrano)");
+  EXPECT_NONFATAL_FAILURE(WarnMsg("Cannot write: błąd zapisu"), "reads Polish (błąd, zapisu)");
+  WarnMsg("No document was chosen for Zielińscy"); // a name the user typed
+}
+
+// The main window's questions and refusals, answered as a user would: the change of the view
+// to the advanced view, the help that cannot be found; a new invoice saved without its number.
+TEST_F(EnglishRoad, TheMainWindowsQuestionsAndAnInvoicesRefusalSpeakEnglish) {
+  Fakes.Boxes->Expect(IDNO, "advanced");
+  Main->Action("AAdvancedView")->trigger();
+  TGuiDriver::ProcessEvents();
+  Fakes.Boxes->Expect(IDOK, "help");
+  Main->Action("AHelp")->trigger();
+  TGuiDriver::ProcessEvents();
+  Scripts["TRegularInvoiceWnd"] = [&](TBaseForm& form) {
+    auto& w = static_cast<TRegularInvoiceWnd&>(form);
+    Fakes.Boxes->Expect(IDOK, "serial number");
+    TGuiDriver::Click(w.BSave);
+    TGuiDriver::ProcessEvents();
+    TGuiDriver::CloseByTitleBar(&w);
+  };
+  Main->Action("ANewVAT")->trigger();
+  TGuiDriver::ProcessEvents();
+  EXPECT_TRUE(Fakes.Boxes->Done()) << "every box was shown";
 }
 
 } // namespace

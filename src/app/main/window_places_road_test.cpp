@@ -76,8 +76,8 @@ TEST_F(WindowPlaces, AWindowLeftOffTheScreenOpensWhollyOnIt) {
     SCOPED_TRACE(c.What);
     OpenNewInvoice(c.At, c.Grown);
     const QRect opened = OpenNewInvoice().Frame;
-    EXPECT_TRUE(Screen().contains(opened)) << opened.x() << "," << opened.y() << " " << opened.width() << "x"
-                                           << opened.height();
+    EXPECT_TRUE(Screen().contains(opened))
+        << opened.x() << "," << opened.y() << " " << opened.width() << "x" << opened.height();
   }
 }
 

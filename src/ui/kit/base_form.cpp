@@ -345,7 +345,8 @@ QMargins ExpectedFrame(const QWidget& window) {
 } // namespace
 
 bool TBaseForm::TakeKeptPlace() {
-  if (!PlaceKeptNow()) return false;
+  // A window shown maximised or full-screen fills the screen as it asked.
+  if (!PlaceKeptNow() || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return false;
   const std::optional<TWindowPlace> kept = Settings().WindowPlace(PlaceClass());
   if (!kept) return false;
   if (!FixedSize()) {

@@ -1,5 +1,5 @@
 // Tests: the words of a language's texts, and what of a text reads as Polish in another language:
-// its Polish letters and the words that the Polish texts hold and the other language's never do.
+// the words that the Polish texts hold and the other language's never do.
 #pragma once
 
 #include "core/translation/translation.h"
@@ -51,19 +51,14 @@ inline std::set<std::string> LanguageWords(std::initializer_list<int> parts) {
   return words;
 }
 
-// The letters of the Polish alphabet that English has not.
-inline constexpr std::string_view kPolishLetters[] = {"ą", "ć", "ę", "ł", "ń", "ó", "ś", "ź", "ż",
-                                                      "Ą", "Ć", "Ę", "Ł", "Ń", "Ó", "Ś", "Ź", "Ż"};
-
-// What of the text reads as Polish beside a language whose words are `own`: each Polish letter and
-// each word of `polish` that `own` has not, as "letter ł" and "word Faktura".
+// The words of the text that read as Polish beside a language whose words are `own`: those of
+// `polish` (a Polish letter in a word of them too) that `own` has not. A name or a text of the
+// user's, such as "Zielińscy", is no word of either.
 inline std::vector<std::string> PolishIn(std::string_view text, const std::set<std::string>& polish,
                                          const std::set<std::string>& own) {
   std::vector<std::string> found;
-  for (const std::string_view letter : kPolishLetters)
-    if (text.find(letter) != std::string_view::npos) found.push_back("letter " + std::string(letter));
   for (const std::string& word : WordsOf(text))
-    if (polish.count(word) && !own.count(word)) found.push_back("word " + word);
+    if (polish.count(word) && !own.count(word)) found.push_back(word);
   return found;
 }
 
