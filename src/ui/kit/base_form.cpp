@@ -1,4 +1,4 @@
-// TBaseForm: modal results, closing, default and cancel buttons, key preview, centring.
+// TBaseForm: modal results, closing, default and cancel buttons, key preview, centring, the places kept.
 #include "ui/kit/base_form.h"
 
 #include "core/base/settings.h"
