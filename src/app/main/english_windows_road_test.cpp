@@ -2,17 +2,23 @@
 // the window catalog made as the program makes it: no caption, title or action text is
 // left as its Polish design text where the English language has a text of its own for it, or none.
 // The windows the roads open when first needed take the GUI language too, and the calculation
-// mode's pictures and charts behind "?" follow a switch of the language at once.
+// mode's pictures and charts behind "?" follow a switch of the language at once. Every message box
+// shown while the GUI speaks English is read for Polish.
 #include "app/fixture/startup_fixture.h"
 #include "app/settings/app_settings_wnd.h"
 #include "app/settings/settings_pages.h"
+#include "core/translation/testing/language_fixture.h"
+#include "core/translation/testing/language_words.h"
 #include "features/documents/windows/invoice_mode_frames.h"
 #include "features/invoices/rules/grid_columns.h"
 #include "features/invoices/windows/items/products_grid_frame.h"
 #include "features/invoices/windows/kinds/regular_invoice_wnd.h"
+#include "ui/kit/custom_message_wnd.h"
 #include "ui/kit/form_texts.h"
 #include "ui/kit/html_tip_wnd.h"
 #include "ui/kit/language_frames.h"
+#include "ui/kit/message_boxes.h"
+#include "ui/kit/services.h"
 #include "ui/kit/testing/desktop_user.h"
 #include "ui/kit/testing/language_keys.h"
 #include "ui/kit/window_catalog.h"
@@ -25,18 +31,20 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,14 +52,66 @@ using namespace tvx::kit::testing;
 
 namespace {
 
+// What of a text reads as Polish in the English GUI: its words that the Polish GUI language writes
+// and the English one never does.
+std::vector<std::string> PolishOf(const std::string& text) {
+  using namespace tvx::translation::testing;
+  static const std::set<std::string> polish = LanguageWords(kGuiPolish);
+  static const std::set<std::string> english = LanguageWords(kGuiEnglish);
+  return PolishIn(text, polish, english);
+}
+
+bool GuiSpeaksEnglish() { return Settings().GUILanguage() == 1; }
+
+// A message shown to the user in the English GUI fails the test when it reads as Polish.
+void ExpectNoPolish(const std::string& what, const std::string& text) {
+  if (!GuiSpeaksEnglish()) return;
+  std::string found;
+  for (const std::string& polish : PolishOf(text)) found += (found.empty() ? "" : ", ") + polish;
+  if (!found.empty()) ADD_FAILURE() << what << " in the English GUI reads Polish (" << found << "): " << text;
+}
+
+// For its lifetime every message box the program shows passes a check of its caption and text
+// for Polish, before the test's scripted boxes answer it.
+class TPolishFreeBoxes {
+public:
+  TPolishFreeBoxes() {
+    auto checking = std::make_unique<TChecking>();
+    FChecking = checking.get();
+    FChecking->Answering = tvx::kit::KitServices().SetMessageBoxes(std::move(checking));
+  }
+  ~TPolishFreeBoxes() { tvx::kit::KitServices().SetMessageBoxes(std::move(FChecking->Answering)); }
+  TPolishFreeBoxes(const TPolishFreeBoxes&) = delete;
+  TPolishFreeBoxes& operator=(const TPolishFreeBoxes&) = delete;
+
+private:
+  struct TChecking : tvx::kit::IMessageBoxes {
+    int Show(QWidget* owner, const std::string& caption, const std::string& text, unsigned flags) override {
+      ExpectNoPolish("a message box's caption", caption);
+      ExpectNoPolish("a message box", text);
+      return Answering->Show(owner, caption, text, flags);
+    }
+    std::unique_ptr<tvx::kit::IMessageBoxes> Answering;
+  };
+  TChecking* FChecking;
+};
+
+// A window of a message of its own (an icon, the message and its buttons) is read as a box is.
+void ExpectNoPolishMessage(const TBaseForm& form) {
+  if (const auto* message = dynamic_cast<const TCustomMessageWndBase*>(&form))
+    ExpectNoPolish(std::string("the message of ") + form.metaObject()->className(), message->Message());
+}
+
 class EnglishWindowsRoad : public tvx::app::testing::StartupFixture {
 protected:
   void SetUp() override {
     StartupFixture::SetUp();
     WriteSettings([](TMySettings& s) { s.SetGUILanguage(1); });
+    Boxes.emplace();
     // A hint a window shows is closed as its reader would; any other modal window by its title bar.
     FDriverRunner = TBaseForm::SetModalRunner([](TBaseForm& form) {
       TGuiDriver::ProcessEvents();
+      ExpectNoPolishMessage(form);
       if (auto* tip = dynamic_cast<THTMLTipWnd*>(&form)) {
         TGuiDriver::Click(tip->BClose);
         return;
@@ -68,11 +128,13 @@ protected:
       StopProgram(Main);
     }
     TBaseForm::SetModalRunner(FDriverRunner);
+    Boxes.reset();
     StartupFixture::TearDown();
   }
 
   std::unique_ptr<TQM280XAR17> Main;
   TBaseForm::TModalRunner FDriverRunner;
+  std::optional<TPolishFreeBoxes> Boxes;
 };
 
 // "CLASS: [SECTION] key shows TEXT" for every form of the window and of the windows in it.
@@ -106,6 +168,7 @@ protected:
   void SetUp() override {
     StartupFixture::SetUp();
     WriteSettings([this](TMySettings& s) { s.SetGUILanguage(FLanguage); });
+    Boxes.emplace();
     FDriverRunner = TBaseForm::SetModalRunner([this](TBaseForm& form) { RunModal(form); });
     Main = StartProgram();
     ASSERT_TRUE(Main);
@@ -119,10 +182,12 @@ protected:
       StopProgram(Main);
     }
     TBaseForm::SetModalRunner(FDriverRunner);
+    Boxes.reset();
     StartupFixture::TearDown();
   }
 
   void RunModal(TBaseForm& form) {
+    ExpectNoPolishMessage(form);
     if (auto* settings = dynamic_cast<TAppSettingsWnd*>(&form)) {
       QTimer::singleShot(0, settings, [this, settings] {
         if (SettingsScript) SettingsScript(*settings);
@@ -179,6 +244,7 @@ protected:
   std::function<void(TAppSettingsWnd&)> SettingsScript;
   std::map<std::string, std::function<void(TBaseForm&)>> Scripts;
   TBaseForm::TModalRunner FDriverRunner;
+  std::optional<TPolishFreeBoxes> Boxes;
 
 private:
   int32_t FLanguage;
@@ -358,10 +424,38 @@ TEST_F(EnglishRoad, AGridRefusalSpeaksEnglishWithTheGridsNumbers) {
   TGuiDriver::ProcessEvents();
   EXPECT_NE(price.find(','), std::string::npos) << "the grid shows its amounts with a decimal comma: " << price;
   EXPECT_TRUE(Fakes.Boxes->Done()) << "the refusal was shown";
-  for (const tvx::kit::testing::TShownBox& box : Fakes.Boxes->Shown())
-    EXPECT_EQ(QString::fromStdString(box.Text).contains(QRegularExpression(QStringLiteral("[ąćęłńóśźżĄĆĘŁŃÓŚŹŻ]"))),
-              false)
-        << box.Text;
+}
+
+// The check of the boxes knows Polish: a box in Polish fails an English road, whether its words
+// have Polish letters or not; a name of the user's in an English box does not.
+TEST_F(EnglishRoad, AMessageBoxInPolishFailsTheRoad) {
+  Fakes.Boxes->Expect(IDOK);
+  Fakes.Boxes->Expect(IDOK);
+  Fakes.Boxes->Expect(IDOK);
+  EXPECT_NONFATAL_FAILURE(WarnMsg("Nie wybrano dokumentu"), "reads Polish (Nie, dokumentu, wybrano)");
+  EXPECT_NONFATAL_FAILURE(WarnMsg("Cannot write: błąd zapisu"), "reads Polish (błąd, zapisu)");
+  WarnMsg("No document was chosen for Zielińscy"); // a name the user typed
+}
+
+// The main window's questions and refusals, answered as a user would: the change of the view
+// to the advanced view, the help that cannot be found; a new invoice saved without its number.
+TEST_F(EnglishRoad, TheMainWindowsQuestionsAndAnInvoicesRefusalSpeakEnglish) {
+  Fakes.Boxes->Expect(IDNO, "advanced");
+  Main->Action("AAdvancedView")->trigger();
+  TGuiDriver::ProcessEvents();
+  Fakes.Boxes->Expect(IDOK, "help");
+  Main->Action("AHelp")->trigger();
+  TGuiDriver::ProcessEvents();
+  Scripts["TRegularInvoiceWnd"] = [&](TBaseForm& form) {
+    auto& w = static_cast<TRegularInvoiceWnd&>(form);
+    Fakes.Boxes->Expect(IDOK, "serial number");
+    TGuiDriver::Click(w.BSave);
+    TGuiDriver::ProcessEvents();
+    TGuiDriver::CloseByTitleBar(&w);
+  };
+  Main->Action("ANewVAT")->trigger();
+  TGuiDriver::ProcessEvents();
+  EXPECT_TRUE(Fakes.Boxes->Done()) << "every box was shown";
 }
 
 } // namespace

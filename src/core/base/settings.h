@@ -11,8 +11,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The most items a numbered list of the settings file gives (the seller's bank accounts, the
@@ -42,6 +44,16 @@ enum TSettingsSubGroup : uint8_t {
 };
 using TSettingsSubGroups = uint32_t; // bit n for group n
 constexpr TSettingsSubGroups SettingsGroup(TSettingsSubGroup group) { return TSettingsSubGroups{1} << group; }
+
+// Where a top-level window was when it last closed: its inside (the window without the frame the
+// window manager draws), in virtual-desktop coordinates.
+struct TWindowPlace {
+  int32_t Left = 0;
+  int32_t Top = 0;
+  int32_t Width = 0;
+  int32_t Height = 0;
+  bool operator==(const TWindowPlace&) const = default;
+};
 
 // A setting with its default: the field F<Name>, the getter <Name>() and the setter Set<Name>().
 #define TVX_SETTING(Type, Name, Default)                                                                               \
@@ -111,6 +123,11 @@ public:
   TOrderTemplate& OrderTemplate() { return FOrderTemplate; }
   TGoodsDispatchedNoteTemplate& GoodsDispatchedNoteTemplate() { return FGoodsDispatchedNoteTemplate; }
   TGoodsReceivedNoteTemplate& GoodsReceivedNoteTemplate() { return FGoodsReceivedNoteTemplate; }
+
+  // The place kept for the windows of a class (their class name), none before one closed.
+  std::optional<TWindowPlace> WindowPlace(std::string_view windowClass) const;
+  // A place without width or height is not kept.
+  void SetWindowPlace(const std::string& windowClass, const TWindowPlace& place);
 
   // Where the e-mail password is filed in the secret store: the SMTP host and the login.
   TSecretKey EmailPasswordKey() const;
@@ -312,12 +329,15 @@ private:
   void SaveLayoutTemplates(TDBSafeMemIniFile& ini);
   void LoadFiscal(const TDBSafeMemIniFile& ini);
   void SaveFiscal(TDBSafeMemIniFile& ini);
+  void LoadWindowPlaces(const TDBSafeMemIniFile& ini);
+  void SaveWindowPlaces(TDBSafeMemIniFile& ini) const;
 
   TSettingsSubGroups FSubGroups = 0;
   std::vector<std::string> FSellerAccounts;
   std::vector<std::string> FDocumentRemarks;
   TSeqNoTemplates FSeqNoTemplates;
   TMessageTemplates FEmailTemplates;
+  std::map<std::string, TWindowPlace, std::less<>> FWindowPlaces;
   // The key the password was last found or filed under, so that a changed host or login
   // does not leave the old secret behind.
   std::optional<TSecretKey> FStoredPasswordKey;

@@ -362,6 +362,7 @@ void TMySettings::DoLoad(const TDBSafeMemIniFile& ini) {
   LoadEmail(ini);
   LoadLayoutTemplates(ini);
   LoadFiscal(ini);
+  LoadWindowPlaces(ini);
 }
 
 void TMySettings::DoSave(TDBSafeMemIniFile& ini) {
@@ -390,6 +391,7 @@ void TMySettings::DoSave(TDBSafeMemIniFile& ini) {
   K::Save(*this, ini, K::Pdf());
   SaveEmail(ini);
   SaveLayoutTemplates(ini);
+  SaveWindowPlaces(ini);
 }
 
 // ---- DEFAULT_SELLER ----
@@ -674,4 +676,55 @@ void TMySettings::SaveFiscal(TDBSafeMemIniFile& ini) {
   else if (device.ActiveHandler()->Name() == kEmuFiscalHandlerName)
     FFiscalHandler = 2;
   TSettingsKeys::Save(*this, ini, TSettingsKeys::FiscalDevices());
+}
+
+// ---- WINDOWS: the places of the top-level windows, four keys a class ----
+
+namespace {
+
+const char* const kWindows = "WINDOWS";
+constexpr std::string_view kPlaceKeys[] = {".Left", ".Top", ".Width", ".Height"};
+// Far beyond any desktop: a value past it is no place a window was.
+constexpr int32_t kFarthestCoordinate = 1 << 20;
+
+} // namespace
+
+std::optional<TWindowPlace> TMySettings::WindowPlace(std::string_view windowClass) const {
+  const auto found = FWindowPlaces.find(windowClass);
+  if (found == FWindowPlaces.end()) return std::nullopt;
+  return found->second;
+}
+
+void TMySettings::SetWindowPlace(const std::string& windowClass, const TWindowPlace& place) {
+  if (windowClass.empty() || place.Width <= 0 || place.Height <= 0) return;
+  FWindowPlaces[windowClass] = place;
+}
+
+void TMySettings::LoadWindowPlaces(const TDBSafeMemIniFile& ini) {
+  FWindowPlaces.clear();
+  const std::string_view left = kPlaceKeys[0];
+  for (const std::string& key : ini.ReadSection(kWindows)) {
+    if (FWindowPlaces.size() == kSettingsListLimit) break;
+    if (key.size() <= left.size() || !SameAsciiText(std::string_view(key).substr(key.size() - left.size()), left))
+      continue;
+    const std::string windowClass = key.substr(0, key.size() - left.size());
+    int32_t values[std::size(kPlaceKeys)] = {};
+    bool whole = true;
+    for (std::size_t i = 0; i < std::size(kPlaceKeys) && whole; ++i) {
+      const std::string name = windowClass + std::string(kPlaceKeys[i]);
+      // A key missing or not a number: the class has no place.
+      values[i] = ini.ReadInteger(kWindows, name, INT32_MIN);
+      whole = values[i] > -kFarthestCoordinate && values[i] < kFarthestCoordinate;
+    }
+    if (!whole) continue;
+    SetWindowPlace(windowClass, TWindowPlace{values[0], values[1], values[2], values[3]});
+  }
+}
+
+void TMySettings::SaveWindowPlaces(TDBSafeMemIniFile& ini) const {
+  for (const auto& [windowClass, place] : FWindowPlaces) {
+    const int32_t values[] = {place.Left, place.Top, place.Width, place.Height};
+    for (std::size_t i = 0; i < std::size(kPlaceKeys); ++i)
+      ini.WriteInteger(kWindows, windowClass + std::string(kPlaceKeys[i]), values[i]);
+  }
 }

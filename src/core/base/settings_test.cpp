@@ -715,3 +715,26 @@ TEST_F(SettingsTest, RecreateSettingsGivesFreshDefaults) {
   EXPECT_EQ(&fresh, &Settings());
   EXPECT_EQ(Settings().SellerName(), "");
 }
+
+TEST_F(SettingsTest, WindowPlacesRoundTripAndAnIncompleteOrFarPlaceIsNone) {
+  auto s =
+      Loaded("[WINDOWS]\r\n"
+             "TRegularInvoiceWnd.Left=-8\r\nTRegularInvoiceWnd.Top=120\r\n"
+             "TRegularInvoiceWnd.Width=900\r\nTRegularInvoiceWnd.Height=640\r\n"
+             "TCustomerWnd.Left=10\r\nTCustomerWnd.Top=20\r\nTCustomerWnd.Width=300\r\n"
+             "TProductWnd.Left=x\r\nTProductWnd.Top=20\r\nTProductWnd.Width=300\r\nTProductWnd.Height=200\r\n"
+             "TPaymentWnd.Left=99999999\r\nTPaymentWnd.Top=0\r\nTPaymentWnd.Width=300\r\nTPaymentWnd.Height=200\r\n"
+             "TCurrencyWnd.Left=1\r\nTCurrencyWnd.Top=2\r\nTCurrencyWnd.Width=0\r\nTCurrencyWnd.Height=200\r\n");
+  EXPECT_EQ(s->WindowPlace("TRegularInvoiceWnd"), (TWindowPlace{-8, 120, 900, 640}));
+  for (const char* without : {"TCustomerWnd", "TProductWnd", "TPaymentWnd", "TCurrencyWnd", "TSellerWnd"})
+    EXPECT_EQ(s->WindowPlace(without), std::nullopt) << without;
+
+  s->SetWindowPlace("TCustomerWnd", {30, 40, 500, 0}); // no height: not kept
+  s->SetWindowPlace("TSellerWnd", {30, 40, 500, 300});
+  auto again = Loaded(s->AsString());
+  EXPECT_EQ(again->WindowPlace("TRegularInvoiceWnd"), (TWindowPlace{-8, 120, 900, 640}));
+  EXPECT_EQ(again->WindowPlace("TSellerWnd"), (TWindowPlace{30, 40, 500, 300}));
+  EXPECT_EQ(again->WindowPlace("TCustomerWnd"), std::nullopt);
+  // A new company's settings have no section of places.
+  EXPECT_EQ(TMySettings().AsString().find("[WINDOWS]"), std::string::npos);
+}

@@ -1,6 +1,7 @@
-// TBaseForm: modal results, closing, default and cancel buttons, key preview, centring.
+// TBaseForm: modal results, closing, default and cancel buttons, key preview, centring, the places kept.
 #include "ui/kit/base_form.h"
 
+#include "core/base/settings.h"
 #include "ui/kit/number_field.h"
 #include "ui/kit/services.h"
 #include "ui/kit/text_start.h"
@@ -8,6 +9,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMainWindow>
@@ -49,6 +51,21 @@ QPoint CenteredTopLeft(QSize window, const QRect& desktop, std::optional<QSize> 
     top = desktop.height() / 2 + desktop.top() - window.height() / 2;
   }
   return {std::max(left, desktop.left()), std::max(top, desktop.top())};
+}
+
+QRect KeptPlaceInside(const QRect& frame, const std::vector<QRect>& areas, std::optional<QSize> least) {
+  if (areas.empty()) return frame;
+  const auto overlap = [&frame](const QRect& area) {
+    const QRect common = area.intersected(frame);
+    return common.isEmpty() ? 0LL : static_cast<long long>(common.width()) * common.height();
+  };
+  const QRect area = *std::max_element(areas.begin(), areas.end(),
+                                       [&overlap](const QRect& a, const QRect& b) { return overlap(a) < overlap(b); });
+  QSize size = frame.size();
+  if (least) size = size.boundedTo(area.size()).expandedTo(*least);
+  const int left = std::max(area.left(), std::min(frame.left(), area.right() + 1 - size.width()));
+  const int top = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - size.height()));
+  return {QPoint(left, top), size};
 }
 
 TBaseForm::TBaseForm(QWidget* owner) : QDialog(owner) {
@@ -268,10 +285,84 @@ void TBaseForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
   FitToLayout();
-  if (FPosition == TPosition::poDesktopCenter) CenterOnDesktop();
+  if (!TakeKeptPlace() && FPosition == TPosition::poDesktopCenter) CenterOnDesktop();
   // After the layout gave the fields their widths: a long name set before shows its start.
   tvx::kit::ShowTextStarts(this);
   FormShow();
+}
+
+void TBaseForm::hideEvent(QHideEvent* event) {
+  if (!event->spontaneous()) KeepPlace();
+  QDialog::hideEvent(event);
+}
+
+bool TBaseForm::PlaceKeptNow() const {
+  if (!FKeepsPlace || !isWindow()) return false;
+  switch (FBorderStyle) {
+  case TBorderStyle::bsSizeable:
+  case TBorderStyle::bsDialog:
+  case TBorderStyle::bsSingle: return true;
+  case TBorderStyle::bsToolWindow:
+  case TBorderStyle::bsSizeToolWin:
+  case TBorderStyle::bsNone: return false;
+  }
+  return false;
+}
+
+std::string TBaseForm::PlaceClass() const {
+  const std::string name = metaObject()->className();
+  const std::size_t colon = name.rfind(':');
+  return colon == std::string::npos ? name : name.substr(colon + 1);
+}
+
+void TBaseForm::KeepPlace() const {
+  // A minimised or maximised window keeps the place it had before.
+  if (!PlaceKeptNow() || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) return;
+  const QRect inside = geometry();
+  Settings().SetWindowPlace(PlaceClass(), TWindowPlace{inside.x(), inside.y(), inside.width(), inside.height()});
+}
+
+namespace {
+
+// The frame of a window around its inside, as the window manager drew it.
+QMargins FrameOf(const QWidget& window) {
+  const QRect inner = window.geometry();
+  const QRect outer = window.frameGeometry().united(inner);
+  return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+          outer.bottom() - inner.bottom()};
+}
+
+// The frame the window will have: its own when the window manager framed it before, else that of
+// another window it framed (it frames them alike), else none.
+QMargins ExpectedFrame(const QWidget& window) {
+  if (const QMargins own = FrameOf(window); !own.isNull()) return own;
+  for (const QWidget* other : QApplication::topLevelWidgets())
+    if (other != &window && other->isVisible() && !(other->windowFlags() & Qt::FramelessWindowHint))
+      if (const QMargins frame = FrameOf(*other); !frame.isNull()) return frame;
+  return {};
+}
+
+} // namespace
+
+bool TBaseForm::TakeKeptPlace() {
+  // A window shown maximised or full-screen fills the screen as it asked.
+  if (!PlaceKeptNow() || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return false;
+  const std::optional<TWindowPlace> kept = Settings().WindowPlace(PlaceClass());
+  if (!kept) return false;
+  if (!FixedSize()) {
+    resize(kept->Width, kept->Height);
+    FitToLayout();
+  }
+  const QMargins frame = ExpectedFrame(*this);
+  std::optional<QSize> least;
+  if (!FixedSize()) least = LayoutSize(minimumSize()).grownBy(frame);
+  const QRect inside(QPoint(kept->Left, kept->Top), size());
+  const QRect placed =
+      KeptPlaceInside(inside.marginsAdded(frame), tvx::kit::KitServices().Screens().WorkAreas(), least);
+  // By its inside, as the place was kept: the window system puts the inside where it is asked to
+  // whether or not it framed the window yet.
+  setGeometry(placed.marginsRemoved(frame));
+  return true;
 }
 
 void TBaseForm::closeEvent(QCloseEvent* event) {

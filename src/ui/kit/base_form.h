@@ -40,6 +40,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QAbstractButton;
@@ -73,6 +74,11 @@ enum class TPosition { poDesigned, poDesktopCenter };
 // Top-left corner that centres a window: on the virtual desktop, or, for a child of the
 // multi-window area, in that area's client; never left of or above the desktop's corner.
 QPoint CenteredTopLeft(QSize window, const QRect& desktop, std::optional<QSize> mdiClient);
+
+// A window's frame at the place kept for it, brought wholly into the work area it lies most in (the
+// first one when it lies in none): moved, and, for a window the user may size, made smaller where
+// the area is smaller, down to `least`.
+QRect KeptPlaceInside(const QRect& frame, const std::vector<QRect>& areas, std::optional<QSize> least);
 
 class TBaseForm : public QDialog {
   Q_OBJECT
@@ -132,6 +138,12 @@ public:
   // The size the window opens with; its layout may make it larger (never smaller) to hold its
   // texts. A window of a fixed border style keeps that size; the user cannot change it.
   void SetClientSize(int width, int height);
+  // A window that keeps its place opens, when a window of its class closed before (in this run or
+  // an earlier one), at that window's place and size, brought wholly onto the screen; the first
+  // one opens where its own position puts it. Only a top-level window keeps its place: never a
+  // sub-window of the multi-window area, a tool window beside another or a window without border.
+  void SetKeepsPlace(bool keeps) { FKeepsPlace = keeps; }
+  bool KeepsPlace() const { return FKeepsPlace; }
 
   // Every TBaseForm that exists, in the order of creation.
   static const std::vector<TBaseForm*>& AllForms();
@@ -152,6 +164,7 @@ protected:
 
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool event(QEvent* event) override;
@@ -168,12 +181,20 @@ private:
   QSize LayoutSize(QSize base) const;
   // Makes the window as large as its design size and its layout ask; fixes it for a fixed border.
   void FitToLayout();
+  // Whether the window keeps its place now (a top-level window with a border of its own).
+  bool PlaceKeptNow() const;
+  // The window's class as its place is kept under.
+  std::string PlaceClass() const;
+  void KeepPlace() const;
+  // Puts the window at the place kept for its class; false when none is kept.
+  bool TakeKeptPlace();
 
   int FModalResult = mrNone;
   bool FInModal = false;
   bool FClosing = false;
   bool FCheckPosted = false;
   bool FKeyPreview = false;
+  bool FKeepsPlace = false;
   TBorderStyle FBorderStyle = TBorderStyle::bsSizeable;
   TPosition FPosition = TPosition::poDesigned;
   QSize FDesignSize;

@@ -1,6 +1,7 @@
 // Tests of the base form: centring, parent lookup, modal results, closing, keys.
 #include "ui/kit/base_form.h"
 
+#include "core/base/settings.h"
 #include "ui/kit/control_events.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/testing/gui_driver.h"
@@ -65,6 +66,82 @@ TEST(BaseForm, CenterOnDesktopPlacesAnMdiChildInTheArea) {
   form->CenterOnDesktop();
   const QSize client = area.viewport()->size();
   EXPECT_EQ(sub->pos(), QPoint((client.width() - 400) / 2, (client.height() - 300) / 2));
+}
+
+TEST(KeptPlaceInside, BringsTheFrameWhollyIntoTheAreaItLiesMostIn) {
+  struct TCase {
+    const char* what;
+    QRect frame;
+    std::optional<QSize> least; // none: a window of fixed size
+    QRect expected;
+  };
+  const QSize small(300, 200);
+  const TCase cases[] = {
+      {"inside stays", QRect(100, 80, 800, 600), small, QRect(100, 80, 800, 600)},
+      {"past the right and bottom", QRect(1000, 900, 800, 600), small, QRect(480, 424, 800, 600)},
+      {"past the left and top", QRect(-100, -40, 800, 600), small, QRect(0, 0, 800, 600)},
+      {"far off the screens", QRect(9000, -9000, 800, 600), small, QRect(480, 0, 800, 600)},
+      {"on the second screen", QRect(-1200, 500, 800, 600), small, QRect(-1200, 424, 800, 600)},
+      {"larger than the screen, sizeable", QRect(-20, 40, 1500, 1200), small, QRect(0, 0, 1280, 1024)},
+      {"larger than the screen, not below its least", QRect(10, 10, 1500, 1200), QSize(1400, 300),
+       QRect(0, 0, 1400, 1024)},
+      {"larger than the screen, fixed", QRect(-20, 40, 1500, 1200), std::nullopt, QRect(0, 0, 1500, 1200)},
+  };
+  const std::vector<QRect> areas = {QRect(0, 0, 1280, 1024), QRect(-1280, 0, 1280, 1024)};
+  for (const TCase& c : cases) EXPECT_EQ(KeptPlaceInside(c.frame, areas, c.least), c.expected) << c.what;
+  EXPECT_EQ(KeptPlaceInside(QRect(5, 6, 7, 8), {}, small), QRect(5, 6, 7, 8)) << "no screens known";
+}
+
+// A window class of its own, whose place nothing else keeps.
+class TPlacedWnd : public TBaseForm {
+  Q_OBJECT
+};
+
+TEST(BaseForm, AWindowThatKeepsItsPlaceOpensWhereTheLastOfItsClassClosed) {
+  TFakeServices fakes;
+  TGuiDriver driver;
+  RecreateSettings();
+  const auto openAndMove = [](TBaseForm& form, QPoint to) {
+    form.show();
+    TGuiDriver::ProcessEvents();
+    const QPoint opened = form.pos();
+    form.move(to);
+    form.hide();
+    return opened;
+  };
+  QPoint centred;
+  {
+    TPlacedWnd first;
+    first.SetKeepsPlace(true);
+    first.SetFormPosition(TPosition::poDesktopCenter);
+    first.SetClientSize(400, 300);
+    centred = openAndMove(first, QPoint(30, 50));
+    EXPECT_EQ(centred, CenteredTopLeft(first.frameGeometry().size(), QRect(0, 0, 1280, 1024), std::nullopt))
+        << "the first one where its position puts it";
+  }
+  TPlacedWnd next;
+  next.SetKeepsPlace(true);
+  next.SetFormPosition(TPosition::poDesktopCenter);
+  next.SetClientSize(200, 100);
+  EXPECT_EQ(openAndMove(next, QPoint(2000, 2000)), QPoint(30, 50));
+  EXPECT_EQ(next.size(), QSize(400, 300)) << "at the size the last one had";
+  next.show();
+  EXPECT_EQ(next.frameGeometry().bottomRight(), QPoint(1279, 1023)) << "left off the screen, it comes back onto it";
+  next.hide();
+
+  // A window that does not keep its place, a tool window and one without border open where their
+  // own position puts them.
+  for (const TBorderStyle style : {TBorderStyle::bsSizeable, TBorderStyle::bsToolWindow, TBorderStyle::bsNone}) {
+    TPlacedWnd other;
+    other.SetKeepsPlace(style != TBorderStyle::bsSizeable);
+    other.SetBorderStyle(style);
+    other.SetFormPosition(TPosition::poDesktopCenter);
+    other.SetClientSize(400, 300);
+    other.show();
+    EXPECT_EQ(other.pos(), CenteredTopLeft(other.frameGeometry().size(), QRect(0, 0, 1280, 1024), std::nullopt))
+        << static_cast<int>(style);
+  }
+  RecreateSettings();
 }
 
 TEST(BaseForm, FindParentFormStartsAboveTheControl) {
@@ -316,3 +393,5 @@ TEST(GuiDriver, FindsByPathAndRefusesMissingOrAmbiguousNames) {
   EXPECT_THROW(TGuiDriver::Find<QLineEdit>(&form, "ECity"), EDriverError);
   EXPECT_EQ(TGuiDriver::Find<QLineEdit>(&form, "OwnedWnd/ECity"), inOwned);
 }
+
+#include "base_form_test.moc"

@@ -59,7 +59,8 @@ private:
 void SetAutoOpenPDF(bool autoOpen) { AutoOpenFlag() = autoOpen; }
 bool AutoOpenPDF() { return AutoOpenFlag(); }
 
-TObjectBaseWnd::TObjectBaseWnd(QWidget* owner) : TBaseForm(owner) {}
+// A window of an object or a document opens where the user had the last one of its kind.
+TObjectBaseWnd::TObjectBaseWnd(QWidget* owner) : TBaseForm(owner) { SetKeepsPlace(true); }
 
 TObjectBaseWnd::~TObjectBaseWnd() = default;
 

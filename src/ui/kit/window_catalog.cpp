@@ -49,9 +49,12 @@ QWidget* CatalogWindow(const std::string& className) {
   QWidget* window = maker->second();
   if (!window) return nullptr;
   catalog.Made.emplace_back(className, window);
+  auto* form = qobject_cast<TBaseForm*>(window);
+  // The program's windows open where their class was last: the user's hand finds them there.
+  if (form) form->SetKeepsPlace(true);
   // A window made when it is first needed speaks the active GUI language as those made at the
   // start do: its controls were made with their design texts.
-  if (auto* form = qobject_cast<TBaseForm*>(window); form && !catalog.MakingAll) UpdateFormTexts(*form);
+  if (form && !catalog.MakingAll) UpdateFormTexts(*form);
   return window;
 }
 

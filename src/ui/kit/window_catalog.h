@@ -19,7 +19,8 @@ bool IsWindowClassRegistered(const std::string& className);
 std::vector<std::string> RegisteredWindowClasses();
 
 // The window of className, made at the first call (a window of the kit's base form then takes the
-// texts of the active GUI language); null when no subsystem registered it.
+// texts of the active GUI language and keeps its place, TBaseForm::SetKeepsPlace); null when no
+// subsystem registered it.
 QWidget* CatalogWindow(const std::string& className);
 template <class T>
 T* CatalogWindowAs(const std::string& className) {

@@ -2,6 +2,7 @@
 // Polish one does, and the words of the Polish language's texts that another one has not.
 #pragma once
 
+#include "core/translation/testing/language_words.h"
 #include "core/translation/translation.h"
 
 #include <gtest/gtest.h>
@@ -84,25 +85,7 @@ inline std::vector<TPrintEntry> PrintEntries(int resourceId) {
   return entries;
 }
 
-// The words of a text: runs of letters (any byte of a non-ASCII character counts as one) at least
-// three bytes long.
-inline std::set<std::string> WordsOf(std::string_view text) {
-  std::set<std::string> words;
-  std::string word;
-  const auto flush = [&] {
-    if (word.size() >= 3) words.insert(word);
-    word.clear();
-  };
-  for (const char c : text) {
-    const auto b = static_cast<unsigned char>(c);
-    if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || b >= 0x80)
-      word += c;
-    else
-      flush();
-  }
-  flush();
-  return words;
-}
+using tvx::translation::testing::WordsOf;
 
 // The words of the Polish print language's own texts (those not the same in every language)
 // that no text of the language of the resource holds.

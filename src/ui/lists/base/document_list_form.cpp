@@ -154,6 +154,8 @@ bool AskPaymentOptions(TObjectListBaseWnd& window, QPushButton& button) {
   auto* options = CatalogWindowAs<TBaseForm>("TInvoicesListPaymentsWnd");
   if (!options) return false;
   TPopupParent parent(options, &window);
+  // It opens at the button, wherever the last one was.
+  options->SetKeepsPlace(false);
   // The window made first, so that its frame is known.
   const QPoint topRight = button.mapToGlobal(QPoint(button.width(), 0));
   options->winId();

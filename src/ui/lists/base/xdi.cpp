@@ -88,6 +88,8 @@ void TXDI::ShowForm(const TFormClass& formClass, void* variable, int argument) {
     form = formClass.Create(nullptr);
     formClass.Set(variable, form);
     form->XDIManaged = true;
+    // Shown on its own (the simple view), a list opens where it was last.
+    form->SetKeepsPlace(true);
     form->ApplyXDIMode();
     auto data = std::make_unique<TFormData>();
     data->Form = form;
