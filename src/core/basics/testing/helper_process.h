@@ -39,7 +39,8 @@ public:
     }
     ::close(out[1]);
     pollfd p{out[0], POLLIN, 0};
-    while (FPid > 0 && FFirstLine.find('\n') == std::string::npos && ::poll(&p, 1, static_cast<int>(wait.count())) > 0) {
+    while (FPid > 0 && FFirstLine.find('\n') == std::string::npos &&
+           ::poll(&p, 1, static_cast<int>(wait.count())) > 0) {
       char buffer[64];
       const ssize_t n = ::read(out[0], buffer, sizeof buffer);
       if (n <= 0) break;

@@ -1,6 +1,7 @@
 // Tests: the stand-in online backup service.
 #include "features/backup/rules/testing/online_backup_service.h"
 
+#include "core/basics/testing/run_tool.h"
 #include "core/basics/testing/temp_folder.h"
 #include "core/basics/whole_file.h"
 #include "core/rates/rates_http.h"
@@ -8,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -368,16 +367,8 @@ if __name__ == "__main__":
     main()
 )PY";
 
-std::string RunCommand(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return out;
-  std::array<char, 4096> buffer{};
-  size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
-  pclose(pipe);
-  return out;
-}
+// What the command wrote on standard output and standard error.
+std::string RunCommand(const std::string& command) { return RunTool(command + " 2>&1"); }
 
 struct TServiceFolder {
   tvx::testing::TTempFolder Scratch{"tvx-onlinebackup"};

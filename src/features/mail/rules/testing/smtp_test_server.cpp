@@ -1,13 +1,12 @@
 // Tests: the loopback mail server, the certificates and the parser.
 #include "features/mail/rules/testing/smtp_test_server.h"
 
+#include "core/basics/testing/run_tool.h"
 #include "core/basics/testing/temp_folder.h"
 #include "core/basics/whole_file.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -160,16 +159,8 @@ const std::string& RunFolder() {
   return folder.Path;
 }
 
-std::string RunCommand(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return out;
-  std::array<char, 4096> buffer{};
-  size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
-  pclose(pipe);
-  return out;
-}
+// What the command wrote on standard output and standard error.
+std::string RunCommand(const std::string& command) { return RunTool(command + " 2>&1"); }
 
 std::string Quoted(const std::string& text) {
   std::string out = "'";
