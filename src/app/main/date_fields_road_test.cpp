@@ -319,32 +319,8 @@ protected:
   std::vector<std::string> Cut;
 };
 
-// The main window's commands that show a new document of each kind.
-const char* const kNewDocumentCommands[] = {"ANewVAT",
-                                            "ANewVATMP",
-                                            "ANewVATRR",
-                                            "ANewNote",
-                                            "ANewCrt",
-                                            "ANewProForma",
-                                            "ANewReceipt",
-                                            "ANewInternal",
-                                            "ANewMargin",
-                                            "ANewDaily",
-                                            "ANewKP",
-                                            "ANewKW",
-                                            "ANewRemittanceForm",
-                                            "ANewReminder",
-                                            "ANewDemand",
-                                            "ANewInterestNote",
-                                            "ANewAccountingNote",
-                                            "ANewGDN",
-                                            "ANewGDNCrt",
-                                            "ANewGRN",
-                                            "ANewGRNCrt",
-                                            "ANewFiscalReceipt"};
-
 TEST_P(DateFieldWidths, EveryDateFieldShowsItsWholeDate) {
-  for (const char* command : kNewDocumentCommands) Main->Action(command)->trigger();
+  for (const char* command : tvx::app::testing::kNewDocumentCommands) Main->Action(command)->trigger();
   Main->Action("ACyclicInvoices")->trigger();
   for (const std::string& name : RegisteredWindowClasses()) {
     QWidget* window = CatalogWindow(name);

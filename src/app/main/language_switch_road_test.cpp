@@ -58,33 +58,11 @@ using namespace tvx::kit::testing;
 
 namespace {
 
-// The main window's commands that open a list window, and those that show a new document.
+// The main window's commands that open a list window.
 const char* const kListCommands[] = {
     "AInvoiceList", "ASlipList",          "AAccountingNotesList",    "AFiscalReceiptList", "ACyclicInvoices",
     "AReminders",   "AInterestNotes",     "AInventoryDocumentsList", "ARecipientList",     "ACurrencies",
     "AProductList", "AStockProductsList", "ASalesRegister"};
-const char* const kDocumentCommands[] = {"ANewVAT",
-                                         "ANewVATMP",
-                                         "ANewVATRR",
-                                         "ANewNote",
-                                         "ANewCrt",
-                                         "ANewProForma",
-                                         "ANewReceipt",
-                                         "ANewInternal",
-                                         "ANewMargin",
-                                         "ANewDaily",
-                                         "ANewKP",
-                                         "ANewKW",
-                                         "ANewRemittanceForm",
-                                         "ANewReminder",
-                                         "ANewDemand",
-                                         "ANewInterestNote",
-                                         "ANewAccountingNote",
-                                         "ANewGDN",
-                                         "ANewGDNCrt",
-                                         "ANewGRN",
-                                         "ANewGRNCrt",
-                                         "ANewFiscalReceipt"};
 
 // The resources of the built-in GUI languages by code.
 std::vector<int> LanguageResources(int32_t code) {
@@ -241,7 +219,7 @@ protected:
       EXPECT_TRUE(Main->MdiArea->subWindowList().size() + Closed.size() > windows || Main->ListWindow(command))
           << command << " showed no window";
     }
-    for (const char* command : kDocumentCommands) {
+    for (const char* command : tvx::app::testing::kNewDocumentCommands) {
       const std::size_t shown = Closed.size();
       Main->Action(command)->trigger();
       EXPECT_GT(Closed.size(), shown) << command << " showed no window";

@@ -263,6 +263,19 @@ std::string TDesignedDocumentScript::SignatureLine(uint32_t top, const std::stri
          "mm\" height=\"1mm\" x1=\"0mm\" y1=\"0mm\" x2=\"" + w + "mm\" y2=\"0mm\" /></div>";
 }
 
+std::string TDesignedDocumentScript::IssuerSignatureBlock(const std::string& caption) const {
+  const TDocumentTemplateItem* item = Item(diIssuerSignature);
+  if (item && item->PrintAsImage) {
+    const TDocumentImage& image = item->Image();
+    return MakeImageStr(image.Path, image.Width, image.Height, image.Quality, item->Align);
+  }
+  const std::string a = AlignmentToStr(item ? item->Align : taLeftJustify);
+  const std::string w = std::to_string(FSignatureWidth);
+  return "<table><columns><col width=\"100%\" /></columns><trow><tcell height=\"21mm\">" + SignatureLine(20, a) +
+         "</tcell></trow><trow><tcell><text textalign=\"center\" width=\"" + w + "mm\" align=\"" + a + "\">" + caption +
+         "</text></tcell></trow></table>";
+}
+
 void TDesignedDocumentScript::MakeColumnsStr(TColumnSet& columns) {
   std::vector<double> widths;
   widths.reserve(columns.size());

@@ -78,6 +78,9 @@ protected:
   // A signature line as wide as the signatures, with the alignment, its depth below the cell's
   // top in mm.
   std::string SignatureLine(uint32_t top, const std::string& align) const;
+  // The issuer's signature: the template's image of it when the template prints one, otherwise a
+  // signature line over the caption (text ready for the renderer), both aligned as the item is.
+  std::string IssuerSignatureBlock(const std::string& caption) const;
 
   std::string FOuterTextFontStr;
   std::string FOuterHeaderFontStr;

@@ -129,18 +129,7 @@ bool TAccountingNoteScript::IsItemPrintable(TDocItemType type) const {
   return true;
 }
 
-std::string TAccountingNoteScript::MakeIssuerSignatureBlock() {
-  const TDocumentTemplateItem* item = Item(diIssuerSignature);
-  if (item && item->PrintAsImage) {
-    const TDocumentImage& image = item->Image();
-    return MakeImageStr(image.Path, image.Width, image.Height, image.Quality, item->Align);
-  }
-  const std::string a = AlignmentToStr(item ? item->Align : taLeftJustify);
-  const std::string w = std::to_string(FSignatureWidth);
-  return "<table><columns><col width=\"100%\" /></columns><trow><tcell height=\"21mm\">" + SignatureLine(20, a) +
-         "</tcell></trow><trow><tcell><text textalign=\"center\" width=\"" + w + "mm\" align=\"" + a + "\">" +
-         Text("DrawerSignature") + "</text></tcell></trow></table>";
-}
+std::string TAccountingNoteScript::MakeIssuerSignatureBlock() { return IssuerSignatureBlock(Text("DrawerSignature")); }
 
 std::string TAccountingNoteScript::AmountCell(Currency amount, Currency recalculated) const {
   const TBasicDocumentData& data = *Note()->Data();

@@ -7,6 +7,7 @@
 #include "core/data/customer.h"
 #include "core/data/due_dates.h"
 #include "core/data/reminder.h"
+#include "core/markup/sample_seller.h"
 
 using namespace Qmdataspace;
 
@@ -18,25 +19,12 @@ std::string SampleItemText(const TDocumentTemplate& layout, TDocItemType type) {
 }
 
 void FillSampleSeller(TBasicDocument& document) {
-  TCustomer& seller = *document.Seller();
-  const TMySettings& s = Settings();
-  if (!s.SellerName().empty() && !s.SellerNIP().empty() && !s.SellerAddress().empty()) {
-    seller.Name.SetValue(s.SellerName());
-    seller.Nip.SetValue(s.SellerNIP());
-    seller.Address.SetValue(s.SellerAddress());
-    seller.Phone.SetValue(s.SellerPhone());
-    seller.Fax.SetValue(s.SellerFax());
-    seller.Email.SetValue(s.SellerEmail());
-    seller.Website.SetValue(s.SellerWebsite());
-    document.Data()->PlaceOfIssue.SetValue(s.VindicationPlaceOfIssue());
-    return;
-  }
-  seller.Name.SetValue("Przedsiębiorstwo Handlowe Przykład Sp. z o.o.");
-  seller.Address.SetValue("ul. Przykładowa 1\r\n00-001 Warszawa");
-  seller.Nip.SetValue("111-111-11-11");
-  seller.Phone.SetValue("22 000 00 00");
-  seller.Account.SetValue("00 1111 2222 3333 4444 5555 6666");
-  document.Data()->PlaceOfIssue.SetValue("Warszawa");
+  static constexpr tvx::print::TSampleSeller kFictitious{"Przedsiębiorstwo Handlowe Przykład Sp. z o.o.",
+                                                         "ul. Przykładowa 1\r\n00-001 Warszawa", "111-111-11-11",
+                                                         "22 000 00 00", "00 1111 2222 3333 4444 5555 6666"};
+  if (!tvx::print::FillSampleSeller(*document.Seller(), *document.Data(), Settings().VindicationPlaceOfIssue(),
+                                    kFictitious))
+    document.Data()->PlaceOfIssue.SetValue("Warszawa");
 }
 
 void FillReminderSample(TReminder& reminder, TDocumentKind kind, const TDocumentTemplate& layout) {

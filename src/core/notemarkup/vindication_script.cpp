@@ -110,16 +110,7 @@ std::string TVindicationScript::MakeAfterTextBlock() {
 }
 
 std::string TVindicationScript::MakeIssuerSignatureBlock() {
-  const TDocumentTemplateItem* item = Item(diIssuerSignature);
-  if (item && item->PrintAsImage) {
-    const TDocumentImage& image = item->Image();
-    return MakeImageStr(image.Path, image.Width, image.Height, image.Quality, item->Align);
-  }
-  const std::string a = AlignmentToStr(item ? item->Align : taLeftJustify);
-  const std::string w = std::to_string(FSignatureWidth);
-  return "<table><columns><col width=\"100%\" /></columns><trow><tcell height=\"21mm\">" + SignatureLine(20, a) +
-         "</tcell></trow><trow><tcell><text textalign=\"center\" width=\"" + w + "mm\" align=\"" + a + "\">" +
-         StrForRender(GTL_LngStrW(kNotesSection, "DrawerSignature")) + "</text></tcell></trow></table>";
+  return IssuerSignatureBlock(StrForRender(GTL_LngStrW(kNotesSection, "DrawerSignature")));
 }
 
 bool TVindicationScript::IsCellPrintable(int column, int row) const {

@@ -7,7 +7,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLabel>
@@ -62,10 +61,6 @@ void OnChange(QPlainTextEdit* memo, THandler handler) {
 
 void OnChange(QSpinBox* spin, THandler handler) {
   QObject::connect(spin, &QSpinBox::valueChanged, spin, [h = std::move(handler)] { h(); });
-}
-
-void OnChange(QDoubleSpinBox* spin, THandler handler) {
-  QObject::connect(spin, &QDoubleSpinBox::valueChanged, spin, [h = std::move(handler)] { h(); });
 }
 
 void OnChange(QComboBox* combo, THandler handler) {

@@ -1,3 +1,4 @@
+// The wait under a progress window and the nesting of waits.
 #include "ui/kit/progress_scope.h"
 
 #include "ui/kit/popup_parent.h"
@@ -8,22 +9,37 @@
 
 namespace tvx::kit {
 
-TProgressScope::TProgressScope(const TProgressScope* outer, TProgressWnd& window, const std::string& text,
-                               QWidget* owner)
-    : FWindow(outer ? outer->FWindow : &window) {
-  if (outer) return;
-  FPopup = std::make_unique<TPopupParent>(FWindow, owner);
-  FWindow->Reset();
-  FWindow->SetText(text);
-  // Only the abort button takes input meanwhile: nothing else can start during the wait.
-  FWindow->setWindowModality(Qt::ApplicationModal);
-  FWindow->show();
-  FWindow->raise();
-  FWindow->activateWindow();
-  QCoreApplication::processEvents();
+namespace {
+
+TProgressScope*& CurrentScope() {
+  static TProgressScope* current = nullptr;
+  return current;
 }
 
-TProgressScope::~TProgressScope() { Hide(); }
+} // namespace
+
+TProgressScope::TProgressScope(TProgressWnd& window, const std::string& text, QWidget* owner)
+    : FOuter(CurrentScope()), FWindow(FOuter ? FOuter->FWindow : &window) {
+  if (!FOuter) {
+    FPopup = std::make_unique<TPopupParent>(FWindow, owner);
+    FWindow->Reset();
+    FWindow->SetText(text);
+    // Only the abort button takes input meanwhile: nothing else can start during the wait.
+    FWindow->setWindowModality(Qt::ApplicationModal);
+    FWindow->show();
+    FWindow->raise();
+    FWindow->activateWindow();
+    QCoreApplication::processEvents();
+  }
+  CurrentScope() = this;
+}
+
+TProgressScope::~TProgressScope() {
+  Hide();
+  CurrentScope() = FOuter;
+}
+
+TProgressScope* TProgressScope::Current() { return CurrentScope(); }
 
 bool TProgressScope::Aborted() const { return FWindow->Aborted; }
 

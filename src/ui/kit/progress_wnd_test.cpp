@@ -1,6 +1,7 @@
-// Tests of the progress window and the check images.
+// Tests of the progress window, the waits under it and the check images.
 #include "ui/kit/progress_wnd.h"
 
+#include "ui/kit/progress_scope.h"
 #include "ui/kit/testing/gui_driver.h"
 
 #include <QImage>
@@ -11,6 +12,39 @@
 #include <gtest/gtest.h>
 
 using namespace tvx::kit::testing;
+
+// Waits nest whoever makes them: an inner one shares the outer one's window, its text and its
+// abort, and its own window, text and owner are ignored; the outermost one hides its window.
+TEST(ProgressScope, AnInnerWaitSharesTheOuterWindowAndIgnoresItsOwn) {
+  TGuiDriver driver;
+  TFakeServices fakes;
+  TProgressWnd outerWindow, innerWindow;
+  EXPECT_EQ(tvx::kit::TProgressScope::Current(), nullptr);
+  {
+    tvx::kit::TProgressScope outer(outerWindow, "Łączenie", nullptr);
+    EXPECT_EQ(tvx::kit::TProgressScope::Current(), &outer);
+    EXPECT_TRUE(outerWindow.isVisible());
+    {
+      tvx::kit::TProgressScope inner(innerWindow, "Pobieranie", nullptr);
+      EXPECT_EQ(tvx::kit::TProgressScope::Current(), &inner);
+      EXPECT_EQ(&inner.Window(), &outerWindow);
+      EXPECT_FALSE(innerWindow.isVisible()) << "the inner wait's own window is not shown";
+      EXPECT_EQ(outerWindow.GetText(), "Łączenie") << "nor its text";
+      outerWindow.Aborted = true;
+      EXPECT_TRUE(inner.Aborted());
+      EXPECT_FALSE(inner.Wait(std::chrono::milliseconds(1)));
+      inner.Hide();
+      EXPECT_TRUE(outerWindow.isVisible()) << "an inner wait leaves the window to the outer one";
+    }
+    EXPECT_EQ(tvx::kit::TProgressScope::Current(), &outer);
+    EXPECT_TRUE(outer.Aborted()) << "the abort is the outer wait's too";
+    EXPECT_TRUE(outerWindow.isVisible());
+  }
+  EXPECT_EQ(tvx::kit::TProgressScope::Current(), nullptr);
+  EXPECT_FALSE(outerWindow.isVisible());
+  tvx::kit::TProgressScope again(outerWindow, "Łączenie", nullptr);
+  EXPECT_FALSE(again.Aborted()) << "a new outermost wait starts without the old abort";
+}
 
 TEST(ProgressWnd, AbortIsSeenAtTheNextCheckAndStaysUntilReset) {
   TGuiDriver driver;

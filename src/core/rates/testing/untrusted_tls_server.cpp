@@ -3,11 +3,6 @@
 
 #include "core/basics/testing/temp_folder.h"
 
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <string>
 
@@ -46,35 +41,9 @@ TUntrustedTlsServer::TUntrustedTlsServer() {
                            "subjectAltName=IP:127.0.0.1 -keyout '" +
                            key + "' -out '" + cert + "' >/dev/null 2>&1";
   if (std::system(make.c_str()) != 0) return;
-  int out[2];
-  if (::pipe(out) != 0) return;
-  FPid = ::fork();
-  if (FPid == 0) {
-    ::dup2(out[1], STDOUT_FILENO);
-    ::close(out[0]);
-    ::close(out[1]);
-    ::execl("/usr/bin/python3", "python3", "-c", kServer, cert.c_str(), key.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  ::close(out[1]);
-  std::string line;
-  pollfd p{out[0], POLLIN, 0};
-  while (FPid > 0 && line.find('\n') == std::string::npos && ::poll(&p, 1, 10000) > 0) {
-    char buffer[64];
-    const ssize_t n = ::read(out[0], buffer, sizeof buffer);
-    if (n <= 0) break;
-    line.append(buffer, static_cast<size_t>(n));
-  }
-  ::close(out[0]);
-  FPort = std::atoi(line.c_str());
+  FProcess.emplace(std::vector<std::string>{"/usr/bin/python3", "-c", kServer, cert, key}, std::chrono::seconds(10));
 }
 
-TUntrustedTlsServer::~TUntrustedTlsServer() {
-  if (FPid <= 0) return;
-  ::kill(FPid, SIGTERM);
-  ::waitpid(FPid, nullptr, 0);
-}
-
-std::string TUntrustedTlsServer::BaseUrl() const { return "https://127.0.0.1:" + std::to_string(FPort) + "/"; }
+std::string TUntrustedTlsServer::BaseUrl() const { return "https://127.0.0.1:" + std::to_string(Port()) + "/"; }
 
 } // namespace tvx::rates::testing

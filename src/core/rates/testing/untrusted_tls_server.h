@@ -3,8 +3,9 @@
 // openssl tool).
 #pragma once
 
-#include <sys/types.h>
+#include "core/basics/testing/helper_process.h"
 
+#include <optional>
 #include <string>
 
 namespace tvx::rates::testing {
@@ -13,17 +14,15 @@ class TUntrustedTlsServer {
 public:
   // Makes the certificate and starts the server; Ready() tells whether it runs.
   TUntrustedTlsServer();
-  ~TUntrustedTlsServer();
-  TUntrustedTlsServer(const TUntrustedTlsServer&) = delete;
-  TUntrustedTlsServer& operator=(const TUntrustedTlsServer&) = delete;
 
-  bool Ready() const { return FPort > 0; }
+  bool Ready() const { return Port() > 0; }
   // "https://127.0.0.1:<port>/".
   std::string BaseUrl() const;
 
 private:
-  pid_t FPid = -1;
-  int FPort = 0;
+  int Port() const { return FProcess ? FProcess->Port() : 0; }
+
+  std::optional<tvx::testing::THelperProcess> FProcess;
 };
 
 } // namespace tvx::rates::testing

@@ -6,6 +6,7 @@
 #include "core/data/currency.h"
 #include "core/data/customer.h"
 #include "core/data/payment_terms.h"
+#include "core/markup/sample_seller.h"
 #include "core/notemarkup/accounting_note_script.h"
 #include "core/notemarkup/note_markup.h"
 
@@ -15,25 +16,10 @@ namespace tvx::accounting {
 
 namespace {
 
-void FillSampleIssuer(TCustomer& issuer, TBasicDocumentData& data) {
-  const TMySettings& s = Settings();
-  if (!s.SellerName().empty() && !s.SellerNIP().empty() && !s.SellerAddress().empty()) {
-    issuer.Name.SetValue(s.SellerName());
-    issuer.Nip.SetValue(s.SellerNIP());
-    issuer.Address.SetValue(s.SellerAddress());
-    issuer.Phone.SetValue(s.SellerPhone());
-    issuer.Fax.SetValue(s.SellerFax());
-    issuer.Email.SetValue(s.SellerEmail());
-    issuer.Website.SetValue(s.SellerWebsite());
-    data.PlaceOfIssue.SetValue(s.VindicationPlaceOfIssue());
-    return;
-  }
-  issuer.Name.SetValue("Pracownia Analiz Michał Sosnowski");
-  issuer.Address.SetValue("ul. Polna 8\r\n56-130 Rovozuzive");
-  issuer.Nip.SetValue("100-230-49-17");
-  issuer.Phone.SetValue("040 453 12 90");
-  issuer.Account.SetValue("43 2835 4291 0000 0000 6303 5256");
-}
+// The analysts' studio that issues the sample note.
+constexpr tvx::print::TSampleSeller kSampleStudio{"Pracownia Analiz Michał Sosnowski",
+                                                  "ul. Polna 8\r\n56-130 Rovozuzive", "100-230-49-17", "040 453 12 90",
+                                                  "43 2835 4291 0000 0000 6303 5256"};
 
 } // namespace
 
@@ -47,7 +33,7 @@ std::vector<std::string> MakeSampleAccountingNote(TAccountingNote& note, const T
   data.SerialNo.SetValue("NKS/1/2012");
   data.DateOfIssue.SetValue(EncodeDate(2012, 4, 15));
   data.PlaceOfIssue.SetValue("Rovozuzive");
-  FillSampleIssuer(*note.Seller(), data);
+  tvx::print::FillSampleSeller(*note.Seller(), data, Settings().VindicationPlaceOfIssue(), kSampleStudio);
   TCustomer& recipient = *note.Purchaser();
   recipient.Name.SetValue("Katarzyna Lipińska");
   recipient.Address.SetValue("ul. Boczna 13/6\r\n56-130 Rovozuzive");

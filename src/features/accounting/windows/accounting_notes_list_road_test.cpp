@@ -2,28 +2,14 @@
 // note's row with its payment columns, the enabling of the print and paid commands, the notes
 // printed (an incomplete one skipped with one warning), and notes made fully paid with the
 // storage file written.
-#include "app/fixture/road_services.h"
-#include "core/base/settings.h"
-#include "core/base/testing/scripted_prompter.h"
-#include "core/basics/date_time.h"
+#include "app/fixture/testing/notes_list_road.h"
 #include "core/data/accounting_note.h"
-#include "core/data/customer.h"
-#include "core/markup/testing/invoice_printing.h"
 #include "core/objects/object_requests.h"
 #include "core/objects/property_ids.h"
-#include "core/objects/select_result.h"
 #include "core/queries/document_columns.h"
-#include "core/queries/testing/company_builder.h"
-#include "core/queries/testing/select_test_store.h"
-#include "core/storage/db_storage.h"
 #include "features/accounting/rules/accounting_note_rules.h"
 #include "features/accounting/windows/accounting_module.h"
 #include "features/accounting/windows/accounting_notes_list_wnd.h"
-#include "ui/kit/testing/fake_document_output.h"
-#include "ui/kit/testing/fake_services.h"
-#include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/window_catalog.h"
-#include "ui/lists/base/result_frame.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -33,64 +19,23 @@
 using namespace Qmdataspace;
 using namespace Queries;
 using tvx::TPromptKind;
-using tvx::testing::TScriptedPrompter;
 
 namespace {
 
-class AccountingNotesListRoad : public tvx::queries::testing::SelectTest {
+class AccountingNotesListRoad : public tvx::app::testing::TNotesListRoad<TAccountingNotesListWnd> {
 protected:
-  void SetUp() override {
-    tvx::kit::testing::EnsureApplication();
-    SelectTest::SetUp();
-    Company = tvx::queries::testing::BuildTestCompany(Dbstorage::DBStorage());
-    tvx::print::testing::SetUpPrinting();
-    Settings().SetShowPaymentTerms(true);
-    tvx::accounting::Install(Program);
-  }
-  void TearDown() override {
-    tvx::kit::DestroyCatalogWindows();
-    tvx::print::testing::TearDownPrinting();
-    SelectTest::TearDown();
-  }
+  AccountingNotesListRoad() : TNotesListRoad(tvx::accounting::Install, ACCOUNTINGNOTE_ID) {}
 
-  // The list with every stored note shown.
-  void Fill(TAccountingNotesListWnd& list) {
-    list.Prompter = &Prompter;
-    list.RunQuery();
-    list.DeactivateFilters();
-    list.RefillList();
-  }
-
-  static const TSelectRecord* RowOf(TAccountingNotesListWnd& list, uint32_t id) {
-    TSelectResultFrame& frame = *list.SelectResultFrame;
-    for (int i = 0; i < frame.GetVisibleRowCount(); ++i) {
-      const TSelectRecord* record = frame.GetVisibleRecord(i);
-      if (record->FieldBySymbol(ACCOUNTINGNOTE_ID)->AsUnsigned() == id) return record;
-    }
-    return nullptr;
-  }
-
-  // A complete note of the recipient of the stored one, stored; its id.
+  // A note of one record, stored; complete unless told; its id.
   static uint32_t StoreNote(const char* number, bool complete) {
     TAccountingNote note;
-    note.Data()->SerialNo.SetValue(number);
-    note.Data()->DateOfIssue.SetValue(EncodeDate(2024, 3, 21));
-    for (TCustomer* party : {note.Seller(), note.Purchaser()}) {
-      party->Name.SetValue(complete ? "Firma" : "");
-      party->Address.SetValue("ul. Długa 5\r\n00-950 Warszawa");
-    }
+    NameNote(note, number, complete);
     auto* record = dynamic_cast<TAccountingNoteRecord*>(note.Records()->AddNew());
     record->SetInserted(true);
     record->Title.SetValue("Refaktura");
     record->Debit.SetValue(Currency::FromCents(10000));
     return InsertObject(note);
   }
-
-  tvx::queries::testing::TTestCompany Company;
-  tvx::app::testing::TRoadServices Program;
-  tvx::kit::testing::TFakeServices Fakes;
-  tvx::kit::testing::TFakePrinting Printing;
-  TScriptedPrompter Prompter;
 };
 
 TEST_F(AccountingNotesListRoad, TheNotesRowShowsItsPaymentState) {

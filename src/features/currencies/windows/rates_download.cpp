@@ -15,11 +15,6 @@ namespace tvx::currencies {
 
 namespace {
 
-TRatesDownload*& CurrentDownload() {
-  static TRatesDownload* current = nullptr;
-  return current;
-}
-
 TProgressWnd& DownloadWindow() {
   if (auto* window = tvx::kit::CatalogWindowAs<TProgressWnd>("TCurrExchngRatesUpdateWnd")) return *window;
   static TProgressWnd* own = tvx::kit::WithFormTexts(new TCurrExchngRatesUpdateWnd());
@@ -29,13 +24,8 @@ TProgressWnd& DownloadWindow() {
 } // namespace
 
 TRatesDownload::TRatesDownload(QWidget* owner)
-    : FOuter(CurrentDownload()),
-      FScope(FOuter ? &FOuter->FScope : nullptr, DownloadWindow(), GTL_LngStr(kRatesUpdateSection, "LMessage"), owner),
-      FWait(tvx::rates::kRatesWaitPort, [this](const tvx::rates::TWaitState& state) { return Wait(state); }) {
-  CurrentDownload() = this;
-}
-
-TRatesDownload::~TRatesDownload() { CurrentDownload() = FOuter; }
+    : TProgressScope(DownloadWindow(), GTL_LngStr(kRatesUpdateSection, "LMessage"), owner),
+      FWait(tvx::rates::kRatesWaitPort, [this](const tvx::rates::TWaitState& state) { return Wait(state); }) {}
 
 tvx::IPrompter& TRatesDownload::Telling(tvx::IPrompter& prompter) {
   FTelling.Prompter = &prompter;
@@ -44,20 +34,20 @@ tvx::IPrompter& TRatesDownload::Telling(tvx::IPrompter& prompter) {
 
 bool TRatesDownload::TTelling::Show(tvx::TPromptKind kind, const std::string& section, const std::string& key,
                                     const std::vector<std::string>& args, bool defaultNo) {
-  FDownload.FScope.Hide();
+  FDownload.Hide();
   return Prompter->Show(kind, section, key, args, defaultNo);
 }
 
-TRatesDownload* TRatesDownload::Current() { return CurrentDownload(); }
+TRatesDownload* TRatesDownload::Current() { return dynamic_cast<TRatesDownload*>(TProgressScope::Current()); }
 
 bool TRatesDownload::Wait(const tvx::rates::TWaitState& state) {
   if (!tvx::kit::TProgressScope::OnGuiThread()) return true;
   std::string text = GTL_LngStr(kRatesUpdateSection, "LMessage") + "\n" + tvx::rates::WaitProgressText(state);
   if (text != FShown) {
     FShown = std::move(text);
-    FScope.Window().SetText(FShown);
+    Window().SetText(FShown);
   }
-  return FScope.Wait(tvx::rates::kRatesWaitSlice);
+  return TProgressScope::Wait(tvx::rates::kRatesWaitSlice);
 }
 
 } // namespace tvx::currencies

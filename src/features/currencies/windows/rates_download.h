@@ -2,7 +2,9 @@
 // the scope a download runs in as the user sees it: while it lives the window stands
 // application-modal over the program with its abort button, showing what the download waits for
 // and for how long, and the download's waits (through the rates layer's wait) keep the program
-// painting and end at once when the user aborts.
+// painting and end at once when the user aborts. A download is a wait of the kit's
+// (TProgressScope), which nests it: a download inside another wait shares that wait's window and
+// abort.
 #pragma once
 
 #include "core/base/prompter.h"
@@ -26,20 +28,13 @@ public:
 
 namespace tvx::currencies {
 
-class TRatesDownload {
+class TRatesDownload : public tvx::kit::TProgressScope {
 public:
-  // Shows the progress window over the owner's window (none: centred on the desktop). Downloads
-  // nest: an inner one shares the outer one's window and abort.
+  // Shows the progress window over the owner's window (none: centred on the desktop).
   explicit TRatesDownload(QWidget* owner = nullptr);
-  ~TRatesDownload();
-  TRatesDownload(const TRatesDownload&) = delete;
-  TRatesDownload& operator=(const TRatesDownload&) = delete;
 
-  // The user pressed the abort button (or Escape) during this download.
-  bool Aborted() const { return FScope.Aborted(); }
-  // The window shown; the outer download's for an inner one.
-  TProgressWnd& Window() const { return FScope.Window(); }
-  // The download that runs now, innermost; null between downloads.
+  // The download that runs now, the innermost wait; null between downloads and while the
+  // innermost wait is another kind's.
   static TRatesDownload* Current();
   // What tells the download's outcome: `prompter`, before whose first message the progress
   // window goes away.
@@ -61,8 +56,6 @@ private:
   // aborts.
   bool Wait(const tvx::rates::TWaitState& state);
 
-  TRatesDownload* FOuter;
-  tvx::kit::TProgressScope FScope;
   TTelling FTelling{*this};
   std::string FShown; // the window's text as this download last set it
   tvx::TScopedPort<tvx::rates::TRatesWait> FWait;

@@ -19,11 +19,6 @@ namespace {
 
 constexpr const char* kDevicesSection = "FISCALDEVICES";
 
-TDeviceExchange*& CurrentExchange() {
-  static TDeviceExchange* current = nullptr;
-  return current;
-}
-
 TProgressWnd& ExchangeWindow() {
   if (auto* window = tvx::kit::CatalogWindowAs<TProgressWnd>("TProgressWnd")) return *window;
   static TProgressWnd* own = tvx::kit::WithFormTexts(new TProgressWnd());
@@ -50,18 +45,11 @@ void ReportFailure(TFiscalDeviceHandler& handler, tvx::IPrompter& prompter, cons
 } // namespace
 
 TDeviceExchange::TDeviceExchange(QWidget* owner)
-    : FOuter(CurrentExchange()), FScope(FOuter ? &FOuter->FScope : nullptr, ExchangeWindow(),
-                                        GTL_LngStr(kDevicesSection, "ProgressCommunication"), owner) {
-  CurrentExchange() = this;
-}
+    : TProgressScope(ExchangeWindow(), GTL_LngStr(kDevicesSection, "ProgressCommunication"), owner) {}
 
-TDeviceExchange::~TDeviceExchange() { CurrentExchange() = FOuter; }
+TDeviceExchange* TDeviceExchange::Current() { return dynamic_cast<TDeviceExchange*>(TProgressScope::Current()); }
 
-bool TDeviceExchange::Aborted() const { return FScope.Aborted(); }
-
-TDeviceExchange* TDeviceExchange::Current() { return CurrentExchange(); }
-
-bool TDeviceExchange::Wait() { return FScope.Wait(tvx::fiscalprinter::kWaitSlice); }
+bool TDeviceExchange::Wait() { return TProgressScope::Wait(tvx::fiscalprinter::kWaitSlice); }
 
 tvx::fiscalprinter::TExchangeWait DeviceExchangeWait() {
   return [] {

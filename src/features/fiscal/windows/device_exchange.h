@@ -1,18 +1,15 @@
 // TDeviceExchange: one exchange with a fiscal device as the user sees it. While it lives the kit's
 // progress window stands application-modal over the program with its abort button, and the
 // device's waits (through the channels' exchange wait) keep the program painting and end at once
-// when the user aborts. Exchanges nest: an inner one shares the outer one's window and abort.
+// when the user aborts. It is a wait of the kit's (TProgressScope), which nests it: an exchange
+// inside another wait shares that wait's window and abort.
 #pragma once
 
 #include "core/fiscalprinter/transport.h"
 #include "ui/kit/progress_scope.h"
 
-#include <memory>
-#include <string>
-
 class QWidget;
 class TFiscalDeviceHandler;
-class TProgressWnd;
 
 namespace tvx {
 class IPrompter;
@@ -20,27 +17,16 @@ class IPrompter;
 
 namespace tvx::fiscalwindows {
 
-class TDeviceExchange {
+class TDeviceExchange : public tvx::kit::TProgressScope {
 public:
   // Shows the progress window over the owner's window (none: centred on the desktop).
   explicit TDeviceExchange(QWidget* owner = nullptr);
-  ~TDeviceExchange();
-  TDeviceExchange(const TDeviceExchange&) = delete;
-  TDeviceExchange& operator=(const TDeviceExchange&) = delete;
 
-  // The user pressed the abort button during this exchange (or the outer one).
-  bool Aborted() const;
-  // The window shown; the outer exchange's for an inner one.
-  TProgressWnd& Window() const { return FScope.Window(); }
-
-  // The exchange that runs now, innermost; null between exchanges.
+  // The exchange that runs now, the innermost wait; null between exchanges and while the innermost
+  // wait is another kind's.
   static TDeviceExchange* Current();
   // One slice of a device's wait: the events run; false once the user aborted.
   bool Wait();
-
-private:
-  TDeviceExchange* FOuter;
-  tvx::kit::TProgressScope FScope;
 };
 
 // The channels' exchange wait over the current exchange: outside one, or off the GUI thread, it

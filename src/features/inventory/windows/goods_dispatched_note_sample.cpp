@@ -8,6 +8,7 @@
 #include "core/data/product.h"
 #include "core/markup/document_markup.h"
 #include "core/markup/goods_note_script.h"
+#include "core/markup/sample_seller.h"
 #include "features/inventory/windows/goods_dispatched_note_wnd.h"
 #include "features/inventory/windows/goods_received_note_wnd.h"
 #include "ui/kit/calendar_wnd.h"
@@ -18,26 +19,6 @@
 using namespace Qmdataspace;
 
 namespace {
-
-void FillSampleIssuer(TCustomer& issuer, TBasicDocumentData& data) {
-  const TMySettings& s = Settings();
-  if (!s.SellerName().empty() && !s.SellerNIP().empty() && !s.SellerAddress().empty()) {
-    issuer.Name.SetValue(s.SellerName());
-    issuer.Nip.SetValue(s.SellerNIP());
-    issuer.Address.SetValue(s.SellerAddress());
-    issuer.Phone.SetValue(s.SellerPhone());
-    issuer.Fax.SetValue(s.SellerFax());
-    issuer.Email.SetValue(s.SellerEmail());
-    issuer.Website.SetValue(s.SellerWebsite());
-    data.PlaceOfIssue.SetValue(s.PlaceOfIssue());
-    return;
-  }
-  issuer.Name.SetValue("Auto-Naprawa Jan Wierzbicki");
-  issuer.Address.SetValue("ul. Zielna 17\r\n56-130 Rovozuzive");
-  issuer.Nip.SetValue("100-230-49-17");
-  issuer.Phone.SetValue("040 453 12 90");
-  issuer.Account.SetValue("43 2835 4291 0000 0000 6303 5256");
-}
 
 std::vector<std::string> SampleMarkup(const TGoodsDispatchedNote& note, const TDocumentTemplate& layout) {
   std::vector<std::string> lines;
@@ -83,7 +64,7 @@ void FillGoodsDispatchedNoteExample(TGoodsDispatchedNote& note) {
   data.PlaceOfIssue.SetValue("Rovozuzive");
   data.BaseCurrency.SetValue(1);
   data.Remarks.SetValue("Tutaj wpisano uwagi do dokumentu");
-  FillSampleIssuer(*note.Seller(), data);
+  tvx::print::FillSampleSeller(*note.Seller(), data, Settings().PlaceOfIssue(), tvx::print::kSampleWorkshop);
   TCustomer& recipient = *note.Purchaser();
   recipient.Name.SetValue("Katarzyna Lipińska");
   recipient.Address.SetValue("ul. Boczna 13/6\r\n56-130 Rovozuzive");
@@ -107,7 +88,7 @@ void FillGoodsReceivedNoteExample(TGoodsReceivedNote& note) {
   data.DateOfIssue.SetValue(std::floor(KitNow()));
   data.PlaceOfIssue.SetValue("Rovozuzive");
   data.Remarks.SetValue("Tutaj wpisano uwagi do dokumentu");
-  FillSampleIssuer(*note.Seller(), data);
+  tvx::print::FillSampleSeller(*note.Seller(), data, Settings().PlaceOfIssue(), tvx::print::kSampleWorkshop);
   TCustomer& supplier = *note.Supplier();
   supplier.Name.SetValue("Katarzyna Lipińska");
   supplier.Address.SetValue("ul. Boczna 13/6\r\n56-130 Rovozuzive");

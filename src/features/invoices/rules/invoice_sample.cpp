@@ -13,6 +13,7 @@
 #include "core/data/regular_invoice.h"
 #include "core/data/regular_invoice_records_list.h"
 #include "core/markup/document_markup.h"
+#include "core/markup/sample_seller.h"
 
 namespace tvx::invoicebase {
 
@@ -46,26 +47,6 @@ void FillSampleLines(TRegularInvoice& invoice) {
   FillSampleLine(invoice, "Książka", "szt.", 4000, 5, 1);
 }
 
-void FillSampleSeller(TCustomer& seller, TBasicDocumentData& data) {
-  const TMySettings& s = Settings();
-  if (!s.SellerName().empty() && !s.SellerNIP().empty() && !s.SellerAddress().empty()) {
-    seller.Name.SetValue(s.SellerName());
-    seller.Nip.SetValue(s.SellerNIP());
-    seller.Address.SetValue(s.SellerAddress());
-    seller.Phone.SetValue(s.SellerPhone());
-    seller.Fax.SetValue(s.SellerFax());
-    seller.Email.SetValue(s.SellerEmail());
-    seller.Website.SetValue(s.SellerWebsite());
-    data.PlaceOfIssue.SetValue(s.PlaceOfIssue());
-    return;
-  }
-  seller.Name.SetValue("Auto-Naprawa Jan Wierzbicki");
-  seller.Address.SetValue("ul. Zielna 17\r\n56-130 Rovozuzive");
-  seller.Nip.SetValue("100-230-49-17");
-  seller.Phone.SetValue("040 453 12 90");
-  seller.Account.SetValue("43 2835 4291 0000 0000 6303 5256");
-}
-
 } // namespace
 
 void FillSampleInvoice(TRegularInvoice& invoice, const TInvoiceTemplate& layout, TMarkup& markup) {
@@ -77,7 +58,7 @@ void FillSampleInvoice(TRegularInvoice& invoice, const TInvoiceTemplate& layout,
   data.DateOfIssue.SetValue(now);
   invoice.SaleData()->DateOfSale.SetValue(now);
   data.PlaceOfIssue.SetValue("Rovozuzive");
-  FillSampleSeller(*invoice.Seller(), data);
+  tvx::print::FillSampleSeller(*invoice.Seller(), data, Settings().PlaceOfIssue(), tvx::print::kSampleWorkshop);
   TCustomer& buyer = *invoice.Purchaser();
   buyer.Name.SetValue("Katarzyna Lipińska");
   buyer.Address.SetValue("ul. Boczna 13/6\r\n56-130 Rovozuzive");

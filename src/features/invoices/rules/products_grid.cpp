@@ -188,8 +188,8 @@ void TProductsGrid::AppendRowsOf(TBasicDataObject* line) { AppendRowsOf(line, Do
 
 void TProductsGrid::AppendRowsOf(TBasicDataObject* line, const TDocumentState& document) {
   const int first = RowCount();
-  if (FMode == gmCorrection) FRows.push_back(TGridRow{line, rsBefore, {}, {}});
-  FRows.push_back(TGridRow{line, FMode == gmCorrection ? rsAfter : rsLine, {}, {}});
+  if (FMode == gmCorrection) FRows.push_back(TGridRow{line, rsBefore, {}, {}, {}});
+  FRows.push_back(TGridRow{line, FMode == gmCorrection ? rsAfter : rsLine, {}, {}, {}});
   for (int r = first; r < RowCount(); ++r) FillRow(r, document);
 }
 
@@ -352,6 +352,7 @@ void TProductsGrid::FillRow(int row, const TDocumentState& document) {
   const TRowContext context = ContextOf(row, document);
   r.Cells.resize(FColumns.Columns.size());
   r.Editable.resize(FColumns.Columns.size());
+  r.TypedPrices.clear();
   for (std::size_t c = 0; c < FColumns.Columns.size(); ++c) {
     const TColumnKind kind = FColumns.Columns[c].Kind;
     r.Cells[c] = FormatCell(context, kind);
@@ -366,6 +367,7 @@ void TProductsGrid::ShowCell(int row, TColumnKind kind) {
   const TRowContext context = ContextOf(row, DocumentState());
   FRows[row].Cells[column] = FormatCell(context, kind);
   FRows[row].Editable[column] = EditableCell(context, kind);
+  std::erase_if(FRows[row].TypedPrices, [column](const TTypedPrice& typed) { return typed.Column == column; });
   if (FView) FView->RowsChanged(row, row);
 }
 
@@ -387,6 +389,24 @@ const std::string* TProductsGrid::Cell(int row, TColumnKind kind) const {
   const int column = FColumns.Indexes.Of(kind);
   if (column < 0) return nullptr;
   return &FRows[row].Cells[column];
+}
+
+const TTypedPrice* TProductsGrid::TypedPrice(int row, TColumnKind kind) const {
+  const int column = FColumns.Indexes.Of(kind);
+  for (const TTypedPrice& typed : FRows[row].TypedPrices)
+    if (column >= 0 && typed.Column == column) return &typed;
+  return nullptr;
+}
+
+void TProductsGrid::KeepTypedPrice(int row, int column, const std::string& text) {
+  TColumnKind kind = ckMarker;
+  if (!FColumns.Indexes.KindAt(column, kind) || !IsPriceKind(kind)) return;
+  std::vector<TTypedPrice>& prices = FRows[row].TypedPrices;
+  std::erase_if(prices, [column](const TTypedPrice& typed) { return typed.Column == column; });
+  TTypedPrice typed;
+  typed.Column = column;
+  typed.Value = StrToPrice(text, typed.Precision);
+  prices.push_back(typed);
 }
 
 std::vector<std::string> TProductsGrid::RefusalExamples(std::string_view key) {
@@ -433,6 +453,8 @@ bool TProductsGrid::ItemToObject(int row) {
     StoreCorrectionRow(row);
   else
     StoreLineRow(row);
+  // What was typed is the line's now: a later store reads the line's own prices.
+  FRows[row].TypedPrices.clear();
   return true;
 }
 
@@ -450,35 +472,35 @@ void TProductsGrid::StoreLineRow(int row) {
   if (const std::string* quantity = Cell(row, ckQuantity); quantity && p.Quantity)
     p.Quantity->FromText(*quantity, /*setDigits=*/FMode != gmFiscalReceipt);
   if (invoiceModes) {
+    // A price cell not typed into shows the line's own price, which stays as it is.
     int precision = PriceDecimalsOf(product);
     bool edited = false;
     for (TColumnKind kind : {ckNetPrice, ckGrossPrice}) {
-      const std::string* text = Cell(row, kind);
-      if (!text) continue;
-      int typed = 2;
-      const Currency price = StrToPrice(*text, typed);
+      const TTypedPrice* typed = TypedPrice(row, kind);
+      if (!typed) continue;
       if (kind == ckNetPrice)
-        product.NetPrice.SetValue(price);
+        product.NetPrice.SetValue(typed->Value);
       else
-        product.GrossPrice.SetValue(price);
-      const bool isEdited = FPriceEditing && FEditedPriceColumn == FColumns.Indexes.Of(kind);
+        product.GrossPrice.SetValue(typed->Value);
+      const bool isEdited = FPriceEditing && FEditedPriceColumn == typed->Column;
       if (isEdited) {
-        precision = typed;
+        precision = typed->Precision;
         edited = true;
       } else if (!edited) {
-        precision = typed;
+        precision = typed->Precision;
       }
     }
     product.PricePrecision.SetValue(static_cast<uint8_t>(precision));
     if (FMode == gmInvoice)
       if (const std::string* rate = Cell(row, ckRate)) product.TaxRate.SetValue(StrToTaxRate(*rate));
   } else if (p.Gross) {
-    // The one price column: the gross unit price (mode 1 its own column, mode 3 the first price).
-    if (const std::string* text = Cell(row, FMode == gmMargin ? ckNetPrice : ckGrossPrice)) {
-      int typed = 2;
-      const Currency price = StrToPrice(*text, typed);
-      product.PricePrecision.SetValue(static_cast<uint8_t>(typed));
-      p.Gross->SetGrossPrice(price);
+    // The one price column: the gross unit price (mode 1 its own column, mode 3 the first price),
+    // as typed or else the line's own.
+    const TColumnKind priceKind = FMode == gmMargin ? ckNetPrice : ckGrossPrice;
+    if (Cell(row, priceKind)) {
+      const TTypedPrice* typed = TypedPrice(row, priceKind);
+      product.PricePrecision.SetValue(static_cast<uint8_t>(typed ? typed->Precision : PriceDecimalsOf(product)));
+      p.Gross->SetGrossPrice(typed ? typed->Value : product.GrossPrice.Value());
     }
     if (FMode == gmMargin)
       if (const std::string* rate = Cell(row, ckRate)) product.TaxRate.SetValue(StrToTaxRate(*rate));
@@ -514,15 +536,13 @@ void TProductsGrid::StoreCorrectionRow(int row) {
   auto otherEdited = [this](TColumnKind kind) {
     return FPriceEditing && FEditedPriceColumn >= 0 && FEditedPriceColumn != FColumns.Indexes.Of(kind);
   };
-  // An after row shows its prices after the discount: only the price just typed is read, back to
-  // the list price it comes from; the other keeps the side's own.
+  // Only a price typed is read (a cell not typed into shows the side's own); an after row shows its
+  // prices after the discount, so what is typed there goes back to the list price it comes from.
   auto takePrice = [&](TColumnKind kind, TCurrencyProperty& price) {
-    const std::string* text = Cell(row, kind);
-    if (!text || (!before && FEditedPriceColumn != FColumns.Indexes.Of(kind))) return;
-    int typed = 2;
-    const Currency value = StrToPrice(*text, typed);
-    price.SetValue(before ? value : PriceBeforeDiscount(value, typed, p.Side->DiscountRate()));
-    if (!otherEdited(kind)) precision = typed;
+    const TTypedPrice* typed = TypedPrice(row, kind);
+    if (!typed) return;
+    price.SetValue(before ? typed->Value : PriceBeforeDiscount(typed->Value, typed->Precision, p.Side->DiscountRate()));
+    if (!otherEdited(kind)) precision = typed->Precision;
   };
   takePrice(ckNetPrice, product.NetPrice);
   // A before row shows its gross price only when calculated by gross; a cell that is not shown
@@ -548,6 +568,7 @@ void TProductsGrid::SetCellText(int row, int column, const std::string& text) {
   if (!IsCellEditable(row, column)) return;
   if (FRows[row].Cells[column] == text) return;
   FRows[row].Cells[column] = text;
+  KeepTypedPrice(row, column, text);
   CellChanged(row, column);
 }
 
@@ -630,7 +651,6 @@ void TProductsGrid::OnCellEdited(int row, int column) {
   bool lookedUp = false;
   {
     TGuard guard(*this);
-    ItemToObject(row);
     TColumnKind kind = ckMarker;
     const TLineParts p = PartsOf(row);
     if (FMode != gmCorrection && p.Line && FColumns.Indexes.KindAt(column, kind) && kind == ckName) {

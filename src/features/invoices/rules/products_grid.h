@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/base/colors.h"
+#include "core/base/money.h"
 #include "features/invoices/rules/grid_columns.h"
 #include "features/invoices/rules/grid_interface.h"
 #include "features/invoices/rules/grid_summary.h"
@@ -35,12 +36,22 @@ enum TRowSide : uint8_t {
   rsAfter = 2,  // the same line after the correction
 };
 
+// A price as the user typed it into its cell: the value and the decimals read from the text when
+// it was typed, so that the line stores what was typed and not what a cell shows.
+struct TTypedPrice {
+  int Column = -1;
+  Currency Value;
+  int Precision = 2;
+};
+
 struct TGridRow {
   // The line (in the correction mode the corrected line of both its rows); null for none.
   TBasicDataObject* Line = nullptr;
   TRowSide Side = rsLine;
   std::vector<std::string> Cells;
   std::vector<bool> Editable;
+  // The prices typed since the row was last stored or shown (at most one a price column).
+  std::vector<TTypedPrice> TypedPrices;
 };
 
 // Colours of a cell as the table draws it.
@@ -124,7 +135,8 @@ public:
 
   // --- cells
   void ObjectToItem(int row);
-  // Parses the row's texts into its line; false for a row without a line.
+  // Stores the row's texts into its line; a unit price only as it was typed (its value and
+  // decimals, read once when typed), else the line keeps its own. False for a row without a line.
   bool ItemToObject(int row);
   // The key in [PRODUCTSGRIDFRAME] of the message refusing the text typed into the cell, empty
   // when the cell takes it: a quantity, price, value or discount must read as a number (an empty
@@ -133,11 +145,12 @@ public:
   // The examples a refusal's text (its key of RefusedCellText) gives for its "%s", written as the
   // program's regional format writes numbers.
   static std::vector<std::string> RefusalExamples(std::string_view key);
-  // The user's text in a cell: the cell is set and, when it changed, CellChanged follows.
+  // The user's text in a cell: the cell is set (a price with its value and decimals as typed) and,
+  // when it changed, CellChanged follows, which stores the row.
   void SetCellText(int row, int column, const std::string& text);
   void CellChanged(int row, int column);
-  // The end of an edit of the cell: the row stored and, for a renamed line, its stock link and
-  // fiscal data looked up by the new name, then the row shown again.
+  // The end of an edit of the cell, whose text CellChanged stored already: for a renamed line its
+  // stock link and fiscal data looked up by the new name, then the row shown again.
   void OnCellEdited(int row, int column);
   // Enter in a row's cell: a price cell becomes the basis of its line.
   void EnterPressed(int row, int column);
@@ -219,6 +232,9 @@ private:
   void ShowRow(int row);
   void ShowAllRows();
   const std::string* Cell(int row, TColumnKind kind) const;
+  // The price typed into the row's cell of the kind since it was stored or shown; null for none.
+  const TTypedPrice* TypedPrice(int row, TColumnKind kind) const;
+  void KeepTypedPrice(int row, int column, const std::string& text);
   void StoreLineRow(int row);
   void StoreCorrectionRow(int row);
   void RecalculateAfterChange(int row, TColumnKind kind);

@@ -112,6 +112,42 @@ TEST_F(GridCells, PricePrecisionFollowsTheTypedDecimals) {
   EXPECT_EQ(Cell(0, ckGrossValue), "15,38");
 }
 
+// The line takes a price as it was typed, once: in the mixed mode the other price is the one the
+// product's own recalculation gives at the typed decimals, and storing the rows again (as a save
+// does) reads no price back from the cells' rounded texts.
+TEST_F(GridCells, ATypedPriceIsStoredOnceWithItsDecimals) {
+  Open(icmMixed);
+  Type(0, ckRate, "23");
+  Type(0, ckNetPrice, "10,125");
+  TProduct recalculated;
+  recalculated.NetPrice.SetValue(Currency(10.125L));
+  recalculated.TaxRate.SetValue(23);
+  recalculated.PricePrecision.SetValue(4);
+  recalculated.CalcBy.SetValue(pcbNet);
+  recalculated.RecalcPrices();
+  for (const char* after : {"the edit", "the rows stored again"}) {
+    SCOPED_TRACE(after);
+    EXPECT_EQ(Product().NetPrice.Value(), Currency(10.125L));
+    EXPECT_EQ(Product().GrossPrice.Value(), recalculated.GrossPrice.Value());
+    EXPECT_EQ(Product().PricePrecision.Value(), 4) << "three decimals typed: the line's prices in four";
+    EXPECT_EQ(Cell(0, ckGrossPrice), "12,4538");
+    ASSERT_TRUE(Grid.StoreAllItems(/*strict=*/true));
+  }
+
+  // A price with more decimals than its line shows (a product's dictionary price) stays whole when
+  // another cell of the line is typed into.
+  Product().NetPrice.SetValue(Currency(10.1257L));
+  Product().PricePrecision.SetValue(2);
+  Product().RecalcPrices();
+  const Currency gross = Product().GrossPrice.Value();
+  Grid.ObjectToItem(0);
+  EXPECT_EQ(Cell(0, ckNetPrice), "10,13");
+  Type(0, ckQuantity, "3");
+  EXPECT_EQ(Product().NetPrice.Value(), Currency(10.1257L)) << "not the shown 10,13";
+  EXPECT_EQ(Product().GrossPrice.Value(), gross);
+  EXPECT_EQ(Product().PricePrecision.Value(), 2);
+}
+
 TEST_F(GridCells, DiscountCellIsLimitedToAHundredPercent) {
   Open(icmFromNet, /*discountType=*/3);
   Type(0, ckNetPrice, "10");

@@ -2,29 +2,15 @@
 // columns by the payment terms setting, the note's row with its payment columns and the caption's
 // total, the enabling of the commands, the batch print (an incomplete note skipped with one
 // warning), and notes made fully paid in one request with the storage file written.
-#include "app/fixture/road_services.h"
-#include "core/base/settings.h"
-#include "core/base/testing/scripted_prompter.h"
-#include "core/basics/date_time.h"
-#include "core/data/customer.h"
+#include "app/fixture/testing/notes_list_road.h"
 #include "core/data/interest_note.h"
-#include "core/markup/testing/invoice_printing.h"
 #include "core/network/database_client.h"
 #include "core/objects/object_requests.h"
 #include "core/objects/property_ids.h"
-#include "core/objects/select_result.h"
 #include "core/queries/document_columns.h"
-#include "core/queries/testing/company_builder.h"
-#include "core/queries/testing/select_test_store.h"
-#include "core/storage/db_storage.h"
 #include "features/vindication/rules/interest_note_rules.h"
 #include "features/vindication/windows/interest_notes_list_wnd.h"
 #include "features/vindication/windows/vindication_module.h"
-#include "ui/kit/testing/fake_document_output.h"
-#include "ui/kit/testing/fake_services.h"
-#include "ui/kit/testing/gui_driver.h"
-#include "ui/kit/window_catalog.h"
-#include "ui/lists/base/result_frame.h"
 
 #include <QAction>
 
@@ -33,55 +19,19 @@
 using namespace Qmdataspace;
 using namespace Queries;
 using tvx::TPromptKind;
-using tvx::testing::TScriptedPrompter;
 
 namespace {
 
 constexpr const char* kList = "INTERESTNOTESLISTWND";
 
-class InterestNotesListRoad : public tvx::queries::testing::SelectTest {
+class InterestNotesListRoad : public tvx::app::testing::TNotesListRoad<TInterestNotesListWnd> {
 protected:
-  void SetUp() override {
-    tvx::kit::testing::EnsureApplication();
-    SelectTest::SetUp();
-    Company = tvx::queries::testing::BuildTestCompany(Dbstorage::DBStorage());
-    tvx::print::testing::SetUpPrinting();
-    Settings().SetShowPaymentTerms(true);
-    tvx::vindication::Install(Program);
-  }
-  void TearDown() override {
-    Program.WithdrawModules();
-    tvx::kit::DestroyCatalogWindows();
-    tvx::print::testing::TearDownPrinting();
-    SelectTest::TearDown();
-  }
-
-  // The list with every stored note shown.
-  void Fill(TInterestNotesListWnd& list) {
-    list.Prompter = &Prompter;
-    list.RunQuery();
-    list.DeactivateFilters();
-    list.RefillList();
-  }
-
-  static const TSelectRecord* RowOf(TInterestNotesListWnd& list, uint32_t id) {
-    TSelectResultFrame& frame = *list.SelectResultFrame;
-    for (int i = 0; i < frame.GetVisibleRowCount(); ++i) {
-      const TSelectRecord* record = frame.GetVisibleRecord(i);
-      if (record->FieldBySymbol(INTERESTNOTE_ID)->AsUnsigned() == id) return record;
-    }
-    return nullptr;
-  }
+  InterestNotesListRoad() : TNotesListRoad(tvx::vindication::Install, INTERESTNOTE_ID) {}
 
   // A note of one record typed by hand, stored; complete unless told; its id.
   static uint32_t StoreNote(const char* number, bool complete) {
     TInterestNote note;
-    note.Data()->SerialNo.SetValue(number);
-    note.Data()->DateOfIssue.SetValue(EncodeDate(2024, 3, 21));
-    for (TCustomer* party : {note.Seller(), note.Purchaser()}) {
-      party->Name.SetValue(complete ? "Firma" : "");
-      party->Address.SetValue("ul. Długa 5\r\n00-950 Warszawa");
-    }
+    NameNote(note, number, complete);
     note.VindicationData()->InterestMode.SetValue(imRecordRate);
     note.NoteData()->StorePaymentInformation.SetValue(true);
     auto* record = note.Records()->NewItem();
@@ -93,12 +43,6 @@ protected:
     record->InterestRate.SetValue(0.1);
     return InsertObject(note);
   }
-
-  tvx::queries::testing::TTestCompany Company;
-  tvx::app::testing::TRoadServices Program;
-  tvx::kit::testing::TFakeServices Fakes;
-  tvx::kit::testing::TFakePrinting Printing;
-  TScriptedPrompter Prompter;
 };
 
 TEST_F(InterestNotesListRoad, ColumnsFollowThePaymentTermsAndTheRowShowsThePaymentState) {

@@ -1,7 +1,6 @@
 // The notes' printed fields read back from their PDF: the demand's and the interest note's rates,
 // dates and interest, the accounting note's totals of debit and credit and the settlement's term.
 #include "core/base/settings.h"
-#include "core/basics/testing/run_tool.h"
 #include "core/data/accounting_note.h"
 #include "core/data/document_kinds.h"
 #include "core/data/due_dates.h"
@@ -15,17 +14,13 @@
 #include "core/notemarkup/interest_note_script.h"
 #include "core/notemarkup/reminder_sample.h"
 #include "core/notemarkup/reminder_script.h"
-#include "ui/kit/testing/gui_driver.h"
+#include "ui/print/pipeline/testing/note_printouts.h"
 #include "ui/print/pipeline/testing/printout_text.h"
-#include "ui/render/doc_renderer.h"
-
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
-#include <tuple>
 #include <vector>
 
 using namespace Qmdataspace;
@@ -33,25 +28,12 @@ using tvx::print::testing::ExpectInOrder;
 
 namespace {
 
-class PrintedFields : public tvx::print::testing::TPrintingTest {
+class PrintedFields : public tvx::print::testing::TPdfPrintoutTest {
 protected:
-  void SetUp() override {
-    tvx::kit::testing::EnsureApplication();
-    TPrintingTest::SetUp();
-  }
   void TearDown() override {
     Settings().SetPaymentTimingAsDate(false);
-    TPrintingTest::TearDown();
+    TPdfPrintoutTest::TearDown();
   }
-  // The text of the markup's PDF as pdftotext lays it out.
-  std::string PdfText(const TMarkupLines& markup) {
-    const std::string path = Folder.filePath("note.pdf").toStdString();
-    std::string error;
-    EXPECT_TRUE(tvx::SaveMarkupAsPDF(tvx::print::testing::JoinedMarkup(markup), path, &error)) << error;
-    return RunTool("pdftotext -layout '" + path + "' -");
-  }
-
-  QTemporaryDir Folder;
 };
 
 TMarkupLines Demand(uint32_t mode, double rate) {
@@ -60,12 +42,7 @@ TMarkupLines Demand(uint32_t mode, double rate) {
   demand.Data()->Language.SetValue(0);
   demand.VindicationData()->InterestMode.SetValue(mode);
   demand.VindicationData()->InterestRate.SetValue(rate);
-  TReminderScript script;
-  script.Document = &demand;
-  script.SetTemplate(&Settings().DemandTemplate());
-  TMarkupLines lines;
-  EXPECT_TRUE(script.Make(lines));
-  return lines;
+  return tvx::print::testing::VindicationMarkup<TReminderScript>(demand, Settings().DemandTemplate());
 }
 
 TMarkupLines InterestNote(uint32_t mode, double rate, bool termAsDate) {
@@ -77,12 +54,7 @@ TMarkupLines InterestNote(uint32_t mode, double rate, bool termAsDate) {
   note.PaymentTerms()->Mode.SetValue(pmTransfer);
   note.PaymentTerms()->Count.SetValue(14);
   Settings().SetPaymentTimingAsDate(termAsDate);
-  TInterestNoteScript script;
-  script.Document = &note;
-  script.SetTemplate(&Settings().InterestNoteTemplate());
-  TMarkupLines lines;
-  EXPECT_TRUE(script.Make(lines));
-  return lines;
+  return tvx::print::testing::VindicationMarkup<TInterestNoteScript>(note, Settings().InterestNoteTemplate());
 }
 
 TMarkupLines AccountingNote() {
@@ -92,20 +64,8 @@ TMarkupLines AccountingNote() {
   terms.Mode.SetValue(pmTransfer);
   terms.TimingMode.SetValue(tmFixedDate);
   terms.Date.SetValue(EncodeDate(2026, 12, 29));
-  for (const auto& [title, debit, credit] :
-       {std::tuple{"Refaktura za energię", 123456, 0}, std::tuple{"Zwrot kaucji", 0, 20000}}) {
-    auto& record = *dynamic_cast<TAccountingNoteRecord*>(note.Records()->AddNew());
-    record.Title.SetValue(title);
-    record.Debit.SetValue(Currency::FromCents(debit));
-    record.Credit.SetValue(Currency::FromCents(credit));
-  }
-  TAccountingNoteScript script;
-  script.FDocument = &note;
-  script.FCopiesMode = TAccountingNoteScript::cmOriginal;
-  script.SetTemplate(&Settings().AccountingNoteTemplate());
-  TMarkupLines lines;
-  EXPECT_TRUE(script.Make(lines));
-  return lines;
+  return tvx::print::testing::AccountingNoteMarkup(note,
+                                                   {{"Refaktura za energię", 123456, 0}, {"Zwrot kaucji", 0, 20000}});
 }
 
 // The interest runs to the demand's issue date ("dn."), to the note's payment date; the rate

@@ -19,41 +19,22 @@
 #include "core/notemarkup/interest_note_script.h"
 #include "core/notemarkup/reminder_sample.h"
 #include "core/notemarkup/reminder_script.h"
-#include "ui/kit/testing/gui_driver.h"
 #include "ui/print/pipeline/print_pipeline.h"
+#include "ui/print/pipeline/testing/note_printouts.h"
 #include "ui/print/pipeline/testing/printout_text.h"
-#include "ui/render/doc_renderer.h"
-
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <set>
 #include <string>
-#include <tuple>
 #include <vector>
 
 using namespace Qmdataspace;
 
 namespace {
 
-class PrintoutLanguages : public tvx::print::testing::TPrintingTest {
-protected:
-  void SetUp() override {
-    tvx::kit::testing::EnsureApplication();
-    TPrintingTest::SetUp();
-  }
-  // The text of the markup's PDF as pdftotext lays it out.
-  std::string PdfText(const TMarkupLines& markup) {
-    const std::string path = Folder.filePath("printout.pdf").toStdString();
-    std::string error;
-    EXPECT_TRUE(tvx::SaveMarkupAsPDF(tvx::print::testing::JoinedMarkup(markup), path, &error)) << error;
-    return RunTool("pdftotext -layout '" + path + "' -");
-  }
-
-  QTemporaryDir Folder;
-};
+class PrintoutLanguages : public tvx::print::testing::TPdfPrintoutTest {};
 
 // The parties and texts of a note as a user abroad writes them: nothing of them in Polish.
 void AddressAbroad(TBasicDocument& document) {
@@ -88,12 +69,7 @@ TMarkupLines Reminder(TDocumentKind kind, uint32_t language) {
   reminder.VindicationData()->ForeText.SetValue("");
   reminder.VindicationData()->AfterText.SetValue("");
   reminder.Data()->Language.SetValue(language);
-  TReminderScript script;
-  script.Document = &reminder;
-  script.SetTemplate(&layout);
-  TMarkupLines lines;
-  EXPECT_TRUE(script.Make(lines));
-  return lines;
+  return tvx::print::testing::VindicationMarkup<TReminderScript>(reminder, layout);
 }
 
 TMarkupLines InterestNote(uint32_t language) {
@@ -103,12 +79,7 @@ TMarkupLines InterestNote(uint32_t language) {
   note.VindicationData()->ForeText.SetValue("");
   note.VindicationData()->AfterText.SetValue("");
   note.Data()->Language.SetValue(language);
-  TInterestNoteScript script;
-  script.Document = &note;
-  script.SetTemplate(&Settings().InterestNoteTemplate());
-  TMarkupLines lines;
-  EXPECT_TRUE(script.Make(lines));
-  return lines;
+  return tvx::print::testing::VindicationMarkup<TInterestNoteScript>(note, Settings().InterestNoteTemplate());
 }
 
 TMarkupLines AccountingNote(uint32_t language) {
@@ -120,19 +91,7 @@ TMarkupLines AccountingNote(uint32_t language) {
   terms.Mode.SetValue(pmTransfer);
   terms.TimingMode.SetValue(tmDays);
   terms.Count.SetValue(14);
-  for (const auto& [title, debit, credit] : {std::tuple{"Energy", 123456, 0}, std::tuple{"Deposit", 0, 20000}}) {
-    auto& record = *dynamic_cast<TAccountingNoteRecord*>(note.Records()->AddNew());
-    record.Title.SetValue(title);
-    record.Debit.SetValue(Currency::FromCents(debit));
-    record.Credit.SetValue(Currency::FromCents(credit));
-  }
-  TAccountingNoteScript script;
-  script.FDocument = &note;
-  script.FCopiesMode = TAccountingNoteScript::cmOriginal;
-  script.SetTemplate(&Settings().AccountingNoteTemplate());
-  TMarkupLines lines;
-  EXPECT_TRUE(script.Make(lines));
-  return lines;
+  return tvx::print::testing::AccountingNoteMarkup(note, {{"Energy", 123456, 0}, {"Deposit", 0, 20000}});
 }
 
 TEST_F(PrintoutLanguages, EnglishAndGermanPrintoutsHoldNoPolishWordOfThePrintLanguage) {

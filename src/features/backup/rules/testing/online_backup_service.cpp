@@ -1,19 +1,14 @@
 // Tests: the stand-in online backup service.
 #include "features/backup/rules/testing/online_backup_service.h"
 
+#include "core/basics/testing/run_tool.h"
 #include "core/basics/testing/temp_folder.h"
 #include "core/basics/whole_file.h"
 #include "core/rates/rates_http.h"
 #include "features/backup/rules/online_backup_client.h"
 
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -372,16 +367,8 @@ if __name__ == "__main__":
     main()
 )PY";
 
-std::string RunCommand(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return out;
-  std::array<char, 4096> buffer{};
-  size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
-  pclose(pipe);
-  return out;
-}
+// What the command wrote on standard output and standard error.
+std::string RunCommand(const std::string& command) { return RunTool(command + " 2>&1"); }
 
 struct TServiceFolder {
   tvx::testing::TTempFolder Scratch{"tvx-onlinebackup"};
@@ -430,44 +417,13 @@ TOnlineBackupService::TOnlineBackupService(bool trusted) {
                                 Folder() + "/" + name + ".crt",
                                 "--key",
                                 Folder() + "/" + name + ".key"};
-  int out[2];
-  if (pipe(out) != 0) {
-    ADD_FAILURE() << "no pipe";
-    return;
-  }
-  FPid = fork();
-  if (FPid == 0) {
-    dup2(out[1], STDOUT_FILENO);
-    close(out[0]);
-    close(out[1]);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  close(out[1]);
-  std::string line;
-  pollfd p{out[0], POLLIN, 0};
-  while (line.find('\n') == std::string::npos && poll(&p, 1, 20000) > 0) {
-    char buffer[64];
-    const ssize_t n = read(out[0], buffer, sizeof buffer);
-    if (n <= 0) break;
-    line.append(buffer, static_cast<size_t>(n));
-  }
-  close(out[0]);
-  FPort = std::atoi(line.c_str());
-  EXPECT_GT(FPort, 0) << "the service did not start: " << line;
+  FProcess.emplace(std::move(args));
+  EXPECT_GT(FProcess->Port(), 0) << "the service did not start: " << FProcess->FirstLine();
 }
 
-TOnlineBackupService::~TOnlineBackupService() {
-  if (FPid <= 0) return;
-  kill(FPid, SIGTERM);
-  int status = 0;
-  waitpid(FPid, &status, 0);
+std::string TOnlineBackupService::BaseAddress() const {
+  return "https://127.0.0.1:" + std::to_string(FProcess ? FProcess->Port() : 0);
 }
-
-std::string TOnlineBackupService::BaseAddress() const { return "https://127.0.0.1:" + std::to_string(FPort); }
 
 std::string TOnlineBackupService::Endpoint() const { return BaseAddress() + std::string(kOnlineBackupEndpoint); }
 

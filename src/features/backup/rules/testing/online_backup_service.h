@@ -3,8 +3,9 @@
 // address, and the client set up to trust only its certificate.
 #pragma once
 
-#include <sys/types.h>
+#include "core/basics/testing/helper_process.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,9 +23,6 @@ class TOnlineBackupService {
 public:
   // With `trusted` false the service shows a certificate the client does not trust.
   explicit TOnlineBackupService(bool trusted = true);
-  ~TOnlineBackupService();
-  TOnlineBackupService(const TOnlineBackupService&) = delete;
-  TOnlineBackupService& operator=(const TOnlineBackupService&) = delete;
 
   // "https://127.0.0.1:<port>": the base address of the settings.
   std::string BaseAddress() const;
@@ -45,8 +43,7 @@ public:
 private:
   std::string Control(std::vector<std::pair<std::string, std::string>> fields);
 
-  pid_t FPid = -1;
-  int FPort = 0;
+  std::optional<tvx::testing::THelperProcess> FProcess;
 };
 
 // The value of the first field of that name; empty when there is none.

@@ -2,8 +2,9 @@
 // self-signed certificates made with the openssl tool, and Python's reading of a message.
 #pragma once
 
-#include <sys/types.h>
+#include "core/basics/testing/helper_process.h"
 
+#include <optional>
 #include <string>
 
 namespace tvx::mail::testing {
@@ -35,11 +36,8 @@ struct TServerOptions {
 class TSmtpTestServer {
 public:
   explicit TSmtpTestServer(const TServerOptions& options);
-  ~TSmtpTestServer();
-  TSmtpTestServer(const TSmtpTestServer&) = delete;
-  TSmtpTestServer& operator=(const TSmtpTestServer&) = delete;
 
-  int Port() const { return FPort; }
+  int Port() const { return FProcess ? FProcess->Port() : 0; }
   // What the server saw, one line each: "EHLO", "AUTH LOGIN ok", "MAIL <a> auth=True tls=True", ...
   std::string Events() const;
   // The n-th message it took (from 1); empty when there is none.
@@ -48,8 +46,7 @@ public:
 
 private:
   std::string FFolder;
-  pid_t FPid = -1;
-  int FPort = 0;
+  std::optional<tvx::testing::THelperProcess> FProcess;
 };
 
 // Python's e-mail parser on a message file: "header Name: value" lines (decoded), "attachment
