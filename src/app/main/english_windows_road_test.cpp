@@ -173,6 +173,9 @@ protected:
     Main = StartProgram();
     ASSERT_TRUE(Main);
     Main->show();
+    // The start-up hints come a moment after the main window shows: they have passed (closed by
+    // their reader) before the road goes on, not in the middle of its typing.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Main->ActivateTimer->isActive(); }, 15000));
     TGuiDriver::ProcessEvents();
   }
   void TearDown() override {

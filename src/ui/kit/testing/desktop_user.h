@@ -200,6 +200,12 @@ public:
     QTimer::singleShot(kPlayLimitMs, &context, [&] {
       timedOut = true;
       next = steps.size();
+      // A modal window that came while the events were handled between two steps holds the play's
+      // loop with no step due: it is closed, so that the play ends (and fails) instead of waiting.
+      if (QWidget* modal = QApplication::activeModalWidget(); modal && !openBefore.contains(modal)) {
+        leftOpen.emplace_back(modal->metaObject()->className());
+        modal->close();
+      }
     });
     loop.exec();
     QCoreApplication::sendPostedEvents();
