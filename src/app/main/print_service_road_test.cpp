@@ -5,20 +5,39 @@
 // service's default only with a word. The printer dialog's two copies print one original and the
 // rest as copies, in one job of one copy named by the document's kind and number, from the invoice
 // window and from the invoices list's batch print. A saved invoice's questioned NIP is asked about
-// when saved, not again at every print nor when the invoice is opened again and printed.
+// when saved, not again at every print nor when the invoice is opened again and printed. The same
+// for every other kind: a goods note and an accounting note printed from their windows, and the
+// batch prints of every list (goods notes, accounting notes, daily reports, demands, interest
+// notes, transfer forms, cash slips), each document one job named by its kind and number with one
+// original; a kind that marks no original repeated whole; a job no printer took told naming the
+// printer, with the printer dialog offered.
 #include "app/fixture/startup_fixture.h"
 #include "core/basics/testing/run_tool.h"
+#include "core/data/payment_documents.h"
+#include "core/objects/cols_range.h"
+#include "core/objects/object_requests.h"
+#include "core/objects/property_ids.h"
+#include "core/queries/testing/company_builder.h"
+#include "features/accounting/windows/accounting_note_wnd.h"
+#include "features/accounting/windows/accounting_notes_list_wnd.h"
+#include "features/inventory/windows/goods_dispatched_note_wnd.h"
+#include "features/inventory/windows/inventory_documents_list_wnd.h"
 #include "features/invoices/rules/grid_columns.h"
 #include "features/invoices/windows/items/products_grid_frame.h"
 #include "features/invoices/windows/kinds/regular_invoice_wnd.h"
 #include "features/invoices/windows/list/invoices_list_wnd.h"
+#include "features/payments/windows/slips_list_wnd.h"
+#include "features/vindication/windows/interest_notes_list_wnd.h"
+#include "features/vindication/windows/reminders_list_wnd.h"
 #include "ui/kit/html_tip_wnd.h"
 #include "ui/kit/message_boxes.h"
 #include "ui/kit/services.h"
 #include "ui/lists/base/result_frame.h"
+#include "ui/lists/filters/filter_frames.h"
 #include "ui/print/pipeline/print_pipeline.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
@@ -78,6 +97,21 @@ std::size_t Occurrences(const std::string& text, const std::string& part) {
   for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
   return count;
 }
+
+// The row of the list's view that shows the text in one of its cells; invalid when none does.
+QModelIndex RowShowing(const QAbstractItemModel& model, const std::string& text) {
+  const QString wanted = QString::fromStdString(text);
+  for (int row = 0; row < model.rowCount(); ++row)
+    for (int column = 0; column < model.columnCount(); ++column)
+      if (model.index(row, column).data().toString() == wanted) return model.index(row, column);
+  return {};
+}
+
+// A kind chosen in a list's kind box (the box's name, the item) lists the documents of that kind.
+struct TListedKind {
+  const char* Box = nullptr;
+  const char* Item = nullptr;
+};
 
 class PrintServiceRoad : public tvx::app::testing::StartupFixture {
 protected:
@@ -167,6 +201,32 @@ protected:
       TGuiDriver::CloseByTitleBar(&list);
     });
     Main->Action("AInvoiceList")->trigger();
+  }
+
+  // The list the main window's command opens, with the row of the document's number clicked, the
+  // script run in it; the list closed after.
+  template <class TList>
+  void InListAtRow(const char* command, const std::string& number, const std::function<void(TList&)>& script,
+                   TListedKind kind = {}) {
+    bool shown = false;
+    Driver.ExpectModal<TList>([&](TList& list) {
+      shown = true;
+      if (kind.Box) {
+        TGuiDriver::Choose(list.template findChild<QComboBox*>(QString::fromUtf8(kind.Box)),
+                           QString::fromUtf8(kind.Item));
+        TGuiDriver::ProcessEvents();
+      }
+      QAbstractItemView* rows = list.SelectResultFrame->List;
+      const QModelIndex at = RowShowing(*rows->model(), number);
+      ASSERT_TRUE(at.isValid()) << number << " is listed";
+      rows->scrollTo(at);
+      QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, rows->visualRect(at).center());
+      script(list);
+      TGuiDriver::ProcessEvents();
+      if (list.isVisible()) TGuiDriver::CloseByTitleBar(&list);
+    });
+    Main->Action(command)->trigger();
+    EXPECT_TRUE(shown) << command;
   }
 
   QPrinter Printer{QPrinter::HighResolution};
@@ -303,6 +363,219 @@ TEST_F(PrintServiceRoad, TheListsBatchPrintTellsAJobNoPrinterTookAndPrintsTheDia
   EXPECT_EQ(Occurrences(job.Text, "ORYGINAŁ"), 1u) << job.Text;
   EXPECT_EQ(Occurrences(job.Text, "KOPIA"), 1u) << job.Text;
   EXPECT_EQ(Setup->Shown, 0);
+}
+
+// The documents of every other kind the program prints, stored as a company that has them.
+class PrintServiceRoadOfEveryKind : public PrintServiceRoad {
+protected:
+  void SetUp() override {
+    PrintServiceRoad::SetUp();
+    if (HasFatalFailure()) return;
+    const tvx::queries::testing::TTestCompany company = tvx::queries::testing::BuildTestCompany(Dbstorage::DBStorage());
+    // The loose cash slip and transfer form with the parties (and the form with the accounts)
+    // they need to print.
+    Qmdataspace::TPaymentReceipt slip;
+    Qmdataspace::TRemittanceForm form;
+    for (Qmdataspace::TPaymentDocument* document :
+         std::initializer_list<Qmdataspace::TPaymentDocument*>{&slip, &form}) {
+      document->SetId(document == &slip ? company.LooseCashSlip : company.LooseTransferForm);
+      LoadObject(*document);
+      document->SetRemitter("Hurtownia Zielińscy, ul. Piotrkowska 100, 90-004 Łódź");
+      document->SetRecipient("Pracownia Kowalski, ul. Długa 5, 00-950 Warszawa");
+      TSmartColsRange parties;
+      parties.Include(PAYMENTDOCUMENTDATA_REMITTER);
+      parties.Include(PAYMENTDOCUMENTDATA_RECIPIENT);
+      document->PaymentData()->SetChangedColumns(parties);
+      UpdateObject(*document->PaymentData());
+    }
+    form.SetRemittersAccount("61 1090 1014 0000 0712 1981 2874");
+    form.SetRecipientsAccount("27 1140 2004 0000 3002 0135 5387");
+    TSmartColsRange accounts;
+    accounts.Include(REMITTANCEFORMDATA_REMITTERS_ACCOUNT);
+    accounts.Include(REMITTANCEFORMDATA_RECIPIENTS_ACCOUNT);
+    form.FormData()->SetChangedColumns(accounts);
+    UpdateObject(*form.FormData());
+    Service.Queues = {QStringLiteral("Biuro")};
+    Service.Default = QStringLiteral("Biuro");
+  }
+  // The job the service took last.
+  const TPrintServiceStandIn::TTaken& LastJob() const { return Service.Taken.back(); }
+  // The payment documents' list of the month of the company's loose slip and form, opened on
+  // 28 February, with the row of the number printed ("Drukuj dokumenty").
+  void InSlipsOfFebruary(const std::string& number, const char* kind) {
+    Fakes.Clock->Set(QDateTime(QDate(2024, 2, 28), QTime(10, 0)));
+    InListAtRow<TSlipsListWnd>("ASlipList", number, [](TSlipsListWnd& l) { l.APrintDocs->trigger(); },
+                               {"CBDocumentType", kind});
+    Fakes.Clock->Set(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
+  }
+};
+
+// The pages of a job: pdftotext ends each with a form feed.
+std::size_t Pages(const std::string& text) { return Occurrences(text, "\f"); }
+
+TEST_F(PrintServiceRoadOfEveryKind, AGoodsNoteAndAnAccountingNoteInTheirWindowsPrintTheDialogsCopiesAsCopies) {
+  Setup->Copies = 2;
+  struct TCase {
+    const char* Kind;
+    std::function<void()> Print; // the document opened from its list, "Drukarka..." and "Drukuj"
+    std::string Title;
+    std::size_t Copies; // after the one original
+  };
+  const auto inWindow = [this](auto* window) {
+    using TWindow = std::remove_pointer_t<decltype(window)>;
+    return [this](auto& list) {
+      bool opened = false;
+      Driver.ExpectModal<TWindow>([&](TWindow& w) {
+        opened = true;
+        TGuiDriver::Click(w.BPrinter);
+        TGuiDriver::Click(w.BPrint);
+        TGuiDriver::Click(w.BCancel);
+      });
+      TGuiDriver::Key(list.SelectResultFrame->List, Qt::Key_Return);
+      EXPECT_TRUE(opened);
+    };
+  };
+  const TCase cases[] = {
+      {"a goods dispatched note",
+       [&] {
+         // The test company's buyer has a tax id of no valid form: the print asks, as the save does.
+         Fakes.Boxes->Expect(IDYES, "NIP odbiorcy wydaje się niepoprawny");
+         InListAtRow<TInventoryDocumentsListWnd>("AInventoryDocumentsList", "WZ/1/03/2024",
+                                                 inWindow(static_cast<TGoodsDispatchedNoteWnd*>(nullptr)));
+       },
+       // The original and its copy the settings ask for, and the set again as copies.
+       "Wydanie zewnętrzne WZ/1/03/2024", 3},
+      {"an accounting note",
+       [&] {
+         Fakes.Boxes->Expect(IDYES, "NIP adresata wydaje się niepoprawny");
+         InListAtRow<TAccountingNotesListWnd>("AAccountingNotesList", "NK-K/1/2024",
+                                              inWindow(static_cast<TAccountingNoteWnd*>(nullptr)));
+       },
+       // The note's window asks for the original: the dialog's second one is a copy.
+       "Nota księgowa NK-K/1/2024", 1},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Kind);
+    Service.Taken.clear();
+    c.Print();
+    ASSERT_EQ(Service.Taken.size(), 1u) << "one job, of one copy";
+    const TPrintServiceStandIn::TTaken& job = LastJob();
+    EXPECT_EQ(job.Job.Title, c.Title);
+    EXPECT_EQ(Occurrences(job.Text, "ORYGINAŁ"), 1u) << job.Text;
+    EXPECT_EQ(Occurrences(job.Text, "KOPIA"), c.Copies) << job.Text;
+    EXPECT_EQ(Pages(job.Text), 1 + c.Copies);
+  }
+}
+
+TEST_F(PrintServiceRoadOfEveryKind, EveryListsBatchPrintMakesTheDialogsCopiesAsCopiesInOneJobNamedByKindAndNumber) {
+  Printer.setCopyCount(2); // as the printer dialog leaves it
+  struct TCase {
+    const char* Kind;
+    std::function<void()> Print; // the document's row selected in its list, and its print
+    std::string Title;
+    std::size_t Originals, Copies, Pages;
+  };
+  const TCase cases[] = {
+      // "Oryginał": the original, and the dialog's second one as a copy.
+      {"a goods dispatched note",
+       [&] {
+         InListAtRow<TInventoryDocumentsListWnd>("AInventoryDocumentsList", "WZ/2/03/2024",
+                                                 [](TInventoryDocumentsListWnd& l) { l.APrintOrg->trigger(); });
+       },
+       "Wydanie zewnętrzne WZ/2/03/2024", 1, 1, 2},
+      {"an accounting note",
+       [&] {
+         InListAtRow<TAccountingNotesListWnd>("AAccountingNotesList", "NK-K/1/2024",
+                                              [](TAccountingNotesListWnd& l) { l.APrintOriginal->trigger(); });
+       },
+       "Nota księgowa NK-K/1/2024", 1, 1, 2},
+      // Documents that mark no original go out whole as many times as the dialog says: the daily
+      // report of the invoices list too, whose one page carries no marking.
+      {"a daily report",
+       [&] {
+         InListAtRow<TInvoicesListWnd>("AInvoiceList", "RD/1/2024",
+                                       [](TInvoicesListWnd& l) { l.PrintDocumentActions[0]->trigger(); },
+                                       {"CBInvoiceType", "Zestawienia dzienne"});
+       },
+       "Zestawienie dzienne sprzedaży RD/1/2024", 0, 0, 2},
+      {"a payment demand",
+       [&] {
+         InListAtRow<TRemindersListWnd>("AReminders", "WZA/1/2024",
+                                        [](TRemindersListWnd& l) { l.APrintDocs->trigger(); });
+       },
+       "Wezwanie do zapłaty WZA/1/2024", 0, 0, 2},
+      {"an interest note",
+       [&] {
+         InListAtRow<TInterestNotesListWnd>("AInterestNotes", "NO/1/2024",
+                                            [](TInterestNotesListWnd& l) { l.APrintDocs->trigger(); });
+       },
+       "Nota odsetkowa NO/1/2024", 0, 0, 2},
+      {"a transfer form", [&] { InSlipsOfFebruary("PP/1/2024", "Przelewy"); }, "Polecenie przelewu PP/1/2024", 0, 0, 2},
+      // The cash slip's sheet holds its original and its copy; the second sheet two copies.
+      {"a cash slip", [&] { InSlipsOfFebruary("KP/1/2024", "KP"); }, "Dowód wpłaty KP/1/2024", 1, 3, 2},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Kind);
+    Service.Taken.clear();
+    c.Print();
+    ASSERT_EQ(Service.Taken.size(), 1u) << "one job, of one copy";
+    const TPrintServiceStandIn::TTaken& job = LastJob();
+    EXPECT_EQ(job.Job.Title, c.Title);
+    EXPECT_EQ(Occurrences(job.Text, "ORYGINAŁ"), c.Originals) << job.Text;
+    EXPECT_EQ(Occurrences(job.Text, "KOPIA"), c.Copies) << job.Text;
+    EXPECT_EQ(Pages(job.Text), c.Pages) << job.Text;
+  }
+}
+
+TEST_F(PrintServiceRoadOfEveryKind, EveryListsBatchPrintNamesThePrinterThatTookNoJobAndOffersTheDialog) {
+  Service.Refusal = "Printer not accepting jobs";
+  struct TCase {
+    const char* Kind;
+    std::function<void()> Print;
+    const char* Failed; // the number the run's warning names after, if it names them
+  };
+  const TCase cases[] = {
+      {"goods notes",
+       [&] {
+         InListAtRow<TInventoryDocumentsListWnd>("AInventoryDocumentsList", "WZ/2/03/2024",
+                                                 [](TInventoryDocumentsListWnd& l) { l.APrintOrg->trigger(); });
+       },
+       "WZ/2/03/2024"},
+      {"accounting notes",
+       [&] {
+         InListAtRow<TAccountingNotesListWnd>("AAccountingNotesList", "NK-K/1/2024",
+                                              [](TAccountingNotesListWnd& l) { l.APrintOriginal->trigger(); });
+       },
+       nullptr},
+      {"reminders",
+       [&] {
+         InListAtRow<TRemindersListWnd>("AReminders", "WZA/1/2024",
+                                        [](TRemindersListWnd& l) { l.APrintDocs->trigger(); });
+       },
+       nullptr},
+      {"interest notes",
+       [&] {
+         InListAtRow<TInterestNotesListWnd>("AInterestNotes", "NO/1/2024",
+                                            [](TInterestNotesListWnd& l) { l.APrintDocs->trigger(); });
+       },
+       nullptr},
+      {"payment documents", [&] { InSlipsOfFebruary("KP/1/2024", "KP"); }, "KP/1/2024"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Kind);
+    Setup->Shown = 0;
+    const std::size_t before = Fakes.Boxes->Shown().size();
+    Fakes.Boxes->Expect(IDYES, "nie przyjęła zadania wydruku na drukarce „Biuro”");
+    if (c.Failed) Fakes.Boxes->Expect(IDOK, c.Failed);
+    c.Print();
+    ASSERT_GT(Fakes.Boxes->Shown().size(), before);
+    const std::string told = Fakes.Boxes->Shown()[before].Text;
+    EXPECT_NE(told.find("Drukarka..."), std::string::npos) << told;
+    EXPECT_EQ(Setup->Shown, 1) << "the printer dialog is offered";
+    EXPECT_TRUE(Fakes.Boxes->Done());
+    EXPECT_TRUE(Service.Taken.empty());
+    Settings().SetPrinterName("Biuro");
+  }
 }
 
 } // namespace

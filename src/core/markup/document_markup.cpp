@@ -23,24 +23,26 @@ bool MakeInvoiceMarkup(const Qmdataspace::TBasicInvoice& document, const TInvoic
 namespace {
 
 template <class Script, class Note>
-bool MakeGoodsNoteMarkup(const Note& note, int32_t copiesMode, const TDocumentTemplate& layout, TMarkupLines& lines) {
+bool MakeGoodsNoteMarkup(const Note& note, const TNoteCopiesChoice& copies, const TDocumentTemplate& layout,
+                         TMarkupLines& lines) {
   Script script;
   script.Document = &note;
-  script.CopiesMode = copiesMode;
+  script.CopiesMode = copies.Mode;
+  script.CopyCount = copies.Count;
   script.SetTemplate(&layout);
   return script.Make(lines);
 }
 
 } // namespace
 
-bool MakeGoodsDispatchedNoteMarkup(const Qmdataspace::TGoodsDispatchedNote& note, int32_t copiesMode,
+bool MakeGoodsDispatchedNoteMarkup(const Qmdataspace::TGoodsDispatchedNote& note, const TNoteCopiesChoice& copies,
                                    const TDocumentTemplate& layout, TMarkupLines& lines) {
-  return MakeGoodsNoteMarkup<TGoodsDispatchedNoteScript>(note, copiesMode, layout, lines);
+  return MakeGoodsNoteMarkup<TGoodsDispatchedNoteScript>(note, copies, layout, lines);
 }
 
-bool MakeGoodsReceivedNoteMarkup(const Qmdataspace::TGoodsReceivedNote& note, int32_t copiesMode,
+bool MakeGoodsReceivedNoteMarkup(const Qmdataspace::TGoodsReceivedNote& note, const TNoteCopiesChoice& copies,
                                  const TDocumentTemplate& layout, TMarkupLines& lines) {
-  return MakeGoodsNoteMarkup<TGoodsReceivedNoteScript>(note, copiesMode, layout, lines);
+  return MakeGoodsNoteMarkup<TGoodsReceivedNoteScript>(note, copies, layout, lines);
 }
 
 } // namespace tvx::print

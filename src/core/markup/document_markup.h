@@ -29,11 +29,19 @@ struct TInvoiceCopies {
 bool MakeInvoiceMarkup(const Qmdataspace::TBasicInvoice& document, const TInvoiceCopies& copies,
                        const TInvoiceTemplate* layout, TMarkupLines& lines);
 
-// A goods note's markup in the copies mode (TNoteCopies) with the layout; false, with `lines`
-// untouched, when nothing was written.
-bool MakeGoodsDispatchedNoteMarkup(const Qmdataspace::TGoodsDispatchedNote& note, int32_t copiesMode,
+// How a goods note or an accounting note is printed: the copies mode (TNoteCopies: 1 the original,
+// 2 the copy, any other value the original and its copies) and the copies after the original in
+// that last mode (at least 1).
+struct TNoteCopiesChoice {
+  int32_t Mode = 3;
+  uint32_t Count = 1;
+};
+
+// A goods note's markup in its copies with the layout; false, with `lines` untouched, when
+// nothing was written.
+bool MakeGoodsDispatchedNoteMarkup(const Qmdataspace::TGoodsDispatchedNote& note, const TNoteCopiesChoice& copies,
                                    const TDocumentTemplate& layout, TMarkupLines& lines);
-bool MakeGoodsReceivedNoteMarkup(const Qmdataspace::TGoodsReceivedNote& note, int32_t copiesMode,
+bool MakeGoodsReceivedNoteMarkup(const Qmdataspace::TGoodsReceivedNote& note, const TNoteCopiesChoice& copies,
                                  const TDocumentTemplate& layout, TMarkupLines& lines);
 
 } // namespace tvx::print

@@ -13,6 +13,8 @@
 #include "core/markup/generator_helpers.h"
 #include "core/markup/party_blocks.h"
 
+#include <algorithm>
+
 using namespace Qmdataspace;
 
 bool TGoodsNoteScript::Make(TMarkupLines& output) {
@@ -37,9 +39,11 @@ bool TGoodsNoteScript::Make(TMarkupLines& output) {
     GenerateHeader();
     FMarking = ncOriginal;
     GeneratePage();
-    Append(kMarkupPageBreak);
     FMarking = ncCopy;
-    GeneratePage();
+    for (uint32_t copy = 0; copy < std::max<uint32_t>(CopyCount, 1); ++copy) {
+      Append(kMarkupPageBreak);
+      GeneratePage();
+    }
     break;
   }
   GenerateFooter();

@@ -1,6 +1,6 @@
 // The printouts of the goods notes: the dispatched note (and its correction) with the items table
 // of the invoice-like documents, the received note (and its correction) with a table of products
-// and quantities; one page for the original, the copy, or both.
+// and quantities; one page for the original, the copy, or the original and its copies.
 #pragma once
 
 #include "core/data/document_kinds.h"
@@ -18,7 +18,8 @@ class TGoodsReceivedNote;
 class TInventoryDocument;
 } // namespace Qmdataspace
 
-// Copies of a goods note: the original, the copy, or (any other value) both on two pages.
+// Copies of a goods note: the original, the copy, or (any other value) the original and its
+// copies, a page each.
 enum TNoteCopies : int32_t {
   ncOriginal = 1,
   ncCopy = 2,
@@ -44,6 +45,8 @@ public:
   virtual void GeneratePage();
 
   int32_t CopiesMode = ncOriginalAndCopy;
+  // The copies after the original in the mode of both (at least 1).
+  uint32_t CopyCount = 1;
 
 protected:
   // The note being printed, the kind of its original (its correction is the next kind).

@@ -43,10 +43,12 @@ void FillDispatchedNote(TGoodsDispatchedNote& note) {
   tvx::print::testing::AddLine(*note.Records(), "Klej & <taśma>", 1250, 23, 4);
 }
 
-TMarkupLines PrintDispatched(const TGoodsDispatchedNote& note, int32_t copies = ncOriginalAndCopy) {
+TMarkupLines PrintDispatched(const TGoodsDispatchedNote& note, int32_t copies = ncOriginalAndCopy,
+                             uint32_t copyCount = 1) {
   TGoodsDispatchedNoteScript script;
   script.Document = &note;
   script.CopiesMode = copies;
+  script.CopyCount = copyCount;
   script.SetTemplate(&Settings().GoodsDispatchedNoteTemplate());
   TMarkupLines lines;
   EXPECT_TRUE(script.Make(lines));
@@ -108,10 +110,19 @@ TEST_F(GoodsNotes, CopiesGivePagesWithTheirMarkings) {
   FillDispatchedNote(note);
   struct TCase {
     int32_t Copies;
+    uint32_t Count;
     std::size_t Originals, Copies_, Breaks;
   };
-  for (const TCase& c : {TCase{ncOriginal, 1, 0, 0}, {ncCopy, 0, 1, 0}, {ncOriginalAndCopy, 1, 1, 1}, {0, 1, 1, 1}}) {
-    const std::string markup = Text(PrintDispatched(note, c.Copies));
+  // The count of copies after the original (the printer dialog's copies made as copies) counts
+  // only with both; no count still gives the one copy.
+  for (const TCase& c : {TCase{ncOriginal, 1, 1, 0, 0},
+                         {ncCopy, 3, 0, 1, 0},
+                         {ncOriginalAndCopy, 1, 1, 1, 1},
+                         {0, 1, 1, 1, 1},
+                         {ncOriginalAndCopy, 3, 1, 3, 3},
+                         {ncOriginalAndCopy, 0, 1, 1, 1}}) {
+    SCOPED_TRACE(::testing::Message() << "count " << c.Count);
+    const std::string markup = Text(PrintDispatched(note, c.Copies, c.Count));
     EXPECT_EQ(Count(markup, ">ORYGINAŁ</p>"), c.Originals) << c.Copies;
     EXPECT_EQ(Count(markup, ">KOPIA</p>"), c.Copies_) << c.Copies;
     EXPECT_EQ(Count(markup, "<pagebreak />"), c.Breaks) << c.Copies;

@@ -16,6 +16,8 @@
 #include "core/markup/generator_helpers.h"
 #include "core/markup/party_blocks.h"
 
+#include <algorithm>
+
 using namespace Qmdataspace;
 
 namespace {
@@ -46,9 +48,11 @@ bool TAccountingNoteScript::Make(TMarkupLines& output) {
     GenerateHeader();
     FPageMarking = cmOriginal;
     GeneratePage();
-    Append(kMarkupPageBreak);
     FPageMarking = cmCopy;
-    GeneratePage();
+    for (uint32_t copy = 0; copy < std::max<uint32_t>(FCopyCount, 1); ++copy) {
+      Append(kMarkupPageBreak);
+      GeneratePage();
+    }
     break;
   }
   GenerateFooter();

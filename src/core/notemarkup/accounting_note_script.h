@@ -1,6 +1,7 @@
 // The printout of an accounting note: the template's rows above and below, between them the
 // currency line, the table of titles debited and credited with their totals, the totals in
-// words, the settlement and the remarks; one page for the original, the copy, or both.
+// words, the settlement and the remarks; one page for the original, the copy, or the original
+// and its copies.
 #pragma once
 
 #include "core/base/money.h"
@@ -16,7 +17,8 @@ class TAccountingNote;
 
 class TAccountingNoteScript : public TDesignedDocumentScript {
 public:
-  // Which pages the note prints: the original, the copy, or (any other value) both.
+  // Which pages the note prints: the original, the copy, or (any other value) the original and
+  // its copies.
   enum TCopies : int32_t {
     cmOriginal = 1,
     cmCopy = 2,
@@ -44,6 +46,8 @@ public:
 
   const Qmdataspace::TAccountingNote* FDocument = nullptr; // not owned
   int32_t FCopiesMode = cmOriginalAndCopy;
+  // The copies after the original in the mode of both (at least 1).
+  uint32_t FCopyCount = 1;
 
 protected:
   // The note being printed (the base keeps it as a document).

@@ -41,14 +41,15 @@ protected:
     return record;
   }
 
-  std::string Print(int32_t copies = TAccountingNoteScript::cmOriginal) {
-    return tvx::print::testing::JoinedMarkup(Lines(copies));
+  std::string Print(int32_t copies = TAccountingNoteScript::cmOriginal, uint32_t copyCount = 1) {
+    return tvx::print::testing::JoinedMarkup(Lines(copies, copyCount));
   }
 
-  TMarkupLines Lines(int32_t copies = TAccountingNoteScript::cmOriginal) {
+  TMarkupLines Lines(int32_t copies = TAccountingNoteScript::cmOriginal, uint32_t copyCount = 1) {
     TAccountingNoteScript script;
     script.FDocument = &Note;
     script.FCopiesMode = copies;
+    script.FCopyCount = copyCount;
     script.SetTemplate(&Settings().AccountingNoteTemplate());
     TMarkupLines lines;
     EXPECT_TRUE(script.Make(lines));
@@ -98,10 +99,13 @@ TEST_F(AccountingNotePrintout, NotesMatchTheirGoldenMarkup) {
 TEST_F(AccountingNotePrintout, CopiesGivePagesWithTheirMarkings) {
   struct TCase {
     int32_t Copies;
+    uint32_t Count; // the copies after the original with both
     std::size_t Originals, Copies_, Breaks;
   };
-  for (const TCase& c : {TCase{1, 1, 0, 0}, {2, 0, 1, 0}, {3, 1, 1, 1}, {0, 1, 1, 1}}) {
-    const std::string markup = Print(c.Copies);
+  for (const TCase& c :
+       {TCase{1, 1, 1, 0, 0}, {2, 3, 0, 1, 0}, {3, 1, 1, 1, 1}, {0, 1, 1, 1, 1}, {3, 3, 1, 3, 3}, {3, 0, 1, 1, 1}}) {
+    SCOPED_TRACE(::testing::Message() << "count " << c.Count);
+    const std::string markup = Print(c.Copies, c.Count);
     EXPECT_EQ(Count(markup, ">ORYGINAŁ</text>"), c.Originals) << c.Copies;
     EXPECT_EQ(Count(markup, ">KOPIA</text>"), c.Copies_) << c.Copies;
     EXPECT_EQ(Count(markup, "<pagebreak />"), c.Breaks) << c.Copies;

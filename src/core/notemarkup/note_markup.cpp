@@ -8,6 +8,8 @@
 #include "core/notemarkup/reminder_script.h"
 #include "core/notemarkup/remittance_form_script.h"
 
+#include <algorithm>
+
 using namespace Qmdataspace;
 
 namespace tvx::notes {
@@ -33,18 +35,21 @@ bool MakeInterestNoteMarkup(const TInterestNote& note, const TDocumentTemplate& 
   return MakeVindicationMarkup<TInterestNoteScript>(note, layout, lines);
 }
 
-bool MakeAccountingNoteMarkup(const TAccountingNote& note, int32_t copiesMode, const TDocumentTemplate& layout,
-                              TMarkupLines& lines) {
+bool MakeAccountingNoteMarkup(const TAccountingNote& note, const tvx::print::TNoteCopiesChoice& copies,
+                              const TDocumentTemplate& layout, TMarkupLines& lines) {
   TAccountingNoteScript script;
   script.FDocument = &note;
-  script.FCopiesMode = copiesMode;
+  script.FCopiesMode = copies.Mode;
+  script.FCopyCount = copies.Count;
   script.SetTemplate(&layout);
   return script.Make(lines);
 }
 
-bool MakeCashSlipMarkup(const TPaymentReceipt& slip, const TDocumentTemplate& layout, TMarkupLines& lines) {
+bool MakeCashSlipMarkup(const TPaymentReceipt& slip, const TDocumentTemplate& layout, TMarkupLines& lines,
+                        uint32_t sheets) {
   TPaymentReceiptScript script;
   script.FDocument = &slip;
+  script.FSheets = sheets;
   script.SetTemplate(&layout);
   return script.Make(lines);
 }
@@ -64,6 +69,17 @@ bool MakePaymentDocumentMarkup(const TPaymentDocument& document, const TDocument
   if (const auto* slip = dynamic_cast<const TPaymentReceipt*>(&document))
     return MakeCashSlipMarkup(*slip, layout, lines);
   return false;
+}
+
+unsigned MakePrintedPaymentDocumentMarkup(const TPaymentDocument& document, const TDocumentTemplate& layout,
+                                          std::optional<bool> printOnForm, unsigned printerCopies,
+                                          TMarkupLines& lines) {
+  const unsigned copies = std::max(printerCopies, 1u);
+  if (const auto* form = dynamic_cast<const TRemittanceForm*>(&document))
+    return MakeTransferFormMarkup(*form, layout, printOnForm, lines) ? copies : 0;
+  if (const auto* slip = dynamic_cast<const TPaymentReceipt*>(&document))
+    return MakeCashSlipMarkup(*slip, layout, lines, copies) ? 1 : 0;
+  return 0;
 }
 
 } // namespace tvx::notes

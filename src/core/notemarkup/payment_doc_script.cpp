@@ -11,6 +11,7 @@
 #include "core/markup/designed_document_script.h"
 #include "core/markup/generator_helpers.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qmdataspace;
@@ -82,9 +83,14 @@ void TPaymentReceiptScript::SetMetrics() {
 
 void TPaymentReceiptScript::GenerateBody() {
   const uint32_t half = FPageHeight / 2;
-  GenerateSlip(/*original=*/true, half);
-  GenerateSlip(/*original=*/false, half);
-  GenerateCutLine(half);
+  for (uint32_t sheet = 0; sheet < std::max<uint32_t>(FSheets, 1); ++sheet) {
+    FSheetOfCopies = sheet > 0;
+    if (FSheetOfCopies) Append(kMarkupPageBreak);
+    GenerateSlip(/*original=*/true, half);
+    GenerateSlip(/*original=*/false, half);
+    GenerateCutLine(half);
+  }
+  FSheetOfCopies = false;
 }
 
 void TPaymentReceiptScript::GenerateSlip(bool original, uint32_t half) {
@@ -98,7 +104,7 @@ void TPaymentReceiptScript::GenerateSlip(bool original, uint32_t half) {
     heading = StrForRender("Dowód wpłaty nr " + data.SerialNo.Value()) + kBreak;
   if (DocumentKindOf(data.DocumentType.Value()) == dkCashOutSlip)
     heading = StrForRender("Dowód wypłaty nr " + data.SerialNo.Value()) + kBreak;
-  heading += original ? "ORYGINAŁ" : "KOPIA";
+  heading += original && !FSheetOfCopies ? "ORYGINAŁ" : "KOPIA";
 
   const std::string label = "<p " + FOuterHeaderFont + " " + FParagraphSpacing + ">";
   const std::string value = "<p " + FParagraphSpacing + ">";

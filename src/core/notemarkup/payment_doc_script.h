@@ -39,15 +39,20 @@ public:
   void SetMetrics() override;
 
   const Qmdataspace::TPaymentReceipt* FDocument = nullptr; // not owned
+  // The sheets printed: the first with the original above its copy, every further one with two
+  // copies (at least 1).
+  uint32_t FSheets = 1;
 
 protected:
   // The labels' font and the paragraphs' spacing from the template; false below A4.
   virtual bool Prepare();
   virtual void GenerateBody();
-  // One slip, the original or the copy, in its half of the sheet.
+  // One slip in its half of the sheet: the upper half holds the original (a copy on a sheet of
+  // copies), the lower the copy.
   virtual void GenerateSlip(bool original, uint32_t half);
   virtual void GenerateCutLine(uint32_t top);
 
   std::string FOuterHeaderFont;
   std::string FParagraphSpacing;
+  bool FSheetOfCopies = false; // the sheet being written holds two copies
 };

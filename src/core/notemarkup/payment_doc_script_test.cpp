@@ -84,6 +84,26 @@ TEST_F(CashSlipPrintout, HeadingsMarkTheOriginalAboveTheCopyWithTheSameData) {
   EXPECT_NE(Joined(Print(Slip)).find("Dowód wypłaty nr KP/3/2026<br />KOPIA"), std::string::npos);
 }
 
+TEST_F(CashSlipPrintout, FurtherSheetsHoldTwoCopiesAndTheOriginalPrintsOnce) {
+  TPaymentReceiptScript script;
+  script.FDocument = &Slip;
+  script.FSheets = 3;
+  script.SetTemplate(&Settings().InvoiceTemplate());
+  TMarkupLines lines;
+  ASSERT_TRUE(script.Make(lines));
+  const std::string kp = Joined(lines);
+  const auto count = [&kp](const std::string& part) {
+    std::size_t n = 0;
+    for (auto at = kp.find(part); at != std::string::npos; at = kp.find(part, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("<br />ORYGINAŁ"), 1u);
+  EXPECT_EQ(count("<br />KOPIA"), 5u);
+  EXPECT_EQ(count("<pagebreak />"), 2u);
+  EXPECT_EQ(count("penstyle=\"dot\""), 3u) << "each sheet has its cut line";
+  EXPECT_LT(kp.find("ORYGINAŁ"), kp.find("<pagebreak />")) << "the original is on the first sheet";
+}
+
 TEST_F(CashSlipPrintout, HalvesCutLineAndSignatureFollowTheSheetAndTheMargins) {
   UsePrinterSheet(SheetOfMm(208, 296));
   TDocumentTemplate& layout = Settings().InvoiceTemplate();

@@ -125,15 +125,21 @@ bool TObjectBaseWnd::PrepareOutput(bool saveFirst, bool reload) {
   return true;
 }
 
+unsigned TObjectBaseWnd::MakePrintScript(std::vector<std::string>& lines, unsigned /*printerCopies*/) {
+  MakeDocumentScript(lines);
+  return 0;
+}
+
 void TObjectBaseWnd::PrintDocument(bool saveFirst, bool reload) {
   if (!PrepareOutput(saveFirst, reload)) return;
+  IDocumentPrinting& printing = DocumentPrinting();
   std::vector<std::string> lines;
-  MakeDocumentScript(lines);
+  const unsigned sets = MakePrintScript(lines, printing.PrinterCopies());
   // A print that did not reach its end is no output.
-  if (DocumentPrinting().Print(lines, OutputFileName()))
+  if (printing.PrintJob(lines, OutputFileName(), PrintJobTitle(), sets))
     DocumentOutput = true;
   else
-    ReportDocumentOutputFailure(/*pdf=*/false);
+    ReportDocumentOutputFailure(/*pdf=*/false, this);
 }
 
 void TObjectBaseWnd::PreviewDocument(bool saveFirst, bool reload) {

@@ -53,6 +53,14 @@ public:
   // Enables or disables every control below the container that has no children of its own.
   virtual void EnableControls(QWidget* container, bool enabled);
   virtual void MakeDocumentScript(std::vector<std::string>& /*lines*/) {}
+  // The markup a print sends for the printer dialog's copies (at least 1), and how many times its
+  // pages go out one after the other in the one job (0: as many as the dialog's copies). By
+  // default the document's markup, repeated whole: a document that marks its original makes the
+  // dialog's copies as copies instead, so that it has one original.
+  virtual unsigned MakePrintScript(std::vector<std::string>& lines, unsigned printerCopies);
+  // The print job's name in the print queue (the document's kind and number); empty: the title.
+  virtual std::string PrintJobTitle() const { return {}; }
+  // Prints the document (saved first when asked) as one job of the markup MakePrintScript makes.
   virtual void PrintDocument(bool saveFirst, bool reload);
   virtual void PreviewDocument(bool saveFirst, bool reload);
   // Saves the document as a PDF (plain or signed) and, with sendByEmail, sends it.

@@ -17,6 +17,7 @@
 #include "core/data/customer.h"
 #include "core/data/document_kinds.h"
 #include "core/data/payments.h"
+#include "core/markup/printed_copies.h"
 #include "core/network/database_client.h"
 #include "core/network/request.h"
 #include "core/notemarkup/note_markup.h"
@@ -125,16 +126,23 @@ TClashAnswer ResolveNumberClash(tvx::rules::TNumberClash clash, const std::strin
 
 // --- output
 
-std::vector<std::string> NoteMarkup(const TAccountingNote& note, int32_t headers) {
+std::vector<std::string> NoteMarkup(const TAccountingNote& note, const tvx::print::TNoteCopiesChoice& copies) {
   TMarkupLines lines;
-  tvx::notes::MakeAccountingNoteMarkup(note, headers, Settings().AccountingNoteTemplate(), lines);
+  tvx::notes::MakeAccountingNoteMarkup(note, copies, Settings().AccountingNoteTemplate(), lines);
   return lines;
 }
 
-TNotesOutputResult
-OutputNotes(const std::vector<const TAccountingNote*>& notes, int32_t headers,
-            const std::function<void(const std::vector<std::string>& markup, const std::string& fileName)>& output,
-            tvx::IPrompter& prompter) {
+std::vector<std::string> PrintedNoteMarkup(const TAccountingNote& note, int32_t headers, unsigned printerCopies,
+                                           unsigned& sets) {
+  const tvx::print::TPrintedNoteCopies printed = tvx::print::PrintedNoteCopies(headers, printerCopies);
+  sets = printed.Sets;
+  return NoteMarkup(note, printed.Copies);
+}
+
+TNotesOutputResult OutputNotes(
+    const std::vector<const TAccountingNote*>& notes, int32_t headers, unsigned printerCopies,
+    const std::function<void(const std::vector<std::string>& markup, const tvx::print::TDocumentPrintJob& job)>& output,
+    tvx::IPrompter& prompter) {
   TNotesOutputResult result;
   for (const TAccountingNote* note : notes) {
     if (!note || !note->Data()) continue;
@@ -142,7 +150,10 @@ OutputNotes(const std::vector<const TAccountingNote*>& notes, int32_t headers,
       ++result.Incomplete;
       continue;
     }
-    output(NoteMarkup(*note, headers), NoteFileName(note->Data()->SerialNo.Value()));
+    const std::string& number = note->Data()->SerialNo.Value();
+    unsigned sets = 1;
+    std::vector<std::string> markup = PrintedNoteMarkup(*note, headers, printerCopies, sets);
+    output(markup, {NoteFileName(number), dkAccountingNote, number, sets});
     ++result.Output;
   }
   if (result.Incomplete > 0) prompter.Warning(kListSection, "CantPrintIncomplete");

@@ -7,6 +7,7 @@
 #include "core/base/money.h"
 #include "core/basics/date_time.h"
 #include "core/docrules/number_clash.h"
+#include "core/markup/printed_copies.h"
 #include "features/documents/rules/note_payments.h"
 
 #include <cstdint>
@@ -86,21 +87,28 @@ TClashAnswer ResolveNumberClash(tvx::rules::TNumberClash clash, const std::strin
 
 // --- output
 
-// The note's markup in its print language with the settings' layout template; `headers` 1
-// original, 2 copy, any other value both pages.
-std::vector<std::string> NoteMarkup(const Qmdataspace::TAccountingNote& note, int32_t headers);
+// The note's markup in its print language with the settings' layout template and the copies
+// (mode 1 original, 2 copy, any other value the original and its copies).
+std::vector<std::string> NoteMarkup(const Qmdataspace::TAccountingNote& note,
+                                    const tvx::print::TNoteCopiesChoice& copies);
+// The note's markup for a print of the printer dialog's copies (at least 1) in the mode `headers`:
+// the dialog's copies made as copies, so that the note has one original; `sets`, how many times
+// its pages go out one after the other in the one job.
+std::vector<std::string> PrintedNoteMarkup(const Qmdataspace::TAccountingNote& note, int32_t headers,
+                                           unsigned printerCopies, unsigned& sets);
 
-// A batch output of notes, in order: a note whose missing-parts mask is not 0 is skipped and
-// counted, every other one is handed on with its file name; one warning "CantPrintIncomplete"
-// at the end when any was skipped.
+// A batch print of notes, in order: a note whose missing-parts mask is not 0 is skipped and
+// counted, every other one is handed on with its print job (its file name, kind and number, and
+// sets) for the printer dialog's copies; one warning "CantPrintIncomplete" at the end when any
+// was skipped.
 struct TNotesOutputResult {
   uint32_t Output = 0;
   uint32_t Incomplete = 0;
 };
-TNotesOutputResult
-OutputNotes(const std::vector<const Qmdataspace::TAccountingNote*>& notes, int32_t headers,
-            const std::function<void(const std::vector<std::string>& markup, const std::string& fileName)>& output,
-            tvx::IPrompter& prompter);
+TNotesOutputResult OutputNotes(
+    const std::vector<const Qmdataspace::TAccountingNote*>& notes, int32_t headers, unsigned printerCopies,
+    const std::function<void(const std::vector<std::string>& markup, const tvx::print::TDocumentPrintJob& job)>& output,
+    tvx::IPrompter& prompter);
 
 // --- the list
 

@@ -23,6 +23,12 @@ using tvx::testing::TScriptedPrompter;
 
 namespace {
 
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
+
 Currency Zl(int64_t cents) { return Currency::FromCents(cents); }
 
 class AccountingNoteRules : public tvx::data::testing::TBuiltInTablesTest {
@@ -321,10 +327,12 @@ TEST_F(AccountingNoteRules, BatchOutputSkipsIncompleteNotesWithOneWarning) {
   TScriptedPrompter prompter;
   prompter.Expect(TPromptKind::Warning, kListSection, "CantPrintIncomplete");
   const TNotesOutputResult result = OutputNotes(
-      {&first, &incomplete, &last}, 1,
-      [&](const std::vector<std::string>& markup, const std::string& name) {
-        names.push_back(name);
+      {&first, &incomplete, &last}, 1, 1,
+      [&](const std::vector<std::string>& markup, const tvx::print::TDocumentPrintJob& job) {
+        names.push_back(job.FileName);
         sizes.push_back(markup.size());
+        EXPECT_EQ(job.Kind, dkAccountingNote);
+        EXPECT_EQ(job.Sets, 1u);
       },
       prompter);
   EXPECT_EQ(result.Output, 2u);
@@ -335,9 +343,46 @@ TEST_F(AccountingNoteRules, BatchOutputSkipsIncompleteNotesWithOneWarning) {
 
   TScriptedPrompter quiet;
   EXPECT_EQ(OutputNotes(
-                {&first}, 1, [](const std::vector<std::string>&, const std::string&) {}, quiet)
+                {&first}, 1, 1, [](const std::vector<std::string>&, const tvx::print::TDocumentPrintJob&) {}, quiet)
                 .Output,
             1u);
+}
+
+TEST_F(AccountingNoteRules, ABatchPrintMakesThePrinterDialogsCopiesAsCopiesOfOneOriginal) {
+  TAccountingNote note;
+  Complete(note);
+  note.Data()->SerialNo.SetValue("NK/7/2024");
+  struct TCase {
+    int32_t Headers;
+    unsigned Dialog;
+    std::size_t Originals, Copies; // in the pages sent, repeated `Sets` times
+    unsigned Sets;
+  };
+  const TCase cases[] = {
+      {3, 1, 1, 1, 1}, // the original and its copy
+      {3, 2, 1, 3, 1}, // the dialog's two sets: one original, three copies
+      {1, 2, 1, 1, 1}, // the original twice: the original and a copy
+      {2, 2, 0, 1, 2}, // no original: the copy goes out twice
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "headers " << c.Headers << " dialog " << c.Dialog);
+    TScriptedPrompter quiet;
+    std::string text;
+    unsigned sets = 0;
+    std::string number;
+    OutputNotes(
+        {&note}, c.Headers, c.Dialog,
+        [&](const std::vector<std::string>& markup, const tvx::print::TDocumentPrintJob& job) {
+          for (const std::string& line : markup) text += line + "\n";
+          sets = job.Sets;
+          number = job.Number;
+        },
+        quiet);
+    // A page each (the markings are the printout's own tests'): the original's and the copies'.
+    EXPECT_EQ(Occurrences(text, "<pagebreak />") + 1, c.Originals + c.Copies);
+    EXPECT_EQ(sets, c.Sets);
+    EXPECT_EQ(number, "NK/7/2024");
+  }
 }
 
 TEST_F(AccountingNoteRules, FullyPaidRequestNamesEveryNoteAndItsKind) {

@@ -43,7 +43,7 @@ std::vector<std::string> MakeSampleAccountingNote(TAccountingNote& note, const T
   data.Remarks.SetValue("Tutaj wpisano uwagi do dokumentu");
 
   TMarkupLines lines;
-  tvx::notes::MakeAccountingNoteMarkup(note, TAccountingNoteScript::cmOriginalAndCopy, layout, lines);
+  tvx::notes::MakeAccountingNoteMarkup(note, {TAccountingNoteScript::cmOriginalAndCopy, 1}, layout, lines);
   return lines;
 }
 

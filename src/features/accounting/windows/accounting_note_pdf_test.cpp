@@ -35,7 +35,7 @@ TEST_F(AccountingNotePdf, HoldsNumberTitlesTotalsAndWordsOnBothPages) {
   auto& record = *dynamic_cast<TAccountingNoteRecord*>(note.Records()->AddNew());
   record.Title.SetValue("Refaktura za energię");
   record.Debit.SetValue(Currency::FromCents(39180));
-  const std::vector<std::string> lines = tvx::accounting::NoteMarkup(note, 3);
+  const std::vector<std::string> lines = tvx::accounting::NoteMarkup(note, {3, 1});
   ASSERT_FALSE(lines.empty());
 
   QTemporaryDir folder;

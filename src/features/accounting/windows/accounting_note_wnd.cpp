@@ -222,7 +222,14 @@ void TAccountingNoteWnd::AutoSaveRecipient() {
 
 void TAccountingNoteWnd::MakeDocumentScript(std::vector<std::string>& lines) {
   if (!FNote) return;
-  lines = tvx::accounting::NoteMarkup(*FNote, Advanced().GetHeaders());
+  lines = tvx::accounting::NoteMarkup(*FNote, {Advanced().GetHeaders(), 1});
+}
+
+unsigned TAccountingNoteWnd::MakePrintScript(std::vector<std::string>& lines, unsigned printerCopies) {
+  lines.clear();
+  unsigned sets = 1;
+  if (FNote) lines = tvx::accounting::PrintedNoteMarkup(*FNote, Advanced().GetHeaders(), printerCopies, sets);
+  return sets;
 }
 
 void TAccountingNoteWnd::PrintDocument(bool /*saveFirst*/, bool /*reload*/) {

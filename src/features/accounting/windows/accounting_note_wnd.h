@@ -47,6 +47,8 @@ public:
   // notes deleted, the recipient's dictionary copy and the storage file.
   bool SaveObject(bool closing) override;
   void MakeDocumentScript(std::vector<std::string>& lines) override;
+  // The note in the advanced options' copies, the printer dialog's copies made as copies.
+  unsigned MakePrintScript(std::vector<std::string>& lines, unsigned printerCopies) override;
   void PrintDocument(bool saveFirst, bool reload) override;
   void PreviewDocument(bool saveFirst, bool reload) override;
   void EmailDocument(bool saveFirst, bool reload, bool asGraphics, bool sign, bool sendByEmail) override;

@@ -79,10 +79,13 @@ const tvx::docshared::TNotesListKind& AccountingNotesList() {
             std::vector<std::unique_ptr<TAccountingNote>> loaded;
             const std::vector<const TAccountingNote*> notes = LoadDocuments(ids, loaded);
             bool failed = false;
+            tvx::kit::IDocumentPrinting& printing = DocumentPrinting();
             tvx::accounting::OutputNotes(
-                notes, headers,
-                [&failed](const std::vector<std::string>& markup, const std::string& name) {
-                  if (!failed && !DocumentPrinting().Print(markup, name)) failed = true;
+                notes, headers, printing.PrinterCopies(),
+                [&failed, &printing](const std::vector<std::string>& markup, const tvx::print::TDocumentPrintJob& job) {
+                  if (!failed && !printing.PrintJob(markup, job.FileName,
+                                                    tvx::factory::DocumentJobTitle(job.Kind, job.Number), job.Sets))
+                    failed = true;
                 },
                 prompter);
             if (failed) ReportDocumentOutputFailure(/*pdf=*/false);

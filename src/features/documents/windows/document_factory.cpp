@@ -170,6 +170,12 @@ std::string DocumentKindName(TDocumentKind kind) {
   return name.empty() ? DocumentTypeName(kind) : name;
 }
 
+std::string DocumentJobTitle(TDocumentKind kind, const std::string& number) {
+  std::string title = DocumentKindName(kind);
+  if (!number.empty()) title += (title.empty() ? "" : " ") + number;
+  return title;
+}
+
 uint32_t ShowDocumentWindow(TBasicDocument& document, TObjectBaseWnd* window, QWidget* parent) {
   return ShowStored(document, window, parent);
 }

@@ -48,6 +48,9 @@ std::string DocumentTypeName(Qmdataspace::TDocumentKind kind);
 // The kind's full name in the GUI language ("Faktura VAT"), which names its print jobs; the name
 // of DocumentTypeName where the kind has no longer one.
 std::string DocumentKindName(Qmdataspace::TDocumentKind kind);
+// The name of a document's print job in the print queue: the kind's full name and the number
+// ("Faktura VAT FV/1/2026"); the one without the other when either is empty.
+std::string DocumentJobTitle(Qmdataspace::TDocumentKind kind, const std::string& number);
 
 // Shows the document in the window as an object from outside that the window stores on OK; the
 // document's id after OK, else 0. The window's popup parent is restored on every path.

@@ -3,6 +3,7 @@
 
 #include "core/data/basic_document.h"
 #include "features/documents/rules/document_service.h"
+#include "features/documents/windows/document_factory.h"
 #include "features/documents/windows/document_mail.h"
 
 TDocumentOutputWnd::TDocumentOutputWnd(QWidget* owner) : TObjectBaseWndEx(owner) {}
@@ -21,6 +22,13 @@ std::string TDocumentOutputWnd::OutputFileName() const {
   if (const Qmdataspace::TBasicDocument* document = MailedDocument())
     if (std::string name = tvx::docshared::DocumentService().DocumentFileName(*document); !name.empty()) return name;
   return PdfFileName;
+}
+
+std::string TDocumentOutputWnd::PrintJobTitle() const {
+  const Qmdataspace::TBasicDocument* document = MailedDocument();
+  if (!document || !document->Data()) return {};
+  const Qmdataspace::TBasicDocumentData& data = *document->Data();
+  return tvx::factory::DocumentJobTitle(Qmdataspace::DocumentKindOf(data.DocumentType.Value()), data.SerialNo.Value());
 }
 
 void TDocumentOutputWnd::AfterSendEmailWnd() {

@@ -1,7 +1,8 @@
 // TDocumentOutputWnd: the base of the edit windows of one document of the other kinds (the goods
 // notes, the vindication documents, the accounting note): the members of the row of output
-// buttons, the prompter a test may replace, and the e-mail of an output: the send dialog's values
-// from the document and the address typed there kept for its purchaser.
+// buttons, the prompter a test may replace, the print job named by the document's kind and number,
+// and the e-mail of an output: the send dialog's values from the document and the address typed
+// there kept for its purchaser.
 #pragma once
 
 #include "ui/kit/document_window_parts.h"
@@ -24,6 +25,8 @@ public:
   void AfterSendEmailWnd() override;
   // The edited document's file name (its number and its purchaser's NIP).
   std::string OutputFileName() const override;
+  // The edited document's kind and number.
+  std::string PrintJobTitle() const override;
 
   // The questions and errors of the window; the kit's boxes unless a test sets another.
   void SetPrompter(tvx::IPrompter* prompter) { FPrompter.Target = prompter; }

@@ -17,6 +17,7 @@
 #include "core/objects/object_types.h"
 #include "features/documents/windows/document_factory.h"
 #include "ui/kit/calendar_wnd.h"
+#include "ui/kit/document_output.h"
 #include "ui/kit/message_boxes.h"
 #include "ui/kit/object_base_wnd.h"
 #include "ui/print/pipeline/print_pipeline.h"
@@ -31,24 +32,28 @@ namespace tvx::factory {
 
 namespace {
 
-bool Print(const std::vector<std::string>& markup) {
+bool Print(const std::vector<std::string>& markup, const TPrintOptions& options) {
   const TMarkupPrinter* printer = tvx::Ports().Find(kPaymentDocumentPrinterPort);
   if (printer && *printer) return (*printer)(markup);
-  return PrintDocument(markup, /*showProgress=*/false, 0, 0);
+  return PrintDocument(markup, /*showProgress=*/false, options);
 }
 
 // One run of the slips printed with their parent: the sheet checked once before the first, a
 // failed print told once and the rest left.
 class TWithParentRun {
 public:
-  bool Go(const std::vector<std::string>& markup) {
+  bool Go(const std::vector<std::string>& markup, const TPrintOptions& options) {
     if (FStopped) return false;
     if (!FSheetChecked) {
       FSheetChecked = true;
       if (!CheckSlipPaperSize()) return Stop();
     }
-    if (Print(markup)) return true;
-    ErrorMsg(GTL_LngStrW("OBJECTBASEWND", "ErrorNotPrinted", LastPrintError()));
+    if (Print(markup, options)) return true;
+    // A job no printer took names the printer and offers the printer dialog.
+    if (LastPrintNotTaken())
+      tvx::kit::ReportDocumentOutputFailure(/*pdf=*/false);
+    else
+      ErrorMsg(GTL_LngStrW("OBJECTBASEWND", "ErrorNotPrinted", LastPrintError()));
     return Stop();
   }
 
@@ -76,9 +81,13 @@ void PrintMarked(const List* list, TDocumentKind kind, TWithParentRun& run) {
     if (!item || item->Deleted() || !item->Data()) continue;
     if (kind != dkNone && DocumentKindOf(item->Data()->DocumentType.Value()) != kind) continue;
     if (!item->Data()->PrintWithParent.Value() || item->MissingParts() != 0) continue;
+    // A cash slip makes the printer dialog's copies as copies; a job is named by kind and number.
     std::vector<std::string> markup;
-    tvx::notes::MakePaymentDocumentMarkup(*item, Settings().InvoiceTemplate(), markup);
-    if (!run.Go(markup)) return;
+    const unsigned sets = tvx::notes::MakePrintedPaymentDocumentMarkup(*item, Settings().InvoiceTemplate(),
+                                                                       std::nullopt, PrinterCopies(), markup);
+    const std::string& number = item->Data()->SerialNo.Value();
+    if (!run.Go(markup, {{}, DocumentJobTitle(DocumentKindOf(item->Data()->DocumentType.Value()), number), sets}))
+      return;
   }
 }
 

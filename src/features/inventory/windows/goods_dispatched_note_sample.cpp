@@ -22,13 +22,13 @@ namespace {
 
 std::vector<std::string> SampleMarkup(const TGoodsDispatchedNote& note, const TDocumentTemplate& layout) {
   std::vector<std::string> lines;
-  tvx::print::MakeGoodsDispatchedNoteMarkup(note, ncOriginalAndCopy, layout, lines);
+  tvx::print::MakeGoodsDispatchedNoteMarkup(note, {ncOriginalAndCopy, 1}, layout, lines);
   return lines;
 }
 
 std::vector<std::string> SampleMarkup(const TGoodsReceivedNote& note, const TDocumentTemplate& layout) {
   std::vector<std::string> lines;
-  tvx::print::MakeGoodsReceivedNoteMarkup(note, ncOriginalAndCopy, layout, lines);
+  tvx::print::MakeGoodsReceivedNoteMarkup(note, {ncOriginalAndCopy, 1}, layout, lines);
   return lines;
 }
 

@@ -258,9 +258,10 @@ void TGoodsDispatchedNoteWnd::AutoSaveCustomerAndProducts() {
   if (FNote) AutoSaveDispatchedNoteDictionaries(*FNote, &tvx::invoicewindows::ProductDictionaryColumns);
 }
 
-void TGoodsDispatchedNoteWnd::MakeDocumentScript(std::vector<std::string>& lines) {
+void TGoodsDispatchedNoteWnd::MakeNoteScript(std::vector<std::string>& lines,
+                                             const tvx::print::TNoteCopiesChoice& copies) {
   if (!FNote) return;
-  tvx::print::MakeGoodsDispatchedNoteMarkup(*FNote, NoteCopiesMode(), Settings().GoodsDispatchedNoteTemplate(), lines);
+  tvx::print::MakeGoodsDispatchedNoteMarkup(*FNote, copies, Settings().GoodsDispatchedNoteTemplate(), lines);
 }
 
 bool TGoodsDispatchedNoteWnd::GoodsEdited() const { return ProductsGridFrame->IsCellEditorFocused(); }

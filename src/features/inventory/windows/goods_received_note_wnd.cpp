@@ -136,9 +136,10 @@ void TGoodsReceivedNoteWnd::AutoSaveCustomerAndProducts() {
   if (FNote) AutoSaveReceivedNoteSupplier(*FNote);
 }
 
-void TGoodsReceivedNoteWnd::MakeDocumentScript(std::vector<std::string>& lines) {
+void TGoodsReceivedNoteWnd::MakeNoteScript(std::vector<std::string>& lines,
+                                           const tvx::print::TNoteCopiesChoice& copies) {
   if (!FNote) return;
-  tvx::print::MakeGoodsReceivedNoteMarkup(*FNote, NoteCopiesMode(), Settings().GoodsReceivedNoteTemplate(), lines);
+  tvx::print::MakeGoodsReceivedNoteMarkup(*FNote, copies, Settings().GoodsReceivedNoteTemplate(), lines);
 }
 
 bool TGoodsReceivedNoteWnd::GoodsEdited() const { return RecordsFrame->IsEditing(); }

@@ -31,7 +31,7 @@ public:
   void KindChosen() override;
 
   bool ValidateObject(bool verbose) override;
-  void MakeDocumentScript(std::vector<std::string>& lines) override;
+  void MakeNoteScript(std::vector<std::string>& lines, const tvx::print::TNoteCopiesChoice& copies) override;
   void LoadControls(bool fresh) override;
   void UpdateInterface() override;
   void AutoSaveCustomerAndProducts() override;

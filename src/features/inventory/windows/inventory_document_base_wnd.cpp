@@ -7,6 +7,7 @@
 #include "core/data/goods_notes.h"
 #include "core/markup/generator_helpers.h"
 #include "core/markup/goods_note_script.h"
+#include "core/markup/printed_copies.h"
 #include "features/customers/windows/customer_frame.h"
 #include "features/documents/rules/document_service.h"
 #include "features/documents/windows/document_form_groups.h"
@@ -142,6 +143,16 @@ void TInventoryDocumentBaseWnd::UpdateNoteHeader(bool accepted) {
 int32_t TInventoryDocumentBaseWnd::NoteCopiesMode() {
   const uint32_t copies = NoteAdvanced().GetHeaders();
   return copies == 0 ? ncOriginalAndCopy : static_cast<int32_t>(copies);
+}
+
+void TInventoryDocumentBaseWnd::MakeDocumentScript(std::vector<std::string>& lines) {
+  MakeNoteScript(lines, {NoteCopiesMode(), 1});
+}
+
+unsigned TInventoryDocumentBaseWnd::MakePrintScript(std::vector<std::string>& lines, unsigned printerCopies) {
+  const tvx::print::TPrintedNoteCopies printed = tvx::print::PrintedNoteCopies(NoteCopiesMode(), printerCopies);
+  MakeNoteScript(lines, printed.Copies);
+  return printed.Sets;
 }
 
 void TInventoryDocumentBaseWnd::keyPressEvent(QKeyEvent* event) {

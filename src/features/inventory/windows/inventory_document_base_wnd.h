@@ -6,6 +6,7 @@
 // tvx::inventory::TInventoryDocumentEditor.
 #pragma once
 
+#include "core/markup/document_markup.h"
 #include "features/documents/windows/document_output_wnd.h"
 #include "features/inventory/rules/inventory_editor.h"
 #include "ui/kit/document_window_parts.h"
@@ -135,6 +136,12 @@ protected:
   void UpdateNoteHeader(bool accepted);
   // The copies the note prints with: those of the advanced options (both when none is chosen).
   int32_t NoteCopiesMode();
+  // The note's markup with the copies (the subclass's note and template).
+  virtual void MakeNoteScript(std::vector<std::string>& lines, const tvx::print::TNoteCopiesChoice& copies) = 0;
+  // The note in the copies of the advanced options.
+  void MakeDocumentScript(std::vector<std::string>& lines) override;
+  // The note in those copies with the printer dialog's copies made as copies: one original.
+  unsigned MakePrintScript(std::vector<std::string>& lines, unsigned printerCopies) override;
   // The row of the buttons; a subclass adds its own at the left.
   QHBoxLayout* ButtonLayout() const { return FButtons; }
   // Runs the command, showing an error it raised.

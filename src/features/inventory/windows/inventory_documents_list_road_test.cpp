@@ -76,9 +76,10 @@ public:
 // The list recording the documents it makes the markup of, with their copies.
 class TRecordingList : public TInventoryDocumentsListWnd {
 public:
-  void MakeDocumentScript(TBasicDataObject& object, std::vector<std::string>& lines) override {
+  unsigned MakeBatchPrintScript(TBasicDataObject& object, std::vector<std::string>& lines,
+                                unsigned printerCopies) override {
     Scripted.push_back({object.Id(), FCopiesMode});
-    TInventoryDocumentsListWnd::MakeDocumentScript(object, lines);
+    return TInventoryDocumentsListWnd::MakeBatchPrintScript(object, lines, printerCopies);
   }
   std::vector<std::pair<uint32_t, int32_t>> Scripted;
 };

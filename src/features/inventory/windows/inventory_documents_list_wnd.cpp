@@ -11,6 +11,7 @@
 #include "core/docrules/document_defaults.h"
 #include "core/markup/document_markup.h"
 #include "core/markup/goods_note_script.h"
+#include "core/markup/printed_copies.h"
 #include "core/network/client.h"
 #include "core/objects/data_object_factory.h"
 #include "core/objects/object_requests.h"
@@ -19,6 +20,7 @@
 #include "core/objects/select_query.h"
 #include "core/objects/select_result.h"
 #include "core/queries/invoice_columns.h"
+#include "features/documents/windows/document_factory.h"
 #include "features/inventory/rules/inventory_list_rules.h"
 #include "features/inventory/windows/inventory_frames.h"
 #include "ui/kit/app_services.h"
@@ -425,12 +427,34 @@ bool TInventoryDocumentsListWnd::PrepareDocumentOutput(TBasicDataObject& object,
   return true;
 }
 
-void TInventoryDocumentsListWnd::MakeDocumentScript(TBasicDataObject& object, std::vector<std::string>& lines) {
+namespace {
+
+void MakeNoteMarkup(TBasicDataObject& object, const tvx::print::TNoteCopiesChoice& copies,
+                    std::vector<std::string>& lines) {
   if (auto* dispatched = dynamic_cast<TGoodsDispatchedNote*>(&object))
-    tvx::print::MakeGoodsDispatchedNoteMarkup(*dispatched, FCopiesMode, Settings().GoodsDispatchedNoteTemplate(),
-                                              lines);
+    tvx::print::MakeGoodsDispatchedNoteMarkup(*dispatched, copies, Settings().GoodsDispatchedNoteTemplate(), lines);
   else if (auto* received = dynamic_cast<TGoodsReceivedNote*>(&object))
-    tvx::print::MakeGoodsReceivedNoteMarkup(*received, FCopiesMode, Settings().GoodsReceivedNoteTemplate(), lines);
+    tvx::print::MakeGoodsReceivedNoteMarkup(*received, copies, Settings().GoodsReceivedNoteTemplate(), lines);
+}
+
+} // namespace
+
+void TInventoryDocumentsListWnd::MakeDocumentScript(TBasicDataObject& object, std::vector<std::string>& lines) {
+  MakeNoteMarkup(object, {FCopiesMode, 1}, lines);
+}
+
+unsigned TInventoryDocumentsListWnd::MakeBatchPrintScript(TBasicDataObject& object, std::vector<std::string>& lines,
+                                                          unsigned printerCopies) {
+  const tvx::print::TPrintedNoteCopies printed = tvx::print::PrintedNoteCopies(FCopiesMode, printerCopies);
+  MakeNoteMarkup(object, printed.Copies, lines);
+  return printed.Sets;
+}
+
+std::string TInventoryDocumentsListWnd::BatchPrintJobTitle(TBasicDataObject& object) {
+  const auto* note = dynamic_cast<const TInventoryDocument*>(&object);
+  if (!note || !note->Data()) return {};
+  return tvx::factory::DocumentJobTitle(DocumentKindOf(note->Data()->DocumentType.Value()),
+                                        note->Data()->SerialNo.Value());
 }
 
 void TInventoryDocumentsListWnd::PrintSelectedWithMarking(int32_t copies) {

@@ -38,6 +38,10 @@ public:
   void RunQuery() override;
   void SelectionChanged() override { UpdateActions(); }
   void MakeDocumentScript(TBasicDataObject& object, std::vector<std::string>& lines) override;
+  // The note in the dialog's copies with the printer dialog's copies made as copies: one original.
+  unsigned MakeBatchPrintScript(TBasicDataObject& object, std::vector<std::string>& lines,
+                                unsigned printerCopies) override;
+  std::string BatchPrintJobTitle(TBasicDataObject& object) override;
   bool PrepareDocumentOutput(TBasicDataObject& object, std::string& status) override;
   TBasicDataObject* GetRowObject(TSelectRecord& record) override;
 

@@ -149,16 +149,16 @@ TBatchResult TBatchRunner::Run(const TBatchRequest& request, TDocumentKind listK
 void TBatchRunner::OutputOne(const TBasicInvoice& document, const TBatchRequest& request, TBatchResult& result,
                              QWidget* parent) {
   const std::string number = document.Data() ? document.Data()->SerialNo.Value() : std::string();
+  const TDocumentKind kind = document.Data() ? DocumentKindOf(document.Data()->DocumentType.Value()) : dkNone;
   // A print makes the printer dialog's copies as copies: one original whatever it says.
   const tvx::invoicebase::TPrintedCopies printed = tvx::invoicebase::PrintedCopies(
-      {request.CopiesMode, request.CopyCount}, request.ToPdf ? 1 : FOutput.PrinterCopies());
+      kind, {request.CopiesMode, request.CopyCount}, request.ToPdf ? 1 : FOutput.PrinterCopies());
   TMarkup markup;
   if (!FOutput.MakeMarkup(document, printed.Copies.Mode, printed.Copies.Count, markup)) {
     result.Failed.push_back(number);
     return;
   }
   if (!request.ToPdf) {
-    const TDocumentKind kind = document.Data() ? DocumentKindOf(document.Data()->DocumentType.Value()) : dkNone;
     // The payment documents follow only an invoice that was printed.
     if (!FOutput.PrintJob(markup, {FOutput.DocumentFileName(document), kind, number, printed.Sets})) {
       result.Failed.push_back(number);

@@ -242,13 +242,13 @@ void TInvoiceBasePresenter::PrintDocument() {
   if (!output.CheckPaperSize()) return;
   TOutputScope scope(*this);
   if (!SaveObject()) return;
+  const TBasicDocumentData& data = *document->Data();
+  const TDocumentKind kind = DocumentKindOf(data.DocumentType.Value());
   // The copies the printer dialog asks for are made as copies: one original whatever it says.
-  const TPrintedCopies printed = PrintedCopies(FEditor.Copies(), output.PrinterCopies());
+  const TPrintedCopies printed = PrintedCopies(kind, FEditor.Copies(), output.PrinterCopies());
   TMarkup markup;
   if (!output.MakeMarkup(*document, printed.Copies, nullptr, markup)) return;
-  const TBasicDocumentData& data = *document->Data();
-  if (!output.PrintJob(markup, {Service().DocumentFileName(*document), DocumentKindOf(data.DocumentType.Value()),
-                                data.SerialNo.Value(), printed.Sets}))
+  if (!output.PrintJob(markup, {Service().DocumentFileName(*document), kind, data.SerialNo.Value(), printed.Sets}))
     return;
   Stored = true;
   output.PrintPaymentDocumentsWithParent(*document);

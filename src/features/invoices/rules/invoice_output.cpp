@@ -3,10 +3,8 @@
 #include "features/invoices/rules/invoice_output.h"
 
 #include "core/data/stock_managing_record.h"
-#include "core/markup/invoice_script.h"
 #include "core/objects/object_exceptions.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace tvx::invoicebase {
@@ -29,19 +27,6 @@ public:
 };
 
 } // namespace
-
-TPrintedCopies PrintedCopies(const TInvoiceCopies& copies, unsigned printerCopies) {
-  if (printerCopies <= 1) return {copies, 1};
-  switch (copies.Mode) {
-  case cmOriginalAndCopies: {
-    // The original and its copies (at least one) make one set.
-    const uint32_t set = 1 + std::max<uint32_t>(copies.Count, 1);
-    return {{cmOriginalAndCopies, set * printerCopies - 1}, 1};
-  }
-  case cmOriginal: return {{cmOriginalAndCopies, printerCopies - 1}, 1};
-  default: return {copies, printerCopies};
-  }
-}
 
 IInvoiceOutput& InvoiceOutput() {
   static TNoOutput none;

@@ -6,6 +6,7 @@
 
 #include "core/basics/port_registry.h"
 #include "core/markup/document_markup.h"
+#include "core/markup/printed_copies.h"
 #include "core/objects/document_kind.h"
 
 #include <cstdint>
@@ -30,24 +31,11 @@ using TMarkup = std::vector<std::string>;
 // How an invoice-family document is printed: the copies mode (0 to 6) and further copies.
 using TInvoiceCopies = tvx::print::TInvoiceCopies;
 
-// A print of an invoice-family document: the file name a print into a file proposes, the kind
-// and number that name the job in the print queue, and how many times the pages go out in the one
-// job.
-struct TInvoicePrintJob {
-  std::string FileName;
-  Qmdataspace::TDocumentKind Kind = Qmdataspace::dkNone;
-  std::string Number;
-  unsigned Sets = 1;
-};
-
-// What a print makes of the copies the document asks for and of those the printer dialog asks
-// for: every page beyond the one original is a copy, so the pages the dialog repeats are copies
-// too; only a document printed without an original is repeated whole.
-struct TPrintedCopies {
-  TInvoiceCopies Copies;
-  unsigned Sets = 1;
-};
-TPrintedCopies PrintedCopies(const TInvoiceCopies& copies, unsigned printerCopies);
+// A print of an invoice-family document: its job (the kind and number name it) and the copies it
+// makes of those the document and the printer dialog ask for (one original).
+using TInvoicePrintJob = tvx::print::TDocumentPrintJob;
+using tvx::print::PrintedCopies;
+using tvx::print::TPrintedCopies;
 
 class IInvoiceOutput {
 public:

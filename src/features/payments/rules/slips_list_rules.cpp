@@ -168,9 +168,17 @@ TPrintRunResult RunPrint(const TPrintRun& run) {
       result.Incomplete = true;
       continue;
     }
-    const std::vector<std::string> markup = run.Markup ? run.Markup(*loaded.Document) : std::vector<std::string>{};
+    unsigned sets = 1;
+    const std::vector<std::string> markup =
+        run.Markup ? run.Markup(*loaded.Document, sets) : std::vector<std::string>{};
     if (markup.empty()) continue;
-    if (run.Print && run.Print(markup))
+    const Qmdataspace::TBasicDocumentData* data = loaded.Document->Data();
+    const tvx::print::TDocumentPrintJob job{{},
+                                            data ? Qmdataspace::DocumentKindOf(data->DocumentType.Value())
+                                                 : listed.Kind,
+                                            data ? data->SerialNo.Value() : listed.Number,
+                                            sets};
+    if (run.Print && run.Print(markup, job))
       ++result.Printed;
     else
       result.Failed.push_back(listed.Number);

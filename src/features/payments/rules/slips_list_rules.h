@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/data/document_kinds.h"
+#include "core/markup/printed_copies.h"
 #include "core/objects/cols_range.h"
 
 #include <cstdint>
@@ -71,10 +72,11 @@ TLoadedPaymentDocument LoadListedDocument(const TListedPaymentDocument& listed);
 // A print run over listed documents, in order: incomplete ones skipped, the others printed.
 struct TPrintRun {
   std::vector<TListedPaymentDocument> Documents;
-  // The markup of a document (empty: nothing prints for its class, it is skipped).
-  std::function<std::vector<std::string>(const Qmdataspace::TPaymentDocument&)> Markup;
-  // False: the print failed.
-  std::function<bool(const std::vector<std::string>&)> Print;
+  // The markup of a document (empty: nothing prints for its class, it is skipped) for the printer
+  // dialog's copies, and how many times its pages go out in its one job.
+  std::function<std::vector<std::string>(const Qmdataspace::TPaymentDocument&, unsigned& sets)> Markup;
+  // Prints the markup as the job (the document's kind and number name it); false: the print failed.
+  std::function<bool(const std::vector<std::string>&, const tvx::print::TDocumentPrintJob& job)> Print;
   // Asked before each document; true ends the run.
   std::function<bool()> Aborted;
   // The document about to print and the percentage of those handled so far.

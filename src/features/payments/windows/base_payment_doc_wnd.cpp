@@ -11,6 +11,7 @@
 #include "features/currencies/windows/currency_frames.h"
 #include "features/customers/windows/customers_pick_wnd.h"
 #include "features/documents/rules/document_service.h"
+#include "features/documents/windows/document_factory.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/menus.h"
 #include "ui/kit/message_boxes.h"
@@ -245,6 +246,13 @@ std::string TBasePaymentDocWnd::OutputFileName() const {
   if (const Qmdataspace::TPaymentDocument* document = GetDocument())
     if (std::string name = tvx::docshared::DocumentService().DocumentFileName(*document); !name.empty()) return name;
   return PdfFileName;
+}
+
+std::string TBasePaymentDocWnd::PrintJobTitle() const {
+  const Qmdataspace::TPaymentDocument* document = GetDocument();
+  if (!document || !document->Data()) return {};
+  const Qmdataspace::TBasicDocumentData& data = *document->Data();
+  return tvx::factory::DocumentJobTitle(Qmdataspace::DocumentKindOf(data.DocumentType.Value()), data.SerialNo.Value());
 }
 
 void TBasePaymentDocWnd::PreviewDocument(bool saveFirst, bool reload) {

@@ -62,6 +62,8 @@ public:
   void EmailDocument(bool saveFirst, bool reload, bool asGraphics, bool sign, bool sendByEmail) override;
   // The edited slip's file name (its number and its party's NIP).
   std::string OutputFileName() const override;
+  // The edited slip's kind and number.
+  std::string PrintJobTitle() const override;
 
   bool ConfirmOrFail(bool strict, const std::string& section, const std::string& prompt, const std::string& error) {
     return FEditor.ConfirmOrFail(strict, section, prompt, error);

@@ -224,6 +224,13 @@ void TPaymentReceiptWnd::MakeDocumentScript(std::vector<std::string>& lines) {
   tvx::notes::MakeCashSlipMarkup(*FDocument, Settings().InvoiceTemplate(), lines);
 }
 
+unsigned TPaymentReceiptWnd::MakePrintScript(std::vector<std::string>& lines, unsigned printerCopies) {
+  lines.clear();
+  if (!FDocument) return 1;
+  return tvx::notes::MakePrintedPaymentDocumentMarkup(*FDocument, Settings().InvoiceTemplate(), std::nullopt,
+                                                      printerCopies, lines);
+}
+
 void TPaymentReceiptWnd::FormShow() {
   TBasePaymentDocWnd::FormShow();
   QTimer::singleShot(0, this, [this] {

@@ -32,6 +32,9 @@ public:
   void LoadControls(bool first) override;
   void UpdateInterface() override;
   void MakeDocumentScript(std::vector<std::string>& lines) override;
+  // The slip's sheet of the original and its copy, then a sheet of two copies for every further
+  // copy the printer dialog asks for: one original.
+  unsigned MakePrintScript(std::vector<std::string>& lines, unsigned printerCopies) override;
   void OnShellLoaded() override;
 
   // The kind box's choice: the parties exchanged, the kind and the number follow.

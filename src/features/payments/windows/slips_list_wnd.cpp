@@ -387,16 +387,26 @@ void TSlipsListWnd::RunPrint(const std::vector<TListedPaymentDocument>& document
   } restore{*this, progress};
   TPrintRun run;
   run.Documents = documents;
-  run.Markup = [printOnForm](const TPaymentDocument& document) {
+  IDocumentPrinting& printing = DocumentPrinting();
+  const unsigned printerCopies = printing.PrinterCopies();
+  run.Markup = [printOnForm, printerCopies](const TPaymentDocument& document, unsigned& sets) {
     std::vector<std::string> lines;
-    // Transfer forms take the dialog's print-on-form choice.
-    if (const auto* form = dynamic_cast<const TRemittanceForm*>(&document); form && printOnForm)
-      tvx::notes::MakeTransferFormMarkup(*form, Settings().InvoiceTemplate(), printOnForm, lines);
-    else
-      tvx::notes::MakePaymentDocumentMarkup(document, Settings().InvoiceTemplate(), lines);
+    // Transfer forms take the dialog's print-on-form choice; a cash slip makes the printer
+    // dialog's copies as copies.
+    sets = tvx::notes::MakePrintedPaymentDocumentMarkup(document, Settings().InvoiceTemplate(), printOnForm,
+                                                        printerCopies, lines);
     return lines;
   };
-  run.Print = [](const std::vector<std::string>& markup) { return DocumentPrinting().Print(markup); };
+  // A job no printer took is told once, naming the printer, with the printer dialog offered.
+  bool toldNotTaken = false;
+  run.Print = [this, &printing, &toldNotTaken](const std::vector<std::string>& markup,
+                                               const tvx::print::TDocumentPrintJob& job) {
+    if (printing.PrintJob(markup, job.FileName, tvx::factory::DocumentJobTitle(job.Kind, job.Number), job.Sets))
+      return true;
+    if (printing.PrintNotTaken() && !std::exchange(toldNotTaken, true))
+      ReportDocumentOutputFailure(/*pdf=*/false, this);
+    return false;
+  };
   run.Aborted = [&progress] { return progress.Aborted; };
   run.Progress = [&progress](const std::string& number, int percent) {
     if (!number.empty()) progress.SetText(number);

@@ -301,7 +301,8 @@ int OutputInterestNotes(const std::vector<const TInterestNote*>& notes, const TI
     }
     TMarkupLines lines;
     if (!MakeInterestNoteMarkup(*note, lines)) continue;
-    if (!output(lines, GetSafeFileName(note->Data()->SerialNo.Value()))) break;
+    const std::string& number = note->Data()->SerialNo.Value();
+    if (!output(lines, {GetSafeFileName(number), dkInterestNote, number, /*sets=*/0})) break;
     ++printed;
   }
   if (incomplete > 0) prompter.Warning(kInterestNotesListSection, "CantPrintIncomplete");

@@ -7,6 +7,7 @@
 
 #include "core/base/money.h"
 #include "core/basics/date_time.h"
+#include "core/markup/printed_copies.h"
 #include "core/markup/renderer_script.h"
 #include "features/documents/rules/note_payments.h"
 
@@ -154,9 +155,9 @@ std::vector<std::pair<std::string, std::string>> InterestNotesFullyPaidItems(con
 bool MakeInterestNotesFullyPaid(const std::vector<uint32_t>& ids, tvx::IPrompter& prompter);
 // The list's batch output: nothing on a sheet smaller than A5 (the paper error shown); each
 // incomplete note skipped and counted, then one warning "CantPrintIncomplete". The output gets
-// the markup and the note's number made safe for a file name; false from it stops the batch.
-// Returns how many were output.
-using TInterestNoteOutput = std::function<bool(const TMarkupLines& markup, const std::string& name)>;
+// the markup and the note's print job as TDocumentOutput's (reminder_rules.h); false from it stops
+// the batch. Returns how many were output.
+using TInterestNoteOutput = std::function<bool(const TMarkupLines& markup, const tvx::print::TDocumentPrintJob& job)>;
 int OutputInterestNotes(const std::vector<const Qmdataspace::TInterestNote*>& notes, const TInterestNoteOutput& output,
                         tvx::IPrompter& prompter);
 

@@ -259,7 +259,10 @@ int OutputReminders(const std::vector<const TReminder*>& reminders, const TDocum
     }
     TMarkupLines lines;
     if (!MakeReminderMarkup(*reminder, lines)) continue;
-    if (!output(lines, GetSafeFileName(reminder->Data()->SerialNo.Value()))) break;
+    const std::string& number = reminder->Data()->SerialNo.Value();
+    if (!output(lines, {GetSafeFileName(number), DocumentKindOf(reminder->Data()->DocumentType.Value()), number,
+                        /*sets=*/0}))
+      break;
     ++printed;
   }
   if (incomplete > 0) prompter.Warning(kRemindersListSection, "CantPrintIncomplete");

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/basics/date_time.h"
+#include "core/markup/printed_copies.h"
 #include "core/markup/renderer_script.h"
 #include "core/objects/document_kind.h"
 
@@ -134,9 +135,10 @@ int ItemOfReminderKind(Qmdataspace::TDocumentKind kind, bool withAll, int curren
 std::string RemindersListCaption(Qmdataspace::TDocumentKind kindFilter, uint32_t total, uint32_t visible);
 // The reminder's markup with the layout of its kind; false when nothing was written.
 bool MakeReminderMarkup(const Qmdataspace::TReminder& reminder, TMarkupLines& lines);
-// Where a batch of documents goes: the markup and the output's name (the number made safe for a
-// file name); false stops the batch.
-using TDocumentOutput = std::function<bool(const TMarkupLines& markup, const std::string& name)>;
+// Where a batch of documents goes: the markup and its print job (the output's name, the number made
+// safe for a file name; the kind and number that name the job; its pages repeated whole for the
+// printer dialog's copies, as a document that marks no original is); false stops the batch.
+using TDocumentOutput = std::function<bool(const TMarkupLines& markup, const tvx::print::TDocumentPrintJob& job)>;
 // The list's batch print: nothing on a sheet smaller than A5 (the paper error shown); each
 // incomplete document skipped and counted, then one warning "CantPrintIncomplete". Returns how
 // many were output.

@@ -75,8 +75,10 @@ const tvx::docshared::TNotesListKind& InterestNotesList() {
             bool failed = false;
             OutputInterestNotes(
                 notes,
-                [&failed](const TMarkupLines& markup, const std::string& name) {
-                  if (!DocumentPrinting().Print(markup, name)) failed = true;
+                [&failed](const TMarkupLines& markup, const tvx::print::TDocumentPrintJob& job) {
+                  if (!DocumentPrinting().PrintJob(markup, job.FileName,
+                                                   tvx::factory::DocumentJobTitle(job.Kind, job.Number), job.Sets))
+                    failed = true;
                   return !failed;
                 },
                 prompter);

@@ -241,8 +241,10 @@ int TRemindersListWnd::PrintReminders(const std::vector<uint32_t>& ids) {
   bool failed = false;
   const int printed = OutputReminders(
       reminders,
-      [&failed](const TMarkupLines& markup, const std::string& name) {
-        if (!DocumentPrinting().Print(markup, name)) failed = true;
+      [&failed](const TMarkupLines& markup, const tvx::print::TDocumentPrintJob& job) {
+        if (!DocumentPrinting().PrintJob(markup, job.FileName, tvx::factory::DocumentJobTitle(job.Kind, job.Number),
+                                         job.Sets))
+          failed = true;
         return !failed;
       },
       Prompt());

@@ -11,6 +11,7 @@
 #include "core/markup/testing/invoice_printing.h"
 #include "core/notemarkup/interest_note_sample.h"
 #include "core/notemarkup/reminder_sample.h"
+#include "features/documents/windows/document_factory.h"
 #include "features/vindication/rules/reminder_designer_sample.h"
 #include "features/vindication/rules/reminder_rules.h"
 #include "features/vindication/windows/vindication_module.h"
@@ -139,8 +140,11 @@ TEST_F(ReminderOutputs, BatchSkipsIncompleteDocumentsWarnsOnceAndNeedsA5) {
   FillDemand(last, "PZ/3:2012");
   last.Data()->DocumentType.SetValue(ToNumber(dkPaymentReminder));
   std::vector<std::string> names, markups;
-  const TDocumentOutput output = [&](const TMarkupLines& m, const std::string& name) {
-    names.push_back(name);
+  std::vector<std::string> titles;
+  const TDocumentOutput output = [&](const TMarkupLines& m, const tvx::print::TDocumentPrintJob& job) {
+    names.push_back(job.FileName);
+    titles.push_back(tvx::factory::DocumentJobTitle(job.Kind, job.Number));
+    EXPECT_EQ(job.Sets, 0u) << "a reminder marks no original: repeated whole";
     markups.push_back(JoinedMarkup(m));
     return true;
   };
@@ -151,6 +155,7 @@ TEST_F(ReminderOutputs, BatchSkipsIncompleteDocumentsWarnsOnceAndNeedsA5) {
   ASSERT_EQ(names.size(), 2u);
   EXPECT_EQ(names[0], "PZ_1_2012");
   EXPECT_EQ(names[1].find_first_of("/:\\"), std::string::npos) << names[1];
+  EXPECT_EQ(titles, (std::vector<std::string>{"Wezwanie do zapłaty PZ/1/2012", "Przypomnienie o zapłacie PZ/3:2012"}));
   EXPECT_NE(markups[0].find("WEZWANIE DO ZAPŁATY"), std::string::npos) << "a demand prints with its layout";
   EXPECT_NE(markups[1].find("PRZYPOMNIENIE"), std::string::npos);
 

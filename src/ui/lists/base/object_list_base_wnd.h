@@ -104,9 +104,18 @@ public:
   virtual void BeforeExportHtml(TExportReportBaseWnd& /*dialog*/) {}
   virtual void BeforeExportPdf(TExportReportBaseWnd& /*dialog*/) {}
   virtual void MakeDocumentScript(TBasicDataObject& /*object*/, std::vector<std::string>& /*lines*/) {}
+  // The markup a batch print sends for a row's document with the printer dialog's copies (at
+  // least 1), and how many times its pages go out one after the other in its one job (0: as many
+  // as the dialog's copies). By default MakeDocumentScript's, repeated whole.
+  virtual unsigned MakeBatchPrintScript(TBasicDataObject& object, std::vector<std::string>& lines,
+                                        unsigned printerCopies);
+  // The name of a row's document's print job in the print queue (its kind and number); empty: the
+  // document's title.
+  virtual std::string BatchPrintJobTitle(TBasicDataObject& /*object*/) { return {}; }
   virtual void MakePrintScript(std::vector<std::string>& lines);
   // Prints the documents of the visible (or only the selected) rows one after another, or saves
-  // each as a PDF file, signed when asked, behind the progress window.
+  // each as a PDF file, signed when asked, behind the progress window. A job no printer took is
+  // told once a run, naming the printer, with the printer dialog offered.
   virtual void OutputSelectedDocuments(bool selectedOnly, bool asPdf, bool sign);
   virtual bool PrepareDocumentOutput(TBasicDataObject& /*object*/, std::string& /*status*/) { return true; }
   virtual void GetDocumentFileName(TBasicDataObject& /*object*/, std::string& /*folder*/, std::string& /*fileName*/) {}

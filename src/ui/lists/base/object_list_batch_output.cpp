@@ -79,6 +79,12 @@ private:
 
 } // namespace
 
+unsigned TObjectListBaseWnd::MakeBatchPrintScript(TBasicDataObject& object, std::vector<std::string>& lines,
+                                                  unsigned /*printerCopies*/) {
+  MakeDocumentScript(object, lines);
+  return 0;
+}
+
 void TObjectListBaseWnd::OutputSelectedDocuments(bool selectedOnly, bool asPdf, bool sign) {
   if (asPdf && !CheckPdfSupport()) return;
   TProgressWnd* progress = asPdf ? PdfProgressWnd : PrintProgressWnd;
@@ -101,6 +107,7 @@ void TObjectListBaseWnd::OutputSelectedDocuments(bool selectedOnly, bool asPdf, 
   const int32_t idColumn = frame.FIdColumn ? Query->FResult.IndexOfColumn(frame.FIdColumn) : -1;
   tvx::TOutputSecrets& secrets = tvx::OutputSecrets();
   int processed = 0;
+  bool toldNotTaken = false;
 
   // Signs the file just written; Stop when the user ends the batch.
   auto signFile = [&](const std::string& path) {
@@ -155,16 +162,27 @@ void TObjectListBaseWnd::OutputSelectedDocuments(bool selectedOnly, bool asPdf, 
     if (!PrepareDocumentOutput(*object, status)) return TRowEnd::Skip;
     if (progress) progress->SetText(status);
     std::vector<std::string> lines;
-    MakeDocumentScript(*object, lines);
     // A document is named by its status text, else by its file or its id.
     const auto fail = [&](const std::string& path) {
       failed.push_back(!status.empty() ? status : !path.empty() ? path : std::to_string(object->Id()));
       return TRowEnd::Next;
     };
     if (!asPdf) {
-      if (!PrintDocument(lines, /*showProgress=*/false, 0, 0)) return fail({});
-      return TRowEnd::Next;
+      const unsigned sets = MakeBatchPrintScript(*object, lines, PrinterCopies());
+      std::string folder, name;
+      GetDocumentFileName(*object, folder, name);
+      MakeSafeFileName(name);
+      if (PrintDocument(lines, /*showProgress=*/false, TPrintOptions{name, BatchPrintJobTitle(*object), sets}))
+        return TRowEnd::Next;
+      // A job no printer took is told once, naming the printer; the documents after it go to the
+      // printer chosen in the dialog it offers.
+      if (LastPrintNotTaken() && !toldNotTaken) {
+        toldNotTaken = true;
+        tvx::kit::ReportDocumentOutputFailure(/*pdf=*/false, this);
+      }
+      return fail({});
     }
+    MakeDocumentScript(*object, lines);
     TPDFParams params;
     InitPDFParamsFromPrinter(params);
     params.AsGraphics = true;

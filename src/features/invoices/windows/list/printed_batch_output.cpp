@@ -114,8 +114,7 @@ public:
     return tvx::kit::DocumentPrinting().Print(markup, fileName);
   }
   bool PrintJob(const TMarkup& markup, const tvx::invoicebase::TInvoicePrintJob& job) override {
-    std::string title = tvx::factory::DocumentKindName(job.Kind);
-    if (!job.Number.empty()) title += (title.empty() ? "" : " ") + job.Number;
+    const std::string title = tvx::factory::DocumentJobTitle(job.Kind, job.Number);
     tvx::kit::IDocumentPrinting& printing = tvx::kit::DocumentPrinting();
     if (printing.PrintJob(markup, job.FileName, title, job.Sets)) return true;
     // A job no printer took is told once a run, with the printer dialog offered; the documents
