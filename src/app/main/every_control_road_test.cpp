@@ -53,6 +53,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -570,18 +571,25 @@ protected:
     // The settings' creation time follows the clock, and a hint shown is marked as read: no value a
     // user typed.
     for (const std::string& line : Settings().AsStrings())
-      if (line.rfind("CreationDateTime=", 0) != 0 && line.find("Hint=") == std::string::npos)
+      if (line.rfind("CreationDateTime=", 0) != 0 && line.find("Hint=") == std::string::npos && !WindowsPlace(line))
         state.push_back("settings: " + line);
     // The settings file line by line, the storage file as a whole.
     QFile ini(QString::fromStdString(IniFile()));
     if (ini.open(QIODevice::ReadOnly))
       for (const QByteArray& line : ini.readAll().split('\n'))
-        if (!line.startsWith("CreationDateTime=") && !line.contains("Hint="))
+        if (!line.startsWith("CreationDateTime=") && !line.contains("Hint=") && !WindowsPlace(line.toStdString()))
           state.push_back("settings file: " + line.toStdString());
     QFile data(QString::fromStdString(DataFile()));
     state.push_back("storage file: " +
                     (data.open(QIODevice::ReadOnly) ? QString::number(qHash(data.readAll())).toStdString() : "none"));
     return state;
+  }
+
+  // A window's place, which every close keeps (Cancel's too), and the empty line that parts its
+  // section from the others: no value a user typed.
+  static bool WindowsPlace(const std::string& line) {
+    static const std::regex place(R"(^\[WINDOWS\]\r?$|^\r?$|\.(Left|Top|Width|Height)=)");
+    return std::regex_search(line, place);
   }
 
   std::vector<TTypingControl> TypingControls(QWidget& window,
