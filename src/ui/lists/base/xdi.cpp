@@ -8,6 +8,7 @@
 #include "ui/lists/base/object_list_base_wnd.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -215,23 +216,26 @@ void TXDI::RefreshListsShowing(const std::vector<TObjectType>& types) {
 
 namespace {
 
-// A window that runs modally and is no list of the window manager's (a document's, a dialog): the
-// command that opened it is still running, and the list it came from shows its own change only
-// once it is over.
-TBaseForm* RunningCommandWindow() {
-  for (TBaseForm* form : TBaseForm::AllForms()) {
-    if (!form->InModal()) continue;
-    const auto* list = qobject_cast<TObjectListBaseWnd*>(form);
-    if (!list || !list->XDIManaged) return form;
-  }
-  return nullptr;
+bool IsManagedList(const QWidget* window) {
+  const auto* list = qobject_cast<const TObjectListBaseWnd*>(window);
+  return list && list->XDIManaged;
+}
+
+// A window that runs modally and is no list of the window manager's (a document's, a dialog, a
+// message box, a wait's progress): the command that opened it is still running, and the list it
+// came from shows its own change only once it is over.
+QWidget* RunningCommandWindow() {
+  for (TBaseForm* form : TBaseForm::AllForms())
+    if (form->InModal() && !IsManagedList(form)) return form;
+  QWidget* modal = QApplication::activeModalWidget();
+  return modal && !IsManagedList(modal) ? modal : nullptr;
 }
 
 } // namespace
 
 void TXDI::FollowStore() {
   FFollowDue = false;
-  if (TBaseForm* window = RunningCommandWindow()) {
+  if (QWidget* window = RunningCommandWindow()) {
     // Hidden, it is closing: its ShowModal returns within the next events.
     if (!window->isVisible())
       FollowStoreSoon();
