@@ -5,27 +5,28 @@
 #include "app/main/app_saving.h"
 #include "core/storage/multi_storage.h"
 #include "features/currencies/windows/currency_iso_dictionary.h"
-#include "ui/lists/base/object_list_base_wnd.h"
 #include "ui/lists/base/xdi.h"
 
-#include <QString>
+bool TProgramServices::SaveDataFile(bool silent) {
+  const bool written = WriteDataFile(silent);
+  XDI().FollowStoreSoon();
+  return written;
+}
 
-bool TProgramServices::SaveDataFile(bool silent) { return ::SaveDataFile(silent); }
+bool TProgramServices::SaveWholeDataFile(bool silent) {
+  const bool written = WriteWholeDataFile(silent);
+  XDI().FollowStoreSoon();
+  return written;
+}
 
-bool TProgramServices::SaveWholeDataFile(bool silent) { return ::SaveWholeDataFile(silent); }
+bool TProgramServices::WriteDataFile(bool silent) { return ::SaveDataFile(silent); }
+
+bool TProgramServices::WriteWholeDataFile(bool silent) { return ::SaveWholeDataFile(silent); }
 
 void TProgramServices::StoreChanged() { SaveDataFile(/*silent=*/false); }
 
 void TProgramServices::AutoSaveToDictionary(const TBasicDataObject& object, bool add) {
   ::AutoSaveToDictionary(object, add);
-}
-
-void TProgramServices::RefreshLists(const std::vector<std::string>& windowNames) {
-  for (const auto& record : XDI().Forms) {
-    if (!record->Form) continue;
-    for (const std::string& name : windowNames)
-      if (record->Form->objectName() == QString::fromStdString(name)) record->Form->RefreshList();
-  }
 }
 
 void TProgramServices::ReloadAllLists() { XDI().RefreshAll(); }

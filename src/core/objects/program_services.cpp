@@ -12,7 +12,6 @@ bool IProgramServices::SaveDataFile(bool /*silent*/) { return true; }
 bool IProgramServices::SaveWholeDataFile(bool /*silent*/) { return true; }
 void IProgramServices::StoreChanged() {}
 void IProgramServices::AutoSaveToDictionary(const TBasicDataObject& /*object*/, bool /*add*/) {}
-void IProgramServices::ReloadLists(std::initializer_list<TListKind> /*lists*/) {}
 void IProgramServices::ReloadAllLists() {}
 void IProgramServices::CurrenciesChanged() {}
 uint32_t IProgramServices::NewDocument(Qmdataspace::TDocumentKind& /*kind*/, const TNewDocumentParts& /*parts*/,

@@ -1,8 +1,8 @@
 // What only the program can do for the rules and presenters below the windows, without Qt: write
-// the storage file, tell that the store changed, reload the open lists (of a kind, or all), copy a
-// customer or product into the server's dictionary, rebuild what it keeps of the currencies, make
-// or show a document in the edit window of its kind, and name the current company's folder and
-// settings.
+// the storage file (after which the open lists follow what the store changed), reload every open
+// list, copy a customer or product into the server's dictionary, rebuild what it keeps of the
+// currencies, make or show a document in the edit window of its kind, and name the current
+// company's folder and settings.
 // The window kit's services implement it (ui/kit/app_services.h) and set themselves here; until
 // then (and in tests that set none) the null services answer.
 #pragma once
@@ -10,7 +10,6 @@
 #include "core/objects/document_kind.h"
 
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -26,7 +25,8 @@ class TProduct;
 
 namespace tvx {
 
-// The list windows a change of the store can leave stale, each reloaded in place by its kind.
+// The list windows that show what the store holds, each following the object types it shows (the
+// kit's table of list windows, ui/kit/app_services.h).
 enum class TListKind {
   Invoices,
   Slips,
@@ -36,6 +36,9 @@ enum class TListKind {
   Reminders,
   InterestNotes,
   AccountingNotes,
+  Customers,
+  Currencies,
+  InvoiceCycles,
 };
 
 // The products a new document is made of, in the order of the selection (not owned).
@@ -53,7 +56,10 @@ class IProgramServices {
 public:
   virtual ~IProgramServices();
 
-  // --- the storage file
+  // --- the storage file; after each write (also one that failed) every open list that shows an
+  // object type the store changed since the list read it runs its select again, once the command
+  // that stored is over (the program back in its event loop, no window of the command open): no
+  // saver names the lists that show what it stored.
   // Writes the store's changes, warning the user itself on a failure unless silent; false when
   // not written.
   virtual bool SaveDataFile(bool silent);
@@ -65,10 +71,8 @@ public:
   // Stores a copy of the object (a customer, a product) in the server's dictionary.
   virtual void AutoSaveToDictionary(const TBasicDataObject& object, bool add);
 
-  // --- the open lists run their select again
-  // Those of these kinds.
-  virtual void ReloadLists(std::initializer_list<TListKind> lists);
-  // All of them (the store or the settings were replaced as a whole).
+  // --- the open lists
+  // All of them run their select again (the store or the settings were replaced as a whole).
   virtual void ReloadAllLists();
   // The currencies were changed or downloaded: what the program keeps of them is built anew.
   virtual void CurrenciesChanged();

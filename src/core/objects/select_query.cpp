@@ -2,6 +2,7 @@
 #include "core/objects/select_query.h"
 
 #include "core/objects/object_server.h"
+#include "core/objects/store_changes.h"
 
 TSelectRequest TSelectQuery::NewRequest() const {
   TSelectRequest request;
@@ -16,9 +17,11 @@ TSelectRequest TSelectQuery::NewRequest() const {
 void TSelectQuery::Run(int) {
   if (OnBeforeRun) OnBeforeRun(*this);
   TSelectRequest request = NewRequest();
+  const uint64_t stamp = tvx::StoreStamp();
   ObjectServer().DirectSelect(request);
   // Fill checks the record before it clears anything, so a failure keeps the previous result.
   FResult.Fill(std::move(request));
+  FReadStamp = stamp;
   if (OnAfterRun) OnAfterRun(*this);
 }
 

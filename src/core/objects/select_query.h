@@ -64,6 +64,8 @@ public:
   const std::vector<TColumn>& Columns() const { return FColumns; }
   const std::string& Text() const { return FText; }
   int32_t Option() const { return FOption; }
+  // The store's stamp (tvx::StoreStamp) when the result was last filled by Run; 0 before.
+  uint64_t ReadStamp() const { return FReadStamp; }
 
   TSelectResult FResult;
   TRunHook OnBeforeRun;
@@ -76,6 +78,7 @@ private:
   std::vector<TColumn> FColumns;
   std::string FText;
   uint32_t FSelectId = 0;
+  uint64_t FReadStamp = 0;
   uint32_t FOrderColumn = 0;
   uint32_t FOrderIndex = 1;
   uint8_t FOrderMode = 2;

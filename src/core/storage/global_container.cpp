@@ -10,6 +10,7 @@
 #include "core/objects/object_exceptions.h"
 #include "core/objects/record_arena.h"
 #include "core/objects/shared_text.h"
+#include "core/objects/store_changes.h"
 #include "core/objects/version_signatures.h"
 #include "core/resources/resource_store.h"
 #include "core/textconv/csv.h"
@@ -48,10 +49,7 @@ TGlobalContainer::TGlobalContainer(TObjectType objectType, TDBStorageCore* stora
   MarkChanged();
 }
 
-void TGlobalContainer::MarkChanged() {
-  static uint64_t lastStamp = 0;
-  FChangeStamp = ++lastStamp;
-}
+void TGlobalContainer::MarkChanged() { FChangeStamp = tvx::NoteStoreChange(FObjectType); }
 
 TGlobalContainer::~TGlobalContainer() = default;
 

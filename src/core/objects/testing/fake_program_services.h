@@ -6,9 +6,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
-#include <string>
-#include <vector>
 
 namespace tvx::objects::testing {
 
@@ -25,9 +22,6 @@ public:
   }
   void AutoSaveToDictionary(const TBasicDataObject& object, bool add) override {
     if (OnAutoSaveToDictionary) OnAutoSaveToDictionary(object, add);
-  }
-  void ReloadLists(std::initializer_list<tvx::TListKind> lists) override {
-    ReloadedLists.insert(ReloadedLists.end(), lists.begin(), lists.end());
   }
   void CurrenciesChanged() override {
     if (OnCurrenciesChanged) OnCurrenciesChanged();
@@ -47,7 +41,6 @@ public:
   std::function<uint32_t(Qmdataspace::TDocumentKind& kind, const tvx::TNewDocumentParts& parts, QWidget* parent)>
       OnNewDocument;
   std::function<uint32_t(Qmdataspace::TBasicDocument& document, QWidget* parent)> OnShowDocumentWindow;
-  std::vector<tvx::TListKind> ReloadedLists; // every kind asked, in order
 
 private:
   tvx::IProgramServices* FPrevious;

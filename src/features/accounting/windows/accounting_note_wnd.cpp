@@ -198,7 +198,6 @@ bool TAccountingNoteWnd::SaveObject(bool /*closing*/) {
   ObjectId = static_cast<int32_t>(FNote->Id());
   if (clash == tvx::accounting::TClashAnswer::Replace) Network::Client().DeleteOtherDocumentsWithNumber(*FNote);
   AutoSaveRecipient();
-  service.ReloadListsAfterSave();
   service.SaveDataFile(/*silent=*/false);
   return true;
 }

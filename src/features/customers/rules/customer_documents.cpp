@@ -15,6 +15,4 @@ tvx::TListKind DocumentListKind(TDocumentFamily family) {
   return tvx::TListKind::Invoices;
 }
 
-void ReloadDocumentList(TDocumentFamily family) { tvx::ProgramServices().ReloadLists({DocumentListKind(family)}); }
-
 } // namespace tvx::customers

@@ -1,5 +1,5 @@
 // The documents a customer's list issues: the factory operation of each kind and the document
-// lists that a stored new document refreshes.
+// list that a stored new document shows in.
 #pragma once
 
 #include "core/objects/program_services.h"
@@ -19,7 +19,7 @@ enum class TNewDocumentOperation : uint8_t {
   ndoGoodsReceivedNote,   // NewGoodsReceivedNote (20, 21)
 };
 
-// The document lists that a stored new document refreshes.
+// The document lists that a stored new document shows in.
 enum class TDocumentFamily : uint8_t {
   dfInvoices,
   dfPaymentDocuments,
@@ -31,7 +31,5 @@ enum class TDocumentFamily : uint8_t {
 
 // The kind of the list of a document family.
 tvx::TListKind DocumentListKind(TDocumentFamily family);
-// Re-runs the select of the family's list (through the program's services, when it is open).
-void ReloadDocumentList(TDocumentFamily family);
 
 } // namespace tvx::customers

@@ -108,9 +108,7 @@ TListReload IssueNewDocument(const TNewDocumentAction& action, uint32_t customer
   Qmdataspace::TDocumentKind kind = action.Kind;
   tvx::TNewDocumentParts parts;
   parts.Customer = &customer;
-  const TListReload reload = ReloadAfterNewDocument(tvx::ProgramServices().NewDocument(kind, parts, parent), xdiMode);
-  if (reload == TListReload::lrFamilyList) ReloadDocumentList(action.Family);
-  return reload;
+  return ReloadAfterNewDocument(tvx::ProgramServices().NewDocument(kind, parts, parent), xdiMode);
 }
 
 } // namespace tvx::customers

@@ -48,13 +48,13 @@ struct TNewDocumentAction {
 };
 std::span<const TNewDocumentAction> NewDocumentActions();
 
-// What a new-document action reloads afterwards.
+// What a new-document action reloads afterwards: in MDI mode the family's list, open beside this
+// one, which follows the store by itself; in the modal view this list.
 enum class TListReload : uint8_t { lrNothing, lrFamilyList, lrThisList };
 TListReload ReloadAfterNewDocument(uint32_t storedId, int8_t xdiMode);
 
-// Loads the customer of the id, runs the new document of the action's kind for it in the
-// program's window and reloads the family's list in MDI mode; what the calling list still has to
-// reload.
+// Loads the customer of the id and runs the new document of the action's kind for it in the
+// program's window; what the calling list has to reload itself (lrThisList).
 TListReload IssueNewDocument(const TNewDocumentAction& action, uint32_t customerId, int8_t xdiMode, QWidget* parent);
 
 } // namespace tvx::customers

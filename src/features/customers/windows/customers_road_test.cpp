@@ -9,8 +9,11 @@
 #include "core/data/document_kinds.h"
 #include "core/network/object_services.h"
 #include "core/network/testing/scripted_client.h"
+#include "core/objects/data_object_factory.h"
 #include "core/objects/select_query.h"
+#include "core/objects/store_changes.h"
 #include "core/objects/testing/fetching_server.h"
+#include "core/storage/db_storage.h"
 #include "core/translation/testing/language_fixture.h"
 #include "features/customers/rules/customer_documents.h"
 #include "ui/kit/app_services.h"
@@ -106,6 +109,8 @@ TEST_F(CustomersRoad, TheDuplicateTestPassesOnlyForTheServersOk) {
 
 TEST_F(CustomersRoad, ReloadsOnlyTheFamilysListWindow) {
   ResetXDI();
+  // Both lists open side by side, as the MDI view holds them.
+  XDI().Mode = xmMDI;
   TObjectListBaseWnd reminders, invoices;
   reminders.setObjectName(
       QString::fromLatin1(tvx::kit::ListWindowName(DocumentListKind(TDocumentFamily::dfReminders))));
@@ -120,13 +125,21 @@ TEST_F(CustomersRoad, ReloadsOnlyTheFamilysListWindow) {
     record->Form = form;
     XDI().Forms.push_back(std::move(record));
   }
-  ReloadDocumentList(TDocumentFamily::dfReminders);
+  // A new document of the family stored: the lists follow the types the store reports changed.
+  const auto store = [](TObjectType type) {
+    const uint64_t before = tvx::StoreStamp();
+    std::unique_ptr<TBasicDataObject> document = CreateDataObject(type, /*withoutParts=*/true);
+    Dbstorage::DBStorage().Insert(*document);
+    XDI().RefreshListsShowing(tvx::StoreChangesSince(before));
+  };
+  store(Qmdataspace::DocumentKindToObjectType(Qmdataspace::dkPaymentDemand));
   EXPECT_EQ(remindersQuery->Runs, 1);
   EXPECT_EQ(invoicesQuery->Runs, 0);
-  ReloadDocumentList(TDocumentFamily::dfAccountingNotes);
+  store(Qmdataspace::DocumentKindToObjectType(Qmdataspace::dkAccountingNote));
   EXPECT_EQ(remindersQuery->Runs + invoicesQuery->Runs, 1);
   XDI().Forms.clear();
   ResetXDI();
+  Dbstorage::ResetDBStorage();
 }
 
 } // namespace

@@ -22,11 +22,7 @@ public:
   void AutoSaveToDictionary(const TBasicDataObject&, bool) override {}
   bool SaveDataFile(bool) override { return false; }
   void StoreChanged() override {}
-  void ReloadLists(std::initializer_list<tvx::TListKind>) override {}
   uint32_t ShowDocumentWindow(Qmdataspace::TBasicDocument&, QWidget*) override { return 0; }
-  void ReloadListsAfterSave() override {}
-  void ReloadInventoryList() override {}
-  void ReloadFiscalReceiptsList() override {}
   void RefreshStock(Qmdataspace::TStockManagingRecordsListBase&) override { Fail(); }
   void MatchProducts(Qmdataspace::TStockManagingRecordsListBase&, bool) override { Fail(); }
   void ReleaseStock(Qmdataspace::TStockManagingRecordsListBase&, uint32_t) override { Fail(); }
@@ -49,10 +45,6 @@ void IDocumentService::MatchProducts(Qmdataspace::TStockManagingRecordsListBase&
 }
 
 void IDocumentService::StoreChanged() { tvx::ProgramServices().StoreChanged(); }
-
-void IDocumentService::ReloadLists(std::initializer_list<tvx::TListKind> lists) {
-  tvx::ProgramServices().ReloadLists(lists);
-}
 
 uint32_t IDocumentService::ShowDocumentWindow(Qmdataspace::TBasicDocument& document, QWidget* parent) {
   return tvx::ProgramServices().ShowDocumentWindow(document, parent);

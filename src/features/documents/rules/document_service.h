@@ -11,7 +11,6 @@
 #include "core/objects/program_services.h"
 
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 
 class QWidget;
@@ -56,14 +55,9 @@ public:
   // Writes the storage file; unless silent a failure warns the user. False on a failure.
   virtual bool SaveDataFile(bool silent) = 0;
   // A window or an editor stored or deleted objects: the program writes the storage file (the
-  // program services' StoreChanged unless a test says otherwise).
+  // program services' StoreChanged unless a test says otherwise). After each write the open lists
+  // follow what the store changed; no window names them.
   virtual void StoreChanged();
-  // The open lists of these kinds run their select again (the program services' by default).
-  virtual void ReloadLists(std::initializer_list<tvx::TListKind> lists);
-  // The customers, products and slips lists open beside the window reload.
-  virtual void ReloadListsAfterSave() = 0;
-  virtual void ReloadInventoryList() = 0;
-  virtual void ReloadFiscalReceiptsList() = 0;
 
   // --- stock
   // The lines' stock data from the server.

@@ -15,21 +15,12 @@
 #include "features/documents/windows/document_factory.h"
 #include "ui/kit/app_services.h"
 #include "ui/kit/object_base_wnd.h"
-#include "ui/lists/base/xdi.h"
-
-#include <initializer_list>
 
 using namespace Qmdataspace;
 
 namespace tvx::docshared {
 
 namespace {
-
-// The list windows of these names that the window manager holds as child windows run their
-// select again.
-void RefreshOpenLists(const std::vector<std::string>& names) {
-  if (XDI().Mode == xmMDI) tvx::kit::AppServices().RefreshLists(names);
-}
 
 class TStoredDocumentService final : public IDocumentService {
 public:
@@ -59,12 +50,6 @@ public:
     tvx::kit::AppServices().AutoSaveToDictionary(object, add);
   }
   bool SaveDataFile(bool silent) override { return tvx::kit::AppServices().SaveDataFile(silent); }
-  void ReloadListsAfterSave() override {
-    RefreshOpenLists({"CustomersListWnd", "ProductsListWnd"});
-    RefreshOpenLists({"SlipsListWnd"});
-  }
-  void ReloadInventoryList() override { RefreshOpenLists({"InventoryDocumentsListWnd"}); }
-  void ReloadFiscalReceiptsList() override { RefreshOpenLists({"FiscalReceiptsListWnd"}); }
 
   void RefreshStock(TStockManagingRecordsListBase& lines) override { lines.RefreshStockInfo(); }
   void ReleaseStock(TStockManagingRecordsListBase& lines, uint32_t historyLimit) override {

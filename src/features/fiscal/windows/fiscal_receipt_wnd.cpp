@@ -25,7 +25,6 @@
 #include "ui/kit/menus.h"
 #include "ui/kit/popup_parent.h"
 #include "ui/kit/prompter.h"
-#include "ui/lists/base/xdi.h"
 
 #include <QAction>
 #include <QApplication>
@@ -264,7 +263,6 @@ bool TFiscalReceiptWnd::SaveObject(bool /*closing*/) {
   DocumentStored(FReceipt->Id());
   FPrintedUnsaved = false;
   service.SaveDataFile(/*silent=*/false);
-  if (XDI().Mode == xmMDI) AppServices().RefreshLists({"ProductsListWnd"});
   UpdateInterface();
   return true;
 }
@@ -336,7 +334,6 @@ void TFiscalReceiptWnd::DrawInvoice(TDocumentKind kind) {
   Presenter().Stored = true;
   DocumentService().SaveDataFile(/*silent=*/false);
   UpdateInterface();
-  if (XDI().Mode == xmMDI) AppServices().RefreshLists({"InvoicesListWnd"});
 }
 
 bool TFiscalReceiptWnd::CloseQuery() {

@@ -360,7 +360,6 @@ void TFiscalReceiptsListWnd::DrawInvoiceFromReceipt(TDocumentKind kind) {
   tvx::kit::AppServices().SaveDataFile(/*silent=*/false);
   RefreshList();
   frame.SelectRowById(receipt.Id());
-  if (XDI().Mode == xmMDI) tvx::kit::AppServices().RefreshLists({"InvoicesListWnd"});
 }
 
 void TFiscalReceiptsListWnd::ADrawGDNExecute() {
@@ -389,5 +388,4 @@ void TFiscalReceiptsListWnd::ADrawGDNExecute() {
   RefreshList();
   frame.SelectRowById(receipt.Id());
   UpdateActions();
-  tvx::kit::AppServices().RefreshLists({"InventoryDocumentsListWnd"});
 }

@@ -189,7 +189,6 @@ bool TInventoryDocumentEditor::Store(TInventoryDocument& document, const std::fu
   }
   if (replace) Network::Client().DeleteOtherDocumentsWithNumber(document);
   if (autoSave) autoSave();
-  service.ReloadListsAfterSave();
   service.StoreChanged();
   return true;
 }
@@ -215,9 +214,7 @@ bool TInventoryDocumentEditor::Accept(TInventoryDocument& document, const std::f
   }
   StoredByAction = true;
   if (autoSave) autoSave();
-  tvx::docshared::IDocumentService& service = tvx::docshared::DocumentService();
-  service.ReloadListsAfterSave();
-  service.StoreChanged();
+  tvx::docshared::DocumentService().StoreChanged();
   return true;
 }
 
@@ -326,7 +323,6 @@ bool DrawSaleDocument(TInventoryDocumentEditor& editor, TGoodsDispatchedNote& no
   document->Data()->SerialNo.SetValue(
       Network::Client().NextDocumentNumber(kind, now, Network::SettingsNumbering(kind)));
   service.Insert(*document);
-  service.ReloadLists({tvx::TListKind::Invoices});
   // The user is told which invoice was made: its kind and its number.
   prompter.Information(section, "InvoiceIssuedSuccessfully",
                        {service.DocumentTypeName(kind), document->Data()->SerialNo.Value()});
@@ -357,7 +353,6 @@ bool DrawFiscalReceipt(TInventoryDocumentEditor& editor, TGoodsDispatchedNote& n
   receipt.CopyGoodsDispatchedNote(note);
   tvx::docshared::IDocumentService& service = tvx::docshared::DocumentService();
   if (service.ShowDocumentWindow(receipt, nullptr) == 0) return false;
-  service.ReloadLists({tvx::TListKind::FiscalReceipts});
   service.StoreChanged();
   return true;
 }

@@ -38,7 +38,6 @@
 #include "ui/lists/base/document_list_form.h"
 #include "ui/lists/base/list_form.h"
 #include "ui/lists/base/result_frame.h"
-#include "ui/lists/base/xdi.h"
 #include "ui/lists/filters/filter_frames.h"
 #include "ui/lists/filters/list_filter.h"
 #include "ui/lists/filters/period_filter_wnd.h"
@@ -404,8 +403,7 @@ void TInventoryDocumentsListWnd::DrawInvoice(TDocumentKind kind) {
     invoice->CopyGoodsDispatchedNote(*loaded.front());
   else
     invoice->MergeGoodsDispatchedNotes(notes);
-  if (AppServices().ShowDocumentWindow(*invoice, this) == 0) return;
-  if (XDI().Mode == xmMDI) AppServices().RefreshLists({"InvoicesListWnd"});
+  AppServices().ShowDocumentWindow(*invoice, this);
 }
 
 TBasicDataObject* TInventoryDocumentsListWnd::GetRowObject(TSelectRecord& record) {

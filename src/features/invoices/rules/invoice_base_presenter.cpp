@@ -168,7 +168,6 @@ bool TInvoiceBasePresenter::SaveObject() {
   if (replace) Network::Client().DeleteOtherDocumentsWithNumber(*document);
   FEditor.AutoSaveDictionaries();
   service.SaveDataFile(/*silent=*/false);
-  service.ReloadListsAfterSave();
   return true;
 }
 
@@ -365,7 +364,6 @@ void TInvoiceBasePresenter::DrawGoodsDispatchedNote() {
     throw;
   }
   Stored = true;
-  service.ReloadInventoryList();
   service.SaveDataFile(/*silent=*/false);
   FEditor.RefreshLines();
   FEditor.UpdateExtrasActions();

@@ -243,11 +243,8 @@ uint32_t TProductsListWnd::NewDocumentOfSelected(Qmdataspace::TDocumentKind kind
 void TProductsListWnd::NewDocumentFromSelected(Qmdataspace::TDocumentKind kind) {
   if (SelectResultFrame->GetSelectedCount() == 0) return;
   const uint32_t stored = NewDocumentOfSelected(kind);
-  if (stored == 0 || !Qmdataspace::IsInvoiceKind(kind)) return;
-  if (XDI().Mode == xmMDI) {
-    tvx::kit::AppServices().RefreshLists({"InvoicesListWnd"});
-    return;
-  }
+  // The invoices list open beside this one in the MDI view follows the store by itself.
+  if (stored == 0 || !Qmdataspace::IsInvoiceKind(kind) || XDI().Mode == xmMDI) return;
   RefreshList();
 }
 

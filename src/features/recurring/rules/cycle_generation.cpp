@@ -205,8 +205,6 @@ void TCycleGenerator::Finish(TGenerationResult& result) {
     break;
   case TGenerationOutcome::Refused: break;
   }
-  tvx::ProgramServices().ReloadLists({tvx::TListKind::Invoices});
-  tvx::ProgramServices().ReloadLists({tvx::TListKind::Slips});
 }
 
 } // namespace tvx::recurring

@@ -6,8 +6,6 @@
 #include "ui/kit/app_services.h"
 
 #include <functional>
-#include <string>
-#include <vector>
 
 namespace tvx::kit::testing {
 
@@ -44,10 +42,6 @@ public:
   void AutoSaveToDictionary(const TBasicDataObject& object, bool add) override {
     if (OnAutoSaveToDictionary) OnAutoSaveToDictionary(object, add);
   }
-  void RefreshLists(const std::vector<std::string>& windowNames) override {
-    for (const std::string& name : windowNames) RefreshedLists.push_back(name);
-    if (OnRefreshLists) OnRefreshLists(windowNames);
-  }
   void CurrenciesChanged() override {
     if (OnCurrenciesChanged) OnCurrenciesChanged();
   }
@@ -64,9 +58,7 @@ public:
   std::function<bool(bool silent)> OnSaveDataFile; // empty: nothing to write, true
   std::function<void()> OnStoreChanged;
   std::function<void(const TBasicDataObject& object, bool add)> OnAutoSaveToDictionary;
-  std::function<void(const std::vector<std::string>& windowNames)> OnRefreshLists;
   std::function<void()> OnCurrenciesChanged;
-  std::vector<std::string> RefreshedLists; // every name asked, in order
 
 private:
   TAppServices* FPrevious;

@@ -1,17 +1,25 @@
 // TXDI: showing, registering, refreshing and closing the list windows, and the view-mode change.
 #include "ui/lists/base/xdi.h"
 
+#include "core/objects/select_query.h"
+#include "core/objects/store_changes.h"
+#include "ui/kit/app_services.h"
 #include "ui/kit/form_texts.h"
 #include "ui/lists/base/object_list_base_wnd.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QObject>
 #include <QPointer>
 #include <QStyle>
+#include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -46,9 +54,21 @@ QString WindowMenuText(const QString& caption) {
 
 TXDI& XDI() { return *Instance(); }
 
+// Asks for the follow again once the window it waits for is hidden.
+class TXDI::TFollowWaiter : public QObject {
+public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Hide) {
+      watched->removeEventFilter(this);
+      XDI().FollowStoreSoon();
+    }
+    return false;
+  }
+};
+
 void ResetXDI() { Instance() = std::make_unique<TXDI>(); }
 
-TXDI::TXDI() {
+TXDI::TXDI() : FFollowContext(std::make_unique<TFollowWaiter>()) {
   FilterPanelHiddenModes.set(xmMDI);
   SidePanelModes.set(xmModal);
 }
@@ -165,6 +185,74 @@ void TXDI::RefreshAll() {
     if (TFormData* record = FindFormData(form); record && record->MenuItem)
       record->MenuItem->setText(WindowMenuText(form->GetWindowCaption()));
   }
+}
+
+namespace {
+
+// Whether the list read the store before the newest change of one of the types it shows.
+bool Stale(const TObjectListBaseWnd& form, const tvx::kit::TListWindow& list, const std::vector<TObjectType>& types) {
+  const uint64_t read = form.Query ? form.Query->ReadStamp() : 0;
+  for (const TObjectType type : types)
+    if (tvx::kit::ListShows(list, type) && tvx::StoreStamp(type) > read) return true;
+  return false;
+}
+
+} // namespace
+
+void TXDI::RefreshListsShowing(const std::vector<TObjectType>& types) {
+  if (types.empty()) return;
+  // The windows held, not their records: a refill may close a window, whose record goes then.
+  std::vector<QPointer<TObjectListBaseWnd>> forms;
+  for (const auto& record : Forms) forms.emplace_back(record->Form);
+  for (const QPointer<TObjectListBaseWnd>& form : forms) {
+    if (!form || !FindFormData(form)) continue;
+    // A hidden window of the modal view runs its select when it is shown again.
+    if (Mode != xmMDI && !form->isVisible()) continue;
+    const tvx::kit::TListWindow* list = tvx::kit::ListWindowNamed(form->objectName().toStdString());
+    if (!list || !Stale(*form, *list, types)) continue;
+    form->RefreshList();
+    if (TFormData* record = FindFormData(form); record && record->MenuItem)
+      record->MenuItem->setText(WindowMenuText(form->GetWindowCaption()));
+  }
+}
+
+namespace {
+
+bool IsManagedList(const QWidget* window) {
+  const auto* list = qobject_cast<const TObjectListBaseWnd*>(window);
+  return list && list->XDIManaged;
+}
+
+// A window that runs modally and is no list of the window manager's (a document's, a dialog, a
+// message box, a wait's progress): the command that opened it is still running, and the list it
+// came from shows its own change only once it is over.
+QWidget* RunningCommandWindow() {
+  for (TBaseForm* form : TBaseForm::AllForms())
+    if (form->InModal() && !IsManagedList(form)) return form;
+  QWidget* modal = QApplication::activeModalWidget();
+  return modal && !IsManagedList(modal) ? modal : nullptr;
+}
+
+} // namespace
+
+void TXDI::FollowStore() {
+  FFollowDue = false;
+  if (QWidget* window = RunningCommandWindow()) {
+    // Hidden, it is closing: its ShowModal returns within the next events.
+    if (!window->isVisible())
+      FollowStoreSoon();
+    else
+      window->installEventFilter(FFollowContext.get());
+    return;
+  }
+  const uint64_t followed = std::exchange(FFollowed, tvx::StoreStamp());
+  RefreshListsShowing(tvx::StoreChangesSince(followed));
+}
+
+void TXDI::FollowStoreSoon() {
+  if (FFollowDue) return;
+  FFollowDue = true;
+  QTimer::singleShot(0, FFollowContext.get(), [this] { FollowStore(); });
 }
 
 void TXDI::RenameMenuItem(const TObjectListBaseWnd* form, const std::string& caption) {

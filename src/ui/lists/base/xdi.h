@@ -1,7 +1,10 @@
 // TXDI: the window manager of the list windows: opens them in the current view mode (modal
 // windows or MDI children), keeps their records and window-menu items, refreshes and closes them,
-// and carries out a change of the view mode. Reached through XDI().
+// lets them follow what the store changed, and carries out a change of the view mode. Reached
+// through XDI().
 #pragma once
+
+#include "core/objects/object_types.h"
 
 #include <bitset>
 #include <cstdint>
@@ -13,6 +16,7 @@
 class QAction;
 class QMdiArea;
 class QMenu;
+class QObject;
 class QWidget;
 class TObjectListBaseWnd;
 
@@ -53,6 +57,19 @@ public:
   virtual void CreateWindowMenuItem(TFormData& record);
   virtual void ShowForm(const TFormClass& formClass, void* variable, int argument);
   virtual void RefreshAll();
+  // --- the lists follow the store
+  // Every open list window (in the MDI view every one held, in the modal view those shown) whose
+  // row of the kit's table of list windows shows one of the types, and whose select read the store
+  // before that type's newest change, runs its select again; the others are left as they are.
+  void RefreshListsShowing(const std::vector<TObjectType>& types);
+  // RefreshListsShowing of the types the store changed since the last follow; while a window that
+  // is no list of the manager's runs modally (the command that opened it is not over) the follow
+  // waits, and runs again once that window closed.
+  void FollowStore();
+  // FollowStore once the program is back in its event loop, so that the list whose command stored
+  // (and which shows its own change when the command ends) is current by then and left alone; the
+  // asks before it make one follow.
+  void FollowStoreSoon();
   virtual void RenameMenuItem(const TObjectListBaseWnd* form, const std::string& caption);
   virtual void RemoveForm(const TObjectListBaseWnd* form);
   virtual bool CloseAll();
@@ -98,6 +115,13 @@ private:
   void FitIntoMdiArea(TObjectListBaseWnd& form) const;
   // The sub-window of the newest managed window other than the form that is shown, or null.
   const QWidget* NewestOtherFrame(TObjectListBaseWnd& form) const;
+
+  // The store's stamp of the last follow; the follow asked for and not run yet; what its timer
+  // runs in and what waits for a modal window to close (it goes with the manager).
+  class TFollowWaiter;
+  uint64_t FFollowed = 0;
+  bool FFollowDue = false;
+  std::unique_ptr<QObject> FFollowContext;
 };
 
 TXDI& XDI();

@@ -1,7 +1,11 @@
 // The window manager with two small list classes: the view-mode change and its broadcasts,
-// showing in both modes, the fit into the MDI area, closing, refreshing and the window menu.
+// showing in both modes, the fit into the MDI area, closing, refreshing, the window menu, and the
+// lists following what the store changed.
 #include "ui/lists/base/xdi.h"
 
+#include "core/objects/select_query.h"
+#include "core/objects/store_changes.h"
+#include "core/objects/testing/recording_server.h"
 #include "ui/kit/testing/gui_driver.h"
 #include "ui/lists/base/object_list_base_wnd.h"
 #include "ui/lists/base/result_frame.h"
@@ -362,6 +366,122 @@ TEST_F(XdiTest, ListsAdaptToTheModePanelsAndHeaderFilters) {
     XDI().SetMode(mode == xmModal ? xmMDI : xmModal);
     EXPECT_EQ(list, nullptr);
   }
+}
+
+// A list window named as a list of the kit's table, over a select that reads the store and
+// counts its runs.
+class TStoreList : public TObjectListBaseWnd {
+  Q_OBJECT
+
+public:
+  explicit TStoreList(QWidget* owner = nullptr) : TObjectListBaseWnd(owner) {
+    Query->OnAfterRun = [this](TSelectQuery&) { ++Runs; };
+  }
+  int Runs = 0;
+};
+class TCustomersList : public TStoreList {
+  Q_OBJECT
+
+public:
+  explicit TCustomersList(QWidget* owner = nullptr) : TStoreList(owner) {
+    setObjectName(QStringLiteral("CustomersListWnd"));
+  }
+};
+class TProductsList : public TStoreList {
+  Q_OBJECT
+
+public:
+  explicit TProductsList(QWidget* owner = nullptr) : TStoreList(owner) {
+    setObjectName(QStringLiteral("ProductsListWnd"));
+  }
+};
+
+// A server whose every select answers one column and no row.
+class TEmptySelectServer : public tvx::objects::testing::TRecordingServer {
+public:
+  void DirectSelect(TSelectRequest& request) override {
+    request.ColumnIds = {"1"};
+    request.ColumnTypes = {"0"};
+    request.Captions = {""};
+  }
+};
+
+class XdiFollowTest : public XdiTest {
+protected:
+  TEmptySelectServer Server;
+  TCustomersList* Customers = nullptr;
+  TProductsList* Products = nullptr;
+};
+
+TEST_F(XdiFollowTest, InTheMdiViewOnlyAStaleListThatShowsAChangedTypeReloads) {
+  XDI().SetMode(xmMDI);
+  XDI().ShowForm(&Customers, 0);
+  XDI().ShowForm(&Products, 0);
+  ASSERT_EQ(Customers->Runs, 1);
+  ASSERT_EQ(Products->Runs, 1);
+  tvx::NoteStoreChange(otCustomer);
+  XDI().RefreshListsShowing({otCustomer});
+  EXPECT_EQ(Customers->Runs, 2);
+  EXPECT_EQ(Products->Runs, 1) << "the products list shows no customer";
+  XDI().RefreshListsShowing({otCustomer});
+  EXPECT_EQ(Customers->Runs, 2) << "read after the change: current";
+  // A list that read the store again itself after the change is left as it is.
+  tvx::NoteStoreChange(otStockItem);
+  Products->RefreshList();
+  XDI().RefreshListsShowing({otStockItem, otCustomer});
+  EXPECT_EQ(Products->Runs, 2);
+  EXPECT_EQ(Customers->Runs, 2);
+}
+
+TEST_F(XdiFollowTest, InTheModalViewTheShownListReloadsAndAHiddenOneWaitsForItsShow) {
+  XDI().SetMode(xmModal);
+  Driver.ExpectModal<TCustomersList>([](TCustomersList& w) {
+    tvx::NoteStoreChange(otCustomersDirItem);
+    XDI().RefreshListsShowing({otCustomersDirItem});
+    EXPECT_EQ(w.Runs, 2);
+    TGuiDriver::CloseByTitleBar(&w);
+  });
+  XDI().ShowForm(&Customers, 0);
+  ASSERT_NE(Customers, nullptr);
+  ASSERT_FALSE(Customers->isVisible());
+  tvx::NoteStoreChange(otCustomer);
+  XDI().RefreshListsShowing({otCustomer});
+  EXPECT_EQ(Customers->Runs, 2);
+}
+
+TEST_F(XdiFollowTest, TheFollowAskedRunsOnceBackInTheEventLoopWithWhatChangedSince) {
+  XDI().SetMode(xmMDI);
+  XDI().ShowForm(&Customers, 0);
+  XDI().ShowForm(&Products, 0);
+  XDI().FollowStore(); // what changed before the lists read the store leaves them as they are
+  EXPECT_EQ(Customers->Runs + Products->Runs, 2);
+  tvx::NoteStoreChange(otCustomer);
+  XDI().FollowStoreSoon();
+  XDI().FollowStoreSoon();
+  EXPECT_EQ(Customers->Runs, 1) << "not before the event loop";
+  TGuiDriver::ProcessEvents();
+  EXPECT_EQ(Customers->Runs, 2);
+  EXPECT_EQ(Products->Runs, 1);
+  XDI().FollowStore();
+  EXPECT_EQ(Customers->Runs, 2) << "nothing changed since";
+}
+
+// The command that opened a window is not over while the window runs: the lists wait for it.
+TEST_F(XdiFollowTest, WhileADocumentsWindowRunsModallyTheListsWaitForItToClose) {
+  XDI().SetMode(xmMDI);
+  XDI().ShowForm(&Customers, 0);
+  THearingForm document;
+  Driver.ExpectModal<THearingForm>([this](THearingForm& w) {
+    tvx::NoteStoreChange(otCustomer);
+    XDI().FollowStoreSoon();
+    TGuiDriver::ProcessEvents();
+    EXPECT_EQ(Customers->Runs, 1) << "not while the window runs";
+    TGuiDriver::CloseByTitleBar(&w);
+    TGuiDriver::ProcessEvents();
+  });
+  document.ShowModal();
+  TGuiDriver::ProcessEvents();
+  EXPECT_EQ(Customers->Runs, 2);
 }
 
 } // namespace

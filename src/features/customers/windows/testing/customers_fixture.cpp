@@ -4,6 +4,7 @@
 #include "core/base/settings.h"
 #include "core/data/customer.h"
 #include "core/data/data_object_factory.h"
+#include "core/data/document_kinds.h"
 #include "core/network/testing/extended_requests.h"
 #include "core/objects/data_object.h"
 #include "core/objects/object_requests.h"
@@ -15,6 +16,8 @@
 #include "ui/kit/document_output.h"
 #include "ui/kit/html_tip_wnd.h"
 #include "ui/kit/window_catalog.h"
+#include "ui/lists/base/testing/stand_in_lists.h"
+#include "ui/lists/base/xdi.h"
 
 namespace tvx::customers::testing {
 
@@ -42,14 +45,8 @@ void CustomersTest::SetUp() {
                                  QWidget*) -> uint32_t {
     if (!parts.Customer) return 0;
     FactoryCalls.push_back({OperationOf(kind), kind, parts.Customer->Id(), parts.Customer->Name.AsText()});
+    if (FactoryAnswer != 0) FollowStoredDocument(kind);
     return FactoryAnswer;
-  };
-  Program.OnRefreshLists = [this](const std::vector<std::string>& names) {
-    using enum TDocumentFamily;
-    for (const std::string& name : names)
-      for (TDocumentFamily family :
-           {dfInvoices, dfPaymentDocuments, dfReminders, dfInterestNotes, dfAccountingNotes, dfInventoryDocuments})
-        if (name == tvx::kit::ListWindowName(DocumentListKind(family))) ReloadedFamilies.push_back(family);
   };
   // The context-menus hint is counted, not shown; every other modal window goes on as before.
   FPreviousRunner = TBaseForm::SetModalRunner([this](TBaseForm& form) {
@@ -86,6 +83,16 @@ uint32_t CustomersTest::StoreCustomer(const TCustomerPlan& plan) {
   if (!plan.PayerName.empty()) add(customer.ActualRecipients()->PayerOrNew(), plan.PayerName);
   const uint32_t directory = kCustomersDirectoryParam;
   return InsertObject(customer, nullptr, plan.Listed ? &directory : nullptr);
+}
+
+void CustomersTest::FollowStoredDocument(Qmdataspace::TDocumentKind kind) {
+  const tvx::lists::testing::TStandInLists lists;
+  XDI().RefreshListsShowing({Qmdataspace::DocumentKindToObjectType(kind)});
+  using enum TDocumentFamily;
+  for (const tvx::TListKind list : lists.Reloaded())
+    for (TDocumentFamily family :
+         {dfInvoices, dfPaymentDocuments, dfReminders, dfInterestNotes, dfAccountingNotes, dfInventoryDocuments})
+      if (list == DocumentListKind(family)) ReloadedFamilies.push_back(family);
 }
 
 bool CustomersTest::DuplicateFreeOnServer(const TBasicDataObject& object) {

@@ -34,9 +34,6 @@ public:
     ++DataFileSaves;
     return FInner.SaveDataFile(silent);
   }
-  void ReloadListsAfterSave() override { FInner.ReloadListsAfterSave(); }
-  void ReloadInventoryList() override { FInner.ReloadInventoryList(); }
-  void ReloadFiscalReceiptsList() override { FInner.ReloadFiscalReceiptsList(); }
   void RefreshStock(Qmdataspace::TStockManagingRecordsListBase& lines) override { FInner.RefreshStock(lines); }
   void MatchProducts(Qmdataspace::TStockManagingRecordsListBase& lines, bool takeRates) override {
     FInner.MatchProducts(lines, takeRates);

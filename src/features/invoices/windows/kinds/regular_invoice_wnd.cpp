@@ -324,10 +324,8 @@ void TRegularInvoiceWnd::BFiscalReceiptClick() {
     tvx::invoicebase::TInvoiceBasePresenter::TOutputScope scope(Presenter());
     if (!SaveObject(/*closing=*/false)) return;
   }
-  tvx::docshared::IDocumentService& service = DocumentService();
-  if (!service.NewFiscalReceipt(*FDocument, this)) return;
+  if (!DocumentService().NewFiscalReceipt(*FDocument, this)) return;
   TWaitCursor wait;
   FHasFiscalReceipt = true;
   UpdateInterface();
-  service.ReloadFiscalReceiptsList();
 }

@@ -505,9 +505,7 @@ void TInvoicesListWnd::DeleteSelectedDocuments(bool withPaymentDocuments) {
   DeleteListedDocuments(documents, withPaymentDocuments, [this] {
     SelectResultFrame->Reload(/*keepResult=*/false);
     UpdateActions();
-    tvx::kit::TAppServices& program = tvx::kit::AppServices();
-    if (XDI().Mode == xmMDI) program.RefreshLists({"SlipsListWnd", "FiscalReceiptsListWnd"});
-    program.SaveDataFile(/*silent=*/false);
+    tvx::kit::AppServices().SaveDataFile(/*silent=*/false);
   });
 }
 

@@ -1,0 +1,175 @@
+// Road tests: the open lists follow what a save stored. In the advanced view a customer saved from
+// an invoice's window or from a demand's shows in the customers list open beside it, while the
+// reminders list, which shows nothing the invoice's save changed, keeps what it read; in the
+// simple view the customers list that issued a demand reads the store once after it.
+#include "app/fixture/startup_fixture.h"
+#include "core/base/settings.h"
+#include "core/data/customer.h"
+#include "core/objects/object_requests.h"
+#include "core/objects/select_query.h"
+#include "features/customers/rules/customer_editor_logic.h"
+#include "features/customers/windows/customers_list_wnd.h"
+#include "features/invoices/rules/grid_columns.h"
+#include "features/invoices/windows/items/products_grid_frame.h"
+#include "features/invoices/windows/kinds/regular_invoice_wnd.h"
+#include "features/vindication/windows/reminder_wnd.h"
+#include "features/vindication/windows/reminders_list_wnd.h"
+#include "ui/kit/testing/gui_driver.h"
+#include "ui/lists/base/result_frame.h"
+#include "ui/lists/base/xdi.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using tvx::kit::testing::TGuiDriver;
+
+namespace {
+
+class OpenListsRoad : public tvx::app::testing::ProgramRoadFixture {
+protected:
+  // The company's seller.
+  static void SetSeller() {
+    Settings().SetSellerName("Pracownia Kowalski");
+    Settings().SetSellerNIP("525-000-00-01");
+    Settings().SetSellerAddress("ul. Długa 5\r\n00-950 Warszawa");
+  }
+  // The seller, and the advanced view chosen from the main window's menu.
+  void InTheAdvancedView() {
+    SetSeller();
+    Fakes.Boxes->Expect(IDYES); // the advanced view is for those who know it: switch
+    Main->Action("AAdvancedView")->trigger();
+    TGuiDriver::ProcessEvents();
+    ASSERT_EQ(XDI().Mode, xmMDI);
+  }
+  // The list the main window's command opened, a sub-window of the advanced view.
+  template <class TList>
+  TList* OpenList(const char* command) {
+    Main->Action(command)->trigger();
+    TGuiDriver::ProcessEvents();
+    for (QMdiSubWindow* sub : Main->MdiArea->subWindowList())
+      if (auto* list = qobject_cast<TList*>(sub->widget())) return list;
+    return nullptr;
+  }
+  // The first visible row of the list that shows the text in one of its cells; -1 when none does.
+  static int RowShowing(TObjectListBaseWnd& list, const std::string& text) {
+    const TSelectResultFrame& frame = *list.SelectResultFrame;
+    for (int row = 0; row < frame.GetVisibleRowCount(); ++row) {
+      const TSelectRecord* record = frame.GetVisibleRecord(row);
+      for (uint32_t field = 0; record && field < record->Count(); ++field)
+        if (record->FieldAt(field)->Shown() == text) return row;
+    }
+    return -1;
+  }
+  static bool ListShows(TObjectListBaseWnd& list, const std::string& text) { return RowShowing(list, text) >= 0; }
+  // Counts the list's runs of its select from now on.
+  static void CountRuns(TObjectListBaseWnd& list, int& runs) {
+    list.Query->OnAfterRun = [&runs](TSelectQuery&) { ++runs; };
+  }
+  static int Column(TRegularInvoiceWnd& window, tvx::grid::TColumnKind kind) {
+    return window.ProductsGridFrame->Grid().Columns().Indexes.Of(kind);
+  }
+};
+
+TEST_F(OpenListsRoad, ACustomerSavedFromAnInvoiceShowsInTheCustomersListOpenBesideInTheAdvancedView) {
+  InTheAdvancedView();
+  auto* customers = OpenList<TCustomersListWnd>("ARecipientList");
+  auto* reminders = OpenList<TRemindersListWnd>("AReminders");
+  ASSERT_NE(customers, nullptr);
+  ASSERT_NE(reminders, nullptr);
+  ASSERT_FALSE(ListShows(*customers, "Hurtownia Zielińscy"));
+  int reminderRuns = 0;
+  CountRuns(*reminders, reminderRuns);
+
+  bool saved = false;
+  InNewDocument<TRegularInvoiceWnd>("ANewVAT", [&](TRegularInvoiceWnd& w) {
+    using namespace tvx::grid;
+    // A new company numbers nothing by itself yet.
+    TGuiDriver::Type(TGuiDriver::Find(&w, "SerialNoFrame/ESerialNo"), QStringLiteral("1/2026"));
+    TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/EName"), QStringLiteral("Hurtownia Zielińscy"));
+    TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/MAddress"),
+                     QStringLiteral("ul. Piotrkowska 100\n90-004 Łódź"));
+    TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/ENIP"), QStringLiteral("526-000-12-46"));
+    auto* list = TGuiDriver::Find<QTableView>(&w, "ProductsGridFrame/List");
+    TGuiDriver::EditCell(list, 0, Column(w, ckName), QStringLiteral("Usługa A"));
+    TGuiDriver::EditCell(list, 0, Column(w, ckQuantity), QStringLiteral("2"));
+    TGuiDriver::EditCell(list, 0, Column(w, ckNetPrice), QStringLiteral("100"));
+    TGuiDriver::EditCell(list, 0, Column(w, ckRate), QStringLiteral("23"));
+    TGuiDriver::Click(w.BSave);
+    saved = !w.isVisible();
+  });
+  ASSERT_TRUE(saved) << "the invoice's window stored it and closed";
+  TGuiDriver::ProcessEvents();
+  EXPECT_TRUE(ListShows(*customers, "Hurtownia Zielińscy")) << "the customers list follows the store";
+  EXPECT_EQ(reminderRuns, 0) << "the reminders list shows nothing the save changed";
+}
+
+// The demand's window names no list after its save, and its addressee goes into the dictionary
+// after the storage file was written.
+TEST_F(OpenListsRoad, ACustomerSavedFromADemandShowsInTheCustomersListOpenBesideInTheAdvancedView) {
+  InTheAdvancedView();
+  auto* customers = OpenList<TCustomersListWnd>("ARecipientList");
+  ASSERT_NE(customers, nullptr);
+  bool saved = false;
+  InNewDocument<TReminderWnd>("ANewDemand", [&](TReminderWnd& w) {
+    TGuiDriver::Type(TGuiDriver::Find(&w, "SerialNoFrame/ESerialNo"), QStringLiteral("WEZ/1/2026"));
+    TGuiDriver::Type(TGuiDriver::Find(&w, "RecipientFrame/EName"), QStringLiteral("Sklep Nowakowie"));
+    TGuiDriver::Type(TGuiDriver::Find(&w, "RecipientFrame/MAddress"), QStringLiteral("ul. Krótka 1\n00-001 Warszawa"));
+    Fakes.Boxes->Expect(IDYES, "Lista zaległych faktur jest pusta"); // a demand of no invoice yet
+    TGuiDriver::Click(w.BSave);
+    saved = !w.isVisible();
+  });
+  ASSERT_TRUE(saved) << "the demand's window stored it and closed";
+  TGuiDriver::ProcessEvents();
+  EXPECT_TRUE(ListShows(*customers, "Sklep Nowakowie")) << "the customers list follows the store";
+}
+
+// In the simple view the list that issued the demand is the open one: it reads the store again
+// itself once the demand's window closed, and the follow, finding it current, leaves it alone.
+TEST_F(OpenListsRoad, InTheSimpleViewTheListThatIssuedADemandReadsTheStoreOnceAfterIt) {
+  ASSERT_EQ(XDI().Mode, xmModal);
+  SetSeller();
+  // A customer of the dictionary, as its editor stores it.
+  Qmdataspace::TCustomer customer;
+  customer.Name.SetAsText("Sklep Nowakowie");
+  const uint32_t directory = tvx::customers::kCustomersDirectoryParam;
+  ASSERT_NE(InsertObject(customer, /*policy=*/nullptr, &directory), 0u);
+  bool listed = false;
+  Driver.ExpectModal<TCustomersListWnd>([&](TCustomersListWnd& list) {
+    ASSERT_TRUE(ListShows(list, "Sklep Nowakowie"));
+    // The user clicks the customer's row.
+    QTableView* rows = list.SelectResultFrame->List;
+    const int row = RowShowing(list, "Sklep Nowakowie");
+    ASSERT_GE(row, 0);
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualRect(rows->model()->index(row, 0)).center());
+    ASSERT_TRUE(list.findChild<QAction*>(QStringLiteral("ANewDemand"))->isEnabled());
+    int runs = 0;
+    CountRuns(list, runs);
+    bool saved = false;
+    Driver.ExpectModal<TReminderWnd>([&](TReminderWnd& w) {
+      TGuiDriver::Type(TGuiDriver::Find(&w, "SerialNoFrame/ESerialNo"), QStringLiteral("WEZ/1/2026"));
+      TGuiDriver::Type(TGuiDriver::Find(&w, "RecipientFrame/MAddress"),
+                       QStringLiteral("ul. Krótka 1\n00-001 Warszawa"));
+      Fakes.Boxes->Expect(IDYES, "Lista zaległych faktur jest pusta");
+      TGuiDriver::Click(w.BSave);
+      saved = !w.isVisible();
+    });
+    list.findChild<QAction*>(QStringLiteral("ANewDemand"))->trigger();
+    TGuiDriver::ProcessEvents();
+    EXPECT_TRUE(saved) << "the demand's window stored it and closed";
+    EXPECT_EQ(runs, 1) << "read again once";
+    EXPECT_TRUE(ListShows(list, "Sklep Nowakowie"));
+    listed = true;
+    TGuiDriver::CloseByTitleBar(&list);
+  });
+  Main->Action("ARecipientList")->trigger();
+  EXPECT_TRUE(listed);
+}
+
+} // namespace
