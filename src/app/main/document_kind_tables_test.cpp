@@ -156,20 +156,7 @@ TEST(DocumentKindTables, EveryPrintedKindsSectionHasTheCopyHeaders) {
 
 // Every layout of a kind is designed on the documents page and the program's modules add its
 // sample to the designer; every layout the page designs is some kind's.
-class DocumentKindLayouts : public tvx::app::testing::StartupFixture {
-protected:
-  void SetUp() override {
-    StartupFixture::SetUp();
-    WriteSettings([](TMySettings& s) { s.SetGUILanguage(0); });
-    Main = StartProgram();
-    ASSERT_TRUE(Main);
-  }
-  void TearDown() override {
-    StopProgram(Main);
-    StartupFixture::TearDown();
-  }
-  std::unique_ptr<TQM280XAR17> Main;
-};
+class DocumentKindLayouts : public tvx::app::testing::ProgramRoadFixture {};
 
 TEST_F(DocumentKindLayouts, EveryKindsLayoutHasItsSampleInTheDesigner) {
   std::set<TLayoutKind> used;
