@@ -5,6 +5,7 @@
 #include "ui/kit/number_field.h"
 #include "ui/kit/services.h"
 #include "ui/kit/text_start.h"
+#include "ui/kit/window_frame.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -324,17 +325,10 @@ void TBaseForm::KeepPlace() const {
 
 namespace {
 
-// The frame of a window around its inside, as the window manager drew it.
-QMargins FrameOf(const QWidget& window) {
-  const QRect inner = window.geometry();
-  const QRect outer = window.frameGeometry().united(inner);
-  return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-          outer.bottom() - inner.bottom()};
-}
-
 // The frame the window will have: its own when the window manager framed it before, else that of
 // another window it framed (it frames them alike), else none.
 QMargins ExpectedFrame(const QWidget& window) {
+  using tvx::kit::FrameOf;
   if (const QMargins own = FrameOf(window); !own.isNull()) return own;
   for (const QWidget* other : QApplication::topLevelWidgets())
     if (other != &window && other->isVisible() && !(other->windowFlags() & Qt::FramelessWindowHint))

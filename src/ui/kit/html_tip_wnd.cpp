@@ -12,6 +12,7 @@
 #include "ui/kit/message_boxes.h"
 #include "ui/kit/qt_text.h"
 #include "ui/kit/services.h"
+#include "ui/kit/window_frame.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -396,23 +397,15 @@ void THTMLTipWnd::PlaceBeside() {
   QMargins frame;
   const QWidget* owner = form ? form->window() : parentWidget() ? parentWidget()->window() : nullptr;
   if (owner) {
-    const QRect inner = owner->geometry();
-    // A window the window manager has just mapped may not have its frame reported yet (Qt then
-    // gives a frame of 1×1 at its place): the window is at least its inside.
-    const QRect outer = owner->frameGeometry().united(inner);
-    frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                     outer.bottom() - inner.bottom());
+    frame = FrameOf(*owner);
+    const QRect outer = owner->geometry().marginsAdded(frame);
     // A maximised or full-screen window has no borders where the hint will have them: a border's
     // allowance on those sides keeps the framed hint on the screen.
     if (owner->isMaximized() || owner->isFullScreen())
       frame = QMargins(std::max(frame.left(), kBorderAllowance), std::max(frame.top(), kBorderAllowance),
                        std::max(frame.right(), kBorderAllowance), std::max(frame.bottom(), kBorderAllowance));
     // Framed already, the window has its own frame (a maximised window has none of its borders).
-    if (isVisible() && frameGeometry() != geometry()) {
-      const QRect own = frameGeometry(), client = geometry();
-      frame = QMargins(client.left() - own.left(), client.top() - own.top(), own.right() - client.right(),
-                       own.bottom() - client.bottom());
-    }
+    if (const QMargins own = FrameOf(*this); isVisible() && !own.isNull()) frame = own;
     // The part explained: in the multi-window view a sub-window of the window.
     const QWidget* part = ExplainedPart(form);
     scene.Window = part && !part->isWindow() ? OnScreen(part) : outer;
