@@ -182,8 +182,7 @@ void TXDI::RefreshAll() {
     form->RunQuery();
     form->RefillList();
     // The window menu names the window as its caption now reads (a new language, a new count).
-    if (TFormData* record = FindFormData(form); record && record->MenuItem)
-      record->MenuItem->setText(WindowMenuText(form->GetWindowCaption()));
+    RenameMenuItem(form, form->GetWindowCaption().toStdString());
   }
 }
 
@@ -211,8 +210,7 @@ void TXDI::RefreshListsShowing(const std::vector<TObjectType>& types) {
     const tvx::kit::TListWindow* list = tvx::kit::ListWindowNamed(form->objectName().toStdString());
     if (!list || !Stale(*form, *list, types)) continue;
     form->RefreshList();
-    if (TFormData* record = FindFormData(form); record && record->MenuItem)
-      record->MenuItem->setText(WindowMenuText(form->GetWindowCaption()));
+    RenameMenuItem(form, form->GetWindowCaption().toStdString());
   }
 }
 
