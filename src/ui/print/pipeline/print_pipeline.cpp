@@ -562,21 +562,20 @@ std::optional<std::string> PrinterForJob(const QPrinter& chosen) {
   const std::string kept = settings.PrintToFile() ? std::string() : settings.PrinterName();
   const std::string wanted = !kept.empty() ? kept : chosen.printerName().toStdString();
   const QStringList printers = service.Printers();
-  if (!wanted.empty() && printers.contains(QString::fromStdString(wanted))) return wanted;
   const QString fallback = service.DefaultPrinter();
-  if (!fallback.isEmpty() && printers.contains(fallback)) {
-    if (!wanted.empty() && GToldReplacement != wanted) {
-      GToldReplacement = wanted;
-      tvx::kit::KitServices().MessageBoxes().Show(
-          nullptr, GTL_LngStr(kPreviewProgressSection, "PrintCaption"),
-          GTL_LngStr(kPreviewProgressSection, "PrinterReplaced", GTL_StrArgsA(wanted, fallback.toStdString()), 2),
-          MB_OK | MB_ICONWARNING);
-    }
-    return fallback.toStdString();
+  const std::string use = PrinterToUse(wanted, printers, printers.contains(fallback) ? fallback : QString());
+  if (use.empty()) {
+    GNotTaken = true;
+    GLastError = wanted.empty() ? Reason("ReasonNoPrinter") : Reason("ReasonPrinterGone", wanted);
+    return std::nullopt;
   }
-  GNotTaken = true;
-  GLastError = wanted.empty() ? Reason("ReasonNoPrinter") : Reason("ReasonPrinterGone", wanted);
-  return std::nullopt;
+  if (use != wanted && !wanted.empty() && GToldReplacement != wanted) {
+    GToldReplacement = wanted;
+    tvx::kit::KitServices().MessageBoxes().Show(
+        nullptr, GTL_LngStr(kPreviewProgressSection, "PrintCaption"),
+        GTL_LngStr(kPreviewProgressSection, "PrinterReplaced", GTL_StrArgsA(wanted, use), 2), MB_OK | MB_ICONWARNING);
+  }
+  return use;
 }
 
 // The printer a job for the print service is drawn on: a PDF file with the chosen printer's
@@ -622,14 +621,12 @@ bool PrintDocumentImpl(QIODevice& markup, bool showProgress, unsigned firstPage,
     GLastError = Reason("ReasonNoPrinter");
     return false;
   }
+  std::optional<QTemporaryDir> spoolDir;
+  std::unique_ptr<QPrinter> spool;
   if (!intoFile) {
     std::optional<std::string> printer = PrinterForJob(chosen);
     if (!printer) return false;
     target = std::move(*printer);
-  }
-  std::optional<QTemporaryDir> spoolDir;
-  std::unique_ptr<QPrinter> spool;
-  if (!intoFile) {
     spoolDir.emplace(QDir(QDir::tempPath()).filePath(QStringLiteral("tarvenix-job-XXXXXX")));
     if (!spoolDir->isValid()) {
       GLastError = Reason("ReasonNoJobFile");
