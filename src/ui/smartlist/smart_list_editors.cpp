@@ -234,6 +234,9 @@ QToolButton* MakeFrameButton(QWidget* parent, const char* name, int size) {
   return button;
 }
 
+// The date as its edit shows it to be typed into: the regional short date, nothing for none.
+std::string TypedDateText(TDateTime date) { return date == 0 ? std::string() : DateToStrRegional(date); }
+
 } // namespace
 
 TSmartListDateFrame::TSmartListDateFrame(QWidget* parent) : QFrame(parent), FDate(KitNow()) {
@@ -310,7 +313,7 @@ bool TSmartListDateFrame::eventFilter(QObject* watched, QEvent* event) {
   if (watched == EDate && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
     // Given up: the typed text goes unsaid, the date shown again.
-    EDate->setText(FDate == 0 ? QString() : QString::fromStdString(DateToStrRegional(FDate)));
+    EDate->setText(QString::fromStdString(TypedDateText(FDate)));
     EndTypedDate();
     return true;
   }
@@ -323,18 +326,18 @@ void TSmartListDateFrame::StartTypedDate(const QString& typed) {
   tvx::kit::TTypedFieldRule rule;
   rule.Takes = [this](const QString& text) {
     const std::string entered = text.trimmed().toStdString();
-    const std::string shown = FDate == 0 ? std::string() : DateToStrRegional(FDate);
+    const std::string shown = TypedDateText(FDate);
     return entered.empty() || entered == shown || RegionalStrToDate(entered, KitNow()).has_value();
   };
   rule.Take = [this] { TakeTypedDate(); };
-  rule.Shown = [this] { return FDate == 0 ? QString() : QString::fromStdString(DateToStrRegional(FDate)); };
+  rule.Shown = [this] { return QString::fromStdString(TypedDateText(FDate)); };
   rule.Refusal = [](const std::string& field, const std::string& refused, bool kept) {
     return tvx::kit::TTypedRefusal{kept ? "ErrorNotADateKept" : "ErrorNotADate",
                                    {field, refused, DateToStrRegional(std::floor(KitNow()))}};
   };
   tvx::kit::MakeTypedField(EDate, std::move(rule), QString::fromStdString(Caption));
   EDate->setAlignment(DatePanel->alignment());
-  EDate->setText(FDate == 0 ? QString() : QString::fromStdString(DateToStrRegional(FDate)));
+  EDate->setText(QString::fromStdString(TypedDateText(FDate)));
   FTyping = true;
   DatePanel->hide();
   EDate->show();
@@ -361,7 +364,7 @@ void TSmartListDateFrame::TakeTypedDate() {
       if (!tvx::kit::NumberFieldTakesText(EDate)) return;
   const QString typed = EDate->text().trimmed();
   EndTypedDate();
-  const std::string shown = FDate == 0 ? std::string() : DateToStrRegional(FDate);
+  const std::string shown = TypedDateText(FDate);
   if (typed.isEmpty() || typed.toStdString() == shown) return;
   const std::optional<TDateTime> read = RegionalStrToDate(typed.toStdString(), KitNow());
   if (!read) {
