@@ -13,6 +13,8 @@ are compared with the lines of FILE instead, and the exit code is 0 exactly when
 import argparse
 import sys
 
+from fixture_expect import compare_with_fixture
+
 
 def read_manifest(path):
     libraries = {}
@@ -102,15 +104,9 @@ def main():
         for component in cycles(edges):
             found.append((component, one_cycle(edges, component)))
     if args.expect:
-        with open(args.expect, encoding='utf-8') as f:
-            expected = sorted(line.strip() for line in f if line.strip() and not line.startswith('#'))
         got = sorted(' '.join(component) for component, _ in found)
-        if got != expected:
-            print('The folder check found:\n  ' + '\n  '.join(got) + '\nbut the fixture expects:\n  ' +
-                  '\n  '.join(expected))
-            return 1
-        print(f'The folder check reports the {len(expected)} planted cycles and nothing else.')
-        return 0
+        return compare_with_fixture('The folder check', got, args.expect,
+                                    'The folder check reports the {count} planted cycles and nothing else.')
     for _, cycle in found:
         print('cycle: ' + ' -> '.join(cycle))
     if found:

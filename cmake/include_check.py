@@ -40,6 +40,8 @@ import os
 import re
 import sys
 
+from fixture_expect import compare_with_fixture
+
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
 
@@ -446,15 +448,9 @@ def main():
     else:
         violations = check(args.root, libraries, args.testing)
     if args.expect:
-        with open(args.expect, encoding='utf-8') as f:
-            expected = sorted(line.strip() for line in f if line.strip() and not line.startswith('#'))
         found = sorted(f'{file}:{line} {what.split()[1]}' if line else f'{file}:0 nested' for file, line, what in violations)
-        if found != expected:
-            print('The include check found:\n  ' + '\n  '.join(found) + '\nbut the fixture expects:\n  ' +
-                  '\n  '.join(expected))
-            return 1
-        print(f'The include check reports the {len(expected)} planted violations and nothing else.')
-        return 0
+        return compare_with_fixture('The include check', found, args.expect,
+                                    'The include check reports the {count} planted violations and nothing else.')
     for file, line, what in violations:
         print(f'{file}:{line}: {what}' if line else f'{file}: {what}')
     if violations:

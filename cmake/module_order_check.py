@@ -19,6 +19,7 @@ import os
 import re
 import sys
 
+from fixture_expect import compare_with_fixture
 from include_check import owner, read_manifest
 
 TABLE_START = re.compile(r'\bkModules\[\]\s*=\s*\{')
@@ -132,15 +133,10 @@ def main():
         print(error)
         return 1
     if args.expect:
-        with open(args.expect, encoding='utf-8') as f:
-            expected = sorted(line.strip() for line in f if line.strip() and not line.startswith('#'))
         got = sorted(f'{number}|{name}|{used}' for number, name, used, _ in found)
-        if got != expected:
-            print('The module order check found:\n  ' + '\n  '.join(got) + '\nbut the fixture expects:\n  ' +
-                  '\n  '.join(expected))
-            return 1
-        print(f'The module order check reports the {len(expected)} modules installed too early and nothing else.')
-        return 0
+        return compare_with_fixture('The module order check', got, args.expect,
+                                    'The module order check reports the {count} modules installed too early and '
+                                    'nothing else.')
     for _, _, _, text in found:
         print(text)
     if found:

@@ -15,6 +15,8 @@ import os
 import re
 import sys
 
+from fixture_expect import compare_with_fixture
+
 POLISH = re.compile('[ąćęłńóśźżĄĆĘŁŃÓŚŹŻ]')
 
 # (path, beginning of the literal or None for any literal of the file, why it may stay).
@@ -120,15 +122,10 @@ def main():
     args = parser.parse_args()
     got = findings(args.root)
     if args.expect:
-        with open(args.expect, encoding='utf-8') as f:
-            expected = [line.rstrip('\n') for line in f if line.strip() and not line.startswith('#')]
         reported = [f'{rel}: {value}' for rel, _, value in got]
-        if sorted(reported) != sorted(expected):
-            print('The check found:\n  ' + '\n  '.join(reported) + '\nbut the fixture expects:\n  ' +
-                  '\n  '.join(expected))
-            return 1
-        print(f'The check reports the {len(expected)} planted texts and nothing else.')
-        return 0
+        # A literal's own spaces are part of what is expected: only the line end is taken off.
+        return compare_with_fixture('The check', reported, args.expect,
+                                    'The check reports the {count} planted texts and nothing else.', strip=False)
     stale = [f'{path}: {beginning or "any text"}' for path, beginning, _ in EXCEPTIONS
              if (path, beginning) not in USED]
     if stale:

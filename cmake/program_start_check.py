@@ -19,6 +19,8 @@ import os
 import re
 import sys
 
+from fixture_expect import compare_with_fixture
+
 WIRING = {'src/app/main/program_main.cpp', 'src/app/main/program_windows.cpp', 'src/app/main/program_windows.h'}
 SEQUENCE = {'src/app/main/program_main.cpp', 'src/app/main/startup.cpp', 'src/app/main/startup.h',
             'src/app/main/startup_test.cpp', 'src/app/main/refused_files_test.cpp',
@@ -69,14 +71,9 @@ def main():
     args = parser.parse_args()
     got = findings(args.root)
     if args.expect:
-        with open(args.expect, encoding='utf-8') as f:
-            expected = [line.strip() for line in f if line.strip() and not line.startswith('#')]
-        if sorted(got) != sorted(expected):
-            print('The start check found:\n  ' + '\n  '.join(got) + '\nbut the fixture expects:\n  ' +
-                  '\n  '.join(expected))
-            return 1
-        print(f'The start check reports the {len(expected)} planted copies of the start and nothing else.')
-        return 0
+        return compare_with_fixture('The start check', got, args.expect,
+                                    'The start check reports the {count} planted copies of the start and nothing '
+                                    'else.')
     if got:
         print('The program starts and stops through StartProgram and StopProgram (src/app/main/program_main.h);\n'
               'these sources repeat a step of the start:\n  ' + '\n  '.join(got))

@@ -30,9 +30,7 @@ std::string SettingsPagePlace(std::string_view pageKey) {
 }
 
 std::string SettingsPagePlace(std::string_view pageKey, std::initializer_list<std::string_view> captionKeys) {
-  std::string pageSection(pageKey);
-  for (char& c : pageSection)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  const std::string pageSection = UpperAscii(pageKey);
   std::string place = SettingsPagePlace(pageKey);
   for (const std::string_view key : captionKeys) {
     const std::string caption = GTL_LngStr(pageSection, key);

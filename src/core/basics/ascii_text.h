@@ -25,6 +25,16 @@ inline std::string LowerAscii(std::string_view text) {
   return result;
 }
 
+// a-z upper-cased; any other byte stays.
+inline char UpperAsciiChar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// A copy with a-z upper-cased; other bytes stay.
+inline std::string UpperAscii(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) c = UpperAsciiChar(c);
+  return result;
+}
+
 // Equality without regard to the case of A-Z.
 inline bool SameAsciiText(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

@@ -34,9 +34,7 @@ Dbstorage::TGlobalContainer& CurrencyTable() {
 std::string CodeKey(const TBasicDataObject& currency) {
   const auto* typed = dynamic_cast<const TCurrency*>(&currency);
   if (!typed) return {};
-  std::string code(TrimControl(typed->Iso.Value()));
-  for (char& c : code) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-  return code;
+  return UpperAscii(TrimControl(typed->Iso.Value()));
 }
 
 // The currency ids that stored documents name as their currency or recalculation currency.

@@ -35,13 +35,6 @@ constexpr double kFrameTop = 2;
 std::string Mm(int32_t value) { return std::to_string(value) + "mm"; }
 std::string Mm(double value) { return Shortest(value) + "mm"; }
 
-std::string UpperAscii(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return upper;
-}
-
 std::string LoadLayout(int id) {
   const std::optional<std::string_view> bytes = tvx::FindResource(id);
   return bytes ? std::string(*bytes) : std::string();

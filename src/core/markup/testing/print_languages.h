@@ -2,6 +2,7 @@
 // Polish one does, and the words of the Polish language's texts that another one has not.
 #pragma once
 
+#include "core/basics/ascii_text.h"
 #include "core/translation/testing/language_words.h"
 #include "core/translation/translation.h"
 
@@ -59,12 +60,6 @@ struct TPrintEntry {
   std::string Text; // as the file holds it ("||" for a line break)
 };
 
-inline std::string Upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
 // Every entry of the embedded language, in its order, "$include" lines left out.
 inline std::vector<TPrintEntry> PrintEntries(int resourceId) {
   const std::uint32_t previous = GTL_GetActiveShell();
@@ -73,7 +68,7 @@ inline std::vector<TPrintEntry> PrintEntries(int resourceId) {
   EXPECT_TRUE(GTL_LoadShellRes(resourceId)) << resourceId;
   std::vector<TPrintEntry> entries;
   for (std::uint32_t s = 0; s < GTL_GetSectionCount(); ++s) {
-    const std::string section = Upper(GTL_GetSectionName(s));
+    const std::string section = UpperAscii(GTL_GetSectionName(s));
     for (std::uint32_t v = 0; v < GTL_GetValueCount(s); ++v) {
       const std::string key = GTL_GetValueName(s, v);
       if (key.rfind('$', 0) == 0) continue;
