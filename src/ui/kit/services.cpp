@@ -170,20 +170,6 @@ std::unique_ptr<T> Swap(std::unique_ptr<T>& slot, std::unique_ptr<T> s) {
 
 constexpr const char* kPrinterSetupSection = "PRINTERSETUPDIALOG";
 
-// Whether the folder of the file the user typed for printing into is there; when it is not, the
-// user is told so, naming the folder. A relative name lies in the home folder, as the dialog
-// gives it to the printer.
-bool PrintFileFolderThere(QWidget* owner, const QString& file) {
-  if (file.isEmpty()) return true;
-  const QString path = QDir::isRelativePath(file) ? QDir::home().filePath(file) : file;
-  const QString folder = QFileInfo(path).absolutePath();
-  if (QFileInfo(folder).isDir()) return true;
-  KitServices().MessageBoxes().Show(owner, MyApp().Title(),
-                                    GTL_LngStrW(kPrinterSetupSection, "FolderMissing", folder.toStdString()),
-                                    MB_OK | MB_ICONERROR);
-  return false;
-}
-
 // The toolkit's print dialog checks the file to print into only by opening it, and calls a file
 // whose folder is missing read-only. Its confirming button first checks the folder: a missing one
 // is told as such and the dialog stays open for another name; the toolkit's own checks follow.
@@ -193,13 +179,26 @@ void CheckPrintFileFolder(QDialog& dialog) {
   for (QDialogButtonBox* buttons : dialog.findChildren<QDialogButtonBox*>(Qt::FindDirectChildrenOnly)) {
     if (!QObject::disconnect(buttons, SIGNAL(accepted()), &dialog, SLOT(_q_checkFields()))) continue;
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, file] {
-      if (file->isEnabled() && !PrintFileFolderThere(&dialog, file->text())) return;
+      if (file->isEnabled() && !file->text().isEmpty() &&
+          !FileFolderThere(&dialog, file->text(), MyApp().Title(), [](const std::string& folder) {
+            return GTL_LngStrW(kPrinterSetupSection, "FolderMissing", folder);
+          }))
+        return;
       QMetaObject::invokeMethod(&dialog, "_q_checkFields");
     });
   }
 }
 
 } // namespace
+
+bool FileFolderThere(QWidget* owner, const QString& file, const std::string& caption,
+                     const std::function<std::string(const std::string& folder)>& refusal) {
+  const QString path = QDir::isRelativePath(file) ? QDir::home().filePath(file) : file;
+  const QString folder = QFileInfo(path).absolutePath();
+  if (QFileInfo(folder).isDir()) return true;
+  KitServices().MessageBoxes().Show(owner, caption, refusal(folder.toStdString()), MB_OK | MB_ICONERROR);
+  return false;
+}
 
 std::unique_ptr<QPrintDialog> MakePrinterDialog(QWidget* owner, QPrinter& printer) {
   auto dialog = std::make_unique<QPrintDialog>(&printer, owner);

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QRect>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,6 +74,11 @@ public:
   virtual ~IPrinterSetup() = default;
   virtual bool Setup(QWidget* owner, QPrinter& printer) = 0;
 };
+
+// Whether the folder of the file (a relative name lies in the home folder) is there; when it is
+// not, the user is told so under the caption by the refusal made of the folder's name.
+bool FileFolderThere(QWidget* owner, const QString& file, const std::string& caption,
+                     const std::function<std::string(const std::string& folder)>& refusal);
 
 // The printer setup dialog in the GUI's language: its confirming button says that it chooses the
 // printer (the dialog prints nothing), the toolkit's texts without a translation read as the

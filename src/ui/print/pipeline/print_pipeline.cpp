@@ -321,12 +321,9 @@ QString FirstSaveFolder() {
 
 // A file chosen in a folder that is not there is refused, saying so; true when the folder is there.
 bool ChosenFolderThere(const std::string& file) {
-  const QString folder = QFileInfo(QString::fromStdString(file)).absolutePath();
-  if (QFileInfo(folder).isDir()) return true;
-  tvx::kit::KitServices().MessageBoxes().Show(
-      nullptr, GTL_LngStr(kPreviewProgressSection, "SaveCaption"),
-      GTL_LngStr(kPreviewProgressSection, "FolderMissing", folder.toStdString()), MB_OK | MB_ICONERROR);
-  return false;
+  return tvx::kit::FileFolderThere(
+      nullptr, QString::fromStdString(file), GTL_LngStr(kPreviewProgressSection, "SaveCaption"),
+      [](const std::string& folder) { return GTL_LngStr(kPreviewProgressSection, "FolderMissing", folder); });
 }
 
 // The output file the save dialog gives; no value when the user cancels. It opens in the folder
