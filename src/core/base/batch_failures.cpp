@@ -5,11 +5,15 @@
 
 namespace tvx {
 
-void WarnFailedOutputs(IPrompter& prompter, const std::string& section, const std::vector<std::string>& names) {
-  if (names.empty()) return;
+std::string JoinedOutputNames(const std::vector<std::string>& names) {
   std::string joined;
   for (const std::string& name : names) joined += (joined.empty() ? "" : ", ") + name;
-  prompter.Warning(section, "CantPrintOrSaveSome", {joined});
+  return joined;
+}
+
+void WarnFailedOutputs(IPrompter& prompter, const std::string& section, const std::vector<std::string>& names) {
+  if (names.empty()) return;
+  prompter.Warning(section, "CantPrintOrSaveSome", {JoinedOutputNames(names)});
 }
 
 } // namespace tvx

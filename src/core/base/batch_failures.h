@@ -9,6 +9,9 @@ namespace tvx {
 
 class IPrompter;
 
+// The documents' names joined by ", ", as the warnings after a batch output name them.
+std::string JoinedOutputNames(const std::vector<std::string>& names);
+
 // The warning "CantPrintOrSaveSome" of the section (a list's, which includes the base list's
 // texts) naming the documents, joined by ", "; nothing when there are none.
 void WarnFailedOutputs(IPrompter& prompter, const std::string& section, const std::vector<std::string>& names);

@@ -83,9 +83,7 @@ const tvx::docshared::TNotesListKind& AccountingNotesList() {
             tvx::accounting::OutputNotes(
                 notes, headers, printing.PrinterCopies(),
                 [&failed, &printing](const std::vector<std::string>& markup, const tvx::print::TDocumentPrintJob& job) {
-                  if (!failed && !printing.PrintJob(markup, job.FileName,
-                                                    tvx::factory::DocumentJobTitle(job.Kind, job.Number), job.Sets))
-                    failed = true;
+                  if (!failed && !tvx::factory::PrintDocumentJob(printing, markup, job)) failed = true;
                 },
                 prompter);
             if (failed) ReportDocumentOutputFailure(/*pdf=*/false);

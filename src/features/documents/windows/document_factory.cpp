@@ -32,6 +32,7 @@
 #include "core/objects/object_requests.h"
 #include "ui/kit/app_services.h"
 #include "ui/kit/calendar_wnd.h"
+#include "ui/kit/document_output.h"
 #include "ui/kit/message_boxes.h"
 #include "ui/kit/object_base_wnd.h"
 #include "ui/kit/popup_parent.h"
@@ -174,6 +175,16 @@ std::string DocumentJobTitle(TDocumentKind kind, const std::string& number) {
   std::string title = DocumentKindName(kind);
   if (!number.empty()) title += (title.empty() ? "" : " ") + number;
   return title;
+}
+
+std::string DocumentJobTitle(const TBasicDocument* document) {
+  if (!document || !document->Data()) return {};
+  return DocumentJobTitle(DocumentKindOf(document->Data()->DocumentType.Value()), document->Data()->SerialNo.Value());
+}
+
+bool PrintDocumentJob(tvx::kit::IDocumentPrinting& printing, const std::vector<std::string>& markup,
+                      const tvx::print::TDocumentPrintJob& job) {
+  return printing.PrintJob(markup, job.FileName, DocumentJobTitle(job.Kind, job.Number), job.Sets);
 }
 
 uint32_t ShowDocumentWindow(TBasicDocument& document, TObjectBaseWnd* window, QWidget* parent) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/docrules/document_defaults.h"
+#include "core/markup/printed_copies.h"
 #include "core/objects/document_kind.h"
 #include "core/objects/object_types.h"
 
@@ -13,6 +14,10 @@
 class QWidget;
 class TBasicDataObject;
 class TObjectBaseWnd;
+
+namespace tvx::kit {
+class IDocumentPrinting;
+}
 
 namespace Qmdataspace {
 class TAccountingNote;
@@ -51,6 +56,12 @@ std::string DocumentKindName(Qmdataspace::TDocumentKind kind);
 // The name of a document's print job in the print queue: the kind's full name and the number
 // ("Faktura VAT FV/1/2026"); the one without the other when either is empty.
 std::string DocumentJobTitle(Qmdataspace::TDocumentKind kind, const std::string& number);
+// The job name of the document, by its kind and number; empty for none (or one without data).
+std::string DocumentJobTitle(const Qmdataspace::TBasicDocument* document);
+// Prints the markup as the job says, the job named by its kind and number (DocumentJobTitle);
+// false when not printed to the end.
+bool PrintDocumentJob(tvx::kit::IDocumentPrinting& printing, const std::vector<std::string>& markup,
+                      const tvx::print::TDocumentPrintJob& job);
 
 // Shows the document in the window as an object from outside that the window stores on OK; the
 // document's id after OK, else 0. The window's popup parent is restored on every path.

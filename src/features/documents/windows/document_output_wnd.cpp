@@ -24,12 +24,7 @@ std::string TDocumentOutputWnd::OutputFileName() const {
   return PdfFileName;
 }
 
-std::string TDocumentOutputWnd::PrintJobTitle() const {
-  const Qmdataspace::TBasicDocument* document = MailedDocument();
-  if (!document || !document->Data()) return {};
-  const Qmdataspace::TBasicDocumentData& data = *document->Data();
-  return tvx::factory::DocumentJobTitle(Qmdataspace::DocumentKindOf(data.DocumentType.Value()), data.SerialNo.Value());
-}
+std::string TDocumentOutputWnd::PrintJobTitle() const { return tvx::factory::DocumentJobTitle(MailedDocument()); }
 
 void TDocumentOutputWnd::AfterSendEmailWnd() {
   if (Qmdataspace::TBasicDocument* document = MailedDocument())

@@ -85,9 +85,7 @@ void PrintMarked(const List* list, TDocumentKind kind, TWithParentRun& run) {
     std::vector<std::string> markup;
     const unsigned sets = tvx::notes::MakePrintedPaymentDocumentMarkup(*item, Settings().InvoiceTemplate(),
                                                                        std::nullopt, PrinterCopies(), markup);
-    const std::string& number = item->Data()->SerialNo.Value();
-    if (!run.Go(markup, {{}, DocumentJobTitle(DocumentKindOf(item->Data()->DocumentType.Value()), number), sets}))
-      return;
+    if (!run.Go(markup, {{}, DocumentJobTitle(item), sets})) return;
   }
 }
 

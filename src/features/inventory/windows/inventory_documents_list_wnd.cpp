@@ -449,10 +449,7 @@ unsigned TInventoryDocumentsListWnd::MakeBatchPrintScript(TBasicDataObject& obje
 }
 
 std::string TInventoryDocumentsListWnd::BatchPrintJobTitle(TBasicDataObject& object) {
-  const auto* note = dynamic_cast<const TInventoryDocument*>(&object);
-  if (!note || !note->Data()) return {};
-  return tvx::factory::DocumentJobTitle(DocumentKindOf(note->Data()->DocumentType.Value()),
-                                        note->Data()->SerialNo.Value());
+  return tvx::factory::DocumentJobTitle(dynamic_cast<const TInventoryDocument*>(&object));
 }
 
 void TInventoryDocumentsListWnd::PrintSelectedWithMarking(int32_t copies) {

@@ -131,8 +131,7 @@ TBatchResult TBatchRunner::Run(const TBatchRequest& request, TDocumentKind listK
   }
   if (result.Incomplete) FPrompter.Warning(kInvoicesListSection, "CantPrintIncomplete");
   if (request.ToPdf && !result.Failed.empty()) {
-    std::string joined;
-    for (const std::string& name : result.Failed) joined += (joined.empty() ? "" : ", ") + name;
+    const std::string joined = tvx::JoinedOutputNames(result.Failed);
     if (result.FailureReason.empty())
       FPrompter.Warning(kInvoicesListSection, "CantSaveSome", {request.Folder, joined});
     else

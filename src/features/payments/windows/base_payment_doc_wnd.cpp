@@ -248,12 +248,7 @@ std::string TBasePaymentDocWnd::OutputFileName() const {
   return PdfFileName;
 }
 
-std::string TBasePaymentDocWnd::PrintJobTitle() const {
-  const Qmdataspace::TPaymentDocument* document = GetDocument();
-  if (!document || !document->Data()) return {};
-  const Qmdataspace::TBasicDocumentData& data = *document->Data();
-  return tvx::factory::DocumentJobTitle(Qmdataspace::DocumentKindOf(data.DocumentType.Value()), data.SerialNo.Value());
-}
+std::string TBasePaymentDocWnd::PrintJobTitle() const { return tvx::factory::DocumentJobTitle(GetDocument()); }
 
 void TBasePaymentDocWnd::PreviewDocument(bool saveFirst, bool reload) {
   if (!CheckSlipPaper()) return;

@@ -401,8 +401,7 @@ void TSlipsListWnd::RunPrint(const std::vector<TListedPaymentDocument>& document
   bool toldNotTaken = false;
   run.Print = [this, &printing, &toldNotTaken](const std::vector<std::string>& markup,
                                                const tvx::print::TDocumentPrintJob& job) {
-    if (printing.PrintJob(markup, job.FileName, tvx::factory::DocumentJobTitle(job.Kind, job.Number), job.Sets))
-      return true;
+    if (tvx::factory::PrintDocumentJob(printing, markup, job)) return true;
     if (printing.PrintNotTaken() && !std::exchange(toldNotTaken, true))
       ReportDocumentOutputFailure(/*pdf=*/false, this);
     return false;

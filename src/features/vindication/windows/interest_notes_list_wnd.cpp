@@ -76,9 +76,7 @@ const tvx::docshared::TNotesListKind& InterestNotesList() {
             OutputInterestNotes(
                 notes,
                 [&failed](const TMarkupLines& markup, const tvx::print::TDocumentPrintJob& job) {
-                  if (!DocumentPrinting().PrintJob(markup, job.FileName,
-                                                   tvx::factory::DocumentJobTitle(job.Kind, job.Number), job.Sets))
-                    failed = true;
+                  if (!tvx::factory::PrintDocumentJob(DocumentPrinting(), markup, job)) failed = true;
                   return !failed;
                 },
                 prompter);

@@ -242,9 +242,7 @@ int TRemindersListWnd::PrintReminders(const std::vector<uint32_t>& ids) {
   const int printed = OutputReminders(
       reminders,
       [&failed](const TMarkupLines& markup, const tvx::print::TDocumentPrintJob& job) {
-        if (!DocumentPrinting().PrintJob(markup, job.FileName, tvx::factory::DocumentJobTitle(job.Kind, job.Number),
-                                         job.Sets))
-          failed = true;
+        if (!tvx::factory::PrintDocumentJob(DocumentPrinting(), markup, job)) failed = true;
         return !failed;
       },
       Prompt());

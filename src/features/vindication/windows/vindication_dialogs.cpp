@@ -9,6 +9,7 @@
 #include "ui/kit/control_events.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/form_table.h"
+#include "ui/kit/form_texts.h"
 #include "ui/kit/layout_builder.h"
 #include "ui/kit/number_field.h"
 #include "ui/kit/prompter.h"
@@ -233,7 +234,8 @@ constexpr const char* kReminderTextEditorWndClass = "TReminderTextEditorWnd";
 template <class W>
 W& SharedDialog(const char* className) {
   if (W* shared = CatalogWindowAs<W>(className)) return *shared;
-  static auto* own = new W();
+  // Made outside the catalog, it takes the GUI language's texts as it is made, as the catalog's do.
+  static auto* own = tvx::kit::WithFormTexts(new W());
   return *own;
 }
 

@@ -30,8 +30,7 @@ public:
     return false;
   }
   bool PrintJob(const TMarkup& markup, const TInvoicePrintJob& job) override {
-    const std::string title = tvx::factory::DocumentJobTitle(job.Kind, job.Number);
-    if (tvx::kit::DocumentPrinting().PrintJob(markup, job.FileName, title, job.Sets)) return true;
+    if (tvx::factory::PrintDocumentJob(tvx::kit::DocumentPrinting(), markup, job)) return true;
     tvx::kit::ReportDocumentOutputFailure(/*pdf=*/false);
     return false;
   }

@@ -114,9 +114,8 @@ public:
     return tvx::kit::DocumentPrinting().Print(markup, fileName);
   }
   bool PrintJob(const TMarkup& markup, const tvx::invoicebase::TInvoicePrintJob& job) override {
-    const std::string title = tvx::factory::DocumentJobTitle(job.Kind, job.Number);
     tvx::kit::IDocumentPrinting& printing = tvx::kit::DocumentPrinting();
-    if (printing.PrintJob(markup, job.FileName, title, job.Sets)) return true;
+    if (tvx::factory::PrintDocumentJob(printing, markup, job)) return true;
     // A job no printer took is told once a run, with the printer dialog offered; the documents
     // after it go to the printer chosen there.
     if (printing.PrintNotTaken() && !FToldNotTaken) {
