@@ -251,4 +251,9 @@ std::string DesignText(std::string_view section, std::string_view key) {
   return WithLineBreaks(entry->value);
 }
 
+std::string LanguageText(std::string_view section, std::string_view key) {
+  std::string text = GTL_LngStr(section, key);
+  return text.empty() ? DesignText(section, key) : text;
+}
+
 } // namespace tvx

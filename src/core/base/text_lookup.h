@@ -85,5 +85,7 @@ namespace tvx {
 // The design text of a key of a window's section: the text of the built-in Polish GUI language
 // (the section's "$include" sections searched, "||" a line break "\r\n"); empty when absent.
 std::string DesignText(std::string_view section, std::string_view key);
+// The text of a key in the active language, else its design text (a language file that lacks it).
+std::string LanguageText(std::string_view section, std::string_view key);
 
 } // namespace tvx

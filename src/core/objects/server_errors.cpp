@@ -26,7 +26,4 @@ EServerError::EServerError(TServerErrorCode code) : Exception(MessageOf(code)), 
 EServerError::EServerError(TServerErrorCode code, std::string text)
     : Exception(MessageOf(code)), FCode(code), FText(std::move(text)) {}
 
-std::string InvalidReplyText() {
-  std::string text = GTL_LngStr("ERRORS", "ErrorInvalidServerReply");
-  return text.empty() ? tvx::DesignText("ERRORS", "ErrorInvalidServerReply") : text;
-}
+std::string InvalidReplyText() { return tvx::LanguageText("ERRORS", "ErrorInvalidServerReply"); }

@@ -190,8 +190,7 @@ std::string FolderOf(std::string_view path) {
 
 std::string ArchiveTitle(TArchiveType type, const std::string& stamp) {
   const char* key = type == TArchiveType::atSettings ? "ArchiveNameSettings" : "ArchiveNameDatabase";
-  std::string what = GTL_LngStr("BACKUPWND", key);
-  if (what.empty()) what = DesignText("BACKUPWND", key);
+  const std::string what = tvx::LanguageText("BACKUPWND", key);
   return GetSafeFileName(MyApp().ProductName()) + " - " + GetSafeFileName(what) + " - " + stamp;
 }
 

@@ -332,10 +332,7 @@ void TOnlineBackupClient::LoginAsked() {
   ParseLoginAnswer(lines);
 }
 
-std::string LoginFailedText() {
-  std::string text = GTL_LngStr("ERRORS", "ErrorOnlineBackupLogin");
-  return text.empty() ? DesignText("ERRORS", "ErrorOnlineBackupLogin") : text;
-}
+std::string LoginFailedText() { return tvx::LanguageText("ERRORS", "ErrorOnlineBackupLogin"); }
 
 void TOnlineBackupClient::Logout() {
   Network::TRequest request;

@@ -46,10 +46,7 @@ constexpr const char* kSelectionSection = "INVOICEMODESELECTIONFRAME";
 
 // A text of the selection frame's section in the GUI language; its design text while no language
 // gives it.
-QString SelectionText(const char* key) {
-  const std::string text = GTL_LngStr(kSelectionSection, key);
-  return text.empty() ? DesignText(kSelectionSection, key) : QString::fromStdString(text);
-}
+QString SelectionText(const char* key) { return QString::fromStdString(tvx::LanguageText(kSelectionSection, key)); }
 
 const TModeChart* ChartOf(const std::string& resourceName) {
   for (const TModeChart& c : kCharts)

@@ -44,10 +44,7 @@ std::string TrimmedText(const TSmartValue& value) {
 }
 
 // The frame's text of the key: the active language's, else the design text.
-std::string ReceivedText(const char* key) {
-  std::string text = GTL_LngStr(kReceivedRecordsSection, key);
-  return text.empty() ? tvx::DesignText(kReceivedRecordsSection, key) : text;
-}
+std::string ReceivedText(const char* key) { return tvx::LanguageText(kReceivedRecordsSection, key); }
 
 // The note's goods, column by column: the stock mark, then what is typed into the line's product
 // and quantity.

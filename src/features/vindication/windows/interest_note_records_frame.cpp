@@ -81,10 +81,7 @@ const TRecordsTable kRecordsTable{
 };
 
 // The frame's text of the key: the active language's, else the design text.
-std::string SectionText(const char* key) {
-  std::string text = GTL_LngStr(kInterestNoteRecordsSection, key);
-  return text.empty() ? tvx::DesignText(kInterestNoteRecordsSection, key) : text;
-}
+std::string SectionText(const char* key) { return tvx::LanguageText(kInterestNoteRecordsSection, key); }
 
 std::vector<double> ColumnWidths() { return kRecordsTable.Shares(); }
 

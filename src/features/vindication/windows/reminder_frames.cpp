@@ -47,8 +47,7 @@ namespace {
 constexpr const char* kAppointedDateSection = "APPOINTEDDATEFRAME";
 
 QString SectionText(const char* section, const char* key) {
-  const std::string text = GTL_LngStr(section, key);
-  return text.empty() ? DesignText(section, key) : QString::fromStdString(text);
+  return QString::fromStdString(tvx::LanguageText(section, key));
 }
 
 } // namespace

@@ -190,8 +190,7 @@ void TExportReportBaseWnd::MakeFile(QWidget* parent, const char* defaultExtensio
 
 void TExportReportBaseWnd::SBFileClick() {
   constexpr const char* kSection = "EXPORTREPORTBASEWND";
-  std::string filter = GTL_LngStr(kSection, FFilterKey);
-  if (filter.empty()) filter = tvx::DesignText(kSection, FFilterKey);
+  const std::string filter = tvx::LanguageText(kSection, FFilterKey);
   std::optional<std::string> chosen =
       KitServices().FileDialogs().SaveFileName(this, windowTitle().toStdString(), GetFileName(), filter,
                                                /*askOverwrite=*/false);

@@ -27,10 +27,7 @@ using namespace tvx::invoicewindows;
 namespace {
 
 // The caption of a party block in the active language, else its design text.
-QString PartyCaption(const char* key) {
-  const std::string text = GTL_LngStr(kRRInvoiceSection, key);
-  return text.empty() ? DesignText(kRRInvoiceSection, key) : QString::fromStdString(text);
-}
+QString PartyCaption(const char* key) { return QString::fromStdString(tvx::LanguageText(kRRInvoiceSection, key)); }
 
 bool HasText(const std::string& text) { return text.find_first_not_of(" \t\r\n") != std::string::npos; }
 
