@@ -4,6 +4,7 @@
 // the print dialog the same name for the file it proposes. In the program's print dialog itself, a
 // file typed in a folder that is not there is told as such, naming the folder, and the dialog
 // stays for another name.
+#include "app/fixture/new_invoice.h"
 #include "app/fixture/startup_fixture.h"
 #include "core/base/settings.h"
 #include "core/data/basic_document.h"
@@ -154,12 +155,7 @@ TEST_F(PrintToFileRoad, TheProposedFileIsTheDocumentsFileNameWithoutFolders) {
   bool shown = false;
   Driver.ExpectModal<TRegularInvoiceWnd>([&](TRegularInvoiceWnd& w) {
     shown = true;
-    TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/EName"), QStringLiteral("Hurtownia Zielińscy"));
-    TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/MAddress"), QStringLiteral("ul. Piotrkowska 100"));
-    auto* list = TGuiDriver::Find<QTableView>(&w, "ProductsGridFrame/List");
-    const auto& columns = w.ProductsGridFrame->Grid().Columns().Indexes;
-    TGuiDriver::EditCell(list, 0, columns.Of(tvx::grid::ckName), QStringLiteral("Usługa A"));
-    TGuiDriver::EditCell(list, 0, columns.Of(tvx::grid::ckNetPrice), QStringLiteral("100"));
+    tvx::app::testing::TypeABuyerAndALine(w);
     // "Drukarka..." chooses the file, "Drukuj" saves the invoice and prints it into a file.
     TGuiDriver::Click(w.BPrinter);
     Fakes.Dialogs->Expect(Out + "/wybrany.pdf");
