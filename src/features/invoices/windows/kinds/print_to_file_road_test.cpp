@@ -40,13 +40,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class PrintToFileRoad : public tvx::app::testing::StartupFixture {
+class PrintToFileRoad : public tvx::app::testing::ProgramRoadFixture {
 protected:
   void SetUp() override {
-    StartupFixture::SetUp();
-    WriteSettings([](TMySettings& s) { s.SetGUILanguage(0); });
-    Main = StartProgram();
-    ASSERT_TRUE(Main);
+    ProgramRoadFixture::SetUp();
+    if (HasFatalFailure()) return;
     TMySettings& s = Settings();
     s.SetSellerName("Firma Kowalski");
     s.SetSellerNIP("525-000-00-01");
@@ -62,11 +60,9 @@ protected:
     Settings().SetPrintToFile(false);
     ForgetCurrentPrinter();
     tvx::Ports().Withdraw(kPrinterSheetSourcePort);
-    StopProgram(Main);
-    StartupFixture::TearDown();
+    ProgramRoadFixture::TearDown();
   }
 
-  std::unique_ptr<TQM280XAR17> Main;
   std::string Out;
 };
 
