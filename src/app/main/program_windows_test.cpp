@@ -8,8 +8,8 @@
 // available.
 #include "app/main/program_windows.h"
 
-#include "app/fixture/new_invoice.h"
 #include "app/fixture/startup_fixture.h"
+#include "app/fixture/testing/new_invoice.h"
 #include "app/main/program_services.h"
 #include "app/settings/app_settings_wnd.h"
 #include "core/base/fiscal_registry.h"

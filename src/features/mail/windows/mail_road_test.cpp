@@ -6,8 +6,8 @@
 // named after the document, kept where the user said, and the send window back after a
 // cancelled signature or a failed send. A message sent says to whom in one line; a failed one
 // does not.
-#include "app/fixture/new_invoice.h"
 #include "app/fixture/startup_fixture.h"
+#include "app/fixture/testing/new_invoice.h"
 #include "core/base/message_templates.h"
 #include "core/base/secret_store.h"
 #include "core/base/settings.h"

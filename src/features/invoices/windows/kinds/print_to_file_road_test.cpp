@@ -4,8 +4,8 @@
 // the print dialog the same name for the file it proposes. In the program's print dialog itself, a
 // file typed in a folder that is not there is told as such, naming the folder, and the dialog
 // stays for another name.
-#include "app/fixture/new_invoice.h"
 #include "app/fixture/startup_fixture.h"
+#include "app/fixture/testing/new_invoice.h"
 #include "core/base/settings.h"
 #include "core/data/basic_document.h"
 #include "core/markup/testing/invoice_printing.h"
