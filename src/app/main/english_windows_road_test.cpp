@@ -4,6 +4,7 @@
 // The windows the roads open when first needed take the GUI language too, and the calculation
 // mode's pictures and charts behind "?" follow a switch of the language at once. Every message box
 // shown while the GUI speaks English is read for Polish.
+#include "app/fixture/modal_runner_fixture.h"
 #include "app/fixture/startup_fixture.h"
 #include "app/settings/app_settings_wnd.h"
 #include "app/settings/settings_pages.h"
@@ -102,14 +103,14 @@ void ExpectNoPolishMessage(const TBaseForm& form) {
     ExpectNoPolish(std::string("the message of ") + form.metaObject()->className(), message->Message());
 }
 
-class EnglishWindowsRoad : public tvx::app::testing::StartupFixture {
+class EnglishWindowsRoad : public tvx::app::testing::ModalRunnerRoadFixture {
 protected:
   void SetUp() override {
     StartupFixture::SetUp();
     WriteSettings([](TMySettings& s) { s.SetGUILanguage(1); });
     Boxes.emplace();
     // A hint a window shows is closed as its reader would; any other modal window by its title bar.
-    FDriverRunner = TBaseForm::SetModalRunner([](TBaseForm& form) {
+    StartWithModalRunner([](TBaseForm& form) {
       TGuiDriver::ProcessEvents();
       ExpectNoPolishMessage(form);
       if (auto* tip = dynamic_cast<THTMLTipWnd*>(&form)) {
@@ -118,22 +119,10 @@ protected:
       }
       TGuiDriver::CloseByTitleBar(&form);
     });
-    Main = StartProgram();
     ASSERT_TRUE(Main);
   }
-  void TearDown() override {
-    if (Main) {
-      TGuiDriver::ProcessEvents();
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      StopProgram(Main);
-    }
-    TBaseForm::SetModalRunner(FDriverRunner);
-    Boxes.reset();
-    StartupFixture::TearDown();
-  }
+  void AfterStop() override { Boxes.reset(); }
 
-  std::unique_ptr<TQM280XAR17> Main;
-  TBaseForm::TModalRunner FDriverRunner;
   std::optional<TPolishFreeBoxes> Boxes;
 };
 
@@ -162,15 +151,14 @@ TEST_F(EnglishWindowsRoad, EveryCatalogWindowShowsItsEnglishTexts) {
 // The program started in the given GUI language. The settings window runs its own modal loop with
 // SettingsScript; a hint is closed as its reader would; a window with a script of its own (by
 // class name) is handled by it, any other modal window is closed by its title bar.
-class LanguageRoad : public tvx::app::testing::StartupFixture {
+class LanguageRoad : public tvx::app::testing::ModalRunnerRoadFixture {
 protected:
   explicit LanguageRoad(int32_t language) : FLanguage(language) {}
   void SetUp() override {
     StartupFixture::SetUp();
     WriteSettings([this](TMySettings& s) { s.SetGUILanguage(FLanguage); });
     Boxes.emplace();
-    FDriverRunner = TBaseForm::SetModalRunner([this](TBaseForm& form) { RunModal(form); });
-    Main = StartProgram();
+    StartWithModalRunner([this](TBaseForm& form) { RunModal(form); });
     ASSERT_TRUE(Main);
     Main->show();
     // The start-up hints come a moment after the main window shows: they have passed (closed by
@@ -178,16 +166,7 @@ protected:
     ASSERT_TRUE(QTest::qWaitFor([this] { return !Main->ActivateTimer->isActive(); }, 15000));
     TGuiDriver::ProcessEvents();
   }
-  void TearDown() override {
-    if (Main) {
-      TGuiDriver::ProcessEvents();
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      StopProgram(Main);
-    }
-    TBaseForm::SetModalRunner(FDriverRunner);
-    Boxes.reset();
-    StartupFixture::TearDown();
-  }
+  void AfterStop() override { Boxes.reset(); }
 
   void RunModal(TBaseForm& form) {
     ExpectNoPolishMessage(form);
@@ -243,10 +222,8 @@ protected:
     TGuiDriver::ProcessEvents();
   }
 
-  std::unique_ptr<TQM280XAR17> Main;
   std::function<void(TAppSettingsWnd&)> SettingsScript;
   std::map<std::string, std::function<void(TBaseForm&)>> Scripts;
-  TBaseForm::TModalRunner FDriverRunner;
   std::optional<TPolishFreeBoxes> Boxes;
 
 private:

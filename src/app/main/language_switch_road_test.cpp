@@ -3,6 +3,7 @@
 // multi-window view (some open, the others closed with their deletion still pending) and has
 // shown and closed every document window: nothing is used after it is freed, and every window,
 // the lists' filters and the message boxes' buttons then read in the chosen language.
+#include "app/fixture/modal_runner_fixture.h"
 #include "app/fixture/startup_fixture.h"
 #include "app/settings/app_settings_wnd.h"
 #include "app/settings/settings_pages.h"
@@ -144,7 +145,7 @@ std::string BoxButtonText(QMessageBox::StandardButton which) {
   return box.button(which)->text().remove(QLatin1Char('&')).toStdString();
 }
 
-class LanguageSwitchRoad : public tvx::app::testing::StartupFixture {
+class LanguageSwitchRoad : public tvx::app::testing::ModalRunnerRoadFixture {
 protected:
   void SetUp() override {
     StartupFixture::SetUp();
@@ -154,22 +155,11 @@ protected:
     });
     // The settings window runs its own modal loop; a hint is closed as its reader would; any
     // other modal window (a document's, a list's dialog) is closed by its title bar.
-    FDriverRunner = TBaseForm::SetModalRunner([this](TBaseForm& form) { RunModal(form); });
-    Main = StartProgram();
+    StartWithModalRunner([this](TBaseForm& form) { RunModal(form); });
     ASSERT_TRUE(Main);
     Main->show();
     TGuiDriver::ProcessEvents();
   }
-  void TearDown() override {
-    if (Main) {
-      TGuiDriver::ProcessEvents();
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      StopProgram(Main);
-    }
-    TBaseForm::SetModalRunner(FDriverRunner);
-    StartupFixture::TearDown();
-  }
-
   void RunModal(TBaseForm& form) {
     if (auto* settings = dynamic_cast<TAppSettingsWnd*>(&form)) {
       QTimer::singleShot(0, settings, [this, settings] {
@@ -231,10 +221,8 @@ protected:
     }
   }
 
-  std::unique_ptr<TQM280XAR17> Main;
   std::function<void(TAppSettingsWnd&)> SettingsScript;
   std::vector<std::string> Closed;
-  TBaseForm::TModalRunner FDriverRunner;
 };
 
 TEST_F(LanguageSwitchRoad, ThreeSwitchesWithWindowsOpenAndClosingLeaveEveryTextInTheChosenLanguage) {

@@ -51,20 +51,7 @@ using Qmdataspace::TReminder;
 
 namespace {
 
-class NumberFields : public tvx::app::testing::StartupFixture {
-protected:
-  void SetUp() override {
-    StartupFixture::SetUp();
-    WriteSettings([](TMySettings& s) { s.SetGUILanguage(0); });
-    Main = StartProgram();
-    ASSERT_TRUE(Main);
-  }
-  void TearDown() override {
-    StopProgram(Main);
-    StartupFixture::TearDown();
-  }
-  std::unique_ptr<TQM280XAR17> Main;
-};
+class NumberFields : public tvx::app::testing::ProgramRoadFixture {};
 
 // The text a field shows: a line edit's, an editable combo box's.
 QString FieldText(QWidget* field) {

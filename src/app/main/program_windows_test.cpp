@@ -9,6 +9,7 @@
 #include "app/main/program_windows.h"
 
 #include "app/fixture/startup_fixture.h"
+#include "app/fixture/testing/new_invoice.h"
 #include "app/main/program_services.h"
 #include "app/settings/app_settings_wnd.h"
 #include "core/base/fiscal_registry.h"
@@ -319,12 +320,7 @@ protected:
     bool shown = false;
     Driver.ExpectModal<TRegularInvoiceWnd>([&](TRegularInvoiceWnd& w) {
       shown = true;
-      TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/EName"), QStringLiteral("Hurtownia Zielińscy"));
-      TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/MAddress"), QStringLiteral("ul. Piotrkowska 100"));
-      auto* list = TGuiDriver::Find<QTableView>(&w, "ProductsGridFrame/List");
-      const auto& columns = w.ProductsGridFrame->Grid().Columns().Indexes;
-      TGuiDriver::EditCell(list, 0, columns.Of(tvx::grid::ckName), QStringLiteral("Usługa A"));
-      TGuiDriver::EditCell(list, 0, columns.Of(tvx::grid::ckNetPrice), QStringLiteral("100"));
+      tvx::app::testing::TypeABuyerAndALine(w);
       script(w);
       TGuiDriver::Click(w.BCancel);
     });

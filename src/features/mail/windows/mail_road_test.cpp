@@ -7,6 +7,7 @@
 // cancelled signature or a failed send. A message sent says to whom in one line; a failed one
 // does not.
 #include "app/fixture/startup_fixture.h"
+#include "app/fixture/testing/new_invoice.h"
 #include "core/base/message_templates.h"
 #include "core/base/secret_store.h"
 #include "core/base/settings.h"
@@ -127,12 +128,7 @@ protected:
     bool shown = false;
     Driver.ExpectModal<TRegularInvoiceWnd>([&](TRegularInvoiceWnd& w) {
       shown = true;
-      TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/EName"), QStringLiteral("Hurtownia Zielińscy"));
-      TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/MAddress"), QStringLiteral("ul. Piotrkowska 100"));
-      auto* list = TGuiDriver::Find<QTableView>(&w, "ProductsGridFrame/List");
-      const auto& columns = w.ProductsGridFrame->Grid().Columns().Indexes;
-      TGuiDriver::EditCell(list, 0, columns.Of(tvx::grid::ckName), QStringLiteral("Usługa A"));
-      TGuiDriver::EditCell(list, 0, columns.Of(tvx::grid::ckNetPrice), QStringLiteral("100"));
+      tvx::app::testing::TypeABuyerAndALine(w);
       script(w);
       TGuiDriver::Click(w.BCancel);
     });

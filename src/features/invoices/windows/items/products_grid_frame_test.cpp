@@ -97,6 +97,16 @@ protected:
     QtMessageHandler Previous;
   };
   int Column(TProductsGridFrame& frame, TColumnKind kind) { return frame.Grid().Columns().Indexes.Of(kind); }
+  // The window shown as the active one, its grid over the invoice's lines with one new line.
+  TProductsGridFrame& ShowWithANewLine(TGridTestWnd& window) {
+    window.show();
+    QApplication::setActiveWindow(&window);
+    TProductsGridFrame& frame = *window.Frame;
+    frame.SetObjectList(Invoice.Records());
+    frame.Reload();
+    frame.NewObject();
+    return frame;
+  }
 
   TActiveLanguage Polish{kGuiPolishPart1};
   TRegularInvoice Invoice;
@@ -450,12 +460,7 @@ TEST_F(GridFrame, EveryCellTakesTypingOverAndF2EnterAndADoubleClickKeepTheText) 
   window.layout()->addWidget(save);
   window.SetDefaultButton(save);
   QObject::connect(save, &QPushButton::clicked, [&saves] { ++saves; });
-  window.show();
-  QApplication::setActiveWindow(&window);
-  TProductsGridFrame& frame = *window.Frame;
-  frame.SetObjectList(Invoice.Records());
-  frame.Reload();
-  frame.NewObject();
+  TProductsGridFrame& frame = ShowWithANewLine(window);
   auto* list = TGuiDriver::Find<QTableView>(&window, "List");
   TGuiDriver::EditCell(list, 0, Column(frame, ckName), QString::fromUtf8("Stół"));
   TGuiDriver::EditCell(list, 0, Column(frame, ckSymbol), "ST-1");
@@ -527,12 +532,7 @@ TEST_F(GridFrame, AnAddedOrPickedLineTakesTheNextTyping) {
   TGuiDriver driver;
   const uint32_t pen = tvx::network::testing::StoreProduct("pen", "szt", /*fiscal=*/false, /*taxRate=*/8);
   TGridTestWnd window;
-  window.show();
-  QApplication::setActiveWindow(&window);
-  TProductsGridFrame& frame = *window.Frame;
-  frame.SetObjectList(Invoice.Records());
-  frame.Reload();
-  frame.NewObject();
+  TProductsGridFrame& frame = ShowWithANewLine(window);
   auto* list = TGuiDriver::Find<QTableView>(&window, "List");
   auto* add = TGuiDriver::Find<QPushButton>(&window, "BAddEmpty");
   QTest::mouseClick(add, Qt::LeftButton);
@@ -570,12 +570,7 @@ TEST_F(GridFrame, AnAddedOrPickedLineTakesTheNextTyping) {
 TEST_F(GridFrame, InsertAddsALineWithTheCaretInItsName) {
   TGuiDriver driver;
   TGridTestWnd window;
-  window.show();
-  QApplication::setActiveWindow(&window);
-  TProductsGridFrame& frame = *window.Frame;
-  frame.SetObjectList(Invoice.Records());
-  frame.Reload();
-  frame.NewObject();
+  TProductsGridFrame& frame = ShowWithANewLine(window);
   auto* list = TGuiDriver::Find<QTableView>(&window, "List");
   const int name = Column(frame, ckName), quantity = Column(frame, ckQuantity);
   const auto text = [list](int row, int column) {

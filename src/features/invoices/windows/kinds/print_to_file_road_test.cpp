@@ -5,6 +5,7 @@
 // file typed in a folder that is not there is told as such, naming the folder, and the dialog
 // stays for another name.
 #include "app/fixture/startup_fixture.h"
+#include "app/fixture/testing/new_invoice.h"
 #include "core/base/settings.h"
 #include "core/data/basic_document.h"
 #include "core/markup/testing/invoice_printing.h"
@@ -39,13 +40,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class PrintToFileRoad : public tvx::app::testing::StartupFixture {
+class PrintToFileRoad : public tvx::app::testing::ProgramRoadFixture {
 protected:
   void SetUp() override {
-    StartupFixture::SetUp();
-    WriteSettings([](TMySettings& s) { s.SetGUILanguage(0); });
-    Main = StartProgram();
-    ASSERT_TRUE(Main);
+    ProgramRoadFixture::SetUp();
+    if (HasFatalFailure()) return;
     TMySettings& s = Settings();
     s.SetSellerName("Firma Kowalski");
     s.SetSellerNIP("525-000-00-01");
@@ -61,11 +60,9 @@ protected:
     Settings().SetPrintToFile(false);
     ForgetCurrentPrinter();
     tvx::Ports().Withdraw(kPrinterSheetSourcePort);
-    StopProgram(Main);
-    StartupFixture::TearDown();
+    ProgramRoadFixture::TearDown();
   }
 
-  std::unique_ptr<TQM280XAR17> Main;
   std::string Out;
 };
 
@@ -154,12 +151,7 @@ TEST_F(PrintToFileRoad, TheProposedFileIsTheDocumentsFileNameWithoutFolders) {
   bool shown = false;
   Driver.ExpectModal<TRegularInvoiceWnd>([&](TRegularInvoiceWnd& w) {
     shown = true;
-    TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/EName"), QStringLiteral("Hurtownia Zielińscy"));
-    TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/MAddress"), QStringLiteral("ul. Piotrkowska 100"));
-    auto* list = TGuiDriver::Find<QTableView>(&w, "ProductsGridFrame/List");
-    const auto& columns = w.ProductsGridFrame->Grid().Columns().Indexes;
-    TGuiDriver::EditCell(list, 0, columns.Of(tvx::grid::ckName), QStringLiteral("Usługa A"));
-    TGuiDriver::EditCell(list, 0, columns.Of(tvx::grid::ckNetPrice), QStringLiteral("100"));
+    tvx::app::testing::TypeABuyerAndALine(w);
     // "Drukarka..." chooses the file, "Drukuj" saves the invoice and prints it into a file.
     TGuiDriver::Click(w.BPrinter);
     Fakes.Dialogs->Expect(Out + "/wybrany.pdf");
