@@ -17,6 +17,7 @@
 #include "core/data/sale_document.h"
 #include "core/data/stock_managing_record.h"
 #include "core/docrules/auto_payments.h"
+#include "core/docrules/dictionary_prices.h"
 #include "core/network/client.h"
 #include "core/objects/cols_range.h"
 #include "core/objects/data_object_factory.h"
@@ -59,9 +60,17 @@ void AutoSaveProducts(const TBasicInvoice& document) {
       const auto* line = dynamic_cast<const TStockManagingRecordBase*>(lines.ItemAt(i));
       if (!line || line->Deleted() || !line->Product() || line->Product()->Name.IsBlank()) continue;
       const std::unique_ptr<TBasicDataObject> copy = line->Product()->Clone();
-      if (!copy) continue;
-      copy->SetChangedColumns(columns);
-      tvx::ProgramServices().AutoSaveToDictionary(*copy, /*add=*/false);
+      auto* product = dynamic_cast<TProduct*>(copy.get());
+      if (!product) continue;
+      // The dictionary's prices are in złoty, whatever the template's currency.
+      const tvx::rules::TDictionaryProduct sent = tvx::rules::DictionaryProductOf(*product, document.Data());
+      TSmartColsRange sentColumns = columns;
+      if (!sent.PricesKnown) {
+        sentColumns.Exclude(PRODUCT_NET_PRICE);
+        sentColumns.Exclude(PRODUCT_GROSS_PRICE);
+      }
+      sent.Product->SetChangedColumns(sentColumns);
+      tvx::ProgramServices().AutoSaveToDictionary(*sent.Product, /*add=*/false);
     }
   } catch (...) {
     // The dictionary copy is a convenience; a failure does not stop the definition.
@@ -175,6 +184,9 @@ void TCycleGenerator::MakeOne(const TCustomerToCycleAssignment& assignment, TGen
   const TDocumentKind kind = DocumentKindOf(FCycle.DocumentType.Value());
   data.DocumentType.SetValue(ToNumber(kind));
   data.PlaceOfIssue.SetValue(Settings().PlaceOfIssue());
+  // The VAT date goes with the document's own issue date, as a new invoice's does: a definition
+  // made months ago must not file this run's documents in the month it was made in.
+  if (TBasicInvoiceData* invoice = document->InvoiceData()) invoice->VatDate.SetValue(data.DateOfIssue.Value());
   data.SerialNo.SetValue(
       Network::Client().NextDocumentNumber(kind, data.DateOfIssue.Value(), Network::SettingsNumbering(kind)));
   if (auto* sale = dynamic_cast<TSaleDocument*>(document)) {

@@ -7,6 +7,7 @@
 #include "core/base/prompter.h"
 #include "core/base/settings.h"
 #include "core/base/testing/scripted_prompter.h"
+#include "core/data/currency.h"
 #include "core/data/data_object_factory.h"
 #include "core/data/document_kinds.h"
 #include "core/data/due_dates.h"
@@ -18,6 +19,7 @@
 #include "core/objects/data_object_factory.h"
 #include "core/objects/object_requests.h"
 #include "core/objects/request_actions.h"
+#include "core/objects/select_request.h"
 #include "core/objects/testing/fake_program_services.h"
 #include "core/queries/testing/company_builder.h"
 #include "core/queries/testing/select_test_store.h"
@@ -25,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -382,6 +385,47 @@ TEST_F(CycleGeneration, AbortAndFailureKeepWhatWasStoredWriteTheFileAndLeaveTheR
     for (const TCustomerToCycleAssignment* a : result.Pending) pending.push_back(a->Customer()->Name.Value());
     EXPECT_EQ(pending, (std::vector<std::string>{"Echo", "Bravo", "Charlie"})) << c.What;
   }
+}
+
+// The cycle's documents in the VAT sales register.
+class CycleGenerationRegister : public CycleGeneration {
+protected:
+  // The register's net and VAT of the month in grosze, summed over its rows (one a document and
+  // rate).
+  static std::pair<int64_t, int64_t> RegisterSums(int year, int month) {
+    const auto day = [&](int d) {
+      char text[16];
+      std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, d);
+      return std::string(text);
+    };
+    const TSelectRequest request =
+        Select(44, {day(1), day(DaysInMonth(year, month)), "1", "1", "1", "1", "1", "1", "1", "1", "0"});
+    constexpr std::size_t kColumns = 13, kRateNet = 10, kRateVat = 11;
+    Currency net, vat;
+    for (std::size_t v = 0; v + kColumns <= request.Values.size(); v += kColumns) {
+      net += StrToCurrDot(request.Values[v + kRateNet]);
+      vat += StrToCurrDot(request.Values[v + kRateVat]);
+    }
+    return {net.Raw() / 100, vat.Raw() / 100};
+  }
+};
+
+TEST_F(CycleGenerationRegister, DocumentsOfLaterMonthsGoToTheirOwnMonthsRegisterNotTheDefinitionsOne) {
+  TBasicInvoice& made = *Cycle->TemplateDocument();
+  made.Data()->DateOfIssue.SetValue(EncodeDate(2026, 12, 25));
+  made.InvoiceData()->VatDate.SetValue(EncodeDate(2026, 12, 25));
+  made.Data()->BaseCurrency.SetValue(kHomeCurrencyId);
+  Assign(Customers[0]);
+  Assign(Customers[1]);
+  for (const TDateTime issued : {EncodeDate(2027, 1, 31), EncodeDate(2027, 2, 28), EncodeDate(2027, 3, 31)}) {
+    made.Data()->DateOfIssue.SetValue(issued);
+    TScriptedPrompter prompter;
+    Confirming(prompter).Expect(TPromptKind::Information, kCycleSection, "GenerateSuccessful");
+    ASSERT_EQ(Run(prompter).Made, 2u);
+  }
+  const std::pair<int64_t, int64_t> none{0, 0}, twoSubscriptions{20000, 4600};
+  EXPECT_EQ(RegisterSums(2026, 12), none) << "the month the definition was made in";
+  for (int month : {1, 2, 3}) EXPECT_EQ(RegisterSums(2027, month), twoSubscriptions) << "month " << month;
 }
 
 } // namespace

@@ -166,6 +166,7 @@ TInvoiceCycleWnd::TInvoiceCycleWnd(QWidget* owner)
   OnClick(popGenerateAll, [this] { GenerateDocuments(/*onlyChecked=*/false); });
   OnClick(popGenerateSelected, [this] { GenerateDocuments(/*onlyChecked=*/true); });
   OnClick(BAdvanced, [this] { BAdvancedClick(); });
+  IssueDateFrame->OnChange = [this](TTDateFrame*) { IssueDateChanged(); };
   BaseCaption = windowTitle();
 }
 
@@ -265,6 +266,14 @@ bool TInvoiceCycleWnd::ValidateObject(bool strict) {
   if (!strict) return true;
   TInvoiceCycle* cycle = Cycle();
   return !cycle || ValidateCycleTemplate(*cycle, Ask(), /*strict=*/true);
+}
+
+void TInvoiceCycleWnd::IssueDateChanged() {
+  if (FLoading) return;
+  TSaleDocument* document = Template();
+  if (!document || !document->Data()) return;
+  document->Data()->DateOfIssue.SetValue(IssueDateFrame->Date());
+  if (TBasicInvoiceData* invoice = document->InvoiceData()) invoice->VatDate.SetValue(IssueDateFrame->Date());
 }
 
 void TInvoiceCycleWnd::OnPaymentModeChanged() {

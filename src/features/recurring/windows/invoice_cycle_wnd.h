@@ -54,6 +54,8 @@ public:
   virtual void OnCustomersChanged();
 
   void BAdvancedClick();
+  // The template's VAT date goes with its issue date, as an invoice's does in its window.
+  void IssueDateChanged();
 
   // The edited definition; null before SetEditMode.
   Qmdataspace::TInvoiceCycle* Cycle() const;
