@@ -26,6 +26,7 @@
 #include "core/data/rr_invoice.h"
 #include "core/data/sale_document.h"
 #include "core/data/vindication_document.h"
+#include "core/docrules/dictionary_prices.h"
 
 #include <initializer_list>
 
@@ -293,6 +294,7 @@ void InitInvoiceLine(TStockManagingRecordBase& line, const TProduct* product, co
   if (!part) return;
   const TDocumentKind kind = KindOf(document);
   FillLineProduct(*part, product, kind == dkRRInvoice ? Settings().TaxRateRR() : Settings().TaxRate());
+  if (product) PricesIntoDocumentCurrency(*part, document.Data());
   ApplySpecialRate(*part, document);
   ApplyCalcBasis(*part, LineCalcMode(document));
 }
@@ -307,6 +309,7 @@ void InitCorrectionLine(TCrtInvoiceRecord& line, const TProduct* product, const 
     TProduct* part = side->Product();
     if (!part) continue;
     FillLineProduct(*part, product, Settings().TaxRate());
+    if (product) PricesIntoDocumentCurrency(*part, document.Data());
     ApplySpecialRate(*part, document);
     ApplyCalcBasis(*part, mode);
   }

@@ -15,6 +15,7 @@
 #include "core/data/goods_notes.h"
 #include "core/data/product.h"
 #include "core/data/sale_document.h"
+#include "core/docrules/dictionary_prices.h"
 #include "core/docrules/document_defaults.h"
 #include "core/docrules/number_clash.h"
 #include "core/network/client.h"
@@ -276,7 +277,11 @@ void AutoSaveDispatchedNoteDictionaries(TGoodsDispatchedNote& note, TProductDict
     const auto* line = dynamic_cast<const TStockManagingRecordBase*>(lines.NotDeletedItemAt(i));
     TProduct* product = line ? line->Product() : nullptr;
     if (!product || Blank(product->Name.Value())) continue;
-    CopyToDictionary(*product, productColumns(product->Fiscal.Value(), discountType));
+    // The dictionary's prices are in złoty, whatever the note's currency.
+    const tvx::rules::TDictionaryProduct sent = tvx::rules::DictionaryProductOf(*product, data);
+    std::vector<uint32_t> columns = productColumns(product->Fiscal.Value(), discountType);
+    if (!sent.PricesKnown) std::erase_if(columns, tvx::rules::IsDictionaryPriceColumn);
+    CopyToDictionary(*sent.Product, columns);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "core/data/payment_terms.h"
 #include "core/data/product.h"
 #include "core/data/stock_managing_record.h"
+#include "core/docrules/dictionary_prices.h"
 #include "core/objects/cols_range.h"
 #include "core/objects/object_list.h"
 #include "core/objects/property_ids.h"
@@ -110,13 +111,17 @@ void CopyPartyToDictionary(TCustomer* party, const std::function<std::vector<uin
   CopyWithColumns(*party, columns(*party), add);
 }
 
-void CopyLineProductsToDictionary(const TBasicObjectList* lines,
+void CopyLineProductsToDictionary(const TBasicObjectList* lines, const TBasicDocumentData* header,
                                   const std::function<std::vector<uint32_t>(const TProduct&)>& columns) {
   if (!Settings().ProductsAutoSave() || !lines) return;
   for (uint32_t i = 0; i < lines->CountNotDeleted(); ++i) {
     const auto* line = dynamic_cast<const TStockManagingRecordBase*>(lines->NotDeletedItemAt(i));
     TProduct* product = line ? line->Product() : nullptr;
-    if (product && !IsAsciiBlankText(product->Name.Value())) CopyWithColumns(*product, columns(*product));
+    if (!product || IsAsciiBlankText(product->Name.Value())) continue;
+    const tvx::rules::TDictionaryProduct copy = tvx::rules::DictionaryProductOf(*product, header);
+    std::vector<uint32_t> kept = columns(*product);
+    if (!copy.PricesKnown) std::erase_if(kept, tvx::rules::IsDictionaryPriceColumn);
+    CopyWithColumns(*copy.Product, kept);
   }
 }
 

@@ -15,6 +15,7 @@
 class TBasicObjectList;
 
 namespace Qmdataspace {
+class TBasicDocumentData;
 class TCustomer;
 class TProduct;
 } // namespace Qmdataspace
@@ -131,8 +132,9 @@ std::vector<uint32_t> RRCustomerColumns(uint32_t printedBy, uint32_t category, b
 void CopyPartyToDictionary(Qmdataspace::TCustomer* party,
                            const std::function<std::vector<uint32_t>(const Qmdataspace::TCustomer&)>& columns,
                            bool add = false);
-// The same for the named products of the lines not deleted, when the settings ask for it.
-void CopyLineProductsToDictionary(const TBasicObjectList* lines,
+// The same for the named products of the lines not deleted, when the settings ask for it, their
+// prices in złoty for a document (this header's) in another currency.
+void CopyLineProductsToDictionary(const TBasicObjectList* lines, const Qmdataspace::TBasicDocumentData* header,
                                   const std::function<std::vector<uint32_t>(const Qmdataspace::TProduct&)>& columns);
 
 } // namespace tvx::invoicewindows

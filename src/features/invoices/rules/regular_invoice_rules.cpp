@@ -13,6 +13,7 @@
 #include "core/data/product.h"
 #include "core/data/sale_document.h"
 #include "core/data/stock_managing_record.h"
+#include "core/docrules/dictionary_prices.h"
 #include "core/objects/cols_range.h"
 #include "core/objects/object_list.h"
 #include "core/objects/property_ids.h"
@@ -20,6 +21,7 @@
 #include "features/invoices/rules/invoice_base_presenter.h"
 
 #include <array>
+#include <vector>
 
 namespace tvx::invoicewindows {
 
@@ -59,6 +61,14 @@ void CopyToDictionary(TBasicDataObject& object, const std::vector<uint32_t>& col
   } catch (...) {
   }
   object.SetChangedColumns(kept);
+}
+
+// The line's product into the dictionary with its prices in złoty; a foreign-currency line
+// without a usable rate goes without them.
+void CopyProductToDictionary(TProduct& product, const TBasicDocumentData& header, std::vector<uint32_t> columns) {
+  tvx::rules::TDictionaryProduct copy = tvx::rules::DictionaryProductOf(product, &header);
+  if (!copy.PricesKnown) std::erase_if(columns, tvx::rules::IsDictionaryPriceColumn);
+  CopyToDictionary(*copy.Product, columns);
 }
 
 } // namespace
@@ -149,7 +159,7 @@ void AutoSaveRegularInvoiceDictionaries(TSaleDocument& document) {
     const auto* line = dynamic_cast<const TStockManagingRecordBase*>(lines->NotDeletedItemAt(i));
     TProduct* product = line ? line->Product() : nullptr;
     if (!product || IsAsciiBlankText(product->Name.Value())) continue;
-    CopyToDictionary(*product, ProductDictionaryColumns(product->Fiscal.Value(), discountType));
+    CopyProductToDictionary(*product, *data, ProductDictionaryColumns(product->Fiscal.Value(), discountType));
   }
 }
 

@@ -2,13 +2,25 @@
 // controls for the Part's cases, and the columns of the dictionary copies.
 #include "features/invoices/rules/regular_invoice_rules.h"
 
+#include "core/base/settings.h"
+#include "core/data/currency.h"
+#include "core/data/data_object_factory.h"
 #include "core/data/document_kinds.h"
 #include "core/data/payment_terms.h"
+#include "core/data/product.h"
+#include "core/data/regular_invoice.h"
+#include "core/data/stock_managing_record.h"
+#include "core/docrules/document_defaults.h"
+#include "core/objects/cols_range.h"
+#include "core/objects/object_list.h"
 #include "core/objects/property_ids.h"
+#include "features/documents/rules/testing/forwarding_document_service.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 using namespace Qmdataspace;
 using namespace tvx::invoicewindows;
@@ -119,6 +131,94 @@ TEST(RegularInvoiceRules, DictionaryColumnsByDiscountEmailAndFiscalProduct) {
   EXPECT_FALSE(HasColumn(ProductDictionaryColumns(false, 2), PRODUCT_DISCOUNT));
   EXPECT_TRUE(HasColumn(ProductDictionaryColumns(false, 3), PRODUCT_DISCOUNT));
   EXPECT_EQ(ProductDictionaryColumns(true, 0).size(), 7u);
+}
+
+} // namespace
+
+namespace {
+
+// The products a save sends to the dictionary, as they were sent: their values and columns.
+class TDictionaryRecorder : public tvx::docshared::testing::TForwardingDocumentService {
+public:
+  TDictionaryRecorder() : TForwardingDocumentService(tvx::docshared::DocumentService()) {}
+  void AutoSaveToDictionary(const TBasicDataObject& object, bool /*add*/) override {
+    const auto* product = dynamic_cast<const TProduct*>(&object);
+    if (!product) return;
+    auto& sent = Sent.emplace_back(std::make_unique<TProduct>());
+    sent->AssignValues(*product, /*onlyChanged=*/false);
+    Columns.push_back(product->GetChangedColumns());
+  }
+  std::vector<std::unique_ptr<TProduct>> Sent;
+  std::vector<TSmartColsRange> Columns;
+};
+
+class DictionaryPrices : public ::testing::Test {
+protected:
+  void SetUp() override {
+    RegisterQmDataObjectFactory();
+    RecreateSettings();
+  }
+  void TearDown() override { RecreateSettings(); }
+  // A document in euro at 4.2735 zł (or in złoty) with no lines yet.
+  static std::unique_ptr<TRegularInvoice> Document(TDocumentKind kind, bool inEuro, double rate = 4.2735) {
+    auto document = std::make_unique<TRegularInvoice>();
+    TBasicDocumentData& header = *document->Data();
+    header.DocumentType.SetValue(ToNumber(kind));
+    header.BaseCurrency.SetValue(inEuro ? kEuro : kHomeCurrencyId);
+    header.RecalcBetweenCurrencies.SetValue(inEuro);
+    header.RecalcCurrency.SetValue(kHomeCurrencyId);
+    header.ExchangeRate.SetValue(inEuro ? rate : 1.0);
+    header.Denominator.SetValue(1);
+    return document;
+  }
+  static TStockManagingRecordBase& NewLine(TRegularInvoice& document) {
+    return *dynamic_cast<TStockManagingRecordBase*>(document.RecordsList()->AddNew());
+  }
+  static constexpr uint32_t kEuro = 2;
+};
+
+TEST_F(DictionaryPrices, AForeignLineReachesTheDictionaryInZlotyAndComesBackAtTheSameRate) {
+  const std::unique_ptr<TRegularInvoice> proForma = Document(dkProFormaInvoice, /*inEuro=*/true);
+  TStockManagingRecordBase& line = NewLine(*proForma);
+  TProduct& workshop = *line.Product();
+  workshop.Name.SetValue("Design workshop (2 days)");
+  workshop.TaxRate.SetValue(23);
+  workshop.CalcBy.SetValue(pcbNet);
+  workshop.NetPrice.SetValue(Currency::FromCents(95000));
+  workshop.RecalcPrices();
+  line.SetQuantity(2);
+
+  TDictionaryRecorder dictionary;
+  AutoSaveRegularInvoiceDictionaries(*proForma);
+  ASSERT_EQ(dictionary.Sent.size(), 1u);
+  const TProduct& stored = *dictionary.Sent[0];
+  EXPECT_EQ(stored.NetPrice.Value(), Currency::FromCents(405983)) << "950,00 EUR at 4,2735";
+  EXPECT_EQ(stored.GrossPrice.Value(), Currency::FromCents(499359));
+  EXPECT_EQ(workshop.NetPrice.Value(), Currency::FromCents(95000)) << "the document's own line is left as it was";
+
+  const std::unique_ptr<TRegularInvoice> inZloty = Document(dkVatInvoice, /*inEuro=*/false);
+  TStockManagingRecordBase& zlotyLine = NewLine(*inZloty);
+  tvx::rules::InitInvoiceLine(zlotyLine, &stored, *inZloty);
+  EXPECT_EQ(zlotyLine.Product()->NetPrice.Value(), Currency::FromCents(405983));
+
+  const std::unique_ptr<TRegularInvoice> inEuro = Document(dkVatInvoice, /*inEuro=*/true);
+  TStockManagingRecordBase& euroLine = NewLine(*inEuro);
+  tvx::rules::InitInvoiceLine(euroLine, &stored, *inEuro);
+  EXPECT_EQ(euroLine.Product()->NetPrice.Value(), Currency::FromCents(95000));
+  EXPECT_EQ(euroLine.Product()->GrossPrice.Value(), Currency::FromCents(116850));
+}
+
+TEST_F(DictionaryPrices, AForeignLineWithoutARateSendsNoPrices) {
+  const std::unique_ptr<TRegularInvoice> proForma = Document(dkProFormaInvoice, /*inEuro=*/true, /*rate=*/0.0);
+  TProduct& workshop = *NewLine(*proForma).Product();
+  workshop.Name.SetValue("Design workshop (2 days)");
+  workshop.NetPrice.SetValue(Currency::FromCents(95000));
+  TDictionaryRecorder dictionary;
+  AutoSaveRegularInvoiceDictionaries(*proForma);
+  ASSERT_EQ(dictionary.Columns.size(), 1u);
+  EXPECT_TRUE(dictionary.Columns[0].Contains(PRODUCT_NAME));
+  EXPECT_FALSE(dictionary.Columns[0].Contains(PRODUCT_NET_PRICE));
+  EXPECT_FALSE(dictionary.Columns[0].Contains(PRODUCT_GROSS_PRICE));
 }
 
 } // namespace

@@ -146,7 +146,7 @@ bool TDailyReportWnd::CheckDocument() { return CheckDailyReport(FDocument->Missi
 void TDailyReportWnd::AutoSaveDictionaries() {
   if (!FDocument || !FDocument->InvoiceData()) return;
   const uint32_t discountType = FDocument->InvoiceData()->DiscountType.Value();
-  CopyLineProductsToDictionary(FDocument->RecordsList(), [&](const TProduct& product) {
+  CopyLineProductsToDictionary(FDocument->RecordsList(), FDocument->Data(), [&](const TProduct& product) {
     return ProductDictionaryColumns(product.Fiscal.Value(), discountType);
   });
 }

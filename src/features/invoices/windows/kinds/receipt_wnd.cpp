@@ -83,7 +83,7 @@ void TReceiptWnd::AutoSaveDictionaries() {
     return CustomerDictionaryColumns(discountType, !party.Email.Value().empty() &&
                                                        party.Email.Value().find_first_not_of(" ") != std::string::npos);
   });
-  CopyLineProductsToDictionary(FDocument->Lines(),
+  CopyLineProductsToDictionary(FDocument->Lines(), FDocument->Data(),
                                [&](const TProduct&) { return ReceiptProductColumns(discountType); });
 }
 

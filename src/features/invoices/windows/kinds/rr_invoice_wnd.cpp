@@ -91,7 +91,7 @@ void TRRInvoiceWnd::AutoSaveDictionaries() {
   CopyPartyToDictionary(FDocument->Purchaser(), [&](const TCustomer& party) {
     return RRCustomerColumns(printedBy, party.Category.Value(), HasText(party.Email.Value()), discountType);
   });
-  CopyLineProductsToDictionary(FDocument->Lines(), [&](const TProduct& product) {
+  CopyLineProductsToDictionary(FDocument->Lines(), FDocument->Data(), [&](const TProduct& product) {
     return ProductDictionaryColumns(product.Fiscal.Value(), discountType);
   });
 }
