@@ -37,15 +37,12 @@ std::optional<TRate> UsableRate(const TBasicDocumentData& header) {
 
 // The price the product is calculated from is converted and the other follows it, so that net and
 // gross stay one pair; a product without a basis has both converted.
-template <class Convert> void ConvertPrices(TProduct& product, Convert convert) {
+template <class Convert>
+void ConvertPrices(TProduct& product, Convert convert) {
   const int decimals = product.PricePrecision.Value();
   switch (product.CalcBy.Value()) {
-  case pcbNet:
-    product.NetPrice.SetValue(convert(product.NetPrice.Value(), decimals));
-    break;
-  case pcbGross:
-    product.GrossPrice.SetValue(convert(product.GrossPrice.Value(), decimals));
-    break;
+  case pcbNet: product.NetPrice.SetValue(convert(product.NetPrice.Value(), decimals)); break;
+  case pcbGross: product.GrossPrice.SetValue(convert(product.GrossPrice.Value(), decimals)); break;
   default:
     product.NetPrice.SetValue(convert(product.NetPrice.Value(), decimals));
     product.GrossPrice.SetValue(convert(product.GrossPrice.Value(), decimals));

@@ -84,9 +84,11 @@ void TReminderScript::GenerateRecordsTable() {
 
 void TReminderScript::GenerateSummary() {
   const TReminderRecordsList* records = Document->Records();
-  const Currency delayed = records ? records->DelayedAmount() : Currency();
+  // The principal is what the table's rows leave to pay, so that the total is the sum of the rows
+  // listed, an invoice not yet overdue among them.
+  const Currency delayed = records ? records->PendingAmount() : Currency();
   const Currency interest = records ? records->InterestAmount() : Currency();
-  const Currency total = records ? records->TotalAmount() : Currency();
+  const Currency total = delayed + interest;
   const std::string bold = "<p " + FOuterHeaderFontStr + " fontbold=\"on\">";
   if (!IsDemand()) {
     Append(bold + SummaryText("TotalDue", delayed) + "</p>");

@@ -131,12 +131,13 @@ TEST_F(ReminderPrintout, RecordsCarryTheirAmountsDelayAndInterest) {
   Reminder.VindicationData()->InterestRate.SetValue(0.07);
   Has(Text(Reminder), "<tcell>7</tcell><tcell>9,32</tcell>");
 
-  // Due on the issue date: no delay, left out of the sums.
+  // Due on the issue date: no delay and no interest, but the total is still what the listed row
+  // leaves to pay, never one that contradicts the table.
   Reminder.Records()->NotDeletedItem(0)->PaymentMaturity.SetValue(EncodeDate(2012, 4, 15));
   text = Text(Reminder);
   Has(text, "<tcell>750,00</tcell><tcell>15-04-2012</tcell><tcell>0</tcell>");
   Has(text, "<tcell>7</tcell><tcell>0,00</tcell>");
-  Has(text, "fontbold=\"on\">Łącznie zaległe należności główne: 0,00 zł");
+  Has(text, "fontbold=\"on\">Łącznie zaległe należności główne: 750,00 zł");
 }
 
 TEST_F(ReminderPrintout, HeadingPlaceAndPartiesByKind) {

@@ -96,10 +96,11 @@ std::string ReminderSummaryText(const TReminder& reminder) {
   const TReminderRecordsList* records = reminder.Records();
   const uint32_t currency = reminder.Data() ? reminder.Data()->BaseCurrency.Value() : 0;
   const auto format = [currency](Currency amount) { return FormatShownAmount(amount, currency, /*useSign=*/true, 2); };
-  const Currency delayed = records ? records->DelayedAmount() : Currency();
+  // What the listed rows leave to pay, as the printout sums them.
+  const Currency delayed = records ? records->PendingAmount() : Currency();
   if (KindOf(reminder) == dkPaymentReminder) return GTL_LngStr(kReminderSection, "LReminderSummary", format(delayed));
   const Currency interest = records ? records->InterestAmount() : Currency();
-  const Currency total = records ? records->TotalAmount() : Currency();
+  const Currency total = delayed + interest;
   // The language file's "||" comes as a line break.
   return GTL_LngStr(kReminderSection, "LDemandSummary", GTL_StrArgsA(format(delayed), format(interest), format(total)),
                     3);

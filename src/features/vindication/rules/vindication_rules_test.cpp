@@ -323,12 +323,13 @@ TEST_F(VindicationRules, RecordCellsFollowTheKindAndTheInterestMode) {
   }
   EXPECT_EQ(ReminderSummaryText(Reminder), "Kwota zaległa: 750,00 zł\r\nKwota odsetek: 9,32 zł\r\nRazem: 759,32 zł");
 
-  // Due on the issue date: no delay, out of the summary.
+  // Due on the issue date: no delay and no interest; the summary still sums what the row leaves to
+  // pay, as the printout does.
   record.PaymentMaturity.SetValue(EncodeDate(2012, 4, 15));
   cells = RecordCells(record);
   EXPECT_EQ(cells[rcDelay], "0");
   EXPECT_EQ(cells[rcInterestAmount], "0,00");
-  EXPECT_EQ(ReminderSummaryText(Reminder), "Kwota zaległa: 0,00 zł\r\nKwota odsetek: 0,00 zł\r\nRazem: 0,00 zł");
+  EXPECT_EQ(ReminderSummaryText(Reminder), "Kwota zaległa: 750,00 zł\r\nKwota odsetek: 0,00 zł\r\nRazem: 750,00 zł");
 }
 
 TEST_F(VindicationRules, TypedCellsAreStoredAndLinkedNumbersKept) {

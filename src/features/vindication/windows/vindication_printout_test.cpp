@@ -113,6 +113,35 @@ TEST_F(ReminderOutputs, DemandPdfHoldsTheHeadingTheRecordAndTheTotals) {
   }
 }
 
+TEST_F(ReminderOutputs, DemandTotalsSumTheRowsItListsAnInvoiceDueTodayAmongThem) {
+  TReminder demand;
+  FillDemand(demand, "PZ/5/2012");
+  TReminderRecord& dueToday = *demand.Records()->NewItem();
+  dueToday.DocumentSeqNo.SetValue("FV/88/2012");
+  dueToday.DocumentDate.SetValue(EncodeDate(2012, 4, 1));
+  dueToday.TotalAmount.SetValue(Currency::FromCents(246372));
+  dueToday.PaymentMaturity.SetValue(demand.Data()->DateOfIssue.Value());
+  ASSERT_EQ(dueToday.Delay(), 0);
+  TMarkupLines lines;
+  ASSERT_TRUE(MakeReminderMarkup(demand, lines));
+  QTemporaryDir folder;
+  const std::string path = folder.filePath("demand.pdf").toStdString();
+  TPDFParams params;
+  InitPDFParams(params);
+  ASSERT_TRUE(SaveDocumentToPDF(lines, path, params, /*showProgress=*/false)) << LastPrintError();
+  const std::string text = RunTool("pdftotext -layout '" + path + "' -");
+  std::size_t at = 0;
+  for (const char* part :
+       {"QM/207/2012", "750,00", "FV/88/2012", "2 463,72", "Łącznie zaległe należności główne: 3 213,72 zł",
+        "Łącznie odsetki za zwłokę: 17,32 zł", "Łącznie należności główne + odsetki: 3 231,04 zł"}) {
+    const std::size_t found = text.find(part, at);
+    ASSERT_NE(found, std::string::npos) << part << " after byte " << at << " of:\n" << text;
+    at = found + std::string(part).size();
+  }
+  const std::string shown = ReminderSummaryText(demand);
+  EXPECT_NE(shown.find("213,72 zł"), std::string::npos) << "the window's summary: " << shown;
+}
+
 TEST_F(ReminderOutputs, InterestNoteSamplePdfHoldsTheHeadingTheRecordAndTheTotal) {
   TInterestNote note;
   TMarkupLines lines;
