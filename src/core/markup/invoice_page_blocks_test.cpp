@@ -166,6 +166,29 @@ TEST_F(InvoicePageBlocks, DatesBlockLinesByKind) {
   }
 }
 
+TEST_F(InvoicePageBlocks, RRInvoiceNamesItsPurchaseDateAsItsWindowDoesInEveryPrintLanguage) {
+  struct TCase {
+    uint32_t Language;
+    const char* Named;
+    const char* SaleDate;
+  };
+  const TCase cases[] = {{0, "Data nabycia: 01-12-2026", "sprzedaży"},
+                         {1, "Date of purchase: ", "Date of sale"},
+                         {2, "Erwerbsdatum: ", "Verkaufsdatum"}};
+  TInvoiceTemplate t;
+  const auto document = DocumentOfKind(dkRRInvoice);
+  document->Data()->DateOfIssue.SetValue(EncodeDate(2026, 12, 15));
+  dynamic_cast<TSaleDocument&>(*document).SaleData()->DateOfSale.SetValue(EncodeDate(2026, 12, 1));
+  for (const TCase& c : cases) {
+    ASSERT_TRUE(ActivateDocLang(c.Language));
+    TBoundScript script(*document, t);
+    const std::string block = script.MakeDateLocationBlock();
+    EXPECT_NE(block.find(c.Named), std::string::npos) << block;
+    EXPECT_EQ(block.find(c.SaleDate), std::string::npos) << block;
+  }
+  ASSERT_TRUE(ActivateDocLang(0));
+}
+
 TEST_F(InvoicePageBlocks, IssuerSignatureAsImageIsTheImageAlone) {
   TInvoiceTemplate t;
   TDocumentTemplateItem& signature = *t.FindItem(diIssuerSignature);
