@@ -4,6 +4,8 @@
 #include "core/basics/ascii_text.h"
 #include "core/rates/table_list.h"
 
+#include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -83,17 +85,42 @@ std::string FetchWithin(const std::string& url, std::chrono::steady_clock::time_
   return tvx::rates::Fetch(url, limited);
 }
 
-// The table at `url`, downloaded and read by `deadline`; a table the reader refuses is told in the
-// GUI language, naming the table and its server.
+// A day as the messages write it, "31.12.2099".
+std::string DayText(double date) {
+  const tvx::rates::TYmd ymd = tvx::rates::YmdFromDate(date);
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d.%02d.%04d", ymd.day, ymd.month, ymd.year);
+  return text;
+}
+
+// Why a table's publication date cannot be the one asked for: a day after today, or not the day
+// its name (as the list gave it) says; empty when it can.
+std::string PublicationDateFault(const TRateTable& table, const std::string& name) {
+  const double today = std::floor(Now());
+  const double published = std::floor(table.date);
+  if (tvx::rates::IsTableName(name) && published != tvx::rates::TableNameDate(name))
+    return tvx::rates::RatesText("TableDateNotListed", {DayText(published), DayText(tvx::rates::TableNameDate(name))});
+  if (published > today) return tvx::rates::RatesText("TableDateAfterToday", {DayText(published), DayText(today)});
+  return {};
+}
+
+// The table at `url`, downloaded and read by `deadline`; a table the reader refuses, or one of
+// another day than asked for, is told in the GUI language, naming the table and its server.
 TRateTable ReadTableWithin(const std::string& url, std::chrono::steady_clock::time_point deadline) {
   const std::string xml = FetchWithin(url, deadline);
+  const std::string file = FileOf(url);
+  const std::string name = file.substr(0, file.rfind('.'));
+  const auto refuse = [&](const std::string& why) {
+    return ERatesError(tvx::rates::RatesText("TableRefused", {name, tvx::rates::ServerOf(url), why}));
+  };
+  TRateTable table;
   try {
-    return tvx::rates::ParseRateTable(xml);
+    table = tvx::rates::ParseRateTable(xml);
   } catch (const ERatesTableError& refused) {
-    const std::string file = FileOf(url);
-    throw ERatesError(tvx::rates::RatesText("TableRefused", {file.substr(0, file.rfind('.')), tvx::rates::ServerOf(url),
-                                                             tvx::rates::TableRefusalText(refused.Refusal())}));
+    throw refuse(tvx::rates::TableRefusalText(refused.Refusal()));
   }
+  if (const std::string fault = PublicationDateFault(table, name); !fault.empty()) throw refuse(fault);
+  return table;
 }
 
 } // namespace

@@ -214,6 +214,49 @@ TEST_F(ExchangeRates, ARefusedTableIsToldByItsCurrencyAndKeepsTheOldTables) {
   }
 }
 
+// A table answered for another day than the list named (one after today among them) is refused
+// naming the table and both days, and the tables held before stay as they were.
+TEST_F(ExchangeRates, ATableOfAnotherDayThanListedIsRefusedAndKeepsTheOldTables) {
+  const tvx::translation::testing::TActiveLanguage polish{tvx::translation::testing::kGuiPolishPart1};
+  Serve2017();
+  ASSERT_TRUE(CER_Update(0, DateFromYmd(2017, 12, 20)));
+  const std::string real = ReadFixture("a246z171220.xml");
+  const std::string listed = "<data_publikacji>2017-12-20</data_publikacji>";
+  ASSERT_NE(real.find(listed), std::string::npos);
+  struct TCase {
+    const char* Published;
+    const char* Text;
+  };
+  const TCase cases[] = {
+      {"2099-12-31", "Tabela podaje datę publikacji 31.12.2099, a lista tabel banku podała ją z dnia 20.12.2017."},
+      {"1999-01-04", "Tabela podaje datę publikacji 04.01.1999, a lista tabel banku podała ją z dnia 20.12.2017."},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Published);
+    Failures.clear();
+    std::string xml = real;
+    xml.replace(xml.find(listed), listed.size(), std::string("<data_publikacji>") + c.Published + "</data_publikacji>");
+    Server.Serve("a246z171220.xml", xml);
+    EXPECT_FALSE(CER_Update(0, DateFromYmd(2017, 12, 20), Report));
+    ASSERT_EQ(Failures.size(), 1u);
+    EXPECT_NE(Failures[0].Argument.find(c.Text), std::string::npos) << Failures[0].Argument;
+    EXPECT_NE(Failures[0].Argument.find("a246z171220"), std::string::npos) << Failures[0].Argument;
+    ASSERT_EQ(CER_GetTableCount(), 2u);
+    EXPECT_EQ(CER_GetTableDate(0), DateFromYmd(2017, 12, 20));
+    EXPECT_FALSE(CER_UpdateTableFromURL(0, Server.BaseUrl() + "a246z171220.xml"));
+    EXPECT_NE(CER_GetLastError().find(c.Text), std::string::npos) << CER_GetLastError();
+    EXPECT_EQ(CER_GetTableDate(0), DateFromYmd(2017, 12, 20));
+  }
+  // Under another name than the bank's, a table published after today is refused as such.
+  std::string future = real;
+  future.replace(future.find(listed), listed.size(), "<data_publikacji>2099-12-31</data_publikacji>");
+  Server.Serve("latest.xml", future);
+  EXPECT_FALSE(CER_UpdateTableFromURL(0, Server.BaseUrl() + "latest.xml"));
+  EXPECT_NE(CER_GetLastError().find("31.12.2099, późniejszą niż dzisiejsza (21.12.2017)"), std::string::npos)
+      << CER_GetLastError();
+  EXPECT_EQ(CER_GetTableDate(0), DateFromYmd(2017, 12, 20));
+}
+
 // A server that takes the connection and never answers, over http (the answer is waited for) and
 // over https (the TLS handshake is): the download waits in slices of the wait, and ends at its
 // time-out or at once when the wait says so, with a message in the GUI language that names the

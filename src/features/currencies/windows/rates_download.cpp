@@ -7,8 +7,19 @@
 #include "ui/kit/form_texts.h"
 #include "ui/kit/window_catalog.h"
 
+#include <QLabel>
+#include <QLayout>
+
 TCurrExchngRatesUpdateWnd::TCurrExchngRatesUpdateWnd(QWidget* owner) : TProgressWnd(owner) {
   tvx::kit::SetFormDesign(this, "CurrExchngRatesUpdateWnd");
+  LStatus->setWordWrap(true);
+}
+
+void TCurrExchngRatesUpdateWnd::SetText(const std::string& text) {
+  TProgressWnd::SetText(text);
+  if (!layout()) return;
+  const int needed = layout()->totalHeightForWidth(width());
+  if (needed > height()) resize(width(), needed);
 }
 
 namespace tvx::currencies {

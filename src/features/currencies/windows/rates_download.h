@@ -24,6 +24,9 @@ class TCurrExchngRatesUpdateWnd : public TProgressWnd {
 
 public:
   explicit TCurrExchngRatesUpdateWnd(QWidget* owner = nullptr);
+  // The status wraps, and the window grows to show it whole (the server's name and the seconds of
+  // the longest wait's line among it).
+  void SetText(const std::string& text) override;
 };
 
 namespace tvx::currencies {

@@ -399,3 +399,31 @@ TEST_F(RatesDownloadWindows, EveryRefusedAnswerIsToldInTheGuiLanguage) {
 }
 
 } // namespace
+
+namespace {
+
+// The longest line the download shows, the TLS handshake's with a server's name and its seconds,
+// is shown whole: wrapped within the status, the window grown to hold it.
+TEST(RatesDownloadWindow, TheHandshakesLineShowsWholeWithItsSeconds) {
+  tvx::kit::testing::EnsureApplication();
+  const tvx::translation::testing::TActiveLanguage polish{tvx::translation::testing::kGuiPolishPart1};
+  TCurrExchngRatesUpdateWnd window;
+  window.show();
+  tvx::rates::TWaitState state;
+  state.Phase = tvx::rates::TWaitPhase::Handshake;
+  state.Waited = std::chrono::milliseconds(12400);
+  state.Server = "api.bank-centralny.example.pl:443";
+  const std::string line = tvx::rates::WaitProgressText(state);
+  ASSERT_NE(line.find(": 12 s"), std::string::npos) << line;
+  window.SetText("Pobieranie danych z serwera NBP...\n" + line);
+  QApplication::processEvents();
+  const auto* status = TGuiDriver::Find<QLabel>(&window, "LStatus");
+  const QRect room = status->contentsRect();
+  const QRect needed =
+      status->fontMetrics().boundingRect(room, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, status->text());
+  EXPECT_LE(needed.width(), room.width());
+  EXPECT_LE(needed.height(), room.height()) << "the status is cut below its seconds";
+  EXPECT_TRUE(window.rect().contains(status->geometry())) << "the status reaches out of the window";
+}
+
+} // namespace
