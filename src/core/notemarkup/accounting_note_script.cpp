@@ -83,7 +83,8 @@ std::string TAccountingNoteScript::MakeDocHeaderBlock() {
   const std::string start = "<text fontsize=\"" + std::to_string(FBigFontSize) + "pt\" " + FOuterHeaderFontStr + ">";
   std::string text = start + Text("Header", Note()->Data()->SerialNo.Value()) + "</text>";
   const char* marking = FPageMarking == cmOriginal ? "Original" : FPageMarking == cmCopy ? "Copy" : nullptr;
-  if (marking) text += start + StrForRender(GTL_LngStrW("Commons", marking)) + "</text>";
+  // The marking stands on a line of its own under the number, as on the other kinds.
+  if (marking) text += "<br />" + start + StrForRender(GTL_LngStrW("Commons", marking)) + "</text>";
   return text;
 }
 
@@ -137,8 +138,9 @@ std::string TAccountingNoteScript::MakeIssuerSignatureBlock() { return IssuerSig
 
 std::string TAccountingNoteScript::AmountCell(Currency amount, Currency recalculated) const {
   const TBasicDocumentData& data = *Note()->Data();
+  // In the print language's format, as the note's totals are: one page never mixes two formats.
   if (!data.RecalcBetweenCurrencies.Value())
-    return StrForRender(CurrToStrLng(amount, 2, /*useUserLocale=*/true, /*plusSign=*/false));
+    return StrForRender(CurrToStrLng(amount, 2, /*useUserLocale=*/false, /*plusSign=*/false));
   return StrForRender(FormatAmount(amount, data.BaseCurrency.Value(), /*useSign=*/false, 2)) + "\r\n" +
          StrForRender(FormatAmount(recalculated, data.RecalcCurrency.Value(), /*useSign=*/false, 2));
 }

@@ -120,11 +120,11 @@ TEST_F(AccountingNotePrintout, AmountsAndTheCurrencyLineFollowTheRecalculation) 
   std::string markup = Print();
   EXPECT_FALSE(Has(markup, "Waluta noty")) << "a note in złoty alone has no currency line";
   EXPECT_FALSE(Has(markup, "Kurs PLN"));
-  EXPECT_TRUE(Has(markup, "<tcell>1</tcell><tcell>Refaktura za energię</tcell><tcell>1\u00A0234,56</tcell>"
+  EXPECT_TRUE(Has(markup, "<tcell>1</tcell><tcell>Refaktura za energię</tcell><tcell>1 234,56</tcell>"
                           "<tcell>0,00</tcell>"))
       << markup;
   // The totals: debits first, then credits, in figures and in words.
-  EXPECT_TRUE(Has(markup, "<tcell>1\u00A0234,56</tcell><tcell>200,00</tcell></trow>"));
+  EXPECT_TRUE(Has(markup, "<tcell>1 234,56</tcell><tcell>200,00</tcell></trow>"));
   EXPECT_TRUE(Has(markup, "Razem obciążenia: 1 234,56 zł (tysiąc dwieście trzydzieści cztery złote 56/100)"
                           "<br />Razem uznania: 200,00 zł (dwieście złotych 00/100)"))
       << markup;
@@ -141,7 +141,7 @@ TEST_F(AccountingNotePrintout, AmountsAndTheCurrencyLineFollowTheRecalculation) 
   Note.Data()->RecalcBetweenCurrencies.SetValue(false);
   markup = Print();
   EXPECT_TRUE(Has(markup, "<p>Waluta noty: EUR</p>")) << markup;
-  EXPECT_TRUE(Has(markup, "<tcell>1\u00A0234,56</tcell>"));
+  EXPECT_TRUE(Has(markup, "<tcell>1 234,56</tcell>"));
 
   // Złoty recalculated into euro.
   Note.Data()->BaseCurrency.SetValue(kHomeCurrencyId);

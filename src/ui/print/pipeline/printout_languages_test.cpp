@@ -169,6 +169,47 @@ TEST_F(PrintoutLanguages, EnglishAndGermanPrintoutsHoldNoPolishWordOfThePrintLan
   }
 }
 
+// Every amount of an accounting note, its cells as its totals, is written in its print language's
+// format.
+TEST_F(PrintoutLanguages, AccountingNoteWritesEveryAmountInItsPrintLanguagesFormat) {
+  struct TCase {
+    uint32_t Language;
+    const char* Amount;
+    std::vector<const char*> Others;
+  };
+  const TCase cases[] = {{1, "1 234.56", {"1 234,56", "1.234,56", "1\u00a0234,56"}},
+                         {2, "1.234,56", {"1 234,56", "1,234.56", "1\u00a0234,56"}}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Language);
+    const std::string text = PdfText(AccountingNote(c.Language));
+    std::size_t count = 0;
+    for (std::size_t at = text.find(c.Amount); at != std::string::npos; at = text.find(c.Amount, at + 1)) ++count;
+    EXPECT_GE(count, 3u) << "the line's cell, the total's and the total in words:\n" << text;
+    for (const char* other : c.Others) EXPECT_EQ(text.find(other), std::string::npos) << other << " in:\n" << text;
+  }
+}
+
+// The copy page's marking stands apart from the note's number, in every print language.
+TEST_F(PrintoutLanguages, AccountingNoteCopyMarkingStandsApartFromItsNumber) {
+  for (const auto& [language, marked] : {std::pair<uint32_t, const char*>{0, "KOPIA"}, {1, "COPY"}, {2, "KOPIE"}}) {
+    TAccountingNote note;
+    tvx::print::testing::FillHeader(note, "NK/1/2026");
+    note.Data()->Language.SetValue(language);
+    auto& record = *dynamic_cast<TAccountingNoteRecord*>(note.Records()->AddNew());
+    record.Title.SetValue("Energy");
+    record.Debit.SetValue(Currency::FromCents(150050));
+    TAccountingNoteScript script;
+    script.FDocument = &note;
+    script.FCopiesMode = TAccountingNoteScript::cmCopy;
+    script.SetTemplate(&Settings().AccountingNoteTemplate());
+    std::vector<std::string> lines;
+    ASSERT_TRUE(script.Make(lines));
+    const std::string text = PdfText(lines);
+    EXPECT_EQ(text.find(std::string("NK/1/2026") + marked), std::string::npos) << text;
+    EXPECT_NE(text.find(marked), std::string::npos) << text;
+  }
+}
+
 // The farmer's PESEL stands once under the supplier, the Polish print language's lines around it.
 TEST_F(PrintoutLanguages, VatRrInvoiceNamesTheFarmersPeselOnce) {
   TRRInvoice invoice;
