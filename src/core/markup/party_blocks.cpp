@@ -3,8 +3,11 @@
 #include "core/markup/party_blocks.h"
 
 #include "core/base/locale_conv.h"
+#include "core/base/settings.h"
+#include "core/base/tax_ids.h"
 #include "core/basics/ascii_text.h"
 #include "core/data/basic_document.h"
+#include "core/data/basic_invoice.h"
 #include "core/data/customer.h"
 #include "core/data/document_kinds.h"
 #include "core/translation/translation.h"
@@ -49,7 +52,22 @@ bool AddNameLines(std::vector<std::string>& lines, const TCustomer& party, const
 
 } // namespace
 
-std::string PartyTaxIdText(const TCustomer& party, const TBasicDocument&) { return party.Nip.Value(); }
+std::string PartyTaxIdText(const TCustomer& party, const TBasicDocument& document) {
+  const std::string& nip = party.Nip.Value();
+  if (IsAsciiBlankText(nip) || document.PartyRoleOf(party) != prOwnParty) return nip;
+  const auto* invoice = dynamic_cast<const TBasicInvoice*>(&document);
+  const TBasicInvoiceData* part = invoice ? invoice->InvoiceData() : nullptr;
+  if (!part || !SellerTaxIdWithCountryCode(part->Territoriality.Value(), Settings().SellerAddStateStr())) return nip;
+  // The number as the EU writes it: the country's code before the digits, once.
+  const std::string number = GetAlphanumeric(nip);
+  if (number.size() > 2 && IsEuVatPrefix(number.substr(0, 2)))
+    return UpperAscii(number.substr(0, 2)) + number.substr(2);
+  return kSellerCountryCode + number;
+}
+
+bool SellerTaxIdWithCountryCode(uint32_t territoriality, int32_t ticked) {
+  return territoriality <= kLastTerritoriality && (ticked & (1 << territoriality)) != 0;
+}
 
 std::string AddPartyNameBlock(const TCustomer& party, const TBasicDocument& document) {
   const int role = document.PartyRoleOf(party);

@@ -9,6 +9,7 @@
 #include "core/data/due_dates.h"
 #include "core/data/interest_note.h"
 #include "core/data/payment_terms.h"
+#include "core/data/regular_invoice.h"
 #include "core/data/reminder.h"
 #include "core/data/rr_invoice.h"
 #include "core/markup/testing/invoice_printing.h"
@@ -208,6 +209,33 @@ TEST_F(PrintoutLanguages, AccountingNoteCopyMarkingStandsApartFromItsNumber) {
     EXPECT_EQ(text.find(std::string("NK/1/2026") + marked), std::string::npos) << text;
     EXPECT_NE(text.find(marked), std::string::npos) << text;
   }
+}
+
+// The seller's tax id prints with its country code on the invoices of each territoriality ticked
+// in the settings, in every print language, and as entered on the others.
+TEST_F(PrintoutLanguages, SellersTaxIdTakesItsCountryCodeOnTheTickedTerritorialities) {
+  const int32_t kept = Settings().SellerAddStateStr();
+  struct TCase {
+    uint32_t Territoriality;
+    int32_t Ticked;
+    bool Prefixed;
+  };
+  const TCase cases[] = {{1, 2, true}, {2, 4, true}, {0, 1, true}, {0, 6, false}, {1, 5, false}};
+  for (const uint32_t language : {0u, 1u, 2u})
+    for (const TCase& c : cases) {
+      SCOPED_TRACE("language " + std::to_string(language) + ", territoriality " + std::to_string(c.Territoriality) +
+                   ", ticked " + std::to_string(c.Ticked));
+      Settings().SetSellerAddStateStr(c.Ticked);
+      TRegularInvoice invoice;
+      tvx::print::testing::FillSampleInvoice(invoice);
+      invoice.InvoiceData()->Territoriality.SetValue(c.Territoriality);
+      invoice.Data()->Language.SetValue(language);
+      const std::string text = PdfText(tvx::print::testing::PrintMarkup(invoice));
+      EXPECT_EQ(text.find("PL5250000001") != std::string::npos, c.Prefixed) << text;
+      EXPECT_EQ(text.find("525-000-00-01") != std::string::npos, !c.Prefixed) << text;
+      EXPECT_EQ(text.find("PL7250000002"), std::string::npos) << "the buyer's is the buyer's own:\n" << text;
+    }
+  Settings().SetSellerAddStateStr(kept);
 }
 
 // The farmer's PESEL stands once under the supplier, the Polish print language's lines around it.
