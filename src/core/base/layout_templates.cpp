@@ -239,10 +239,6 @@ std::string DefaultAdFooter() { return "Wydruk z programu Tarvenix - więcej inf
 namespace {
 
 constexpr const char* kVindicationTextsSection = "VINDICATIONDEFAULTTEXTS";
-// The built-in texts of the vindication documents, by their keys in the GUI language.
-constexpr const char* kVindicationTextKeys[] = {"ReminderForeText", "ReminderAfterText", "DemandAfterText",
-                                                "InterestNoteForeText"};
-
 std::string BuiltInText(const char* key) { return tvx::DesignText(kVindicationTextsSection, key); }
 
 } // namespace
@@ -256,15 +252,6 @@ std::string DefaultDemandForeText() { return DefaultReminderForeText(); }
 std::string DefaultDemandAfterText() { return BuiltInText("DemandAfterText"); }
 
 std::string DefaultInterestNoteForeText() { return BuiltInText("InterestNoteForeText"); }
-
-std::string DefaultTextInGuiLanguage(const std::string& text) {
-  for (const char* key : kVindicationTextKeys) {
-    if (text != BuiltInText(key)) continue;
-    std::string active = GTL_LngStr(kVindicationTextsSection, key);
-    return active.empty() ? text : active;
-  }
-  return text;
-}
 
 void SetCommonTemplateAttributes(TDocumentTemplate& t) {
   if (TDocumentTemplateItem* footer = t.FindItem(diPageFooter)) {

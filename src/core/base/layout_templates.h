@@ -95,9 +95,6 @@ std::string DefaultReminderAfterText();
 std::string DefaultDemandForeText();
 std::string DefaultDemandAfterText();
 std::string DefaultInterestNoteForeText();
-// A vindication document's text as a new document takes it: a built-in default text left as it
-// is comes in the GUI language's words, any other text unchanged.
-std::string DefaultTextInGuiLanguage(const std::string& text);
 
 // The default texts and print flags shared by every kind: footer text printed, not as an image;
 // logo not printed; issuer's signature printed, not as an image.

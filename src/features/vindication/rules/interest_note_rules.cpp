@@ -115,8 +115,8 @@ void ApplyInterestNoteDefaultTexts(TInterestNote& note) {
   const TDocumentTemplate& layout = Settings().InterestNoteTemplate();
   const TDocumentTemplateItem* fore = layout.FindItem(diForeText);
   const TDocumentTemplateItem* after = layout.FindItem(diAfterText);
-  data->ForeText.SetValue(fore ? DefaultTextInGuiLanguage(fore->Text) : std::string());
-  data->AfterText.SetValue(after ? DefaultTextInGuiLanguage(after->Text) : std::string());
+  data->ForeText.SetValue(fore ? fore->Text : std::string());
+  data->AfterText.SetValue(after ? after->Text : std::string());
 }
 
 bool MakeInterestNoteMarkup(const TInterestNote& note, TMarkupLines& lines) {

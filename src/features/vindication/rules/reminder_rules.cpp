@@ -88,8 +88,8 @@ void ApplyDefaultTexts(TReminder& reminder) {
   const TDocumentTemplate& layout = ReminderLayoutOf(KindOf(reminder));
   const TDocumentTemplateItem* fore = layout.FindItem(diForeText);
   const TDocumentTemplateItem* after = layout.FindItem(diAfterText);
-  data->ForeText.SetValue(fore ? DefaultTextInGuiLanguage(fore->Text) : std::string());
-  data->AfterText.SetValue(after ? DefaultTextInGuiLanguage(after->Text) : std::string());
+  data->ForeText.SetValue(fore ? fore->Text : std::string());
+  data->AfterText.SetValue(after ? after->Text : std::string());
 }
 
 std::string ReminderSummaryText(const TReminder& reminder) {

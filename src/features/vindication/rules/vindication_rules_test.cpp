@@ -464,9 +464,10 @@ TEST_F(VindicationRules, TypeSwitchChangesNothingForTheTypeShown) {
   EXPECT_EQ(Reminder.VindicationData()->ForeText.Value(), Settings().DemandTemplate().FindItem(diForeText)->Text);
 }
 
-// A new document takes the built-in texts in the GUI language's words; a text of the user's own
-// layout stays as it was written.
-TEST_F(VindicationRules, NewDocumentsTakeTheBuiltInTextsInTheGuiLanguage) {
+// The default texts are those of the language the documents print in (Polish), whatever the GUI
+// language: a reminder switched to a demand and an interest note take their layout's texts as they
+// stand, so that a printout never mixes two languages; a text of the user's own layout too.
+TEST_F(VindicationRules, DefaultTextsComeInThePrintLanguageWhateverTheGuiLanguage) {
   using tvx::translation::testing::TActiveLanguage;
   TActiveLanguage english{tvx::translation::testing::kGuiEnglishPart1};
   Settings().SetDefaultReminderTemplateAttributes(Settings().ReminderTemplate());
@@ -474,16 +475,17 @@ TEST_F(VindicationRules, NewDocumentsTakeTheBuiltInTextsInTheGuiLanguage) {
   Settings().SetDefaultInterestNoteTemplateAttributes(Settings().InterestNoteTemplate());
   Reminder.Data()->DocumentType.SetValue(ToNumber(dkPaymentReminder));
   ApplyDefaultTexts(Reminder);
-  EXPECT_EQ(Reminder.VindicationData()->ForeText.Value(),
-            "Dear Sir or Madam,\r\n\r\nWe would like to remind you that the payment of the amounts due under the items "
-            "listed below is overdue:");
-  EXPECT_EQ(Reminder.VindicationData()->AfterText.Value(), "Please settle the outstanding amounts without delay.");
+  EXPECT_EQ(Reminder.VindicationData()->ForeText.Value().rfind("Szanowni Państwo,\r\n\r\nPrzypominamy", 0), 0u)
+      << Reminder.VindicationData()->ForeText.Value();
+  EXPECT_EQ(Reminder.VindicationData()->AfterText.Value(), "Prosimy o niezwłoczne uregulowanie zaległości.");
   Reminder.Data()->DocumentType.SetValue(ToNumber(dkPaymentDemand));
   ApplyDefaultTexts(Reminder);
-  EXPECT_EQ(Reminder.VindicationData()->AfterText.Value().rfind("We call on you to pay the overdue amounts", 0), 0u);
+  EXPECT_EQ(Reminder.VindicationData()->AfterText.Value().rfind("Wzywamy do uregulowania zaległych kwot", 0), 0u)
+      << Reminder.VindicationData()->AfterText.Value();
   TInterestNote note;
   ApplyInterestNoteDefaultTexts(note);
-  EXPECT_EQ(note.VindicationData()->ForeText.Value().rfind("Dear Sir or Madam,\r\n\r\nDue to the late payment", 0), 0u);
+  EXPECT_EQ(note.VindicationData()->ForeText.Value().rfind("Szanowni Państwo,\r\n\r\nW związku z nieterminową", 0), 0u)
+      << note.VindicationData()->ForeText.Value();
 
   Settings().ReminderTemplate().FindItem(diForeText)->Text = "Dzień dobry,";
   Reminder.Data()->DocumentType.SetValue(ToNumber(dkPaymentReminder));

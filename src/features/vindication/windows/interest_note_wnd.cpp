@@ -221,8 +221,8 @@ void TInterestNoteWnd::RestoreDefaultTexts(TVindicationTextEditorWnd& editor) {
   const TDocumentTemplate& layout = Settings().InterestNoteTemplate();
   const TDocumentTemplateItem* fore = layout.FindItem(diForeText);
   const TDocumentTemplateItem* after = layout.FindItem(diAfterText);
-  editor.SetForeText(fore ? DefaultTextInGuiLanguage(fore->Text) : std::string());
-  editor.SetAfterText(after ? DefaultTextInGuiLanguage(after->Text) : std::string());
+  editor.SetForeText(fore ? fore->Text : std::string());
+  editor.SetAfterText(after ? after->Text : std::string());
 }
 
 void TInterestNoteWnd::BTextsClick() {

@@ -6,6 +6,7 @@
 #include "app/fixture/startup_fixture.h"
 #include "app/main/main_wnd.h"
 #include "core/base/settings.h"
+#include "core/basics/testing/run_tool.h"
 #include "core/data/customer.h"
 #include "core/data/document_kinds.h"
 #include "core/data/reminder.h"
@@ -28,6 +29,7 @@
 #include "ui/lists/base/result_frame.h"
 #include "ui/lists/base/xdi.h"
 #include "ui/lists/filters/period_filter_wnd.h"
+#include "ui/print/pipeline/print_pipeline.h"
 #include "ui/smartlist/smart_list_view.h"
 
 #include <QAction>
@@ -38,6 +40,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -55,8 +58,8 @@ class ReminderGui : public tvx::app::testing::StartupFixture {
 protected:
   void SetUp() override {
     StartupFixture::SetUp();
-    WriteSettings([](TMySettings& s) {
-      s.SetGUILanguage(0);
+    WriteSettings([this](TMySettings& s) {
+      s.SetGUILanguage(GuiLanguage());
       s.SetSeqNoMode(2);
       s.SetSellerName("Biuro Rachunkowe Nowak");
       s.SetSellerAddress("ul. Długa 5\r\n00-950 Warszawa");
@@ -94,6 +97,9 @@ protected:
       TGuiDriver::Click(p.BPick);
     });
   }
+
+  // The GUI language the program starts in: Polish.
+  virtual int32_t GuiLanguage() const { return 0; }
 
   tvx::queries::testing::TTestCompany Company;
   std::unique_ptr<TQM280XAR17> Main;
@@ -197,6 +203,48 @@ TEST_F(ReminderGui, ANewDemandIsSavedListedAndOpenedAgainAsSaved) {
   TGuiDriver::ProcessEvents();
   EXPECT_TRUE(listed);
   EXPECT_NE(stored, 0u);
+}
+
+// The program in its English GUI.
+class ReminderGuiInEnglish : public ReminderGui {
+protected:
+  int32_t GuiLanguage() const override { return 1; }
+};
+
+// In the English GUI a new reminder, its switch to a demand and its texts set back to the defaults
+// all take the texts of the language the demand prints in: its PDF holds no English paragraph.
+TEST_F(ReminderGuiInEnglish, ADemandsDefaultTextsComeInItsPrintLanguageOnEveryRoad) {
+  std::string printed;
+  Driver.ExpectModal<TReminderWnd>([&](TReminderWnd& w) {
+    const TVindicationDocumentData& texts = *w.Reminder()->VindicationData();
+    EXPECT_EQ(texts.ForeText.Value(), Settings().ReminderTemplate().FindItem(diForeText)->Text) << "a new reminder";
+    TGuiDriver::Choose(w.ReminderTypeFrame->CBReminderType, w.ReminderTypeFrame->CBReminderType->itemText(1));
+    ASSERT_EQ(w.Reminder()->DocumentKind(), dkPaymentDemand);
+    EXPECT_EQ(texts.AfterText.Value(), Settings().DemandTemplate().FindItem(diAfterText)->Text) << "the switch";
+    Driver.ExpectModal<TReminderTextEditorWnd>([](TReminderTextEditorWnd& t) {
+      t.MAfterText->setPlainText(QStringLiteral("Please pay."));
+      TGuiDriver::Click(t.BDefault);
+      EXPECT_EQ(t.MAfterText->toPlainText().left(23), QStringLiteral("Wzywamy do uregulowania")) << "the defaults";
+      TGuiDriver::Click(t.BOK);
+    });
+    TGuiDriver::Click(w.BTexts);
+    w.Reminder()->Data()->SerialNo.SetValue("WZ/1/2026");
+    TMarkupLines lines;
+    ASSERT_TRUE(tvx::vindication::MakeReminderMarkup(*w.Reminder(), lines));
+    const QTemporaryDir folder;
+    const std::string path = folder.filePath("demand.pdf").toStdString();
+    TPDFParams params;
+    InitPDFParams(params);
+    ASSERT_TRUE(SaveDocumentToPDF(lines, path, params, /*showProgress=*/false)) << LastPrintError();
+    printed = RunTool("pdftotext -layout '" + path + "' -");
+    TGuiDriver::Click(w.BCancel);
+  });
+  Main->Action("ANewReminder")->trigger();
+  TGuiDriver::ProcessEvents();
+  for (const char* polish : {"Szanowni Państwo", "Przypominamy", "Wzywamy do uregulowania"})
+    EXPECT_NE(printed.find(polish), std::string::npos) << polish << " in:\n" << printed;
+  for (const char* english : {"Dear Sir", "We would like to remind", "We call on you", "Please"})
+    EXPECT_EQ(printed.find(english), std::string::npos) << english << " in:\n" << printed;
 }
 
 } // namespace

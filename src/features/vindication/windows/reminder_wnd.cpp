@@ -230,8 +230,8 @@ void TReminderWnd::SetDefaultTexts(TVindicationTextEditorWnd& sender) {
   const TDocumentKind kind = FReminder->DocumentKind();
   const TDocumentTemplateItem* fore = LayoutText(kind, diForeText);
   const TDocumentTemplateItem* after = LayoutText(kind, diAfterText);
-  sender.SetForeText(fore ? DefaultTextInGuiLanguage(fore->Text) : std::string());
-  sender.SetAfterText(after ? DefaultTextInGuiLanguage(after->Text) : std::string());
+  sender.SetForeText(fore ? fore->Text : std::string());
+  sender.SetAfterText(after ? after->Text : std::string());
 }
 
 void TReminderWnd::BTextsClick() {
