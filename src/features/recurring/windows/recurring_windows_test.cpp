@@ -5,6 +5,7 @@
 #include "core/base/locale_conv.h"
 #include "core/base/settings.h"
 #include "core/base/testing/scripted_prompter.h"
+#include "core/data/basic_invoice.h"
 #include "core/data/document_kinds.h"
 #include "core/data/invoice_cycle.h"
 #include "core/data/regular_invoice.h"
@@ -23,14 +24,18 @@
 #include "features/recurring/windows/invoice_cycle_progress_wnd.h"
 #include "features/recurring/windows/invoice_cycle_wnd.h"
 #include "features/recurring/windows/invoice_cycles_list_wnd.h"
+#include "ui/kit/date_frames.h"
 #include "ui/kit/qt_colors.h"
 #include "ui/kit/testing/fake_app_services.h"
 #include "ui/kit/testing/gui_driver.h"
+#include "ui/kit/testing/user_clicks.h"
+#include "ui/kit/testing/user_keys.h"
 #include "ui/kit/window_catalog.h"
 #include "ui/lists/base/result_frame.h"
 #include "ui/smartlist/smart_list_view.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -271,6 +276,27 @@ TEST_F(RecurringWindows, NewVatCycleWithTwoPickedCustomersGeneratesThroughItsMen
   EXPECT_EQ(GetDataObjectCount(otRegularInvoice), 2);
   EXPECT_TRUE(wnd.isEnabled());
   EXPECT_FALSE(wnd.ProgressWnd->isVisible());
+  wnd.hide();
+  wnd.ExternalObject = nullptr;
+}
+
+// The issue date typed into the definition window takes the template's VAT date with it, as the
+// invoice window's does: the next run files its documents in their own month.
+TEST_F(RecurringWindows, TheVatDateGoesWithTheIssueDateTyped) {
+  auto cycle = NewVatCycle();
+  cycle->TemplateDocument()->InvoiceData()->VatDate.SetValue(EncodeDate(2024, 6, 3));
+  auto& wnd = *tvx::kit::CatalogWindowAs<TInvoiceCycleWnd>("TInvoiceCycleWnd");
+  TScriptedPrompter prompter;
+  wnd.Prompter = &prompter;
+  wnd.ExternalObject = cycle.get();
+  wnd.ObjectId = 0;
+  wnd.SetEditMode(emExternalStored);
+  wnd.show();
+  UserClicks(wnd.IssueDateFrame->EDate);
+  UserTypes(QStringLiteral("31.01.2027"));
+  UserPresses(Qt::Key_Tab);
+  EXPECT_EQ(cycle->TemplateDocument()->Data()->DateOfIssue.Value(), EncodeDate(2027, 1, 31));
+  EXPECT_EQ(cycle->TemplateDocument()->InvoiceData()->VatDate.Value(), EncodeDate(2027, 1, 31));
   wnd.hide();
   wnd.ExternalObject = nullptr;
 }
