@@ -14,6 +14,7 @@
 #include "features/customers/windows/customer_frame.h"
 #include "features/documents/rules/document_service.h"
 #include "features/documents/windows/document_form_groups.h"
+#include "features/documents/windows/serial_no_frame.h"
 #include "features/invoices/rules/document_window_rules.h"
 #include "features/invoices/windows/kinds/document_window_frames.h"
 
@@ -163,6 +164,7 @@ void TCrtNoteWnd::LoadCorrectedInvoice(TDocumentKind kind, uint32_t id) {
   if (!invoice) return;
   DocumentService().Load(*invoice, id, /*forEditing=*/false);
   invoice->FillCorrectionHeader(*FDocument, /*fromPurchaser=*/true);
+  const TSerialNoFrame::TReloadScope picked(SerialNoFrame, tvx::docshared::TSerialNoEvent::Source);
   LoadControls(/*first=*/false);
 }
 
