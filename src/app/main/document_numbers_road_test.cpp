@@ -92,9 +92,8 @@ TEST_F(DocumentNumbers, ATypedNumberStaysWhenTheIssueDateIsTypedAnew) {
        }},
       {"the cash slip", "KP 3/2026",
        [this](std::string& shown, std::string& date) {
-         InNewDocument<TPaymentReceiptWnd>("ANewKP", [&](TPaymentReceiptWnd& w) {
-           TypeNumberThenDate(w, QStringLiteral("KP 3/2026"), shown, date);
-         });
+         InNewDocument<TPaymentReceiptWnd>(
+             "ANewKP", [&](TPaymentReceiptWnd& w) { TypeNumberThenDate(w, QStringLiteral("KP 3/2026"), shown, date); });
        }},
       {"the interest note", "NO 2/2026",
        [this](std::string& shown, std::string& date) {
@@ -104,9 +103,8 @@ TEST_F(DocumentNumbers, ATypedNumberStaysWhenTheIssueDateIsTypedAnew) {
        }},
       {"the demand", "W 5/2026",
        [this](std::string& shown, std::string& date) {
-         InNewDocument<TReminderWnd>("ANewDemand", [&](TReminderWnd& w) {
-           TypeNumberThenDate(w, QStringLiteral("W 5/2026"), shown, date);
-         });
+         InNewDocument<TReminderWnd>(
+             "ANewDemand", [&](TReminderWnd& w) { TypeNumberThenDate(w, QStringLiteral("W 5/2026"), shown, date); });
        }},
       {"the accounting note", "NK 4/2026",
        [this](std::string& shown, std::string& date) {
@@ -183,14 +181,11 @@ TEST_F(DocumentNumbers, ATypedNumberStaysWhenAReminderBecomesADemand) {
     QComboBox* type = w.ReminderTypeFrame->CBReminderType;
     ASSERT_EQ(w.ReminderTypeFrame->GetKind(), Qmdataspace::dkPaymentReminder);
     TDesktopUser user;
-    user.Click(w.SerialNoFrame->ESerialNo)
-        .TypeIntoFocus(QStringLiteral("P 8/2026"))
-        .Click(type)
-        .Look([type] {
-          // The list the click opened: the demand's item chosen in it.
-          type->hidePopup();
-          TGuiDriver::Choose(type, type->itemText(1));
-        });
+    user.Click(w.SerialNoFrame->ESerialNo).TypeIntoFocus(QStringLiteral("P 8/2026")).Click(type).Look([type] {
+      // The list the click opened: the demand's item chosen in it.
+      type->hidePopup();
+      TGuiDriver::Choose(type, type->itemText(1));
+    });
     EXPECT_EQ(user.Play(), std::vector<std::string>{});
     EXPECT_EQ(w.ReminderTypeFrame->GetKind(), Qmdataspace::dkPaymentDemand);
     EXPECT_EQ(w.SerialNoFrame->ESerialNo->text().toStdString(), "P 8/2026") << "the number typed stays";
