@@ -146,8 +146,8 @@ TEST_F(DocumentNumbers, TheNoteIsSavedWithTheNumberTypedBeforeTheDate) {
   EXPECT_EQ(DateToStrRegional(stored.Data()->DateOfIssue.Value()), "15.12.2026");
 }
 
-// A correcting invoice's number typed, then the corrected invoice picked from the invoices picker:
-// the corrected invoice's data come in, the number typed stays.
+// A correcting invoice's number and settlement typed, then the corrected invoice picked from the
+// invoices picker: the corrected invoice's data come in, what was typed stays.
 TEST_F(DocumentNumbers, ATypedNumberStaysWhenTheCorrectedInvoiceIsPicked) {
   Qmdataspace::TRegularInvoice invoice;
   tvx::print::testing::FillSampleInvoice(invoice);
@@ -162,6 +162,8 @@ TEST_F(DocumentNumbers, ATypedNumberStaysWhenTheCorrectedInvoiceIsPicked) {
     TDesktopUser user;
     user.Click(w.SerialNoFrame->ESerialNo)
         .TypeIntoFocus(QStringLiteral("FK 1/2026"))
+        .Click(w.ESettlement)
+        .TypeIntoFocus(QStringLiteral("zwrot przelewem"))
         .Click(w.CrtFrame->SBSearch)
         .Look([picker] {
           ASSERT_TRUE(picker->isVisible()) << "the invoices picker is open";
@@ -172,6 +174,7 @@ TEST_F(DocumentNumbers, ATypedNumberStaysWhenTheCorrectedInvoiceIsPicked) {
     EXPECT_EQ(user.Play(), std::vector<std::string>{});
     EXPECT_EQ(w.CrtFrame->ESerialNo->text().toStdString(), "FV/12/2026") << "the corrected invoice is picked";
     EXPECT_EQ(w.SerialNoFrame->ESerialNo->text().toStdString(), "FK 1/2026") << "the number typed stays";
+    EXPECT_EQ(w.ESettlement->text().toStdString(), "zwrot przelewem") << "so does the settlement typed";
   });
 }
 

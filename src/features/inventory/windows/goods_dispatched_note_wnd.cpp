@@ -215,7 +215,10 @@ void TGoodsDispatchedNoteWnd::AcceptNote() {
 }
 
 void TGoodsDispatchedNoteWnd::CorrectedDocumentPicked() {
-  if (!FNote || !CorrectFromPicked(*FNote, *CorrectedDocumentFrame, dkGoodsDispatchedNote)) return;
+  if (!FNote) return;
+  // The note takes what was typed first: the correction keeps what it does not replace.
+  Validate(/*verbose=*/false);
+  if (!CorrectFromPicked(*FNote, *CorrectedDocumentFrame, dkGoodsDispatchedNote)) return;
   const TSerialNoFrame::TReloadScope picked(SerialNoFrame, tvx::docshared::TSerialNoEvent::Source);
   LoadControls(/*fresh=*/false);
 }

@@ -123,7 +123,10 @@ void TGoodsReceivedNoteWnd::AcceptNote() {
 }
 
 void TGoodsReceivedNoteWnd::CorrectedDocumentPicked() {
-  if (!FNote || !CorrectFromPicked(*FNote, *CorrectedDocumentFrame, dkGoodsReceivedNote)) return;
+  if (!FNote) return;
+  // The note takes what was typed first: the correction keeps what it does not replace.
+  ValidateObject(/*verbose=*/false);
+  if (!CorrectFromPicked(*FNote, *CorrectedDocumentFrame, dkGoodsReceivedNote)) return;
   const TSerialNoFrame::TReloadScope picked(SerialNoFrame, tvx::docshared::TSerialNoEvent::Source);
   LoadControls(/*fresh=*/false);
 }

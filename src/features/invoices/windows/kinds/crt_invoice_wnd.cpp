@@ -120,6 +120,9 @@ void TCrtInvoiceWnd::LoadCorrectedInvoice(TDocumentKind kind, uint32_t id) {
   std::unique_ptr<TBasicDataObject> made = CreateDataObject(DocumentKindToObjectType(kind), /*withoutParts=*/false);
   auto* invoice = dynamic_cast<TBasicInvoice*>(made.get());
   if (!invoice) return;
+  // The correction takes what was typed first and keeps what the corrected invoice does not replace;
+  // a cell's text the grid refuses stops the pick.
+  if (!ValidateObject(/*check=*/false)) return;
   DocumentService().Load(*invoice, id, /*forEditing=*/false);
   if (auto* regular = dynamic_cast<TRegularInvoice*>(invoice))
     regular->FillCorrectingInvoice(*FDocument, /*zeroAfter=*/false, GTL_LngStr("PRODUCTSGRIDFRAME", "CrtTitle"));

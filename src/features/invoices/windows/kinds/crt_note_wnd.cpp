@@ -162,6 +162,8 @@ void TCrtNoteWnd::LoadCorrectedInvoice(TDocumentKind kind, uint32_t id) {
   std::unique_ptr<TBasicDataObject> made = CreateDataObject(DocumentKindToObjectType(kind), /*withoutParts=*/false);
   auto* invoice = dynamic_cast<TBasicInvoice*>(made.get());
   if (!invoice) return;
+  // The note takes what was typed first and keeps what the corrected invoice does not replace.
+  if (!ValidateObject(/*check=*/false)) return;
   DocumentService().Load(*invoice, id, /*forEditing=*/false);
   invoice->FillCorrectionHeader(*FDocument, /*fromPurchaser=*/true);
   const TSerialNoFrame::TReloadScope picked(SerialNoFrame, tvx::docshared::TSerialNoEvent::Source);
