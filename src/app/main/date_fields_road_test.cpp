@@ -9,15 +9,19 @@
 #include "core/data/basic_invoice.h"
 #include "core/data/goods_notes.h"
 #include "core/data/payments.h"
+#include "core/data/reminder.h"
 #include "core/objects/object_requests.h"
 #include "core/objects/object_types.h"
 #include "core/storage/db_storage.h"
+#include "features/documents/windows/payment_frames.h"
 #include "features/documents/windows/payment_wnd.h"
 #include "features/documents/windows/serial_no_frame.h"
 #include "features/inventory/windows/goods_received_note_wnd.h"
 #include "features/invoices/windows/kinds/regular_invoice_wnd.h"
 #include "features/invoices/windows/payments/invoice_payments_wnd.h"
 #include "features/recurring/windows/invoice_cycles_list_wnd.h"
+#include "features/vindication/windows/reminder_frames.h"
+#include "features/vindication/windows/reminder_wnd.h"
 #include "ui/kit/date_frames.h"
 #include "ui/kit/form_texts.h"
 #include "ui/kit/html_tip_wnd.h"
@@ -25,6 +29,7 @@
 #include "ui/kit/testing/text_fit.h"
 #include "ui/kit/window_catalog.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -141,6 +146,42 @@ TEST_F(DateFields, TheDateTypedAfterAClickIsTheDateStored) {
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->CountNotDeleted(), 1u);
     EXPECT_EQ(ShownDay(list->NotDeletedItem(0)->Date.Value()), "30.10.2026") << "the payment's date is the typed one";
+  });
+}
+
+// The date a document is to be paid by, on a fixed day: typed after a click into its field, it
+// replaces the date shown and is the document's date: the invoice's due date (paid by transfer), the
+// demand's requested payment date.
+TEST_F(DateFields, ThePaymentDateIsTypedAfterAClick) {
+  // The fixed day chosen in the timing's list, as the user chooses it.
+  const auto fixedDay = [](QComboBox* timing) { return [timing] { TGuiDriver::Choose(timing, timing->itemText(0)); }; };
+  const auto play = [](TDesktopUser& user, QLineEdit* edit) {
+    user.Click(edit)
+        .Look([edit] {
+          ASSERT_TRUE(edit->isVisible()) << "the fixed day shows its field";
+          EXPECT_EQ(edit->selectedText(), edit->text()) << "the click selects the date";
+        })
+        .TypeIntoFocus(QStringLiteral("31.01.2027"))
+        .Press(Qt::Key_Tab);
+    EXPECT_EQ(user.Play(), std::vector<std::string>{});
+    EXPECT_EQ(edit->text().toStdString(), "31.01.2027");
+  };
+  InNewDocument<TRegularInvoiceWnd>("ANewVAT", [&](TRegularInvoiceWnd& w) {
+    TPaymentTermsFrame& terms = *w.PaymentTermsFrame;
+    TDesktopUser user;
+    user.Look([&terms] { TGuiDriver::Choose(terms.CBPaymentMode, QStringLiteral("przelew")); })
+        .Look(fixedDay(terms.PaymentTimingFrame->CBPaymentTiming));
+    play(user, terms.PaymentMaturityFrame->EDate);
+    EXPECT_EQ(ShownDay(w.GetDocument()->DueDate()), "31.01.2027") << "the invoice's due date is the typed one";
+  });
+  InNewDocument<TReminderWnd>("ANewDemand", [&](TReminderWnd& w) {
+    TAppointedDateFrame& appointed = *w.RequestedPaymentDateFrame;
+    TDesktopUser user;
+    user.Look(fixedDay(appointed.PaymentTimingFrame->CBPaymentTiming));
+    play(user, appointed.PaymentMaturityFrame->EDate);
+    const Qmdataspace::TAppointedDate& date = *w.Reminder()->AppointedDate();
+    EXPECT_EQ(ShownDay(date.Date.Value()), "31.01.2027") << "the demand's payment date is the typed one";
+    EXPECT_EQ(date.TimingMode.Value(), 0u) << "on a fixed day";
   });
 }
 

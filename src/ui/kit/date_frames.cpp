@@ -151,8 +151,8 @@ TTyped ReadTypedDate(const QString& typed, const std::string& shown, TDateTime& 
 
 // The date field's behaviour: the whole date selected on entry, a text the frame does not take
 // refused with the message naming the field.
-template <class TFrame>
-void MakeDateField(TFrame* frame, const char* name, QWidget* caption) {
+template <class TFrame, class TCaption>
+void MakeDateField(TFrame* frame, const char* name, const TCaption& caption) {
   if (name) {
     frame->setObjectName(QString::fromLatin1(name));
     tvx::kit::ApplyDesignText(frame);
@@ -175,6 +175,12 @@ void MakeDateField(TFrame* frame, const char* name, QWidget* caption) {
 namespace tvx::kit {
 
 TTDateFrame* MakeDateFrame(QWidget* parent, const char* name, QWidget* caption) {
+  auto* frame = new TTDateFrame(parent);
+  MakeDateField(frame, name, caption);
+  return frame;
+}
+
+TTDateFrame* MakeDateFrame(QWidget* parent, const char* name, const QString& caption) {
   auto* frame = new TTDateFrame(parent);
   MakeDateField(frame, name, caption);
   return frame;

@@ -32,6 +32,8 @@ namespace tvx::kit {
 // the focus in the field. `caption` names the field in the message (a label); without one the
 // label whose buddy the frame is names it.
 TTDateFrame* MakeDateFrame(QWidget* parent, const char* name = nullptr, QWidget* caption = nullptr);
+// The same, the field named by the text (a field that is part of a frame its window's label names).
+TTDateFrame* MakeDateFrame(QWidget* parent, const char* name, const QString& caption);
 TDateFrameEx* MakeDateFrameEx(QWidget* parent, const char* name = nullptr, QWidget* caption = nullptr);
 
 } // namespace tvx::kit

@@ -161,7 +161,7 @@ void TAccountingNoteWnd::LoadControls(bool full) {
 void TAccountingNoteWnd::IssueDateChanged() {
   if (!FNote || !FNote->Data()) return;
   FNote->Data()->DateOfIssue.SetValue(std::floor(IssueDateFrame->Date()));
-  SerialNoFrame->LoadFromDocument(*FNote, dkNone);
+  SerialNoFrame->DocumentChanged(*FNote, dkNone, tvx::docshared::TSerialNoEvent::IssueDate);
 }
 
 bool TAccountingNoteWnd::ValidateObject(bool saving) {

@@ -99,6 +99,8 @@ TCustomerFrame::TCustomerFrame(QWidget* parent) : QFrame(parent), Prompter(&Defa
   EIDNo = MakeControl<QLineEdit>(this, "EIDNo");
   EIDIssuer = MakeControl<QLineEdit>(this, "EIDIssuer");
   IDDateFrame = MakeDateFrame(this, "IDDateFrame", LIDDate);
+  // A party may have no identity document: its date may be emptied.
+  IDDateFrame->SetClearButtonVisible(true);
   EAccount = MakeControl<QLineEdit>(this, "EAccount");
   EDiscount = MakeNumberEdit(this, "EDiscount", TNumberKind::Percent, LDiscount);
   EDiscount->setMaximumWidth(80);

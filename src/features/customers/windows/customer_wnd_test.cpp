@@ -126,6 +126,28 @@ TEST_F(CustomerEditor, RefusesDuplicatesOfDirectoryCustomersAndSavesTheOthers) {
   }
 }
 
+// The identity document's date is typed, or emptied for a customer that has none, and stored so.
+TEST_F(CustomerEditor, IdentityDocumentDateIsTypedOrEmptiedAndStoredSo) {
+  const auto idDate = [](TCustomerWnd& w) { return TGuiDriver::Find<QLineEdit>(&w, "IDDateFrame/EDate"); };
+  ASSERT_EQ(EditAndSave(0,
+                        [&](TCustomerWnd& w) {
+                          TypeInto(w, "EName", QStringLiteral("Hurtownia Nowak"));
+                          EXPECT_EQ(idDate(w)->text().toStdString(), "01.01.2000") << "a new customer's date";
+                          TGuiDriver::Clear(idDate(w));
+                        }),
+            mrOk);
+  const int32_t id = Wnd->ObjectId;
+  ASSERT_NE(id, 0);
+  EXPECT_EQ(Loaded(id)->IdDate.Value(), EmptyDate) << "emptied, stored empty";
+  ASSERT_EQ(EditAndSave(id,
+                        [&](TCustomerWnd& w) {
+                          EXPECT_EQ(idDate(w)->text().toStdString(), "") << "shown empty again";
+                          TGuiDriver::Type(idDate(w), QStringLiteral("12.03.2021"));
+                        }),
+            mrOk);
+  EXPECT_EQ(Loaded(id)->IdDate.Value(), EncodeDate(2021, 3, 12)) << "typed, stored";
+}
+
 TEST_F(CustomerEditor, ANewCustomerJoinsTheDirectoryAndBothSelectsAfterOk) {
   ASSERT_EQ(EditAndSave(0,
                         [](TCustomerWnd& w) {

@@ -5,7 +5,10 @@
 
 namespace tvx::docshared {
 
-TSerialNoSource SerialNoSource(const TSerialNoCase& c) {
+namespace {
+
+// What the field shows for the document, whatever it held.
+TSerialNoSource AssistedSource(const TSerialNoCase& c) {
   if (c.Duplicate) return TSerialNoSource::Stored;
   const bool switched = c.PreviousKind != Qmdataspace::dkNone && c.PreviousKind != c.Kind;
   if (c.Stored && !switched) return TSerialNoSource::Stored;
@@ -14,6 +17,15 @@ TSerialNoSource SerialNoSource(const TSerialNoCase& c) {
   case snmNextNumber: return TSerialNoSource::NextNumber;
   default: return TSerialNoSource::Empty;
   }
+}
+
+} // namespace
+
+TSerialNoSource SerialNoSource(const TSerialNoCase& c) {
+  const TSerialNoSource assisted = AssistedSource(c);
+  if (!c.Typed || c.Event == TSerialNoEvent::Loaded) return assisted;
+  if (c.Event == TSerialNoEvent::IssueDate && assisted == TSerialNoSource::NextNumber) return assisted;
+  return TSerialNoSource::Typed;
 }
 
 uint32_t SearchKindsOf(Qmdataspace::TDocumentKind kind) {

@@ -20,6 +20,16 @@ enum class TSerialNoSource {
   Empty,      // an empty field
   LastNumber, // the kind's last number, grey, a placeholder
   NextNumber, // the kind's next number
+  Typed,      // the number the user typed, kept as it stands
+};
+
+// What has the frame fill its field: the window showing a document, or a change of the document
+// it shows.
+enum class TSerialNoEvent {
+  Loaded,    // the window shows the document
+  IssueDate, // the document's issue date changed
+  Kind,      // the document's kind changed
+  Source,    // the document took another one's data (the invoice a correction corrects)
 };
 
 struct TSerialNoCase {
@@ -28,9 +38,13 @@ struct TSerialNoCase {
   bool Stored = false;                                           // the document has an id
   Qmdataspace::TDocumentKind PreviousKind = Qmdataspace::dkNone; // the kind before a switch; dkNone when none
   Qmdataspace::TDocumentKind Kind = Qmdataspace::dkNone;
+  TSerialNoEvent Event = TSerialNoEvent::Loaded;
+  bool Typed = false; // the field holds a number the user typed
 };
 // A duplicate shows its number; a new document, or one switched to another kind, the assistance
-// of the mode; any other its number.
+// of the mode; any other its number. A number the user typed stays through every change of the
+// document shown but one: a new issue date of a new document in the next-number mode, whose series
+// follows the date, brings that series' number.
 TSerialNoSource SerialNoSource(const TSerialNoCase& c);
 
 // The set of kinds (bit k for kind k) the search offers for a document of the kind: the kind

@@ -17,6 +17,7 @@
 #include "features/documents/windows/seller_wnd.h"
 #include "ui/kit/account_wnd.h"
 #include "ui/kit/date_frames.h"
+#include "ui/kit/number_field.h"
 #include "ui/kit/testing/gui_driver.h"
 #include "ui/kit/window_catalog.h"
 
@@ -251,6 +252,23 @@ TEST_F(IssuerFrames, ToggleOfTheIdentityBlockResizesTheDialog) {
   EXPECT_GT(dialog.height(), closed);
   EXPECT_GE(dialog.SellerFrame->geometry().bottom(), dialog.SellerFrame->RRBlock->geometry().bottom());
   EXPECT_GT(dialog.Panel->geometry().top(), dialog.SellerFrame->geometry().bottom());
+}
+
+// The identity document's date of the seller's data may be emptied: the date taken is the empty date.
+TEST_F(IssuerFrames, IdentityDateMayBeEmptied) {
+  TSellerWnd dialog;
+  dialog.show();
+  TGuiDriver::Click(dialog.SellerFrame->SBHideRR);
+  TSellerValues values = dialog.SellerFrame->Values();
+  values.IdDate = EncodeDate(2019, 5, 6);
+  dialog.SellerFrame->SetValues(values);
+  QLineEdit* edit = dialog.SellerFrame->IDDateFrame->EDate;
+  edit->selectAll();
+  TGuiDriver::Key(edit, Qt::Key_Backspace);
+  ASSERT_EQ(edit->text(), QString());
+  EXPECT_TRUE(tvx::kit::NumberFieldTakesText(edit)) << "an emptied date is taken";
+  dialog.SellerFrame->IDDateFrame->TakeTypedDate();
+  EXPECT_EQ(dialog.SellerFrame->Values().IdDate, EmptyDate);
 }
 
 // Two windows with their own issuer frames over the one shared seller dialog.

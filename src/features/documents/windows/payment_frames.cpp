@@ -5,7 +5,7 @@
 #include "core/data/payment_terms.h"
 #include "core/translation/translation.h"
 #include "features/documents/rules/payment_rules.h"
-#include "ui/kit/calendar_wnd.h"
+#include "ui/kit/date_frames.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/form_table.h"
 #include "ui/kit/spin_box.h"
@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
-#include <QToolButton>
 
 using namespace Qmdataspace;
 using namespace tvx::docshared;
@@ -100,13 +99,12 @@ TPaymentTermsFrame::TPaymentTermsFrame(QWidget* parent) : QWidget(parent) {
   UDPaymentTimingCounter->setValue(1);
   UDPaymentTimingCounter->findChild<QLineEdit*>()->setObjectName(QStringLiteral("EPaymentTimingCounter"));
   PaymentTimingFrame = new TPaymentTimingFrame(FTimingBox);
-  SBPaymentMaturity = MakeControl<QToolButton>(FTimingBox, "SBPaymentMaturity");
-  SBPaymentMaturity->setText(QStringLiteral("..."));
-  SBPaymentMaturity->setFixedWidth(28);
+  PaymentMaturityFrame = MakeDateFrame(FTimingBox, "PaymentMaturityFrame", LPaymentTiming);
   FCounterUnitGap = MakeGap(FTimingBox);
   FUnitCalendarGap = MakeGap(FTimingBox);
-  FCounterUnitGap->setFixedWidth(CounterUnitGap(SBPaymentMaturity->width()));
-  FUnitCalendarGap->setFixedWidth(UnitCalendarGap(SBPaymentMaturity->width()));
+  const int calendarButton = PaymentMaturityFrame->BChange->width();
+  FCounterUnitGap->setFixedWidth(CounterUnitGap(calendarButton));
+  FUnitCalendarGap->setFixedWidth(UnitCalendarGap(calendarButton));
 
   auto* timing = new QHBoxLayout(FTimingBox);
   timing->setContentsMargins(0, 0, 0, 0);
@@ -115,7 +113,7 @@ TPaymentTermsFrame::TPaymentTermsFrame(QWidget* parent) : QWidget(parent) {
   timing->addWidget(FCounterUnitGap);
   timing->addWidget(PaymentTimingFrame, 1);
   timing->addWidget(FUnitCalendarGap);
-  timing->addWidget(SBPaymentMaturity);
+  timing->addWidget(PaymentMaturityFrame);
 
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(0, 0, 0, 0);
@@ -128,7 +126,7 @@ TPaymentTermsFrame::TPaymentTermsFrame(QWidget* parent) : QWidget(parent) {
 
   PaymentTimingFrame->OnChange = [this](TPaymentTimingFrame* sender) { PaymentTimingChanged(sender); };
   connect(CBPaymentMode, &QComboBox::activated, this, [this] { CBPaymentModeSelect(); });
-  connect(SBPaymentMaturity, &QToolButton::clicked, this, [this] { SBPaymentMaturityClick(); });
+  PaymentMaturityFrame->OnChange = [this](TTDateFrame*) { DueDateChanged(); };
   ArrangeControls();
 }
 
@@ -141,7 +139,7 @@ void TPaymentTermsFrame::ArrangeControls() {
   PaymentTimingFrame->setVisible(layout.TimingShown);
   UDPaymentTimingCounter->setVisible(layout.CounterShown);
   FCounterUnitGap->setVisible(layout.CounterShown);
-  SBPaymentMaturity->setVisible(layout.CalendarShown);
+  PaymentMaturityFrame->setVisible(layout.CalendarShown);
   FUnitCalendarGap->setVisible(layout.CalendarShown);
 }
 
@@ -167,11 +165,13 @@ void TPaymentTermsFrame::LoadTerms() {
   UDPaymentTimingCounter->setValue(PaymentTerms->Count.Value());
   PaymentTimingFrame->SetTimingMode(PaymentTerms->TimingMode.Value());
   PaymentTimingFrame->SetDate(PaymentTerms->Date.Value());
+  PaymentMaturityFrame->SetDate(PaymentTerms->Date.Value());
   ArrangeControls();
 }
 
 void TPaymentTermsFrame::StoreTerms() {
   if (!PaymentTerms) return;
+  PaymentMaturityFrame->TakeTypedDate();
   PaymentTerms->Mode.SetValue(GetPaymentMode());
   PaymentTerms->Count.SetValue(UDPaymentTimingCounter->value());
   PaymentTerms->TimingMode.SetValue(PaymentTimingFrame->GetTimingMode());
@@ -182,12 +182,9 @@ void TPaymentTermsFrame::CBPaymentModeSelect() {
   if (OnPaymentModeChange) OnPaymentModeChange(this);
 }
 
-void TPaymentTermsFrame::SBPaymentMaturityClick() {
+void TPaymentTermsFrame::DueDateChanged() {
   if (!PaymentTerms) return;
-  TCalendarWnd& calendar = CalendarWnd();
-  calendar.SetDate(PaymentTerms->Date.Value());
-  if (calendar.ShowModal() != mrOk) return;
-  PaymentTerms->Date.SetValue(calendar.GetDate());
+  PaymentTerms->Date.SetValue(PaymentMaturityFrame->Date());
   PaymentTimingFrame->SetDate(PaymentTerms->Date.Value());
   PaymentTimingFrame->SetTimingMode(0);
 }

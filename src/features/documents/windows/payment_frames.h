@@ -13,7 +13,7 @@
 class QComboBox;
 class QLabel;
 class QSpinBox;
-class QToolButton;
+class TTDateFrame;
 
 namespace Qmdataspace {
 class TPaymentTerms;
@@ -59,6 +59,7 @@ public:
   virtual bool GetReadOnly() const;
   virtual void SetReadOnly(bool readOnly);
   virtual void LoadTerms();
+  // The due date typed and not yet taken first (DueDateChanged).
   virtual void StoreTerms();
 
   // The terms edited, not owned; set before LoadTerms, StoreTerms or the calendar button.
@@ -72,14 +73,16 @@ public:
   TPaymentTimingFrame* PaymentTimingFrame;
   // The counter's edit is EPaymentTimingCounter, its arrows the up-down.
   QSpinBox* UDPaymentTimingCounter;
-  QToolButton* SBPaymentMaturity;
+  // The fixed due date, typed or picked in the calendar by its button.
+  TTDateFrame* PaymentMaturityFrame;
 
 protected:
   void focusInEvent(QFocusEvent* event) override;
 
 private:
   void CBPaymentModeSelect();
-  void SBPaymentMaturityClick();
+  // A due date typed or picked: the terms' fixed date, the timing on the fixed date.
+  void DueDateChanged();
 
   QWidget* FTimingBox;
   QWidget* FCounterUnitGap;

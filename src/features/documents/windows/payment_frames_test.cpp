@@ -1,11 +1,13 @@
 // The payment frames: the rows of both combos, the controls shown for each payment and timing
-// mode, loading and storing the terms, and the calendar button.
+// mode, loading and storing the terms, and the due date typed or picked in the calendar.
 #include "features/documents/windows/payment_frames.h"
 
 #include "core/base/locale_conv.h"
 #include "core/data/payment_terms.h"
 #include "features/documents/rules/payment_rules.h"
 #include "ui/kit/calendar_wnd.h"
+#include "ui/kit/date_frames.h"
+#include "ui/kit/number_field.h"
 #include "ui/kit/testing/gui_driver.h"
 
 #include <QCalendarWidget>
@@ -96,7 +98,7 @@ TEST_F(PaymentFrames, LoadedTermsShowTheirControls) {
     Load(c.Mode, c.Timing, c.Count, due);
     EXPECT_EQ(TGuiDriver::Text(Frame.CBPaymentMode), c.ModeText);
     EXPECT_EQ(Frame.UDPaymentTimingCounter->isVisible(), c.Counter) << c.Mode;
-    EXPECT_EQ(Frame.SBPaymentMaturity->isVisible(), c.Calendar) << c.Mode;
+    EXPECT_EQ(Frame.PaymentMaturityFrame->isVisible(), c.Calendar) << c.Mode;
     EXPECT_EQ(Frame.PaymentTimingFrame->isVisible(), c.Unit) << c.Mode;
     EXPECT_EQ(Frame.LPaymentTiming->isVisible(), c.Unit) << c.Mode;
     if (c.UnitText) {
@@ -108,7 +110,7 @@ TEST_F(PaymentFrames, LoadedTermsShowTheirControls) {
       EXPECT_LT(Frame.UDPaymentTimingCounter->geometry().right(), Frame.PaymentTimingFrame->geometry().left());
     }
     if (c.Calendar) {
-      EXPECT_LT(Frame.PaymentTimingFrame->geometry().right(), Frame.SBPaymentMaturity->geometry().left());
+      EXPECT_LT(Frame.PaymentTimingFrame->geometry().right(), Frame.PaymentMaturityFrame->geometry().left());
     }
     Frame.StoreTerms();
     EXPECT_EQ(Terms.Mode.Value(), c.Mode);
@@ -143,7 +145,7 @@ TEST_F(PaymentFrames, TimingChoiceRearrangesAndNotifies) {
   Frame.OnPaymentTimingChange = [&](TPaymentTermsFrame*) { ++changes; };
   TGuiDriver::Choose(Frame.PaymentTimingFrame->CBPaymentTiming, QStringLiteral("20.05.2024"));
   EXPECT_EQ(changes, 1);
-  EXPECT_TRUE(Frame.SBPaymentMaturity->isVisible());
+  EXPECT_TRUE(Frame.PaymentMaturityFrame->isVisible());
   EXPECT_FALSE(Frame.UDPaymentTimingCounter->isVisible());
 }
 
@@ -154,17 +156,39 @@ TEST_F(PaymentFrames, CalendarButtonSetsTheDateOnlyOnOk) {
     w.Calendar->setSelectedDate(QDate(2024, 6, 3));
     TGuiDriver::Click(w.BCancel);
   });
-  TGuiDriver::Click(Frame.SBPaymentMaturity);
+  TGuiDriver::Click(Frame.PaymentMaturityFrame->BChange);
   EXPECT_EQ(Terms.Date.Value(), EncodeDate(2024, 5, 20));
   EXPECT_EQ(TimingRow0(), "20.05.2024");
   Driver.ExpectModal<TCalendarWnd>([](TCalendarWnd& w) {
     w.Calendar->setSelectedDate(QDate(2024, 6, 3));
     TGuiDriver::Click(w.BOK);
   });
-  TGuiDriver::Click(Frame.SBPaymentMaturity);
+  TGuiDriver::Click(Frame.PaymentMaturityFrame->BChange);
   EXPECT_EQ(Terms.Date.Value(), EncodeDate(2024, 6, 3));
   EXPECT_EQ(TimingRow0(), "03.06.2024");
   EXPECT_EQ(Frame.PaymentTimingFrame->GetTimingMode(), 0u);
+}
+
+// A due date typed into the date field is the terms' fixed date once the field is left, and the
+// timing's first row shows it; a text that is no date leaves the terms' date.
+TEST_F(PaymentFrames, TypedDueDateIsTheTermsDate) {
+  Load(1, 0, 1, EncodeDate(2024, 5, 20));
+  QLineEdit* edit = Frame.PaymentMaturityFrame->EDate;
+  EXPECT_EQ(edit->text().toStdString(), "20.05.2024");
+  TGuiDriver::Clear(edit);
+  TGuiDriver::Type(edit, QStringLiteral("3.6.2024"));
+  Frame.StoreTerms(); // the window stores the terms before it saves, the focus still in the field
+  EXPECT_EQ(Terms.Date.Value(), EncodeDate(2024, 6, 3));
+  EXPECT_EQ(edit->text().toStdString(), "03.06.2024");
+  EXPECT_EQ(TimingRow0(), "03.06.2024");
+  EXPECT_EQ(Terms.TimingMode.Value(), 0u);
+
+  TGuiDriver::Clear(edit);
+  TGuiDriver::Type(edit, QStringLiteral("31.06.2024"));
+  EXPECT_FALSE(tvx::kit::NumberFieldTakesText(edit)) << "the field refuses a text that is no date";
+  Frame.StoreTerms();
+  EXPECT_EQ(Terms.Date.Value(), EncodeDate(2024, 6, 3)) << "the terms keep their date";
+  EXPECT_EQ(edit->text().toStdString(), "31.06.2024") << "the text typed is kept";
 }
 
 TEST_F(PaymentFrames, CounterIsStoredInDateModeToo) {

@@ -105,6 +105,8 @@ TSellerFrame::TSellerFrame(QWidget* parent)
   EIDNo = MakeControl<QLineEdit>(RRBlock, "EIDNo");
   EIDIssuer = MakeControl<QLineEdit>(RRBlock, "EIDIssuer");
   IDDateFrame = MakeDateFrame(RRBlock, "IDDateFrame");
+  // An issuer may have no identity document: its date may be emptied.
+  IDDateFrame->SetClearButtonVisible(true);
   LActualIssuers = MakeControl<QLabel>(this, "LActualIssuers");
   LActualIssuers->setWordWrap(true);
   BActualIssuers = MakeControl<QPushButton>(this, "BActualIssuers");

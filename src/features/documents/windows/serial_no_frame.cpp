@@ -62,6 +62,8 @@ TSerialNoFrame::TSerialNoFrame(QWidget* parent) : QWidget(parent) {
   layout->addWidget(SBSearch);
   ESerialNo->installEventFilter(this);
   connect(ESerialNo, &QLineEdit::textChanged, this, [this] { ESerialNoChange(); });
+  // Only the user's edits: the numbers the frame shows come through setText.
+  connect(ESerialNo, &QLineEdit::textEdited, this, [this] { FTyped = true; });
   connect(SBSearch, &QToolButton::clicked, this, [this] { SBSearchClick(); });
   ShowNumber({}, false);
   ArrangeControls();
@@ -80,13 +82,35 @@ void TSerialNoFrame::SetSearchEnabled(bool enabled) {
 }
 
 void TSerialNoFrame::LoadFromDocument(const TBasicDocument& document, TDocumentKind previousKind) {
+  Fill(document, previousKind, FLoadEvent);
+}
+
+void TSerialNoFrame::DocumentChanged(const TBasicDocument& document, TDocumentKind previousKind, TSerialNoEvent event) {
+  Fill(document, previousKind, event);
+}
+
+TSerialNoFrame::TReloadScope::TReloadScope(TSerialNoFrame* frame, TSerialNoEvent event)
+    : FFrame(frame), FOuter(frame ? frame->FLoadEvent : TSerialNoEvent::Loaded) {
+  if (FFrame) FFrame->FLoadEvent = event;
+}
+
+TSerialNoFrame::TReloadScope::~TReloadScope() {
+  if (FFrame) FFrame->FLoadEvent = FOuter;
+}
+
+bool TSerialNoFrame::HoldsTypedNumber() const { return FTyped && !GetSerialNo().empty(); }
+
+void TSerialNoFrame::Fill(const TBasicDocument& document, TDocumentKind previousKind, TSerialNoEvent event) {
   const TBasicDocumentData* data = document.Data();
   if (!data) return;
   const TDocumentKind kind = DocumentKindOf(data->DocumentType.Value());
   {
     TUpdatingScope updating(FUpdating);
-    const TSerialNoCase c{Settings().SeqNoMode(), data->Duplicate.Value(), document.Id() != 0, previousKind, kind};
+    const TSerialNoCase c{
+        Settings().SeqNoMode(), data->Duplicate.Value(), document.Id() != 0, previousKind, kind, event,
+        HoldsTypedNumber()};
     switch (SerialNoSource(c)) {
+    case TSerialNoSource::Typed: break;
     case TSerialNoSource::Stored: ShowNumber(data->SerialNo.Value(), false); break;
     case TSerialNoSource::Empty: ShowNumber({}, false); break;
     case TSerialNoSource::LastNumber: ShowNumber(Network::Client().LastDocumentNumber(kind), true); break;
@@ -98,6 +122,7 @@ void TSerialNoFrame::LoadFromDocument(const TBasicDocument& document, TDocumentK
 
 void TSerialNoFrame::ShowNumber(const std::string& text, bool placeholder) {
   FPlaceholder = placeholder;
+  FTyped = false;
   QPalette palette = ESerialNo->palette();
   palette.setColor(QPalette::Text, placeholder ? kPlaceholderColour : kNumberColour);
   ESerialNo->setPalette(palette);

@@ -45,6 +45,35 @@ TEST(SerialNoRules, SourceByModeDuplicateStoredAndKindSwitch) {
     EXPECT_EQ(SerialNoSource(c.In), c.Out) << c.In.Mode << c.In.Duplicate << c.In.Stored << c.In.PreviousKind;
 }
 
+// A number the user typed stays through a change of the document shown, but a new document's
+// next number follows its new issue date; showing a document forgets it.
+TEST(SerialNoRules, TypedNumberStaysThroughChangesOfTheDocument) {
+  using S = TSerialNoSource;
+  using E = TSerialNoEvent;
+  struct Case {
+    TSerialNoCase In;
+    S Out;
+  } cases[] = {
+      {{0, false, false, dkNone, dkVatInvoice, E::IssueDate, true}, S::Typed},
+      {{1, false, false, dkNone, dkVatInvoice, E::IssueDate, true}, S::Typed},
+      {{2, false, false, dkNone, dkVatInvoice, E::IssueDate, true}, S::NextNumber},
+      {{2, false, true, dkNone, dkVatInvoice, E::IssueDate, true}, S::Typed},
+      {{2, true, false, dkNone, dkVatInvoice, E::IssueDate, true}, S::Typed},
+      {{0, false, false, dkPaymentReminder, dkPaymentDemand, E::Kind, true}, S::Typed},
+      {{2, false, false, dkPaymentReminder, dkPaymentDemand, E::Kind, true}, S::Typed},
+      {{2, false, true, dkVatInvoice, dkProFormaInvoice, E::Kind, true}, S::Typed},
+      {{0, false, false, dkNone, dkCrtInvoice, E::Source, true}, S::Typed},
+      {{2, false, false, dkNone, dkCrtInvoice, E::Source, true}, S::Typed},
+      {{0, false, false, dkNone, dkVatInvoice, E::Loaded, true}, S::Empty},
+      {{2, false, false, dkNone, dkVatInvoice, E::Loaded, true}, S::NextNumber},
+      {{0, false, false, dkNone, dkVatInvoice, E::IssueDate, false}, S::Empty},
+      {{2, false, false, dkPaymentReminder, dkPaymentDemand, E::Kind, false}, S::NextNumber},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(SerialNoSource(c.In), c.Out)
+        << c.In.Mode << c.In.Duplicate << c.In.Stored << static_cast<int>(c.In.Event) << c.In.Typed;
+}
+
 TEST(SerialNoRules, SearchKindsAndAutonumberingHint) {
   EXPECT_EQ(SearchKindsOf(dkNone), 0u);
   EXPECT_EQ(SearchKindsOf(DocumentKindOf(24)), 0u);
@@ -217,6 +246,61 @@ TEST_F(SerialNoFrame, StoredDocumentKeepsItsNumberAndSwitchedKindGetsTheAssistan
   Load(/*previousKind=*/dkNone); // back to the kind it was loaded with
   EXPECT_EQ(Shown(), "FV 02/1/2024");
   EXPECT_EQ(Colour(), Navy);
+}
+
+// What the user typed stays in the field through the document's changes; the numbers the frame
+// shows, and a document shown anew, are not the user's.
+TEST_F(SerialNoFrame, TypedNumberStaysThroughTheDocumentsChanges) {
+  const auto typeNumber = [this](const char* text) {
+    TGuiDriver::Key(Frame.ESerialNo, Qt::Key_A, Qt::ControlModifier);
+    TGuiDriver::Type(Frame.ESerialNo, QString::fromLatin1(text));
+  };
+  Settings().SetSeqNoMode(0);
+  Load();
+  EXPECT_FALSE(Frame.HoldsTypedNumber());
+  typeNumber("FV 7/2024");
+  EXPECT_TRUE(Frame.HoldsTypedNumber());
+  Invoice.Data()->DateOfIssue.SetValue(EncodeDate(2024, 4, 2));
+  Frame.DocumentChanged(Invoice, dkNone, TSerialNoEvent::IssueDate);
+  EXPECT_EQ(Shown(), "FV 7/2024");
+  Invoice.Data()->DocumentType.SetValue(6);
+  Frame.DocumentChanged(Invoice, dkVatInvoice, TSerialNoEvent::Kind);
+  EXPECT_EQ(Shown(), "FV 7/2024");
+  {
+    // a window reloading its controls after the document took another one's data
+    const TSerialNoFrame::TReloadScope reload(&Frame, TSerialNoEvent::Source);
+    Load();
+  }
+  EXPECT_EQ(Frame.GetSerialNo(), "FV 7/2024");
+  Load(); // the window shows the document anew
+  EXPECT_EQ(Shown(), "");
+
+  // the last number's placeholder is the same for any date: a typed number stays over it
+  Settings().SetSeqNoMode(1);
+  Invoice.Data()->DocumentType.SetValue(1);
+  Load();
+  typeNumber("FV 13/2024");
+  Frame.DocumentChanged(Invoice, dkNone, TSerialNoEvent::IssueDate);
+  EXPECT_EQ(Frame.GetSerialNo(), "FV 13/2024");
+  EXPECT_EQ(Colour(), Navy);
+
+  // the series of the next number follows the date; the kind's switch keeps what was typed
+  Settings().SetSeqNoMode(2);
+  Load();
+  typeNumber("FV 99");
+  Invoice.Data()->DateOfIssue.SetValue(EncodeDate(2024, 5, 6));
+  Frame.DocumentChanged(Invoice, dkNone, TSerialNoEvent::IssueDate);
+  EXPECT_EQ(Shown(), "FV 05/3/2024");
+  EXPECT_FALSE(Frame.HoldsTypedNumber());
+  typeNumber("FV 99");
+  Invoice.Data()->DocumentType.SetValue(6);
+  Frame.DocumentChanged(Invoice, dkVatInvoice, TSerialNoEvent::Kind);
+  EXPECT_EQ(Shown(), "FV 99");
+  // an emptied field is no number: the assistance comes back
+  TGuiDriver::Key(Frame.ESerialNo, Qt::Key_A, Qt::ControlModifier);
+  TGuiDriver::Key(Frame.ESerialNo, Qt::Key_Delete);
+  Frame.DocumentChanged(Invoice, dkVatInvoice, TSerialNoEvent::Kind);
+  EXPECT_EQ(Shown(), "PRO 07");
 }
 
 TEST_F(SerialNoFrame, DuplicateShowsItsNumberAndTheSearch) {

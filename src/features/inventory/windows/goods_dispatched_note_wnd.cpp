@@ -171,7 +171,7 @@ void TGoodsDispatchedNoteWnd::UpdateInterface() {
 void TGoodsDispatchedNoteWnd::KindChosen() {
   if (!FNote) return;
   const TKindSwitch change = SwitchDispatchedKind(*FNote, GetSelectedKind(), FLoadedKind);
-  SerialNoFrame->LoadFromDocument(*FNote, change.CompareKind);
+  SerialNoFrame->DocumentChanged(*FNote, change.CompareKind, tvx::docshared::TSerialNoEvent::Kind);
   FInvoiced = NoteInvoiced(*FNote);
   if (change.ClearCorrected) CorrectedDocumentFrame->SetText("");
   UpdateInterface();
@@ -215,7 +215,12 @@ void TGoodsDispatchedNoteWnd::AcceptNote() {
 }
 
 void TGoodsDispatchedNoteWnd::CorrectedDocumentPicked() {
-  if (FNote && CorrectFromPicked(*FNote, *CorrectedDocumentFrame, dkGoodsDispatchedNote)) LoadControls(/*fresh=*/false);
+  if (!FNote) return;
+  // The note takes what was typed first: the correction keeps what it does not replace.
+  Validate(/*verbose=*/false);
+  if (!CorrectFromPicked(*FNote, *CorrectedDocumentFrame, dkGoodsDispatchedNote)) return;
+  const TSerialNoFrame::TReloadScope picked(SerialNoFrame, tvx::docshared::TSerialNoEvent::Source);
+  LoadControls(/*fresh=*/false);
 }
 
 void TGoodsDispatchedNoteWnd::ShowAdvanced() {

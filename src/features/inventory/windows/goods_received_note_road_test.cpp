@@ -372,12 +372,15 @@ TEST_F(GoodsReceivedNoteRoad, TheCorrectionOfAPickedNoteNegatesItsLinesAndIgnore
     w.CorrectedDocumentPicked();
     EXPECT_EQ(w.CorrectedDocumentFrame->GetText(), "") << "a dispatched note is ignored";
     EXPECT_EQ(w.Note()->Records()->CountNotDeleted(), 0u);
+    // The correction's own number typed before the pick stays through it.
+    TGuiDriver::Clear(w.SerialNoFrame->ESerialNo);
+    TGuiDriver::Type(w.SerialNoFrame->ESerialNo, QStringLiteral("PZK/7/02/2024"));
     w.CorrectedDocumentFrame->FPickedKind = dkGoodsReceivedNote;
     w.CorrectedDocumentFrame->FPickedId = Company.ReceivedNote;
     w.CorrectedDocumentPicked();
     EXPECT_EQ(w.CorrectedDocumentFrame->GetText(), "PZ/1/02/2024");
     EXPECT_EQ(w.GetSelectedKind(), dkGoodsReceivedNoteCorrection);
-    EXPECT_NE(w.SerialNoFrame->GetSerialNo(), "PZ/1/02/2024");
+    EXPECT_EQ(w.SerialNoFrame->GetSerialNo(), "PZK/7/02/2024");
     ASSERT_EQ(w.Note()->Records()->CountNotDeleted(), 2u);
     EXPECT_EQ(w.Note()->Records()->NotDeletedRecordAt(0)->Quantity(), -1000.0);
     EXPECT_EQ(w.Note()->Records()->NotDeletedRecordAt(1)->Quantity(), -30.0);

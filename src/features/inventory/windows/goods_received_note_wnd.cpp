@@ -103,7 +103,7 @@ void TGoodsReceivedNoteWnd::UpdateInterface() {
 void TGoodsReceivedNoteWnd::KindChosen() {
   if (!FNote) return;
   const TKindSwitch change = SwitchReceivedKind(*FNote, GetSelectedKind(), FLoadedKind);
-  SerialNoFrame->LoadFromDocument(*FNote, change.CompareKind);
+  SerialNoFrame->DocumentChanged(*FNote, change.CompareKind, tvx::docshared::TSerialNoEvent::Kind);
   if (change.ClearCorrected) CorrectedDocumentFrame->SetText("");
   UpdateInterface();
 }
@@ -123,7 +123,12 @@ void TGoodsReceivedNoteWnd::AcceptNote() {
 }
 
 void TGoodsReceivedNoteWnd::CorrectedDocumentPicked() {
-  if (FNote && CorrectFromPicked(*FNote, *CorrectedDocumentFrame, dkGoodsReceivedNote)) LoadControls(/*fresh=*/false);
+  if (!FNote) return;
+  // The note takes what was typed first: the correction keeps what it does not replace.
+  ValidateObject(/*verbose=*/false);
+  if (!CorrectFromPicked(*FNote, *CorrectedDocumentFrame, dkGoodsReceivedNote)) return;
+  const TSerialNoFrame::TReloadScope picked(SerialNoFrame, tvx::docshared::TSerialNoEvent::Source);
+  LoadControls(/*fresh=*/false);
 }
 
 void TGoodsReceivedNoteWnd::ShowAdvanced() {

@@ -118,7 +118,7 @@ void TInventoryDocumentBaseWnd::SetSelectedKind(TDocumentKind kind) {
 void TInventoryDocumentBaseWnd::IssueDateChanged() {
   if (!FInventoryDocument || !FInventoryDocument->Data()) return;
   FInventoryDocument->Data()->DateOfIssue.SetValue(std::floor(IssueDateFrame->Date()));
-  SerialNoFrame->LoadFromDocument(*FInventoryDocument, dkNone);
+  SerialNoFrame->DocumentChanged(*FInventoryDocument, dkNone, tvx::docshared::TSerialNoEvent::IssueDate);
   IssueDateFrame->SetDate(FInventoryDocument->Data()->DateOfIssue.Value());
 }
 

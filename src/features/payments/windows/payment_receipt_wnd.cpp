@@ -187,7 +187,7 @@ void TPaymentReceiptWnd::CBDocTypeSelect() {
   ERemitter->setText(ERecipient->text());
   ERecipient->setText(remitter);
   FDocument->Data()->DocumentType.SetValue(ToNumber(change.Kind));
-  SerialNoFrame->LoadFromDocument(*FDocument, change.CompareKind);
+  SerialNoFrame->DocumentChanged(*FDocument, change.CompareKind, tvx::docshared::TSerialNoEvent::Kind);
   FLastDocTypeIndex = CBDocType->currentIndex();
   UpdateInterface();
 }
@@ -195,7 +195,7 @@ void TPaymentReceiptWnd::CBDocTypeSelect() {
 void TPaymentReceiptWnd::IssueDateChanged() {
   if (!FDocument) return;
   FDocument->Data()->DateOfIssue.SetValue(IssueDateFrame->Date());
-  SerialNoFrame->LoadFromDocument(*FDocument, dkNone);
+  SerialNoFrame->DocumentChanged(*FDocument, dkNone, tvx::docshared::TSerialNoEvent::IssueDate);
 }
 
 void TPaymentReceiptWnd::PickParty(QLineEdit* edit) {

@@ -14,8 +14,8 @@
 #include "features/documents/windows/records_table.h"
 #include "features/vindication/rules/reminder_rules.h"
 #include "features/vindication/windows/records_frame_buttons.h"
-#include "ui/kit/calendar_wnd.h"
 #include "ui/kit/control_events.h"
+#include "ui/kit/date_frames.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/form_table.h"
 #include "ui/kit/menus.h"
@@ -33,7 +33,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -64,15 +63,15 @@ TAppointedDateFrame::TAppointedDateFrame(QWidget* parent) : QFrame(parent) {
   if (EPaymentTimingCounter) EPaymentTimingCounter->setObjectName(QStringLiteral("EPaymentTimingCounter"));
   PaymentTimingFrame = new TPaymentTimingFrame(this);
   PaymentTimingFrame->setObjectName(QStringLiteral("PaymentTimingFrame"));
-  SBPaymentMaturity = MakeControl<QToolButton>(this, "SBPaymentMaturity");
-  SBPaymentMaturity->setToolTip(DesignText(kAppointedDateSection, "SBPaymentMaturity.Hint"));
+  // The frame is a part of its window's row, which the window's label names.
+  PaymentMaturityFrame = MakeDateFrame(this, "PaymentMaturityFrame", SectionText(kAppointedDateSection, "FixedDate"));
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(UDPaymentTimingCounter);
   layout->addWidget(PaymentTimingFrame, 1);
-  layout->addWidget(SBPaymentMaturity);
+  layout->addWidget(PaymentMaturityFrame);
   PaymentTimingFrame->OnChange = [this](TPaymentTimingFrame*) { TimingChanged(); };
-  OnClick(SBPaymentMaturity, [this] { SBPaymentMaturityClick(); });
+  PaymentMaturityFrame->OnChange = [this](TTDateFrame*) { FixedDateChanged(); };
   UpdateLayout();
 }
 
@@ -84,7 +83,7 @@ void TAppointedDateFrame::TimingChanged() {
 void TAppointedDateFrame::UpdateLayout() {
   const TAppointedDateLayout shown = AppointedDateLayout(PaymentTimingFrame->GetTimingMode());
   UDPaymentTimingCounter->setVisible(shown.Counter);
-  SBPaymentMaturity->setVisible(shown.Calendar);
+  PaymentMaturityFrame->setVisible(shown.Calendar);
 }
 
 void TAppointedDateFrame::SetAllowZero(bool allow) { UDPaymentTimingCounter->setMinimum(MinimumCounter(allow)); }
@@ -96,27 +95,21 @@ void TAppointedDateFrame::LoadFromObject() {
   UDPaymentTimingCounter->setValue(FAppointedDate->Count.Value());
   PaymentTimingFrame->SetTimingMode(FAppointedDate->TimingMode.Value());
   PaymentTimingFrame->SetDate(FAppointedDate->Date.Value());
+  PaymentMaturityFrame->SetDate(FAppointedDate->Date.Value());
   UpdateLayout();
 }
 
 void TAppointedDateFrame::StoreToObject() {
   if (!FAppointedDate) return;
+  PaymentMaturityFrame->TakeTypedDate();
   UDPaymentTimingCounter->interpretText();
   FAppointedDate->Count.SetValue(UDPaymentTimingCounter->value());
   FAppointedDate->TimingMode.SetValue(PaymentTimingFrame->GetTimingMode());
 }
 
-void TAppointedDateFrame::SBPaymentMaturityClick() {
+void TAppointedDateFrame::FixedDateChanged() {
   if (!FAppointedDate) return;
-  TCalendarWnd& calendar = CalendarWnd();
-  calendar.SetDate(FAppointedDate->Date.Value());
-  int result = mrCancel;
-  {
-    TPopupParent popup(&calendar, this);
-    result = calendar.ShowModal();
-  }
-  if (result != mrOk) return;
-  FAppointedDate->Date.SetValue(calendar.GetDate());
+  FAppointedDate->Date.SetValue(PaymentMaturityFrame->Date());
   PaymentTimingFrame->SetDate(FAppointedDate->Date.Value());
   PaymentTimingFrame->SetTimingMode(tmFixedDate);
   TimingChanged();

@@ -17,9 +17,9 @@
 class QAction;
 class QLineEdit;
 class QSpinBox;
-class QToolButton;
 class TOverdueInvoicesPickWnd;
 class TPaymentTimingFrame;
+class TTDateFrame;
 
 namespace Qmdataspace {
 class TAppointedDate;
@@ -47,10 +47,10 @@ public:
   virtual void SetAllowZero(bool allow);
   virtual bool GetAllowZero() const;
   virtual void LoadFromObject();
-  // The counter and the timing mode; the calendar writes the fixed date at once.
+  // The counter and the timing mode; a fixed date typed or picked is written at once.
   virtual void StoreToObject();
-  // The calendar at the fixed date; OK writes the date and switches to the fixed date.
-  void SBPaymentMaturityClick();
+  // A fixed date typed or picked in the calendar: written, and the timing switched to it.
+  void FixedDateChanged();
 
   Qmdataspace::TAppointedDate* FAppointedDate = nullptr; // not owned
   // Fired when the user changes the timing mode (also by the calendar).
@@ -59,7 +59,8 @@ public:
   QSpinBox* UDPaymentTimingCounter;
   QLineEdit* EPaymentTimingCounter; // the counter's edit
   TPaymentTimingFrame* PaymentTimingFrame;
-  QToolButton* SBPaymentMaturity;
+  // The fixed date, typed or picked in the calendar by its button.
+  TTDateFrame* PaymentMaturityFrame;
 
 protected:
   void focusInEvent(QFocusEvent* event) override;

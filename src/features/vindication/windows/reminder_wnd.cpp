@@ -178,7 +178,7 @@ void TReminderWnd::ReminderTypeChanged() {
       SwitchReminderKind(ReminderTypeFrame->GetKind(), FReminder->DocumentKind(), FOriginalKind);
   if (!change.Changed) return;
   FReminder->Data()->DocumentType.SetValue(ToNumber(change.Kind));
-  SerialNoFrame->LoadFromDocument(*FReminder, change.CompareKind);
+  SerialNoFrame->DocumentChanged(*FReminder, change.CompareKind, tvx::docshared::TSerialNoEvent::Kind);
   ReminderRecordsFrame->Reload();
   ApplyDefaultTexts(*FReminder);
   UpdateSummary();

@@ -79,7 +79,7 @@ void TVindicationDocumentBaseWnd::ReloadLanguageTexts(const char* captionKey) {
 void TVindicationDocumentBaseWnd::IssueDateChanged() {
   if (!FDocument || !FDocument->Data()) return;
   FDocument->Data()->DateOfIssue.SetValue(std::floor(IssueDateFrame->Date()));
-  SerialNoFrame->LoadFromDocument(*FDocument, dkNone);
+  SerialNoFrame->DocumentChanged(*FDocument, dkNone, tvx::docshared::TSerialNoEvent::IssueDate);
   FRecordsFrame->StoreAllItems(false);
   FRecordsFrame->RefreshItems();
   UpdateSummary();

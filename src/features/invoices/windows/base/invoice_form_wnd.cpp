@@ -224,7 +224,8 @@ void TInvoiceFormWnd::ClearMissingSource() {
 void TInvoiceFormWnd::IssueDateChanged() {
   if (FLoading || !FFormDocument || !FFormDocument->Data()) return;
   FFormDocument->Data()->DateOfIssue.SetValue(IssueDateFrame->Date());
-  if (SerialNoFrame) SerialNoFrame->LoadFromDocument(*FFormDocument, Qmdataspace::dkNone);
+  if (SerialNoFrame)
+    SerialNoFrame->DocumentChanged(*FFormDocument, Qmdataspace::dkNone, tvx::docshared::TSerialNoEvent::IssueDate);
   OwnIssueDateChanged();
 }
 

@@ -17,6 +17,7 @@
 #include "features/customers/windows/customer_frame.h"
 #include "features/documents/rules/document_service.h"
 #include "features/documents/windows/document_form_groups.h"
+#include "features/documents/windows/serial_no_frame.h"
 #include "features/invoices/rules/document_window_rules.h"
 #include "features/invoices/rules/regular_invoice_rules.h"
 #include "features/invoices/windows/items/products_grid_frame.h"
@@ -119,11 +120,15 @@ void TCrtInvoiceWnd::LoadCorrectedInvoice(TDocumentKind kind, uint32_t id) {
   std::unique_ptr<TBasicDataObject> made = CreateDataObject(DocumentKindToObjectType(kind), /*withoutParts=*/false);
   auto* invoice = dynamic_cast<TBasicInvoice*>(made.get());
   if (!invoice) return;
+  // The correction takes what was typed first and keeps what the corrected invoice does not replace;
+  // a cell's text the grid refuses stops the pick.
+  if (!ValidateObject(/*check=*/false)) return;
   DocumentService().Load(*invoice, id, /*forEditing=*/false);
   if (auto* regular = dynamic_cast<TRegularInvoice*>(invoice))
     regular->FillCorrectingInvoice(*FDocument, /*zeroAfter=*/false, GTL_LngStr("PRODUCTSGRIDFRAME", "CrtTitle"));
   else
     invoice->FillCorrectingInvoice(*FDocument, /*zeroAfter=*/false);
+  const TSerialNoFrame::TReloadScope picked(SerialNoFrame, tvx::docshared::TSerialNoEvent::Source);
   LoadControls(/*first=*/false);
 }
 

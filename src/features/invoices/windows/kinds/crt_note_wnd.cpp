@@ -14,6 +14,7 @@
 #include "features/customers/windows/customer_frame.h"
 #include "features/documents/rules/document_service.h"
 #include "features/documents/windows/document_form_groups.h"
+#include "features/documents/windows/serial_no_frame.h"
 #include "features/invoices/rules/document_window_rules.h"
 #include "features/invoices/windows/kinds/document_window_frames.h"
 
@@ -161,8 +162,11 @@ void TCrtNoteWnd::LoadCorrectedInvoice(TDocumentKind kind, uint32_t id) {
   std::unique_ptr<TBasicDataObject> made = CreateDataObject(DocumentKindToObjectType(kind), /*withoutParts=*/false);
   auto* invoice = dynamic_cast<TBasicInvoice*>(made.get());
   if (!invoice) return;
+  // The note takes what was typed first and keeps what the corrected invoice does not replace.
+  if (!ValidateObject(/*check=*/false)) return;
   DocumentService().Load(*invoice, id, /*forEditing=*/false);
   invoice->FillCorrectionHeader(*FDocument, /*fromPurchaser=*/true);
+  const TSerialNoFrame::TReloadScope picked(SerialNoFrame, tvx::docshared::TSerialNoEvent::Source);
   LoadControls(/*first=*/false);
 }
 

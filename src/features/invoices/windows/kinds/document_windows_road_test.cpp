@@ -448,7 +448,7 @@ TEST_F(CorrectingInvoiceWindow, PickingAVatMpInvoiceReplacesTheCorrectedDataButK
   EXPECT_EQ(offered, (1u << ToNumber(dkVatInvoice)) | (1u << ToNumber(dkVatInvoiceMP)));
   EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "CrtFrame/ESerialNo")), "FVMP/3/2026");
   EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "SerialNoFrame/ESerialNo")), own);
-  EXPECT_EQ(Crt.Data()->SerialNo.Value(), "FK/4/2026");
+  EXPECT_EQ(Crt.Data()->SerialNo.Value(), own) << "the correction took the number it shows, not the picked one's";
   EXPECT_EQ(DocumentKindOf(Crt.CorrectionData()->Type.Value()), dkVatInvoiceMP);
   EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "PurchaserFrame/EName")), "Hurtownia Zielińscy");
   ASSERT_EQ(Crt.Records()->CountNotDeleted(), 2u);

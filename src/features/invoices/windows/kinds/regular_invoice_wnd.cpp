@@ -233,7 +233,8 @@ void TRegularInvoiceWnd::CBInvoiceTypeSelect() {
     return;
   }
   data.DocumentType.SetValue(ToNumber(kind));
-  SerialNoFrame->LoadFromDocument(*FDocument, kind == FLoadedKind ? dkNone : previous);
+  SerialNoFrame->DocumentChanged(*FDocument, kind == FLoadedKind ? dkNone : previous,
+                                 tvx::docshared::TSerialNoEvent::Kind);
   if (!IsVatInvoiceKind(kind)) {
     TBasicInvoiceData& part = *FDocument->InvoiceData();
     part.ReverseCharge.SetValue(false);
