@@ -455,7 +455,8 @@ void ExpectEnglishHeads(const std::string& where, const QWidget& window, const s
   const std::vector<std::string> heads = ColumnHeads(window);
   EXPECT_FALSE(heads.empty()) << where << " shows no list";
   for (const std::string& head : heads) ExpectNoPolish(where + "'s column head", head);
-  if (!named.empty()) EXPECT_NE(std::find(heads.begin(), heads.end(), named), heads.end()) << where << ": " << named;
+  if (!named.empty())
+    EXPECT_TRUE(std::find(heads.begin(), heads.end(), named) != heads.end()) << where << " heads no column " << named;
 }
 
 // Every list the main window opens, the VAT register and the customer and currency pickers, as the
@@ -523,6 +524,29 @@ TEST_F(EnglishListsRoad, EveryListsColumnHeadsAndTheCurrencyPickerSpeakEnglish) 
   TGuiDriver::ProcessEvents();
   EXPECT_EQ(heads, (std::vector<std::string>{"Name", "ISO"}));
   EXPECT_GT(currencies, 30) << "the built-in currencies are listed";
+}
+
+// A new invoice-family document's window is titled by the kind's name as the main menu's "New"
+// command gives it (one name for "Pro forma invoice" and for every other kind).
+TEST_F(EnglishRoad, ANewInvoicesWindowIsTitledAsTheMenuNamesItsKind) {
+  std::string title;
+  const auto record = [&title](TBaseForm& form) {
+    title = form.windowTitle().toStdString();
+    TGuiDriver::CloseByTitleBar(&form);
+  };
+  for (const char* kind : {"TRegularInvoiceWnd", "TRRInvoiceWnd", "TCrtNoteWnd", "TCrtInvoiceWnd", "TReceiptWnd",
+                           "TMarginInvoiceWnd", "TDailyReportWnd"})
+    Scripts[kind] = record;
+  int compared = 0;
+  for (const char* command : tvx::app::testing::kNewDocumentCommands) {
+    title.clear();
+    Main->Action(command)->trigger();
+    TGuiDriver::ProcessEvents();
+    if (title.empty()) continue; // a kind outside the invoice family
+    EXPECT_EQ(title, Main->Action(command)->text().remove(QLatin1Char('&')).toStdString()) << command;
+    ++compared;
+  }
+  EXPECT_EQ(compared, 10) << "every invoice kind's window was titled";
 }
 
 // The check of the boxes knows Polish: a box in Polish fails an English road, whether its words
