@@ -8,12 +8,18 @@
 #include "app/fixture/startup_fixture.h"
 #include "app/settings/app_settings_wnd.h"
 #include "app/settings/settings_pages.h"
+#include "core/data/cached_tables.h"
 #include "core/translation/testing/language_fixture.h"
 #include "core/translation/testing/language_words.h"
+#include "features/currencies/windows/currency_frames.h"
+#include "features/currencies/windows/currency_select_wnd.h"
+#include "features/customers/windows/customer_frame.h"
 #include "features/documents/windows/invoice_mode_frames.h"
 #include "features/invoices/rules/grid_columns.h"
 #include "features/invoices/windows/items/products_grid_frame.h"
 #include "features/invoices/windows/kinds/regular_invoice_wnd.h"
+#include "features/payments/windows/payment_receipt_wnd.h"
+#include "features/salesregister/windows/new_sales_register_wnd.h"
 #include "ui/kit/custom_message_wnd.h"
 #include "ui/kit/form_texts.h"
 #include "ui/kit/html_tip_wnd.h"
@@ -28,19 +34,25 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -156,7 +168,10 @@ protected:
   explicit LanguageRoad(int32_t language) : FLanguage(language) {}
   void SetUp() override {
     StartupFixture::SetUp();
-    WriteSettings([this](TMySettings& s) { s.SetGUILanguage(FLanguage); });
+    WriteSettings([this](TMySettings& s) {
+      s.SetGUILanguage(FLanguage);
+      if (FView) s.SetView(*FView);
+    });
     Boxes.emplace();
     StartWithModalRunner([this](TBaseForm& form) { RunModal(form); });
     ASSERT_TRUE(Main);
@@ -226,6 +241,9 @@ protected:
   std::map<std::string, std::function<void(TBaseForm&)>> Scripts;
   std::optional<TPolishFreeBoxes> Boxes;
 
+  // The view the program starts in; the company's own when none.
+  std::optional<int8_t> FView;
+
 private:
   int32_t FLanguage;
 };
@@ -238,6 +256,12 @@ protected:
 class EnglishRoad : public LanguageRoad {
 protected:
   EnglishRoad() : LanguageRoad(1) {}
+};
+
+// The English GUI in the advanced view, where the lists stay open beside one another.
+class EnglishListsRoad : public LanguageRoad {
+protected:
+  EnglishListsRoad() : LanguageRoad(1) { FView = xmMDI; }
 };
 
 // What the calculation mode's information window and its charts showed, window by window.
@@ -404,6 +428,125 @@ TEST_F(EnglishRoad, AGridRefusalSpeaksEnglishWithTheGridsNumbers) {
   TGuiDriver::ProcessEvents();
   EXPECT_NE(price.find(','), std::string::npos) << "the grid shows its amounts with a decimal comma: " << price;
   EXPECT_TRUE(Fakes.Boxes->Done()) << "the refusal was shown";
+}
+
+// The main window's commands that open a list window.
+const char* const kListCommands[] = {
+    "AInvoiceList", "ASlipList",          "AAccountingNotesList",    "AFiscalReceiptList", "ACyclicInvoices",
+    "AReminders",   "AInterestNotes",     "AInventoryDocumentsList", "ARecipientList",     "ACurrencies",
+    "AProductList", "AStockProductsList", "ASalesRegister"};
+
+// The heads of the columns of every list of the window, in the order they show.
+std::vector<std::string> ColumnHeads(const QWidget& window) {
+  std::vector<std::string> heads;
+  for (const QHeaderView* header : window.findChildren<QHeaderView*>()) {
+    if (header->orientation() != Qt::Horizontal || !header->model() || header->isHidden()) continue;
+    for (int visual = 0; visual < header->count(); ++visual) {
+      const int section = header->logicalIndex(visual);
+      if (header->isSectionHidden(section)) continue;
+      heads.push_back(header->model()->headerData(section, Qt::Horizontal).toString().trimmed().toStdString());
+    }
+  }
+  return heads;
+}
+
+// Fails for each of the window's column heads that reads Polish, and when none is `named`.
+void ExpectEnglishHeads(const std::string& where, const QWidget& window, const std::string& named = {}) {
+  const std::vector<std::string> heads = ColumnHeads(window);
+  EXPECT_FALSE(heads.empty()) << where << " shows no list";
+  for (const std::string& head : heads) ExpectNoPolish(where + "'s column head", head);
+  if (!named.empty())
+    EXPECT_TRUE(std::find(heads.begin(), heads.end(), named) != heads.end()) << where << " heads no column " << named;
+}
+
+// Every list the main window opens, the VAT register and the customer and currency pickers, as the
+// user reaches them, head their columns in English; the currency picker names every currency
+// by its English name, under the heads its language gives.
+TEST_F(EnglishListsRoad, EveryListsColumnHeadsAndTheCurrencyPickerSpeakEnglish) {
+  Scripts["TNewSalesRegisterWnd"] = [](TBaseForm& form) {
+    EXPECT_TRUE(TGuiDriver::Click(static_cast<TNewSalesRegisterWnd&>(form).BCreate));
+  };
+  for (const char* command : kListCommands) {
+    Main->Action(command)->trigger();
+    TGuiDriver::ProcessEvents();
+  }
+  int lists = 0;
+  // The tax id is the VAT ID wherever a list shows it.
+  const std::map<std::string, std::string> named = {{"TCustomersListWnd", "VAT ID"},
+                                                    {"TSalesRegisterWnd", "Customer VAT ID"}};
+  for (QMdiSubWindow* sub : Main->MdiArea->subWindowList()) {
+    if (!sub->widget()) continue;
+    const std::string name = sub->widget()->metaObject()->className();
+    ExpectEnglishHeads(name, *sub->widget(), named.count(name) ? named.at(name) : std::string());
+    ++lists;
+  }
+  EXPECT_GE(lists, 12) << "every list and the VAT register stand open";
+
+  // The customer picker behind the purchaser's VAT ID button of a new invoice.
+  bool customersPicked = false;
+  Scripts["TCustomersPickWnd"] = [&](TBaseForm& form) {
+    customersPicked = true;
+    ExpectEnglishHeads("TCustomersPickWnd", form, "VAT ID");
+    TGuiDriver::CloseByTitleBar(&form);
+  };
+  Scripts["TRegularInvoiceWnd"] = [](TBaseForm& form) {
+    EXPECT_TRUE(TGuiDriver::Click(static_cast<TRegularInvoiceWnd&>(form).PurchaserFrame->SBNIP));
+    TGuiDriver::ProcessEvents();
+    TGuiDriver::CloseByTitleBar(&form);
+  };
+  Main->Action("ANewVAT")->trigger();
+  TGuiDriver::ProcessEvents();
+  EXPECT_TRUE(customersPicked) << "the customer picker showed";
+
+  // The currency picker behind a new cash slip's currency, every currency listed.
+  std::vector<std::string> heads;
+  int currencies = 0;
+  Scripts["TCurrencySelectWnd"] = [&](TBaseForm& form) {
+    auto& picker = static_cast<TCurrencySelectWnd&>(form);
+    TGuiDriver::Choose(picker.CBRange, QStringLiteral("All currencies"));
+    heads = ColumnHeads(picker);
+    for (int row = 0; row < picker.List->topLevelItemCount(); ++row) {
+      const QTreeWidgetItem& item = *picker.List->topLevelItem(row);
+      const Qmdataspace::TCurrency* currency = Qmdataspace::FindCurrency(TCurrencySelectWnd::RowCurrencyId(item));
+      ASSERT_NE(currency, nullptr);
+      // Its English name, which may be a Polish word too ("złoty", "taka").
+      EXPECT_EQ(item.text(0).toStdString(), currency->NameEn.Value()) << currency->Iso.Value();
+      ++currencies;
+    }
+    TGuiDriver::CloseByTitleBar(&form);
+  };
+  Scripts["TPaymentReceiptWnd"] = [](TBaseForm& form) {
+    EXPECT_TRUE(TGuiDriver::Click(static_cast<TPaymentReceiptWnd&>(form).CurrencyFrame->SBChange));
+    TGuiDriver::ProcessEvents();
+    TGuiDriver::CloseByTitleBar(&form);
+  };
+  Main->Action("ANewKP")->trigger();
+  TGuiDriver::ProcessEvents();
+  EXPECT_EQ(heads, (std::vector<std::string>{"Name", "ISO"}));
+  EXPECT_GT(currencies, 30) << "the built-in currencies are listed";
+}
+
+// A new invoice-family document's window is titled by the kind's name as the main menu's "New"
+// command gives it (one name for "Pro forma invoice" and for every other kind).
+TEST_F(EnglishRoad, ANewInvoicesWindowIsTitledAsTheMenuNamesItsKind) {
+  std::string title;
+  const auto record = [&title](TBaseForm& form) {
+    title = form.windowTitle().toStdString();
+    TGuiDriver::CloseByTitleBar(&form);
+  };
+  for (const char* kind : {"TRegularInvoiceWnd", "TRRInvoiceWnd", "TCrtNoteWnd", "TCrtInvoiceWnd", "TReceiptWnd",
+                           "TMarginInvoiceWnd", "TDailyReportWnd"})
+    Scripts[kind] = record;
+  int compared = 0;
+  for (const char* command : tvx::app::testing::kNewDocumentCommands) {
+    title.clear();
+    Main->Action(command)->trigger();
+    TGuiDriver::ProcessEvents();
+    if (title.empty()) continue; // a kind outside the invoice family
+    EXPECT_EQ(title, Main->Action(command)->text().remove(QLatin1Char('&')).toStdString()) << command;
+    ++compared;
+  }
+  EXPECT_EQ(compared, 10) << "every invoice kind's window was titled";
 }
 
 // The check of the boxes knows Polish: a box in Polish fails an English road, whether its words

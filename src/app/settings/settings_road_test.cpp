@@ -37,6 +37,7 @@
 #include "ui/kit/html_tip_wnd.h"
 #include "ui/kit/language_frames.h"
 #include "ui/kit/testing/desktop_user.h"
+#include "ui/kit/testing/text_fit.h"
 #include "ui/print/designer/designer_wnd.h"
 #include "ui/print/windows/pdf_settings_page.h"
 
@@ -660,6 +661,19 @@ TEST_F(SettingsRoad, EmailPortTextsAndTheEncryptionsPorts) {
   EXPECT_EQ(page.CBPort->currentText().toStdString(), "465");
   TGuiDriver::Choose(page.CBUseSSL, QStringLiteral("brak"));
   EXPECT_EQ(page.CBPort->currentText().toStdString(), "25");
+}
+
+// Every port the field takes, five digits too, shows whole in the e-mail settings window.
+TEST_F(SettingsRoad, TheEmailPortFieldShowsFiveDigitsWhole) {
+  auto* window = tvx::kit::CatalogWindowAs<TEmailSettingsWnd>("TEmailSettingsWnd");
+  ASSERT_NE(window, nullptr);
+  QLineEdit* port = window->SettingsPage->CBPort->lineEdit();
+  ASSERT_NE(port, nullptr);
+  window->show();
+  TGuiDriver::ProcessEvents();
+  for (const char* text : {"25", "2865", "65535"})
+    EXPECT_TRUE(tvx::kit::testing::LineEditShowsWhole(port, QString::fromLatin1(text))) << text;
+  window->hide();
 }
 
 // A port the user typed stays when the encryption is chosen afterwards, and "Zapisz" stores it;

@@ -4,6 +4,7 @@
 #include "core/base/text_lookup.h"
 
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -17,8 +18,7 @@ constexpr TDefaultSeqNo kDefaultSeqNos[] = {{1, "FV/"},   {2, "FV/"},  {3, "FR/"
                                             {17, "NKS/"}, {18, "WZ/"}, {19, "WZK/"}, {20, "PZ/"},  {21, "PZK/"}};
 constexpr const char* kDefaultSeqNoSuffix = "/#MM#/#RRRR#";
 
-// A text of the built-in e-mail templates, as the design language writes it.
-std::string EmailTemplateText(const char* key) { return tvx::DesignText("DEFAULTEMAILTEMPLATES", key); }
+constexpr std::string_view kBuiltInEmailTemplates = "DEFAULTEMAILTEMPLATES";
 
 std::unique_ptr<TMySettings>& Instance() {
   static std::unique_ptr<TMySettings> settings;
@@ -37,9 +37,7 @@ void SetText(TDocumentTemplate& t, TDocItemType type, std::string text) {
 
 TMySettings::TMySettings() {
   for (const TDefaultSeqNo& d : kDefaultSeqNos) FSeqNoTemplates.AddItem(d.Type, d.Prefix, kDefaultSeqNoSuffix, 0);
-  FEmailTemplates.Add(EmailTemplateText("FirstName"), EmailTemplateText("FirstSubject"),
-                      EmailTemplateText("FirstContent"));
-  FEmailTemplates.Add(EmailTemplateText("SecondName"), "", EmailTemplateText("SecondContent"));
+  SetBuiltInEmailTemplates(tvx::DesignText);
   SetCommonTemplateAttributes(FInvoiceTemplate);
   SetPrint(FInvoiceTemplate, diRecipientSignature, true);
   SetDefaultReminderTemplateAttributes(FReminderTemplate);
@@ -52,6 +50,14 @@ TMySettings::TMySettings() {
 }
 
 TMySettings::~TMySettings() = default;
+
+// Neither template names a kind of document, so that each fits every document it is sent with; the
+// first leaves the subject to the document.
+void TMySettings::SetBuiltInEmailTemplates(TTemplateText text) {
+  FEmailTemplates.Clear();
+  FEmailTemplates.Add(text(kBuiltInEmailTemplates, "FirstName"), "", text(kBuiltInEmailTemplates, "FirstContent"));
+  FEmailTemplates.Add(text(kBuiltInEmailTemplates, "SecondName"), "", text(kBuiltInEmailTemplates, "SecondContent"));
+}
 
 void TMySettings::SaveToFile(const std::string& path) {
   FSubGroups = 0;

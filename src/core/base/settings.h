@@ -324,6 +324,9 @@ private:
   void LoadSerials(const TDBSafeMemIniFile& ini);
   void SaveSerials(TDBSafeMemIniFile& ini) const;
   void LoadEmail(const TDBSafeMemIniFile& ini);
+  // The two built-in e-mail templates in place of the list, in the texts the lookup gives.
+  using TTemplateText = std::string (*)(std::string_view section, std::string_view key);
+  void SetBuiltInEmailTemplates(TTemplateText text);
   void SaveEmail(TDBSafeMemIniFile& ini);
   void LoadLayoutTemplates(const TDBSafeMemIniFile& ini);
   void SaveLayoutTemplates(TDBSafeMemIniFile& ini);

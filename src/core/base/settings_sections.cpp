@@ -1,6 +1,7 @@
 // Loading and saving the settings' sections: tables of keys with their clamps, and the keys that need more.
 #include "core/base/fiscal_registry.h"
 #include "core/base/settings.h"
+#include "core/base/text_lookup.h"
 #include "core/basics/ascii_text.h"
 
 #include <climits>
@@ -569,7 +570,11 @@ void TMySettings::LoadEmail(const TDBSafeMemIniFile& ini) {
     }
   }
 
-  if (!ini.SectionExists(kEmail)) return;
+  // A company whose templates were never written gets the built-in ones in the GUI's language.
+  if (!ini.SectionExists(kEmail)) {
+    SetBuiltInEmailTemplates(tvx::LanguageText);
+    return;
+  }
   FEmailTemplates.Clear();
   for (int n = 1;
        n <= static_cast<int>(kSettingsListLimit) && ini.ValueExists(kEmail, NumberedKey("TemplateTitle", n)) &&

@@ -4,6 +4,7 @@
 
 #include "core/base/fiscal_registry.h"
 #include "core/basics/testing/read_file.h"
+#include "core/translation/testing/language_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include <functional>
 #include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -69,6 +72,27 @@ protected:
 
 } // namespace
 
+// A company whose settings hold no e-mail section gets the built-in templates in the GUI's language;
+// the templates a file holds stay as they were written.
+TEST_F(SettingsTest, TheBuiltInEmailTemplatesSpeakTheGuiLanguage) {
+  using namespace tvx::translation::testing;
+  const TActiveLanguage english(kGuiEnglish);
+  const auto descriptions = [](const TMySettings& s) {
+    std::vector<std::string> names;
+    for (int i = 0; i < s.EmailTemplates().getCount(); ++i)
+      names.push_back(s.EmailTemplates().getPointer(i)->Description);
+    return names;
+  };
+  const auto fresh = Loaded("[LANGUAGES]\nGUILanguage=1\n");
+  EXPECT_EQ(descriptions(*fresh), (std::vector<std::string>{"Basic", "What the editor can do"}));
+  EXPECT_EQ(fresh->EmailTemplates().getFirst()->Content,
+            "Dear Sir or Madam,\r\n\r\nPlease find attached the document issued to you, saved as a PDF file.\r\n\r\n"
+            "Kind regards");
+  const auto kept =
+      Loaded("[EMAIL]\nTemplateDescription1=Podstawowy\nTemplateTitle1=Faktura\nTemplateContent1=Dzień dobry\n");
+  EXPECT_EQ(descriptions(*kept), std::vector<std::string>{"Podstawowy"});
+}
+
 TEST_F(SettingsTest, EmptyFileGivesTheDefaultsWithThreeExceptions) {
   TMySettings fresh;
   EXPECT_EQ(fresh.GUILanguage(), -1);
@@ -82,9 +106,9 @@ TEST_F(SettingsTest, EmptyFileGivesTheDefaultsWithThreeExceptions) {
   EXPECT_EQ(fresh.EmailTemplates().GetDefault(), nullptr);
   // The built-in texts, read from the design language, as a new company has always had them.
   EXPECT_EQ(fresh.EmailTemplates().getFirst()->Description, "Podstawowy");
-  EXPECT_EQ(fresh.EmailTemplates().getFirst()->Title, "Faktura VAT");
+  EXPECT_EQ(fresh.EmailTemplates().getFirst()->Title, "") << "the document gives the subject";
   EXPECT_EQ(fresh.EmailTemplates().getFirst()->Content,
-            "Szanowni Państwo,\r\n\r\nW załączniku znajduje się wystawiona dla Państwa faktura, zapisana w formacie "
+            "Szanowni Państwo,\r\n\r\nW załączniku znajduje się wystawiony dla Państwa dokument, zapisany w formacie "
             "PDF.\r\n\r\nPozdrawiam");
   EXPECT_EQ(fresh.EmailTemplates().getPointer(1)->Description, "Prezentacja możliwości");
   EXPECT_EQ(fresh.EmailTemplates().getPointer(1)->Content,

@@ -12,10 +12,11 @@ namespace tvx::kit {
 QStringList SplitTextList(const QString& list);
 
 // Sets the caption or text of a window, label, button, group, edit, memo, action or menu; a combo
-// box takes its items from a ";"-list and keeps the chosen index (none when beyond the items). False for a kind without
-// text.
+// box takes its items from a ";"-list and keeps the chosen index (none when beyond the items), a
+// tree list its column heads from a ";"-list. False for a kind without text.
 bool SetControlText(QObject* control, const QString& text);
-// The caption or text of the control; a combo box gives its current item.
+// The caption or text of the control; a combo box gives its current item, a tree list its column
+// heads, each ended by ";".
 QString ControlText(const QObject* control);
 
 // Property names of the design texts recorded by the form builder.

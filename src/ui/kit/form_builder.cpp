@@ -59,7 +59,7 @@ void ApplyDesignText(QObject* control) {
     }
     return;
   }
-  if (!SetControlText(control, text)) return; // a kind of control without a text (a page, a tree)
+  if (!SetControlText(control, text)) return; // a kind of control without a text (a page)
   const QObject* window = WindowAt(control->parent());
   if (!window || !DesignText(FormSection(window), name).isEmpty()) control->setProperty(kDesignTextProperty, text);
 }

@@ -371,6 +371,11 @@ void MakeNumberField(QWidget* control, TNumberKind kind, QWidget* caption) {
 
 void MakeNumberField(QWidget* control, TNumberRange range, QWidget* caption) {
   MakeField(control, TNumberKind::Count, range, caption);
+  // A combo box is as wide as its items by itself: it shows every number of the range whole.
+  if (auto* combo = qobject_cast<QComboBox*>(control)) {
+    const auto widest = std::max(QString::number(range.Minimum).size(), QString::number(range.Maximum).size());
+    combo->setMinimumContentsLength(std::max(combo->minimumContentsLength(), static_cast<int>(widest)));
+  }
 }
 
 void MakeNumberField(QWidget* control, TNumberKind kind, const QString& caption) {

@@ -2,6 +2,7 @@
 #include "features/currencies/rules/currency_select_logic.h"
 
 #include "core/base/locale_conv.h"
+#include "core/base/settings.h"
 #include "core/basics/ascii_text.h"
 #include "core/data/cached_tables.h"
 
@@ -15,6 +16,9 @@ std::string TableOf(const Qmdataspace::TCurrency& currency) {
   return std::string(TrimControl(currency.NbpTable.Value()));
 }
 
+// The code of the built-in Polish GUI language.
+constexpr std::int32_t kPolishGuiLanguage = 0;
+
 bool InRange(const Qmdataspace::TCurrency& currency, TCurrencyRange range) {
   const std::string table = TableOf(currency);
   switch (range) {
@@ -26,6 +30,11 @@ bool InRange(const Qmdataspace::TCurrency& currency, TCurrencyRange range) {
 }
 
 } // namespace
+
+std::string CurrencyNameInGui(const Qmdataspace::TCurrency& currency) {
+  if (Settings().GUILanguage() <= kPolishGuiLanguage || currency.NameEn.Value().empty()) return currency.NamePl.Value();
+  return currency.NameEn.Value();
+}
 
 TCurrencyRange RangeOfCurrency(uint32_t currencyId) {
   const Qmdataspace::TCurrency* currency = Qmdataspace::FindCurrency(currencyId);
@@ -46,7 +55,7 @@ std::vector<TCurrencyRow> CurrencyRows(TCurrencyRange range, TCurrencySortColumn
   for (uint32_t i = 0; i < table.Count(); ++i) {
     const Qmdataspace::TCurrency& currency = *table.Item(i);
     if (!InRange(currency, range)) continue;
-    rows.push_back({currency.Id(), currency.NamePl.Value(), currency.Iso.Value()});
+    rows.push_back({currency.Id(), CurrencyNameInGui(currency), currency.Iso.Value()});
   }
   std::stable_sort(rows.begin(), rows.end(),
                    [sortColumn](const TCurrencyRow& a, const TCurrencyRow& b) { return RowBefore(a, b, sortColumn); });

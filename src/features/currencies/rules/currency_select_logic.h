@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace Qmdataspace {
+class TCurrency;
+} // namespace Qmdataspace
+
 namespace tvx::currencies {
 
 // CBRange's items.
@@ -26,9 +30,12 @@ TCurrencyRange RangeOfCurrency(uint32_t currencyId);
 
 struct TCurrencyRow {
   uint32_t Id;
-  std::string Name;    // 322
+  std::string Name;    // CurrencyNameInGui
   std::string IsoCode; // 326
 };
+// The name of the currency as the GUI speaks: its Polish name (322) in the Polish GUI, in any other
+// its English name (325), the Polish one while it has none.
+std::string CurrencyNameInGui(const Qmdataspace::TCurrency& currency);
 // The cached table's currencies in the range (those without a table, as the home currency, in
 // every range), sorted ascending by the column in the Polish alphabet's order.
 std::vector<TCurrencyRow> CurrencyRows(TCurrencyRange range, TCurrencySortColumn sortColumn);

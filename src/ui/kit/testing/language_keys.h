@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QObject>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -72,7 +73,8 @@ inline std::vector<std::string> DesignTextsLeft(const TBaseForm& form) {
                    const std::optional<std::string>& now) {
     if (!polish || polish->front() == '@' || (now && *now == *polish)) return;
     QString expected = QString::fromStdString(*polish);
-    if (qobject_cast<const QComboBox*>(&control) && !expected.endsWith(QLatin1Char(';'))) expected += QLatin1Char(';');
+    const bool list = qobject_cast<const QComboBox*>(&control) || qobject_cast<const QTreeWidget*>(&control);
+    if (list && !expected.endsWith(QLatin1Char(';'))) expected += QLatin1Char(';');
     const QString shown = ShownKeyText(control);
     if (shown != expected) return;
     left.push_back("[" + FormSection(&form) + "] " + control.objectName().toStdString() +
