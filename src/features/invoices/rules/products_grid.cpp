@@ -470,7 +470,7 @@ void TProductsGrid::StoreLineRow(int row) {
     if (const std::string* unit = Cell(row, ckUnit)) product.UnitType.SetValue(Trimmed(*unit));
   }
   if (const std::string* quantity = Cell(row, ckQuantity); quantity && p.Quantity)
-    p.Quantity->FromText(*quantity, /*setDigits=*/FMode != gmFiscalReceipt);
+    p.Quantity->TakeTyped(*quantity, /*setDigits=*/FMode != gmFiscalReceipt);
   if (invoiceModes) {
     // A price cell not typed into shows the line's own price, which stays as it is.
     int precision = PriceDecimalsOf(product);
@@ -528,7 +528,7 @@ void TProductsGrid::StoreCorrectionRow(int row) {
   }
   if (const std::string* unit = Cell(row, ckUnit)) product.UnitType.SetValue(Trimmed(*unit));
   if (const std::string* quantity = Cell(row, ckQuantity); quantity && p.Quantity)
-    p.Quantity->FromText(*quantity, /*setDigits=*/true);
+    p.Quantity->TakeTyped(*quantity, /*setDigits=*/true);
   const int discountColumn = FColumns.Indexes.Of(ckDiscount);
   if (discountColumn >= 0 && FRows[row].Editable[discountColumn])
     p.Side->SetDiscountRate(StrToPercent(FRows[row].Cells[discountColumn]));
