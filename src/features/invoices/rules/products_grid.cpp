@@ -405,7 +405,8 @@ void TProductsGrid::KeepTypedPrice(int row, int column, const std::string& text)
   std::erase_if(prices, [column](const TTypedPrice& typed) { return typed.Column == column; });
   TTypedPrice typed;
   typed.Column = column;
-  typed.Value = StrToPrice(text, typed.Precision);
+  typed.Precision = GetPricePrecision(text);
+  typed.Value = TypedAmountOr(text, Currency());
   prices.push_back(typed);
 }
 
@@ -507,7 +508,8 @@ void TProductsGrid::StoreLineRow(int row) {
   }
   const int discountColumn = FColumns.Indexes.Of(ckDiscount);
   if (discountColumn >= 0 && FRows[row].Editable[discountColumn]) {
-    const double discount = StrToPercent(FRows[row].Cells[discountColumn]);
+    const double kept = p.Invoice ? p.Invoice->DiscountRate() : p.Gross ? p.Gross->DiscountRate() : 0;
+    const double discount = TypedPercentOr(FRows[row].Cells[discountColumn], kept);
     if (p.Invoice)
       p.Invoice->SetDiscountRate(discount);
     else if (p.Gross)
@@ -531,7 +533,7 @@ void TProductsGrid::StoreCorrectionRow(int row) {
     p.Quantity->TakeTyped(*quantity, /*setDigits=*/true);
   const int discountColumn = FColumns.Indexes.Of(ckDiscount);
   if (discountColumn >= 0 && FRows[row].Editable[discountColumn])
-    p.Side->SetDiscountRate(StrToPercent(FRows[row].Cells[discountColumn]));
+    p.Side->SetDiscountRate(TypedPercentOr(FRows[row].Cells[discountColumn], p.Side->DiscountRate()));
   int precision = PriceDecimalsOf(product);
   auto otherEdited = [this](TColumnKind kind) {
     return FPriceEditing && FEditedPriceColumn >= 0 && FEditedPriceColumn != FColumns.Indexes.Of(kind);
@@ -558,9 +560,12 @@ void TProductsGrid::StoreCorrectionRow(int row) {
     p.Side->Recalculate();
     return;
   }
-  if (const std::string* net = Cell(row, ckNetValue)) p.Side->NetValue.SetValue(StrToCurrLocal(*net));
-  if (const std::string* vat = Cell(row, ckVatValue)) p.Side->TaxAmount.SetValue(StrToCurrLocal(*vat));
-  if (const std::string* gross = Cell(row, ckGrossValue)) p.Side->GrossValue.SetValue(StrToCurrLocal(*gross));
+  if (const std::string* net = Cell(row, ckNetValue))
+    p.Side->NetValue.SetValue(TypedAmountOr(*net, p.Side->NetValue.Value()));
+  if (const std::string* vat = Cell(row, ckVatValue))
+    p.Side->TaxAmount.SetValue(TypedAmountOr(*vat, p.Side->TaxAmount.Value()));
+  if (const std::string* gross = Cell(row, ckGrossValue))
+    p.Side->GrossValue.SetValue(TypedAmountOr(*gross, p.Side->GrossValue.Value()));
 }
 
 void TProductsGrid::SetCellText(int row, int column, const std::string& text) {

@@ -155,7 +155,10 @@ TEST_F(GridCells, DiscountCellIsLimitedToAHundredPercent) {
   EXPECT_EQ(Product().Discount.Value(), 1.0);
   EXPECT_EQ(Cell(0, ckDiscount), "100");
   EXPECT_EQ(Cell(0, ckNetValue), "0,00") << "never a negative value";
+  // A negative discount, which the cell refuses, never becomes another discount.
   Type(0, ckDiscount, "-10");
+  EXPECT_DOUBLE_EQ(Product().Discount.Value(), 1.0);
+  Type(0, ckDiscount, "10");
   EXPECT_DOUBLE_EQ(Product().Discount.Value(), 0.1);
 }
 
