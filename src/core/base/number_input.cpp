@@ -58,3 +58,12 @@ double TypedPercentOr(std::string_view text, double kept) {
   const std::optional<double> percent = TypedStrToFloat(number);
   return percent ? std::fabs(RoundToDecimals(*percent, 4)) * 0.01 : kept;
 }
+
+double TypedTaxRateOr(std::string_view text, double kept) {
+  std::string_view number = TrimAsciiBlanks(text);
+  if (!IsTaxRateInput(number)) return kept;
+  if (const double special = StrToTaxRate(number); special < 0) return special;
+  if (number.back() == '%') number = TrimAsciiBlanks(number.substr(0, number.size() - 1));
+  const std::optional<double> rate = TypedStrToFloat(number);
+  return rate ? std::fabs(*rate) : kept;
+}

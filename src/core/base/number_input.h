@@ -40,3 +40,7 @@ Currency TypedAmountOr(std::string_view text, Currency kept);
 // percentage rounded to four decimals: "23" gives 0.23; an empty text is 0; a text the percentage
 // kind refuses keeps `kept`.
 double TypedPercentOr(std::string_view text, double kept);
+// A VAT rate as typed, in percent (StrToTaxRate's special rates for their words): a number not
+// below zero, optionally followed by "%", read by the typed-number reader; a text the VAT rate kind
+// refuses keeps `kept`.
+double TypedTaxRateOr(std::string_view text, double kept);

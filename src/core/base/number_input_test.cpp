@@ -132,6 +132,13 @@ TEST_F(NumberFieldInput, TypedAmountsAndPercentagesAreReadAsTypedAndOtherTextsKe
       {"23", 0.23}, {"2,5 %", 0.025}, {"", 0}, {"-5", 0.5}, {"1.5.0", 0.5}, {"abc", 0.5},
   };
   for (const PercentCase& c : percents) EXPECT_DOUBLE_EQ(TypedPercentOr(c.Text, 0.5), c.Value) << c.Text;
+  struct RateCase {
+    const char* Text;
+    double Value;
+  } const rates[] = {
+      {"23", 23}, {"8,5%", 8.5}, {"zw", TaxRateExempt}, {"-5", 7}, {"", 7}, {"2O", 7}, {"15.01.2026", 7},
+  };
+  for (const RateCase& c : rates) EXPECT_DOUBLE_EQ(TypedTaxRateOr(c.Text, 7), c.Value) << c.Text;
 }
 
 } // namespace

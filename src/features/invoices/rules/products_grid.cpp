@@ -493,7 +493,8 @@ void TProductsGrid::StoreLineRow(int row) {
     }
     product.PricePrecision.SetValue(static_cast<uint8_t>(precision));
     if (FMode == gmInvoice)
-      if (const std::string* rate = Cell(row, ckRate)) product.TaxRate.SetValue(StrToTaxRate(*rate));
+      if (const std::string* rate = Cell(row, ckRate))
+        product.TaxRate.SetValue(TypedTaxRateOr(*rate, product.TaxRate.Value()));
   } else if (p.Gross) {
     // The one price column: the gross unit price (mode 1 its own column, mode 3 the first price),
     // as typed or else the line's own.
@@ -504,7 +505,8 @@ void TProductsGrid::StoreLineRow(int row) {
       p.Gross->SetGrossPrice(typed ? typed->Value : product.GrossPrice.Value());
     }
     if (FMode == gmMargin)
-      if (const std::string* rate = Cell(row, ckRate)) product.TaxRate.SetValue(StrToTaxRate(*rate));
+      if (const std::string* rate = Cell(row, ckRate))
+        product.TaxRate.SetValue(TypedTaxRateOr(*rate, product.TaxRate.Value()));
   }
   const int discountColumn = FColumns.Indexes.Of(ckDiscount);
   if (discountColumn >= 0 && FRows[row].Editable[discountColumn]) {
@@ -551,7 +553,8 @@ void TProductsGrid::StoreCorrectionRow(int row) {
   // is not stored, so the side keeps the corrected invoice's price.
   if (!before || GetCalculationMode(FDocument) == icmFromGross) takePrice(ckGrossPrice, product.GrossPrice);
   product.PricePrecision.SetValue(static_cast<uint8_t>(precision));
-  if (const std::string* rate = Cell(row, ckRate)) product.TaxRate.SetValue(StrToTaxRate(*rate));
+  if (const std::string* rate = Cell(row, ckRate))
+    product.TaxRate.SetValue(TypedTaxRateOr(*rate, product.TaxRate.Value()));
   if (!before) {
     // A price just typed is the side's basis from now on, so the recalculation keeps it.
     TColumnKind edited = ckMarker;

@@ -52,8 +52,9 @@ TEST_F(GridCells, RateTextsAreStoredAndShownInTheirSpecialForms) {
     double stored;
     const char* shown;
   };
+  // A negative rate, which the cell refuses, keeps the rate the line had.
   const Case cases[] = {{"zw", -1, "zw."}, {"z.w.", -1, "zw."}, {"np", -2, "n.p."}, {"-", -3, "-"},
-                        {"-7", 7, "7"},    {"8", 8, "8"},       {"ZW.", -1, "zw."}};
+                        {"-7", -3, "-"},   {"8", 8, "8"},       {"ZW.", -1, "zw."}};
   for (const Case& c : cases) {
     Type(0, ckRate, c.typed);
     EXPECT_EQ(Product().TaxRate.Value(), c.stored) << c.typed;
