@@ -19,7 +19,9 @@
 #include "ui/kit/testing/desktop_user.h"
 #include "ui/smartlist/smart_list_view.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -114,7 +116,26 @@ TEST_F(GoodsNotesRoad, TheQuantityTakesANumberOnlyAndTheAcceptanceBooksIt) {
         ASSERT_NE(FirstQuantity(w), nullptr);
         EXPECT_EQ(FirstQuantity(w)->Value.Value(), 1.0);
       }
-      TypeIntoCell(cell, correction ? "-2,5" : "12,5");
+      // Typed and not left, the text waits for "Zapisz", which refuses it, stores nothing and
+      // keeps the window open with the text and the focus in the cell.
+      const size_t notes = StoredNotes();
+      Fakes.Boxes->Expect(IDOK, "Nic nie zapisano");
+      TDesktopUser saving;
+      saving.ClickAt(cell.Item()->Bar(), cell.Rect().center()).TypeIntoFocus(QStringLiteral("abc")).Click(w.BSave);
+      EXPECT_EQ(saving.Play(), std::vector<std::string>{});
+      TGuiDriver::ProcessEvents();
+      EXPECT_TRUE(Fakes.Boxes->Done());
+      EXPECT_TRUE(w.isVisible());
+      EXPECT_EQ(StoredNotes(), notes) << "nothing is stored";
+      EXPECT_EQ(FirstQuantity(w)->Value.Value(), 1.0);
+      auto* edit = qobject_cast<QLineEdit*>(cell.Control());
+      ASSERT_NE(edit, nullptr);
+      EXPECT_EQ(edit->text().toStdString(), "abc") << "the text is kept";
+      EXPECT_EQ(QApplication::focusWidget(), edit) << "the focus is in the cell";
+      TDesktopUser correcting;
+      correcting.TypeIntoFocus(QString::fromUtf8(correction ? "-2,5" : "12,5")).Press(Qt::Key_Tab);
+      EXPECT_EQ(correcting.Play(), std::vector<std::string>{});
+      TGuiDriver::ProcessEvents();
       EXPECT_EQ(cell.BuildValueStr(), correction ? "-2,5" : "12,5");
       EXPECT_EQ(FirstQuantity(w)->Value.Value(), correction ? -2.5 : 12.5);
       EXPECT_EQ(tvx::network::testing::StockOf(Glues), 12.5) << "nothing is booked while typing";
