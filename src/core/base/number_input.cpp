@@ -1,9 +1,11 @@
 #include "core/base/number_input.h"
 
 #include "core/base/locale_conv.h"
+#include "core/base/money.h"
 #include "core/basics/ascii_text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -41,4 +43,27 @@ bool IsNumberFieldInput(TNumberKind kind, std::string_view text) {
   case TNumberKind::TaxRate: return IsTaxRateInput(trimmed);
   }
   return true;
+}
+
+Currency TypedAmountOr(std::string_view text, Currency kept) {
+  if (TrimAsciiBlanks(text).empty()) return Currency();
+  return TypedStrToCurr(text).value_or(kept);
+}
+
+double TypedPercentOr(std::string_view text, double kept) {
+  std::string_view number = TrimAsciiBlanks(text);
+  if (number.empty()) return 0;
+  if (!IsNumberFieldInput(TNumberKind::Percent, number)) return kept;
+  if (number.back() == '%') number = TrimAsciiBlanks(number.substr(0, number.size() - 1));
+  const std::optional<double> percent = TypedStrToFloat(number);
+  return percent ? std::fabs(RoundToDecimals(*percent, 4)) * 0.01 : kept;
+}
+
+double TypedTaxRateOr(std::string_view text, double kept) {
+  std::string_view number = TrimAsciiBlanks(text);
+  if (!IsTaxRateInput(number)) return kept;
+  if (const double special = StrToTaxRate(number); special < 0) return special;
+  if (number.back() == '%') number = TrimAsciiBlanks(number.substr(0, number.size() - 1));
+  const std::optional<double> rate = TypedStrToFloat(number);
+  return rate ? std::fabs(*rate) : kept;
 }

@@ -2,6 +2,8 @@
 // that does not is refused instead of becoming a silent zero.
 #pragma once
 
+#include "core/base/money.h"
+
 #include <string_view>
 
 // Whether the text reads as one number as typed by the user (TypedNumberDot of locale_conv.h): an
@@ -29,3 +31,16 @@ enum class TNumberKind : unsigned char {
 // zero is a value the field may hold (an amount, a price, a whole number, a percentage); a
 // quantity, a count, a rate and a VAT rate must be given.
 bool IsNumberFieldInput(TNumberKind kind, std::string_view text);
+
+// What a cell or a field of an amount or a price holds, read as typed by the typed-number reader
+// (TypedStrToCurr, four decimals): an empty text is 0; a text that reads as no number, which the
+// cell or field refuses before it is stored, keeps `kept`.
+Currency TypedAmountOr(std::string_view text, Currency kept);
+// A percentage as typed (a number not below zero, optionally followed by "%") as a fraction, the
+// percentage rounded to four decimals: "23" gives 0.23; an empty text is 0; a text the percentage
+// kind refuses keeps `kept`.
+double TypedPercentOr(std::string_view text, double kept);
+// A VAT rate as typed, in percent (StrToTaxRate's special rates for their words): a number not
+// below zero, optionally followed by "%", read by the typed-number reader; a text the VAT rate kind
+// refuses keeps `kept`.
+double TypedTaxRateOr(std::string_view text, double kept);

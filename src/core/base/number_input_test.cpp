@@ -109,4 +109,36 @@ TEST_F(NumberFieldInput, TypedNumbersAreReadAsTypedOrRefused) {
   EXPECT_EQ(StrToCurrLocal("12 zł"), Currency::FromCents(1200));
 }
 
+TEST_F(NumberFieldInput, TypedAmountsAndPercentagesAreReadAsTypedAndOtherTextsKeepTheValue) {
+  const Currency kept = Currency::FromCents(777);
+  struct AmountCase {
+    const char* Text;
+    Currency Value;
+  } const amounts[] = {
+      {"1 234,50", Currency::FromCents(123450)},
+      {"-12,5", Currency::FromCents(-1250)},
+      {"3.20", Currency::FromCents(320)},
+      {"", Currency()},
+      {"15.01.2026", kept},
+      {"1,2,3", kept},
+      {"abc", kept},
+      {"12 zł", kept},
+  };
+  for (const AmountCase& c : amounts) EXPECT_EQ(TypedAmountOr(c.Text, kept), c.Value) << c.Text;
+  struct PercentCase {
+    const char* Text;
+    double Value;
+  } const percents[] = {
+      {"23", 0.23}, {"2,5 %", 0.025}, {"", 0}, {"-5", 0.5}, {"1.5.0", 0.5}, {"abc", 0.5},
+  };
+  for (const PercentCase& c : percents) EXPECT_DOUBLE_EQ(TypedPercentOr(c.Text, 0.5), c.Value) << c.Text;
+  struct RateCase {
+    const char* Text;
+    double Value;
+  } const rates[] = {
+      {"23", 23}, {"8,5%", 8.5}, {"zw", TaxRateExempt}, {"-5", 7}, {"", 7}, {"2O", 7}, {"15.01.2026", 7},
+  };
+  for (const RateCase& c : rates) EXPECT_DOUBLE_EQ(TypedTaxRateOr(c.Text, 7), c.Value) << c.Text;
+}
+
 } // namespace

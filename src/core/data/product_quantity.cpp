@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 
 namespace Qmdataspace {
 
@@ -70,6 +72,18 @@ double TProductQuantity::FromText(std::string_view text, bool setDigits) {
   Decimal.SetValue(!IsHoursMinutesText(text));
   Digits.SetValue(setDigits ? CountDecimalDigits(text) : -1);
   return value;
+}
+
+bool TProductQuantity::TakeTyped(std::string_view text, bool setDigits) {
+  const std::optional<std::string> dot = TypedNumberDot(text);
+  if (!dot) return false;
+  const std::optional<double> value = TypedStrToFloat(text);
+  if (!value) return false;
+  const std::size_t point = dot->find('.');
+  Value.SetValue(*value);
+  Decimal.SetValue(true);
+  Digits.SetValue(!setDigits ? -1 : point == std::string::npos ? 0 : static_cast<int>(dot->size() - point - 1));
+  return true;
 }
 
 } // namespace Qmdataspace

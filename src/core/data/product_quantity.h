@@ -36,6 +36,11 @@ public:
   // Takes the value of a typed text (ParseQuantityText); the decimal flag clears for an "h:mm"
   // text; the digits become those typed after the decimal separator with `setDigits`, else -1.
   virtual double FromText(std::string_view text, bool setDigits);
+  // Takes a quantity the user typed into a cell or a field, read by the typed-number reader
+  // (TypedNumberDot): a decimal quantity whose digits become those typed after the decimal
+  // separator with `setDigits`, else -1. A text that reads as no number ("15.01.2026", "abc",
+  // "1,2,3", "1:30") changes nothing: false.
+  bool TakeTyped(std::string_view text, bool setDigits);
 
   TBooleanProperty Decimal{this, true, PRODUCTQUANTITY_DECIMAL};
   TDoubleProperty Value{this, 1.0, PRODUCTQUANTITY_VALUE};

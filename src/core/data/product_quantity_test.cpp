@@ -103,5 +103,32 @@ TEST_F(QuantityTexts, LanguageFormTakesTheLanguagesSeparators) {
   GTL_FreeAllShells();
 }
 
+TEST_F(QuantityTexts, TakesATypedNumberAndRefusesAnyOtherTextUnchanged) {
+  struct Case {
+    const char* Text;
+    bool Taken;
+    double Value;
+    int Digits;
+  } const cases[] = {
+      {"12,5", true, 12.5, 1}, {"1\u00A0234,50", true, 1234.5, 2}, {"1 234,5", true, 1234.5, 1}, {"-5", true, -5.0, 0},
+      {"3.25", true, 3.25, 2}, {"15.01.2026", false, 0, 0},        {"abc", false, 0, 0},         {"1,2,3", false, 0, 0},
+      {"1.5.0", false, 0, 0},  {"1.234,5", false, 0, 0},           {"1:30", false, 0, 0},        {"", false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Text);
+    TProductQuantity quantity;
+    quantity.Value.SetValue(7);
+    quantity.Digits.SetValue(3);
+    quantity.Decimal.SetValue(false);
+    EXPECT_EQ(quantity.TakeTyped(c.Text, /*setDigits=*/true), c.Taken);
+    EXPECT_DOUBLE_EQ(quantity.Value.Value(), c.Taken ? c.Value : 7.0);
+    EXPECT_EQ(quantity.Digits.Value(), c.Taken ? c.Digits : 3);
+    EXPECT_EQ(quantity.Decimal.Value(), c.Taken);
+  }
+  TProductQuantity free;
+  ASSERT_TRUE(free.TakeTyped("2,75", /*setDigits=*/false));
+  EXPECT_EQ(free.Digits.Value(), -1);
+}
+
 } // namespace
 } // namespace Qmdataspace

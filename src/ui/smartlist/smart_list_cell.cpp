@@ -1,5 +1,6 @@
 // The smart list's cells and row windows: editor controls, buttons, layout, painting, in-place
 // editing and the row's keys.
+#include "ui/kit/base_form.h"
 #include "ui/kit/cell_typing.h"
 #include "ui/kit/elided_text.h"
 #include "ui/kit/message_boxes.h"
@@ -8,6 +9,7 @@
 #include "ui/smartlist/smart_list_editors.h"
 #include "ui/smartlist/smart_list_view.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -678,6 +680,15 @@ bool TSmartListCell::RefuseTypedNumber() {
     tvx::kit::DefaultPrompter().Error("ERRORS", "ErrorNotANumber", {caption, typed});
   });
   return true;
+}
+
+bool TSmartListCell::WaitsForButton(const QWidget* focused) const {
+  auto* edit = qobject_cast<QLineEdit*>(FControl);
+  auto* button = qobject_cast<const QAbstractButton*>(focused);
+  if (!edit || !button || !Editing() || tvx::kit::NumberFieldTakesText(edit)) return false;
+  const TBaseForm* form = TBaseForm::FindParentBaseForm(edit);
+  return form && form->isAncestorOf(button) &&
+         (form->TakesTextsFirst(button) || tvx::kit::LeftForCancel(edit, Qt::MouseFocusReason));
 }
 
 void TSmartListCell::RestoreValue() { Item()->SetValues(Index(), FBackup); }

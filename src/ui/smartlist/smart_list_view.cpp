@@ -761,5 +761,7 @@ void TSmartListView::HandleWheelStep(int delta, qint64 timestamp) {
 void TSmartListView::OnFocusChanged(QWidget* /*old*/, QWidget* now) {
   if (FNavigationMode != nmGrid) return;
   if (now && (now == this || isAncestorOf(now))) return;
-  if (TSmartListCell* selected = FItems->SelectedCell()) selected->EndEditing();
+  TSmartListCell* selected = FItems->SelectedCell();
+  if (!selected || selected->WaitsForButton(now)) return;
+  selected->EndEditing();
 }

@@ -199,6 +199,10 @@ public:
   bool CanFocus() const;
   bool Focused() const;
   bool Editing() const;
+  // Grid mode: whether the in-place edit, holding a text the cell does not take, waits for the
+  // click of the button the focus went to: one that has its window take its texts first (which
+  // then refuses the text, keeping it) or the window's Cancel (which discards it).
+  bool WaitsForButton(const QWidget* focused) const;
   bool IsSelected() const;
   void Select();
   void SetFocus();

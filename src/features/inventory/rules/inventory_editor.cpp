@@ -202,11 +202,19 @@ bool TInventoryDocumentEditor::Accept(TInventoryDocument& document, const std::f
   }
   if (!Strictly(*this, validate)) return false;
   if (checkBefore && !checkBefore()) return false;
-  if (document.Id() == 0 && !FPrompter.Ask(FSection, "SaveOnAcceptPrompt")) return false;
-  if (!FPrompter.Ask(FSection, "AcceptPrompt")) return false;
-  // The clash is settled once, before anything is stored; acceptance never replaces another.
-  bool replace = false;
-  if (!Strictly(*this, [&] { return SettleNumberClash(document, replace); })) return false;
+  // A new note is stored when the user agrees to it, whatever the acceptance then meets: the
+  // program said it stores it. The clash is settled before that store, as before every other;
+  // acceptance never replaces another.
+  if (document.Id() == 0) {
+    if (!FPrompter.Ask(FSection, "SaveOnAcceptPrompt")) return false;
+    if (!Strictly(*this, [&] { return Store(document, autoSave); })) return false;
+    StoredByAction = true;
+    if (!FPrompter.Ask(FSection, "AcceptPrompt")) return false;
+  } else {
+    if (!FPrompter.Ask(FSection, "AcceptPrompt")) return false;
+    bool replace = false;
+    if (!Strictly(*this, [&] { return SettleNumberClash(document, replace); })) return false;
+  }
   switch (AcceptInventoryDocument(document, StockHistoryLimit(Settings()))) {
   case TAcceptResult::Accepted: break;
   case TAcceptResult::AlreadyAccepted: FPrompter.Error(FSection, "ErrorAlreadyAccepted"); return false;
@@ -309,10 +317,18 @@ bool DrawSaleDocument(TInventoryDocumentEditor& editor, TGoodsDispatchedNote& no
     return false;
   }
   if (!Strictly(editor, [&] { return validate(true); })) return false;
-  if (note.Id() == 0 && !prompter.Ask(section, "BeforeDrawInvoiceSavePrompt")) return false;
+  // A new note is stored when the user agrees to it, before the question of the drawing.
+  const bool saveFirst = note.Id() == 0;
+  if (saveFirst) {
+    if (!prompter.Ask(section, "BeforeDrawInvoiceSavePrompt")) return false;
+    if (!Strictly(editor, [&] { return editor.Store(note, autoSave); })) return false;
+    editor.StoredByAction = true;
+  }
   if (!prompter.Ask(section, "DrawInvoicePrompt")) return false;
-  if (!Strictly(editor, [&] { return editor.Store(note, autoSave); })) return false;
-  editor.StoredByAction = true;
+  if (!saveFirst) {
+    if (!Strictly(editor, [&] { return editor.Store(note, autoSave); })) return false;
+    editor.StoredByAction = true;
+  }
 
   std::unique_ptr<TBasicDataObject> made = CreateDataObject(DocumentKindToObjectType(kind), /*withoutParts=*/false);
   auto* document = dynamic_cast<TSaleDocument*>(made.get());

@@ -65,9 +65,10 @@ public:
   bool Store(Qmdataspace::TInventoryDocument& document, const std::function<void()>& autoSave);
 
   // The acceptance. `validate` stores the controls and checks them (strict); `checkBefore` is the
-  // window's own condition. Then the save and accept questions (the number clash is settled before
-  // anything is stored), and the note is stored, stored as accepted and its lines booked, all or
-  // nothing. An accepted note is refused. True when the note was accepted.
+  // window's own condition. A new note is stored at the save question's Yes (the number clash
+  // settled first) and stays stored whatever follows; then the accept question, and the note is
+  // stored, stored as accepted and its lines booked, all or nothing. An accepted note is refused.
+  // True when the note was accepted.
   bool Accept(Qmdataspace::TInventoryDocument& document, const std::function<bool()>& validate,
               const std::function<bool()>& checkBefore, const std::function<void()>& autoSave);
 
@@ -116,7 +117,8 @@ void AutoSaveDispatchedNoteDictionaries(Qmdataspace::TGoodsDispatchedNote& note,
 bool NoteInvoiced(const Qmdataspace::TInventoryDocument& note);
 
 // Draws a sale document of the kind (1, 2, 9 or 7) from the note: numbering must be automatic, the
-// recipient defined, the note valid (strict) and stored after the questions; the document gets the
+// recipient defined, the note valid (strict) and stored (a new note at the save question's Yes,
+// before the drawing's question; a stored one after that question); the document gets the
 // invoice defaults, the note's lines, its payment documents and the next number, and is stored;
 // its date and number follow the clock's time when it is made (the window's clock).
 // `validate` stores the controls and checks them. True when a document was stored.

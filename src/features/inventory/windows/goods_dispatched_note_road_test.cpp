@@ -406,7 +406,7 @@ TEST_F(GoodsDispatchedNoteRoad, AcceptingBooksTheStockOnceAndLocksTheNote) {
   EXPECT_GE(Program.Saves, 1);
 }
 
-TEST_F(GoodsDispatchedNoteRoad, NoToEitherQuestionChangesNothing) {
+TEST_F(GoodsDispatchedNoteRoad, NoToTheSaveStoresNothingAndNoToTheAcceptanceKeepsTheNoteStored) {
   const uint32_t cake = tvx::network::testing::StoreProduct("Sernik", "szt.");
   const uint32_t cakes = tvx::network::testing::StoreStockItem(cake, 6);
   for (const bool saveAnswer : {false, true}) {
@@ -414,16 +414,43 @@ TEST_F(GoodsDispatchedNoteRoad, NoToEitherQuestionChangesNothing) {
     const size_t notes = Dbstorage::DBStorage().Count(otGoodsDispatchedNote);
     Prompter.Expect(TPromptKind::Question, kNote, "SaveOnAcceptPrompt", saveAnswer);
     if (saveAnswer) Prompter.Expect(TPromptKind::Question, kNote, "AcceptPrompt", false);
-    NewNote(dkGoodsDispatchedNote, [&](TGoodsDispatchedNoteWnd& w) {
+    uint32_t stored = 0;
+    const uint32_t shown = NewNote(dkGoodsDispatchedNote, [&](TGoodsDispatchedNoteWnd& w) {
       AddLines({{cake, cakes, 2}});
       TGuiDriver::Click(w.BAccept);
       EXPECT_TRUE(w.BAccept->isEnabled());
+      stored = w.Note()->Id();
       TGuiDriver::Click(w.BCancel);
     });
     EXPECT_TRUE(Prompter.Done());
-    EXPECT_EQ(Dbstorage::DBStorage().Count(otGoodsDispatchedNote), notes);
+    // The note the user agreed to store stays stored, and its window reports it to its opener.
+    EXPECT_EQ(Dbstorage::DBStorage().Count(otGoodsDispatchedNote), notes + (saveAnswer ? 1 : 0));
+    EXPECT_EQ(stored != 0, saveAnswer);
+    EXPECT_EQ(shown, stored);
+    if (saveAnswer) EXPECT_FALSE(Loaded(stored)->IsAccepted());
     EXPECT_EQ(StockOf(cakes), 6.0);
   }
+}
+
+TEST_F(GoodsDispatchedNoteRoad, ANewNoteStoredAtTheDrawingsSaveQuestionStaysStoredWhenTheDrawingIsDeclined) {
+  const uint32_t cake = tvx::network::testing::StoreProduct("Sernik", "szt.");
+  const uint32_t cakes = tvx::network::testing::StoreStockItem(cake, 6);
+  const size_t notes = Dbstorage::DBStorage().Count(otGoodsDispatchedNote);
+  const size_t invoices = Dbstorage::DBStorage().Count(otRegularInvoice);
+  Prompter.Expect(TPromptKind::Question, kNote, "BeforeDrawInvoiceSavePrompt", true);
+  Prompter.Expect(TPromptKind::Question, kNote, "DrawInvoicePrompt", false);
+  uint32_t stored = 0;
+  const uint32_t shown = NewNote(dkGoodsDispatchedNote, [&](TGoodsDispatchedNoteWnd& w) {
+    AddLines({{cake, cakes, 2}});
+    EXPECT_TRUE(TGuiDriver::TriggerAction(&w, "popDrawVAT"));
+    stored = w.Note()->Id();
+    TGuiDriver::Click(w.BCancel);
+  });
+  EXPECT_TRUE(Prompter.Done());
+  EXPECT_NE(stored, 0u) << "the note was stored at Yes";
+  EXPECT_EQ(shown, stored) << "Cancel then answers the stored note";
+  EXPECT_EQ(Dbstorage::DBStorage().Count(otGoodsDispatchedNote), notes + 1);
+  EXPECT_EQ(Dbstorage::DBStorage().Count(otRegularInvoice), invoices) << "no invoice was drawn";
 }
 
 TEST_F(GoodsDispatchedNoteRoad, AFailedStockStepLeavesTheNoteNotAcceptedAndTheStockAsItWas) {

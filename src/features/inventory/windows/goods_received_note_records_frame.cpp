@@ -46,8 +46,8 @@ std::string TrimmedText(const TSmartValue& value) {
 // The frame's text of the key: the active language's, else the design text.
 std::string ReceivedText(const char* key) { return tvx::LanguageText(kReceivedRecordsSection, key); }
 
-// The note's goods, column by column: the stock mark, then what is typed into the line's product
-// and quantity.
+// The note's goods, column by column: the stock mark, then what is typed into the line's product,
+// unit and quantity.
 const tvx::docshared::TRecordsTable<TGoodsReceivedNoteSimpleRecord> kRecordsTable{
     {"stock", nullptr, dtStr, Qt::AlignCenter, 0.05,
      [](const TGoodsReceivedNoteSimpleRecord& line) {
@@ -71,9 +71,13 @@ const tvx::docshared::TRecordsTable<TGoodsReceivedNoteSimpleRecord> kRecordsTabl
      [](const TGoodsReceivedNoteSimpleRecord& line) {
        return TSmartValue(line.QuantityPart() ? line.QuantityPart()->ToText() : std::string());
      },
+     // The cell takes a number only (refusing any other text, named by its column); a text it
+     // holds that reads as no number (a quantity in hours and minutes, left as it was) keeps the
+     // line's quantity.
      [](TGoodsReceivedNoteSimpleRecord& line, const TSmartValue& value) {
-       if (TProductQuantity* quantity = line.QuantityPart()) quantity->FromText(TrimmedText(value), true);
-     }},
+       if (TProductQuantity* quantity = line.QuantityPart()) quantity->TakeTyped(ValueToText(value), true);
+     },
+     -1, false, TNumberKind::Quantity},
 };
 const std::vector<double> kColumnWidths = kRecordsTable.Shares();
 

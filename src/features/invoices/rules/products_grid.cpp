@@ -405,7 +405,8 @@ void TProductsGrid::KeepTypedPrice(int row, int column, const std::string& text)
   std::erase_if(prices, [column](const TTypedPrice& typed) { return typed.Column == column; });
   TTypedPrice typed;
   typed.Column = column;
-  typed.Value = StrToPrice(text, typed.Precision);
+  typed.Precision = GetPricePrecision(text);
+  typed.Value = TypedAmountOr(text, Currency());
   prices.push_back(typed);
 }
 
@@ -470,7 +471,7 @@ void TProductsGrid::StoreLineRow(int row) {
     if (const std::string* unit = Cell(row, ckUnit)) product.UnitType.SetValue(Trimmed(*unit));
   }
   if (const std::string* quantity = Cell(row, ckQuantity); quantity && p.Quantity)
-    p.Quantity->FromText(*quantity, /*setDigits=*/FMode != gmFiscalReceipt);
+    p.Quantity->TakeTyped(*quantity, /*setDigits=*/FMode != gmFiscalReceipt);
   if (invoiceModes) {
     // A price cell not typed into shows the line's own price, which stays as it is.
     int precision = PriceDecimalsOf(product);
@@ -492,7 +493,8 @@ void TProductsGrid::StoreLineRow(int row) {
     }
     product.PricePrecision.SetValue(static_cast<uint8_t>(precision));
     if (FMode == gmInvoice)
-      if (const std::string* rate = Cell(row, ckRate)) product.TaxRate.SetValue(StrToTaxRate(*rate));
+      if (const std::string* rate = Cell(row, ckRate))
+        product.TaxRate.SetValue(TypedTaxRateOr(*rate, product.TaxRate.Value()));
   } else if (p.Gross) {
     // The one price column: the gross unit price (mode 1 its own column, mode 3 the first price),
     // as typed or else the line's own.
@@ -503,11 +505,13 @@ void TProductsGrid::StoreLineRow(int row) {
       p.Gross->SetGrossPrice(typed ? typed->Value : product.GrossPrice.Value());
     }
     if (FMode == gmMargin)
-      if (const std::string* rate = Cell(row, ckRate)) product.TaxRate.SetValue(StrToTaxRate(*rate));
+      if (const std::string* rate = Cell(row, ckRate))
+        product.TaxRate.SetValue(TypedTaxRateOr(*rate, product.TaxRate.Value()));
   }
   const int discountColumn = FColumns.Indexes.Of(ckDiscount);
   if (discountColumn >= 0 && FRows[row].Editable[discountColumn]) {
-    const double discount = StrToPercent(FRows[row].Cells[discountColumn]);
+    const double kept = p.Invoice ? p.Invoice->DiscountRate() : p.Gross ? p.Gross->DiscountRate() : 0;
+    const double discount = TypedPercentOr(FRows[row].Cells[discountColumn], kept);
     if (p.Invoice)
       p.Invoice->SetDiscountRate(discount);
     else if (p.Gross)
@@ -528,10 +532,10 @@ void TProductsGrid::StoreCorrectionRow(int row) {
   }
   if (const std::string* unit = Cell(row, ckUnit)) product.UnitType.SetValue(Trimmed(*unit));
   if (const std::string* quantity = Cell(row, ckQuantity); quantity && p.Quantity)
-    p.Quantity->FromText(*quantity, /*setDigits=*/true);
+    p.Quantity->TakeTyped(*quantity, /*setDigits=*/true);
   const int discountColumn = FColumns.Indexes.Of(ckDiscount);
   if (discountColumn >= 0 && FRows[row].Editable[discountColumn])
-    p.Side->SetDiscountRate(StrToPercent(FRows[row].Cells[discountColumn]));
+    p.Side->SetDiscountRate(TypedPercentOr(FRows[row].Cells[discountColumn], p.Side->DiscountRate()));
   int precision = PriceDecimalsOf(product);
   auto otherEdited = [this](TColumnKind kind) {
     return FPriceEditing && FEditedPriceColumn >= 0 && FEditedPriceColumn != FColumns.Indexes.Of(kind);
@@ -549,7 +553,8 @@ void TProductsGrid::StoreCorrectionRow(int row) {
   // is not stored, so the side keeps the corrected invoice's price.
   if (!before || GetCalculationMode(FDocument) == icmFromGross) takePrice(ckGrossPrice, product.GrossPrice);
   product.PricePrecision.SetValue(static_cast<uint8_t>(precision));
-  if (const std::string* rate = Cell(row, ckRate)) product.TaxRate.SetValue(StrToTaxRate(*rate));
+  if (const std::string* rate = Cell(row, ckRate))
+    product.TaxRate.SetValue(TypedTaxRateOr(*rate, product.TaxRate.Value()));
   if (!before) {
     // A price just typed is the side's basis from now on, so the recalculation keeps it.
     TColumnKind edited = ckMarker;
@@ -558,9 +563,12 @@ void TProductsGrid::StoreCorrectionRow(int row) {
     p.Side->Recalculate();
     return;
   }
-  if (const std::string* net = Cell(row, ckNetValue)) p.Side->NetValue.SetValue(StrToCurrLocal(*net));
-  if (const std::string* vat = Cell(row, ckVatValue)) p.Side->TaxAmount.SetValue(StrToCurrLocal(*vat));
-  if (const std::string* gross = Cell(row, ckGrossValue)) p.Side->GrossValue.SetValue(StrToCurrLocal(*gross));
+  if (const std::string* net = Cell(row, ckNetValue))
+    p.Side->NetValue.SetValue(TypedAmountOr(*net, p.Side->NetValue.Value()));
+  if (const std::string* vat = Cell(row, ckVatValue))
+    p.Side->TaxAmount.SetValue(TypedAmountOr(*vat, p.Side->TaxAmount.Value()));
+  if (const std::string* gross = Cell(row, ckGrossValue))
+    p.Side->GrossValue.SetValue(TypedAmountOr(*gross, p.Side->GrossValue.Value()));
 }
 
 void TProductsGrid::SetCellText(int row, int column, const std::string& text) {

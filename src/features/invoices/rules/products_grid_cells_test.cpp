@@ -52,8 +52,9 @@ TEST_F(GridCells, RateTextsAreStoredAndShownInTheirSpecialForms) {
     double stored;
     const char* shown;
   };
+  // A negative rate, which the cell refuses, keeps the rate the line had.
   const Case cases[] = {{"zw", -1, "zw."}, {"z.w.", -1, "zw."}, {"np", -2, "n.p."}, {"-", -3, "-"},
-                        {"-7", 7, "7"},    {"8", 8, "8"},       {"ZW.", -1, "zw."}};
+                        {"-7", -3, "-"},   {"8", 8, "8"},       {"ZW.", -1, "zw."}};
   for (const Case& c : cases) {
     Type(0, ckRate, c.typed);
     EXPECT_EQ(Product().TaxRate.Value(), c.stored) << c.typed;
@@ -155,7 +156,10 @@ TEST_F(GridCells, DiscountCellIsLimitedToAHundredPercent) {
   EXPECT_EQ(Product().Discount.Value(), 1.0);
   EXPECT_EQ(Cell(0, ckDiscount), "100");
   EXPECT_EQ(Cell(0, ckNetValue), "0,00") << "never a negative value";
+  // A negative discount, which the cell refuses, never becomes another discount.
   Type(0, ckDiscount, "-10");
+  EXPECT_DOUBLE_EQ(Product().Discount.Value(), 1.0);
+  Type(0, ckDiscount, "10");
   EXPECT_DOUBLE_EQ(Product().Discount.Value(), 0.1);
 }
 

@@ -6,8 +6,8 @@
 #include "core/data/product_quantity.h"
 #include "core/data/stock.h"
 
-#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace tvx::products {
 
@@ -16,18 +16,20 @@ using Qmdataspace::TStockItemEvent;
 
 namespace {
 
-double ParsedChange(std::string_view text) {
+// The change as the user typed it: a number read by the typed-number reader, 0 while nothing is
+// typed; none for a text that reads as no number.
+std::optional<double> TypedChange(std::string_view text) {
+  if (TrimAsciiBlanks(text).empty()) return 0.0;
   TProductQuantity quantity;
-  return quantity.FromText(text, /*setDigits=*/false);
+  if (!quantity.TakeTyped(text, /*setDigits=*/false)) return std::nullopt;
+  return quantity.Value.Value();
 }
 
 } // namespace
 
 bool IsStoredEvent(const TStockItemEvent& event) { return event.Id() != 0 && !event.Inserted(); }
 
-bool IsQuantityChangeText(std::string_view text) {
-  return TrimAsciiBlanks(text).empty() || std::any_of(text.begin(), text.end(), IsAsciiDigit);
-}
+bool IsQuantityChangeText(std::string_view text) { return TypedChange(text).has_value(); }
 
 TStockEventEntries LoadEventEntries(const TStockItemEvent& event) {
   TStockEventEntries entries;
@@ -43,10 +45,12 @@ TStockEventEntries LoadEventEntries(const TStockItemEvent& event) {
 }
 
 std::string UpdatedQuantityText(const TStockItemEvent& event, std::string_view changeText) {
+  const std::optional<double> change = TypedChange(changeText);
+  if (!change) return {};
   TProductQuantity after;
   after.Decimal.SetValue(event.UpdatedQuantity()->Decimal.Value());
   after.Digits.SetValue(event.UpdatedQuantity()->Digits.Value());
-  after.Value.SetValue(event.UpdatedQuantity()->Value.Value() + ParsedChange(changeText));
+  after.Value.SetValue(event.UpdatedQuantity()->Value.Value() + *change);
   return after.ToText();
 }
 
@@ -60,11 +64,11 @@ tvx::customers::TCheckResult ValidateEvent(TStockItemEvent& event, const TStockE
       prompter.Error(kStockItemEventWndSection, "ErrorInvalidQuantityChange");
       return {"EQuantityChange"};
     }
-    const double change = ParsedChange(entries.Change);
+    const double change = TypedChange(entries.Change).value_or(0);
     const double after = event.UpdatedQuantity()->Value.Value() + change;
     if (after < 0 && !prompter.Ask(kStockItemEventWndSection, "NegativeQuantityPrompt")) return {"EQuantityChange"};
     event.Time.SetValue(std::floor(entries.Date) + (now - std::floor(now)));
-    event.Change()->FromText(entries.Change, /*setDigits=*/false);
+    if (!event.Change()->TakeTyped(entries.Change, /*setDigits=*/false)) event.Change()->Value.SetValue(0);
     event.UpdatedQuantity()->Value.SetValue(after);
   }
   event.Description.SetAsText(tvx::customers::Trimmed(entries.Description));

@@ -31,12 +31,13 @@ struct TStockEventEntries {
 
 // A stored event: its change and quantity after it are fixed, only the description is edited.
 bool IsStoredEvent(const Qmdataspace::TStockItemEvent& event);
-// A change the user may give: empty (Save stays disabled) or holding a digit.
+// A change the user may give: empty (Save stays disabled) or a number as typed (TypedNumberDot).
 bool IsQuantityChangeText(std::string_view text);
 // The entries of the event; a new one shows no change and the quantity it holds.
 TStockEventEntries LoadEventEntries(const Qmdataspace::TStockItemEvent& event);
 // A new event's quantity after the change: the quantity before (what its updated quantity holds
-// while it is edited) plus the typed change, 0 for a change that reads as no number.
+// while it is edited) plus the typed change; empty for a change that reads as no number, which
+// Save refuses.
 std::string UpdatedQuantityText(const Qmdataspace::TStockItemEvent& event, std::string_view changeText);
 // Save is offered once a change is typed.
 bool CanSaveEvent(const TStockEventEntries& entries);

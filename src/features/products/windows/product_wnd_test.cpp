@@ -286,6 +286,30 @@ TEST_F(ProductWindow, AChangeWithoutADigitIsRefused) {
   EXPECT_EQ(LoadedItem(item)->Quantity()->Value.Value(), 5);
 }
 
+TEST_F(ProductWindow, TheQuantityAfterTheChangeFollowsOnlyANumberTyped) {
+  uint32_t item = 0;
+  const uint32_t product = StockedProduct(5, item);
+  const auto editor = [&](TStockItemEventWnd& e) {
+    struct Case {
+      const char* Typed;
+      const char* After;
+    } const cases[] = {{"2,5", "7,5"}, {"15.01.2026", ""}, {"abc", ""}, {"1,2,3", ""}, {"1.5.0", ""}, {"-1", "4"}};
+    for (const Case& c : cases) {
+      TypeInto(&e, "EQuantityChange", QString::fromUtf8(c.Typed));
+      EXPECT_EQ(TGuiDriver::Text(e.EUpdatedQuantity), c.After) << c.Typed;
+    }
+    Press(&e, "BCancel");
+  };
+  Run(
+      static_cast<int32_t>(product),
+      [&](TProductWnd& w) {
+        Press(&w, "BChangeState");
+        Press(&w, "BCancel");
+      },
+      editor);
+  EXPECT_TRUE(StoredEvents(item).empty());
+}
+
 TEST_F(ProductWindow, ChangeTrimsTheHistoryInTheSameUpdate) {
   struct Case {
     const char* What;

@@ -43,13 +43,10 @@ std::optional<double> StoredRecordRate(uint32_t interestMode, const std::string&
   const std::string_view text = TrimAsciiBlanks(cell);
   if (interestMode == imStatutory || text == kStatutoryRateCell) return std::nullopt;
   if (!IsNumberFieldInput(TNumberKind::Percent, text)) return std::nullopt;
-  return StrToPercent(text);
+  return TypedPercentOr(text, 0);
 }
 
-Currency StoredRecordAmount(const std::string& cell, Currency kept) {
-  if (TrimAsciiBlanks(cell).empty()) return Currency();
-  return TypedStrToCurr(cell).value_or(kept);
-}
+Currency StoredRecordAmount(const std::string& cell, Currency kept) { return TypedAmountOr(cell, kept); }
 
 bool TVindicationEditor::ConfirmCondition(bool missing, const std::string& section, const std::string& prompt,
                                           const std::vector<std::string>& args) {

@@ -1,0 +1,203 @@
+// The goods received notes as a new company's user meets them, the hints on: a quantity typed into
+// the goods list after "Dodaj z magazynu…" takes a number only (a date, letters or a number with a
+// second separator is refused with a message naming the column, the line keeping its quantity, the
+// stock unchanged), and the number typed is what the acceptance books; a new note the user agreed
+// to store before its acceptance stays stored when the acceptance is then declined and the window
+// closed with "Porzuć", also after a restart, and the next note gets the next number.
+#include "app/fixture/startup_fixture.h"
+#include "core/base/settings.h"
+#include "core/data/goods_notes.h"
+#include "core/data/product_quantity.h"
+#include "core/network/testing/stored_stock.h"
+#include "core/objects/object_requests.h"
+#include "core/objects/object_types.h"
+#include "core/storage/db_storage.h"
+#include "features/documents/windows/serial_no_frame.h"
+#include "features/inventory/windows/goods_received_note_records_frame.h"
+#include "features/inventory/windows/goods_received_note_wnd.h"
+#include "features/products/rules/products_picker.h"
+#include "ui/kit/testing/desktop_user.h"
+#include "ui/smartlist/smart_list_view.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace tvx::kit;
+using namespace tvx::kit::testing;
+using tvx::inventory::rncQuantity;
+
+namespace {
+
+// The numbering that proposes each new document's number.
+constexpr int kAutomaticNumbering = 2;
+
+class GoodsNotesRoad : public tvx::app::testing::ProgramRoadFixture {
+protected:
+  void SetUp() override {
+    ProgramRoadFixture::SetUp();
+    Settings().SetSellerName("Piekarnia Nowak");
+    Settings().SetSellerAddress("ul. Długa 1\r\n00-001 Warszawa");
+    Settings().SetSellerNIP("526-000-12-46");
+    Settings().SetSeqNoMode(kAutomaticNumbering);
+    Glue = tvx::network::testing::StoreProduct("Klej montażowy", "kg");
+    Glues = tvx::network::testing::StoreStockItem(Glue, 12.5);
+    ProvidePicker();
+  }
+  void TearDown() override {
+    tvx::Ports().Withdraw(tvx::products::kProductsPickerPort);
+    ProgramRoadFixture::TearDown();
+  }
+  // "Dodaj z magazynu…" picks the glue from its stock item.
+  void ProvidePicker() {
+    tvx::Ports().Provide<tvx::products::TProductsPicker>(
+        tvx::products::kProductsPickerPort, [this](const tvx::products::TPickRequest&) {
+          return std::optional<std::vector<tvx::products::TPickedProduct>>(
+              std::vector<tvx::products::TPickedProduct>{{Glue, Glues}});
+        });
+  }
+  // The program stopped as its user ends it and started again.
+  void RestartProgram() {
+    Hints.reset();
+    tvx::Ports().Withdraw(tvx::products::kProductsPickerPort);
+    StopProgram(Main);
+    Restart();
+    Main = StartProgram();
+    ASSERT_TRUE(Main);
+    Hints.emplace();
+    Settings().SetSeqNoMode(kAutomaticNumbering);
+    ProvidePicker();
+  }
+
+  // The user clicks into the cell, types the text and leaves it with Tab.
+  static void TypeIntoCell(TSmartListCell& cell, const char* typed) {
+    TDesktopUser user;
+    user.ClickAt(cell.Item()->Bar(), cell.Rect().center()).TypeIntoFocus(QString::fromUtf8(typed)).Press(Qt::Key_Tab);
+    EXPECT_EQ(user.Play(), std::vector<std::string>{}) << "no window waits for an answer";
+    TGuiDriver::ProcessEvents();
+  }
+  static const Qmdataspace::TProductQuantity* FirstQuantity(TGoodsReceivedNoteWnd& w) {
+    const Qmdataspace::TGoodsReceivedNote* note = w.Note();
+    const auto* lines = note ? note->Records() : nullptr;
+    const auto* line = lines ? lines->NotDeletedRecordAt(0) : nullptr;
+    return line ? line->QuantityPart() : nullptr;
+  }
+  static size_t StoredNotes() { return Dbstorage::DBStorage().Count(otGoodsReceivedNote); }
+
+  uint32_t Glue = 0, Glues = 0;
+};
+
+TEST_F(GoodsNotesRoad, TheQuantityTakesANumberOnlyAndTheAcceptanceBooksIt) {
+  for (const char* command : {"ANewGRNCrt", "ANewGRN"}) {
+    SCOPED_TRACE(command);
+    const bool correction = std::string(command) == "ANewGRNCrt";
+    InNewDocument<TGoodsReceivedNoteWnd>(command, [&](TGoodsReceivedNoteWnd& w) {
+      TGuiDriver::Click(w.RecordsFrame->BInventory);
+      TSmartListItems& items = w.RecordsFrame->ListView()->Items();
+      ASSERT_EQ(items.Count(), 1);
+      TSmartListCell& cell = *items[0]->Cells(rncQuantity);
+      for (const char* refused : {"15.01.2026", "abc", "1,2,3", "1.5.0"}) {
+        SCOPED_TRACE(refused);
+        const size_t before = Fakes.Boxes->Shown().size();
+        Fakes.Boxes->Expect(IDOK, "„Ilość”");
+        TypeIntoCell(cell, refused);
+        ASSERT_EQ(Fakes.Boxes->Shown().size(), before + 1) << "the refusal is said";
+        EXPECT_NE(Fakes.Boxes->Shown().back().Text.find(refused), std::string::npos)
+            << Fakes.Boxes->Shown().back().Text;
+        EXPECT_EQ(cell.BuildValueStr(), "1") << "the line keeps its quantity";
+        ASSERT_NE(FirstQuantity(w), nullptr);
+        EXPECT_EQ(FirstQuantity(w)->Value.Value(), 1.0);
+      }
+      // Typed and not left, the text waits for "Zapisz", which refuses it, stores nothing and
+      // keeps the window open with the text and the focus in the cell.
+      const size_t notes = StoredNotes();
+      Fakes.Boxes->Expect(IDOK, "Nic nie zapisano");
+      TDesktopUser saving;
+      saving.ClickAt(cell.Item()->Bar(), cell.Rect().center()).TypeIntoFocus(QStringLiteral("abc")).Click(w.BSave);
+      EXPECT_EQ(saving.Play(), std::vector<std::string>{});
+      TGuiDriver::ProcessEvents();
+      EXPECT_TRUE(Fakes.Boxes->Done());
+      EXPECT_TRUE(w.isVisible());
+      EXPECT_EQ(StoredNotes(), notes) << "nothing is stored";
+      EXPECT_EQ(FirstQuantity(w)->Value.Value(), 1.0);
+      auto* edit = qobject_cast<QLineEdit*>(cell.Control());
+      ASSERT_NE(edit, nullptr);
+      EXPECT_EQ(edit->text().toStdString(), "abc") << "the text is kept";
+      EXPECT_EQ(QApplication::focusWidget(), edit) << "the focus is in the cell";
+      TDesktopUser correcting;
+      correcting.TypeIntoFocus(QString::fromUtf8(correction ? "-2,5" : "12,5")).Press(Qt::Key_Tab);
+      EXPECT_EQ(correcting.Play(), std::vector<std::string>{});
+      TGuiDriver::ProcessEvents();
+      EXPECT_EQ(cell.BuildValueStr(), correction ? "-2,5" : "12,5");
+      EXPECT_EQ(FirstQuantity(w)->Value.Value(), correction ? -2.5 : 12.5);
+      EXPECT_EQ(tvx::network::testing::StockOf(Glues), 12.5) << "nothing is booked while typing";
+      if (correction) return;
+      TGuiDriver::Click(w.CBUndefinedRecipient);
+      Fakes.Boxes->Expect(IDYES, "Zapisać teraz dokument?");
+      Fakes.Boxes->Expect(IDYES, "Kontynuować?");
+      TGuiDriver::Click(w.BAccept);
+      EXPECT_TRUE(Fakes.Boxes->Done());
+      EXPECT_TRUE(w.Note()->IsAccepted());
+    });
+  }
+  EXPECT_EQ(tvx::network::testing::StockOf(Glues), 25.0) << "the acceptance booked the 12,5 typed";
+}
+
+TEST_F(GoodsNotesRoad, ANoteStoredAtTheSaveQuestionStaysStoredAfterPorzucAndARestart) {
+  const size_t notes = StoredNotes();
+  std::string number;
+  uint32_t id = 0;
+  InNewDocument<TGoodsReceivedNoteWnd>("ANewGRN", [&](TGoodsReceivedNoteWnd& w) {
+    number = w.SerialNoFrame->GetSerialNo();
+    EXPECT_FALSE(number.empty()) << "the numbering proposes the number";
+    TGuiDriver::Click(w.RecordsFrame->BInventory);
+    TSmartListItems& items = w.RecordsFrame->ListView()->Items();
+    ASSERT_EQ(items.Count(), 1);
+    TypeIntoCell(*items[0]->Cells(rncQuantity), "3");
+    TGuiDriver::Click(w.CBUndefinedRecipient);
+    Fakes.Boxes->Expect(IDYES, "Zapisać teraz dokument?");
+    Fakes.Boxes->Expect(IDNO, "Kontynuować?");
+    TGuiDriver::Click(w.BAccept);
+    EXPECT_TRUE(Fakes.Boxes->Done());
+    EXPECT_FALSE(w.Note()->IsAccepted());
+    id = w.Note()->Id();
+    EXPECT_NE(id, 0u) << "the note was stored at Yes";
+    // What is typed after that is dropped with the window's "Porzuć".
+    TypeIntoCell(*items[0]->Cells(rncQuantity), "5");
+    EXPECT_EQ(w.BCancel->text().toStdString(), "Porzuć");
+    TGuiDriver::Click(w.BCancel);
+  });
+  const auto expectStored = [&] {
+    ASSERT_EQ(StoredNotes(), notes + 1) << "the note the user agreed to store is stored";
+    Qmdataspace::TGoodsReceivedNote stored;
+    stored.SetId(id);
+    LoadObject(stored);
+    ASSERT_NE(stored.Data(), nullptr);
+    EXPECT_EQ(stored.Data()->SerialNo.Value(), number);
+    EXPECT_FALSE(stored.IsAccepted());
+    const auto* line = stored.Records() ? stored.Records()->NotDeletedRecordAt(0) : nullptr;
+    ASSERT_NE(line, nullptr);
+    ASSERT_NE(line->QuantityPart(), nullptr);
+    EXPECT_EQ(line->QuantityPart()->Value.Value(), 3.0) << "what was typed after the store is dropped";
+    EXPECT_EQ(tvx::network::testing::StockOf(Glues), 12.5) << "nothing is booked";
+  };
+  expectStored();
+  RestartProgram();
+  {
+    SCOPED_TRACE("after a restart");
+    expectStored();
+  }
+  InNewDocument<TGoodsReceivedNoteWnd>("ANewGRN", [&](TGoodsReceivedNoteWnd& w) {
+    EXPECT_NE(w.SerialNoFrame->GetSerialNo(), number) << "the next note gets the next number";
+  });
+}
+
+} // namespace
