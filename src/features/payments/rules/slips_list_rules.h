@@ -43,9 +43,9 @@ std::string SlipsListCaption(Qmdataspace::TDocumentKind kind, uint32_t total, ui
 
 // The columns: hidden, the shown ones' widths (in the select's order, adding up to 1), and those
 // without a header filter.
-const TColumnSet& SlipsListHiddenColumns();
+const ::TColumnSet& SlipsListHiddenColumns();
 const std::vector<double>& SlipsListColumnWidths();
-const TColumnSet& SlipsListUnfilteredColumns();
+const ::TColumnSet& SlipsListUnfilteredColumns();
 
 // One listed document.
 struct TListedPaymentDocument {

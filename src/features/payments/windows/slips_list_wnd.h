@@ -55,7 +55,7 @@ public:
   void UpdateActions() override;
   void SelectionChanged() override;
   void PrepareExportWnd(TExportReportBaseWnd& dialog) override;
-  bool AppendTableSummary(std::vector<std::string>& lines, bool selectedOnly, const TColumnSet& chosen,
+  bool AppendTableSummary(std::vector<std::string>& lines, bool selectedOnly, const ::TColumnSet& chosen,
                           TTableScriptType form) override;
 
   virtual void UpdateCaption();
