@@ -2,9 +2,12 @@
 // scrolling, the grid's keyboard and the mouse wheel.
 #include "ui/smartlist/smart_list_view.h"
 
+#include "ui/kit/base_form.h"
 #include "ui/kit/cell_typing.h"
+#include "ui/kit/number_field.h"
 #include "ui/smartlist/smart_list_editors.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
@@ -761,5 +764,16 @@ void TSmartListView::HandleWheelStep(int delta, qint64 timestamp) {
 void TSmartListView::OnFocusChanged(QWidget* /*old*/, QWidget* now) {
   if (FNavigationMode != nmGrid) return;
   if (now && (now == this || isAncestorOf(now))) return;
-  if (TSmartListCell* selected = FItems->SelectedCell()) selected->EndEditing();
+  TSmartListCell* selected = FItems->SelectedCell();
+  if (!selected) return;
+  // The click of a button that takes the window's texts first (Save, OK) refuses a typed text the
+  // cell does not take, keeping it in the cell with the focus: the edit goes on until then.
+  if (selected->Editing() && !tvx::kit::NumberFieldTakesText(selected->Control()) && TakesTextsFirst(now)) return;
+  selected->EndEditing();
+}
+
+bool TSmartListView::TakesTextsFirst(const QWidget* control) const {
+  const auto* button = qobject_cast<const QAbstractButton*>(control);
+  const TBaseForm* form = button ? TBaseForm::FindParentBaseForm(button) : nullptr;
+  return form && form->TakesTextsFirst(button) && form->isAncestorOf(this);
 }

@@ -551,6 +551,8 @@ private:
   void TabForward(void* sender, TSmartListCell* from);
   void HandleWheelStep(int delta, qint64 timestamp);
   void OnFocusChanged(QWidget* old, QWidget* now);
+  // Whether the control is a button of the list's window whose click takes the window's texts first.
+  bool TakesTextsFirst(const QWidget* control) const;
   void TypedInGrid(const QString& text);
 
   std::unique_ptr<TSmartListItems> FItems;
