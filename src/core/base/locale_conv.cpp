@@ -467,7 +467,32 @@ std::string FloatToStrLng(double x, int decimals, bool useUserLocale, bool plusS
 }
 
 std::string CurrToStrLng(Currency amount, int decimals, bool useUserLocale, bool plusSign) {
-  return FloatToStrLng(amount.ToDouble(), decimals, useUserLocale, plusSign);
+  // A double holds every count of units below 2^53 exactly; a larger amount is written from its
+  // units, so that no cent of it is lost to the double's rounding.
+  constexpr std::int64_t kExactInDouble = std::int64_t{1} << 53;
+  const std::int64_t units = amount.Raw();
+  if (decimals < 0 || (units < kExactInDouble && units > -kExactInDouble))
+    return FloatToStrLng(amount.ToDouble(), decimals, useUserLocale, plusSign);
+  const bool negative = units < 0;
+  unsigned __int128 rest = negative ? -static_cast<__int128>(units) : static_cast<__int128>(units);
+  std::string fraction;
+  int shown = decimals;
+  for (; shown > 4; --shown) fraction += '0';
+  unsigned __int128 divisor = 1;
+  for (int i = shown; i < 4; ++i) divisor *= 10;
+  rest = (rest + divisor / 2) / divisor; // half away from zero
+  std::string digits;
+  for (int i = 0; i < shown; ++i, rest /= 10) digits.insert(digits.begin(), static_cast<char>('0' + rest % 10));
+  fraction.insert(0, digits);
+  std::string whole;
+  do {
+    whole.insert(whole.begin(), static_cast<char>('0' + rest % 10));
+    rest /= 10;
+  } while (rest != 0);
+  const std::string dot = (negative ? "-" : "") + whole + (fraction.empty() ? "" : "." + fraction);
+  std::string result = Localised(dot, ChosenSeparators(useUserLocale), /*group=*/true);
+  if (plusSign && !negative) result.insert(0, "+");
+  return result;
 }
 
 std::string PriceToStr(Currency price, int decimals) {

@@ -3,6 +3,7 @@
 #include "features/invoices/rules/products_grid.h"
 
 #include "core/base/locale_conv.h"
+#include "core/base/money.h"
 #include "core/base/number_input.h"
 #include "core/base/settings.h"
 #include "core/base/text_lookup.h"
@@ -24,7 +25,9 @@
 #include "features/products/rules/products_picker.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using namespace Qmdataspace;
@@ -419,6 +422,9 @@ std::vector<std::string> TProductsGrid::RefusalExamples(std::string_view key) {
                                             {"ErrorInvalidPrice", 100, 1250.5, 2},
                                             {"ErrorInvalidValue", 100, 1250.5, 2},
                                             {"ErrorInvalidDiscount", 10, 2.5, 1}};
+  // The most an amount holds, to the cent.
+  if (key == "ErrorLineTooLarge")
+    return {CurrToStrLng(Currency::FromCents(INT64_MAX / 100), 2, /*useUserLocale=*/true, /*plusSign=*/false)};
   for (const TExamples& e : kExamples)
     if (e.Key == key)
       return {FloatToStrLng(e.Whole, 0, /*useUserLocale=*/true, false),
@@ -429,22 +435,67 @@ std::vector<std::string> TProductsGrid::RefusalExamples(std::string_view key) {
 std::string TProductsGrid::RefusedCellText(int row, int column, std::string_view text) const {
   TColumnKind kind = ckMarker;
   if (row < 0 || row >= RowCount() || !FColumns.Indexes.KindAt(column, kind)) return {};
+  std::string key = RefusedNumberText(kind, text);
+  if (key.empty() && !LineFitsWith(row, kind, text)) key = "ErrorLineTooLarge";
+  return key;
+}
+
+std::string TProductsGrid::RefusedNumberText(TColumnKind kind, std::string_view text) {
   const bool empty = TrimAsciiBlanks(text).empty();
+  // A number beyond what the program holds of the column's kind.
+  const auto held = [text](TNumberKind number) {
+    return NumberFieldInputOf(number, text) == TNumberInput::TooLarge ? "ErrorNumberTooLarge" : "";
+  };
   switch (kind) {
-  case ckQuantity: return IsNumberInput(text) ? std::string() : "ErrorInvalidQuantity";
+  case ckQuantity: return IsNumberInput(text) ? held(TNumberKind::Quantity) : "ErrorInvalidQuantity";
   case ckNetPrice:
-  case ckGrossPrice: return empty || IsNumberInput(text) ? std::string() : "ErrorInvalidPrice";
+  case ckGrossPrice: return empty || IsNumberInput(text) ? held(TNumberKind::Price) : "ErrorInvalidPrice";
   case ckNetValue:
   case ckVatValue:
-  case ckGrossValue: return empty || IsNumberInput(text) ? std::string() : "ErrorInvalidValue";
+  case ckGrossValue: return empty || IsNumberInput(text) ? held(TNumberKind::Amount) : "ErrorInvalidValue";
   case ckDiscount: {
     std::string_view number = TrimAsciiBlanks(text);
     if (!number.empty() && number.back() == '%') number = TrimAsciiBlanks(number.substr(0, number.size() - 1));
-    return empty || (IsNumberInput(number) && number.front() != '-') ? std::string() : "ErrorInvalidDiscount";
+    return empty || (IsNumberInput(number) && number.front() != '-') ? held(TNumberKind::Percent)
+                                                                     : "ErrorInvalidDiscount";
   }
-  case ckRate: return IsTaxRateInput(text) ? std::string() : "ErrorInvalidTaxRate";
+  case ckRate: return IsTaxRateInput(text) ? held(TNumberKind::TaxRate) : "ErrorInvalidTaxRate";
   default: return {};
   }
+}
+
+bool TProductsGrid::LineFitsWith(int row, TColumnKind kind, std::string_view text) const {
+  const TLineParts p = PartsOf(row);
+  if (!p.Product) return true;
+  const TProduct& product = *p.Product;
+  double quantity = p.Quantity ? p.Quantity->Value.Value() : 1.0;
+  Currency net = product.NetPrice.Value();
+  Currency gross = product.GrossPrice.Value();
+  double rate = product.TaxRate.Value();
+  double discount = p.Side ? p.Side->DiscountRate() : p.Invoice ? p.Invoice->DiscountRate() : 0.0;
+  if (p.Gross) discount = p.Gross->DiscountRate();
+  // The price the line is calculated from: the gross price of the gross-only lines and of a
+  // document calculated from gross prices, else the net price.
+  const TCalcMode mode = GetCalculationMode(FDocument);
+  bool fromGross =
+      p.Gross != nullptr || mode == icmFromGross || (mode == icmMixed && product.CalcBy.Value() == pcbGross);
+  switch (kind) {
+  case ckQuantity:
+    if (const std::optional<double> typed = TypedStrToFloat(text)) quantity = *typed;
+    break;
+  case ckNetPrice:
+    if (const std::optional<Currency> typed = TypedStrToCurr(text)) net = *typed;
+    fromGross = p.Gross != nullptr; // a net price typed is the line's basis
+    break;
+  case ckGrossPrice:
+    if (const std::optional<Currency> typed = TypedStrToCurr(text)) gross = *typed;
+    fromGross = true;
+    break;
+  case ckRate: rate = StrToTaxRate(text); break;
+  case ckDiscount: discount = StrToPercent(text); break;
+  default: return true;
+  }
+  return LineValuesFit(fromGross ? gross : net, rate, quantity, discount, fromGross);
 }
 
 bool TProductsGrid::ItemToObject(int row) {

@@ -94,6 +94,43 @@ TEST_F(GridCells, TextsThatAreNoNumberAreRefusedByTheirCell) {
   EXPECT_EQ(Grid.RefusedCellText(0, Column(ckDiscount), "abc"), "ErrorInvalidDiscount");
 }
 
+// A number beyond what the program holds, or one that makes the line's values such a number, is
+// refused at its cell: the line keeps its values and no total wraps.
+TEST_F(GridCells, ANumberTheLineCannotHoldIsRefusedByItsCell) {
+  const std::string huge = "1" + std::string(400, '0');
+  struct Case {
+    TCalcMode Mode;
+    const char* Rate;
+    TColumnKind Kind;
+    std::string Typed;
+    const char* Key; // empty: taken
+  };
+  const Case cases[] = {
+      {icmFromNet, "23", ckNetPrice, "99999999999999999999", "ErrorNumberTooLarge"},
+      {icmFromNet, "23", ckNetPrice, "800000000000000", "ErrorLineTooLarge"}, // its gross value
+      {icmFromNet, "0", ckNetPrice, "800000000000000", ""},
+      {icmFromNet, "23", ckNetPrice, "700000000000000", ""},
+      {icmFromNet, "23", ckQuantity, huge, "ErrorNumberTooLarge"},
+      {icmFromNet, "23", ckQuantity, "1000000000000000", "ErrorLineTooLarge"}, // at 100,00 each
+      {icmFromNet, "23", ckQuantity, "12,5", ""},
+      {icmFromNet, "23", ckDiscount, huge, "ErrorNumberTooLarge"},
+      {icmFromGross, "23", ckGrossPrice, "900000000000000", ""}, // the net is part of it
+      {icmFromGross, "23", ckGrossPrice, "99999999999999999999", "ErrorNumberTooLarge"},
+      {icmFromGross, "23", ckQuantity, "100000000000000", "ErrorLineTooLarge"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Typed.substr(0, 24));
+    Invoice.Records()->Clear();
+    Open(c.Mode);
+    Type(0, ckRate, c.Rate);
+    Type(0, c.Mode == icmFromGross ? ckGrossPrice : ckNetPrice, "100");
+    if (Column(c.Kind) < 0) continue;
+    EXPECT_EQ(Grid.RefusedCellText(0, Column(c.Kind), c.Typed), c.Key);
+  }
+  EXPECT_EQ(tvx::grid::TProductsGrid::RefusalExamples("ErrorLineTooLarge"),
+            std::vector<std::string>{"922\u00A0337\u00A0203\u00A0685\u00A0477,58"});
+}
+
 TEST_F(GridCells, PricePrecisionFollowsTheTypedDecimals) {
   Open(icmMixed);
   Type(0, ckRate, "23");
