@@ -15,6 +15,7 @@
 #include "core/data/product.h"
 #include "core/data/product_quantity.h"
 #include "core/data/reg_invoice_record.h"
+#include "core/data/regular_invoice_records_list.h"
 #include "core/docrules/document_defaults.h"
 #include "core/objects/data_object_factory.h"
 #include "core/objects/object_list.h"
@@ -495,7 +496,35 @@ bool TProductsGrid::LineFitsWith(int row, TColumnKind kind, std::string_view tex
   case ckDiscount: discount = StrToPercent(text); break;
   default: return true;
   }
-  return LineValuesFit(fromGross ? gross : net, rate, quantity, discount, fromGross);
+  const Currency price = fromGross ? gross : net;
+  if (!LineValuesFit(price, rate, quantity, discount, fromGross)) return false;
+  // The document's totals with the line's new values in place of its own.
+  const long double value = price.ToExtended() * quantity * (1.0L - std::clamp(discount, 0.0, 1.0));
+  const long double factor = 1.0L + (rate < 0 ? 0.0L : static_cast<long double>(rate) * 0.01L);
+  return TotalsFitWith(row, fromGross ? value / factor : value, fromGross ? value : value * factor);
+}
+
+bool TProductsGrid::TotalsFitWith(int row, long double net, long double gross) const {
+  const auto* lines = dynamic_cast<const TRegularInvoiceRecordsListBase*>(FList);
+  if (!lines) return true;
+  const TLineParts p = PartsOf(row);
+  const TCalcMode mode = GetCalculationMode(FDocument);
+  const TSecondCurrency second = TSecondCurrency::Of(FDocument);
+  for (uint32_t i = 0; i < lines->Count(); ++i) {
+    const auto* line = dynamic_cast<const TRegInvoiceRecordBase*>(lines->ItemAt(i));
+    if (!line || line == p.Invoice || line->Deleted() || !line->Product()) continue;
+    // A line gives the side its mode calculates from; the totals' VAT comes per rate.
+    const TLineAmounts amounts = line->Amounts(mode, second);
+    const double rate = line->Product()->TaxRate.Value();
+    const long double factor = 1.0L + (rate < 0 ? 0.0L : static_cast<long double>(rate) * 0.01L);
+    long double lineNet = amounts.Net.ToExtended();
+    long double lineGross = amounts.Gross.ToExtended();
+    if (lineGross == 0) lineGross = lineNet * factor;
+    if (lineNet == 0) lineNet = lineGross / factor;
+    net += lineNet;
+    gross += lineGross;
+  }
+  return AmountFits(net) && AmountFits(gross) && AmountFits(gross - net);
 }
 
 bool TProductsGrid::ItemToObject(int row) {

@@ -127,6 +127,21 @@ TEST_F(GridCells, ANumberTheLineCannotHoldIsRefusedByItsCell) {
     if (Column(c.Kind) < 0) continue;
     EXPECT_EQ(Grid.RefusedCellText(0, Column(c.Kind), c.Typed), c.Key);
   }
+  // Two lines each held, whose total is not: the second is refused at its line.
+  Invoice.Records()->Clear();
+  Open(icmFromNet);
+  Type(0, ckRate, "23");
+  Type(0, ckNetPrice, "700000000000000");
+  ASSERT_EQ(Product(0).NetPrice.Value(), Currency(700000000000000.0L));
+  ASSERT_NE(Grid.NewObject(), nullptr);
+  const int second = Grid.SelectedRow();
+  ASSERT_GE(second, 0);
+  Type(second, ckRate, "23");
+  EXPECT_EQ(Grid.RefusedCellText(second, Column(ckNetPrice), "100000000000000"), "ErrorLineTooLarge");
+  EXPECT_EQ(Grid.RefusedCellText(second, Column(ckNetPrice), "-100000000000000"), "") << "the total falls";
+  EXPECT_EQ(Grid.RefusedCellText(second, Column(ckNetPrice), "1000"), "");
+  EXPECT_EQ(Grid.RefusedCellText(1 - second, Column(ckNetPrice), "740000000000000"), "")
+      << "the line's own values replaced";
   EXPECT_EQ(tvx::grid::TProductsGrid::RefusalExamples("ErrorLineTooLarge"),
             std::vector<std::string>{"922\u00A0337\u00A0203\u00A0685\u00A0477,58"});
 }
