@@ -485,8 +485,10 @@ bool TProductsGrid::LineFitsWith(int row, TColumnKind kind, std::string_view tex
     if (const std::optional<double> typed = TypedStrToFloat(text)) quantity = *typed;
     break;
   case ckNetPrice:
-    if (const std::optional<Currency> typed = TypedStrToCurr(text)) net = *typed;
-    fromGross = p.Gross != nullptr; // a net price typed is the line's basis
+    // The margin invoice's one price column is its gross price; elsewhere a net price typed is
+    // the line's basis.
+    fromGross = p.Gross != nullptr;
+    if (const std::optional<Currency> typed = TypedStrToCurr(text)) (fromGross ? gross : net) = *typed;
     break;
   case ckGrossPrice:
     if (const std::optional<Currency> typed = TypedStrToCurr(text)) gross = *typed;
@@ -505,9 +507,17 @@ bool TProductsGrid::LineFitsWith(int row, TColumnKind kind, std::string_view tex
 }
 
 bool TProductsGrid::TotalsFitWith(int row, long double net, long double gross) const {
+  const TLineParts p = PartsOf(row);
+  if (const auto* grossLines = dynamic_cast<const TGrossOnlyRecordsListBase*>(FList)) {
+    // The gross values alone make the totals of the gross-only lines.
+    for (uint32_t i = 0; i < grossLines->Count(); ++i) {
+      const auto* line = dynamic_cast<const TGrossOnlyRecordBase*>(grossLines->ItemAt(i));
+      if (line && line != p.Gross && !line->Deleted()) gross += line->GrossAmount().ToExtended();
+    }
+    return AmountFits(gross);
+  }
   const auto* lines = dynamic_cast<const TRegularInvoiceRecordsListBase*>(FList);
   if (!lines) return true;
-  const TLineParts p = PartsOf(row);
   const TCalcMode mode = GetCalculationMode(FDocument);
   const TSecondCurrency second = TSecondCurrency::Of(FDocument);
   for (uint32_t i = 0; i < lines->Count(); ++i) {
