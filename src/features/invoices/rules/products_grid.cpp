@@ -506,8 +506,26 @@ bool TProductsGrid::LineFitsWith(int row, TColumnKind kind, std::string_view tex
   return TotalsFitWith(row, fromGross ? value / factor : value, fromGross ? value : value * factor);
 }
 
+bool TProductsGrid::TotalsFit() const {
+  for (int row = 0; row < RowCount(); ++row) {
+    const TLineParts p = PartsOf(row);
+    if (!p.Product) continue;
+    const double quantity = p.Quantity ? p.Quantity->Value.Value() : 1.0;
+    const double discount = p.Side      ? p.Side->DiscountRate()
+                            : p.Invoice ? p.Invoice->DiscountRate()
+                            : p.Gross   ? p.Gross->DiscountRate()
+                                        : 0.0;
+    const TProduct& product = *p.Product;
+    for (const bool gross : {false, true})
+      if (!LineValuesFit(gross ? product.GrossPrice.Value() : product.NetPrice.Value(), product.TaxRate.Value(),
+                         quantity, discount, gross))
+        return false;
+  }
+  return TotalsFitWith(-1, 0, 0);
+}
+
 bool TProductsGrid::TotalsFitWith(int row, long double net, long double gross) const {
-  const TLineParts p = PartsOf(row);
+  const TLineParts p = row >= 0 && row < RowCount() ? PartsOf(row) : TLineParts{};
   if (const auto* grossLines = dynamic_cast<const TGrossOnlyRecordsListBase*>(FList)) {
     // The gross values alone make the totals of the gross-only lines.
     for (uint32_t i = 0; i < grossLines->Count(); ++i) {

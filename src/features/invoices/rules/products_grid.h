@@ -145,6 +145,9 @@ public:
   // (its net, VAT and gross values and its unit prices) or the document's totals such a number
   // ("ErrorLineTooLarge").
   std::string RefusedCellText(int row, int column, std::string_view text) const;
+  // Whether every line's values and the document's totals can be held as amounts (lines that came
+  // from the products dictionary or a copied document were never typed).
+  bool TotalsFit() const;
   // The examples a refusal's text (its key of RefusedCellText) gives for its "%s", written as the
   // program's regional format writes numbers.
   static std::vector<std::string> RefusalExamples(std::string_view key);
@@ -232,7 +235,7 @@ private:
   // column's kind, in the column.
   bool LineFitsWith(int row, TColumnKind kind, std::string_view text) const;
   // Whether the document's net, gross and VAT totals can be held with the row's line of the net
-  // and gross values given.
+  // and gross values given (no row: the lines as they are).
   bool TotalsFitWith(int row, long double net, long double gross) const;
   TDocumentState DocumentState() const;
   TRowContext ContextOf(int row, const TDocumentState& document) const;

@@ -142,6 +142,13 @@ TEST_F(GridCells, ANumberTheLineCannotHoldIsRefusedByItsCell) {
   EXPECT_EQ(Grid.RefusedCellText(second, Column(ckNetPrice), "1000"), "");
   EXPECT_EQ(Grid.RefusedCellText(1 - second, Column(ckNetPrice), "740000000000000"), "")
       << "the line's own values replaced";
+  EXPECT_TRUE(Grid.TotalsFit());
+  // Lines that came in untyped (the products dictionary, a copy) are checked as a whole.
+  Product(1 - second).NetPrice.SetValue(Currency(900000000000000.0L));
+  EXPECT_FALSE(Grid.TotalsFit()) << "its gross value";
+  Product(1 - second).NetPrice.SetValue(Currency(700000000000000.0L));
+  Product(second).NetPrice.SetValue(Currency(100000000000000.0L));
+  EXPECT_FALSE(Grid.TotalsFit()) << "the total";
   EXPECT_EQ(tvx::grid::TProductsGrid::RefusalExamples("ErrorLineTooLarge"),
             std::vector<std::string>{"922\u00A0337\u00A0203\u00A0685\u00A0477,58"});
 }
