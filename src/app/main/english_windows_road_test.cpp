@@ -343,6 +343,8 @@ TEST_F(EnglishRoad, WindowsMadeWhenFirstNeededSpeakTheGuiLanguage) {
 // line, says what it says in English, its "do not show again" box too.
 TEST_F(EnglishRoad, TheGridHintBesideANewInvoiceSpeaksTheGuiLanguage) {
   Settings().SetGridNavigationHint(true);
+  // The hint shows once a run: a grid clicked into by an earlier test of this program counts not.
+  TProductsGridFrame::ResetNavigationHintShown();
   std::vector<std::string> left;
   bool shown = false;
   Scripts["TRegularInvoiceWnd"] = [&](TBaseForm& form) {

@@ -101,22 +101,28 @@ std::string KeepNumberCharsDot(std::string_view text) {
   return result;
 }
 
-double ReadPlainNumber(const std::string& text) {
-  if (!IsPlainNumber(text)) return 0;
+// The number of a plain number text; none when it is beyond what a double holds. A number too
+// small for a double reads as 0.
+std::optional<double> ReadHeldNumber(const std::string& text) {
+  if (!IsPlainNumber(text)) return 0.0;
+  // from_chars wants a digit before the point.
+  const bool bare = text.front() == '.' || (text.size() > 1 && text[0] == '-' && text[1] == '.');
+  const std::string fixed = !bare ? text : text.front() == '-' ? "-0" + text.substr(1) : "0" + text;
   double value = 0;
-  const char* begin = text.data();
-  if (text.front() == '.' || (text.size() > 1 && text[0] == '-' && text[1] == '.')) {
-    // from_chars wants a digit before the point.
-    const std::string fixed = text.front() == '-' ? "-0" + text.substr(1) : "0" + text;
-    std::from_chars(fixed.data(), fixed.data() + fixed.size(), value);
-    return value;
-  }
-  std::from_chars(begin, begin + text.size(), value);
-  return value;
+  const auto [end, error] = std::from_chars(fixed.data(), fixed.data() + fixed.size(), value);
+  if (error != std::errc::result_out_of_range) return value;
+  // Out of range either way: a whole part of any digit but 0 is too large, anything else too small.
+  const std::size_t point = fixed.find('.');
+  const std::string_view whole = std::string_view(fixed).substr(0, point);
+  if (whole.find_first_not_of("-0") != std::string_view::npos) return std::nullopt;
+  return text.front() == '-' ? -0.0 : 0.0;
 }
 
-// The units (1/10 000) of a plain number text, ties to even at the fourth decimal; saturates.
-Currency ReadPlainAmount(const std::string& text) {
+double ReadPlainNumber(const std::string& text) { return ReadHeldNumber(text).value_or(0); }
+
+// The units (1/10 000) of a plain number text, ties to even at the fourth decimal; none when they
+// are beyond what an amount holds (more than INT64_MAX units either way).
+std::optional<Currency> ReadHeldAmount(const std::string& text) {
   if (!IsPlainNumber(text)) return Currency();
   const bool negative = text.front() == '-';
   const std::string_view body = std::string_view(text).substr(negative ? 1 : 0);
@@ -126,7 +132,7 @@ Currency ReadPlainAmount(const std::string& text) {
   __int128 units = 0;
   for (char c : whole) {
     units = units * 10 + (c - '0');
-    if (units > static_cast<__int128>(INT64_MAX)) return Currency::FromRaw(negative ? INT64_MIN : INT64_MAX);
+    if (units > static_cast<__int128>(INT64_MAX)) return std::nullopt;
   }
   for (int i = 0; i < 4; ++i)
     units = units * 10 + (i < static_cast<int>(fraction.size()) ? fraction[static_cast<std::size_t>(i)] - '0' : 0);
@@ -137,10 +143,14 @@ Currency ReadPlainAmount(const std::string& text) {
     const bool half = rest[0] == '5' && !aboveHalf;
     if (aboveHalf || (half && (units & 1) != 0)) ++units;
   }
-  if (negative) units = -units;
-  if (units > INT64_MAX) units = INT64_MAX;
-  if (units < INT64_MIN) units = INT64_MIN;
-  return Currency::FromRaw(static_cast<std::int64_t>(units));
+  if (units > static_cast<__int128>(INT64_MAX)) return std::nullopt;
+  return Currency::FromRaw(static_cast<std::int64_t>(negative ? -units : units));
+}
+
+// The same, saturating at the ends of the range (the files' readers).
+Currency ReadPlainAmount(const std::string& text) {
+  if (const std::optional<Currency> held = ReadHeldAmount(text)) return *held;
+  return Currency::FromRaw(text.front() == '-' ? INT64_MIN : INT64_MAX);
 }
 
 // Groups the digits of an integer text by thousands.
@@ -372,13 +382,13 @@ std::optional<std::string> TypedNumberDot(std::string_view text) {
 std::optional<double> TypedStrToFloat(std::string_view text) {
   const std::optional<std::string> dot = TypedNumberDot(text);
   if (!dot) return std::nullopt;
-  return ReadPlainNumber(*dot);
+  return ReadHeldNumber(*dot);
 }
 
 std::optional<Currency> TypedStrToCurr(std::string_view text) {
   const std::optional<std::string> dot = TypedNumberDot(text);
   if (!dot) return std::nullopt;
-  return ReadPlainAmount(*dot);
+  return ReadHeldAmount(*dot);
 }
 
 std::int64_t StrToInt64Safe(std::string_view text) {
@@ -457,7 +467,32 @@ std::string FloatToStrLng(double x, int decimals, bool useUserLocale, bool plusS
 }
 
 std::string CurrToStrLng(Currency amount, int decimals, bool useUserLocale, bool plusSign) {
-  return FloatToStrLng(amount.ToDouble(), decimals, useUserLocale, plusSign);
+  // A double holds every count of units below 2^53 exactly; a larger amount is written from its
+  // units, so that no cent of it is lost to the double's rounding.
+  constexpr std::int64_t kExactInDouble = std::int64_t{1} << 53;
+  const std::int64_t units = amount.Raw();
+  if (decimals < 0 || (units < kExactInDouble && units > -kExactInDouble))
+    return FloatToStrLng(amount.ToDouble(), decimals, useUserLocale, plusSign);
+  const bool negative = units < 0;
+  unsigned __int128 rest = negative ? -static_cast<__int128>(units) : static_cast<__int128>(units);
+  std::string fraction;
+  int shown = decimals;
+  for (; shown > 4; --shown) fraction += '0';
+  unsigned __int128 divisor = 1;
+  for (int i = shown; i < 4; ++i) divisor *= 10;
+  rest = (rest + divisor / 2) / divisor; // half away from zero
+  std::string digits;
+  for (int i = 0; i < shown; ++i, rest /= 10) digits.insert(digits.begin(), static_cast<char>('0' + rest % 10));
+  fraction.insert(0, digits);
+  std::string whole;
+  do {
+    whole.insert(whole.begin(), static_cast<char>('0' + rest % 10));
+    rest /= 10;
+  } while (rest != 0);
+  const std::string dot = (negative ? "-" : "") + whole + (fraction.empty() ? "" : "." + fraction);
+  std::string result = Localised(dot, ChosenSeparators(useUserLocale), /*group=*/true);
+  if (plusSign && !negative) result.insert(0, "+");
+  return result;
 }
 
 std::string PriceToStr(Currency price, int decimals) {

@@ -41,8 +41,11 @@ Currency StrToCurrLocal(std::string_view text);
 // "15.01.2026", "1,2,3", "12 34", an empty text). The readers above keep their own rules for the
 // files they read.
 std::optional<std::string> TypedNumberDot(std::string_view text);
+// The typed number as a double; nothing for a text TypedNumberDot refuses or a number beyond what a
+// double holds ("1" and 400 zeros). A number too small for a double reads as 0.
 std::optional<double> TypedStrToFloat(std::string_view text);
-// Rounded to four decimals, ties to even.
+// The typed number as an amount, rounded to four decimals, ties to even; nothing for a text
+// TypedNumberDot refuses or an amount beyond what an amount holds (99999999999999999999).
 std::optional<Currency> TypedStrToCurr(std::string_view text);
 // The digits and one "-" met before the first digit; 0 for no digits or more than 64 bits.
 std::int64_t StrToInt64Safe(std::string_view text);

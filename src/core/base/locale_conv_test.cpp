@@ -161,6 +161,13 @@ TEST_F(LocaleConv, WritesNumbersByLanguage) {
   }
   EXPECT_EQ(FloatToStrLng(1234.5, 2, /*useUserLocale=*/true, false), "1\u00A0234,50");
   EXPECT_EQ(CurrToStrLng(Currency(-12.5L), 2, /*useUserLocale=*/true, false), "-12,50");
+  // An amount beyond what a double holds to the unit is written to its last cent.
+  EXPECT_EQ(CurrToStrLng(Currency::FromRaw(INT64_MAX), 2, /*useUserLocale=*/true, false),
+            "922\u00A0337\u00A0203\u00A0685\u00A0477,58");
+  EXPECT_EQ(CurrToStrLng(Currency::FromRaw(-INT64_MAX), 4, /*useUserLocale=*/true, true),
+            "-922\u00A0337\u00A0203\u00A0685\u00A0477,5807");
+  EXPECT_EQ(CurrToStrLng(Currency::FromCents(90071992547409999), 0, /*useUserLocale=*/true, true),
+            "+900\u00A0719\u00A0925\u00A0474\u00A0100");
   EXPECT_EQ(PriceToStr(Currency(1234.5678L), 4), "1\u00A0234,5678");
   EXPECT_EQ(PriceToStr(Currency(3.5L), 0), "3,50");
 }

@@ -81,6 +81,25 @@ double Currency::ToDouble() const noexcept {
   return static_cast<double>(static_cast<long double>(FUnits) / static_cast<long double>(Scale));
 }
 
+bool AmountFits(long double value) noexcept {
+  if (!std::isfinite(value)) return false;
+  // A cent's rounding may add up to half a cent.
+  constexpr long double kMost = static_cast<long double>(MaxUnits) - 50.0L;
+  return std::fabs(value) * static_cast<long double>(Currency::Scale) <= kMost;
+}
+
+std::optional<Currency> CheckedSum(Currency a, Currency b) noexcept {
+  std::int64_t units = 0;
+  if (__builtin_add_overflow(a.Raw(), b.Raw(), &units) || units == MinUnits) return std::nullopt;
+  return Currency::FromRaw(units);
+}
+
+std::optional<Currency> CheckedDifference(Currency a, Currency b) noexcept {
+  std::int64_t units = 0;
+  if (__builtin_sub_overflow(a.Raw(), b.Raw(), &units) || units == MinUnits) return std::nullopt;
+  return Currency::FromRaw(units);
+}
+
 Currency operator*(Currency a, Currency b) noexcept {
   const __int128 product = static_cast<__int128>(a.Raw()) * b.Raw();
   __int128 quotient = product / Currency::Scale;
@@ -230,6 +249,15 @@ Currency CalcVatFromNet(Currency unitNet, double rate, double quantity, double d
   }
   unitGross = price + Rounded(price.ToExtended() * r * 0.01L, n);
   return unitGross;
+}
+
+bool LineValuesFit(Currency unitPrice, double rate, double quantity, double discount, bool fromGross) {
+  if (!std::isfinite(quantity) || !std::isfinite(discount)) return false;
+  const long double price = unitPrice.ToExtended() * (1.0L - std::clamp(discount, 0.0, 1.0));
+  const long double value = price * quantity;
+  if (fromGross) return AmountFits(value); // the net and the VAT are parts of it
+  const long double grossFactor = 1.0L + static_cast<long double>(EffectiveRate(rate)) * 0.01L;
+  return AmountFits(value) && AmountFits(value * grossFactor) && AmountFits(price * grossFactor);
 }
 
 Currency NetToGrossPrice(Currency unitNet, double rate, int decimals) {

@@ -6,6 +6,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // Division of an amount by a zero amount.
@@ -63,6 +64,13 @@ private:
   std::int64_t FUnits = 0;
 };
 
+// Whether an amount of the value (12.34 for 12,34) can be held: its count of 1/10 000, rounded to
+// cents, lies within the signed 64-bit range on either side. NaN and the infinities cannot.
+bool AmountFits(long double value) noexcept;
+// a + b and a - b; none where the result is beyond what an amount holds, so that no sum wraps.
+std::optional<Currency> CheckedSum(Currency a, Currency b) noexcept;
+std::optional<Currency> CheckedDifference(Currency a, Currency b) noexcept;
+
 // x rounded half away from zero to `decimals` places (0 here means no decimals). The rounding is
 // done on the shortest decimal text that reads back as x, so 1.005 gives 1.01 and 0.285 gives 0.29.
 double RoundToDecimals(double x, int decimals);
@@ -112,6 +120,11 @@ Currency CalcVatFromNet(Currency unitNet, double rate, double quantity, double d
                         Currency& vatValue, Currency& grossValue, Currency& unitGross, int decimals);
 // The unit gross price of a unit net price without discount.
 Currency NetToGrossPrice(Currency unitNet, double rate, int decimals);
+
+// Whether every value of the line that CalcVatFromNet (fromGross: CalcNetFromGross) makes of the
+// unit price can be held as an amount: the net, VAT and gross values and the unit price on the
+// other side. A line whose values cannot be held is refused; none is ever wrapped or saturated.
+bool LineValuesFit(Currency unitPrice, double rate, double quantity, double discount, bool fromGross);
 
 // Line values from a unit gross price: the gross value is fixed and net + VAT always equals it.
 void CalcNetFromGross(Currency unitGross, double rate, double quantity, double discount, Currency& netValue,

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <random>
 
 namespace {
@@ -255,6 +257,44 @@ TEST(LineValues, RandomLinesKeepTheirSums) {
     ASSERT_EQ(net + vat, gross);
     ASSERT_EQ(net.Raw() % 100, 0);
   }
+}
+
+// A sum or a line beyond what an amount holds is told, never wrapped or saturated: the invoice
+// line of 800 000 000 000 000 at 23 % has a gross value of 984 000 000 000 000.
+TEST(AmountLimits, SumsAndLinesBeyondTheRangeAreTold) {
+  const Currency most = Currency::FromRaw(INT64_MAX);
+  EXPECT_EQ(CheckedSum(Cents(150), Cents(-50)), Cents(100));
+  EXPECT_EQ(CheckedSum(most, Cents(1)), std::nullopt);
+  EXPECT_EQ(CheckedSum(-most, Cents(-1)), std::nullopt);
+  EXPECT_EQ(CheckedSum(-most, Currency::FromRaw(-1)), std::nullopt) << "the negation of every sum is held";
+  EXPECT_EQ(CheckedDifference(Cents(100), Cents(250)), Cents(-150));
+  EXPECT_EQ(CheckedDifference(most, -most), std::nullopt);
+
+  EXPECT_TRUE(AmountFits(922337203685477.0L));
+  EXPECT_FALSE(AmountFits(922337203685478.0L));
+  EXPECT_FALSE(AmountFits(-922337203685478.0L));
+  EXPECT_FALSE(AmountFits(std::nanl("")));
+  EXPECT_FALSE(AmountFits(HUGE_VALL));
+
+  struct TCase {
+    double Price;
+    double Rate;
+    double Quantity;
+    double Discount;
+    bool FromGross;
+    bool Fits;
+  };
+  const TCase cases[] = {
+      {800000000000000, 23, 1, 0, false, false}, // the gross value
+      {800000000000000, 23, 1, 0, true, true},   // the gross is the price: the net is less
+      {800000000000000, 0, 1, 0, false, true},   {800000000000000, 23, 1, 0.5, false, true}, // half of it
+      {700000000000000, 23, 1, 0, false, true},  {1000, 23, 1e12, 0, false, false}, // the quantity makes the line
+      {1000, 23, -1e12, 0, false, false},        {1000, 23, 1e300, 0, true, false},
+      {1000, 23, HUGE_VAL, 0, true, false},      {12.5, 23, 4, 0, false, true},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(LineValuesFit(C(c.Price), c.Rate, c.Quantity, c.Discount, c.FromGross), c.Fits)
+        << c.Price << " " << c.Rate << " " << c.Quantity << " " << c.Discount << " " << c.FromGross;
 }
 
 TEST(Interest, CountsDaysYearByYear) {

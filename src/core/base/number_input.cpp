@@ -5,7 +5,9 @@
 #include "core/basics/ascii_text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -20,29 +22,74 @@ bool IsTaxRateInput(std::string_view text) {
   return IsNumberInput(number) && number.front() != '-';
 }
 
-bool IsNumberFieldInput(TNumberKind kind, std::string_view text) {
+namespace {
+
+// What a field makes of a text that reads as a number of its kind, by whether its value fits.
+TNumberInput HeldAsDouble(std::string_view number) {
+  return TypedStrToFloat(number) ? TNumberInput::Taken : TNumberInput::TooLarge;
+}
+
+TNumberInput HeldAsWhole(std::string_view number) {
+  const std::optional<std::string> dot = TypedNumberDot(number);
+  if (!dot) return TNumberInput::NotANumber;
+  std::int32_t value = 0;
+  const auto [end, error] = std::from_chars(dot->data(), dot->data() + dot->size(), value);
+  return error == std::errc() && end == dot->data() + dot->size() ? TNumberInput::Taken : TNumberInput::TooLarge;
+}
+
+// A text with the "%" that may follow a percentage taken off.
+std::string_view WithoutPercentSign(std::string_view text) {
+  if (!text.empty() && text.back() == '%') return TrimAsciiBlanks(text.substr(0, text.size() - 1));
+  return text;
+}
+
+} // namespace
+
+TNumberInput NumberFieldInputOf(TNumberKind kind, std::string_view text) {
+  using enum TNumberInput;
   const std::string_view trimmed = TrimAsciiBlanks(text);
-  const bool unsignedNumber = !trimmed.empty() && IsNumberInput(trimmed) && trimmed.front() != '-';
+  const bool number = !trimmed.empty() && IsNumberInput(trimmed);
+  const bool unsignedNumber = number && trimmed.front() != '-';
   switch (kind) {
-  case TNumberKind::None: return true;
+  case TNumberKind::None: return Taken;
   case TNumberKind::Amount:
-  case TNumberKind::Price: return trimmed.empty() || IsNumberInput(trimmed);
-  case TNumberKind::Quantity: return IsNumberInput(trimmed);
+  case TNumberKind::Price:
+    if (trimmed.empty()) return Taken;
+    if (!number) return NotANumber;
+    return TypedStrToCurr(trimmed) ? Taken : TooLarge;
+  case TNumberKind::Quantity: return number ? HeldAsDouble(trimmed) : NotANumber;
   case TNumberKind::Count:
-    return !trimmed.empty() && std::all_of(trimmed.begin(), trimmed.end(), [](char c) { return IsAsciiDigit(c); });
+    if (trimmed.empty() || !std::all_of(trimmed.begin(), trimmed.end(), [](char c) { return IsAsciiDigit(c); }))
+      return NotANumber;
+    return HeldAsWhole(trimmed);
   case TNumberKind::Whole: {
+    if (trimmed.empty()) return Taken;
     const std::optional<std::string> dot = TypedNumberDot(trimmed);
-    return trimmed.empty() || (dot && dot->find('.') == std::string::npos);
+    if (!dot || dot->find('.') != std::string::npos) return NotANumber;
+    return HeldAsWhole(trimmed);
   }
-  case TNumberKind::Rate: return unsignedNumber && StrToFloatLocal(trimmed) > 0;
+  case TNumberKind::Rate: {
+    if (!unsignedNumber) return NotANumber;
+    const std::optional<double> rate = TypedStrToFloat(trimmed);
+    if (!rate) return TooLarge;
+    return *rate > 0 ? Taken : NotANumber;
+  }
   case TNumberKind::Percent: {
-    std::string_view number = trimmed;
-    if (!number.empty() && number.back() == '%') number = TrimAsciiBlanks(number.substr(0, number.size() - 1));
-    return trimmed.empty() || (IsNumberInput(number) && number.front() != '-');
+    if (trimmed.empty()) return Taken;
+    const std::string_view percent = WithoutPercentSign(trimmed);
+    if (!IsNumberInput(percent) || percent.front() == '-') return NotANumber;
+    return HeldAsDouble(percent);
   }
-  case TNumberKind::TaxRate: return IsTaxRateInput(trimmed);
+  case TNumberKind::TaxRate:
+    if (!IsTaxRateInput(trimmed)) return NotANumber;
+    if (StrToTaxRate(trimmed) < 0) return Taken; // a word of the special rates
+    return HeldAsDouble(WithoutPercentSign(trimmed));
   }
-  return true;
+  return Taken;
+}
+
+bool IsNumberFieldInput(TNumberKind kind, std::string_view text) {
+  return NumberFieldInputOf(kind, text) == TNumberInput::Taken;
 }
 
 Currency TypedAmountOr(std::string_view text, Currency kept) {

@@ -27,9 +27,21 @@ enum class TNumberKind : unsigned char {
   TaxRate,  // a VAT rate: a percentage or one of the words of the special rates
 };
 
-// Whether a number field of the kind takes the text as typed. An empty text reads as zero where
+// What a number field of a kind makes of a typed text.
+enum class TNumberInput : unsigned char {
+  Taken,      // a value the field holds
+  NotANumber, // no number of the kind
+  TooLarge,   // a number of the kind, beyond what the program holds of it
+};
+
+// What a number field of the kind makes of the text as typed. An empty text reads as zero where
 // zero is a value the field may hold (an amount, a price, a whole number, a percentage); a
-// quantity, a count, a rate and a VAT rate must be given.
+// quantity, a count, a rate and a VAT rate must be given. An amount and a price hold what an
+// amount holds (TypedStrToCurr), a count and a whole number what a 32-bit integer holds, the other
+// kinds what a double holds (TypedStrToFloat); a number beyond that is too large, never cut or
+// wrapped into another value.
+TNumberInput NumberFieldInputOf(TNumberKind kind, std::string_view text);
+// Whether a number field of the kind takes the text as typed (NumberFieldInputOf gives Taken).
 bool IsNumberFieldInput(TNumberKind kind, std::string_view text);
 
 // What a cell or a field of an amount or a price holds, read as typed by the typed-number reader

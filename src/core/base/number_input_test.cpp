@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -62,6 +63,55 @@ TEST_F(NumberFieldInput, EachKindTakesItsNumbersAndRefusesTheRest) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(IsNumberFieldInput(c.Kind, c.Text), c.Taken) << static_cast<int>(c.Kind) << " \"" << c.Text << "\"";
+}
+
+// A number beyond what the program holds of its kind is refused as such, never cut, wrapped or
+// saturated into another value; one just within it is taken.
+TEST_F(NumberFieldInput, ANumberBeyondWhatTheKindHoldsIsTooLarge) {
+  using enum TNumberInput;
+  const std::string huge = "1" + std::string(400, '0');
+  const std::string tiny = "0," + std::string(400, '0') + "1";
+  struct Case {
+    TNumberKind Kind;
+    std::string Text;
+    TNumberInput Input;
+  };
+  const Case cases[] = {
+      {TNumberKind::Price, "99999999999999999999", TooLarge},
+      {TNumberKind::Amount, "12345678901234567890123456", TooLarge}, // a pasted account number
+      {TNumberKind::Amount, "922 337 203 685 477,5807", Taken},
+      {TNumberKind::Amount, "922 337 203 685 477,5808", TooLarge},
+      {TNumberKind::Amount, "-922 337 203 685 477,5807", Taken},
+      {TNumberKind::Amount, "-922 337 203 685 477,5808", TooLarge},
+      {TNumberKind::Amount, "800000000000000", Taken},
+      {TNumberKind::Amount, "abc", NotANumber},
+      {TNumberKind::Quantity, huge, TooLarge},
+      {TNumberKind::Quantity, "-" + huge, TooLarge},
+      {TNumberKind::Quantity, tiny, Taken},
+      {TNumberKind::Quantity, "1,5", Taken},
+      {TNumberKind::Rate, huge, TooLarge},
+      {TNumberKind::Percent, huge + " %", TooLarge},
+      {TNumberKind::TaxRate, huge, TooLarge},
+      {TNumberKind::TaxRate, "zw.", Taken},
+      {TNumberKind::Count, "2147483647", Taken},
+      {TNumberKind::Count, "2147483648", TooLarge},
+      {TNumberKind::Count, "4294967297", TooLarge}, // not 1 after a cut to 32 bits
+      {TNumberKind::Whole, "-2147483648", Taken},
+      {TNumberKind::Whole, "-2147483649", TooLarge},
+      {TNumberKind::Whole, "1 000", Taken},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(NumberFieldInputOf(c.Kind, c.Text), c.Input) << static_cast<int>(c.Kind) << " \"" << c.Text << "\"";
+    EXPECT_EQ(IsNumberFieldInput(c.Kind, c.Text), c.Input == Taken) << static_cast<int>(c.Kind) << " " << c.Text;
+  }
+  // The readers answer nothing where a field refuses, and the value itself where it takes.
+  EXPECT_EQ(TypedStrToCurr("99999999999999999999"), std::nullopt);
+  EXPECT_EQ(TypedStrToCurr("922337203685477,5807"), Currency::FromRaw(INT64_MAX));
+  EXPECT_EQ(TypedStrToCurr("-922337203685477,5807"), Currency::FromRaw(-INT64_MAX));
+  EXPECT_EQ(TypedStrToFloat(huge), std::nullopt);
+  EXPECT_EQ(TypedStrToFloat(tiny), 0.0);
+  // The files' reader keeps its rule and saturates.
+  EXPECT_EQ(StrToCurrLocal("99999999999999999999"), Currency::FromRaw(INT64_MAX));
 }
 
 // The reader of what the user types into a field or a cell: "." once for the decimal point, the

@@ -4,6 +4,7 @@
 #include "core/base/money.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace Qmdataspace {
 
@@ -13,6 +14,15 @@ Currency SumOfNotDeleted(const List& list, Amount&& amount) {
   Currency sum;
   for (uint32_t i = 0, n = list.CountNotDeleted(); i < n; ++i)
     if (const auto* item = list.NotDeletedItem(i)) sum += amount(*item);
+  return sum;
+}
+
+// The same sum, none when it (or a sum on the way) is beyond what an amount holds.
+template <class List, class Amount>
+std::optional<Currency> CheckedSumOfNotDeleted(const List& list, Amount&& amount) {
+  std::optional<Currency> sum = Currency();
+  for (uint32_t i = 0, n = list.CountNotDeleted(); i < n && sum; ++i)
+    if (const auto* item = list.NotDeletedItem(i)) sum = CheckedSum(*sum, amount(*item));
   return sum;
 }
 

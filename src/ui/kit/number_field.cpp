@@ -325,10 +325,7 @@ private:
         DefaultPrompter().Error(kMessagesSection, kept ? "ErrorNotInRangeKept" : "ErrorNotInRange",
                                 {caption, std::to_string(Range->Minimum), std::to_string(Range->Maximum), text});
       } else {
-        const bool rate = Kind == TNumberKind::TaxRate;
-        const char* key = kept ? (rate ? "ErrorNotATaxRateKept" : "ErrorNotANumberKept")
-                               : (rate ? "ErrorNotATaxRate" : "ErrorNotANumber");
-        DefaultPrompter().Error(kMessagesSection, key, {caption, text});
+        DefaultPrompter().Error(kMessagesSection, NumberRefusalKey(Kind, text, kept), {caption, text});
       }
       if (refusal == TRefusal::TextKept) ShowPage();
       if (FControl->isVisible() && FControl->isEnabled()) {
@@ -458,6 +455,13 @@ void DiscardNumberFields(QWidget* window) {
   if (!window) return;
   for (QObject* child : window->findChildren<QObject*>(QString::fromLatin1(kBehaviourName)))
     if (auto* field = dynamic_cast<TNumberField*>(child)) field->Discard();
+}
+
+const char* NumberRefusalKey(TNumberKind kind, std::string_view typed, bool kept) {
+  if (NumberFieldInputOf(kind, typed) == TNumberInput::TooLarge)
+    return kept ? "ErrorNumberTooLargeKept" : "ErrorNumberTooLarge";
+  if (kind == TNumberKind::TaxRate) return kept ? "ErrorNotATaxRateKept" : "ErrorNotATaxRate";
+  return kept ? "ErrorNotANumberKept" : "ErrorNotANumber";
 }
 
 bool TakeNumberFields(QWidget* window) {

@@ -23,6 +23,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QLineEdit;
@@ -51,6 +52,12 @@ void MakeNumberField(QWidget* control, TNumberKind kind, const QString& caption)
 // number field is (the window's default button waits for a number), its entry left to the grid's
 // own typing rules (what a typed key, a click or F2 selects).
 void MakeCellNumberField(QLineEdit* edit, TNumberKind kind, const QString& caption);
+
+// The key in the section "ERRORS" of the message refusing a text typed into a number field of the
+// kind, with the field's caption and the typed text as its arguments: no number (no VAT rate for
+// a VAT rate's field), or a number beyond what the program holds of the kind. `kept`: the typed
+// text stays in the field for the user to correct.
+const char* NumberRefusalKey(TNumberKind kind, std::string_view typed, bool kept);
 
 // The kind of a number field; TNumberKind::None for another control.
 TNumberKind NumberFieldKind(const QWidget* control);

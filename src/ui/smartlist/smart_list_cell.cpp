@@ -675,9 +675,10 @@ bool TSmartListCell::RefuseTypedNumber() {
   // The typed text was stored nowhere; the message waits until the focus has moved where it goes.
   const std::string caption = FColumn->Caption();
   const std::string typed = edit->text().trimmed().toStdString();
-  QTimer::singleShot(0, FBar, [bar = FBar, caption, typed] {
+  QTimer::singleShot(0, FBar, [bar = FBar, kind, caption, typed] {
     if (tvx::kit::WindowCancelled(bar)) return;
-    tvx::kit::DefaultPrompter().Error("ERRORS", "ErrorNotANumber", {caption, typed});
+    tvx::kit::DefaultPrompter().Error("ERRORS", tvx::kit::NumberRefusalKey(kind, typed, /*kept=*/false),
+                                      {caption, typed});
   });
   return true;
 }

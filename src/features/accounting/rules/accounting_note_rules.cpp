@@ -16,6 +16,7 @@
 #include "core/data/currency.h"
 #include "core/data/customer.h"
 #include "core/data/document_kinds.h"
+#include "core/data/not_deleted_items.h"
 #include "core/data/payments.h"
 #include "core/markup/printed_copies.h"
 #include "core/network/database_client.h"
@@ -25,6 +26,7 @@
 #include "features/documents/rules/fully_paid.h"
 
 #include <numeric>
+#include <optional>
 
 using namespace Qmdataspace;
 
@@ -51,7 +53,7 @@ const tvx::docshared::TNotePaymentsRules kNotePaymentsRules{
 // --- the item grid
 
 Currency RecordAmountFromText(std::string_view text) {
-  return Currency(static_cast<long double>(RoundToDecimals(StrToFloatLocal(text), 2)));
+  return Currency(static_cast<long double>(RoundToDecimals(TypedStrToFloat(text).value_or(0), 2)));
 }
 
 std::string RecordAmountText(Currency amount) {
@@ -82,7 +84,21 @@ TNotePayments::TNotePayments(TAccountingNote& note, tvx::IPrompter& prompter)
 
 // --- the note's checks
 
+bool NoteSumsFit(const TAccountingNote& note) {
+  const TAccountingNoteRecordsList* records = note.Records();
+  if (!records) return true;
+  const std::optional<Currency> debited =
+      CheckedSumOfNotDeleted(*records, [](const TAccountingNoteRecord& r) { return r.Debit.Value(); });
+  const std::optional<Currency> credited =
+      CheckedSumOfNotDeleted(*records, [](const TAccountingNoteRecord& r) { return r.Credit.Value(); });
+  return debited && credited && CheckedDifference(*debited, *credited);
+}
+
 bool CheckNote(const TAccountingNote& note, const TNoteCheck& check, tvx::IPrompter& prompter) {
+  if (!NoteSumsFit(note)) {
+    prompter.Error(kNoteSection, "ErrorSumsTooLarge");
+    return false;
+  }
   if (!check.Saving) return true;
   const uint32_t missing = note.MissingParts();
   if (missing & mpSerialNo) {

@@ -35,8 +35,9 @@ inline constexpr const char* kListSection = "ACCOUNTINGNOTESLISTWND";
 
 // --- the item grid
 
-// A debit or credit cell as typed: read with the user's separators (text that is no number is 0)
-// and rounded half away from zero to cents on its decimal value, so "0,005" is 0.01.
+// A debit or credit cell as typed: read by the typed-number reader (text that is no number, which
+// the cell refuses, is 0) and rounded half away from zero to cents on its decimal value, so
+// "0,005" is 0.01.
 Currency RecordAmountFromText(std::string_view text);
 // A stored amount as the grid shows it: 2 decimals, the user's separators.
 std::string RecordAmountText(Currency amount);
@@ -69,9 +70,13 @@ struct TNoteCheck {
   bool Output = false; // printing, PDF or e-mail: a failed condition refuses without a question
 };
 
-// The checks of a save in their order: the number (an error whatever the case), the recipient,
-// the issuer, the items (questions on a save, errors during output), then the recipient's tax id
-// (a question in every case). True when the note may be stored.
+// Whether the note's debit and credit totals and its balance can be held as amounts.
+bool NoteSumsFit(const Qmdataspace::TAccountingNote& note);
+
+// The checks of a save in their order: the totals (an error, also for the preview, which checks
+// nothing else), the number (an error whatever the case), the recipient, the issuer, the items
+// (questions on a save, errors during output), then the recipient's tax id (a question in every
+// case). True when the note may be stored.
 bool CheckNote(const Qmdataspace::TAccountingNote& note, const TNoteCheck& check, tvx::IPrompter& prompter);
 
 // What to do with another stored document of the note's number.

@@ -269,6 +269,44 @@ TEST_F(AccountingNoteRules, AnInvalidTaxIdAsksOnSaveAndOnOutput) {
     }
 }
 
+// Totals beyond what an amount holds are refused before any question, also for the preview;
+// none wraps into another figure.
+TEST_F(AccountingNoteRules, TotalsBeyondWhatAnAmountHoldsAreRefused) {
+  const Currency most = Currency::FromRaw(INT64_MAX);
+  struct TCase {
+    const char* Name;
+    Currency FirstDebit, FirstCredit, SecondDebit, SecondCredit;
+    bool Fits;
+  };
+  const TCase cases[] = {
+      {"two debits", most, {}, Zl(1), {}, false},
+      {"two credits", {}, Zl(900000000000000 * 100), {}, Zl(900000000000000 * 100), false},
+      {"the balance", most, {}, {}, most, true}, // debit minus credit is 0
+      {"a debit and a credit far apart", most, {}, {}, Zl(1), true},
+      {"the whole balance", {}, {}, most, -most, false},
+      {"small", Zl(1250), {}, {}, Zl(250), true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TAccountingNote note;
+    Complete(note);
+    TAccountingNoteRecord& first = *note.Records()->NotDeletedItem(0);
+    first.Debit.SetValue(c.FirstDebit);
+    first.Credit.SetValue(c.FirstCredit);
+    auto& second = *dynamic_cast<TAccountingNoteRecord*>(note.Records()->AddNew());
+    second.Title.SetValue("Kaucja");
+    second.Debit.SetValue(c.SecondDebit);
+    second.Credit.SetValue(c.SecondCredit);
+    EXPECT_EQ(NoteSumsFit(note), c.Fits);
+    for (const bool saving : {true, false}) {
+      TScriptedPrompter prompter;
+      if (!c.Fits) prompter.Expect(TPromptKind::Error, kNoteSection, "ErrorSumsTooLarge");
+      EXPECT_EQ(CheckNote(note, {saving, /*Output=*/false}, prompter), c.Fits);
+      EXPECT_TRUE(prompter.Done());
+    }
+  }
+}
+
 TEST_F(AccountingNoteRules, NumberClash) {
   {
     TScriptedPrompter prompter;

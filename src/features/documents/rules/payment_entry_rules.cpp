@@ -21,8 +21,8 @@ std::vector<std::string> PaymentCells(const TPayment& payment) {
 }
 
 std::optional<Currency> TypedPaymentAmount(std::string_view text) {
-  const Currency amount = StrToCurrLocal(text);
-  if (amount.IsZero()) return std::nullopt;
+  const std::optional<Currency> amount = TypedStrToCurr(text);
+  if (!amount || amount->IsZero()) return std::nullopt;
   return amount;
 }
 

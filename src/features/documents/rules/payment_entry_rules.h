@@ -26,9 +26,9 @@ Currency SumOfAmounts(const std::vector<const Qmdataspace::TPayment*>& payments)
 // The cells of a payments list's row: date, amount, remarks.
 std::vector<std::string> PaymentCells(const Qmdataspace::TPayment& payment);
 
-// The amount typed into the payment editor, by the user's separators; nothing when the text holds
-// no amount or 0 (a payment of nothing records nothing). A negative amount is kept: it books money
-// paid back.
+// The amount typed into the payment editor, read by the typed-number reader; nothing when the text
+// is no amount, one beyond what an amount holds, or 0 (a payment of nothing records nothing). A
+// negative amount is kept: it books money paid back.
 std::optional<Currency> TypedPaymentAmount(std::string_view text);
 
 } // namespace tvx::payments

@@ -38,8 +38,12 @@ TEST(TypedPaymentAmount, RefusesTextWithoutAnAmountAndZeroKeepsNegative) {
     std::optional<Currency> Expected;
   };
   const Case cases[] = {
-      {"", std::nullopt},      {"abc", std::nullopt}, {"0", std::nullopt},      {"0,00", std::nullopt},
-      {"-0,00", std::nullopt}, {"-10,00", Zl(-1000)}, {"1 230,00", Zl(123000)}, {"12,345", Currency::FromRaw(123450)},
+      {"", std::nullopt},           {"abc", std::nullopt},
+      {"0", std::nullopt},          {"0,00", std::nullopt},
+      {"-0,00", std::nullopt},      {"-10,00", Zl(-1000)},
+      {"1 230,00", Zl(123000)},     {"12,345", Currency::FromRaw(123450)},
+      {"12 zł", std::nullopt},      {"99999999999999999999", std::nullopt},
+      {"15.01.2026", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(TypedPaymentAmount(c.Text), c.Expected) << c.Text;
 }

@@ -3,6 +3,7 @@
 #include "features/invoices/rules/products_grid.h"
 
 #include "core/base/locale_conv.h"
+#include "core/base/money.h"
 #include "core/base/number_input.h"
 #include "core/base/settings.h"
 #include "core/base/text_lookup.h"
@@ -14,6 +15,7 @@
 #include "core/data/product.h"
 #include "core/data/product_quantity.h"
 #include "core/data/reg_invoice_record.h"
+#include "core/data/regular_invoice_records_list.h"
 #include "core/docrules/document_defaults.h"
 #include "core/objects/data_object_factory.h"
 #include "core/objects/object_list.h"
@@ -24,7 +26,9 @@
 #include "features/products/rules/products_picker.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using namespace Qmdataspace;
@@ -420,6 +424,9 @@ std::vector<std::string> TProductsGrid::RefusalExamples(std::string_view key) {
                                             {"ErrorInvalidPrice", 100, 1250.5, 2},
                                             {"ErrorInvalidValue", 100, 1250.5, 2},
                                             {"ErrorInvalidDiscount", 10, 2.5, 1}};
+  // The most an amount holds, to the cent.
+  if (key == "ErrorLineTooLarge")
+    return {CurrToStrLng(Currency::FromCents(INT64_MAX / 100), 2, /*useUserLocale=*/true, /*plusSign=*/false)};
   for (const TExamples& e : kExamples)
     if (e.Key == key)
       return {FloatToStrLng(e.Whole, 0, /*useUserLocale=*/true, false),
@@ -430,22 +437,123 @@ std::vector<std::string> TProductsGrid::RefusalExamples(std::string_view key) {
 std::string TProductsGrid::RefusedCellText(int row, int column, std::string_view text) const {
   TColumnKind kind = ckMarker;
   if (row < 0 || row >= RowCount() || !FColumns.Indexes.KindAt(column, kind)) return {};
+  std::string key = RefusedNumberText(kind, text);
+  if (key.empty() && !LineFitsWith(row, kind, text)) key = "ErrorLineTooLarge";
+  return key;
+}
+
+std::string TProductsGrid::RefusedNumberText(TColumnKind kind, std::string_view text) {
   const bool empty = TrimAsciiBlanks(text).empty();
+  // A number beyond what the program holds of the column's kind.
+  const auto held = [text](TNumberKind number) {
+    return NumberFieldInputOf(number, text) == TNumberInput::TooLarge ? "ErrorNumberTooLarge" : "";
+  };
   switch (kind) {
-  case ckQuantity: return IsNumberInput(text) ? std::string() : "ErrorInvalidQuantity";
+  case ckQuantity: return IsNumberInput(text) ? held(TNumberKind::Quantity) : "ErrorInvalidQuantity";
   case ckNetPrice:
-  case ckGrossPrice: return empty || IsNumberInput(text) ? std::string() : "ErrorInvalidPrice";
+  case ckGrossPrice: return empty || IsNumberInput(text) ? held(TNumberKind::Price) : "ErrorInvalidPrice";
   case ckNetValue:
   case ckVatValue:
-  case ckGrossValue: return empty || IsNumberInput(text) ? std::string() : "ErrorInvalidValue";
+  case ckGrossValue: return empty || IsNumberInput(text) ? held(TNumberKind::Amount) : "ErrorInvalidValue";
   case ckDiscount: {
     std::string_view number = TrimAsciiBlanks(text);
     if (!number.empty() && number.back() == '%') number = TrimAsciiBlanks(number.substr(0, number.size() - 1));
-    return empty || (IsNumberInput(number) && number.front() != '-') ? std::string() : "ErrorInvalidDiscount";
+    return empty || (IsNumberInput(number) && number.front() != '-') ? held(TNumberKind::Percent)
+                                                                     : "ErrorInvalidDiscount";
   }
-  case ckRate: return IsTaxRateInput(text) ? std::string() : "ErrorInvalidTaxRate";
+  case ckRate: return IsTaxRateInput(text) ? held(TNumberKind::TaxRate) : "ErrorInvalidTaxRate";
   default: return {};
   }
+}
+
+bool TProductsGrid::LineFitsWith(int row, TColumnKind kind, std::string_view text) const {
+  const TLineParts p = PartsOf(row);
+  if (!p.Product) return true;
+  const TProduct& product = *p.Product;
+  double quantity = p.Quantity ? p.Quantity->Value.Value() : 1.0;
+  Currency net = product.NetPrice.Value();
+  Currency gross = product.GrossPrice.Value();
+  double rate = product.TaxRate.Value();
+  double discount = p.Side ? p.Side->DiscountRate() : p.Invoice ? p.Invoice->DiscountRate() : 0.0;
+  if (p.Gross) discount = p.Gross->DiscountRate();
+  // The price the line is calculated from: the gross price of the gross-only lines and of a
+  // document calculated from gross prices, else the net price.
+  const TCalcMode mode = GetCalculationMode(FDocument);
+  bool fromGross =
+      p.Gross != nullptr || mode == icmFromGross || (mode == icmMixed && product.CalcBy.Value() == pcbGross);
+  switch (kind) {
+  case ckQuantity:
+    if (const std::optional<double> typed = TypedStrToFloat(text)) quantity = *typed;
+    break;
+  case ckNetPrice:
+    // The margin invoice's one price column is its gross price; elsewhere a net price typed is
+    // the line's basis.
+    fromGross = p.Gross != nullptr;
+    if (const std::optional<Currency> typed = TypedStrToCurr(text)) (fromGross ? gross : net) = *typed;
+    break;
+  case ckGrossPrice:
+    if (const std::optional<Currency> typed = TypedStrToCurr(text)) gross = *typed;
+    fromGross = true;
+    break;
+  case ckRate: rate = StrToTaxRate(text); break;
+  case ckDiscount: discount = StrToPercent(text); break;
+  default: return true;
+  }
+  const Currency price = fromGross ? gross : net;
+  if (!LineValuesFit(price, rate, quantity, discount, fromGross)) return false;
+  // The document's totals with the line's new values in place of its own.
+  const long double value = price.ToExtended() * quantity * (1.0L - std::clamp(discount, 0.0, 1.0));
+  const long double factor = 1.0L + (rate < 0 ? 0.0L : static_cast<long double>(rate) * 0.01L);
+  return TotalsFitWith(row, fromGross ? value / factor : value, fromGross ? value : value * factor);
+}
+
+bool TProductsGrid::TotalsFit() const {
+  for (int row = 0; row < RowCount(); ++row) {
+    const TLineParts p = PartsOf(row);
+    if (!p.Product) continue;
+    const double quantity = p.Quantity ? p.Quantity->Value.Value() : 1.0;
+    const double discount = p.Side      ? p.Side->DiscountRate()
+                            : p.Invoice ? p.Invoice->DiscountRate()
+                            : p.Gross   ? p.Gross->DiscountRate()
+                                        : 0.0;
+    const TProduct& product = *p.Product;
+    for (const bool gross : {false, true})
+      if (!LineValuesFit(gross ? product.GrossPrice.Value() : product.NetPrice.Value(), product.TaxRate.Value(),
+                         quantity, discount, gross))
+        return false;
+  }
+  return TotalsFitWith(-1, 0, 0);
+}
+
+bool TProductsGrid::TotalsFitWith(int row, long double net, long double gross) const {
+  const TLineParts p = row >= 0 && row < RowCount() ? PartsOf(row) : TLineParts{};
+  if (const auto* grossLines = dynamic_cast<const TGrossOnlyRecordsListBase*>(FList)) {
+    // The gross values alone make the totals of the gross-only lines.
+    for (uint32_t i = 0; i < grossLines->Count(); ++i) {
+      const auto* line = dynamic_cast<const TGrossOnlyRecordBase*>(grossLines->ItemAt(i));
+      if (line && line != p.Gross && !line->Deleted()) gross += line->GrossAmount().ToExtended();
+    }
+    return AmountFits(gross);
+  }
+  const auto* lines = dynamic_cast<const TRegularInvoiceRecordsListBase*>(FList);
+  if (!lines) return true;
+  const TCalcMode mode = GetCalculationMode(FDocument);
+  const TSecondCurrency second = TSecondCurrency::Of(FDocument);
+  for (uint32_t i = 0; i < lines->Count(); ++i) {
+    const auto* line = dynamic_cast<const TRegInvoiceRecordBase*>(lines->ItemAt(i));
+    if (!line || line == p.Invoice || line->Deleted() || !line->Product()) continue;
+    // A line gives the side its mode calculates from; the totals' VAT comes per rate.
+    const TLineAmounts amounts = line->Amounts(mode, second);
+    const double rate = line->Product()->TaxRate.Value();
+    const long double factor = 1.0L + (rate < 0 ? 0.0L : static_cast<long double>(rate) * 0.01L);
+    long double lineNet = amounts.Net.ToExtended();
+    long double lineGross = amounts.Gross.ToExtended();
+    if (lineGross == 0) lineGross = lineNet * factor;
+    if (lineNet == 0) lineNet = lineGross / factor;
+    net += lineNet;
+    gross += lineGross;
+  }
+  return AmountFits(net) && AmountFits(gross) && AmountFits(gross - net);
 }
 
 bool TProductsGrid::ItemToObject(int row) {

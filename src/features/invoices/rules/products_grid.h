@@ -140,8 +140,14 @@ public:
   bool ItemToObject(int row);
   // The key in [PRODUCTSGRIDFRAME] of the message refusing the text typed into the cell, empty
   // when the cell takes it: a quantity, price, value or discount must read as a number (an empty
-  // price, value or discount counts as zero), a VAT rate as a rate.
+  // price, value or discount counts as zero), a VAT rate as a rate, and none may be a number beyond
+  // what the program holds of its kind ("ErrorNumberTooLarge") nor make the row's line values
+  // (its net, VAT and gross values and its unit prices) or the document's totals such a number
+  // ("ErrorLineTooLarge").
   std::string RefusedCellText(int row, int column, std::string_view text) const;
+  // Whether every line's values and the document's totals can be held as amounts (lines that came
+  // from the products dictionary or a copied document were never typed).
+  bool TotalsFit() const;
   // The examples a refusal's text (its key of RefusedCellText) gives for its "%s", written as the
   // program's regional format writes numbers.
   static std::vector<std::string> RefusalExamples(std::string_view key);
@@ -222,6 +228,15 @@ private:
   struct TRowContext;
 
   TLineParts PartsOf(int row) const;
+  // The key of RefusedCellText refusing the text as a number of the column's kind, empty when it
+  // reads as one the program holds.
+  static std::string RefusedNumberText(TColumnKind kind, std::string_view text);
+  // Whether the row's line values can be held with the text, which reads as a number of the
+  // column's kind, in the column.
+  bool LineFitsWith(int row, TColumnKind kind, std::string_view text) const;
+  // Whether the document's net, gross and VAT totals can be held with the row's line of the net
+  // and gross values given (no row: the lines as they are).
+  bool TotalsFitWith(int row, long double net, long double gross) const;
   TDocumentState DocumentState() const;
   TRowContext ContextOf(int row, const TDocumentState& document) const;
   void FillRow(int row, const TDocumentState& document);

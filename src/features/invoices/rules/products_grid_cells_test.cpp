@@ -95,6 +95,65 @@ TEST_F(GridCells, TextsThatAreNoNumberAreRefusedByTheirCell) {
   EXPECT_EQ(Grid.RefusedCellText(0, Column(ckDiscount), "abc"), "ErrorInvalidDiscount");
 }
 
+// A number beyond what the program holds, or one that makes the line's values such a number, is
+// refused at its cell: the line keeps its values and no total wraps.
+TEST_F(GridCells, ANumberTheLineCannotHoldIsRefusedByItsCell) {
+  const std::string huge = "1" + std::string(400, '0');
+  struct Case {
+    TCalcMode Mode;
+    const char* Rate;
+    TColumnKind Kind;
+    std::string Typed;
+    const char* Key; // empty: taken
+  };
+  const Case cases[] = {
+      {icmFromNet, "23", ckNetPrice, "99999999999999999999", "ErrorNumberTooLarge"},
+      {icmFromNet, "23", ckNetPrice, "800000000000000", "ErrorLineTooLarge"}, // its gross value
+      {icmFromNet, "0", ckNetPrice, "800000000000000", ""},
+      {icmFromNet, "23", ckNetPrice, "700000000000000", ""},
+      {icmFromNet, "23", ckQuantity, huge, "ErrorNumberTooLarge"},
+      {icmFromNet, "23", ckQuantity, "1000000000000000", "ErrorLineTooLarge"}, // at 100,00 each
+      {icmFromNet, "23", ckQuantity, "12,5", ""},
+      {icmFromNet, "23", ckDiscount, huge, "ErrorNumberTooLarge"},
+      {icmFromGross, "23", ckGrossPrice, "900000000000000", ""}, // the net is part of it
+      {icmFromGross, "23", ckGrossPrice, "99999999999999999999", "ErrorNumberTooLarge"},
+      {icmFromGross, "23", ckQuantity, "100000000000000", "ErrorLineTooLarge"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Typed.substr(0, 24));
+    Invoice.Records()->Clear();
+    Open(c.Mode);
+    Type(0, ckRate, c.Rate);
+    Type(0, c.Mode == icmFromGross ? ckGrossPrice : ckNetPrice, "100");
+    if (Column(c.Kind) < 0) continue;
+    EXPECT_EQ(Grid.RefusedCellText(0, Column(c.Kind), c.Typed), c.Key);
+  }
+  // Two lines each held, whose total is not: the second is refused at its line.
+  Invoice.Records()->Clear();
+  Open(icmFromNet);
+  Type(0, ckRate, "23");
+  Type(0, ckNetPrice, "700000000000000");
+  ASSERT_EQ(Product(0).NetPrice.Value(), Currency(700000000000000.0L));
+  ASSERT_NE(Grid.NewObject(), nullptr);
+  const int second = Grid.SelectedRow();
+  ASSERT_GE(second, 0);
+  Type(second, ckRate, "23");
+  EXPECT_EQ(Grid.RefusedCellText(second, Column(ckNetPrice), "100000000000000"), "ErrorLineTooLarge");
+  EXPECT_EQ(Grid.RefusedCellText(second, Column(ckNetPrice), "-100000000000000"), "") << "the total falls";
+  EXPECT_EQ(Grid.RefusedCellText(second, Column(ckNetPrice), "1000"), "");
+  EXPECT_EQ(Grid.RefusedCellText(1 - second, Column(ckNetPrice), "740000000000000"), "")
+      << "the line's own values replaced";
+  EXPECT_TRUE(Grid.TotalsFit());
+  // Lines that came in untyped (the products dictionary, a copy) are checked as a whole.
+  Product(1 - second).NetPrice.SetValue(Currency(900000000000000.0L));
+  EXPECT_FALSE(Grid.TotalsFit()) << "its gross value";
+  Product(1 - second).NetPrice.SetValue(Currency(700000000000000.0L));
+  Product(second).NetPrice.SetValue(Currency(100000000000000.0L));
+  EXPECT_FALSE(Grid.TotalsFit()) << "the total";
+  EXPECT_EQ(tvx::grid::TProductsGrid::RefusalExamples("ErrorLineTooLarge"),
+            std::vector<std::string>{"922\u00A0337\u00A0203\u00A0685\u00A0477,58"});
+}
+
 TEST_F(GridCells, PricePrecisionFollowsTheTypedDecimals) {
   Open(icmMixed);
   Type(0, ckRate, "23");

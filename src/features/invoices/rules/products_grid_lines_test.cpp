@@ -338,6 +338,21 @@ TEST_F(GridLines, MarginSummaryCountsRateZeroOnly) {
   EXPECT_TRUE(margin.MarginData()->ShowNilRateAmount.Value());
 }
 
+// A margin invoice's lines, each held, whose total would not be: the line that would make it is
+// refused at its price.
+TEST_F(GridLines, AGrossOnlyLineThatWouldMakeTheTotalBeyondWhatAnAmountHoldsIsRefused) {
+  TMarginInvoice margin;
+  Show(margin.RecordsList());
+  auto* first = static_cast<TGrossOnlyRecordBase*>(Grid.NewObject());
+  first->SetGrossPrice(Currency(900000000000000.0L));
+  ASSERT_NE(Grid.NewObject(), nullptr);
+  const int second = Grid.SelectedRow();
+  const int price = Grid.Columns().Indexes.Of(tvx::grid::ckNetPrice);
+  ASSERT_GE(price, 0) << "the margin invoice's one price column";
+  EXPECT_EQ(Grid.RefusedCellText(second, price, "100000000000000"), "ErrorLineTooLarge");
+  EXPECT_EQ(Grid.RefusedCellText(second, price, "20000000000000"), "");
+}
+
 TEST_F(GridLines, CorrectionSummary) {
   TCrtInvoice crt;
   Show(crt.Records());

@@ -3,6 +3,7 @@
 
 #include "core/base/locale_conv.h"
 #include "core/base/money.h"
+#include "core/base/number_input.h"
 #include "core/base/prompter.h"
 #include "core/base/settings.h"
 #include "core/basics/ascii_text.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace tvx::products {
 
@@ -26,6 +28,14 @@ bool HasDigit(std::string_view text) { return std::any_of(text.begin(), text.end
 TCheckResult Refused(tvx::IPrompter& prompter, const char* key, const char* control) {
   prompter.Error(kProductWndSection, key);
   return {control};
+}
+
+// Whether the price typed, and the price it makes on the other side of the VAT rate, can be held
+// (`gross`: the gross price was typed). A text that is no number is not this check's to refuse.
+bool PriceFits(std::string_view text, double rate, bool gross) {
+  const std::optional<Currency> price = TypedStrToCurr(text);
+  if (!price) return !IsNumberInput(text);
+  return LineValuesFit(AbsCurrency(*price), rate, 1.0, 0.0, gross);
 }
 
 } // namespace
@@ -61,13 +71,16 @@ TProductEntries TProductCard::Load() {
   return entries;
 }
 
-// A text that reads as no price stays as typed, so that Save refuses it.
+// A text that reads as no price, or as a price that cannot be held, stays as typed, so that Save
+// refuses it.
 void TProductCard::ShowPrices(TProductEntries& entries) {
   const int decimals = FProduct.PricePrecision.Value();
   FShownNet = PriceToStr(FProduct.NetPrice.Value(), decimals);
   FShownGross = PriceToStr(FProduct.GrossPrice.Value(), decimals);
-  if (IsPriceText(entries.NetPrice)) entries.NetPrice = FShownNet;
-  if (IsPriceText(entries.GrossPrice)) entries.GrossPrice = FShownGross;
+  const double rate = FProduct.TaxRate.Value();
+  if (IsPriceText(entries.NetPrice) && PriceFits(entries.NetPrice, rate, /*gross=*/false)) entries.NetPrice = FShownNet;
+  if (IsPriceText(entries.GrossPrice) && PriceFits(entries.GrossPrice, rate, /*gross=*/true))
+    entries.GrossPrice = FShownGross;
 }
 
 void TProductCard::Recalculate(TPriceControl control, TProductEntries& entries) {
@@ -76,7 +89,8 @@ void TProductCard::Recalculate(TPriceControl control, TProductEntries& entries) 
   case TPriceControl::pcGrossPrice: {
     const bool net = control == TPriceControl::pcNetPrice;
     std::string& text = net ? entries.NetPrice : entries.GrossPrice;
-    if (!IsPriceText(text)) return;
+    // A price that cannot be held, or whose other price cannot, stays as typed for Save to refuse.
+    if (!IsPriceText(text) || !PriceFits(text, FProduct.TaxRate.Value(), !net)) return;
     int precision = 2;
     const Currency price = StrToPrice(text, precision);
     FProduct.PricePrecision.SetValue(static_cast<uint8_t>(precision));
@@ -86,7 +100,7 @@ void TProductCard::Recalculate(TPriceControl control, TProductEntries& entries) 
     break;
   }
   case TPriceControl::pcTaxRate:
-    if (!IsTaxRateText(entries.TaxRate)) return;
+    if (!IsTaxRateText(entries.TaxRate) || !PricesFit(StrToTaxRate(entries.TaxRate))) return;
     entries.TaxRate = FShownRate =
         TaxRateFractionToText(StrToTaxRateFraction(entries.TaxRate), /*useUserLocale=*/true, /*withPercent=*/false);
     FProduct.TaxRate.SetValue(StrToTaxRate(entries.TaxRate));
@@ -95,6 +109,11 @@ void TProductCard::Recalculate(TPriceControl control, TProductEntries& entries) 
   case TPriceControl::pcOther: break;
   }
   ShowPrices(entries);
+}
+
+bool TProductCard::PricesFit(double rate) const {
+  const bool gross = FProduct.CalcBy.Value() == Qmdataspace::pcbGross;
+  return LineValuesFit(gross ? FProduct.GrossPrice.Value() : FProduct.NetPrice.Value(), rate, 1.0, 0.0, gross);
 }
 
 void TProductCard::RecalculateStale(TProductEntries& entries) {
@@ -113,6 +132,12 @@ TCheckResult TProductCard::Save(TProductEntries& entries, bool ownObject, int32_
   if (!IsTaxRateText(entries.TaxRate)) return Refused(prompter, "ErrorInvalidTaxRate", "CBTaxRate");
   if (!IsPriceText(entries.NetPrice)) return Refused(prompter, "ErrorInvalidPrice", "ENetPrice");
   if (!IsPriceText(entries.GrossPrice)) return Refused(prompter, "ErrorInvalidPrice", "EGrossPrice");
+  // Neither price may be one the program cannot hold, nor make one on the other side of the rate.
+  const double rate = StrToTaxRate(entries.TaxRate);
+  if (!PriceFits(entries.NetPrice, rate, /*gross=*/false))
+    return Refused(prompter, "ErrorNetPriceTooLarge", "ENetPrice");
+  if (!PriceFits(entries.GrossPrice, rate, /*gross=*/true))
+    return Refused(prompter, "ErrorGrossPriceTooLarge", "EGrossPrice");
 
   FProduct.Name.SetAsText(Trimmed(entries.Name));
   FProduct.Symbol.SetAsText(Trimmed(entries.Symbol));

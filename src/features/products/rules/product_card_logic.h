@@ -73,7 +73,8 @@ public:
   TProductEntries Load();
   // The prices follow the changed control: a typed price becomes the base and is shown at its
   // precision, a typed rate is normalised; the other price follows and both are shown again. A
-  // price without a digit or a rate that is no rate is left as typed and changes nothing.
+  // price without a digit or a rate that is no rate is left as typed and changes nothing, and so
+  // is a price, or a rate, that makes a price the program cannot hold (Save refuses it).
   void Recalculate(TPriceControl control, TProductEntries& entries);
   // Recalculates, in the order net price, gross price, rate, each edit whose text changed since
   // the prices were last shown (a text saved by shortcut without leaving its edit).
@@ -86,6 +87,8 @@ public:
 
 private:
   void ShowPrices(TProductEntries& entries);
+  // Whether the product's base price makes, at the rate, a price on the other side that can be held.
+  bool PricesFit(double rate) const;
 
   Qmdataspace::TProduct& FProduct;
   std::string FShownNet;

@@ -158,6 +158,17 @@ TEST_F(ProductCard, SaveChecksInOrderFocusTheirControlAndStoreNothing) {
       {"fiscal without a fiscal name", entries("Pen", "szt.", true, " "), "ErrorNoFiscalName", "EFiscalName"},
       {"a rate that is no number", entries("Pen", "szt.", false, "", "abc"), "ErrorInvalidTaxRate", "CBTaxRate"},
       {"a price without a digit", entries("Pen", "szt.", false, "", "23", "x"), "ErrorInvalidPrice", "ENetPrice"},
+      {"a net price beyond what a price holds", entries("Pen", "szt.", false, "", "23", "99999999999999999999"),
+       "ErrorNetPriceTooLarge", "ENetPrice"},
+      {"a net price whose gross price cannot be held", entries("Pen", "szt.", false, "", "23", "800000000000000"),
+       "ErrorNetPriceTooLarge", "ENetPrice"},
+      {"a gross price beyond what a price holds",
+       [&] {
+         TProductEntries e = entries("Pen", "szt.", false, "");
+         e.GrossPrice = "12345678901234567890123456";
+         return e;
+       }(),
+       "ErrorGrossPriceTooLarge", "EGrossPrice"},
       {"another fiscal product's fiscal name in other case", entries("Pen", "szt.", true, "OŁÓWEK"),
        "ErrorFiscalNameAlreadyInUse", "EFiscalName"},
       {"a name beside the same in capitals", entries("Pen", "szt.", false, ""), "ErrorDuplicate", "EName"},
@@ -184,6 +195,28 @@ TEST_F(ProductCard, SaveChecksInOrderFocusTheirControlAndStoreNothing) {
     EXPECT_EQ(StoreChanges, 0);
     EXPECT_TRUE(Prompter.Done());
   }
+}
+
+// A price, or a rate, that would make a price the program cannot hold changes nothing and stays as
+// typed; the product keeps the prices it had.
+TEST_F(ProductCard, APriceOrRateMakingAPriceThatCannotBeHeldChangesNothing) {
+  TypeAndLeave(TPriceControl::pcNetPrice, "100");
+  ASSERT_EQ(Product.GrossPrice.Value(), Currency::FromCents(12300));
+  TypeAndLeave(TPriceControl::pcNetPrice, "800000000000000");
+  EXPECT_EQ(Entries.NetPrice, "800000000000000") << "kept as typed";
+  EXPECT_EQ(Product.NetPrice.Value(), Currency::FromCents(10000));
+  EXPECT_EQ(Product.GrossPrice.Value(), Currency::FromCents(12300)) << "no wrapped gross";
+  TypeAndLeave(TPriceControl::pcTaxRate, "0");
+  TypeAndLeave(TPriceControl::pcNetPrice, "800000000000000");
+  EXPECT_EQ(Product.GrossPrice.Value(), Currency::FromCents(80000000000000000)) << "at 0 % it is held";
+  TypeAndLeave(TPriceControl::pcTaxRate, "23");
+  EXPECT_EQ(Entries.TaxRate, "23") << "kept as typed";
+  EXPECT_EQ(Product.TaxRate.Value(), 0) << "the rate that cannot be applied is not";
+  EXPECT_EQ(Product.GrossPrice.Value(), Currency::FromCents(80000000000000000));
+  Prompter.Expect(TPromptKind::Error, kProductWndSection, "ErrorNetPriceTooLarge");
+  EXPECT_EQ(Save().FocusControl, "ENetPrice");
+  EXPECT_EQ(Id, 0) << "nothing stored";
+  EXPECT_TRUE(Prompter.Done());
 }
 
 TEST_F(ProductCard, EditedProductKeepsItsNameAndUpdates) {

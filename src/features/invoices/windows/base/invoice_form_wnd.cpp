@@ -18,6 +18,8 @@
 #include "features/documents/windows/payment_frames.h"
 #include "features/documents/windows/serial_no_frame.h"
 #include "features/invoices/rules/document_form_rules.h"
+#include "features/invoices/rules/grid_summary.h"
+#include "features/invoices/rules/products_grid.h"
 #include "features/invoices/windows/items/products_grid_frame.h"
 #include "ui/kit/date_frames.h"
 #include "ui/kit/document_window_parts.h"
@@ -186,6 +188,11 @@ bool TInvoiceFormWnd::ValidateObject(bool check) {
   StoreOwnControls(check);
   if (ProductsGridFrame) ProductsGridFrame->StoreAllItems(/*strict=*/false);
   if (!check) return true;
+  // Lines the program cannot hold go into no store.
+  if (ProductsGridFrame && !ProductsGridFrame->Grid().TotalsFit()) {
+    Prompter().Error(kProductsGridSection, "ErrorTotalsTooLarge");
+    return false;
+  }
   return CheckDocument();
 }
 
