@@ -4,9 +4,11 @@
 #include "core/base/application.h"
 #include "core/base/text_lookup.h"
 #include "ui/kit/message_boxes.h"
+#include "ui/kit/number_field.h"
 #include "ui/kit/qt_text.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
@@ -179,6 +181,7 @@ void CheckPrintFileFolder(QDialog& dialog) {
   for (QDialogButtonBox* buttons : dialog.findChildren<QDialogButtonBox*>(Qt::FindDirectChildrenOnly)) {
     if (!QObject::disconnect(buttons, SIGNAL(accepted()), &dialog, SLOT(_q_checkFields()))) continue;
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, file] {
+      if (!TakeNumberFields(&dialog)) return;
       if (file->isEnabled() && !file->text().isEmpty() &&
           !FileFolderThere(&dialog, file->text(), MyApp().Title(), [](const std::string& folder) {
             return GTL_LngStrW(kPrinterSetupSection, "FolderMissing", folder);
@@ -213,6 +216,9 @@ void AdaptPrinterDialog(QDialog& dialog) {
   // The page ranges' choice, which the toolkit's translations lack.
   for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>(QStringLiteral("pagesRadioButton")))
     button->setText(Q(GTL_LngStrW(kPrinterSetupSection, "RBPages")));
+  // Its spin boxes (the copies, the pages' range) select their value as they are entered and refuse
+  // a text that is no number within their bounds, as the program's own do.
+  for (QAbstractSpinBox* spin : dialog.findChildren<QAbstractSpinBox*>()) MakeSpinField(spin);
   CheckPrintFileFolder(dialog);
 }
 

@@ -82,7 +82,9 @@ bool FileFolderThere(QWidget* owner, const QString& file, const std::string& cap
 
 // The printer setup dialog in the GUI's language: its confirming button says that it chooses the
 // printer (the dialog prints nothing), the toolkit's texts without a translation read as the
-// program's, and a file to print into in a folder that is not there is refused, naming the folder.
+// program's, a file to print into in a folder that is not there is refused, naming the folder, and
+// its spin boxes (the copies) are the kit's number fields (spin_box.h): entered, they select their
+// value, and a text that is no number within their bounds is refused before the dialog closes.
 void AdaptPrinterDialog(QDialog& dialog);
 // The printer setup dialog the program shows on the printer, adapted, not yet shown.
 std::unique_ptr<QPrintDialog> MakePrinterDialog(QWidget* owner, QPrinter& printer);
