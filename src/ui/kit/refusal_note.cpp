@@ -94,7 +94,8 @@ bool Marked(const QWidget* field) { return field && field->property(kMarkPropert
 void Mark(QWidget* field, const QString& text) {
   if (!Marked(field)) {
     field->setProperty(kToolTipProperty, field->toolTip());
-    if (field->testAttribute(Qt::WA_SetPalette)) field->setProperty(kPaletteProperty, QVariant::fromValue(field->palette()));
+    if (field->testAttribute(Qt::WA_SetPalette))
+      field->setProperty(kPaletteProperty, QVariant::fromValue(field->palette()));
     QPalette marked = field->palette();
     marked.setColor(QPalette::Base, kMarkColor);
     field->setPalette(marked);
@@ -125,7 +126,9 @@ void ClearRefusalNote(QWidget* field) {
   if (TRefusalNote* note = NoteOf(field->window(), /*make=*/false); note && note->Field == field) note->hide();
 }
 
-QString RefusalNoteOf(const QWidget* field) { return Marked(field) ? field->property(kMarkProperty).toString() : QString(); }
+QString RefusalNoteOf(const QWidget* field) {
+  return Marked(field) ? field->property(kMarkProperty).toString() : QString();
+}
 
 QLabel* ShownRefusalNote(const QWidget* window) {
   TRefusalNote* note = NoteOf(window, /*make=*/false);
