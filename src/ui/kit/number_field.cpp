@@ -166,10 +166,17 @@ public:
   QString CaptionText() const {
     QString text = Caption ? CleanCaption(TextOf(Caption)) : CleanCaption(CaptionName);
     if (QWidget* window = FControl->window(); text.isEmpty() && window) {
-      // The label's buddy may be the frame that holds the field and passes its focus on to it.
-      for (const QLabel* label : window->findChildren<QLabel*>())
-        if (const QWidget* buddy = label->buddy(); buddy && (buddy == FControl || buddy->focusProxy() == FControl))
-          text = CleanCaption(label->text());
+      // The label's buddy may be the frame that holds the field (and passes its focus on to it):
+      // the label of the nearest such frame names the field.
+      const QWidget* named = nullptr;
+      for (const QLabel* label : window->findChildren<QLabel*>()) {
+        const QWidget* buddy = label->buddy();
+        if (!buddy || !(buddy == FControl || buddy->focusProxy() == FControl || buddy->isAncestorOf(FControl)))
+          continue;
+        if (named && named != buddy && !named->isAncestorOf(buddy)) continue;
+        named = buddy;
+        text = CleanCaption(label->text());
+      }
       if (text.isEmpty()) text = window->windowTitle();
     }
     return text.isEmpty() ? FControl->objectName() : text;
