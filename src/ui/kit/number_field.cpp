@@ -235,6 +235,7 @@ public:
     return text;
   }
 
+  // The whole number the field's text holds, as WholeValue reads it.
   std::optional<int64_t> HeldWholeValue() {
     QLineEdit* edit = Edit();
     return edit ? WholeValue(FSpin ? SpinNumberText(edit->text()) : edit->text()) : std::nullopt;
