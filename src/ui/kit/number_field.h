@@ -59,7 +59,8 @@ void MakeNumberField(QWidget* control, TNumberKind kind, const QString& caption)
 // the grid ends the cell's edit, and says so in an error box.
 void MakeCellNumberField(QLineEdit* edit, TNumberKind kind, const QString& caption);
 // Makes the spin box a number field of a whole number within its bounds (spin_box.h makes the
-// program's own; a dialog of the toolkit has its spin boxes made so as it is adapted).
+// program's own; a dialog of the toolkit has its spin boxes made so as it is adapted). While it is
+// typed into, its value follows the text as long as the text is such a number.
 void MakeSpinField(QAbstractSpinBox* spin, QWidget* caption = nullptr);
 
 // The whole number a whole number field (one with bounds, a spin box) holds within its bounds, read

@@ -157,9 +157,23 @@ class TQtColorDialog : public IColorDialog {
 public:
   std::optional<QColor> Choose(QWidget* owner, const QColor& initial) override {
     if (NoUserToAsk()) return Declined("colour dialog", initial.name().toStdString()), std::nullopt;
-    const QColor chosen = QColorDialog::getColor(initial, owner);
-    if (!chosen.isValid()) return std::nullopt;
-    return chosen;
+    std::unique_ptr<QColorDialog> dialog = MakeColorDialog(owner, initial);
+    if (dialog->exec() != QDialog::Accepted || !dialog->selectedColor().isValid()) return std::nullopt;
+    return dialog->selectedColor();
+  }
+};
+
+// The toolkit's colour dialog with the kit's spin boxes, its OK waiting for them.
+class TKitColorDialog : public QColorDialog {
+public:
+  TKitColorDialog(const QColor& initial, QWidget* owner) : QColorDialog(initial, owner) {
+    setOption(QColorDialog::DontUseNativeDialog);
+    for (QAbstractSpinBox* spin : findChildren<QAbstractSpinBox*>()) MakeSpinField(spin);
+  }
+
+  void done(int result) override {
+    if (result == QDialog::Accepted && !TakeNumberFields(this)) return;
+    QColorDialog::done(result);
   }
 };
 
@@ -207,6 +221,10 @@ std::unique_ptr<QPrintDialog> MakePrinterDialog(QWidget* owner, QPrinter& printe
   auto dialog = std::make_unique<QPrintDialog>(&printer, owner);
   AdaptPrinterDialog(*dialog);
   return dialog;
+}
+
+std::unique_ptr<QColorDialog> MakeColorDialog(QWidget* owner, const QColor& initial) {
+  return std::make_unique<TKitColorDialog>(initial, owner);
 }
 
 void AdaptPrinterDialog(QDialog& dialog) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class QColorDialog;
 class QDialog;
 class QPrintDialog;
 class QPrinter;
@@ -88,6 +89,10 @@ bool FileFolderThere(QWidget* owner, const QString& file, const std::string& cap
 void AdaptPrinterDialog(QDialog& dialog);
 // The printer setup dialog the program shows on the printer, adapted, not yet shown.
 std::unique_ptr<QPrintDialog> MakePrinterDialog(QWidget* owner, QPrinter& printer);
+// The toolkit's colour dialog the program shows, on the colour, not yet shown: its spin boxes (the
+// hue, the red, ...) are the kit's number fields, and its OK goes no further while one holds a
+// text that is no number within its bounds.
+std::unique_ptr<QColorDialog> MakeColorDialog(QWidget* owner, const QColor& initial);
 
 // The union of the monitors (the virtual screen); an empty rectangle when there is none.
 QRect VirtualDesktop(const std::vector<QRect>& screens);
