@@ -1,7 +1,8 @@
 // Road test: the main window's sales register command over the started program and the test
 // company: the dialog, the window through the window manager with its rows and its one warning,
 // ANew in the same window, the command a second time closing the window first, the print format
-// through the settings' save and load, and pictures of the dialog, the window and the format dialog.
+// through the settings' save and load, pictures of the dialog, the window and the format dialog,
+// and the dialog's year as the user types it.
 #include "app/fixture/startup_fixture.h"
 #include "app/main/app_saving.h"
 #include "app/main/main_wnd.h"
