@@ -1010,16 +1010,7 @@ void EveryControlRoad::CheckControl(TBaseForm& window, const std::string& window
 
   // A value it cannot take, and the default button: the window stays with the text and the
   // focus in the control and a message naming it; nothing stored.
-  if (kind == TTypingKind::tkSpinBox) {
-    reached = control.Reach();
-    ClickAt(reached);
-    const QString before = reached.Text();
-    if (!Typed(values.Invalid)) {
-      fail("no control has the focus for the keys typed");
-      return;
-    }
-    if (reached.Text() != before) fail("typed " + Quoted(values.Invalid) + ", shows " + Quoted(reached.Text()));
-  } else if (kind != TTypingKind::tkFreeText) {
+  if (kind != TTypingKind::tkFreeText) {
     reached = control.Reach();
     if (!reached.Click) {
       NotReached.push_back(windowName + ": " + control.Name + " (not again once left)");

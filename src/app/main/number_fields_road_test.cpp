@@ -1,8 +1,9 @@
 // The program's number fields as a user meets them, each kind in the windows that have it (the
 // product card, the demand's advanced dialog, a settings page, a payment, the exchange rate): a
-// click into the field and typing replace its text; a text that is no number is refused with a
-// message naming the field, and the field keeps its value. A click on the window's Save or OK
-// with such a text in the field goes no further: the window stays with the text in the field.
+// click into the field and typing replace its text; a text that is no number stays in the field
+// left, marked and noted beside it naming the field, the field's value unchanged, and takes none
+// of the keys typed next. A click on the window's Save or OK with such a text in the field goes no
+// further: the window stays with the text in the field.
 #include "app/fixture/startup_fixture.h"
 #include "app/settings/app_settings_wnd.h"
 #include "app/settings/settings_pages.h"
@@ -17,11 +18,13 @@
 #include "features/currencies/windows/exchange_rate_wnd.h"
 #include "features/documents/windows/payment_document_factory.h"
 #include "features/documents/windows/payment_wnd.h"
+#include "features/fiscal/windows/novitus_windows.h"
 #include "features/payments/windows/payment_receipt_wnd.h"
 #include "features/products/windows/product_wnd.h"
 #include "features/vindication/rules/vindication_editor.h"
 #include "features/vindication/windows/vindication_dialogs.h"
 #include "ui/kit/number_field.h"
+#include "ui/kit/refusal_note.h"
 #include "ui/kit/testing/desktop_user.h"
 #include "ui/kit/testing/user_clicks.h"
 #include "ui/kit/testing/user_keys.h"
@@ -139,16 +142,17 @@ TEST_F(NumberFields, ClickAndTypeReplaceTheValueAndANonNumberIsRefusedNamingTheF
 
     UserClicks(field);
     UserTypes(QString::fromUtf8(c.Refused));
-    Fakes.Boxes->Expect(IDOK, "„" + std::string(c.Caption));
     UserPresses(Qt::Key_Tab);
     TGuiDriver::ProcessEvents();
-    EXPECT_EQ(FieldText(field).toStdString(), c.Shown) << "the refused text leaves the value";
+    EXPECT_EQ(FieldText(field).toStdString(), c.Refused) << "the refused text stays";
     if (c.Stored) {
       EXPECT_EQ(c.Stored(), c.Shown) << "the window's value stays";
     }
-    ASSERT_FALSE(Fakes.Boxes->Shown().empty());
-    EXPECT_NE(Fakes.Boxes->Shown().back().Text.find(c.Refused), std::string::npos) << "the message quotes the text";
-    EXPECT_TRUE(field->hasFocus()) << "the field has the focus back";
+    EXPECT_TRUE(Fakes.Boxes->Shown().empty()) << "no box takes the next keys";
+    const std::string note = RefusalNoteOf(field).toStdString();
+    EXPECT_NE(note.find("„" + std::string(c.Caption)), std::string::npos) << note;
+    EXPECT_NE(note.find(c.Refused), std::string::npos) << "the note quotes the text";
+    EXPECT_FALSE(field->hasFocus()) << "the focus went on";
     field->window()->hide();
   }
 }
@@ -267,6 +271,92 @@ TEST_F(NumberFields, SaveOrOKWithANonNumberInTheFieldKeepsTheWindowAndStoresNoth
     EXPECT_NE(message.find("Nic nie zapisano"), std::string::npos) << message;
     EXPECT_EQ(c.Stored(), stored) << "nothing stored";
   }
+}
+
+// A field left with a text it refuses, and the user typing on at once into the next field they
+// clicked: every key lands in that field, the refused text stays in its own, noted beside it; the
+// window's Save or OK refuses it then, with the window open, and stores nothing.
+TEST_F(NumberFields, ARefusalOnLeavingAFieldTakesNoneOfTheKeysTypedNext) {
+  const THintsAsInANewCompany hints;
+  auto* kp = CatalogWindowAs<TPaymentReceiptWnd>("TPaymentReceiptWnd");
+  ASSERT_NE(kp, nullptr);
+  TNovitusFiscalDeviceSetupWnd& setup = NovitusFiscalDeviceSetupWnd();
+  TNovitusFiscalDeviceCommPortWnd& ports = setup.PortWindow();
+  setup.FPortConfigString = "PortName=TCP/IP;Host=kasa;Port=6001;ConnectionTimeout=5000;Timeout=5000";
+  struct TCase {
+    const char* Window;
+    std::vector<std::string> OpenWindows;     // the modal windows up while the fields are shown
+    std::function<void()> Run;                // runs the window modally, as its command does
+    std::function<void(TDesktopUser&)> Reach; // the clicks that bring the fields up
+    QLineEdit* Refusing;                      // where the refused text is typed
+    const char* Refused;
+    QLineEdit* Next; // the field clicked next
+    const char* TypedNext;
+    QPushButton* Button; // Save or OK
+    const char* Caption; // as the note and the message name the refusing field
+    std::function<std::string()> Stored;
+  };
+  const TCase cases[] = {
+      {"a KP",
+       {"TPaymentReceiptWnd"},
+       [] {
+         Qmdataspace::TDocumentKind kind = Qmdataspace::dkCashInSlip;
+         tvx::factory::NewPaymentDocument(kind, nullptr, nullptr);
+       },
+       [](TDesktopUser&) {},
+       kp->EAmount,
+       "12O,50",
+       kp->EAgreement,
+       "zapłata gotówką",
+       kp->BOK,
+       "Kwota",
+       [] { return std::to_string(Dbstorage::DBStorage().Count(otPaymentDocument)); }},
+      {"the fiscal device's TCP port",
+       {"TNovitusFiscalDeviceCommPortWnd", "TNovitusFiscalDeviceSetupWnd"},
+       [&setup] { setup.ShowModal(); },
+       [&setup](TDesktopUser& user) { user.Click(setup.BCommunicationPort); },
+       ports.ETCPIPPort,
+       "6OOO",
+       ports.ETCPIPTimeout,
+       "4000",
+       ports.BOK,
+       "Port",
+       [&setup] { return setup.FPortConfigString; }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Window);
+    const std::string stored = c.Stored();
+    const std::size_t boxes = Fakes.Boxes->Shown().size();
+    QTimer::singleShot(0, c.Run);
+    TDesktopUser user;
+    c.Reach(user);
+    QString refusing, next, note;
+    bool nextFocused = false;
+    std::size_t boxesSeen = 0;
+    user.Click(c.Refusing)
+        .TypeIntoFocus(QString::fromUtf8(c.Refused))
+        .Click(c.Next)
+        .TypeIntoFocus(QString::fromUtf8(c.TypedNext))
+        .Look([&] {
+          refusing = c.Refusing->text();
+          next = c.Next->text();
+          note = RefusalNoteOf(c.Refusing);
+          nextFocused = c.Next->hasFocus();
+          boxesSeen = Fakes.Boxes->Shown().size();
+        });
+    Fakes.Boxes->Expect(IDOK, "„" + std::string(c.Caption) + "” przyjmuje");
+    user.Click(c.Button);
+    EXPECT_EQ(user.Play(), c.OpenWindows) << "the window stayed open";
+    EXPECT_EQ(next.toStdString(), c.TypedNext) << "every key in the field clicked";
+    EXPECT_TRUE(nextFocused);
+    EXPECT_EQ(refusing.toStdString(), c.Refused) << "the refused text stays";
+    EXPECT_NE(note.toStdString().find("„" + std::string(c.Caption) + "”"), std::string::npos) << note.toStdString();
+    EXPECT_EQ(boxesSeen, boxes) << "no box while typing";
+    ASSERT_EQ(Fakes.Boxes->Shown().size(), boxes + 1) << "the one message, at Save or OK";
+    EXPECT_NE(Fakes.Boxes->Shown().back().Text.find("Nic nie zapisano"), std::string::npos);
+    EXPECT_EQ(c.Stored(), stored) << "nothing stored";
+  }
+  EXPECT_TRUE(Fakes.Boxes->Done());
 }
 
 } // namespace

@@ -1,13 +1,15 @@
-// The ports and time-outs as a user meets them, the hints on: the e-mail account's port (the
-// settings window's e-mail page and the send window's "Ustawienia..." window) and the fiscal
-// device's port window. A click into the field selects its number, so that the one typed replaces
-// it; a text that is no number, or a number out of the field's bounds, is refused by the window's
-// Save or OK with the window open, the text in the field and a message naming the field and its
+// The ports, time-outs and font sizes as a user meets them, the hints on: the e-mail account's
+// port and the default font's size (the settings window's e-mail page and the send window's
+// "Ustawienia..." window), the composer's font size and the fiscal device's port window. A click into the field selects
+// its number, so that the one typed replaces it; a text that is no number, or a number out of the field's bounds, is
+// refused by the window's Save or OK with the window open, the text in the field and a message naming the field and its
 // bounds, before any question; nothing is stored.
 #include "app/fixture/startup_fixture.h"
 #include "app/settings/app_settings_wnd.h"
 #include "core/base/settings.h"
 #include "features/fiscal/windows/novitus_windows.h"
+#include "features/mail/windows/compose_dialogs.h"
+#include "features/mail/windows/compose_email_frame.h"
 #include "features/mail/windows/email_settings_page.h"
 #include "features/mail/windows/send_email_wnd.h"
 #include "ui/kit/number_field.h"
@@ -139,6 +141,58 @@ TEST_F(PortFields, TheEmailPortTakesAPortTypedAfterAClickAndRefusesTheRestInBoth
   }
 }
 
+// The e-mail's font sizes: the default one of the settings (beside the default font, named by its
+// label) and the one the composer's size button asks for (a window of that one field, named by its
+// title) take a size from 1 to 72 and refuse the rest, 0 and 500 too.
+TEST_F(PortFields, TheEmailFontSizesTakeASizeTypedAfterAClickAndRefuseTheRestNamingTheField) {
+  auto* settings = CatalogWindowAs<TAppSettingsWnd>("TAppSettingsWnd");
+  ASSERT_NE(settings, nullptr);
+  auto* page = dynamic_cast<TSettingsPageEmail*>(settings->PageOfClass("TSettingsPageEmail"));
+  ASSERT_NE(page, nullptr);
+  auto* email = CatalogWindowAs<TEmailSettingsWnd>("TEmailSettingsWnd");
+  ASSERT_NE(email, nullptr);
+  const auto size = [] { return std::to_string(Settings().EmailDefaultFontSize()); };
+  const std::vector<TTyped> typed = {{"0", false}, {"500", false}, {"abc", false}, {"14", true}};
+  const TPortWindow defaults[] = {
+      {"the settings' e-mail page",
+       [settings, page] {
+         settings->SelectPage(page);
+         settings->ShowModal();
+       },
+       [](TDesktopUser&) {},
+       [page] { return page->CBDefaultFontSize->lineEdit(); },
+       [settings] { return settings->BOK; },
+       nullptr,
+       {"TAppSettingsWnd"},
+       size},
+      {"the send window's e-mail settings",
+       [] { SendEmailWndEx().ShowModal(); },
+       [](TDesktopUser& user) { user.Click(SendEmailWndEx().BSettings); },
+       [email] { return email->SettingsPage->CBDefaultFontSize->lineEdit(); },
+       [email] { return email->BSave; },
+       "zostaną zapamiętane w ustawieniach programu",
+       {"TEmailSettingsWnd", "TSendEmailWndEx"},
+       size},
+  };
+  for (const TPortWindow& w : defaults) {
+    Settings().SetEmailDefaultFontSize(10);
+    ExpectTypedPortsTakenOrRefused(*Fakes.Boxes, w, "Domyślna czcionka", "od 1 do 72", typed, "14");
+  }
+
+  TComposeEmailFontSizeWnd& sizes = ComposeEmailFontSizeWnd();
+  TComposeEmailFrame* composer = SendEmailWndEx().ComposeFrame;
+  const TPortWindow composing{
+      "the composer's font size",
+      [] { SendEmailWndEx().ShowModal(); },
+      [composer](TDesktopUser& user) { user.Click(composer->FormatButtons.at(tvx::compose::TComposeCommand::Size)); },
+      [&sizes] { return sizes.CBSize->lineEdit(); },
+      [&sizes] { return sizes.BOK; },
+      nullptr,
+      {"TComposeEmailFontSizeWnd", "TSendEmailWndEx"},
+      [composer] { return composer->GetBody(); }};
+  ExpectTypedPortsTakenOrRefused(*Fakes.Boxes, composing, "Rozmiar czcionki", "od 1 do 72", typed, "[SIZE=\"14\"]");
+}
+
 TEST_F(PortFields, TheFiscalDevicesPortAndTimeOutsRefuseLettersAndNumbersOutOfTheirBounds) {
   TNovitusFiscalDeviceSetupWnd& setup = NovitusFiscalDeviceSetupWnd();
   TNovitusFiscalDeviceCommPortWnd& ports = setup.PortWindow();
@@ -183,6 +237,12 @@ TEST_F(PortFields, TheFiscalDevicesPortAndTimeOutsRefuseLettersAndNumbersOutOfTh
        "od 1 do 600000",
        {{"3 s", false}, {"3000", true}},
        ";Port=6001;ConnectionTimeout=3000;Timeout=5000"},
+      {serial,
+       ports.CBSpeed->lineEdit(),
+       "Szybkość",
+       "od 1 do 4000000",
+       {{"99999999999", false}, {"0", false}, {"96OO", false}, {"57600", true}},
+       ";Speed=57600;"},
       {serial,
        ports.EReadTimeOut,
        "Timeout odczytu",

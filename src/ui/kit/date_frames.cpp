@@ -162,10 +162,19 @@ void MakeDateField(TFrame* frame, const char* name, const TCaption& caption) {
   rule.Takes = [frame](const QString& text) { return frame->TakesText(text); };
   rule.Take = [frame] { frame->TakeTypedDate(); };
   rule.Shown = [frame] { return frame->ShownText(); };
-  rule.Refusal = [](const std::string& field, const std::string& typed, bool kept) {
+  rule.Refusal = [](const std::string& field, const std::string& typed, tvx::kit::TRefusal refusal) {
     const std::string example = DateToStrRegional(std::floor(KitNow()));
-    if (typed.empty()) return tvx::kit::TTypedRefusal{kept ? "ErrorNoDateKept" : "ErrorNoDate", {field, example}};
-    return tvx::kit::TTypedRefusal{kept ? "ErrorNotADateKept" : "ErrorNotADate", {field, typed, example}};
+    const auto key = [refusal](const char* noted, const char* kept, const char* back) {
+      switch (refusal) {
+      case tvx::kit::TRefusal::Noted: return noted;
+      case tvx::kit::TRefusal::TextKept: return kept;
+      case tvx::kit::TRefusal::ValueKept: return back;
+      }
+      return noted;
+    };
+    if (typed.empty())
+      return tvx::kit::TTypedRefusal{key("NoteNoDate", "ErrorNoDateKept", "ErrorNoDate"), {field, example}};
+    return tvx::kit::TTypedRefusal{key("NoteNotADate", "ErrorNotADateKept", "ErrorNotADate"), {field, typed, example}};
   };
   tvx::kit::MakeTypedField(frame->EDate, std::move(rule), caption);
 }

@@ -27,10 +27,10 @@ namespace tvx::kit {
 // control. Its edit selects its whole date when a click, Tab or its window's own focus enters it,
 // so that a date typed replaces it (entry_selection.h). A text typed that is no date (or an
 // emptied edit where the date cannot be cleared) is refused as a number field refuses a text it
-// does not take (number_field.h): left, it shows the date it held again and the message naming the
-// field says so; the window's default and OK buttons keep the window open with the typed text and
-// the focus in the field. `caption` names the field in the message (a label); without one the
-// label whose buddy the frame is names it.
+// does not take (number_field.h): left, it keeps the typed text, the date unchanged, and the note
+// beside it names the field, taking neither the focus nor a key; Enter and the window's default and
+// OK buttons keep the window open with the typed text and the focus in the field, and say so. `caption` names the field
+// in the message (a label); without one the label whose buddy the frame is names it.
 TTDateFrame* MakeDateFrame(QWidget* parent, const char* name = nullptr, QWidget* caption = nullptr);
 // The same, the field named by the text (a field that is part of a frame its window's label names).
 TTDateFrame* MakeDateFrame(QWidget* parent, const char* name, const QString& caption);

@@ -8,6 +8,7 @@
 #include "ui/kit/calendar_wnd.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/number_field.h"
+#include "ui/kit/refusal_note.h"
 #include "ui/kit/testing/gui_driver.h"
 #include "ui/kit/testing/text_fit.h"
 #include "ui/kit/testing/user_clicks.h"
@@ -212,23 +213,28 @@ TEST_F(DateFrames, ATypedDateIsTakenByEachKindOfFrameAndANonDateRefusedNamingThe
     TypeDate(edit, "01.04.24");
     EXPECT_EQ(changes, 1) << "the same day again notifies nobody";
 
-    // Enter or leaving the edit with no date in it shows the date again, and says so.
+    // Enter on a text that is no date goes no further: the text stays, and the box says so.
     Services.Boxes->Expect(IDOK, "W polu „Data wystawienia” wpisano „31.02.2024”, co nie jest datą; datę wpisuje "
-                                 "się tak jak 15.03.2024. Pole zachowało poprzednią datę.");
+                                 "się tak jak 15.03.2024. Nic nie zapisano");
     TypeDate(edit, "31.02.2024");
     EXPECT_EQ(kind.Date(dialog.Frame), EncodeDate(2024, 4, 1)) << "no such day";
-    EXPECT_EQ(edit->text(), QString::fromUtf8(kind.ShownApril));
+    EXPECT_EQ(edit->text(), "31.02.2024");
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(dialog.Clicks, 2) << "a refused Enter does not reach the default button";
     EXPECT_TRUE(edit->hasFocus());
-    Services.Boxes->Expect(IDOK, "„Data wystawienia” wpisano „1 kwietnia”, co nie jest datą");
+    // Leaving the edit with one keeps it, noted beside the field; the focus goes where it went.
     UserTypes(QStringLiteral("1 kwietnia"));
     UserPresses(Qt::Key_Tab);
     TGuiDriver::ProcessEvents();
-    EXPECT_EQ(edit->text(), QString::fromUtf8(kind.ShownApril));
-    EXPECT_TRUE(edit->hasFocus()) << "the field has the focus back";
-    EXPECT_EQ(edit->selectedText(), QString::fromUtf8(kind.ShownApril));
+    EXPECT_EQ(edit->text(), "1 kwietnia");
+    EXPECT_FALSE(edit->hasFocus());
+    EXPECT_NE(RefusalNoteOf(edit).toStdString().find("„Data wystawienia” wpisano „1 kwietnia”, co nie jest datą; "
+                                                     "datę wpisuje się tak jak 15.03.2024. Wpis został w polu"),
+              std::string::npos)
+        << RefusalNoteOf(edit).toStdString();
     EXPECT_EQ(kind.Date(dialog.Frame), EncodeDate(2024, 4, 1));
+    UserClicks(edit);
+    EXPECT_EQ(edit->selectedText(), "1 kwietnia") << "back in the field, the text to type over";
 
     // Leaving the edit takes what was typed as Enter does.
     UserTypes(QStringLiteral("3.5.2025"));
@@ -237,6 +243,7 @@ TEST_F(DateFrames, ATypedDateIsTakenByEachKindOfFrameAndANonDateRefusedNamingThe
     EXPECT_EQ(kind.Date(dialog.Frame), EncodeDate(2025, 5, 3));
     EXPECT_EQ(changes, 2);
 
+    EXPECT_TRUE(RefusalNoteOf(edit).isEmpty()) << "a date mends the field";
     if (!kind.Clears) Services.Boxes->Expect(IDOK, "Pole „Data wystawienia” wymaga daty, a zostało puste");
     TypeDate(edit, "");
     EXPECT_EQ(kind.Date(dialog.Frame), kind.Clears ? EmptyDate : EncodeDate(2025, 5, 3));

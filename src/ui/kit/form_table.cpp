@@ -11,6 +11,7 @@
 #include "ui/kit/number_field.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -180,6 +181,8 @@ void TFormTable::Build(QWidget& window, const std::vector<TFormGroup>& groups, Q
       const TNumberKind number = row.Converter ? row.Converter->Number : row.Setting.Number;
       if (number != TNumberKind::None)
         MakeNumberField(control, number, label ? label : row.Place == TRowPlace::Beside ? lineCaption : nullptr);
+      if (auto* spin = qobject_cast<QAbstractSpinBox*>(control); spin && !label && row.Place == TRowPlace::Beside)
+        MakeSpinField(spin, lineCaption);
       if (row.Place != TRowPlace::Own) {
         at.Last = &row;
         at.LastControl = control;

@@ -7,8 +7,10 @@
 #include "ui/kit/entry_selection.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/prompter.h"
+#include "ui/kit/refusal_note.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
@@ -135,10 +138,20 @@ QString CleanCaption(QString text) {
 // focus: the combo box of an editable combo box); what entering it selects is the kit's one rule.
 class TNumberField : public QObject {
 public:
-  explicit TNumberField(QWidget* control, bool selectWholeOnEntry = true) : QObject(control), FControl(control) {
+  explicit TNumberField(QWidget* control, bool selectWholeOnEntry = true)
+      : QObject(control), FControl(control), FSpin(qobject_cast<QAbstractSpinBox*>(control)) {
     setObjectName(QString::fromLatin1(kBehaviourName));
     control->installEventFilter(this);
     if (selectWholeOnEntry) SelectWholeOnEntry(control);
+    if (QLineEdit* edit = Edit()) {
+      // A spin box's edit keeps what is typed into it, a character the spin box would drop too:
+      // the field refuses a text it does not take, with a word.
+      if (FSpin) edit->setValidator(nullptr);
+      // Mended, or set by the program: the mark goes.
+      connect(edit, &QLineEdit::textChanged, this, [this, edit] {
+        if (!edit->isModified() || HoldsValue()) ClearRefusalNote(FControl);
+      });
+    }
   }
 
   TNumberKind Kind = TNumberKind::None;
@@ -146,16 +159,24 @@ public:
   TTypedFieldRule Rule; // a field of another typed value: its rules in place of the kind's
   QPointer<QWidget> Caption;
   QString CaptionName; // names the field where no caption control does
+  bool Cell = false;   // a grid's cell editor: the grid ends its edit, its value back on a refusal
 
   // The caption control's text or the name given, the text of the label whose buddy the field is,
   // else the window's title (a window of one field) and, last, the field's name.
   QString CaptionText() const {
     QString text = Caption ? CleanCaption(TextOf(Caption)) : CleanCaption(CaptionName);
     if (QWidget* window = FControl->window(); text.isEmpty() && window) {
-      // The label's buddy may be the frame that holds the field and passes its focus on to it.
-      for (const QLabel* label : window->findChildren<QLabel*>())
-        if (const QWidget* buddy = label->buddy(); buddy && (buddy == FControl || buddy->focusProxy() == FControl))
-          text = CleanCaption(label->text());
+      // The label's buddy may be the frame that holds the field (and passes its focus on to it):
+      // the label of the nearest such frame names the field.
+      const QWidget* named = nullptr;
+      for (const QLabel* label : window->findChildren<QLabel*>()) {
+        const QWidget* buddy = label->buddy();
+        if (!buddy || !(buddy == FControl || buddy->focusProxy() == FControl || buddy->isAncestorOf(FControl)))
+          continue;
+        if (named && named != buddy && !named->isAncestorOf(buddy)) continue;
+        named = buddy;
+        text = CleanCaption(label->text());
+      }
       if (text.isEmpty()) text = window->windowTitle();
     }
     return text.isEmpty() ? FControl->objectName() : text;
@@ -176,19 +197,55 @@ public:
   // Whether the typed rule, else the kind (and the bounds), take the text.
   bool TakesValue(const QString& text) const {
     if (Rule.Takes) return Rule.Takes(text);
+    if (FSpin && !qobject_cast<const QSpinBox*>(FSpin)) {
+      QString copy = text;
+      int position = 0;
+      return FSpin->validate(copy, position) == QValidator::Acceptable;
+    }
+    if (RangeOf()) return WholeValue(FSpin ? SpinNumberText(text) : text).has_value();
+    return IsNumberFieldInput(Kind, text.toStdString());
+  }
+
+  // The whole number the text holds within the field's bounds; none for a text it does not take as one.
+  std::optional<int64_t> WholeValue(const QString& text) const {
+    const std::optional<TNumberRange> range = RangeOf();
     const std::string typed = text.toStdString();
-    if (!IsNumberFieldInput(Kind, typed)) return false;
-    if (!Range) return true;
+    if (!range || !IsNumberFieldInput(Kind, typed)) return std::nullopt;
     const std::string_view digits = TrimAsciiBlanks(typed);
     int64_t value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    return error == std::errc() && end == digits.data() + digits.size() && value >= Range->Minimum &&
-           value <= Range->Maximum;
+    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    if (value < range->Minimum || value > range->Maximum) return std::nullopt;
+    return value;
   }
 
-  // A field of a typed rule takes the text it takes as its value.
+  // The bounds given, or the spin box's own.
+  std::optional<TNumberRange> RangeOf() const {
+    if (Range) return Range;
+    if (const auto* spin = qobject_cast<const QSpinBox*>(FSpin)) return TNumberRange{spin->minimum(), spin->maximum()};
+    return std::nullopt;
+  }
+
+  // The number a spin box's text holds, without its prefix and suffix.
+  QString SpinNumberText(QString text) const {
+    if (const auto* spin = qobject_cast<const QSpinBox*>(FSpin)) {
+      if (!spin->prefix().isEmpty() && text.startsWith(spin->prefix())) text.remove(0, spin->prefix().size());
+      if (!spin->suffix().isEmpty() && text.endsWith(spin->suffix())) text.chop(spin->suffix().size());
+    }
+    return text;
+  }
+
+  // The whole number the field's text holds, as WholeValue reads it.
+  std::optional<int64_t> HeldWholeValue() {
+    QLineEdit* edit = Edit();
+    return edit ? WholeValue(FSpin ? SpinNumberText(edit->text()) : edit->text()) : std::nullopt;
+  }
+
+  // A field of a typed rule takes the text it takes as its value; a spin box the number typed.
   void Take() {
-    if (Rule.Take && TakesText()) Rule.Take();
+    if (!TakesText()) return;
+    if (Rule.Take) Rule.Take();
+    if (FSpin) FSpin->interpretText();
   }
 
   bool Check() {
@@ -199,6 +256,12 @@ public:
       return true;
     }
     const QString typed = edit->text();
+    if (!Cell) {
+      // The typed text stays, the field marked and the note beside it; the keys go on where the
+      // user goes.
+      Refuse(typed, TRefusal::Noted);
+      return false;
+    }
     // Clears the modified flag: no handler takes the typed text.
     edit->setText(Rule.Shown ? Rule.Shown() : FEntered);
     Refuse(typed, TRefusal::ValueKept);
@@ -215,8 +278,8 @@ public:
     // window's Cancel discards it (DiscardNumberFields), with nothing to say.
     if (reason == Qt::MouseFocusReason && !TakesText() && (ForButtonTakingTexts() || LeftForCancel(FControl, reason)))
       return false;
-    Check();
-    return true;
+    // A refused text is no text for the exit handlers; a grid's cell has its value back.
+    return Check() || Cell;
   }
 
   // The typed text the field does not take stays, the message says so, and the field gets the
@@ -230,6 +293,7 @@ public:
   void Discard() {
     QLineEdit* edit = Edit();
     if (edit && edit->isModified() && edit->text() != FEntered) edit->setText(FEntered);
+    ClearRefusalNote(FControl);
   }
 
   // Whether the field is, or holds, the control.
@@ -242,16 +306,34 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     switch (event->type()) {
     case QEvent::FocusIn:
-      if (watched == FControl) Entered();
+      if (watched == FControl) {
+        Entered();
+        // A spin box shows its value again as it is entered: the refused text stays instead.
+        if (FSpin && !TakesText()) return PassToEdit(event);
+      }
       break;
     case QEvent::FocusOut:
-      if (watched == FControl) Left(static_cast<QFocusEvent*>(event)->reason());
+      if (watched == FControl) {
+        Left(static_cast<QFocusEvent*>(event)->reason());
+        // A spin box would turn the text into its value, or back into the one it held.
+        if (FSpin && !TakesText()) return PassToEdit(event);
+      }
+      break;
+    case QEvent::Hide:
+      if (watched == FControl && FSpin && !TakesText()) return true;
       break;
     case QEvent::KeyPress: {
       const auto* press = static_cast<QKeyEvent*>(event);
       const int key = press->key();
-      // A refused Enter goes no further: neither the field's own handlers nor the default button.
-      if (watched == FControl && (key == Qt::Key_Return || key == Qt::Key_Enter) && !Check()) return true;
+      // A refused Enter goes no further: neither the field's own handlers nor the default button;
+      // as at the window's default button, the typed text stays and the message says so.
+      if (watched == FControl && (key == Qt::Key_Return || key == Qt::Key_Enter) && !TakesText()) {
+        if (Cell)
+          Check();
+        else
+          RefuseKeeping();
+        return true;
+      }
       // The keypad's decimal key writes the regional decimal separator, whatever the keyboard's
       // layout gives it.
       if (watched == FControl && (press->modifiers() & Qt::KeypadModifier) &&
@@ -270,18 +352,27 @@ protected:
 private:
   // The line edit of the field: the control, or the combo box's (which it may get after it was
   // made a number field).
-  QLineEdit* Edit() {
+  QLineEdit* Edit() const {
     if (auto* combo = qobject_cast<QComboBox*>(FControl)) return combo->lineEdit();
+    if (FSpin) return FSpin->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
     return qobject_cast<QLineEdit*>(FControl);
+  }
+
+  // The focus event goes to the spin box's edit alone (its caret), not to the spin box.
+  bool PassToEdit(QEvent* event) {
+    if (QLineEdit* edit = Edit()) QCoreApplication::sendEvent(edit, event);
+    FControl->update();
+    return true;
   }
 
   void Entered() {
     QLineEdit* edit = Edit();
     if (!edit) return;
     // A typed text not taken yet (back after its refusal, or from a menu or another window) leaves
-    // the value it would replace.
+    // the value it would replace; its note shows again.
     if (!edit->isModified()) FEntered = edit->text();
     FLeftForWindow = false;
+    ShowRefusalNoteAgain(FControl);
   }
 
   // Whether the focus goes to a button whose click has the field's window take its texts first.
@@ -304,29 +395,46 @@ private:
     }
   }
 
-  enum class TRefusal { ValueKept, TextKept };
+  // The message of the refusal.
+  TTypedRefusal Message(const std::string& caption, const std::string& text, TRefusal refusal) const {
+    if (Rule.Refusal) return Rule.Refusal(caption, text, refusal);
+    const auto key = [refusal](const char* back, const char* kept, const char* noted) {
+      switch (refusal) {
+      case TRefusal::ValueKept: return back;
+      case TRefusal::TextKept: return kept;
+      case TRefusal::Noted: return noted;
+      }
+      return noted;
+    };
+    if (const std::optional<TNumberRange> range = RangeOf())
+      return {key("ErrorNotInRange", "ErrorNotInRangeKept", "NoteNotInRange"),
+              {caption, std::to_string(range->Minimum), std::to_string(range->Maximum), text}};
+    if (NumberFieldInputOf(Kind, text) == TNumberInput::TooLarge)
+      return {key("ErrorNumberTooLarge", "ErrorNumberTooLargeKept", "NoteNumberTooLarge"), {caption, text}};
+    if (Kind == TNumberKind::TaxRate)
+      return {key("ErrorNotATaxRate", "ErrorNotATaxRateKept", "NoteNotATaxRate"), {caption, text}};
+    return {key("ErrorNotANumber", "ErrorNotANumberKept", "NoteNotANumber"), {caption, text}};
+  }
 
   // The message waits until the focus has moved where it goes (WhenRefusalMaySpeak): a box
   // opened from the focus change itself would take the click that caused it. The field then gets
-  // the focus back.
+  // the focus back. A note takes nothing: it is shown beside the field, the focus where it went.
   void Refuse(const QString& typed, TRefusal refusal) {
     if (FRefusalQueued) return;
     FRefusalQueued = true;
     WhenRefusalMaySpeak(this, FControl, [this, typed, refusal](bool speak) {
       FRefusalQueued = false;
       if (!speak) return;
-      const bool kept = refusal == TRefusal::TextKept;
       const std::string caption = CaptionText().toStdString();
-      const std::string text = typed.trimmed().toStdString();
-      if (Rule.Refusal) {
-        const TTypedRefusal message = Rule.Refusal(caption, text, kept);
-        DefaultPrompter().Error(kMessagesSection, message.Key, message.Arguments);
-      } else if (Range) {
-        DefaultPrompter().Error(kMessagesSection, kept ? "ErrorNotInRangeKept" : "ErrorNotInRange",
-                                {caption, std::to_string(Range->Minimum), std::to_string(Range->Maximum), text});
-      } else {
-        DefaultPrompter().Error(kMessagesSection, NumberRefusalKey(Kind, text, kept), {caption, text});
+      const TTypedRefusal message = Message(caption, typed.trimmed().toStdString(), refusal);
+      if (refusal == TRefusal::Noted) {
+        // The user may have mended the text meanwhile.
+        if (QLineEdit* edit = Edit(); edit && !TakesText())
+          ShowRefusalNote(FControl,
+                          QString::fromStdString(PromptText(kMessagesSection, message.Key, message.Arguments)));
+        return;
       }
+      DefaultPrompter().Error(kMessagesSection, message.Key, message.Arguments);
       if (refusal == TRefusal::TextKept) ShowPage();
       if (FControl->isVisible() && FControl->isEnabled()) {
         FControl->setFocus(Qt::OtherFocusReason);
@@ -336,6 +444,7 @@ private:
   }
 
   QWidget* FControl;
+  QAbstractSpinBox* FSpin; // the control when it is a spin box
   QString FEntered;
   bool FLeftForWindow = false; // the focus went to a menu or another window
   bool FRefusalQueued = false;
@@ -377,7 +486,10 @@ void MakeNumberField(QWidget* control, TNumberRange range, QWidget* caption) {
 
 void MakeNumberField(QWidget* control, TNumberKind kind, const QString& caption) {
   MakeNumberField(control, kind);
-  if (TNumberField* field = BehaviourOf(control)) field->CaptionName = caption;
+  if (TNumberField* field = BehaviourOf(control)) {
+    field->CaptionName = caption;
+    field->Cell = true;
+  }
 }
 
 void MakeTypedField(QLineEdit* edit, TTypedFieldRule rule, QWidget* caption) {
@@ -392,7 +504,10 @@ void MakeTypedField(QLineEdit* edit, TTypedFieldRule rule, QWidget* caption) {
 
 void MakeTypedField(QLineEdit* edit, TTypedFieldRule rule, const QString& caption) {
   MakeTypedField(edit, std::move(rule));
-  if (TNumberField* field = BehaviourOf(edit)) field->CaptionName = caption;
+  if (TNumberField* field = BehaviourOf(edit)) {
+    field->CaptionName = caption;
+    field->Cell = true;
+  }
 }
 
 void MakeCellNumberField(QLineEdit* edit, TNumberKind kind, const QString& caption) {
@@ -402,6 +517,21 @@ void MakeCellNumberField(QLineEdit* edit, TNumberKind kind, const QString& capti
   field->Kind = kind;
   field->Range = std::nullopt;
   field->CaptionName = caption;
+  field->Cell = true;
+}
+
+void MakeSpinField(QAbstractSpinBox* spin, QWidget* caption) {
+  if (!spin) return;
+  TNumberField* field = BehaviourOf(spin);
+  if (!field) field = new TNumberField(spin);
+  const auto* whole = qobject_cast<const QSpinBox*>(spin);
+  field->Kind = whole && whole->minimum() < 0 ? TNumberKind::Whole : TNumberKind::Count;
+  field->Caption = caption;
+}
+
+std::optional<int64_t> WholeNumberFieldValue(const QWidget* control) {
+  TNumberField* field = BehaviourOf(control);
+  return field ? field->HeldWholeValue() : std::nullopt;
 }
 
 QLineEdit* MakeNumberEdit(QWidget* parent, const char* name, TNumberKind kind, QWidget* caption) {

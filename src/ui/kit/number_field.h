@@ -1,15 +1,19 @@
 // The number fields of the windows: a line edit (or an editable combo box) holding an amount, a
-// price, a quantity, a rate, a percentage or a whole number within bounds (a port, a time-out).
+// price, a quantity, a rate, a percentage or a whole number within bounds (a port, a time-out),
+// and every spin box, whoever made it (a whole number within the spin box's bounds).
 // Entered by a click, Tab or its window's own focus, a field selects its whole text, so that what
 // is typed replaces it; so does the first click into a field its window focused
-// (entry_selection.h; back from a menu or another window it goes on as it was). Left, or Enter
-// pressed, with a text its kind does not take (the focus going to a menu, another window or the
-// window's Cancel aside), it shows again the text it held when it was entered (the value is not
-// changed) and says so in an error box naming the field by its caption; the focus then comes back
-// to it. A click on a button that acts on the window's texts (its default and OK buttons,
-// base_form.h) goes no further while a field holds such a text: the field keeps the typed text,
-// says so and has the focus back, and nothing of the window is saved or closed. Cancel, Escape
-// and the window's close button discard such a text and say nothing.
+// (entry_selection.h; back from a menu or another window it goes on as it was). Left with a text
+// its kind does not take (the focus going to a menu, another window or the window's Cancel aside),
+// it keeps the typed text, which no exit handler sees and which does not change the value: the
+// field is marked and the note beside it, naming the field by its caption, says why
+// (refusal_note.h); neither takes the focus or a key, which go where the user went. Enter on such a
+// text, or a click on a button that acts on the window's texts (its default and OK buttons,
+// base_form.h), goes no further: the field keeps the typed text, says so in an error box and has
+// the focus back, and nothing of the window is saved or closed. Cancel, Escape and the window's
+// close button discard such a text and say nothing. A spin box keeps what is typed into it, a
+// character it would drop too, and shows it until it is mended: it never turns a typed text into
+// another number.
 // The keypad's decimal key writes the regional decimal separator. An editable combo box completes
 // no typed text to one of its items.
 #pragma once
@@ -26,6 +30,7 @@
 #include <string_view>
 #include <vector>
 
+class QAbstractSpinBox;
 class QLineEdit;
 class QObject;
 class QWidget;
@@ -50,8 +55,18 @@ void MakeNumberField(QWidget* control, TNumberRange range, QWidget* caption = nu
 void MakeNumberField(QWidget* control, TNumberKind kind, const QString& caption);
 // A grid's in-place cell editor as a number field named by its column's caption: refused as every
 // number field is (the window's default button waits for a number), its entry left to the grid's
-// own typing rules (what a typed key, a click or F2 selects).
+// own typing rules (what a typed key, a click or F2 selects). A grid's cell (made by this or by an
+// overload naming the field by a text) left with a text it does not take has its value back, as
+// the grid ends the cell's edit, and says so in an error box.
 void MakeCellNumberField(QLineEdit* edit, TNumberKind kind, const QString& caption);
+// Makes the spin box a number field of a whole number within its bounds (spin_box.h makes the
+// program's own; a dialog of the toolkit has its spin boxes made so as it is adapted). While it is
+// typed into, its value follows the text as long as the text is such a number.
+void MakeSpinField(QAbstractSpinBox* spin, QWidget* caption = nullptr);
+
+// The whole number a whole number field (one with bounds, a spin box) holds within its bounds, read
+// as the field takes it; none while it holds another text, and for another control.
+std::optional<int64_t> WholeNumberFieldValue(const QWidget* control);
 
 // The key in the section "ERRORS" of the message refusing a text typed into a number field of the
 // kind, with the field's caption and the typed text as its arguments: no number (no VAT rate for
@@ -69,8 +84,8 @@ std::optional<TNumberRange> NumberFieldRange(const QWidget* control);
 QString NumberFieldCaption(const QWidget* control);
 
 // Whether the number field takes its text, refusing it as leaving the field does when it does not
-// (true for any other control). The kit's exit handlers ask it first, so that none of them sees a
-// refused text.
+// (true for any other control): noted beside the field, or a grid cell's value back. The kit's exit handlers ask it
+// first, so that none of them sees a refused text.
 bool CheckNumberField(QWidget* control);
 // Whether the number field takes its text as it stands, refusing nothing (true for any other
 // control).
@@ -86,7 +101,8 @@ bool NumberFieldLeft(QWidget* control, Qt::FocusReason reason);
 
 // Whether every number field of the window takes its text: the focused one first, then each with
 // a typed text not taken yet. The first that does not keeps the typed text, says so in the message
-// naming it and gets the focus back with its text selected; false then. A field of a typed rule
+// naming it and gets the focus back with its text selected; false then. A spin box's value becomes
+// the number it shows. A field of a typed rule
 // takes what it takes as its value first (TTypedFieldRule::Take).
 bool TakeNumberFields(QWidget* window);
 
@@ -112,6 +128,11 @@ void DiscardNumberFields(QWidget* window);
 QLineEdit* MakeNumberEdit(QWidget* parent, const char* name, TNumberKind kind, QWidget* caption = nullptr);
 QLineEdit* MakeNumberEdit(QWidget* parent, const char* name, TNumberRange range, QWidget* caption = nullptr);
 
+// A refusal of a typed text: as the field is left (its text kept and noted beside it, the field
+// marked), at a button that takes the window's texts first (the text kept, said in a message box)
+// or as a grid's cell is left (the cell's value back, said in a message box).
+enum class TRefusal { Noted, TextKept, ValueKept };
+
 // The message refusing a typed text: its key in the section "ERRORS" and its arguments.
 struct TTypedRefusal {
   const char* Key;
@@ -121,14 +142,14 @@ struct TTypedRefusal {
 // What a field of a typed value other than a number (a date field, date_frames.h) takes. The
 // field behaves as a number field does, by these rules in place of a number kind's: `Takes` answers
 // whether it takes a text typed into it; `Refusal` gives the message refusing one, named by the
-// field's caption (`kept`: the typed text stays in the field for the user to correct, else the
-// field's value came back); `Shown` is the text of the field's value, which a refusal that does not
-// keep the typed text shows again; `Take` has the field take a text it takes as its value, before
+// field's caption, for the refusal (TRefusal: noted beside the field as it is left, said at a button
+// that takes the window's texts, or a grid cell's value back); `Shown` is the text of the field's
+// value, which a grid cell's refusal shows again; `Take` has the field take a text it takes as its value, before
 // a button that takes the window's texts first acts (a shortcut may click one while the field
 // still has the focus).
 struct TTypedFieldRule {
   std::function<bool(const QString& text)> Takes;
-  std::function<TTypedRefusal(const std::string& caption, const std::string& typed, bool kept)> Refusal;
+  std::function<TTypedRefusal(const std::string& caption, const std::string& typed, TRefusal refusal)> Refusal;
   std::function<QString()> Shown;
   std::function<void()> Take;
 };

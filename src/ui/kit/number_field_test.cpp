@@ -8,6 +8,8 @@
 #include "core/translation/testing/language_fixture.h"
 #include "ui/kit/base_form.h"
 #include "ui/kit/form_builder.h"
+#include "ui/kit/refusal_note.h"
+#include "ui/kit/spin_box.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
 #include "ui/kit/testing/user_clicks.h"
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -107,7 +110,9 @@ TEST_F(NumberField, EveryEntryButTheReturnFromAMenuSelectsTheWholeText) {
   EXPECT_FALSE(Dialog.EPrice->hasSelectedText()) << "back from a menu the edit goes on";
 }
 
-TEST_F(NumberField, ANonNumberIsRefusedOnLeavingAndOnEnterNamingTheFieldAndTheValueStays) {
+// Left with a text it does not take, the field keeps it and is marked, the note beside it naming
+// the field; neither takes the focus nor a key, which go on where the user went.
+TEST_F(NumberField, ANonNumberLeftIsNotedBesideTheFieldAndTheKeysGoOn) {
   UserClicks(Dialog.EPrice);
   UserTypes(QStringLiteral("3,20"));
   UserPresses(Qt::Key_Tab);
@@ -115,25 +120,39 @@ TEST_F(NumberField, ANonNumberIsRefusedOnLeavingAndOnEnterNamingTheFieldAndTheVa
 
   UserClicks(Dialog.EPrice);
   UserTypes(QStringLiteral("trzy"));
-  Fakes.Boxes->Expect(IDOK, "Pole „Cena netto” przyjmuje tylko liczbę, a wpisano w nim „trzy”.");
   UserPresses(Qt::Key_Tab);
   TGuiDriver::ProcessEvents();
-  EXPECT_EQ(Dialog.EPrice->text(), "3,20");
-  EXPECT_TRUE(Dialog.EPrice->hasFocus()) << "the field takes the focus back";
-  EXPECT_EQ(Dialog.EPrice->selectedText(), "3,20");
+  EXPECT_EQ(Dialog.EPrice->text(), "trzy");
+  EXPECT_TRUE(Dialog.ENote->hasFocus()) << "the focus went where Tab sent it";
+  const std::string note = "Pole „Cena netto” przyjmuje tylko liczbę, a wpisano w nim „trzy”. Wpis został w polu";
+  EXPECT_NE(RefusalNoteOf(Dialog.EPrice).toStdString().find(note), std::string::npos);
+  ASSERT_NE(ShownRefusalNote(&Dialog), nullptr);
+  EXPECT_EQ(ShownRefusalNote(&Dialog)->text(), RefusalNoteOf(Dialog.EPrice));
+  EXPECT_EQ(ShownRefusalNote(&Dialog)->focusPolicy(), Qt::NoFocus);
+  UserTypes(QStringLiteral("uwaga"));
+  EXPECT_EQ(Dialog.ENote->text(), "uwaga") << "every key in the field the user went to";
+  EXPECT_EQ(ShownRefusalNote(&Dialog), nullptr) << "the user goes on: the note goes";
+  EXPECT_FALSE(RefusalNoteOf(Dialog.EPrice).isEmpty()) << "the mark stays";
+  EXPECT_TRUE(Fakes.Boxes->Shown().empty());
 
+  UserClicks(Dialog.EPrice);
+  EXPECT_EQ(Dialog.EPrice->selectedText(), "trzy");
+  EXPECT_NE(ShownRefusalNote(&Dialog), nullptr) << "back in the field, its note again";
   UserTypes(QStringLiteral("3,20,1"));
-  Fakes.Boxes->Expect(IDOK, "„3,20,1”");
+  Fakes.Boxes->Expect(IDOK, "„3,20,1”. Nic nie zapisano");
   UserPresses(Qt::Key_Return);
   TGuiDriver::ProcessEvents();
-  EXPECT_EQ(Dialog.EPrice->text(), "3,20");
+  EXPECT_EQ(Dialog.EPrice->text(), "3,20,1") << "Enter refuses as the default button does";
   EXPECT_EQ(Dialog.Clicks, 0) << "a refused Enter does not reach the default button";
+  UserTypes(QStringLiteral("4,5"));
+  EXPECT_TRUE(RefusalNoteOf(Dialog.EPrice).isEmpty()) << "a number mends the field";
   UserPresses(Qt::Key_Return);
   EXPECT_EQ(Dialog.Clicks, 1) << "a number's Enter does";
+  EXPECT_TRUE(Fakes.Boxes->Done());
 }
 
 // A click on the default button with a text the field does not take is no click: the field keeps
-// the typed text with the focus, and leaving it afterwards gives the value it held back.
+// the typed text with the focus, and leaving it afterwards keeps it too.
 TEST_F(NumberField, TheDefaultButtonIsNotClickedWhileTheFieldHoldsANonNumber) {
   UserClicks(Dialog.EPrice);
   UserTypes(QStringLiteral("3,20"));
@@ -149,12 +168,16 @@ TEST_F(NumberField, TheDefaultButtonIsNotClickedWhileTheFieldHoldsANonNumber) {
   EXPECT_TRUE(Dialog.EPrice->hasFocus());
   EXPECT_EQ(Dialog.EPrice->selectedText(), "trzy");
 
-  Fakes.Boxes->Expect(IDOK, "Pole zachowało poprzednią wartość");
   UserPresses(Qt::Key_Tab);
   TGuiDriver::ProcessEvents();
-  EXPECT_EQ(Dialog.EPrice->text(), "3,20") << "the value the field held before the typing";
+  EXPECT_EQ(Dialog.EPrice->text(), "trzy") << "left, the text stays";
+  EXPECT_NE(ShownRefusalNote(&Dialog), nullptr);
+  Fakes.Boxes->Expect(IDOK, "„trzy”. Nic nie zapisano");
+  UserClicks(Dialog.BOK);
+  TGuiDriver::ProcessEvents();
+  EXPECT_EQ(Dialog.Clicks, 0) << "nor a click from another control";
+  EXPECT_TRUE(Dialog.EPrice->hasFocus());
 
-  EXPECT_EQ(Dialog.EPrice->selectedText(), "3,20") << "back in the field";
   UserTypes(QStringLiteral("4,50"));
   UserClicks(Dialog.BOK);
   EXPECT_EQ(Dialog.Clicks, 1) << "a number's click goes on";
@@ -190,8 +213,8 @@ TEST_F(NumberField, CancelClosingTheWindowLeavesTheRefusalUnsaid) {
   UserClicks(Dialog.BCancel);
   TGuiDriver::ProcessEvents();
   EXPECT_FALSE(Dialog.isVisible());
-  EXPECT_EQ(Dialog.EPrice->text(), "0,00");
   EXPECT_TRUE(Fakes.Boxes->Shown().empty());
+  EXPECT_EQ(ShownRefusalNote(&Dialog), nullptr);
 }
 
 // As on a desktop, where the button's release comes a while after its press: the press on the
@@ -273,17 +296,66 @@ TEST_F(NumberField, AWholeNumberFieldRefusesNumbersOutOfItsBoundsNamingThem) {
     SCOPED_TRACE(typed);
     UserClicks(Dialog.EPort);
     UserTypes(QString::fromLatin1(typed));
-    Fakes.Boxes->Expect(IDOK, std::string("Pole „Port” przyjmuje liczbę całkowitą od 1 do 65535, a wpisano w nim „") +
-                                  typed + "”. Pole zachowało poprzednią wartość.");
     UserPresses(Qt::Key_Tab);
     TGuiDriver::ProcessEvents();
-    EXPECT_EQ(Dialog.EPort->text().toStdString(), "1");
-    EXPECT_TRUE(Dialog.EPort->hasFocus());
+    EXPECT_EQ(Dialog.EPort->text().toStdString(), typed);
+    EXPECT_EQ(RefusalNoteOf(Dialog.EPort).toStdString(),
+              std::string("Pole „Port” przyjmuje liczbę całkowitą od 1 do 65535, a wpisano w nim „") + typed +
+                  "”. Wpis został w polu: popraw go przed zapisaniem.");
+    EXPECT_FALSE(WholeNumberFieldValue(Dialog.EPort).has_value());
   }
-  EXPECT_TRUE(Fakes.Boxes->Done());
+  EXPECT_TRUE(Fakes.Boxes->Shown().empty());
+  UserClicks(Dialog.EPort);
+  UserTypes(QStringLiteral("587"));
+  EXPECT_EQ(WholeNumberFieldValue(Dialog.EPort), 587);
   Dialog.EPort->setText(QStringLiteral("70000"));
   EXPECT_TRUE(CheckNumberField(Dialog.EPort)) << "not typed";
   EXPECT_FALSE(NumberFieldHoldsValue(Dialog.EPort));
+}
+
+// A spin box of the kit is a number field of its bounds: entered it selects its value, a number
+// typed within the bounds is its value, and any other text stays as typed (a letter the toolkit's
+// spin box would drop, a number it would cut or turn back), noted naming the field and the bounds,
+// its value unchanged until the default button refuses it.
+TEST_F(NumberField, ASpinBoxKeepsWhatIsTypedAndRefusesAnythingButANumberInItsBounds) {
+  auto* label = new QLabel(QStringLiteral("Rok:"), &Dialog);
+  QSpinBox* year = MakeSpinBox(&Dialog, "EYear", label);
+  year->setRange(2000, 2100);
+  year->setValue(2026);
+  Dialog.layout()->addWidget(label);
+  Dialog.layout()->addWidget(year);
+  TGuiDriver::ProcessEvents();
+  UserClicks(year);
+  EXPECT_EQ(year->findChild<QLineEdit*>()->selectedText(), "2026");
+  UserTypes(QStringLiteral("2025"));
+  UserPresses(Qt::Key_Tab);
+  EXPECT_EQ(year->value(), 2025);
+  EXPECT_TRUE(RefusalNoteOf(year).isEmpty());
+
+  for (const char* typed : {"2O25", "3000", "1999", "abc", "1,5", "15.01.2026", "-2025"}) {
+    SCOPED_TRACE(typed);
+    UserClicks(year);
+    UserTypes(QString::fromLatin1(typed));
+    UserPresses(Qt::Key_Tab);
+    TGuiDriver::ProcessEvents();
+    EXPECT_EQ(year->text().toStdString(), typed) << "the text as typed";
+    EXPECT_EQ(year->value(), 2025);
+    EXPECT_EQ(RefusalNoteOf(year).toStdString(), std::string("Pole „Rok” przyjmuje liczbę całkowitą od 2000 do 2100, a "
+                                                             "wpisano w nim „") +
+                                                     typed + "”. Wpis został w polu: popraw go przed zapisaniem.");
+  }
+  Fakes.Boxes->Expect(IDOK, "Pole „Rok” przyjmuje liczbę całkowitą od 2000 do 2100, a wpisano w nim „-2025”. Nic "
+                            "nie zapisano");
+  UserClicks(Dialog.BOK);
+  TGuiDriver::ProcessEvents();
+  EXPECT_EQ(Dialog.Clicks, 0);
+  EXPECT_TRUE(year->hasFocus());
+  EXPECT_EQ(year->text(), "-2025");
+  UserTypes(QStringLiteral("2030"));
+  UserClicks(Dialog.BOK);
+  EXPECT_EQ(Dialog.Clicks, 1);
+  EXPECT_EQ(year->value(), 2030);
+  EXPECT_TRUE(Fakes.Boxes->Done());
 }
 
 TEST_F(NumberField, TheProgramsOwnTextIsNeverRefused) {

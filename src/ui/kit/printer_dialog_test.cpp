@@ -1,14 +1,18 @@
 // The printer setup dialog in the GUI's language: its confirming button chooses the printer, and
 // the page ranges' choice the toolkit leaves in English reads as the program's.
 #include "core/translation/testing/language_fixture.h"
+#include "ui/kit/refusal_note.h"
 #include "ui/kit/services.h"
 #include "ui/kit/testing/gui_driver.h"
+#include "ui/kit/testing/user_clicks.h"
+#include "ui/kit/testing/user_keys.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSpinBox>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +45,40 @@ TEST(PrinterDialog, ItsButtonSaysItChoosesThePrinterInEitherLanguage) {
     for (QAbstractButton* pages : dialog.findChildren<QAbstractButton*>(QStringLiteral("pagesRadioButton")))
       EXPECT_EQ(pages->text().toStdString(), c.Pages);
   }
+}
+
+// The copies as the user types them: a click into the field and the number typed replace what it
+// held; a text that is no number of copies stays, noted, and the dialog's button goes no further.
+TEST(PrinterDialog, TheCopiesTypedAfterAClickReplaceWhatTheFieldHeld) {
+  tvx::kit::testing::EnsureApplication();
+  TActiveLanguage polish(kGuiPolish);
+  QPrinter printer;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  QPrintDialog dialog(&printer);
+  tvx::kit::AdaptPrinterDialog(dialog);
+  auto* copies = dialog.findChild<QSpinBox*>(QStringLiteral("copies"));
+  ASSERT_TRUE(copies);
+  dialog.show();
+  tvx::kit::testing::ActivateWindowOf(copies);
+  ASSERT_TRUE(copies->isEnabled());
+  EXPECT_EQ(copies->value(), 1);
+  tvx::kit::testing::UserClicks(copies);
+  tvx::kit::testing::UserTypes(QStringLiteral("2"));
+  EXPECT_EQ(copies->value(), 2);
+  EXPECT_EQ(copies->text(), "2");
+
+  tvx::kit::testing::UserClicks(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel));
+  dialog.show();
+  tvx::kit::testing::ActivateWindowOf(copies);
+  tvx::kit::testing::UserClicks(copies);
+  tvx::kit::testing::UserTypes(QStringLiteral("2O"));
+  tvx::kit::testing::UserPresses(Qt::Key_Tab);
+  tvx::kit::testing::TGuiDriver::ProcessEvents();
+  EXPECT_EQ(copies->text(), "2O") << "kept as typed";
+  EXPECT_EQ(copies->value(), 2);
+  EXPECT_NE(tvx::kit::RefusalNoteOf(copies).toStdString().find("przyjmuje liczbę całkowitą od 1 do"), std::string::npos)
+      << tvx::kit::RefusalNoteOf(copies).toStdString();
+  dialog.reject();
 }
 
 } // namespace

@@ -4,9 +4,11 @@
 #include "core/base/application.h"
 #include "core/base/text_lookup.h"
 #include "ui/kit/message_boxes.h"
+#include "ui/kit/number_field.h"
 #include "ui/kit/qt_text.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
@@ -155,9 +157,23 @@ class TQtColorDialog : public IColorDialog {
 public:
   std::optional<QColor> Choose(QWidget* owner, const QColor& initial) override {
     if (NoUserToAsk()) return Declined("colour dialog", initial.name().toStdString()), std::nullopt;
-    const QColor chosen = QColorDialog::getColor(initial, owner);
-    if (!chosen.isValid()) return std::nullopt;
-    return chosen;
+    std::unique_ptr<QColorDialog> dialog = MakeColorDialog(owner, initial);
+    if (dialog->exec() != QDialog::Accepted || !dialog->selectedColor().isValid()) return std::nullopt;
+    return dialog->selectedColor();
+  }
+};
+
+// The toolkit's colour dialog with the kit's spin boxes, its OK waiting for them.
+class TKitColorDialog : public QColorDialog {
+public:
+  TKitColorDialog(const QColor& initial, QWidget* owner) : QColorDialog(initial, owner) {
+    setOption(QColorDialog::DontUseNativeDialog);
+    for (QAbstractSpinBox* spin : findChildren<QAbstractSpinBox*>()) MakeSpinField(spin);
+  }
+
+  void done(int result) override {
+    if (result == QDialog::Accepted && !TakeNumberFields(this)) return;
+    QColorDialog::done(result);
   }
 };
 
@@ -179,6 +195,7 @@ void CheckPrintFileFolder(QDialog& dialog) {
   for (QDialogButtonBox* buttons : dialog.findChildren<QDialogButtonBox*>(Qt::FindDirectChildrenOnly)) {
     if (!QObject::disconnect(buttons, SIGNAL(accepted()), &dialog, SLOT(_q_checkFields()))) continue;
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, file] {
+      if (!TakeNumberFields(&dialog)) return;
       if (file->isEnabled() && !file->text().isEmpty() &&
           !FileFolderThere(&dialog, file->text(), MyApp().Title(), [](const std::string& folder) {
             return GTL_LngStrW(kPrinterSetupSection, "FolderMissing", folder);
@@ -206,6 +223,10 @@ std::unique_ptr<QPrintDialog> MakePrinterDialog(QWidget* owner, QPrinter& printe
   return dialog;
 }
 
+std::unique_ptr<QColorDialog> MakeColorDialog(QWidget* owner, const QColor& initial) {
+  return std::make_unique<TKitColorDialog>(initial, owner);
+}
+
 void AdaptPrinterDialog(QDialog& dialog) {
   for (QDialogButtonBox* buttons : dialog.findChildren<QDialogButtonBox*>())
     if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
@@ -213,6 +234,9 @@ void AdaptPrinterDialog(QDialog& dialog) {
   // The page ranges' choice, which the toolkit's translations lack.
   for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>(QStringLiteral("pagesRadioButton")))
     button->setText(Q(GTL_LngStrW(kPrinterSetupSection, "RBPages")));
+  // Its spin boxes (the copies, the pages' range) select their value as they are entered and refuse
+  // a text that is no number within their bounds, as the program's own do.
+  for (QAbstractSpinBox* spin : dialog.findChildren<QAbstractSpinBox*>()) MakeSpinField(spin);
   CheckPrintFileFolder(dialog);
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class QColorDialog;
 class QDialog;
 class QPrintDialog;
 class QPrinter;
@@ -82,10 +83,16 @@ bool FileFolderThere(QWidget* owner, const QString& file, const std::string& cap
 
 // The printer setup dialog in the GUI's language: its confirming button says that it chooses the
 // printer (the dialog prints nothing), the toolkit's texts without a translation read as the
-// program's, and a file to print into in a folder that is not there is refused, naming the folder.
+// program's, a file to print into in a folder that is not there is refused, naming the folder, and
+// its spin boxes (the copies) are the kit's number fields (spin_box.h): entered, they select their
+// value, and a text that is no number within their bounds is refused before the dialog closes.
 void AdaptPrinterDialog(QDialog& dialog);
 // The printer setup dialog the program shows on the printer, adapted, not yet shown.
 std::unique_ptr<QPrintDialog> MakePrinterDialog(QWidget* owner, QPrinter& printer);
+// The toolkit's colour dialog the program shows, on the colour, not yet shown: its spin boxes (the
+// hue, the red, ...) are the kit's number fields, and its OK goes no further while one holds a
+// text that is no number within its bounds.
+std::unique_ptr<QColorDialog> MakeColorDialog(QWidget* owner, const QColor& initial);
 
 // The union of the monitors (the virtual screen); an empty rectangle when there is none.
 QRect VirtualDesktop(const std::vector<QRect>& screens);

@@ -331,8 +331,8 @@ void TSmartListDateFrame::StartTypedDate(const QString& typed) {
   };
   rule.Take = [this] { TakeTypedDate(); };
   rule.Shown = [this] { return QString::fromStdString(TypedDateText(FDate)); };
-  rule.Refusal = [](const std::string& field, const std::string& refused, bool kept) {
-    return tvx::kit::TTypedRefusal{kept ? "ErrorNotADateKept" : "ErrorNotADate",
+  rule.Refusal = [](const std::string& field, const std::string& refused, tvx::kit::TRefusal refusal) {
+    return tvx::kit::TTypedRefusal{refusal == tvx::kit::TRefusal::TextKept ? "ErrorNotADateKept" : "ErrorNotADate",
                                    {field, refused, DateToStrRegional(std::floor(KitNow()))}};
   };
   tvx::kit::MakeTypedField(EDate, std::move(rule), QString::fromStdString(Caption));

@@ -45,6 +45,8 @@ constexpr int kSpeedDefault = 5; // 9600
 // What the number fields take: a port number, and time-outs in milliseconds up to ten minutes.
 constexpr TNumberRange kPortRange{1, 65535};
 constexpr TNumberRange kTimeoutRange{1, 600000};
+// A serial line's speed in bits per second: above any a serial port of a fiscal device runs at.
+constexpr TNumberRange kSpeedRange{1, 4000000};
 
 // The item of the letter in the list of letters; -1 when it is none of them.
 int LetterIndex(const std::string& letter, const char* letters) {
@@ -83,7 +85,7 @@ void MakeSerialPage(TNovitusFiscalDeviceCommPortWnd& w) {
   w.CBSpeed = MakeControl<QComboBox>(w.TSRS232, "CBSpeed");
   w.CBSpeed->setEditable(true);
   w.CBSpeed->addItems({"110", "300", "1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"});
-  MakeNumberField(w.CBSpeed, TNumberKind::Count);
+  MakeNumberField(w.CBSpeed, kSpeedRange, w.LSpeed);
   w.LParity = MakeControl<QLabel>(w.TSRS232, "LParity");
   w.CBParity = MakeControl<QComboBox>(w.TSRS232, "CBParity");
   w.LStopBits = MakeControl<QLabel>(w.TSRS232, "LStopBits");

@@ -66,6 +66,8 @@ TComposeEmailFontSizeWnd::TComposeEmailFontSizeWnd(QWidget* owner) : TBaseForm(o
   CBSize->setInsertPolicy(QComboBox::NoInsert);
   CBSize->addItems({"8", "9", "10", "11", "12", "14", "16", "18", "22", "26", "32", "36", "48", "72"});
   CBSize->setEditText(QStringLiteral("8"));
+  // A window of one field: its title names it in a refusal.
+  MakeNumberField(CBSize, kEmailFontSizes);
   BOK = MakeButton(this, this, "BOK", mrOk);
   BCancel = MakeButton(this, this, "BCancel", mrCancel);
   QVBoxLayout* layout = DialogColumn(this);
@@ -76,9 +78,13 @@ TComposeEmailFontSizeWnd::TComposeEmailFontSizeWnd(QWidget* owner) : TBaseForm(o
   SetCancelButton(BCancel);
 }
 
-int32_t TComposeEmailFontSizeWnd::GetFontSize() const { return StrToIntSafe(CBSize->currentText().toStdString()); }
+int32_t TComposeEmailFontSizeWnd::GetFontSize() const {
+  const std::optional<int64_t> typed = WholeNumberFieldValue(CBSize);
+  return typed ? static_cast<int32_t>(*typed) : FGivenSize;
+}
 
 void TComposeEmailFontSizeWnd::SetFontSize(int32_t size) {
+  FGivenSize = size;
   CBSize->setCurrentIndex(-1);
   CBSize->setEditText(QString::number(size));
 }

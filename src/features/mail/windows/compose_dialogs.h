@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ui/kit/base_form.h"
+#include "ui/kit/number_field.h"
 #include "ui/kit/small_dialogs.h"
 
 #include <cstdint>
@@ -27,18 +28,25 @@ public:
   QPushButton* BCancel;
 };
 
+// The font sizes a message's text may have, in points: those a size field takes.
+inline constexpr tvx::kit::TNumberRange kEmailFontSizes{1, 72};
+
 class TComposeEmailFontSizeWnd : public TBaseForm {
   Q_OBJECT
 
 public:
   explicit TComposeEmailFontSizeWnd(QWidget* owner = nullptr);
-  // The number of the text; 0 when it holds none.
+  // The size the field shows: the one typed (the field takes only a size, kEmailFontSizes), else
+  // the one it was given.
   virtual int32_t GetFontSize() const;
   virtual void SetFontSize(int32_t size);
 
   QComboBox* CBSize;
   QPushButton* BOK;
   QPushButton* BCancel;
+
+private:
+  int32_t FGivenSize = 8;
 };
 
 class TComposeEmailImageWnd : public TValueWnd {

@@ -101,17 +101,23 @@ TEST_F(ComposeWindows, TheToolbarWrapsTheBodyAsTheUserClicksAndTypes) {
          TGuiDriver::Click(Button(TComposeCommand::Color));
        },
        "abc", "abc"},
-      {"the size abc is 0", "x", 0, 1,
+      {"the size abc is refused, a size typed then taken", "x", 0, 1,
        [&] {
-         Driver.ExpectModal<TComposeEmailFontSizeWnd>([](TComposeEmailFontSizeWnd& w) {
+         Driver.ExpectModal<TComposeEmailFontSizeWnd>([this](TComposeEmailFontSizeWnd& w) {
            EXPECT_EQ(w.CBSize->currentText().toStdString(), "3") << "the frame's size is offered";
-           w.CBSize->lineEdit()->selectAll();
-           TGuiDriver::Type(w.CBSize->lineEdit(), QStringLiteral("abc"));
-           TGuiDriver::Click(w.BOK);
+           for (const char* typed : {"abc", "14"}) {
+             w.CBSize->lineEdit()->selectAll();
+             TGuiDriver::Type(w.CBSize->lineEdit(), QString::fromLatin1(typed));
+             if (std::string(typed) == "abc")
+               Services.Boxes->Expect(IDOK, "Pole „Rozmiar czcionki” przyjmuje liczbę całkowitą od 1 do 72, a "
+                                            "wpisano w nim „abc”. Nic nie zapisano");
+             TGuiDriver::Click(w.BOK);
+             TGuiDriver::ProcessEvents();
+           }
          });
          TGuiDriver::Click(Button(TComposeCommand::Size));
        },
-       "[SIZE=\"0\"]x[/SIZE]", "x"},
+       "[SIZE=\"14\"]x[/SIZE]", "x"},
       {"the font offered is the frame's", "x", 0, 1,
        [&] {
          Frame->FFontFace = "tahoma";

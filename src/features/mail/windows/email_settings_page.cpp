@@ -6,6 +6,7 @@
 #include "core/base/settings.h"
 #include "core/base/text_lookup.h"
 #include "core/basics/ascii_text.h"
+#include "features/mail/windows/compose_dialogs.h"
 #include "features/mail/windows/message_templates_wnd.h"
 #include "ui/kit/app_services.h"
 #include "ui/kit/control_events.h"
@@ -78,7 +79,7 @@ TSettingBinding FontFaceSetting() {
 TSettingBinding FontSizeSetting() {
   return {[](QWidget& c, const S& s) { ShowNumber(static_cast<QComboBox&>(c), s.EmailDefaultFontSize()); },
           [](QWidget& c, S& s) {
-            s.SetEmailDefaultFontSize(StoredFontSize(TextOf(static_cast<QComboBox&>(c)), s.EmailDefaultFontSize()));
+            s.SetEmailDefaultFontSize(StoredFontSize(WholeNumberFieldValue(&c), s.EmailDefaultFontSize()));
           }};
 }
 
@@ -139,7 +140,8 @@ TSettingsPageEmail::TSettingsPageEmail(QWidget* owner) : TTableSettingsPage(owne
   MakeEditable({CBPort, CBDefaultFontSize});
   // A port typed is a port or refused; the encryption's item sets one without a word.
   MakeNumberField(CBPort, TNumberRange{1, kLastPort}, LPort);
-  MakeNumberField(CBDefaultFontSize, TNumberKind::Count);
+  // The size beside the face is the default font's: the face's label names it.
+  MakeNumberField(CBDefaultFontSize, kEmailFontSizes, LDefaultFontFace);
   WrapNotes({LPasswordNotKept, LPasswordWarning});
   OnClick(CBConfigureSMTP, [this] { UpdateControls(); });
   OnChange(CBUseSSL, [this] {
@@ -179,7 +181,7 @@ bool TSettingsPageEmail::ValidatePage() {
 void TSettingsPageEmail::EditTemplates() {
   TMessageTemplatesWnd& dialog = MessageTemplatesWnd();
   dialog.SetFontFace(TextOf(*CBDefaultFontFace));
-  dialog.SetFontSize(StrToIntSafe(TextOf(*CBDefaultFontSize)));
+  dialog.SetFontSize(StoredFontSize(WholeNumberFieldValue(CBDefaultFontSize), Settings().EmailDefaultFontSize()));
   dialog.SetTemplates(Settings().EmailTemplates());
   if (dialog.ShowModal() != mrOk) return;
   dialog.GetTemplates(Settings().EmailTemplates());
@@ -263,9 +265,8 @@ int PriorityItem(int32_t priority, int current) { return priority >= 1 && priori
 
 int32_t PriorityOfItem(int item, int32_t stored) { return item >= 0 && item <= 2 ? item + 1 : stored; }
 
-int32_t StoredFontSize(std::string_view text, int32_t stored) {
-  const int32_t size = StrToIntSafe(text);
-  return size > 0 ? size : stored;
+int32_t StoredFontSize(std::optional<int64_t> held, int32_t stored) {
+  return held ? static_cast<int32_t>(*held) : stored;
 }
 
 } // namespace tvx::settings

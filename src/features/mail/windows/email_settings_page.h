@@ -122,7 +122,8 @@ bool SmtpAccountComplete(std::string_view login, std::string_view host, std::str
 int PriorityItem(int32_t priority, int current);
 // The priority of an item; no item keeps the stored one.
 int32_t PriorityOfItem(int item, int32_t stored);
-// The font size a typed text stores: its value when above 0, else the stored one.
-int32_t StoredFontSize(std::string_view text, int32_t stored);
+// The font size the field stores: the size it holds (the size field's value, kEmailFontSizes), else
+// the stored one.
+int32_t StoredFontSize(std::optional<int64_t> held, int32_t stored);
 
 } // namespace tvx::settings

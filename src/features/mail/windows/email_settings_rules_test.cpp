@@ -48,13 +48,10 @@ TEST(EmailRules, AnAccountNeedsLoginHostAndSenderAndBlanksCountAsEmpty) {
   EXPECT_FALSE(SmtpAccountComplete("jan", "smtp.example.pl", "\t"));
 }
 
-TEST(EmailRules, PriorityAndFontSizeKeepTheStoredValueForWhatTheyCannotShow) {
+TEST(EmailRules, PriorityKeepsTheStoredValueForWhatItCannotShow) {
   EXPECT_EQ(PriorityItem(1, -1), 0);
   EXPECT_EQ(PriorityItem(3, -1), 2);
   EXPECT_EQ(PriorityItem(7, 1), 1) << "another value selects nothing new";
   EXPECT_EQ(PriorityOfItem(0, 3), 1);
   EXPECT_EQ(PriorityOfItem(-1, 3), 3);
-  EXPECT_EQ(StoredFontSize("12", 10), 12);
-  EXPECT_EQ(StoredFontSize("0", 10), 10);
-  EXPECT_EQ(StoredFontSize("", 10), 10);
 }

@@ -19,6 +19,7 @@
 #include "features/products/windows/stock_item_event_wnd.h"
 #include "features/products/windows/testing/products_fixture.h"
 #include "ui/kit/date_frames.h"
+#include "ui/kit/refusal_note.h"
 #include "ui/kit/testing/user_clicks.h"
 #include "ui/kit/testing/user_keys.h"
 #include "ui/kit/window_catalog.h"
@@ -263,16 +264,17 @@ TEST_F(ProductWindow, CancelledChangeStoresNothing) {
 TEST_F(ProductWindow, AChangeWithoutADigitIsRefused) {
   uint32_t item = 0;
   const uint32_t product = StockedProduct(5, item);
-  // The field refuses the text as it is left, naming itself, and holds its quantity again.
+  // The field keeps the text as it is left, noted naming itself, and the quantity after the change
+  // stays; the focus goes on.
   const auto editor = [&](TStockItemEventWnd& e) {
-    const QString before = e.EQuantityChange->text();
     UserClicks(e.EQuantityChange);
     UserTypes(QStringLiteral("abc"));
-    Services.Boxes->Expect(IDOK, "„Zmiana ilości”");
     UserPresses(Qt::Key_Tab);
-    EXPECT_EQ(e.EQuantityChange->text(), before);
+    TGuiDriver::ProcessEvents();
+    EXPECT_EQ(e.EQuantityChange->text(), "abc");
+    EXPECT_NE(tvx::kit::RefusalNoteOf(e.EQuantityChange).toStdString().find("„Zmiana ilości”"), std::string::npos);
     EXPECT_EQ(TGuiDriver::Text(e.EUpdatedQuantity), "5");
-    EXPECT_EQ(QApplication::focusWidget(), e.EQuantityChange) << "the field takes the focus back";
+    EXPECT_NE(QApplication::focusWidget(), e.EQuantityChange) << "the focus goes on";
     Press(&e, "BCancel");
   };
   Run(

@@ -55,8 +55,9 @@ T* Make(QWidget* parent, const char* name) {
   return MakeControl<T>(parent, name);
 }
 
-QSpinBox* MakeYear(QWidget* parent, const char* name) {
-  auto* spin = MakeSpinBox(parent, name);
+// A year of the period, named in its refusals by its label.
+QSpinBox* MakeYear(QWidget* parent, const char* name, QWidget* caption) {
+  auto* spin = MakeSpinBox(parent, name, caption);
   spin->setRange(kFirstRegisterYear, kLastRegisterYear);
   return spin;
 }
@@ -70,13 +71,13 @@ void MakePeriodGroup(TNewSalesRegisterWnd& w) {
   w.LMonth = Make<QLabel>(w.GBPeriod, "LMonth");
   w.CBMonth = Make<QComboBox>(w.GBPeriod, "CBMonth"); // the month names, a list of the language
   w.LYearM = Make<QLabel>(w.GBPeriod, "LYearM");
-  w.EYearM = MakeYear(w.GBPeriod, "EYearM");
+  w.EYearM = MakeYear(w.GBPeriod, "EYearM", w.LYearM);
   w.RBQuarter = Make<QRadioButton>(w.GBPeriod, "RBQuarter");
   w.LQuarter = Make<QLabel>(w.GBPeriod, "LQuarter");
   w.CBQuarter = MakeControl<QComboBox>(w.GBPeriod, "CBQuarter");
   for (const char* item : kQuarterItems) w.CBQuarter->addItem(QString::fromLatin1(item));
   w.LYearQ = Make<QLabel>(w.GBPeriod, "LYearQ");
-  w.EYearQ = MakeYear(w.GBPeriod, "EYearQ");
+  w.EYearQ = MakeYear(w.GBPeriod, "EYearQ", w.LYearQ);
   auto* period = new QGridLayout(w.GBPeriod);
   period->addWidget(w.RBMonth, 0, 0);
   period->addWidget(w.LMonth, 0, 1);

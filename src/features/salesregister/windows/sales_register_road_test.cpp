@@ -1,7 +1,8 @@
 // Road test: the main window's sales register command over the started program and the test
 // company: the dialog, the window through the window manager with its rows and its one warning,
 // ANew in the same window, the command a second time closing the window first, the print format
-// through the settings' save and load, and pictures of the dialog, the window and the format dialog.
+// through the settings' save and load, pictures of the dialog, the window and the format dialog,
+// and the dialog's year as the user types it.
 #include "app/fixture/startup_fixture.h"
 #include "app/main/app_saving.h"
 #include "app/main/main_wnd.h"
@@ -14,17 +15,24 @@
 #include "features/salesregister/windows/sales_report_dialogs.h"
 #include "ui/kit/form_texts.h"
 #include "ui/kit/message_boxes.h"
+#include "ui/kit/refusal_note.h"
+#include "ui/kit/testing/desktop_user.h"
+#include "ui/kit/window_catalog.h"
 #include "ui/lists/base/result_frame.h"
 #include "ui/lists/base/xdi.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -148,6 +156,56 @@ TEST_F(SalesRegisterRoad, PicturesOfTheDialogTheWindowAndTheFormatDialogInPolish
   format.hide();
   EXPECT_EQ(dialog.windowTitle().toStdString(), "Generuj rejestr sprzedaży VAT");
   EXPECT_EQ(format.windowTitle().toStdString(), "Formatowanie wydruku rejestru");
+}
+
+// The dialog's year as the user types it, the program started as it starts and the hints on: a
+// text that is no year from 2000 to 2100 stays as typed and "Utwórz" refuses it naming the field
+// and the years, with the dialog open and no register made; a year typed after a click is the
+// register's.
+class SalesRegisterYearRoad : public SalesRegisterRoad {
+protected:
+  std::optional<THintsAsInANewCompany> Hints;
+  void SetUp() override {
+    SalesRegisterRoad::SetUp();
+    Hints.emplace();
+  }
+  void TearDown() override {
+    Hints.reset();
+    SalesRegisterRoad::TearDown();
+  }
+};
+
+TEST_F(SalesRegisterYearRoad, AYearTypedIsTheRegistersAndAnyOtherTextIsRefusedNamingTheYears) {
+  auto* dialog = tvx::kit::CatalogWindowAs<TNewSalesRegisterWnd>("TNewSalesRegisterWnd");
+  ASSERT_NE(dialog, nullptr);
+  auto* year = dialog->EYearM->findChild<QLineEdit*>();
+  ASSERT_NE(year, nullptr);
+  const auto run = [this] { Main->Action("ASalesRegister")->trigger(); };
+  for (const char* typed : {"2O25", "3000", "1999", "abc"}) {
+    SCOPED_TRACE(typed);
+    Fakes.Boxes->Expect(IDOK, std::string("Pole „Rok” przyjmuje liczbę całkowitą od 2000 do 2100, a wpisano w nim „") +
+                                  typed + "”. Nic nie zapisano");
+    QTimer::singleShot(0, Main.get(), run);
+    TDesktopUser user;
+    QString seen;
+    user.Click(year)
+        .TypeIntoFocus(QString::fromLatin1(typed))
+        .Look([&] { seen = year->text(); })
+        .Click(dialog->BCreate);
+    EXPECT_EQ(user.Play(), std::vector<std::string>{"TNewSalesRegisterWnd"}) << "the dialog stayed open";
+    EXPECT_EQ(seen.toStdString(), typed) << "the text as typed";
+    EXPECT_EQ(SalesRegisterWnd, nullptr) << "no register made";
+  }
+  EXPECT_TRUE(Fakes.Boxes->Done());
+
+  QTimer::singleShot(0, Main.get(), run);
+  TDesktopUser user;
+  user.Click(year).TypeIntoFocus(QStringLiteral("2023")).Click(dialog->BCreate);
+  EXPECT_EQ(user.Play(), std::vector<std::string>{});
+  ASSERT_NE(SalesRegisterWnd, nullptr);
+  EXPECT_TRUE(SalesRegisterWnd->windowTitle().endsWith(QStringLiteral("marzec 2023")))
+      << SalesRegisterWnd->windowTitle().toStdString();
+  EXPECT_EQ(dialog->EYearM->value(), 2023);
 }
 
 } // namespace

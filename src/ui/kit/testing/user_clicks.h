@@ -2,6 +2,7 @@
 // made active first, so that a click moves the focus with its focus events as on the desktop.
 #pragma once
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -19,11 +20,13 @@ inline void ActivateWindowOf(QWidget* control) {
 }
 
 // Clicks into the control with the left button, near its right edge where it holds a text (an
-// editable combo box on its edit).
+// editable combo box and a spin box on their edit).
 inline void UserClicks(QWidget* control) {
   ActivateWindowOf(control);
   QWidget* target = control;
   if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit()) target = combo->lineEdit();
+  if (qobject_cast<QAbstractSpinBox*>(control))
+    if (auto* edit = control->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly)) target = edit;
   const QPoint at(qobject_cast<QLineEdit*>(target) ? target->width() - 4 : target->width() / 2, target->height() / 2);
   QTest::mouseClick(target, Qt::LeftButton, {}, at);
   QCoreApplication::sendPostedEvents();

@@ -3,7 +3,7 @@
 // folder separator, in the folder the dialog chose, and "Drukarka..." on the numbered invoice hands
 // the print dialog the same name for the file it proposes. In the program's print dialog itself, a
 // file typed in a folder that is not there is told as such, naming the folder, and the dialog
-// stays for another name.
+// stays for another name; its copies, clicked into and typed, are the number typed.
 #include "app/fixture/startup_fixture.h"
 #include "app/fixture/testing/new_invoice.h"
 #include "core/base/settings.h"
@@ -15,6 +15,7 @@
 #include "features/invoices/windows/kinds/regular_invoice_wnd.h"
 #include "ui/kit/document_output.h"
 #include "ui/kit/services.h"
+#include "ui/kit/testing/user_keys.h"
 #include "ui/print/pipeline/print_pipeline.h"
 
 #include <QComboBox>
@@ -24,6 +25,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -171,6 +173,57 @@ TEST_F(PrintToFileRoad, TheProposedFileIsTheDocumentsFileNameWithoutFolders) {
   EXPECT_TRUE(fs::is_regular_file(Out + "/wybrany.pdf"));
   ASSERT_EQ(Fakes.PrinterSetup->DocNames.size(), 2u);
   EXPECT_EQ(Fakes.PrinterSetup->DocNames[1], fileName) << "the print dialog names its file after it";
+}
+
+// The program's print dialog as the user meets it: "Drukuj do pliku (PDF)" chosen, a click into
+// the copies and a number typed, the file typed, the confirming button clicked; the copies the
+// dialog gave the printer are recorded.
+class TTypedCopies : public tvx::kit::IPrinterSetup {
+public:
+  TTypedCopies(QString copies, QString file) : Copies(std::move(copies)), File(std::move(file)) {}
+  bool Setup(QWidget* owner, QPrinter& printer) override {
+    std::unique_ptr<QPrintDialog> dialog = tvx::kit::MakePrinterDialog(owner, printer);
+    QTimer::singleShot(0, dialog.get(), [this, d = dialog.get()] {
+      auto* printers = TGuiDriver::Find<QComboBox>(d, "printers");
+      TGuiDriver::Choose(printers, printers->itemText(printers->count() - 1));
+      auto* copies = TGuiDriver::Find<QSpinBox>(d, "copies");
+      auto* edit = copies->findChild<QLineEdit*>();
+      QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->rect().center());
+      TypeCharacter(QApplication::focusWidget(), Copies.front());
+      Shown = copies->text();
+      auto* file = TGuiDriver::Find<QLineEdit>(d, "filename");
+      QTest::mouseClick(file, Qt::LeftButton);
+      TGuiDriver::Clear(file);
+      TGuiDriver::Type(file, File);
+      FileShown = file->text();
+      TGuiDriver::Click(d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
+      if (d->isVisible()) d->reject();
+    });
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    Given = printer.copyCount();
+    return accepted;
+  }
+  QString Copies;
+  QString File;
+  QString Shown;     // what the copies showed once typed
+  QString FileShown; // what the file field showed once typed
+  int Given = 0;     // the copies the dialog gave the printer
+};
+
+TEST_F(PrintToFileRoad, TheCopiesTypedAfterAClickAreTheNumberTyped) {
+  auto typed = std::make_unique<TTypedCopies>(QStringLiteral("2"), QString::fromStdString(Out + "/kopie.pdf"));
+  TTypedCopies* setup = typed.get();
+  const std::unique_ptr<tvx::kit::IPrinterSetup> scripted = tvx::kit::KitServices().SetPrinterSetup(std::move(typed));
+  bool shown = false;
+  Driver.ExpectModal<TRegularInvoiceWnd>([&](TRegularInvoiceWnd& w) {
+    shown = true;
+    TGuiDriver::Click(w.BPrinter);
+    TGuiDriver::Click(w.BCancel);
+  });
+  Main->Action("ANewVAT")->trigger();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(setup->Shown.toStdString(), "2") << "the click selected the 1, the 2 typed replaced it";
+  EXPECT_EQ(setup->Given, 2) << setup->FileShown.toStdString();
 }
 
 } // namespace

@@ -1,0 +1,138 @@
+// The note beside a field holding a text it refused, and the field's mark.
+#include "ui/kit/refusal_note.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QEvent>
+#include <QLabel>
+#include <QPalette>
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace tvx::kit {
+
+namespace {
+
+constexpr const char* kNoteName = "RefusalNote";
+constexpr const char* kMarkProperty = "tvxRefusal";
+constexpr const char* kToolTipProperty = "tvxRefusalToolTip";
+constexpr const char* kPaletteProperty = "tvxRefusalPalette";
+constexpr int kNoteChars = 44; // the note's width in average characters, the window's at most
+
+// The background of a marked field.
+const QColor kMarkColor(255, 214, 214);
+
+// The window's note: one label on the window, above its controls and passing the mouse through,
+// so that a click meant for the control below it reaches that control.
+class TRefusalNote : public QLabel {
+public:
+  explicit TRefusalNote(QWidget* window) : QLabel(window) {
+    setObjectName(QString::fromLatin1(kNoteName));
+    setWordWrap(true);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFrameShape(QFrame::Box);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::ToolTipBase);
+    setForegroundRole(QPalette::ToolTipText);
+    setMargin(fontMetrics().averageCharWidth() / 2 + 1);
+    hide();
+  }
+
+  QPointer<QWidget> Field;
+
+  void ShowFor(QWidget* field, const QString& text) {
+    Field = field;
+    setText(text);
+    QWidget* window = parentWidget();
+    const int room = std::max(1, window->width() - 2);
+    const int width = std::min(room, std::max(field->width(), fontMetrics().averageCharWidth() * kNoteChars));
+    const int height = heightForWidth(width);
+    const QPoint at = field->mapTo(window, QPoint(0, 0));
+    const int x = std::clamp(at.x(), 0, std::max(0, window->width() - width));
+    int y = at.y() + field->height();
+    if (y + height > window->height()) y = std::max(0, at.y() - height);
+    setGeometry(x, y, width, height);
+    show();
+    raise();
+    qApp->installEventFilter(this);
+  }
+
+protected:
+  // The next key or click in the window elsewhere than in the field: the user goes on, the note
+  // goes.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != window()) return false;
+    if (Field && (widget == Field || Field->isAncestorOf(widget))) return false; // mending the field
+    hide();
+    return false;
+  }
+
+  void hideEvent(QHideEvent* event) override {
+    QLabel::hideEvent(event);
+    qApp->removeEventFilter(this);
+    // Hidden with its window: it does not come back when the window is shown again.
+    if (!isHidden()) QMetaObject::invokeMethod(this, &QWidget::hide, Qt::QueuedConnection);
+  }
+};
+
+TRefusalNote* NoteOf(const QWidget* window, bool make) {
+  if (!window) return nullptr;
+  auto* note = window->findChild<TRefusalNote*>(QString::fromLatin1(kNoteName), Qt::FindDirectChildrenOnly);
+  if (!note && make) note = new TRefusalNote(const_cast<QWidget*>(window));
+  return note;
+}
+
+bool Marked(const QWidget* field) { return field && field->property(kMarkProperty).isValid(); }
+
+void Mark(QWidget* field, const QString& text) {
+  if (!Marked(field)) {
+    field->setProperty(kToolTipProperty, field->toolTip());
+    if (field->testAttribute(Qt::WA_SetPalette))
+      field->setProperty(kPaletteProperty, QVariant::fromValue(field->palette()));
+    QPalette marked = field->palette();
+    marked.setColor(QPalette::Base, kMarkColor);
+    field->setPalette(marked);
+  }
+  field->setProperty(kMarkProperty, text);
+  field->setToolTip(text);
+}
+
+} // namespace
+
+void ShowRefusalNote(QWidget* field, const QString& text) {
+  if (!field) return;
+  Mark(field, text);
+  if (TRefusalNote* note = NoteOf(field->window(), /*make=*/true)) note->ShowFor(field, text);
+}
+
+void ShowRefusalNoteAgain(QWidget* field) {
+  if (!Marked(field)) return;
+  if (TRefusalNote* note = NoteOf(field->window(), /*make=*/true)) note->ShowFor(field, RefusalNoteOf(field));
+}
+
+void ClearRefusalNote(QWidget* field) {
+  if (!Marked(field)) return;
+  const QVariant palette = field->property(kPaletteProperty);
+  field->setPalette(palette.isValid() ? palette.value<QPalette>() : QPalette());
+  field->setToolTip(field->property(kToolTipProperty).toString());
+  for (const char* name : {kMarkProperty, kToolTipProperty, kPaletteProperty}) field->setProperty(name, QVariant());
+  if (TRefusalNote* note = NoteOf(field->window(), /*make=*/false); note && note->Field == field) note->hide();
+}
+
+QString RefusalNoteOf(const QWidget* field) {
+  return Marked(field) ? field->property(kMarkProperty).toString() : QString();
+}
+
+QLabel* ShownRefusalNote(const QWidget* window) {
+  TRefusalNote* note = NoteOf(window, /*make=*/false);
+  return note && note->isVisible() ? note : nullptr;
+}
+
+} // namespace tvx::kit
