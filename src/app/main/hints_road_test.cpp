@@ -82,9 +82,10 @@ void ExpectFree(const QWidget& hint, const QWidget& window, const QRect& spot, c
         << button->text().toStdString() << "\" at " << Text(OnScreen(button)) << " of the window at "
         << Text(window.frameGeometry());
   }
-  if (!spot.isEmpty())
+  if (!spot.isEmpty()) {
     EXPECT_FALSE(placed.intersects(spot))
         << "the hint at " << Text(placed) << " covers the spot typed into at " << Text(spot);
+  }
 }
 
 // The size whose run stands on a real X server's own screen.

@@ -239,7 +239,9 @@ TEST_F(XdiTest, NewChildrenCascadeFromTheNewestSoThatNoneHidesAnother) {
     EXPECT_EQ(third->parentWidget()->pos(), cascaded(b, third->parentWidget()));
     EXPECT_NE(a->pos(), b->pos());
     for (const QWidget* w : {a, b}) EXPECT_NE(third->parentWidget()->pos(), w->pos());
-    if (area.width() == 1400) EXPECT_EQ(third->parentWidget()->pos(), b->pos() + QPoint(step, step));
+    if (area.width() == 1400) {
+      EXPECT_EQ(third->parentWidget()->pos(), b->pos() + QPoint(step, step));
+    }
     // With the newest closed, the next one cascades from the one now newest.
     third->parentWidget()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
