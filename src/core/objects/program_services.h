@@ -25,8 +25,8 @@ class TProduct;
 
 namespace tvx {
 
-// The list windows that show what the store holds, each following the object types it shows (the
-// kit's table of list windows, ui/kit/app_services.h).
+// The list windows that show what the store holds, each following the tables its select read (the
+// kit's table of list windows, ui/kit/app_services.h, names them).
 enum class TListKind {
   Invoices,
   Slips,
