@@ -490,15 +490,11 @@ public:
   }
 };
 
-class EveryControlRoad : public tvx::app::testing::StartupFixture, public ::testing::WithParamInterface<int32_t> {
+class EveryControlRoad : public tvx::app::testing::ProgramRoadFixture, public ::testing::WithParamInterface<int32_t> {
 protected:
+  EveryControlRoad() { Program.Language = GetParam(); }
   void SetUp() override {
-    StartupFixture::SetUp();
-    const int32_t language = GetParam();
-    WriteSettings([language](TMySettings& s) { s.SetGUILanguage(language); });
-    Main = StartProgram();
-    ASSERT_TRUE(Main);
-    Hints.emplace();
+    ProgramRoadFixture::SetUp();
     // The settings file as the program writes it whole (a hint marked as read writes it so): what
     // a window stores shows as a changed line.
     Settings().SaveToFile(IniFile());
@@ -512,13 +508,11 @@ protected:
     TBaseForm::SetModalRunner(FRunner);
     if (FScriptedBoxes) KitServices().SetMessageBoxes(std::move(FScriptedBoxes));
     if (FScriptedDialogs) KitServices().SetFileDialogs(std::move(FScriptedDialogs));
-    Hints.reset();
     if (Main) {
       TGuiDriver::ProcessEvents();
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      StopProgram(Main);
     }
-    StartupFixture::TearDown();
+    ProgramRoadFixture::TearDown();
   }
 
   // The window a walk runs in: the script runs in the first modal window shown; any window it
@@ -609,8 +603,6 @@ protected:
     Failures[windowName + "/" + control].push_back(what);
   }
 
-  std::unique_ptr<TQM280XAR17> Main;
-  std::optional<THintsAsInANewCompany> Hints;
   TRecordedBoxes* Boxes = nullptr;
   std::vector<std::string> Opened;
   std::map<std::string, std::vector<std::string>> Failures; // by "WINDOW/CONTROL"

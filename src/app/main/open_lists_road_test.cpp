@@ -198,8 +198,9 @@ TEST_F(OpenListsRoad, ANewInvoiceReloadsTheInvoicesListOpenBesideOnceInTheAdvanc
   int runs = 0;
   CountRuns(*invoices, runs);
   ASSERT_TRUE(SaveNewInvoice()) << "the invoice's window stored it and closed";
+  EXPECT_EQ(runs, 0) << "the command reloads no list by its name";
   TGuiDriver::ProcessEvents();
-  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(runs, 1) << "the follow reads it once";
   EXPECT_TRUE(ListShows(*invoices, "1/2026"));
 }
 

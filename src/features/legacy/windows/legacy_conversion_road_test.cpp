@@ -128,7 +128,7 @@ TEST_F(LegacyConversionRoad, QuittingAtThePromptEndsTheProgramWithNothingWritten
     EXPECT_TRUE(TGuiDriver::Click(TGuiDriver::Find<QRadioButton>(&w, "RBExit")));
     EXPECT_TRUE(TGuiDriver::Click(w.BOK));
   });
-  EXPECT_EQ(StartProgram(), nullptr) << "the program ends";
+  EXPECT_TRUE(StartEnds()) << "the program ends";
   EXPECT_EQ(std::filesystem::file_size(DataFile()), 0u);
   EXPECT_EQ(Dbstorage::DBStorage().Count(otRegularInvoice), 0u);
 }

@@ -51,27 +51,26 @@ namespace {
 
 constexpr const char* kReminderRecipient = "Hurtownia Łąka";
 
-class ReminderGui : public tvx::app::testing::StartupFixture {
+class ReminderGui : public tvx::app::testing::ProgramRoadFixture {
 protected:
-  void SetUp() override {
-    StartupFixture::SetUp();
-    WriteSettings([](TMySettings& s) {
-      s.SetGUILanguage(0);
+  ReminderGui() {
+    Program.Company = [](TMySettings& s) {
       s.SetSeqNoMode(2);
       s.SetSellerName("Biuro Rachunkowe Nowak");
       s.SetSellerAddress("ul. Długa 5\r\n00-950 Warszawa");
       s.SetSellerNIP("526-000-12-46");
-    });
-    Main = StartProgram();
-    ASSERT_TRUE(Main);
+    };
+    Program.HintsAsInANewCompany = false;
+  }
+  void SetUp() override {
+    ProgramRoadFixture::SetUp();
     Company = tvx::queries::testing::BuildTestCompany(Dbstorage::DBStorage());
     Printing = std::make_unique<tvx::kit::testing::TFakePrinting>();
   }
+  void AfterStop() override { Printing.reset(); }
   void TearDown() override {
     TGuiDriver::ProcessEvents();
-    StopProgram(Main);
-    Printing.reset();
-    StartupFixture::TearDown();
+    ProgramRoadFixture::TearDown();
   }
 
   // The picker's script: the first invoice of the recipient chosen.
@@ -96,7 +95,6 @@ protected:
   }
 
   tvx::queries::testing::TTestCompany Company;
-  std::unique_ptr<TQM280XAR17> Main;
   std::unique_ptr<tvx::kit::testing::TFakePrinting> Printing;
 };
 
