@@ -53,9 +53,9 @@
 #include <iostream>
 #include <map>
 #include <memory>
-#include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace tvx::kit;
@@ -581,9 +581,14 @@ protected:
 
   // A window's place, which every close keeps (Cancel's too), and the empty line that parts its
   // section from the others: no value a user typed.
-  static bool WindowsPlace(const std::string& line) {
-    static const std::regex place(R"(^\[WINDOWS\]\r?$|^\r?$|\.(Left|Top|Width|Height)=)");
-    return std::regex_search(line, place);
+  // Read for every line of the settings after every value typed: plain comparisons, which a regular
+  // expression under the sanitizers would make the walk's main cost.
+  static bool WindowsPlace(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty() || line == "[WINDOWS]") return true;
+    for (const std::string_view key : {".Left=", ".Top=", ".Width=", ".Height="})
+      if (line.find(key) != std::string_view::npos) return true;
+    return false;
   }
 
   std::vector<TTypingControl> TypingControls(QWidget& window,
