@@ -56,8 +56,8 @@ class IProgramServices {
 public:
   virtual ~IProgramServices();
 
-  // --- the storage file; after each write (also one that failed) every open list that shows an
-  // object type the store changed since the list read it runs its select again, once the command
+  // --- the storage file; after each write (also one that failed) every open list whose select read
+  // a table the store changed since the list read it runs its select again, once the command
   // that stored is over (the program back in its event loop, no window of the command open): no
   // saver names the lists that show what it stored.
   // Writes the store's changes, warning the user itself on a failure unless silent; false when

@@ -1,10 +1,11 @@
 // What only the program can do for the features below it: make, copy and show documents in the
 // edit window of their kind, write the storage file with its warning (after which the open list
-// windows follow the store, by the table of list windows here), rebuild what it keeps of the currencies, and name the
-// current company and its settings; and the registry of ports and the tables of entries the feature modules fill when
-// they install, which the services record by module and take back, the last first. The program sets its own services
-// before the feature modules install; until then (and in tests that set none) the base services keep the document
-// windows and what the modules add, and do nothing else, answering 0 or false (and true for a save of nothing).
+// windows follow what the store changed of the tables their selects read), rebuild what it keeps of the currencies, and
+// name the current company and its settings; and the registry of ports and the tables of entries the feature modules
+// fill when they install, which the services record by module and take back, the last first. The program sets its own
+// services before the feature modules install; until then (and in tests that set none) the base services keep the
+// document windows and what the modules add, and do nothing else, answering 0 or false (and true for a save of
+// nothing).
 #pragma once
 
 #include "core/basics/entry_tables.h"
