@@ -51,7 +51,9 @@ TEST_F(ProgramFlow, FirstStartAsksForTheLanguageThenShowsTheMainWindowAndTheWelc
     TGuiDriver::Click(tip.BClose);
   });
   Main->show();
-  QTest::qWait(400);
+  // The hint shows from a timer after the main window: waited for, not a fixed pause.
+  EXPECT_TRUE(QTest::qWaitFor([&page] { return !page.empty(); }, 15000));
+  TGuiDriver::ProcessEvents();
   EXPECT_NE(page.find("welcome"), std::string::npos) << page;
   EXPECT_EQ(XDI().Mode, xmModal);
   EXPECT_EQ(Main->width(), 984);

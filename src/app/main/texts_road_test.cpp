@@ -99,7 +99,8 @@ TEST_F(TextsRoad, TheWelcomeHintNamesTheButtonTheToolbarShows) {
       TGuiDriver::Click(tip.BClose);
     });
     Main->show();
-    QTest::qWait(300);
+    // The hint shows from a timer after the main window: waited for, not a fixed pause.
+    static_cast<void>(QTest::qWaitFor([&page] { return !page.isEmpty(); }, 15000));
     ASSERT_FALSE(page.isEmpty()) << "the welcome hint is shown";
     EXPECT_TRUE(page.contains(button)) << "\"" << button.toStdString() << "\" in " << page.toStdString();
     EXPECT_FALSE(page.contains(QStringLiteral("Nowa faktura")) || page.contains(QStringLiteral("New invoice")))
