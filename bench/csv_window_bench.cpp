@@ -50,7 +50,6 @@ class TQuietHost : public tvx::csvwindows::ICsvWndHost {
 public:
   std::optional<std::string> ChooseFile(bool, const std::string&) override { return std::nullopt; }
   void OpenInDesktop(const std::string&) override {}
-  void RefreshLists() override {}
 };
 
 // A customers file of `bytes` bytes (about) holding one line more than the import takes.

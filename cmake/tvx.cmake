@@ -289,6 +289,10 @@ endif()
 # The test fakes of the folder's testing/ become the library <name>_testing (on <name>,
 # TESTING_DEPS and GoogleTest), which the folder's tests and any test above link. When the folder
 # has tests, the test executable <name>_test is made from its *_test.cpp and registered with CTest.
+# TEST_SHARDS <n> registers it as n tests instead, <name>_test_0 .. <name>_test_<n-1>, each running
+# its part of the tests (GoogleTest's GTEST_TOTAL_SHARDS and GTEST_SHARD_INDEX), so that CTest runs
+# the parts of a long test program beside each other and beside the rest. The names registered are
+# in the global property TVX_TEST_NAMES_<name>.
 #
 # A test finds its fixture files (the folder's testdata/) through $TVX_TESTDATA_DIR, which CTest
 # sets; TVX_TESTDATA_SUBDIR, the folder relative to the source tree, lets a test started by hand
@@ -296,7 +300,7 @@ endif()
 # so the compiler cache serves clones in other folders. Under the sanitizers every test also checks
 # for leaks; cmake/lsan.supp lists the system libraries' own.
 function(tvx_library name)
-  cmake_parse_arguments(ARG "HOT_CODE" "" "QT;TEST_QT;DEPS;PRIVATE_DEPS;TEST_DEPS;TESTING_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "HOT_CODE" "TEST_SHARDS" "QT;TEST_QT;DEPS;PRIVATE_DEPS;TEST_DEPS;TESTING_DEPS" ${ARGN})
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
   string(REPLACE "/" "_" expected "tvx_${folder}")
   if(NOT name STREQUAL expected)
@@ -378,9 +382,22 @@ function(tvx_library name)
     set_property(GLOBAL PROPERTY TVX_TEST_DEPS_${name} ${ARG_TEST_DEPS})
     file(RELATIVE_PATH subdir ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
     target_compile_definitions(${name}_test PRIVATE TVX_TESTDATA_SUBDIR="${subdir}/testdata")
-    add_test(NAME ${name}_test COMMAND ${name}_test)
-    set_tests_properties(${name}_test PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${TVX_TEST_ENVIRONMENT};TVX_TESTDATA_DIR=${CMAKE_CURRENT_SOURCE_DIR}/testdata")
+    set(environment "QT_QPA_PLATFORM=offscreen;${TVX_TEST_ENVIRONMENT};TVX_TESTDATA_DIR=${CMAKE_CURRENT_SOURCE_DIR}/testdata")
+    if(ARG_TEST_SHARDS AND ARG_TEST_SHARDS GREATER 1)
+      set(names)
+      math(EXPR last "${ARG_TEST_SHARDS} - 1")
+      foreach(shard RANGE ${last})
+        add_test(NAME ${name}_test_${shard} COMMAND ${name}_test)
+        set_tests_properties(${name}_test_${shard} PROPERTIES
+          ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${ARG_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}")
+        list(APPEND names ${name}_test_${shard})
+      endforeach()
+    else()
+      add_test(NAME ${name}_test COMMAND ${name}_test)
+      set_tests_properties(${name}_test PROPERTIES ENVIRONMENT "${environment}")
+      set(names ${name}_test)
+    endif()
+    set_property(GLOBAL PROPERTY TVX_TEST_NAMES_${name} ${names})
   endif()
 endfunction()
 

@@ -39,10 +39,15 @@ std::map<std::string, std::string> FolderFiles(const std::string& folder) {
   return files;
 }
 
-class CompaniesRoad : public tvx::app::testing::StartupFixture {
+class CompaniesRoad : public tvx::app::testing::ProgramRoadFixture {
 protected:
+  CompaniesRoad() {
+    Program.WritesSettings = false;
+    Program.InSetUp = false;
+    Program.HintsAsInANewCompany = false;
+  }
   void SetUp() override {
-    StartupFixture::SetUp();
+    ProgramRoadFixture::SetUp();
     TMultiStorage& companies = MultiStorage();
     companies.Initialize(DataDirectory());
     for (const char* name : {"Firma A", "Firma B"}) {
@@ -59,14 +64,12 @@ protected:
     companies.Select(companies.GetItem(0));
     ASSERT_TRUE(companies.SaveInfo(false));
     ResetMultiStorage();
-    Main = StartProgram();
-    ASSERT_TRUE(Main);
+    Start();
   }
   void TearDown() override {
     if (LockFd >= 0) ::close(LockFd);
     SetCompanyLoadFailed(false);
-    StopProgram(Main);
-    StartupFixture::TearDown();
+    ProgramRoadFixture::TearDown();
   }
   std::string Company(const char* folder) const { return DataFolder() + folder + "/"; }
   // The companies command, opening the company of the list's entry.
@@ -83,7 +86,6 @@ protected:
     Main->Action("ACompanies")->trigger();
   }
 
-  std::unique_ptr<TQM280XAR17> Main;
   int LockFd = -1;
 };
 

@@ -60,14 +60,15 @@ public:
   std::map<std::string, std::optional<std::string>> Left;
 };
 
-class ConfirmedChangesRoad : public tvx::app::testing::StartupFixture {
+class ConfirmedChangesRoad : public tvx::app::testing::ProgramRoadFixture {
 protected:
+  ConfirmedChangesRoad() {
+    Program.Company = [](TMySettings& s) { s.SetHintsAsShown(); };
+    Program.InSetUp = false;
+    Program.HintsAsInANewCompany = false;
+  }
   void SetUp() override {
-    StartupFixture::SetUp();
-    WriteSettings([](TMySettings& s) {
-      s.SetGUILanguage(0);
-      s.SetHintsAsShown();
-    });
+    ProgramRoadFixture::SetUp();
     DataDirectory();
     StoreCustomer("Firma zapisana");
     DBStorage().SetBackupSignature(std::string(CurrentBackupSignature));
@@ -75,27 +76,21 @@ protected:
     Dbstorage::ResetDBStorage();
     Start();
   }
-  void TearDown() override {
-    StopProgram(Main);
-    tvx::csv::ResetCsvExchangeUtility();
-    StartupFixture::TearDown();
-  }
-  void Start() {
+  // Every start's message boxes stop the program where the test kills it.
+  void BeforeStart() override {
     auto boxes = std::make_unique<TKillAtBox>();
     Boxes = boxes.get();
     Boxes->Files = {DataFile(), Dbstorage::TStorageJournal::JournalFileOf(DataFile()), IniFile()};
     tvx::kit::KitServices().SetMessageBoxes(std::move(boxes));
     Fakes.Boxes = Boxes; // checked at the end as the fakes' own boxes are
-    Main = StartProgram();
-    ASSERT_TRUE(Main);
   }
+  void AfterStop() override { tvx::csv::ResetCsvExchangeUtility(); }
   // The program stopped without its closing, its files as the kill left them, then started anew.
   void StartAfterTheKill() {
     ASSERT_TRUE(Boxes->Killed) << "the moment of the kill came";
     EXPECT_TRUE(Boxes->Done());
     const std::map<std::string, std::optional<std::string>> left = Boxes->Left;
-    StopProgram(Main);
-    tvx::csv::ResetCsvExchangeUtility();
+    Stop();
     Restart();
     for (const auto& [file, bytes] : left) {
       fs::remove(file);
@@ -115,7 +110,6 @@ protected:
   }
 
   TKillAtBox* Boxes = nullptr;
-  std::unique_ptr<TQM280XAR17> Main;
 };
 
 TEST_F(ConfirmedChangesRoad, ACsvImportIsThereAfterAKillAtItsSuccessMessage) {

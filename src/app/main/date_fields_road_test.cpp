@@ -322,14 +322,19 @@ std::vector<std::string> CutDates(QWidget& window, std::set<std::string>& looked
   return cut;
 }
 
-class DateFieldWidths : public tvx::app::testing::StartupFixture, public ::testing::WithParamInterface<int32_t> {
+class DateFieldWidths : public tvx::app::testing::ProgramRoadFixture, public ::testing::WithParamInterface<int32_t> {
 protected:
+  DateFieldWidths() {
+    Program.Language = GetParam();
+    Program.HintsAsInANewCompany = false;
+  }
   void SetUp() override {
     Fakes.Clock->Set(kToday);
-    StartupFixture::SetUp();
-    WriteSettings([](TMySettings& s) { s.SetGUILanguage(GetParam()); });
-    // A document's window is looked at as its command shows it, then closed by its title bar; a
-    // hint is closed as its reader would.
+    ProgramRoadFixture::SetUp();
+  }
+  // A document's window is looked at as its command shows it, then closed by its title bar; a
+  // hint is closed as its reader would.
+  void BeforeStart() override {
     FDriverRunner = TBaseForm::SetModalRunner([this](TBaseForm& form) {
       TGuiDriver::ProcessEvents();
       if (auto* tip = dynamic_cast<THTMLTipWnd*>(&form)) {
@@ -345,16 +350,9 @@ protected:
       if (auto* cycles = dynamic_cast<TInvoiceCyclesListWnd*>(&form)) TGuiDriver::Click(cycles->BNew);
       TGuiDriver::CloseByTitleBar(&form);
     });
-    Main = StartProgram();
-    ASSERT_TRUE(Main);
   }
-  void TearDown() override {
-    StopProgram(Main);
-    TBaseForm::SetModalRunner(FDriverRunner);
-    StartupFixture::TearDown();
-  }
+  void AfterStop() override { TBaseForm::SetModalRunner(FDriverRunner); }
 
-  std::unique_ptr<TQM280XAR17> Main;
   TBaseForm::TModalRunner FDriverRunner;
   std::set<std::string> Looked;
   std::vector<std::string> Cut;

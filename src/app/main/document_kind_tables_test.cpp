@@ -108,10 +108,18 @@ TEST(DocumentKindTables, EveryKindOfTheKindsTableHasItsRowInItsOrder) {
 TEST(DocumentKindTables, TheRowsFollowTheKindsTable) {
   for (const TDocumentKind kind : kDocumentKinds) {
     const TKindTables& row = TablesOf(kind);
-    if (IsInvoiceKind(kind)) EXPECT_EQ(row.List, TListKind::Invoices) << ToNumber(kind);
-    if (IsPaymentDocumentKind(kind)) EXPECT_EQ(row.List, TListKind::Slips) << ToNumber(kind);
-    if (IsInventoryDocumentKind(kind)) EXPECT_EQ(row.List, TListKind::InventoryDocuments) << ToNumber(kind);
-    if (IsVindicationDocumentKind(kind)) EXPECT_TRUE(row.Layout.has_value()) << ToNumber(kind);
+    if (IsInvoiceKind(kind)) {
+      EXPECT_EQ(row.List, TListKind::Invoices) << ToNumber(kind);
+    }
+    if (IsPaymentDocumentKind(kind)) {
+      EXPECT_EQ(row.List, TListKind::Slips) << ToNumber(kind);
+    }
+    if (IsInventoryDocumentKind(kind)) {
+      EXPECT_EQ(row.List, TListKind::InventoryDocuments) << ToNumber(kind);
+    }
+    if (IsVindicationDocumentKind(kind)) {
+      EXPECT_TRUE(row.Layout.has_value()) << ToNumber(kind);
+    }
   }
 }
 
@@ -128,7 +136,9 @@ TEST(DocumentKindTables, EveryKindsListHasItsWindowName) {
   for (const TKindTables& row : kKindTables)
     if (row.List) shown.insert(*row.List);
   for (const TListKind list : kListKinds)
-    if (list != TListKind::Products) EXPECT_TRUE(shown.count(list)) << static_cast<int>(list) << " lists no kind";
+    if (list != TListKind::Products) {
+      EXPECT_TRUE(shown.count(list)) << static_cast<int>(list) << " lists no kind";
+    }
   for (const tvx::customers::TNewDocumentAction& action : tvx::customers::NewDocumentActions()) {
     ASSERT_TRUE(IsDocumentKind(action.Kind)) << action.Name;
     EXPECT_EQ(TablesOf(action.Kind).List, tvx::customers::DocumentListKind(action.Family)) << action.Name;

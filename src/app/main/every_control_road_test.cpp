@@ -53,9 +53,9 @@
 #include <iostream>
 #include <map>
 #include <memory>
-#include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace tvx::kit;
@@ -490,15 +490,11 @@ public:
   }
 };
 
-class EveryControlRoad : public tvx::app::testing::StartupFixture, public ::testing::WithParamInterface<int32_t> {
+class EveryControlRoad : public tvx::app::testing::ProgramRoadFixture, public ::testing::WithParamInterface<int32_t> {
 protected:
+  EveryControlRoad() { Program.Language = GetParam(); }
   void SetUp() override {
-    StartupFixture::SetUp();
-    const int32_t language = GetParam();
-    WriteSettings([language](TMySettings& s) { s.SetGUILanguage(language); });
-    Main = StartProgram();
-    ASSERT_TRUE(Main);
-    Hints.emplace();
+    ProgramRoadFixture::SetUp();
     // The settings file as the program writes it whole (a hint marked as read writes it so): what
     // a window stores shows as a changed line.
     Settings().SaveToFile(IniFile());
@@ -512,13 +508,11 @@ protected:
     TBaseForm::SetModalRunner(FRunner);
     if (FScriptedBoxes) KitServices().SetMessageBoxes(std::move(FScriptedBoxes));
     if (FScriptedDialogs) KitServices().SetFileDialogs(std::move(FScriptedDialogs));
-    Hints.reset();
     if (Main) {
       TGuiDriver::ProcessEvents();
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      StopProgram(Main);
     }
-    StartupFixture::TearDown();
+    ProgramRoadFixture::TearDown();
   }
 
   // The window a walk runs in: the script runs in the first modal window shown; any window it
@@ -587,9 +581,14 @@ protected:
 
   // A window's place, which every close keeps (Cancel's too), and the empty line that parts its
   // section from the others: no value a user typed.
-  static bool WindowsPlace(const std::string& line) {
-    static const std::regex place(R"(^\[WINDOWS\]\r?$|^\r?$|\.(Left|Top|Width|Height)=)");
-    return std::regex_search(line, place);
+  // Read for every line of the settings after every value typed: plain comparisons, which a regular
+  // expression under the sanitizers would make the walk's main cost.
+  static bool WindowsPlace(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty() || line == "[WINDOWS]") return true;
+    for (const std::string_view key : {".Left=", ".Top=", ".Width=", ".Height="})
+      if (line.find(key) != std::string_view::npos) return true;
+    return false;
   }
 
   std::vector<TTypingControl> TypingControls(QWidget& window,
@@ -609,8 +608,6 @@ protected:
     Failures[windowName + "/" + control].push_back(what);
   }
 
-  std::unique_ptr<TQM280XAR17> Main;
-  std::optional<THintsAsInANewCompany> Hints;
   TRecordedBoxes* Boxes = nullptr;
   std::vector<std::string> Opened;
   std::map<std::string, std::vector<std::string>> Failures; // by "WINDOW/CONTROL"

@@ -82,24 +82,26 @@ void ExpectFree(const QWidget& hint, const QWidget& window, const QRect& spot, c
         << button->text().toStdString() << "\" at " << Text(OnScreen(button)) << " of the window at "
         << Text(window.frameGeometry());
   }
-  if (!spot.isEmpty())
+  if (!spot.isEmpty()) {
     EXPECT_FALSE(placed.intersects(spot))
         << "the hint at " << Text(placed) << " covers the spot typed into at " << Text(spot);
+  }
 }
 
 // The size whose run stands on a real X server's own screen.
 const QSize kRealScreenRun(1600, 900);
 
-class HintsRoad : public tvx::app::testing::StartupFixture, public ::testing::WithParamInterface<QSize> {
+class HintsRoad : public tvx::app::testing::ProgramRoadFixture, public ::testing::WithParamInterface<QSize> {
 protected:
-  void SetUp() override {
-    StartupFixture::SetUp();
+  HintsRoad() {
     // Every hint on, as a new company has them; the last number shown, where the autonumbering
     // hint offers the automatic numbers.
-    WriteSettings([](TMySettings& s) {
-      s.SetGUILanguage(0);
-      s.SetSeqNoMode(1);
-    });
+    Program.Company = [](TMySettings& s) { s.SetSeqNoMode(1); };
+    Program.InSetUp = false;
+    Program.HintsAsInANewCompany = false;
+  }
+  void SetUp() override {
+    ProgramRoadFixture::SetUp();
     // On a real X server its window manager places and maximizes the windows on the one screen it
     // has: that screen is the one the program is told of, and the other sizes are not tried.
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
@@ -114,11 +116,8 @@ protected:
     TSlipsListWnd::FMenuClicks = 0;
   }
   void TearDown() override {
-    if (Main) {
-      Main->hide();
-      StopProgram(Main);
-    }
-    StartupFixture::TearDown();
+    if (Main) Main->hide();
+    ProgramRoadFixture::TearDown();
   }
 
   // The modal hint the next call shows, checked over the window it explains; its page.
@@ -140,7 +139,7 @@ protected:
     std::set<std::string> pages;
     std::string page;
     ExpectModalHint([this] { return Main.get(); }, page);
-    Main = StartProgram();
+    Start();
     ASSERT_TRUE(Main);
     Main->show();
     // The first start-up hint shows from a timer after the main window.
@@ -181,7 +180,6 @@ protected:
 
   QRect Screen;
   QRect Spot; // the spot typed into when a modal hint comes
-  std::unique_ptr<TQM280XAR17> Main;
 };
 
 TEST_P(HintsRoad, EveryHintLeavesTheButtonsOfItsWindowAndTheSpotTypedIntoFree) {

@@ -583,7 +583,9 @@ TEST_F(AdvancedViewRoad, CtrlAInEveryListEnablesItsActionsAsAMouseSelectionOfAll
           const std::string name = (*marking)[i]->objectName().toStdString();
           EXPECT_TRUE((*marking)[i]->isEnabled()) << name << " after Ctrl+A";
           for (const auto& [state, on] : unselected)
-            if (state == name) EXPECT_FALSE(on) << name << " with nothing selected";
+            if (state == name) {
+              EXPECT_FALSE(on) << name << " with nothing selected";
+            }
         }
   }
 }

@@ -45,24 +45,23 @@ bool WholeOrCutAtLeft(const QString& shown, const QString& whole) {
   return shown.size() > 1 && shown.front() == kEllipsis && whole.endsWith(shown.mid(1));
 }
 
-class ListAmountsRoad : public tvx::app::testing::StartupFixture {
+class ListAmountsRoad : public tvx::app::testing::ProgramRoadFixture {
 protected:
-  void SetUp() override {
-    StartupFixture::SetUp();
-    WriteSettings([](TMySettings& s) {
-      s.SetGUILanguage(0);
+  ListAmountsRoad() {
+    Program.Company = [](TMySettings& s) {
       s.SetShowPaymentTerms(true); // the paid and remaining amounts listed beside the sums
-    });
-    Main = StartProgram();
-    ASSERT_TRUE(Main);
+    };
+    Program.HintsAsInANewCompany = false;
+  }
+  void SetUp() override {
+    ProgramRoadFixture::SetUp();
     Company = std::make_unique<tvx::queries::testing::TCompanyBuilder>(Dbstorage::DBStorage());
     Company->AddCustomer({"Hurtownia Zielińscy", "ul. Polna 3\r\n00-001 Warszawa", "526-000-12-46"});
   }
   void TearDown() override {
     Company.reset();
     TGuiDriver::ProcessEvents();
-    StopProgram(Main);
-    StartupFixture::TearDown();
+    ProgramRoadFixture::TearDown();
   }
 
   // Invoices of one line of a product at 8% VAT, issued today.
@@ -146,7 +145,6 @@ protected:
     return -1;
   }
 
-  std::unique_ptr<TQM280XAR17> Main;
   std::unique_ptr<tvx::queries::testing::TCompanyBuilder> Company;
 };
 

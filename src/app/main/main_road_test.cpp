@@ -76,18 +76,24 @@ bool HasLineWith(const std::string& text, const std::vector<std::string>& parts)
 
 constexpr const char* kBuyer = "Hurtownia Zielińscy";
 
-class MainRoad : public tvx::app::testing::StartupFixture {
+class MainRoad : public tvx::app::testing::ProgramRoadFixture {
 protected:
-  void SetUp() override {
-    StartupFixture::SetUp();
-    WriteSettings([](TMySettings& s) {
-      s.SetGUILanguage(0);
+  // The program as its run starts it, up to the message loop, when the test says; each start offers
+  // one hint.
+  MainRoad() {
+    Program.Company = [](TMySettings& s) {
       s.SetSeqNoMode(2);
       s.SetSellerName("Pracownia Kowalski");
       s.SetSellerNIP("525-000-00-01");
       s.SetSellerAddress("ul. Długa 5\r\n00-950 Warszawa");
       s.SetGridNavigationHint(false); // read on an earlier day
-    });
+    };
+    Program.InSetUp = false;
+    Program.Shown = true;
+    Program.HintsAsInANewCompany = false;
+  }
+  void SetUp() override {
+    ProgramRoadFixture::SetUp();
     Printer.setOutputFormat(QPrinter::PdfFormat);
     Printer.setOutputFileName(QString::fromStdString(PrintedPdf()));
     tvx::Ports().Provide<QPrinter*>(kCurrentPrinterPort, &Printer);
@@ -95,30 +101,7 @@ protected:
   void TearDown() override {
     Stop();
     tvx::Ports().Withdraw(kCurrentPrinterPort);
-    StartupFixture::TearDown();
-  }
-  // The program as its run starts it, up to the message loop; each start offers one hint.
-  void Start() {
-    // Shared with the script, which may outlive a start that stopped at a failed assertion.
-    auto hinted = std::make_shared<bool>(false);
-    Driver.ExpectModal<THTMLTipWnd>([hinted](THTMLTipWnd& tip) {
-      TGuiDriver::Click(tip.BClose);
-      *hinted = true;
-    });
-    Main = StartProgram();
-    ASSERT_TRUE(Main);
-    Main->show();
-    // The start's hint shows from a timer after the main window: on a loaded machine later than
-    // any fixed pause, so the run waits for it before the test goes on.
-    static_cast<void>(QTest::qWaitFor([hinted] { return *hinted; }, 15000));
-    QTest::qWait(400);
-  }
-  // The end of the run: the main window closes (writing the company's files), the windows go.
-  void Stop() {
-    if (!Main) return;
-    Main->close();
-    TGuiDriver::ProcessEvents();
-    StopProgram(Main);
+    ProgramRoadFixture::TearDown();
   }
   // The list's script while the invoices command keeps it open.
   void WithInvoicesList(const std::function<void(TInvoicesListWnd&)>& script) {
@@ -214,7 +197,6 @@ protected:
   std::string PlainPdf() const { return Root + "/plain.pdf"; }
 
   QPrinter Printer{QPrinter::HighResolution};
-  std::unique_ptr<TQM280XAR17> Main;
 };
 
 TEST_F(MainRoad, ANewVatInvoiceIsSavedListedReopenedPrintedSavedAsPdfAndKeptAfterARestart) {

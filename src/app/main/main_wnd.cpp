@@ -66,7 +66,7 @@ enum class TCommand : uint8_t {
   NewInvoice, // NewDocument(kind)
   Duplicate,  // NewDocument(kind, duplicate)
   NewPayment, // NewPaymentDocument(kind)
-  NewOther,   // the factory of the kind, then the list named reloaded
+  NewOther,   // the factory of the kind
   List,       // the list window of the command
   View,       // the view it names
   Help,
@@ -81,8 +81,7 @@ struct TActionDef {
   TCommand Command;
   TDocumentKind Kind = dkNone;
   const char* Shortcut = nullptr;
-  const char* ReloadList = nullptr; // NewOther: the list that shows the new document
-  TXDIMode View = xmModal;          // View: the view it switches to
+  TXDIMode View = xmModal; // View: the view it switches to
 };
 
 const std::array<TActionDef, 65> kActions{{
@@ -109,15 +108,15 @@ const std::array<TActionDef, 65> kActions{{
     {"ANewKP", TCommand::NewPayment, dkCashInSlip},
     {"ANewKW", TCommand::NewPayment, dkCashOutSlip},
     {"ANewRemittanceForm", TCommand::NewPayment, dkRemittanceForm},
-    {"ANewReminder", TCommand::NewOther, dkPaymentReminder, nullptr, "AReminders"},
-    {"ANewDemand", TCommand::NewOther, dkPaymentDemand, nullptr, "AReminders"},
-    {"ANewInterestNote", TCommand::NewOther, dkInterestNote, nullptr, "AInterestNotes"},
-    {"ANewAccountingNote", TCommand::NewOther, dkAccountingNote, nullptr, "AAccountingNotesList"},
-    {"ANewGDN", TCommand::NewOther, dkGoodsDispatchedNote, nullptr, "AInventoryDocumentsList"},
-    {"ANewGDNCrt", TCommand::NewOther, dkGoodsDispatchedNoteCorrection, nullptr, "AInventoryDocumentsList"},
-    {"ANewGRN", TCommand::NewOther, dkGoodsReceivedNote, nullptr, "AInventoryDocumentsList"},
-    {"ANewGRNCrt", TCommand::NewOther, dkGoodsReceivedNoteCorrection, nullptr, "AInventoryDocumentsList"},
-    {"ANewFiscalReceipt", TCommand::NewOther, dkFiscalReceipt, nullptr, "AFiscalReceiptList"},
+    {"ANewReminder", TCommand::NewOther, dkPaymentReminder},
+    {"ANewDemand", TCommand::NewOther, dkPaymentDemand},
+    {"ANewInterestNote", TCommand::NewOther, dkInterestNote},
+    {"ANewAccountingNote", TCommand::NewOther, dkAccountingNote},
+    {"ANewGDN", TCommand::NewOther, dkGoodsDispatchedNote},
+    {"ANewGDNCrt", TCommand::NewOther, dkGoodsDispatchedNoteCorrection},
+    {"ANewGRN", TCommand::NewOther, dkGoodsReceivedNote},
+    {"ANewGRNCrt", TCommand::NewOther, dkGoodsReceivedNoteCorrection},
+    {"ANewFiscalReceipt", TCommand::NewOther, dkFiscalReceipt},
     {"AInvoiceList", TCommand::List, dkNone, "Ctrl+L"},
     {"ASlipList", TCommand::List, dkNone, "Ctrl+D"},
     {"AAccountingNotesList", TCommand::List},
@@ -137,8 +136,8 @@ const std::array<TActionDef, 65> kActions{{
     {"AOnlineBackup", TCommand::Handler, dkNone, "F2"},
     {"AExchange", TCommand::Handler},
     {"ACompanies", TCommand::Handler, dkNone, "F10"},
-    {"ASimpleView", TCommand::View, dkNone, nullptr, nullptr, xmModal},
-    {"AAdvancedView", TCommand::View, dkNone, nullptr, nullptr, xmMDI},
+    {"ASimpleView", TCommand::View, dkNone, nullptr, xmModal},
+    {"AAdvancedView", TCommand::View, dkNone, nullptr, xmMDI},
     {"ALCSalary", TCommand::Handler},
     {"ACCSalary", TCommand::Handler},
     {"ATInterest", TCommand::Handler},
@@ -727,22 +726,20 @@ void TQM280XAR17::Execute(const std::string& name) {
   case TCommand::Duplicate: NewDocument(def->Kind, /*duplicate=*/true); return;
   case TCommand::NewPayment: NewPaymentDocument(def->Kind); return;
   case TCommand::NewOther: {
-    uint32_t stored = 0;
-    TDocumentKind kind = def->Kind;
+    // The open lists that show the new document follow the store once the command is over.
+    const TDocumentKind kind = def->Kind;
     switch (kind) {
     case dkPaymentReminder:
-    case dkPaymentDemand: stored = NewReminder(kind, nullptr, nullptr, this); break;
-    case dkInterestNote: stored = NewInterestNote(nullptr, this); break;
-    case dkAccountingNote: stored = NewAccountingNote(nullptr, this); break;
+    case dkPaymentDemand: NewReminder(kind, nullptr, nullptr, this); return;
+    case dkInterestNote: NewInterestNote(nullptr, this); return;
+    case dkAccountingNote: NewAccountingNote(nullptr, this); return;
     case dkGoodsDispatchedNote:
-    case dkGoodsDispatchedNoteCorrection: stored = NewGoodsDispatchedNote(kind, nullptr, nullptr, this); break;
+    case dkGoodsDispatchedNoteCorrection: NewGoodsDispatchedNote(kind, nullptr, nullptr, this); return;
     case dkGoodsReceivedNote:
-    case dkGoodsReceivedNoteCorrection: stored = NewGoodsReceivedNote(kind, nullptr, nullptr, this); break;
-    case dkFiscalReceipt: stored = NewFiscalReceipt(nullptr, nullptr, this); break;
-    default: break;
+    case dkGoodsReceivedNoteCorrection: NewGoodsReceivedNote(kind, nullptr, nullptr, this); return;
+    case dkFiscalReceipt: NewFiscalReceipt(nullptr, nullptr, this); return;
+    default: return;
     }
-    if (stored != 0) ReloadListIfOpen(def->ReloadList);
-    return;
   }
   case TCommand::List: ShowList(name); return;
   case TCommand::View: SwitchView(def->View); return;
@@ -783,18 +780,11 @@ void TQM280XAR17::ShowList(const std::string& action) {
   XDI().OnFormCreated = nullptr;
 }
 
-void TQM280XAR17::ReloadListIfOpen(const char* action) {
-  if (!action || XDI().Mode != xmMDI) return;
-  if (TObjectListBaseWnd* list = ListWindow(action)) list->RefreshList();
-}
-
 void TQM280XAR17::NewDocument(TDocumentKind kind, bool duplicate) {
-  if (NewInvoiceDocument(kind, duplicate, nullptr, nullptr, this) != 0) ReloadListIfOpen("AInvoiceList");
+  NewInvoiceDocument(kind, duplicate, nullptr, nullptr, this);
 }
 
-void TQM280XAR17::NewPaymentDocument(TDocumentKind kind) {
-  if (tvx::factory::NewPaymentDocument(kind, nullptr, this) != 0) ReloadListIfOpen("ASlipList");
-}
+void TQM280XAR17::NewPaymentDocument(TDocumentKind kind) { tvx::factory::NewPaymentDocument(kind, nullptr, this); }
 
 void TQM280XAR17::NewDefaultDocument() { NewDocument(DefaultInvoiceKind(), /*duplicate=*/false); }
 

@@ -118,7 +118,6 @@ private:
                              QMenu* dropDown);
   void Execute(const std::string& action);
   void ShowList(const std::string& action);
-  void ReloadListIfOpen(const char* action);
   void ShowCatalogDialog(const char* className);
   void NewDefaultDocument();
 

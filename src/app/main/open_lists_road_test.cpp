@@ -4,14 +4,22 @@
 // simple view the customers list that issued a demand reads the store once after it.
 #include "app/fixture/startup_fixture.h"
 #include "core/base/settings.h"
+#include "core/basics/port_registry.h"
 #include "core/data/customer.h"
+#include "core/data/payments.h"
 #include "core/objects/object_requests.h"
+#include "core/objects/program_services.h"
+#include "core/objects/property_ids.h"
 #include "core/objects/select_query.h"
+#include "core/storage/db_storage.h"
 #include "features/customers/rules/customer_editor_logic.h"
 #include "features/customers/windows/customers_list_wnd.h"
 #include "features/invoices/rules/grid_columns.h"
 #include "features/invoices/windows/items/products_grid_frame.h"
 #include "features/invoices/windows/kinds/regular_invoice_wnd.h"
+#include "features/invoices/windows/list/invoices_list_wnd.h"
+#include "features/salesregister/windows/new_sales_register_wnd.h"
+#include "features/salesregister/windows/sales_register_wnd.h"
 #include "features/vindication/windows/reminder_wnd.h"
 #include "features/vindication/windows/reminders_list_wnd.h"
 #include "ui/kit/testing/gui_driver.h"
@@ -27,10 +35,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using tvx::kit::testing::TGuiDriver;
 
 namespace {
+
+// A list window the program does not know; the window manager clears it when the program stops.
+TObjectListBaseWnd* PlantedList = nullptr;
 
 class OpenListsRoad : public tvx::app::testing::ProgramRoadFixture {
 protected:
@@ -75,6 +87,28 @@ protected:
   static int Column(TRegularInvoiceWnd& window, tvx::grid::TColumnKind kind) {
     return window.ProductsGridFrame->Grid().Columns().Indexes.Of(kind);
   }
+  // A VAT invoice "1/2026" of a new customer typed into the window of the main window's command and
+  // saved; whether its window stored it and closed.
+  bool SaveNewInvoice() {
+    bool saved = false;
+    InNewDocument<TRegularInvoiceWnd>("ANewVAT", [&](TRegularInvoiceWnd& w) {
+      using namespace tvx::grid;
+      // A new company numbers nothing by itself yet.
+      TGuiDriver::Type(TGuiDriver::Find(&w, "SerialNoFrame/ESerialNo"), QStringLiteral("1/2026"));
+      TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/EName"), QStringLiteral("Hurtownia Zielińscy"));
+      TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/MAddress"),
+                       QStringLiteral("ul. Piotrkowska 100\n90-004 Łódź"));
+      TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/ENIP"), QStringLiteral("526-000-12-46"));
+      auto* list = TGuiDriver::Find<QTableView>(&w, "ProductsGridFrame/List");
+      TGuiDriver::EditCell(list, 0, Column(w, ckName), QStringLiteral("Usługa A"));
+      TGuiDriver::EditCell(list, 0, Column(w, ckQuantity), QStringLiteral("2"));
+      TGuiDriver::EditCell(list, 0, Column(w, ckNetPrice), QStringLiteral("100"));
+      TGuiDriver::EditCell(list, 0, Column(w, ckRate), QStringLiteral("23"));
+      TGuiDriver::Click(w.BSave);
+      saved = !w.isVisible();
+    });
+    return saved;
+  }
 };
 
 TEST_F(OpenListsRoad, ACustomerSavedFromAnInvoiceShowsInTheCustomersListOpenBesideInTheAdvancedView) {
@@ -87,24 +121,7 @@ TEST_F(OpenListsRoad, ACustomerSavedFromAnInvoiceShowsInTheCustomersListOpenBesi
   int reminderRuns = 0;
   CountRuns(*reminders, reminderRuns);
 
-  bool saved = false;
-  InNewDocument<TRegularInvoiceWnd>("ANewVAT", [&](TRegularInvoiceWnd& w) {
-    using namespace tvx::grid;
-    // A new company numbers nothing by itself yet.
-    TGuiDriver::Type(TGuiDriver::Find(&w, "SerialNoFrame/ESerialNo"), QStringLiteral("1/2026"));
-    TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/EName"), QStringLiteral("Hurtownia Zielińscy"));
-    TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/MAddress"),
-                     QStringLiteral("ul. Piotrkowska 100\n90-004 Łódź"));
-    TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/ENIP"), QStringLiteral("526-000-12-46"));
-    auto* list = TGuiDriver::Find<QTableView>(&w, "ProductsGridFrame/List");
-    TGuiDriver::EditCell(list, 0, Column(w, ckName), QStringLiteral("Usługa A"));
-    TGuiDriver::EditCell(list, 0, Column(w, ckQuantity), QStringLiteral("2"));
-    TGuiDriver::EditCell(list, 0, Column(w, ckNetPrice), QStringLiteral("100"));
-    TGuiDriver::EditCell(list, 0, Column(w, ckRate), QStringLiteral("23"));
-    TGuiDriver::Click(w.BSave);
-    saved = !w.isVisible();
-  });
-  ASSERT_TRUE(saved) << "the invoice's window stored it and closed";
+  ASSERT_TRUE(SaveNewInvoice()) << "the invoice's window stored it and closed";
   TGuiDriver::ProcessEvents();
   EXPECT_TRUE(ListShows(*customers, "Hurtownia Zielińscy")) << "the customers list follows the store";
   EXPECT_EQ(reminderRuns, 0) << "the reminders list shows nothing the save changed";
@@ -170,6 +187,74 @@ TEST_F(OpenListsRoad, InTheSimpleViewTheListThatIssuedADemandReadsTheStoreOnceAf
   });
   Main->Action("ARecipientList")->trigger();
   EXPECT_TRUE(listed);
+}
+
+// The main window's command names no list: the invoices list open beside reads the store once,
+// when the store's follow finds it stale.
+TEST_F(OpenListsRoad, ANewInvoiceReloadsTheInvoicesListOpenBesideOnceInTheAdvancedView) {
+  InTheAdvancedView();
+  auto* invoices = OpenList<TInvoicesListWnd>("AInvoiceList");
+  ASSERT_NE(invoices, nullptr);
+  int runs = 0;
+  CountRuns(*invoices, runs);
+  ASSERT_TRUE(SaveNewInvoice()) << "the invoice's window stored it and closed";
+  EXPECT_EQ(runs, 0) << "the command reloads no list by its name";
+  TGuiDriver::ProcessEvents();
+  EXPECT_EQ(runs, 1) << "the follow reads it once";
+  EXPECT_TRUE(ListShows(*invoices, "1/2026"));
+}
+
+// The VAT sales register open beside reads the invoice tables: a new invoice of its period shows
+// in it without a word of the invoice's window.
+TEST_F(OpenListsRoad, TheSalesRegisterOpenBesideShowsANewInvoiceOfItsPeriod) {
+  InTheAdvancedView();
+  Driver.ExpectModal<TNewSalesRegisterWnd>([](TNewSalesRegisterWnd& d) { TGuiDriver::Click(d.BCreate); });
+  auto* sales = OpenList<TSalesRegisterWnd>("ASalesRegister");
+  ASSERT_NE(sales, nullptr);
+  ASSERT_FALSE(ListShows(*sales, "1/2026"));
+  ASSERT_TRUE(SaveNewInvoice()) << "the invoice's window stored it and closed";
+  TGuiDriver::ProcessEvents();
+  EXPECT_TRUE(ListShows(*sales, "1/2026")) << "the sales register follows the store";
+}
+
+// A list that no table of the program names, over a select of its own that reads the payments'
+// table, follows a payment's save; the customers list open beside, which reads no payment, does not.
+TEST_F(OpenListsRoad, AListWhoseSelectReadsThePaymentsFollowsAPaymentsSave) {
+  InTheAdvancedView();
+  constexpr uint32_t kPaymentsSelect = 60001;
+  const Dbstorage::TSelectExecutor program = *tvx::Ports().Find(Dbstorage::kSelectExecutorPort);
+  const tvx::TScopedPort planted(
+      Dbstorage::kSelectExecutorPort,
+      Dbstorage::TSelectExecutor([&program](Dbstorage::TDBStorage& store, Dbstorage::TSelectRequest& request) {
+        if (request.SelectId != kPaymentsSelect) return program(store, request);
+        store.SelectChildIds(request, otPayment, PAYMENT_DOCUMENT_ID, PAYMENT_DOCUMENT_ID);
+      }));
+  auto* customers = OpenList<TCustomersListWnd>("ARecipientList");
+  ASSERT_NE(customers, nullptr);
+  int customerRuns = 0;
+  CountRuns(*customers, customerRuns);
+  const std::vector<std::string> parameters{"0"};
+  XDI().OnFormCreated = [&parameters](TObjectListBaseWnd& list, int) {
+    list.Query->SetObjectType(kPaymentsSelect);
+    list.Query->SetParameters(&parameters);
+  };
+  XDI().ShowForm(&PlantedList, 0);
+  XDI().OnFormCreated = nullptr;
+  TObjectListBaseWnd* payments = PlantedList;
+  ASSERT_NE(payments, nullptr);
+  ASSERT_EQ(payments->SelectResultFrame->GetVisibleRowCount(), 0);
+  int paymentRuns = 0;
+  CountRuns(*payments, paymentRuns);
+
+  // A payment stored as a saver stores it: into the store, then the storage file written.
+  Qmdataspace::TPayment payment;
+  payment.Amount.SetValue(Currency(100.0L));
+  ASSERT_NE(InsertObject(payment, /*policy=*/nullptr, /*directoryParam=*/nullptr), 0u);
+  tvx::ProgramServices().StoreChanged();
+  TGuiDriver::ProcessEvents();
+  EXPECT_EQ(paymentRuns, 1) << "the list follows the table its select read";
+  EXPECT_EQ(payments->SelectResultFrame->GetVisibleRowCount(), 1);
+  EXPECT_EQ(customerRuns, 0) << "the customers list reads no payment";
 }
 
 } // namespace

@@ -113,19 +113,21 @@ struct TListedKind {
   const char* Item = nullptr;
 };
 
-class PrintServiceRoad : public tvx::app::testing::StartupFixture {
+class PrintServiceRoad : public tvx::app::testing::ProgramRoadFixture {
 protected:
-  void SetUp() override {
-    StartupFixture::SetUp();
-    WriteSettings([](TMySettings& s) {
-      s.SetGUILanguage(0);
+  PrintServiceRoad() {
+    Program.Company = [](TMySettings& s) {
       s.SetSeqNoMode(2);
       s.SetSellerName("Pracownia Kowalski");
       s.SetSellerNIP("525-000-00-01");
       s.SetSellerAddress("ul. Długa 5\r\n00-950 Warszawa");
       s.SetGridNavigationHint(false);
       s.SetPrinterName("Biuro");
-    });
+    };
+    Program.Shown = true;
+    Program.HintsAsInANewCompany = false;
+  }
+  void BeforeStart() override {
     // The program's printer, which no printer of the toolkit's backs here: every print on it goes
     // to the print service.
     Printer.setOutputFormat(QPrinter::PdfFormat);
@@ -134,26 +136,11 @@ protected:
     auto setup = std::make_unique<TCopiesSetup>();
     Setup = setup.get();
     tvx::kit::KitServices().SetPrinterSetup(std::move(setup));
-    auto hinted = std::make_shared<bool>(false);
-    Driver.ExpectModal<THTMLTipWnd>([hinted](THTMLTipWnd& tip) {
-      TGuiDriver::Click(tip.BClose);
-      *hinted = true;
-    });
-    Main = StartProgram();
-    ASSERT_TRUE(Main);
-    Main->show();
-    static_cast<void>(QTest::qWaitFor([hinted] { return *hinted; }, 15000));
   }
-  void TearDown() override {
-    if (Main) {
-      Main->close();
-      TGuiDriver::ProcessEvents();
-      StopProgram(Main);
-    }
+  void AfterStop() override {
     tvx::Ports().Withdraw(kPrintServicePort);
     tvx::Ports().Withdraw(kCurrentPrinterPort);
     ForgetCurrentPrinter();
-    StartupFixture::TearDown();
   }
 
   // A new VAT invoice typed in from the invoices list, with the script run in its window.
@@ -232,7 +219,6 @@ protected:
   QPrinter Printer{QPrinter::HighResolution};
   TPrintServiceStandIn Service;
   TCopiesSetup* Setup = nullptr;
-  std::unique_ptr<TQM280XAR17> Main;
   std::string Number;
 };
 

@@ -24,14 +24,14 @@ using namespace tvx::kit::testing;
 
 namespace {
 
-class ProgramFlow : public tvx::app::testing::StartupFixture {
+// Each test lays out what the start finds, then starts the program.
+class ProgramFlow : public tvx::app::testing::ProgramRoadFixture {
 protected:
-  void SetUp() override { StartupFixture::SetUp(); }
-  void TearDown() override {
-    StopProgram(Main);
-    StartupFixture::TearDown();
+  ProgramFlow() {
+    Program.WritesSettings = false;
+    Program.InSetUp = false;
+    Program.HintsAsInANewCompany = false;
   }
-  std::unique_ptr<TQM280XAR17> Main;
 };
 
 TEST_F(ProgramFlow, FirstStartAsksForTheLanguageThenShowsTheMainWindowAndTheWelcomeHint) {
@@ -40,7 +40,7 @@ TEST_F(ProgramFlow, FirstStartAsksForTheLanguageThenShowsTheMainWindowAndTheWelc
     TGuiDriver::SaveScreenshot(&window, "startup_lang_wnd.png");
     TGuiDriver::Click(window.BOK);
   });
-  Main = StartProgram();
+  Start();
   ASSERT_TRUE(Main);
   EXPECT_EQ(Settings().GUILanguage(), 0);
 
@@ -51,7 +51,9 @@ TEST_F(ProgramFlow, FirstStartAsksForTheLanguageThenShowsTheMainWindowAndTheWelc
     TGuiDriver::Click(tip.BClose);
   });
   Main->show();
-  QTest::qWait(400);
+  // The hint shows from a timer after the main window: waited for, not a fixed pause.
+  EXPECT_TRUE(QTest::qWaitFor([&page] { return !page.empty(); }, 15000));
+  TGuiDriver::ProcessEvents();
   EXPECT_NE(page.find("welcome"), std::string::npos) << page;
   EXPECT_EQ(XDI().Mode, xmModal);
   EXPECT_EQ(Main->width(), 984);
@@ -60,7 +62,7 @@ TEST_F(ProgramFlow, FirstStartAsksForTheLanguageThenShowsTheMainWindowAndTheWelc
 
 TEST_F(ProgramFlow, TheCalculatorAndAdvertCommandsReachTheirWindows) {
   WriteSettings([](TMySettings& s) { s.SetGUILanguage(0); });
-  Main = StartProgram();
+  Start();
   ASSERT_TRUE(Main);
   ASSERT_TRUE(Main->Action("ALCSalary")->isEnabled());
   Fakes.Boxes->Expect(IDOK, CalcFileName(TCalcType::ctLabourSalary));
@@ -73,7 +75,7 @@ TEST_F(ProgramFlow, TheCalculatorAndAdvertCommandsReachTheirWindows) {
 
 TEST_F(ProgramFlow, TheCustomersAndCurrenciesCommandsOpenTheirOwnLists) {
   WriteSettings([](TMySettings& s) { s.SetGUILanguage(0); });
-  Main = StartProgram();
+  Start();
   ASSERT_TRUE(Main);
   Driver.ExpectModal<TCustomersListWnd>([](TCustomersListWnd& list) { TGuiDriver::CloseByTitleBar(&list); });
   Main->Action("ARecipientList")->trigger();

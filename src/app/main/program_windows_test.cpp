@@ -66,24 +66,15 @@ using namespace tvx::factory;
 
 namespace {
 
-class ProgramWindows : public tvx::app::testing::StartupFixture {
+class ProgramWindows : public tvx::app::testing::ProgramRoadFixture {
 protected:
-  void SetUp() override {
-    StartupFixture::SetUp();
-    WriteSettings([this](TMySettings& s) {
-      s.SetGUILanguage(Language);
+  ProgramWindows() {
+    Program.Company = [this](TMySettings& s) {
       s.SetView(View);
       s.SetSellerName("Firma A");
-    });
-    Main = StartProgram();
-    ASSERT_TRUE(Main);
+    };
+    Program.HintsAsInANewCompany = false;
   }
-  void TearDown() override {
-    StopProgram(Main);
-    StartupFixture::TearDown();
-  }
-  std::unique_ptr<TQM280XAR17> Main;
-  int32_t Language = 0; // Polish
   int32_t View = xmModal;
 };
 
@@ -96,7 +87,7 @@ protected:
 // The program started with English as its GUI language.
 class EnglishProgramWindows : public ProgramWindows {
 protected:
-  EnglishProgramWindows() { Language = 1; }
+  EnglishProgramWindows() { Program.Language = 1; }
 };
 
 TEST_F(ProgramWindows, TheInvoiceFramesNumberThroughTheServerAndTakeTheSettingsSeller) {
@@ -127,7 +118,7 @@ TEST_F(ProgramWindows, TheDocumentsModuleProvidesTheDocumentServiceAndTheSellerF
   EXPECT_EQ(*service, &tvx::docshared::StoredDocumentService());
   ASSERT_NE(tvx::Ports().Find(tvx::docshared::kSellerFillersPort), nullptr);
 
-  StopProgram(Main);
+  Stop();
   EXPECT_EQ(tvx::Ports().Find(tvx::docshared::kDocumentServicePort), nullptr);
   EXPECT_EQ(tvx::Ports().Find(tvx::docshared::kSellerFillersPort), nullptr);
 }
@@ -245,7 +236,7 @@ TEST_F(ProgramWindows, TheFeaturesServeTheirListCommandsAndSamplesUntilTheWindow
   EXPECT_EQ(tvx::Entries().Of(kSettingsPages).size(), tvx::settings::SettingsPageOrder().size());
   EXPECT_EQ(tvx::Entries().Of(kFiscalHandlersFillers).size(), 1u);
 
-  StopProgram(Main);
+  Stop();
   EXPECT_TRUE(ProgramServices().InstalledModules().empty());
   EXPECT_TRUE(tvx::Entries().Of(tvx::lists::kListCommands).empty());
   EXPECT_TRUE(tvx::Entries().Of(tvx::kit::kLayoutSamples).empty());
@@ -260,7 +251,7 @@ TEST_F(ProgramWindows, TheFeaturesServeTheirListCommandsAndSamplesUntilTheWindow
 TEST_F(ProgramWindows, DocumentsPrintThroughThePipelineWithTheRealPreview) {
   EXPECT_TRUE(tvx::kit::DocumentPrinting().CanMakePdf());
   EXPECT_EQ(PrintPreviewWnd(), &PrintPreviewWindow());
-  StopProgram(Main);
+  Stop();
   EXPECT_EQ(PrintPreviewWnd(), nullptr);
 }
 

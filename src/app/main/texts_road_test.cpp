@@ -47,13 +47,16 @@ using namespace tvx::kit::testing;
 
 namespace {
 
-class TextsRoad : public tvx::app::testing::StartupFixture {
+class TextsRoad : public tvx::app::testing::ProgramRoadFixture {
 protected:
+  TextsRoad() {
+    Program.InSetUp = false;
+    Program.HintsAsInANewCompany = false;
+  }
   void TearDown() override {
     Company.reset();
     TGuiDriver::ProcessEvents();
-    StopProgram(Main);
-    StartupFixture::TearDown();
+    ProgramRoadFixture::TearDown();
   }
 
   void Start(int language = 0) {
@@ -63,8 +66,7 @@ protected:
       s.SetSellerName("Pracownia Kowalski");
       s.SetSellerAddress("ul. Długa 5\r\n00-950 Warszawa");
     });
-    Main = StartProgram();
-    ASSERT_TRUE(Main);
+    ProgramRoadFixture::Start();
     Company = std::make_unique<tvx::queries::testing::TCompanyBuilder>(Dbstorage::DBStorage());
   }
 
@@ -74,7 +76,6 @@ protected:
     return action;
   }
 
-  std::unique_ptr<TQM280XAR17> Main;
   std::unique_ptr<tvx::queries::testing::TCompanyBuilder> Company;
 };
 
@@ -82,7 +83,7 @@ TEST_F(TextsRoad, TheWelcomeHintNamesTheButtonTheToolbarShows) {
   for (const int language : {0, 1}) {
     SCOPED_TRACE(language);
     if (language == 1) {
-      StopProgram(Main);
+      Stop();
       Company.reset();
       Restart();
     }
@@ -98,7 +99,8 @@ TEST_F(TextsRoad, TheWelcomeHintNamesTheButtonTheToolbarShows) {
       TGuiDriver::Click(tip.BClose);
     });
     Main->show();
-    QTest::qWait(300);
+    // The hint shows from a timer after the main window: waited for, not a fixed pause.
+    static_cast<void>(QTest::qWaitFor([&page] { return !page.isEmpty(); }, 15000));
     ASSERT_FALSE(page.isEmpty()) << "the welcome hint is shown";
     EXPECT_TRUE(page.contains(button)) << "\"" << button.toStdString() << "\" in " << page.toStdString();
     EXPECT_FALSE(page.contains(QStringLiteral("Nowa faktura")) || page.contains(QStringLiteral("New invoice")))

@@ -85,12 +85,7 @@ TEST_F(WindowPlaces, ThePlaceLastsIntoTheNextStart) {
   const QRect closed = OpenNewInvoice(QPoint(40, 130)).Closed;
   // The program ends, saving its settings as it does; its user starts it again.
   ASSERT_TRUE(SaveSettings(/*silent=*/true));
-  Hints.reset();
-  StopProgram(Main);
-  Restart();
-  Main = StartProgram();
-  ASSERT_TRUE(Main);
-  Hints.emplace();
+  StartAgain();
   EXPECT_EQ(OpenNewInvoice().Inside, closed);
 }
 

@@ -92,26 +92,22 @@ private:
   int& FExamples;
 };
 
-class SettingsRoad : public tvx::app::testing::StartupFixture {
+class SettingsRoad : public tvx::app::testing::ProgramRoadFixture {
 protected:
   std::optional<tvx::TScopedPort<Network::TClient*>> ClientPort;
+  SettingsRoad() {
+    Program.Company = [](TMySettings& s) { s.SetHintsAsShown(); };
+    Program.HintsAsInANewCompany = false;
+  }
   void SetUp() override {
-    StartupFixture::SetUp();
-    WriteSettings([](TMySettings& s) {
-      s.SetGUILanguage(0);
-      s.SetHintsAsShown();
-    });
-    Main = StartProgram();
-    ASSERT_TRUE(Main);
+    ProgramRoadFixture::SetUp();
     ClientPort.emplace(Network::kClientPort, &ExampleClient);
     Window = tvx::kit::CatalogWindowAs<TAppSettingsWnd>("TAppSettingsWnd");
     ASSERT_NE(Window, nullptr);
   }
-  void TearDown() override {
-    StopProgram(Main);
+  void AfterStop() override {
     ClientPort.reset();
     tvx::kit::ResetLayoutSamples();
-    StartupFixture::TearDown();
   }
   void LoadPages() {
     for (int i = 0; i < Window->GetPageCount(); ++i) Window->GetPage(i)->LoadSettings(nullptr);
@@ -137,7 +133,6 @@ protected:
   }
 
   TAppSettingsWnd* Window = nullptr;
-  std::unique_ptr<TQM280XAR17> Main;
   int Examples = 0;
   TExampleNumberClient ExampleClient{Examples};
 };

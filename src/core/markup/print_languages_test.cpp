@@ -39,8 +39,9 @@ TEST(PrintLanguages, EnglishAndGermanHaveTheirOwnTextForEveryKey) {
         ADD_FAILURE() << "[" << key.first << "] " << key.second << " is missing";
         continue;
       }
-      if (key.first != "HEAD" && !tvx::print::testing::IsSameInEveryLanguage(key.first, key.second))
+      if (key.first != "HEAD" && !tvx::print::testing::IsSameInEveryLanguage(key.first, key.second)) {
         EXPECT_NE(found->second, text) << "[" << key.first << "] " << key.second << " reads as the Polish one";
+      }
       EXPECT_EQ(Arguments(found->second), Arguments(text)) << "[" << key.first << "] " << key.second;
     }
     for (const auto& [key, text] : other)

@@ -25,8 +25,8 @@ class TProduct;
 
 namespace tvx {
 
-// The list windows that show what the store holds, each following the object types it shows (the
-// kit's table of list windows, ui/kit/app_services.h).
+// The list windows that show what the store holds, each following the tables its select read (the
+// kit's table of list windows, ui/kit/app_services.h, names them).
 enum class TListKind {
   Invoices,
   Slips,
@@ -56,8 +56,8 @@ class IProgramServices {
 public:
   virtual ~IProgramServices();
 
-  // --- the storage file; after each write (also one that failed) every open list that shows an
-  // object type the store changed since the list read it runs its select again, once the command
+  // --- the storage file; after each write (also one that failed) every open list whose select read
+  // a table the store changed since the list read it runs its select again, once the command
   // that stored is over (the program back in its event loop, no window of the command open): no
   // saver names the lists that show what it stored.
   // Writes the store's changes, warning the user itself on a failure unless silent; false when

@@ -18,10 +18,12 @@ void TSelectQuery::Run(int) {
   if (OnBeforeRun) OnBeforeRun(*this);
   TSelectRequest request = NewRequest();
   const uint64_t stamp = tvx::StoreStamp();
+  const tvx::TStoreReading reading;
   ObjectServer().DirectSelect(request);
   // Fill checks the record before it clears anything, so a failure keeps the previous result.
   FResult.Fill(std::move(request));
   FReadStamp = stamp;
+  FReadTypes = reading.Types();
   if (OnAfterRun) OnAfterRun(*this);
 }
 

@@ -2,6 +2,7 @@
 // range go to the store directly, and the answer fills the query's own result.
 #pragma once
 
+#include "core/objects/object_types.h"
 #include "core/objects/select_result.h"
 
 #include <cstdint>
@@ -66,6 +67,9 @@ public:
   int32_t Option() const { return FOption; }
   // The store's stamp (tvx::StoreStamp) when the result was last filled by Run; 0 before.
   uint64_t ReadStamp() const { return FReadStamp; }
+  // The types whose tables that run read (tvx::TStoreReading), in the order of their numbers:
+  // what the result shows follows their changes.
+  const std::vector<TObjectType>& ReadTypes() const { return FReadTypes; }
 
   TSelectResult FResult;
   TRunHook OnBeforeRun;
@@ -79,6 +83,7 @@ private:
   std::string FText;
   uint32_t FSelectId = 0;
   uint64_t FReadStamp = 0;
+  std::vector<TObjectType> FReadTypes;
   uint32_t FOrderColumn = 0;
   uint32_t FOrderIndex = 1;
   uint8_t FOrderMode = 2;

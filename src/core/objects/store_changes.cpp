@@ -1,8 +1,10 @@
-// The newest change of each table of the store, kept by its type's number.
+// The newest change of each table of the store, kept by its type's number, and the tables a reading
+// of the store read.
 #include "core/objects/store_changes.h"
 
 #include <cstddef>
 #include <mutex>
+#include <utility>
 
 namespace tvx {
 
@@ -19,6 +21,9 @@ TStoreChanges& Changes() {
   static TStoreChanges changes;
   return changes;
 }
+
+// The innermost reading of this thread; null while none runs.
+thread_local TStoreReading* tReading = nullptr;
 
 } // namespace
 
@@ -51,6 +56,48 @@ std::vector<TObjectType> StoreChangesSince(uint64_t stamp) {
   for (std::size_t number = 0; number < changes.ByType.size(); ++number)
     if (changes.ByType[number] > stamp) types.push_back(ObjectTypeOf(static_cast<uint32_t>(number)));
   return types;
+}
+
+bool IsSharedDocumentTable(TObjectType type) {
+  switch (type) {
+  case otBasicDocumentData:
+  case otBasicDocument:
+  case otBasicInvoiceData:
+  case otBasicInvoice:
+  case otSaleDocumentData:
+  case otSaleDocument:
+  case otPaymentTerms:
+  case otProductQuantity:
+  case otActualRecipient:
+  case otVindicationDocumentData:
+  case otVindicationDocument: return true;
+  default: return false;
+  }
+}
+
+TStoreReading::TStoreReading() : FOuter(std::exchange(tReading, this)) {}
+
+TStoreReading::~TStoreReading() {
+  tReading = FOuter;
+  if (!FOuter) return;
+  for (std::size_t number = 0; number < FRead.size(); ++number)
+    if (FRead[number]) FOuter->Note(number);
+}
+
+void TStoreReading::Note(std::size_t number) {
+  if (number >= FRead.size()) FRead.resize(number + 1, false);
+  FRead[number] = true;
+}
+
+std::vector<TObjectType> TStoreReading::Types() const {
+  std::vector<TObjectType> types;
+  for (std::size_t number = 0; number < FRead.size(); ++number)
+    if (FRead[number]) types.push_back(ObjectTypeOf(static_cast<uint32_t>(number)));
+  return types;
+}
+
+void NoteStoreRead(TObjectType type) {
+  if (TStoreReading* reading = tReading) reading->Note(ToNumber(type));
 }
 
 } // namespace tvx

@@ -5,6 +5,7 @@
 #include "core/data/interest_note.h"
 #include "core/data/payment_terms.h"
 #include "core/data/testing/test_amounts.h"
+#include "core/objects/store_changes.h"
 #include "core/queries/document_columns.h"
 #include "core/queries/select_executor.h"
 #include "core/queries/testing/company_builder.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -223,6 +225,19 @@ TEST_F(NoteSelectsTest, InterestNoteListsTotalAndPaymentState) {
                 {1836, "Gmina Wólka"},
                 {1403, "PLN"}},
                "a record's row");
+}
+
+// The notes' lists show their payments' state: a run of either list's select reads the payments'
+// table, so that an open list follows a payment's save.
+TEST_F(NoteSelectsTest, TheNotesListsReadThePaymentsTable) {
+  AddInterestNote("NO/1", {kTwenty}, true, {{DayOf2023(4, 20), Zl(1000)}});
+  AddAccountingNote("NK/1", {{"Rent", 10000, 0}}, true, {{DayOf2023(4, 5), Zl(1000)}});
+  for (const uint32_t select : {69u, 76u}) {
+    const tvx::TStoreReading reading;
+    ASSERT_EQ(ResultRows(Select(select, kSwitchOn)).size(), 1u) << select;
+    const std::vector<TObjectType> read = reading.Types();
+    EXPECT_NE(std::find(read.begin(), read.end(), otPayment), read.end()) << select;
+  }
 }
 
 TEST_F(NoteSelectsTest, InterestNoteCsvRowsOfTheRecords) {

@@ -149,7 +149,9 @@ TEST(TRateTable, RefusesDamagedTablesNamingTheCurrency) {
     } catch (const ERatesTableError& e) {
       EXPECT_EQ(e.Refusal().Fault, c.fault) << c.what << ": " << e.Message();
       EXPECT_EQ(e.Refusal().Code, c.code) << c.what;
-      if (!c.code.empty()) EXPECT_NE(e.Message().find(c.code), std::string::npos) << c.what << ": " << e.Message();
+      if (!c.code.empty()) {
+        EXPECT_NE(e.Message().find(c.code), std::string::npos) << c.what << ": " << e.Message();
+      }
     }
   }
 }

@@ -7,6 +7,7 @@
 #include "core/objects/cols_range.h"
 #include "core/objects/duplicate_policy.h"
 #include "core/objects/server_errors.h"
+#include "core/objects/store_changes.h"
 #include "core/objects/version_signatures.h"
 #include "core/storage/global_container.h"
 #include "core/storage/select_request.h"
@@ -63,7 +64,10 @@ public:
   // Registers a table; a type registered already keeps its table and gets none of the arguments.
   virtual TGlobalContainer* RegisterContainer(TObjectType objectType, std::string sinceSignature, std::string fileName,
                                               bool directoryFlag, TObjectType directoryType, const TColumnSet* keys);
+  // The table of the type; null for a type without one. A lookup is noted in the reading of the
+  // store that runs (a select's), so that what shows its answer follows the table's changes.
   virtual TGlobalContainer* ContainerByType(TObjectType objectType) const {
+    tvx::NoteStoreRead(objectType);
     return FTypeIndex.Find(ToNumber(objectType));
   }
   // The table of a type number read from a request or a file; null for a number above 0xFFFF,

@@ -73,31 +73,17 @@ uint32_t TAppServices::CloneInvoiceCycle(uint32_t /*id*/, QWidget* /*parent*/) {
 const std::vector<TListWindow>& ListWindows() {
   using enum tvx::TListKind;
   static const std::vector<TListWindow> lists = {
-      // The invoice family with its payments, its currencies and the fiscal receipts made of it.
-      {Invoices,
-       "InvoicesListWnd",
-       {otRegularInvoice, otRegularInvoiceData, otReceipt, otReceiptData, otMarginInvoice, otMarginInvoiceData,
-        otDailyReport, otDailyReportData, otCrtDocument, otCrtDocumentData, otCrtNote, otCrtNoteData, otRRInvoice,
-        otRRInvoiceData, otCrtInvoice, otCrtInvoiceData, otPayment, otCurrency, otFiscalReceiptData}},
-      // The payment documents with the numbers of the documents they pay.
-      {Slips,
-       "SlipsListWnd",
-       {otPaymentDocument, otPaymentDocumentData, otRemittanceForm, otRemittanceFormData, otPaymentReceipt,
-        otRegularInvoice, otReceipt, otMarginInvoice, otRRInvoice, otCrtInvoice}},
-      // The receipts with the numbers of the invoices made of them.
-      {FiscalReceipts, "FiscalReceiptsListWnd", {otFiscalReceipt, otFiscalReceiptData, otRegularInvoice}},
-      {InventoryDocuments,
-       "InventoryDocumentsListWnd",
-       {otInventoryDocument, otInventoryDocumentData, otGoodsDispatchedNote, otGoodsDispatchedNoteData,
-        otGoodsReceivedNote, otGoodsReceivedNoteData}},
-      // The products with their stock, whose items a stock change stores whole with their events.
-      {Products, "ProductsListWnd", {otProduct, otProductsDirItem, otStockItem, otStock, otStockItemEvent}},
-      {Reminders, "RemindersListWnd", {otReminder, otReminderData}},
-      {InterestNotes, "InterestNotesListWnd", {otInterestNote, otInterestNoteData}},
-      {AccountingNotes, "AccountingNotesListWnd", {otAccountingNote, otAccountingNoteData, otPayment}},
-      {Customers, "CustomersListWnd", {otCustomer, otCustomersDirItem}},
-      {Currencies, "CurrenciesListWnd", {otCurrency}},
-      {InvoiceCycles, "InvoiceCyclesListWnd", {otInvoiceCycle, otCustomerToCycleAssignment}},
+      {Invoices, "InvoicesListWnd"},
+      {Slips, "SlipsListWnd"},
+      {FiscalReceipts, "FiscalReceiptsListWnd"},
+      {InventoryDocuments, "InventoryDocumentsListWnd"},
+      {Products, "ProductsListWnd"},
+      {Reminders, "RemindersListWnd"},
+      {InterestNotes, "InterestNotesListWnd"},
+      {AccountingNotes, "AccountingNotesListWnd"},
+      {Customers, "CustomersListWnd"},
+      {Currencies, "CurrenciesListWnd"},
+      {InvoiceCycles, "InvoiceCyclesListWnd"},
   };
   return lists;
 }
@@ -106,16 +92,6 @@ const char* ListWindowName(tvx::TListKind list) {
   for (const TListWindow& row : ListWindows())
     if (row.Kind == list) return row.Name;
   return "";
-}
-
-const TListWindow* ListWindowNamed(std::string_view name) {
-  for (const TListWindow& row : ListWindows())
-    if (name == row.Name) return &row;
-  return nullptr;
-}
-
-bool ListShows(const TListWindow& list, TObjectType type) {
-  return std::find(list.Shows.begin(), list.Shows.end(), type) != list.Shows.end();
 }
 
 namespace {

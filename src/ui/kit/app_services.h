@@ -1,10 +1,11 @@
 // What only the program can do for the features below it: make, copy and show documents in the
 // edit window of their kind, write the storage file with its warning (after which the open list
-// windows follow the store, by the table of list windows here), rebuild what it keeps of the currencies, and name the
-// current company and its settings; and the registry of ports and the tables of entries the feature modules fill when
-// they install, which the services record by module and take back, the last first. The program sets its own services
-// before the feature modules install; until then (and in tests that set none) the base services keep the document
-// windows and what the modules add, and do nothing else, answering 0 or false (and true for a save of nothing).
+// windows follow what the store changed of the tables their selects read), rebuild what it keeps of the currencies, and
+// name the current company and its settings; and the registry of ports and the tables of entries the feature modules
+// fill when they install, which the services record by module and take back, the last first. The program sets its own
+// services before the feature modules install; until then (and in tests that set none) the base services keep the
+// document windows and what the modules add, and do nothing else, answering 0 or false (and true for a save of
+// nothing).
 #pragma once
 
 #include "core/basics/entry_tables.h"
@@ -111,24 +112,16 @@ private:
   std::map<Qmdataspace::TDocumentKind, std::string> FCatalogWindows;
 };
 
-// A list window that shows what the store holds: its kind, its objectName and the object types
-// whose tables its select reads, so that a change of any of them leaves it stale. The tables every
-// document has a row in (otBasicDocumentData and the other bases' tables, the lines' quantities)
-// are no list's own: a save of a document stores its kind's own tables too, and a list follows
-// those.
+// A list window that shows what the store holds: its kind and its objectName. What it follows of
+// the store is what its select read (TSelectQuery::ReadTypes), kept by no table.
 struct TListWindow {
   tvx::TListKind Kind;
   const char* Name;
-  std::vector<TObjectType> Shows;
 };
 // The one table of the list windows, one row per kind.
 const std::vector<TListWindow>& ListWindows();
 // The objectName of the list window of the kind.
 const char* ListWindowName(tvx::TListKind list);
-// The row of the list window of the objectName; null for a window that is none of them.
-const TListWindow* ListWindowNamed(std::string_view name);
-// Whether the list window shows the objects of the type.
-bool ListShows(const TListWindow& list, TObjectType type);
 
 // The services the program set; the base services until then.
 TAppServices& AppServices();

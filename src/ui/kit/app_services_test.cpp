@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -94,55 +95,18 @@ TEST(AppServices, ALayoutKindShowsTheSampleAddedLastUntilItIsTakenBack) {
 
 namespace {
 
-// Every list kind has one row, found again by its window's name; the rows' names and kinds are
-// their own, and each row shows a type.
-TEST(ListWindows, EveryKindHasOneRowFoundByItsName) {
+// Every list kind has one row, and each row names its own window.
+TEST(ListWindows, EveryKindHasOneRowNamingItsOwnWindow) {
   using enum tvx::TListKind;
   const tvx::TListKind kinds[] = {Invoices,  Slips,      FiscalReceipts, InventoryDocuments,
                                   Products,  Reminders,  InterestNotes,  AccountingNotes,
                                   Customers, Currencies, InvoiceCycles};
   EXPECT_EQ(tvx::kit::ListWindows().size(), std::size(kinds));
+  std::set<std::string> names;
   for (const tvx::TListKind kind : kinds) {
     const std::string name = tvx::kit::ListWindowName(kind);
-    SCOPED_TRACE(name);
-    const tvx::kit::TListWindow* row = tvx::kit::ListWindowNamed(name);
-    ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->Kind, kind);
-    EXPECT_FALSE(row->Shows.empty());
-  }
-  EXPECT_EQ(tvx::kit::ListWindowNamed("StandInListWnd"), nullptr);
-}
-
-// A document's save changes the bases' tables every document has a row in, and the quantities and
-// actual recipients its lines and parties hold: a list that followed them would reload on every
-// other kind's save.
-TEST(ListWindows, NoListFollowsTheTablesEveryDocumentHasARowIn) {
-  for (const tvx::kit::TListWindow& row : tvx::kit::ListWindows())
-    for (const TObjectType shared :
-         {otBasicDocumentData, otBasicDocument, otBasicInvoiceData, otBasicInvoice, otSaleDocumentData, otSaleDocument,
-          otPaymentTerms, otVindicationDocumentData, otProductQuantity, otActualRecipient})
-      EXPECT_FALSE(tvx::kit::ListShows(row, shared)) << row.Name << " " << shared;
-}
-
-// What a save of a customer, of a product's stock or of a reminder changes reaches only the lists
-// that show it.
-TEST(ListWindows, ASavedTypeReachesTheListsThatShowIt) {
-  struct Case {
-    TObjectType Type;
-    std::vector<std::string> Lists;
-  };
-  const Case cases[] = {
-      {otCustomer, {"CustomersListWnd"}},
-      {otStockItem, {"ProductsListWnd"}},
-      {otReminder, {"RemindersListWnd"}},
-      {otFiscalReceiptData, {"InvoicesListWnd", "FiscalReceiptsListWnd"}},
-      {otRegularInvoice, {"InvoicesListWnd", "SlipsListWnd", "FiscalReceiptsListWnd"}},
-  };
-  for (const Case& c : cases) {
-    std::vector<std::string> lists;
-    for (const tvx::kit::TListWindow& row : tvx::kit::ListWindows())
-      if (tvx::kit::ListShows(row, c.Type)) lists.emplace_back(row.Name);
-    EXPECT_EQ(lists, c.Lists) << c.Type;
+    EXPECT_FALSE(name.empty()) << static_cast<int>(kind);
+    EXPECT_TRUE(names.insert(name).second) << name;
   }
 }
 

@@ -39,7 +39,9 @@ TEST_F(SmartListValues, TypedNumbersBecomeValuesOrAreRefused) {
     EXPECT_EQ(StrToDoubleEx(c.Typed, c.Digits), c.Value);
     const std::optional<Currency> amount = StrToCurrEx(c.Typed, c.Digits);
     ASSERT_EQ(amount.has_value(), c.Value.has_value());
-    if (amount) EXPECT_EQ(*amount, Currency(static_cast<long double>(*c.Value)));
+    if (amount) {
+      EXPECT_EQ(*amount, Currency(static_cast<long double>(*c.Value)));
+    }
   }
   EXPECT_EQ(StrToIntEx("-7"), -7);
   EXPECT_EQ(StrToIntEx("1\u00A0000"), 1000);

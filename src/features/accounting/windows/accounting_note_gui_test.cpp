@@ -40,31 +40,29 @@ using tvx::kit::testing::TGuiDriver;
 
 namespace {
 
-class AccountingNoteGui : public tvx::app::testing::StartupFixture {
+class AccountingNoteGui : public tvx::app::testing::ProgramRoadFixture {
 protected:
-  void SetUp() override {
-    StartupFixture::SetUp();
-    WriteSettings([](TMySettings& s) {
-      s.SetGUILanguage(0);
+  AccountingNoteGui() {
+    Program.Company = [](TMySettings& s) {
       s.SetSeqNoMode(2);
       s.SetSellerName("Biuro Rachunkowe Lis");
       s.SetSellerAddress("ul. Polna 4\r\n00-001 Warszawa");
       s.SetSellerNIP("526-000-12-46");
       s.SetPaymentMode(1); // by transfer: the terms show their maturity
-    });
-    Main = StartProgram();
-    ASSERT_TRUE(Main);
+    };
+    Program.HintsAsInANewCompany = false;
+  }
+  void SetUp() override {
+    ProgramRoadFixture::SetUp();
     tvx::queries::testing::BuildTestCompany(Dbstorage::DBStorage());
     Printing = std::make_unique<tvx::kit::testing::TFakePrinting>();
   }
+  void AfterStop() override { Printing.reset(); }
   void TearDown() override {
     TGuiDriver::ProcessEvents();
-    StopProgram(Main);
-    Printing.reset();
-    StartupFixture::TearDown();
+    ProgramRoadFixture::TearDown();
   }
 
-  std::unique_ptr<TQM280XAR17> Main;
   std::unique_ptr<tvx::kit::testing::TFakePrinting> Printing;
 };
 

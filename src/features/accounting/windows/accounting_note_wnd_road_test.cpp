@@ -193,7 +193,7 @@ TEST_F(AccountingNoteWndRoad, TheCustomersListsNoteCommandOpensTheWindowForTheCu
     FirstRecord(w, "Refaktura", "100");
     TGuiDriver::Click(w.BSave);
   });
-  tvx::customers::IssueNewDocument(*command, customerId, /*xdiMode=*/0, nullptr);
+  tvx::customers::IssueNewDocument(*command, customerId, nullptr);
   EXPECT_EQ(Dbstorage::DBStorage().Count(otAccountingNote), notes + 1);
 }
 

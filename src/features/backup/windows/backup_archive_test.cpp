@@ -652,8 +652,9 @@ TEST_F(SettingsArchive, EverySectionIsNamedInTheUsersWords) {
         EXPECT_FALSE(name.empty()) << section;
         EXPECT_NE(name, other) << section << " has no words of its own";
         const bool pageCaption = std::find(pageCaptions.begin(), pageCaptions.end(), name) != pageCaptions.end();
-        if (!pageCaption)
+        if (!pageCaption) {
           EXPECT_EQ(std::find(sections.begin(), sections.end(), name), sections.end()) << section << " as " << name;
+        }
       }
     }
     EXPECT_EQ(SettingsSectionShownNames("INVOICE_LIST"), c.InvoiceList);

@@ -21,7 +21,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -36,31 +35,13 @@ using tvx::backup::TBackupWnd;
 
 namespace {
 
-class BackupRoad : public tvx::app::testing::StartupFixture {
+class BackupRoad : public tvx::app::testing::ProgramRoadFixture {
 protected:
-  void SetUp() override {
-    StartupFixture::SetUp();
-    WriteSettings([](TMySettings& s) {
-      s.SetGUILanguage(0);
-      s.SetSellerName("Pracownia Kowalski");
-    });
-  }
-  void TearDown() override {
-    Stop();
-    StartupFixture::TearDown();
-  }
-  void Start() {
-    Driver.ExpectModal<THTMLTipWnd>([](THTMLTipWnd& tip) { TGuiDriver::Click(tip.BClose); });
-    Main = StartProgram();
-    ASSERT_TRUE(Main);
-    Main->show();
-    QTest::qWait(400);
-  }
-  void Stop() {
-    if (!Main) return;
-    Main->close();
-    TGuiDriver::ProcessEvents();
-    StopProgram(Main);
+  BackupRoad() {
+    Program.Company = [](TMySettings& s) { s.SetSellerName("Pracownia Kowalski"); };
+    Program.InSetUp = false;
+    Program.Shown = true;
+    Program.HintsAsInANewCompany = false;
   }
   // Once more from the start with the settings changed by `change` (the GUI language among them).
   void StartWith(const std::function<void(TMySettings&)>& change) {
@@ -71,7 +52,6 @@ protected:
     WriteSettings(change);
     Start();
   }
-  std::unique_ptr<TQM280XAR17> Main;
 };
 
 // The names of the sections of a settings file.

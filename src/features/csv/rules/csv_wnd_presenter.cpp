@@ -273,7 +273,6 @@ void TCsvWndPresenter::RunImport(TCsvExchangeItem& item, const std::string& file
     Prompter().Information(
         kSection, "ImportSuccessful",
         {CountedText(kCountedWordsSection, kCountedRecords, result.Stored), SkippedRowsText(result)});
-  FHost->RefreshLists();
 }
 
 void TCsvWndPresenter::RunExport(TCsvExchangeItem& item, const std::string& file) {

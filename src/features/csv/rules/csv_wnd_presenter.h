@@ -70,7 +70,8 @@ struct TCsvWndState {
   TCsvFocus Focus = TCsvFocus::None;
 };
 
-// What the window does for the rules: the file dialogs, the desktop and the open list windows.
+// What the window does for the rules: the file dialogs and the desktop. The open list windows follow
+// what an import stored once the exchange is over.
 class ICsvWndHost {
 public:
   virtual ~ICsvWndHost() = default;
@@ -78,8 +79,6 @@ public:
   virtual std::optional<std::string> ChooseFile(bool forExport, const std::string& start) = 0;
   // Opens the file in the program the desktop assigns to it.
   virtual void OpenInDesktop(const std::string& path) = 0;
-  // Lets the open list windows run their select again.
-  virtual void RefreshLists() = 0;
 };
 
 class TCsvWndPresenter {

@@ -14,7 +14,6 @@
 #include "ui/kit/prompter.h"
 #include "ui/kit/services.h"
 #include "ui/kit/window_catalog.h"
-#include "ui/lists/base/xdi.h"
 #include "ui/lists/export/charset_frames.h"
 
 #include <QCheckBox>
@@ -271,8 +270,6 @@ std::optional<std::string> TCsvWnd::ChooseFile(bool forExport, const std::string
 }
 
 void TCsvWnd::OpenInDesktop(const std::string& path) { KitServices().Shell().Open(path); }
-
-void TCsvWnd::RefreshLists() { XDI().RefreshAll(); }
 
 TCsvWndEx::TCsvWndEx(QWidget* owner)
     : TCsvWnd(owner, std::make_unique<TCsvWndExPresenter>(DefaultPrompter(), nullptr)) {

@@ -83,7 +83,6 @@ protected:
 
   std::optional<std::string> ChooseFile(bool forExport, const std::string& start) override;
   void OpenInDesktop(const std::string& path) override;
-  void RefreshLists() override;
 
   QVBoxLayout* FOperationLayout = nullptr;
 

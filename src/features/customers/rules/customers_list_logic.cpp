@@ -95,20 +95,15 @@ std::span<const TNewDocumentAction> NewDocumentActions() {
   return actions;
 }
 
-TListReload ReloadAfterNewDocument(uint32_t storedId, int8_t xdiMode) {
-  if (storedId == 0) return TListReload::lrNothing;
-  return xdiMode == 1 ? TListReload::lrFamilyList : TListReload::lrThisList;
-}
-
-TListReload IssueNewDocument(const TNewDocumentAction& action, uint32_t customerId, int8_t xdiMode, QWidget* parent) {
-  if (customerId == 0) return TListReload::lrNothing;
+uint32_t IssueNewDocument(const TNewDocumentAction& action, uint32_t customerId, QWidget* parent) {
+  if (customerId == 0) return 0;
   Qmdataspace::TCustomer customer;
   customer.SetId(customerId);
   LoadObject(customer, /*mode=*/0);
   Qmdataspace::TDocumentKind kind = action.Kind;
   tvx::TNewDocumentParts parts;
   parts.Customer = &customer;
-  return ReloadAfterNewDocument(tvx::ProgramServices().NewDocument(kind, parts, parent), xdiMode);
+  return tvx::ProgramServices().NewDocument(kind, parts, parent);
 }
 
 } // namespace tvx::customers

@@ -38,7 +38,7 @@ std::string CustomersListCaption(int total, int visible);
 
 // One new-document action of the list: its name, its design caption (the design language's text of
 // its name in the list's section, which the list's action shows), the kind it issues, the factory
-// operation that makes it and the list a stored document refreshes.
+// operation that makes it and the family it belongs to.
 struct TNewDocumentAction {
   const char* Name;
   const char* DesignCaption;
@@ -48,13 +48,9 @@ struct TNewDocumentAction {
 };
 std::span<const TNewDocumentAction> NewDocumentActions();
 
-// What a new-document action reloads afterwards: in MDI mode the family's list, open beside this
-// one, which follows the store by itself; in the modal view this list.
-enum class TListReload : uint8_t { lrNothing, lrFamilyList, lrThisList };
-TListReload ReloadAfterNewDocument(uint32_t storedId, int8_t xdiMode);
-
 // Loads the customer of the id and runs the new document of the action's kind for it in the
-// program's window; what the calling list has to reload itself (lrThisList).
-TListReload IssueNewDocument(const TNewDocumentAction& action, uint32_t customerId, int8_t xdiMode, QWidget* parent);
+// program's window; answers the stored document's id, 0 when nothing was stored. The open lists
+// that show what the save changed follow the store once the command is over.
+uint32_t IssueNewDocument(const TNewDocumentAction& action, uint32_t customerId, QWidget* parent);
 
 } // namespace tvx::customers

@@ -137,31 +137,22 @@ TEST_F(CustomersList, NoNewDocumentWithoutExactlyOneRow) {
   EXPECT_TRUE(FactoryCalls.empty());
 }
 
-TEST_F(CustomersList, AStoredDocumentReloadsItsFamilysListInMdiModeAndThisListInModalMode) {
-  struct Case {
-    int8_t Mode;
-    uint32_t Stored;
-    std::vector<TDocumentFamily> Families;
-    bool ThisListReloaded;
-  };
-  const Case cases[] = {
-      {xmMDI, 41, {dfReminders}, false},
-      {xmModal, 41, {}, true},
-      {xmMDI, 0, {}, false},
-      {xmModal, 0, {}, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.Mode) + " " + std::to_string(c.Stored));
-    Open(c.Mode);
-    Select({Alfa});
-    const int before = Rows();
-    StoreCustomer({"Gamma " + std::to_string(before), "", "", "", true}); // seen only after a reload
-    ReloadedFamilies.clear();
-    FactoryAnswer = c.Stored;
-    Action("ANewDemand")->trigger();
-    EXPECT_EQ(ReloadedFamilies, c.Families);
-    EXPECT_EQ(Rows(), before + (c.ThisListReloaded ? 1 : 0));
-  }
+// The list names no list to reload after a new document, itself neither: the open lists follow
+// what the save changed in the store (the window manager's follow), in either view.
+TEST_F(CustomersList, AStoredDocumentReloadsNoListByName) {
+  for (const int8_t mode : {xmMDI, xmModal})
+    for (const uint32_t stored : {41u, 0u}) {
+      SCOPED_TRACE(std::to_string(mode) + " " + std::to_string(stored));
+      Open(mode);
+      Select({Alfa});
+      const int before = Rows();
+      StoreCustomer({"Gamma " + std::to_string(before), "", "", "", true}); // seen only after a reload
+      FactoryAnswer = stored;
+      const std::size_t calls = FactoryCalls.size();
+      Action("ANewDemand")->trigger();
+      EXPECT_EQ(FactoryCalls.size(), calls + 1);
+      EXPECT_EQ(Rows(), before);
+    }
 }
 
 TEST_F(CustomersList, TheViewDialogChangesTheViewOrClosesWithCancel) {

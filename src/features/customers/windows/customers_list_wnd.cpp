@@ -173,8 +173,7 @@ void TCustomersListWnd::ApplyView() { ApplyCustomersView(*Query, *SelectResultFr
 void TCustomersListWnd::NewDocumentForCustomer(const TNewDocumentAction& action) {
   if (SelectResultFrame->GetSelectedCount() != 1) return;
   const uint32_t id = SelectResultFrame->GetSelectedId(0);
-  if (tvx::customers::IssueNewDocument(action, id, XDI().Mode, this) == tvx::customers::TListReload::lrThisList)
-    RefreshList();
+  tvx::customers::IssueNewDocument(action, id, this);
 }
 
 void TCustomersListWnd::BMenuClick() {

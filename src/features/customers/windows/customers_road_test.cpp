@@ -13,6 +13,7 @@
 #include "core/objects/select_query.h"
 #include "core/objects/store_changes.h"
 #include "core/objects/testing/fetching_server.h"
+#include "core/objects/testing/reading_server.h"
 #include "core/storage/db_storage.h"
 #include "core/translation/testing/language_fixture.h"
 #include "features/customers/rules/customer_documents.h"
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <tuple>
 
 using namespace tvx::customers;
 using namespace tvx::kit;
@@ -41,9 +43,13 @@ public:
   bool SaveObject(bool) override { return true; }
 };
 
+// A select that counts its runs; the server answers it.
 class TCountingQuery : public TSelectQuery {
 public:
-  void Run(int) override { ++Runs; }
+  void Run(int argument) override {
+    ++Runs;
+    TSelectQuery::Run(argument);
+  }
   int Runs = 0;
 };
 
@@ -115,10 +121,19 @@ TEST_F(CustomersRoad, ReloadsOnlyTheFamilysListWindow) {
   reminders.setObjectName(
       QString::fromLatin1(tvx::kit::ListWindowName(DocumentListKind(TDocumentFamily::dfReminders))));
   invoices.setObjectName(QString::fromLatin1(tvx::kit::ListWindowName(DocumentListKind(TDocumentFamily::dfInvoices))));
+  // Each list's select reads its family's tables and the documents' shared one.
+  TReadingServer server;
+  constexpr uint32_t kRemindersSelect = 1, kInvoicesSelect = 2;
+  server.Reads[kRemindersSelect] = {otReminder, otReminderData, otBasicDocumentData, otVindicationDocumentData};
+  server.Reads[kInvoicesSelect] = {otRegularInvoice, otRegularInvoiceData, otBasicDocumentData};
   TCountingQuery* remindersQuery = nullptr;
   TCountingQuery* invoicesQuery = nullptr;
-  for (auto [form, query] : {std::pair{&reminders, &remindersQuery}, std::pair{&invoices, &invoicesQuery}}) {
+  for (auto [form, query, select] : {std::tuple{&reminders, &remindersQuery, kRemindersSelect},
+                                     std::tuple{&invoices, &invoicesQuery, kInvoicesSelect}}) {
     auto made = std::make_unique<TCountingQuery>();
+    made->SetObjectType(select);
+    made->Run(0); // what the list shows, read before the documents are stored
+    made->Runs = 0;
     *query = made.get();
     form->ReplaceQuery(std::move(made));
     auto record = std::make_unique<TXDI::TFormData>();

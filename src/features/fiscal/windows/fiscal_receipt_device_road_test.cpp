@@ -22,12 +22,16 @@ using tvx::kit::testing::TGuiDriver;
 
 namespace {
 
-class FiscalReceiptDeviceRoad : public tvx::app::testing::StartupFixture {
+class FiscalReceiptDeviceRoad : public tvx::app::testing::ProgramRoadFixture {
 protected:
+  FiscalReceiptDeviceRoad() {
+    Program.InSetUp = false;
+    Program.HintsAsInANewCompany = false;
+  }
   void TearDown() override {
     Stop();
     FiscalDevice().SetActiveHandler(nullptr);
-    StartupFixture::TearDown();
+    ProgramRoadFixture::TearDown();
   }
   void Start(int32_t language) {
     if (Main) {
@@ -37,15 +41,12 @@ protected:
     // The settings write the registry's active handler: none, as a new company has.
     FiscalDevice().SetActiveHandler(nullptr);
     WriteSettings([language](TMySettings& s) { s.SetGUILanguage(language); });
-    Main = StartProgram();
-    ASSERT_TRUE(Main);
+    ProgramRoadFixture::Start();
   }
   void Stop() {
-    if (!Main) return;
-    TGuiDriver::ProcessEvents();
-    StopProgram(Main);
+    if (Main) TGuiDriver::ProcessEvents();
+    ProgramRoadFixture::Stop();
   }
-  std::unique_ptr<TQM280XAR17> Main;
 };
 
 TEST_F(FiscalReceiptDeviceRoad, WithoutADeviceThePrintNamesTheWindowsDeviceButton) {

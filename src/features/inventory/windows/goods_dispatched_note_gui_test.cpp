@@ -35,31 +35,30 @@ using tvx::kit::testing::TGuiDriver;
 
 namespace {
 
-class GoodsDispatchedNoteGui : public tvx::app::testing::StartupFixture {
+class GoodsDispatchedNoteGui : public tvx::app::testing::ProgramRoadFixture {
 protected:
-  void SetUp() override {
-    StartupFixture::SetUp();
-    WriteSettings([](TMySettings& s) {
-      s.SetGUILanguage(0);
+  GoodsDispatchedNoteGui() {
+    Program.Company = [](TMySettings& s) {
       s.SetSeqNoMode(2);
       s.SetSellerName("Piekarnia Nowak");
       s.SetSellerAddress("ul. Długa 1\r\n00-001 Warszawa");
       s.SetSellerNIP("526-000-12-46");
-    });
-    Main = StartProgram();
-    ASSERT_TRUE(Main);
+    };
+    Program.HintsAsInANewCompany = false;
+  }
+  void SetUp() override {
+    ProgramRoadFixture::SetUp();
     tvx::queries::testing::BuildTestCompany(Dbstorage::DBStorage());
     Printing = std::make_unique<tvx::kit::testing::TFakePrinting>();
   }
   void TearDown() override {
     tvx::Ports().Withdraw(tvx::products::kProductsPickerPort);
     TGuiDriver::ProcessEvents();
-    StopProgram(Main);
+    Stop();
     Printing.reset();
-    StartupFixture::TearDown();
+    ProgramRoadFixture::TearDown();
   }
 
-  std::unique_ptr<TQM280XAR17> Main;
   std::unique_ptr<tvx::kit::testing::TFakePrinting> Printing;
 };
 
@@ -126,14 +125,13 @@ TEST_F(GoodsDispatchedNoteGui, DrawingWithoutAutomaticNumberingNamesTheNotesSave
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Language);
-    StopProgram(Main);
+    Stop();
     Restart();
     WriteSettings([&](TMySettings& s) {
       s.SetGUILanguage(c.Language);
       s.SetSeqNoMode(1);
     });
-    Main = StartProgram();
-    ASSERT_TRUE(Main);
+    Start();
     const size_t notes = Dbstorage::DBStorage().Count(otGoodsDispatchedNote);
     const size_t invoices = Dbstorage::DBStorage().Count(otRegularInvoice);
     const std::size_t shown = Fakes.Boxes->Shown().size();

@@ -39,28 +39,27 @@ using tvx::kit::testing::TGuiDriver;
 
 namespace {
 
-class GoodsReceivedNoteGui : public tvx::app::testing::StartupFixture {
+class GoodsReceivedNoteGui : public tvx::app::testing::ProgramRoadFixture {
 protected:
-  void SetUp() override {
-    StartupFixture::SetUp();
-    WriteSettings([](TMySettings& s) {
-      s.SetGUILanguage(0);
+  GoodsReceivedNoteGui() {
+    Program.Company = [](TMySettings& s) {
       s.SetSeqNoMode(2);
       s.SetSellerName("Piekarnia Nowak");
       s.SetSellerAddress("ul. Długa 1\r\n00-001 Warszawa");
       s.SetSellerNIP("526-000-12-46");
-    });
-    Main = StartProgram();
-    ASSERT_TRUE(Main);
+    };
+    Program.HintsAsInANewCompany = false;
+  }
+  void SetUp() override {
+    ProgramRoadFixture::SetUp();
     tvx::queries::testing::BuildTestCompany(Dbstorage::DBStorage());
     Printing = std::make_unique<tvx::kit::testing::TFakePrinting>();
   }
+  void AfterStop() override { Printing.reset(); }
   void TearDown() override {
     tvx::Ports().Withdraw(tvx::products::kProductsPickerPort);
     TGuiDriver::ProcessEvents();
-    StopProgram(Main);
-    Printing.reset();
-    StartupFixture::TearDown();
+    ProgramRoadFixture::TearDown();
   }
   static bool Listed(const TInventoryDocumentsListWnd& list, const std::string& number) {
     const TSelectResultFrame& frame = *list.SelectResultFrame;
@@ -69,7 +68,6 @@ protected:
     return false;
   }
 
-  std::unique_ptr<TQM280XAR17> Main;
   std::unique_ptr<tvx::kit::testing::TFakePrinting> Printing;
 };
 

@@ -8,14 +8,12 @@
 #include "features/legacy/rules/testing/legacy_fixture_writer.h"
 #include "features/legacy/windows/legacy_conversion_windows.h"
 #include "ui/kit/form_texts.h"
-#include "ui/kit/html_tip_wnd.h"
 #include "ui/lists/base/result_frame.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QRadioButton>
 #include <QTableView>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -32,19 +30,17 @@ namespace {
 
 constexpr std::string_view kOld = "QM150KWZ06"; // invoices held their transfer form inside
 
-class LegacyConversionRoad : public tvx::app::testing::StartupFixture {
+class LegacyConversionRoad : public tvx::app::testing::ProgramRoadFixture {
 protected:
-  void SetUp() override {
-    StartupFixture::SetUp();
-    WriteSettings([](TMySettings& s) {
-      s.SetGUILanguage(0);
-      s.SetSellerName("Pracownia Kowalski");
-    });
-    WriteOldFiles();
+  LegacyConversionRoad() {
+    Program.Company = [](TMySettings& s) { s.SetSellerName("Pracownia Kowalski"); };
+    Program.InSetUp = false;
+    Program.Shown = true;
+    Program.HintsAsInANewCompany = false;
   }
-  void TearDown() override {
-    Stop();
-    StartupFixture::TearDown();
+  void SetUp() override {
+    ProgramRoadFixture::SetUp();
+    WriteOldFiles();
   }
 
   void WriteOldFiles() {
@@ -70,25 +66,7 @@ protected:
   // The program as its run starts it; `asked` scripts the windows of the start-up first.
   void Start(const std::function<void()>& asked = {}) {
     if (asked) asked();
-    // Shared with the script, which may outlive a start that stopped at a failed assertion.
-    auto hinted = std::make_shared<bool>(false);
-    Driver.ExpectModal<THTMLTipWnd>([hinted](THTMLTipWnd& tip) {
-      TGuiDriver::Click(tip.BClose);
-      *hinted = true;
-    });
-    Main = StartProgram();
-    ASSERT_TRUE(Main);
-    Main->show();
-    // The start's hint shows from a timer after the main window: on a loaded machine later than
-    // any fixed pause, so the run waits for it before the test goes on.
-    static_cast<void>(QTest::qWaitFor([hinted] { return *hinted; }, 15000));
-    QTest::qWait(200);
-  }
-  void Stop() {
-    if (!Main) return;
-    Main->close();
-    TGuiDriver::ProcessEvents();
-    StopProgram(Main);
+    ProgramRoadFixture::Start();
   }
   // The rows the invoices list shows, each as its column texts.
   std::vector<std::vector<std::string>> ListedInvoices() {
@@ -113,8 +91,6 @@ protected:
                          [&](const std::string& t) { return std::find(row.begin(), row.end(), t) != row.end(); });
     });
   }
-
-  std::unique_ptr<TQM280XAR17> Main;
 };
 
 } // namespace
@@ -152,7 +128,7 @@ TEST_F(LegacyConversionRoad, QuittingAtThePromptEndsTheProgramWithNothingWritten
     EXPECT_TRUE(TGuiDriver::Click(TGuiDriver::Find<QRadioButton>(&w, "RBExit")));
     EXPECT_TRUE(TGuiDriver::Click(w.BOK));
   });
-  EXPECT_EQ(StartProgram(), nullptr) << "the program ends";
+  EXPECT_TRUE(StartEnds()) << "the program ends";
   EXPECT_EQ(std::filesystem::file_size(DataFile()), 0u);
   EXPECT_EQ(Dbstorage::DBStorage().Count(otRegularInvoice), 0u);
 }

@@ -86,18 +86,19 @@ protected:
   }
 };
 
-class MailRoad : public tvx::app::testing::StartupFixture {
+class MailRoad : public tvx::app::testing::ProgramRoadFixture {
 protected:
-  void SetUp() override {
-    StartupFixture::SetUp();
+  MailRoad() { Program.HintsAsInANewCompany = false; }
+  void BeforeStart() override {
     TServerOptions options;
     options.Tls = "implicit";
     options.Certificate = LocalhostCertificate();
     options.Password = kSmtpPassword;
     Server = std::make_unique<TSmtpTestServer>(options);
-    WriteSettings([this](TMySettings& s) { s.SetGUILanguage(Language); });
-    Main = StartProgram();
-    ASSERT_TRUE(Main);
+  }
+  void SetUp() override {
+    Program.Language = Language;
+    ProgramRoadFixture::SetUp();
     TMySettings& s = Settings();
     s.SetSellerName("Firma Kowalski");
     s.SetSellerNIP("525-000-00-01");
@@ -116,13 +117,12 @@ protected:
     Folder = Root + "/received";
     std::filesystem::create_directories(Folder);
   }
+  void AfterStop() override { Server.reset(); }
   void TearDown() override {
     tvx::Ports().Provide<tvx::IDocumentMail*>(tvx::kDocumentMailPort, &tvx::mailwindows::MailDocumentMail());
     tvx::WipeOutputSecrets();
     tvx::Ports().Withdraw(kPrinterSheetSourcePort);
-    StopProgram(Main);
-    Server.reset();
-    StartupFixture::TearDown();
+    ProgramRoadFixture::TearDown();
   }
   void WithNewInvoice(const std::function<void(TRegularInvoiceWnd&)>& script) {
     bool shown = false;
@@ -169,7 +169,6 @@ protected:
 
   int32_t Language = 0; // the GUI language the company starts in: Polish
   std::unique_ptr<TSmtpTestServer> Server;
-  std::unique_ptr<TQM280XAR17> Main;
   TScriptedSendMail Mail;
   std::string Folder;
 };

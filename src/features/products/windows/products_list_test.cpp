@@ -267,17 +267,18 @@ TEST_F(ProductsList, AProductDeletedMeanwhileShowsTheErrorAndMakesNoDocument) {
   EXPECT_EQ(FactoryCalls[0].ProductNames, std::vector<std::string>{"Papier A4"});
 }
 
-TEST_F(ProductsList, AStoredInvoiceReloadsTheInvoicesListInMdiModeAndThisListInModalMode) {
+// The list names no list to reload after a new document, itself neither: the open lists follow
+// what the save changed in the store (the window manager's follow), in either view.
+TEST_F(ProductsList, AStoredInvoiceReloadsNoListByName) {
   for (const int8_t mode : {xmMDI, xmModal}) {
     SCOPED_TRACE(static_cast<int>(mode));
     Open(mode);
     Select({Pen});
-    InvoicesListReloads = 0;
     Runs = 0;
     FactoryAnswer = 3;
     Action("ANewReceipt")->trigger();
-    EXPECT_EQ(InvoicesListReloads, mode == xmMDI ? 1 : 0);
-    EXPECT_EQ(Runs, mode == xmMDI ? 0 : 1);
+    ASSERT_FALSE(FactoryCalls.empty());
+    EXPECT_EQ(Runs, 0);
   }
 }
 

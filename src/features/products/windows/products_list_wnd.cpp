@@ -242,10 +242,8 @@ uint32_t TProductsListWnd::NewDocumentOfSelected(Qmdataspace::TDocumentKind kind
 
 void TProductsListWnd::NewDocumentFromSelected(Qmdataspace::TDocumentKind kind) {
   if (SelectResultFrame->GetSelectedCount() == 0) return;
-  const uint32_t stored = NewDocumentOfSelected(kind);
-  // The invoices list open beside this one in the MDI view follows the store by itself.
-  if (stored == 0 || !Qmdataspace::IsInvoiceKind(kind) || XDI().Mode == xmMDI) return;
-  RefreshList();
+  // This list and those open beside it follow what the save changed once the command is over.
+  NewDocumentOfSelected(kind);
 }
 
 void TProductsListWnd::ANewFiscalReceiptExecute() {

@@ -40,23 +40,20 @@ using namespace tvx::kit::testing;
 
 namespace {
 
-class SalesRegisterRoad : public tvx::app::testing::StartupFixture {
+class SalesRegisterRoad : public tvx::app::testing::ProgramRoadFixture {
 protected:
+  SalesRegisterRoad() {
+    Program.Company = [](TMySettings& s) { s.SetView(xmMDI); };
+    Program.HintsAsInANewCompany = false;
+  }
   void SetUp() override {
-    StartupFixture::SetUp();
-    WriteSettings([](TMySettings& s) {
-      s.SetGUILanguage(0);
-      s.SetView(xmMDI);
-    });
-    Main = StartProgram();
-    ASSERT_TRUE(Main);
+    ProgramRoadFixture::SetUp();
     tvx::queries::testing::BuildTestCompany(Dbstorage::DBStorage());
   }
+  void AfterStop() override { SalesRegisterPrintFormat() = TReportPrintFormat{"Arial", 8, 10, 10, 10, 10}; }
   void TearDown() override {
     TGuiDriver::ProcessEvents();
-    StopProgram(Main);
-    SalesRegisterPrintFormat() = TReportPrintFormat{"Arial", 8, 10, 10, 10, 10};
-    StartupFixture::TearDown();
+    ProgramRoadFixture::TearDown();
   }
   // The command with the dialog answered by its create button; the left-out euro invoice warns.
   void RunCommand() {
@@ -65,8 +62,6 @@ protected:
     Main->Action("ASalesRegister")->trigger();
     TGuiDriver::ProcessEvents();
   }
-
-  std::unique_ptr<TQM280XAR17> Main;
 };
 
 TEST_F(SalesRegisterRoad, TheCommandOpensTheRegisterAndASecondRunClosesItFirst) {

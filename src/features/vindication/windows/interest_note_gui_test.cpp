@@ -52,28 +52,27 @@ namespace {
 
 constexpr const char* kRecipient = "Hurtownia Łąka";
 
-class InterestNoteGui : public tvx::app::testing::StartupFixture {
+class InterestNoteGui : public tvx::app::testing::ProgramRoadFixture {
 protected:
-  void SetUp() override {
-    StartupFixture::SetUp();
-    WriteSettings([](TMySettings& s) {
-      s.SetGUILanguage(0);
+  InterestNoteGui() {
+    Program.Company = [](TMySettings& s) {
       s.SetSeqNoMode(2);
       s.SetSellerName("Biuro Rachunkowe Nowak");
       s.SetSellerAddress("ul. Długa 5\r\n00-950 Warszawa");
       s.SetSellerNIP("526-000-12-46");
       s.SetShowPaymentTerms(true);
-    });
-    Main = StartProgram();
-    ASSERT_TRUE(Main);
+    };
+    Program.HintsAsInANewCompany = false;
+  }
+  void SetUp() override {
+    ProgramRoadFixture::SetUp();
     Company = tvx::queries::testing::BuildTestCompany(Dbstorage::DBStorage());
     Printing = std::make_unique<tvx::kit::testing::TFakePrinting>();
   }
+  void AfterStop() override { Printing.reset(); }
   void TearDown() override {
     TGuiDriver::ProcessEvents();
-    StopProgram(Main);
-    Printing.reset();
-    StartupFixture::TearDown();
+    ProgramRoadFixture::TearDown();
   }
 
   // The picker's script: the first invoice it lists of a buyer without a tax id chosen (the
@@ -94,7 +93,6 @@ protected:
   }
 
   tvx::queries::testing::TTestCompany Company;
-  std::unique_ptr<TQM280XAR17> Main;
   std::unique_ptr<tvx::kit::testing::TFakePrinting> Printing;
 };
 

@@ -54,27 +54,27 @@ namespace {
 
 constexpr const char* kReminderRecipient = "Hurtownia Łąka";
 
-class ReminderGui : public tvx::app::testing::StartupFixture {
+class ReminderGui : public tvx::app::testing::ProgramRoadFixture {
 protected:
-  void SetUp() override {
-    StartupFixture::SetUp();
-    WriteSettings([this](TMySettings& s) {
-      s.SetGUILanguage(GuiLanguage());
+  ReminderGui() {
+    Program.Company = [](TMySettings& s) {
       s.SetSeqNoMode(2);
       s.SetSellerName("Biuro Rachunkowe Nowak");
       s.SetSellerAddress("ul. Długa 5\r\n00-950 Warszawa");
       s.SetSellerNIP("526-000-12-46");
-    });
-    Main = StartProgram();
-    ASSERT_TRUE(Main);
+    };
+    Program.HintsAsInANewCompany = false;
+  }
+  void SetUp() override {
+    Program.Language = GuiLanguage();
+    ProgramRoadFixture::SetUp();
     Company = tvx::queries::testing::BuildTestCompany(Dbstorage::DBStorage());
     Printing = std::make_unique<tvx::kit::testing::TFakePrinting>();
   }
+  void AfterStop() override { Printing.reset(); }
   void TearDown() override {
     TGuiDriver::ProcessEvents();
-    StopProgram(Main);
-    Printing.reset();
-    StartupFixture::TearDown();
+    ProgramRoadFixture::TearDown();
   }
 
   // The picker's script: the first invoice of the recipient chosen.
@@ -102,7 +102,6 @@ protected:
   virtual int32_t GuiLanguage() const { return 0; }
 
   tvx::queries::testing::TTestCompany Company;
-  std::unique_ptr<TQM280XAR17> Main;
   std::unique_ptr<tvx::kit::testing::TFakePrinting> Printing;
 };
 

@@ -3,7 +3,6 @@
 
 #include "core/objects/select_query.h"
 #include "core/objects/store_changes.h"
-#include "ui/kit/app_services.h"
 #include "ui/kit/form_texts.h"
 #include "ui/lists/base/object_list_base_wnd.h"
 
@@ -188,11 +187,16 @@ void TXDI::RefreshAll() {
 
 namespace {
 
-// Whether the list read the store before the newest change of one of the types it shows.
-bool Stale(const TObjectListBaseWnd& form, const tvx::kit::TListWindow& list, const std::vector<TObjectType>& types) {
-  const uint64_t read = form.Query ? form.Query->ReadStamp() : 0;
+// Whether the list's select read the table of one of the types before that table's newest change.
+// The tables every document of a family has a row in are no list's own: a save of a document
+// stores its kind's own tables too, which the list of the kind read.
+bool Stale(const TObjectListBaseWnd& form, const std::vector<TObjectType>& types) {
+  if (!form.Query) return false;
+  const std::vector<TObjectType>& read = form.Query->ReadTypes();
   for (const TObjectType type : types)
-    if (tvx::kit::ListShows(list, type) && tvx::StoreStamp(type) > read) return true;
+    if (!tvx::IsSharedDocumentTable(type) && std::binary_search(read.begin(), read.end(), type) &&
+        tvx::StoreStamp(type) > form.Query->ReadStamp())
+      return true;
   return false;
 }
 
@@ -207,8 +211,7 @@ void TXDI::RefreshListsShowing(const std::vector<TObjectType>& types) {
     if (!form || !FindFormData(form)) continue;
     // A hidden window of the modal view runs its select when it is shown again.
     if (Mode != xmMDI && !form->isVisible()) continue;
-    const tvx::kit::TListWindow* list = tvx::kit::ListWindowNamed(form->objectName().toStdString());
-    if (!list || !Stale(*form, *list, types)) continue;
+    if (!Stale(*form, types)) continue;
     form->RefreshList();
     RenameMenuItem(form, form->GetWindowCaption().toStdString());
   }

@@ -59,8 +59,8 @@ public:
   virtual void RefreshAll();
   // --- the lists follow the store
   // Every open list window (in the MDI view every one held, in the modal view those shown) whose
-  // row of the kit's table of list windows shows one of the types, and whose select read the store
-  // before that type's newest change, runs its select again; the others are left as they are.
+  // select read the table of one of the types (TSelectQuery::ReadTypes) before that table's newest
+  // change runs its select again; the others are left as they are.
   void RefreshListsShowing(const std::vector<TObjectType>& types);
   // RefreshListsShowing of the types the store changed since the last follow; while a window that
   // is no list of the manager's runs modally (the command that opened it is not over) the follow

@@ -5,7 +5,7 @@
 
 #include "core/objects/select_query.h"
 #include "core/objects/store_changes.h"
-#include "core/objects/testing/recording_server.h"
+#include "core/objects/testing/reading_server.h"
 #include "ui/kit/testing/gui_driver.h"
 #include "ui/lists/base/object_list_base_wnd.h"
 #include "ui/lists/base/result_frame.h"
@@ -239,7 +239,9 @@ TEST_F(XdiTest, NewChildrenCascadeFromTheNewestSoThatNoneHidesAnother) {
     EXPECT_EQ(third->parentWidget()->pos(), cascaded(b, third->parentWidget()));
     EXPECT_NE(a->pos(), b->pos());
     for (const QWidget* w : {a, b}) EXPECT_NE(third->parentWidget()->pos(), w->pos());
-    if (area.width() == 1400) EXPECT_EQ(third->parentWidget()->pos(), b->pos() + QPoint(step, step));
+    if (area.width() == 1400) {
+      EXPECT_EQ(third->parentWidget()->pos(), b->pos() + QPoint(step, step));
+    }
     // With the newest closed, the next one cascades from the one now newest.
     third->parentWidget()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -368,13 +370,17 @@ TEST_F(XdiTest, ListsAdaptToTheModePanelsAndHeaderFilters) {
   }
 }
 
-// A list window named as a list of the kit's table, over a select that reads the store and
-// counts its runs.
+// The select ids of the two list classes below, whose selects read the tables the server gives them.
+constexpr uint32_t kCustomersSelect = 1;
+constexpr uint32_t kProductsSelect = 2;
+
+// A list window over a select that reads the store and counts its runs.
 class TStoreList : public TObjectListBaseWnd {
   Q_OBJECT
 
 public:
-  explicit TStoreList(QWidget* owner = nullptr) : TObjectListBaseWnd(owner) {
+  explicit TStoreList(uint32_t selectId, QWidget* owner = nullptr) : TObjectListBaseWnd(owner) {
+    Query->SetObjectType(selectId);
     Query->OnAfterRun = [this](TSelectQuery&) { ++Runs; };
   }
   int Runs = 0;
@@ -383,32 +389,27 @@ class TCustomersList : public TStoreList {
   Q_OBJECT
 
 public:
-  explicit TCustomersList(QWidget* owner = nullptr) : TStoreList(owner) {
-    setObjectName(QStringLiteral("CustomersListWnd"));
-  }
+  explicit TCustomersList(QWidget* owner = nullptr) : TStoreList(kCustomersSelect, owner) {}
 };
 class TProductsList : public TStoreList {
   Q_OBJECT
 
 public:
-  explicit TProductsList(QWidget* owner = nullptr) : TStoreList(owner) {
-    setObjectName(QStringLiteral("ProductsListWnd"));
-  }
+  explicit TProductsList(QWidget* owner = nullptr) : TStoreList(kProductsSelect, owner) {}
 };
 
-// A server whose every select answers one column and no row.
-class TEmptySelectServer : public tvx::objects::testing::TRecordingServer {
+// Each list's select reads its own tables and the documents' shared one.
+class TListsServer : public tvx::objects::testing::TReadingServer {
 public:
-  void DirectSelect(TSelectRequest& request) override {
-    request.ColumnIds = {"1"};
-    request.ColumnTypes = {"0"};
-    request.Captions = {""};
+  TListsServer() {
+    Reads[kCustomersSelect] = {otCustomer, otCustomersDirItem, otBasicDocumentData};
+    Reads[kProductsSelect] = {otProduct, otStockItem, otBasicDocumentData};
   }
 };
 
 class XdiFollowTest : public XdiTest {
 protected:
-  TEmptySelectServer Server;
+  TListsServer Server;
   TCustomersList* Customers = nullptr;
   TProductsList* Products = nullptr;
 };
@@ -464,6 +465,28 @@ TEST_F(XdiFollowTest, TheFollowAskedRunsOnceBackInTheEventLoopWithWhatChangedSin
   EXPECT_EQ(Products->Runs, 1);
   XDI().FollowStore();
   EXPECT_EQ(Customers->Runs, 2) << "nothing changed since";
+}
+
+// What a list follows is what its select read in its last run, whatever the window is named; a
+// table every document has a row in is no list's own.
+TEST_F(XdiFollowTest, AListFollowsTheTablesItsLastRunReadExceptTheDocumentsSharedOnes) {
+  XDI().SetMode(xmMDI);
+  XDI().ShowForm(&Customers, 0);
+  EXPECT_EQ(Customers->Query->ReadTypes(),
+            (std::vector<TObjectType>{otCustomer, otCustomersDirItem, otBasicDocumentData}));
+  tvx::NoteStoreChange(otBasicDocumentData);
+  XDI().RefreshListsShowing({otBasicDocumentData});
+  EXPECT_EQ(Customers->Runs, 1) << "a document's save stores its kind's own tables too";
+  // Run over another select, the list follows what that one read.
+  Customers->Query->SetObjectType(kProductsSelect);
+  Customers->RefreshList();
+  ASSERT_EQ(Customers->Runs, 2);
+  tvx::NoteStoreChange(otCustomer);
+  XDI().RefreshListsShowing({otCustomer});
+  EXPECT_EQ(Customers->Runs, 2) << "its select no longer reads the customers";
+  tvx::NoteStoreChange(otStockItem);
+  XDI().RefreshListsShowing({otStockItem});
+  EXPECT_EQ(Customers->Runs, 3);
 }
 
 // The command that opened a window is not over while the window runs: the lists wait for it.

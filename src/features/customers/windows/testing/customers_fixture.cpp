@@ -16,8 +16,6 @@
 #include "ui/kit/document_output.h"
 #include "ui/kit/html_tip_wnd.h"
 #include "ui/kit/window_catalog.h"
-#include "ui/lists/base/testing/stand_in_lists.h"
-#include "ui/lists/base/xdi.h"
 
 namespace tvx::customers::testing {
 
@@ -45,7 +43,6 @@ void CustomersTest::SetUp() {
                                  QWidget*) -> uint32_t {
     if (!parts.Customer) return 0;
     FactoryCalls.push_back({OperationOf(kind), kind, parts.Customer->Id(), parts.Customer->Name.AsText()});
-    if (FactoryAnswer != 0) FollowStoredDocument(kind);
     return FactoryAnswer;
   };
   // The context-menus hint is counted, not shown; every other modal window goes on as before.
@@ -83,16 +80,6 @@ uint32_t CustomersTest::StoreCustomer(const TCustomerPlan& plan) {
   if (!plan.PayerName.empty()) add(customer.ActualRecipients()->PayerOrNew(), plan.PayerName);
   const uint32_t directory = kCustomersDirectoryParam;
   return InsertObject(customer, nullptr, plan.Listed ? &directory : nullptr);
-}
-
-void CustomersTest::FollowStoredDocument(Qmdataspace::TDocumentKind kind) {
-  const tvx::lists::testing::TStandInLists lists;
-  XDI().RefreshListsShowing({Qmdataspace::DocumentKindToObjectType(kind)});
-  using enum TDocumentFamily;
-  for (const tvx::TListKind list : lists.Reloaded())
-    for (TDocumentFamily family :
-         {dfInvoices, dfPaymentDocuments, dfReminders, dfInterestNotes, dfAccountingNotes, dfInventoryDocuments})
-      if (list == DocumentListKind(family)) ReloadedFamilies.push_back(family);
 }
 
 bool CustomersTest::DuplicateFreeOnServer(const TBasicDataObject& object) {

@@ -48,10 +48,6 @@ protected:
   static bool DuplicateFreeOnServer(const TBasicDataObject& object);
   // The ids in column 421 of the select with parameter "0".
   static std::vector<uint32_t> SelectIds(uint32_t selectId);
-  // What the program does once a new document's window stored it: the lists of the families that
-  // show its kind follow the store, each held as the window manager holds it (open in the MDI
-  // view, hidden in the modal view); the families whose list ran its select are noted.
-  void FollowStoredDocument(Qmdataspace::TDocumentKind kind);
 
   tvx::kit::testing::TGuiDriver Driver;
   tvx::kit::testing::TFakeServices Services;
@@ -60,9 +56,8 @@ protected:
   int StoreChanges = 0;
   // What the program was asked.
   std::vector<TFactoryCall> FactoryCalls;
-  uint32_t FactoryAnswer = 0;                                    // the id NewDocument answers
-  std::vector<tvx::customers::TDocumentFamily> ReloadedFamilies; // the lists that followed a new document
-  int Hints = 0;                                                 // the context-menus hint shown
+  uint32_t FactoryAnswer = 0; // the id NewDocument answers
+  int Hints = 0;              // the context-menus hint shown
 
 private:
   TBaseForm::TModalRunner FPreviousRunner;

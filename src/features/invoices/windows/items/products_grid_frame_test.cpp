@@ -249,9 +249,12 @@ TEST_F(GridFrame, TextsThatAreNoNumberAreRefusedAndTheLineKeepsItsValues) {
   const std::string shownPrice = cell(ckNetPrice);
   TGuiDriver::EditCell(list, 0, Column(frame, ckNetPrice), "100");
   for (const tvx::testing::TShownPrompt& shown : prompter.Shown()) {
-    if (shown.Key == "ErrorInvalidPrice")
+    if (shown.Key == "ErrorInvalidPrice") {
       EXPECT_NE(shown.Text.find("100 albo " + shownPrice + "."), std::string::npos) << shown.Text;
-    if (shown.Key == "ErrorInvalidQuantity") EXPECT_NE(shown.Text.find("2 albo 1,5."), std::string::npos) << shown.Text;
+    }
+    if (shown.Key == "ErrorInvalidQuantity") {
+      EXPECT_NE(shown.Text.find("2 albo 1,5."), std::string::npos) << shown.Text;
+    }
   }
   // Accepted special forms and a mended text.
   TGuiDriver::EditCell(list, 0, Column(frame, ckRate), "zw");

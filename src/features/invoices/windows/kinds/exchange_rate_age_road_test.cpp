@@ -68,15 +68,15 @@ bool ShowsWhole(const QLineEdit* edit) {
   return edit->fontMetrics().horizontalAdvance(edit->text()) <= room;
 }
 
-class ExchangeRateAge : public tvx::app::testing::StartupFixture {
+class ExchangeRateAge : public tvx::app::testing::ProgramRoadFixture {
 protected:
-  void SetUp() override {
-    StartupFixture::SetUp();
+  ExchangeRateAge() { Program.HintsAsInANewCompany = false; }
+  void BeforeStart() override {
     Fakes.Clock->Set(QDateTime(QDate(2026, 12, 24), QTime(10, 0)));
     Clock.emplace(kClockPort, [] { return EncodeDate(2026, 12, 24) + 10.0 / 24; });
-    WriteSettings([](TMySettings& s) { s.SetGUILanguage(0); });
-    Main = StartProgram();
-    ASSERT_TRUE(Main);
+  }
+  void SetUp() override {
+    ProgramRoadFixture::SetUp();
     Euro = CurrencyIdByIsoCode("EUR");
     ASSERT_NE(Euro, 0u);
     Settings().SetCurrency(static_cast<int32_t>(Euro)); // new documents in euro
@@ -96,12 +96,13 @@ protected:
     Frame = TGuiDriver::Find<TCurrencySelectionFrame>(Advanced, "CurrencySelectionFrame");
     ASSERT_NE(Frame, nullptr);
   }
-  void TearDown() override {
-    Hints.reset();
-    StopProgram(Main);
+  void AfterStop() override {
     ResetRatesSettings();
     Clock.reset();
-    StartupFixture::TearDown();
+  }
+  void TearDown() override {
+    Hints.reset();
+    ProgramRoadFixture::TearDown();
   }
 
   static uint32_t StoredInvoices() { return Dbstorage::DBStorage().Count(otRegularInvoice); }
@@ -173,8 +174,6 @@ protected:
   }
 
   std::optional<tvx::TScopedPort<TClockFunction>> Clock;
-  std::optional<THintsAsInANewCompany> Hints;
-  std::unique_ptr<TQM280XAR17> Main;
   uint32_t Euro = 0;
   TRegularInvoiceWnd* Invoice = nullptr;
   TAdvancedInvoiceWnd* Advanced = nullptr;

@@ -62,18 +62,18 @@ private:
   std::optional<std::string> FOld;
 };
 
-class BatchSaveRoad : public tvx::app::testing::StartupFixture {
+class BatchSaveRoad : public tvx::app::testing::ProgramRoadFixture {
 protected:
-  void SetUp() override {
-    StartupFixture::SetUp();
+  BatchSaveRoad() { Program.HintsAsInANewCompany = false; }
+  void BeforeStart() override {
     Home = Root + "/home";
     fs::create_directories(Home);
     HomeEnv = std::make_unique<TScopedEnv>("HOME", Home);
     ConfigEnv = std::make_unique<TScopedEnv>("XDG_CONFIG_HOME", Home + "/.config");
     Documents = Home + "/Documents";
-    WriteSettings([](TMySettings& s) { s.SetGUILanguage(0); });
-    Main = StartProgram();
-    ASSERT_TRUE(Main);
+  }
+  void SetUp() override {
+    ProgramRoadFixture::SetUp();
     tvx::print::testing::UsePrinterSheet(tvx::print::testing::kA4At600Dpi);
     Company = std::make_unique<tvx::queries::testing::TCompanyBuilder>(Dbstorage::DBStorage());
     Company->AddCustomer({"Hurtownia Zielińscy", "ul. Polna 3\r\n00-001 Warszawa", "526-000-12-46"});
@@ -82,14 +82,15 @@ protected:
       Company->AddDocument(
           {.Number = "FV/" + std::to_string(n) + "/2024", .Issued = KitToday(), .Lines = {{product, 1}}});
   }
-  void TearDown() override {
-    Company.reset();
-    TGuiDriver::ProcessEvents();
-    StopProgram(Main);
+  void AfterStop() override {
     tvx::Ports().Withdraw(kPrinterSheetSourcePort);
     ConfigEnv.reset();
     HomeEnv.reset();
-    StartupFixture::TearDown();
+  }
+  void TearDown() override {
+    Company.reset();
+    TGuiDriver::ProcessEvents();
+    ProgramRoadFixture::TearDown();
   }
 
   // The hint shown on top, closed as the user closes it.
@@ -147,7 +148,6 @@ protected:
 
   std::string Home, Documents;
   std::unique_ptr<TScopedEnv> HomeEnv, ConfigEnv;
-  std::unique_ptr<TQM280XAR17> Main;
   std::unique_ptr<tvx::queries::testing::TCompanyBuilder> Company;
 };
 

@@ -6,8 +6,6 @@
 #include "features/products/windows/product_windows.h"
 #include "ui/kit/html_tip_wnd.h"
 #include "ui/kit/window_catalog.h"
-#include "ui/lists/base/testing/stand_in_lists.h"
-#include "ui/lists/base/xdi.h"
 
 namespace tvx::products::testing {
 
@@ -22,15 +20,6 @@ void ProductsTest::SetUp() {
     if (parts.Products)
       for (const Qmdataspace::TProduct* p : *parts.Products) call.ProductNames.push_back(p->Name.AsText());
     FactoryCalls.push_back(call);
-    // Once the document's window stored it the lists that show its kind follow the store: the
-    // invoices list, held as the window manager holds it (open in the MDI view, hidden in the
-    // modal view), is counted when it ran its select.
-    if (FactoryAnswer != 0) {
-      const tvx::lists::testing::TStandInLists lists;
-      XDI().RefreshListsShowing({Qmdataspace::DocumentKindToObjectType(kind)});
-      for (const tvx::TListKind list : lists.Reloaded())
-        if (list == tvx::TListKind::Invoices) ++InvoicesListReloads;
-    }
     return FactoryAnswer;
   };
   Program.OnHasDocumentWindow = [this](Qmdataspace::TDocumentKind kind) { return KindsWithoutWindow.count(kind) == 0; };

@@ -35,8 +35,7 @@ protected:
   uint32_t FactoryAnswer = 0;
   // The document kinds the program has no window for.
   std::set<Qmdataspace::TDocumentKind> KindsWithoutWindow;
-  int InvoicesListReloads = 0; // the invoices list's follows of a new document
-  int Hints = 0;               // the context-menus hint shown
+  int Hints = 0; // the context-menus hint shown
 
 private:
   TBaseForm::TModalRunner FPreviousRunner;
