@@ -42,40 +42,28 @@ constexpr int kAutomaticNumbering = 2;
 
 class GoodsNotesRoad : public tvx::app::testing::ProgramRoadFixture {
 protected:
+  GoodsNotesRoad() {
+    Program.Company = [](TMySettings& s) {
+      s.SetSellerName("Piekarnia Nowak");
+      s.SetSellerAddress("ul. Długa 1\r\n00-001 Warszawa");
+      s.SetSellerNIP("526-000-12-46");
+      s.SetSeqNoMode(kAutomaticNumbering);
+    };
+  }
   void SetUp() override {
     ProgramRoadFixture::SetUp();
-    Settings().SetSellerName("Piekarnia Nowak");
-    Settings().SetSellerAddress("ul. Długa 1\r\n00-001 Warszawa");
-    Settings().SetSellerNIP("526-000-12-46");
-    Settings().SetSeqNoMode(kAutomaticNumbering);
     Glue = tvx::network::testing::StoreProduct("Klej montażowy", "kg");
     Glues = tvx::network::testing::StoreStockItem(Glue, 12.5);
-    ProvidePicker();
   }
-  void TearDown() override {
-    tvx::Ports().Withdraw(tvx::products::kProductsPickerPort);
-    ProgramRoadFixture::TearDown();
-  }
-  // "Dodaj z magazynu…" picks the glue from its stock item.
-  void ProvidePicker() {
+  // "Dodaj z magazynu…" picks the glue from its stock item, in every start of the program.
+  void BeforeStart() override {
     tvx::Ports().Provide<tvx::products::TProductsPicker>(
         tvx::products::kProductsPickerPort, [this](const tvx::products::TPickRequest&) {
           return std::optional<std::vector<tvx::products::TPickedProduct>>(
               std::vector<tvx::products::TPickedProduct>{{Glue, Glues}});
         });
   }
-  // The program stopped as its user ends it and started again.
-  void RestartProgram() {
-    Hints.reset();
-    tvx::Ports().Withdraw(tvx::products::kProductsPickerPort);
-    StopProgram(Main);
-    Restart();
-    Main = StartProgram();
-    ASSERT_TRUE(Main);
-    Hints.emplace();
-    Settings().SetSeqNoMode(kAutomaticNumbering);
-    ProvidePicker();
-  }
+  void AfterStop() override { tvx::Ports().Withdraw(tvx::products::kProductsPickerPort); }
 
   // The user clicks into the cell, types the text and leaves it with Tab.
   static void TypeIntoCell(TSmartListCell& cell, const char* typed) {
@@ -190,7 +178,7 @@ TEST_F(GoodsNotesRoad, ANoteStoredAtTheSaveQuestionStaysStoredAfterPorzucAndARes
     EXPECT_EQ(tvx::network::testing::StockOf(Glues), 12.5) << "nothing is booked";
   };
   expectStored();
-  RestartProgram();
+  StartAgain();
   {
     SCOPED_TRACE("after a restart");
     expectStored();
