@@ -457,8 +457,9 @@ void ExpectEnglishHeads(const std::string& where, const QWidget& window, const s
   const std::vector<std::string> heads = ColumnHeads(window);
   EXPECT_FALSE(heads.empty()) << where << " shows no list";
   for (const std::string& head : heads) ExpectNoPolish(where + "'s column head", head);
-  if (!named.empty())
+  if (!named.empty()) {
     EXPECT_TRUE(std::find(heads.begin(), heads.end(), named) != heads.end()) << where << " heads no column " << named;
+  }
 }
 
 // Every list the main window opens, the VAT register and the customer and currency pickers, as the

@@ -427,7 +427,9 @@ TEST_F(GoodsDispatchedNoteRoad, NoToTheSaveStoresNothingAndNoToTheAcceptanceKeep
     EXPECT_EQ(Dbstorage::DBStorage().Count(otGoodsDispatchedNote), notes + (saveAnswer ? 1 : 0));
     EXPECT_EQ(stored != 0, saveAnswer);
     EXPECT_EQ(shown, stored);
-    if (saveAnswer) EXPECT_FALSE(Loaded(stored)->IsAccepted());
+    if (saveAnswer) {
+      EXPECT_FALSE(Loaded(stored)->IsAccepted());
+    }
     EXPECT_EQ(StockOf(cakes), 6.0);
   }
 }
