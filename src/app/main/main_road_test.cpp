@@ -51,7 +51,12 @@
 
 using namespace tvx::kit::testing;
 using namespace tvx::factory;
-using namespace tvx::grid;
+using tvx::grid::ckDiscount;
+using tvx::grid::ckName;
+using tvx::grid::ckNetPrice;
+using tvx::grid::ckQuantity;
+using tvx::grid::ckRate;
+using tvx::grid::TColumnKind;
 
 namespace {
 

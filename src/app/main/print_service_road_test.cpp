@@ -51,7 +51,11 @@
 #include <vector>
 
 using namespace tvx::kit::testing;
-using namespace tvx::grid;
+using tvx::grid::ckName;
+using tvx::grid::ckNetPrice;
+using tvx::grid::ckQuantity;
+using tvx::grid::ckRate;
+using tvx::grid::TColumnKind;
 
 namespace {
 
