@@ -54,9 +54,16 @@ protected:
     ProgramRoadFixture::SetUp();
     Glue = tvx::network::testing::StoreProduct("Klej montażowy", "kg");
     Glues = tvx::network::testing::StoreStockItem(Glue, 12.5);
+    ProvidePicker();
   }
-  // "Dodaj z magazynu…" picks the glue from its stock item, in every start of the program.
-  void BeforeStart() override {
+  // The program stopped as its user ends it and started again, the picker provided again over the
+  // program's own.
+  void RestartProgram() {
+    StartAgain();
+    ProvidePicker();
+  }
+  // "Dodaj z magazynu…" picks the glue from its stock item.
+  void ProvidePicker() {
     tvx::Ports().Provide<tvx::products::TProductsPicker>(
         tvx::products::kProductsPickerPort, [this](const tvx::products::TPickRequest&) {
           return std::optional<std::vector<tvx::products::TPickedProduct>>(
@@ -178,7 +185,7 @@ TEST_F(GoodsNotesRoad, ANoteStoredAtTheSaveQuestionStaysStoredAfterPorzucAndARes
     EXPECT_EQ(tvx::network::testing::StockOf(Glues), 12.5) << "nothing is booked";
   };
   expectStored();
-  StartAgain();
+  RestartProgram();
   {
     SCOPED_TRACE("after a restart");
     expectStored();

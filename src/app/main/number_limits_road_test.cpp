@@ -12,6 +12,7 @@
 #include "features/invoices/windows/items/products_grid_frame.h"
 #include "features/invoices/windows/kinds/regular_invoice_wnd.h"
 #include "features/products/windows/product_wnd.h"
+#include "ui/kit/refusal_note.h"
 #include "ui/kit/testing/desktop_user.h"
 #include "ui/kit/window_catalog.h"
 
@@ -45,25 +46,26 @@ TEST_F(NumberLimits, APriceTheProgramCannotHoldIsRefusedNamingTheFieldAndNothing
   };
   const std::size_t products = Dbstorage::DBStorage().Count(otProduct);
 
-  // Left with Tab: refused, the field shows what it held.
+  // Left with Tab: noted beside the field, naming it, the typed text kept and no box in the way.
   {
-    Fakes.Boxes->Expect(IDOK, "„Cena netto”");
     const std::size_t boxes = Fakes.Boxes->Shown().size();
     QTimer::singleShot(0, product, run);
-    QString shown;
+    QString shown, note;
     TDesktopUser user;
     user.Click(product->EName)
         .TypeIntoFocus(QStringLiteral("Klej do parkietu"))
         .Click(product->ENetPrice)
         .TypeIntoFocus(QString::fromLatin1(kTwentyNines))
         .Press(Qt::Key_Tab)
-        .Look([&] { shown = product->ENetPrice->text(); });
+        .Look([&] {
+          shown = product->ENetPrice->text();
+          note = tvx::kit::RefusalNoteOf(product->ENetPrice);
+        });
     EXPECT_EQ(user.Play(), std::vector<std::string>{"TProductWnd"});
-    ASSERT_EQ(Fakes.Boxes->Shown().size(), boxes + 1);
-    const std::string& message = Fakes.Boxes->Shown().back().Text;
-    EXPECT_NE(message.find(kTwentyNines), std::string::npos) << message;
-    EXPECT_NE(message.find("wykracza poza"), std::string::npos) << message;
-    EXPECT_EQ(shown.toStdString(), "0,00") << "the field kept its value";
+    EXPECT_EQ(Fakes.Boxes->Shown().size(), boxes) << "no box takes the next keys";
+    EXPECT_NE(note.toStdString().find("„Cena netto”"), std::string::npos) << note.toStdString();
+    EXPECT_NE(note.toStdString().find("wykracza poza"), std::string::npos) << note.toStdString();
+    EXPECT_EQ(shown.toStdString(), kTwentyNines) << "the field kept the typed text";
   }
   // Save clicked at once: the window stays with the text, and nothing is stored.
   {

@@ -265,7 +265,7 @@ TEST_F(ProductWindow, AChangeWithoutADigitIsRefused) {
   uint32_t item = 0;
   const uint32_t product = StockedProduct(5, item);
   // The field keeps the text as it is left, noted naming itself, and the quantity after the change
-  // stays; the focus goes on.
+  // shows no figure while the change is no number; the focus goes on.
   const auto editor = [&](TStockItemEventWnd& e) {
     UserClicks(e.EQuantityChange);
     UserTypes(QStringLiteral("abc"));
@@ -273,7 +273,7 @@ TEST_F(ProductWindow, AChangeWithoutADigitIsRefused) {
     TGuiDriver::ProcessEvents();
     EXPECT_EQ(e.EQuantityChange->text(), "abc");
     EXPECT_NE(tvx::kit::RefusalNoteOf(e.EQuantityChange).toStdString().find("„Zmiana ilości”"), std::string::npos);
-    EXPECT_EQ(TGuiDriver::Text(e.EUpdatedQuantity), "5");
+    EXPECT_EQ(TGuiDriver::Text(e.EUpdatedQuantity), "");
     EXPECT_NE(QApplication::focusWidget(), e.EQuantityChange) << "the focus goes on";
     Press(&e, "BCancel");
   };
