@@ -81,7 +81,6 @@ constexpr std::string_view kOtherSettings = "OtherSettings";
 constexpr std::string_view kSectionWordsSection = "SETTINGSSECTIONS";
 constexpr std::string_view kSettingsWindowSection = "APPSETTINGSWND";
 
-
 // A key of a numbered list ("Account2", "TemplateTitle3"), of which a file holds as many as it
 // has items.
 bool NumberedListKey(std::string_view key) { return !key.empty() && key.back() >= '0' && key.back() <= '9'; }
@@ -96,8 +95,7 @@ bool HoldsSectionWhole(const TDBSafeMemIniFile& file, const std::string& section
 
 bool IsProgramSection(const std::string& section) {
   const std::vector<std::string>& sections = ProgramSettingsSections();
-  return std::any_of(sections.begin(), sections.end(),
-                     [&](const std::string& s) { return SameAsciiText(s, section); });
+  return std::any_of(sections.begin(), sections.end(), [&](const std::string& s) { return SameAsciiText(s, section); });
 }
 } // namespace
 
