@@ -23,6 +23,14 @@ class IMessageBoxes {
 public:
   virtual ~IMessageBoxes() = default;
   virtual int Show(QWidget* owner, const std::string& caption, const std::string& text, unsigned flags) = 0;
+  // A box of MB_YESNOCANCEL whose three buttons bear the texts given (no letter of them answers,
+  // Enter presses Cancel): IDYES, IDNO or IDCANCEL for the first, the second and the third. The
+  // standard box answers for a box without buttons of its own.
+  virtual int ShowChoice(QWidget* owner, const std::string& caption, const std::string& text, unsigned flags,
+                         const std::vector<std::string>& buttons) {
+    static_cast<void>(buttons);
+    return Show(owner, caption, text, flags);
+  }
 };
 
 // Asks the user for a file or a folder; no value when the user cancels.
