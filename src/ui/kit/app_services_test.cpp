@@ -5,6 +5,7 @@
 
 #include "core/base/layout_templates.h"
 #include "ui/kit/layout_samples.h"
+#include "ui/kit/services.h"
 #include "ui/kit/testing/gui_driver.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +145,13 @@ TEST(ListWindows, ASavedTypeReachesTheListsThatShowIt) {
       if (tvx::kit::ListShows(row, c.Type)) lists.emplace_back(row.Name);
     EXPECT_EQ(lists, c.Lists) << c.Type;
   }
+}
+
+// A message box keeps each document number whole across its lines; a path may still wrap.
+TEST(WithWholeNumbers, JoinsTheSlashesOfNumbersNotOfPaths) {
+  const QString joined = tvx::kit::WithWholeNumbers(QStringLiteral("FV/1/2026, KP/10/2023 w /home/jan/a.pdf"));
+  EXPECT_EQ(joined, QStringLiteral("FV/\u20601/\u20602026, KP/\u206010/\u20602023 w /home/jan/a.pdf"));
+  EXPECT_EQ(tvx::kit::WithWholeNumbers(QStringLiteral("bez numeru")), QStringLiteral("bez numeru"));
 }
 
 } // namespace

@@ -82,7 +82,7 @@ public:
     }
     QMessageBox box(owner);
     box.setWindowTitle(Q(caption));
-    box.setText(Q(text));
+    box.setText(WithWholeNumbers(Q(text)));
     switch (flags & MB_ICONMASK) {
     case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
     case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
@@ -247,6 +247,28 @@ void AdaptPrinterDialog(QDialog& dialog) {
   for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>(QStringLiteral("pagesRadioButton")))
     button->setText(Q(GTL_LngStrW(kPrinterSetupSection, "RBPages")));
   CheckPrintFileFolder(dialog);
+}
+
+QString WithWholeNumbers(const QString& text) {
+  constexpr QChar kWordJoiner(0x2060);
+  QString out;
+  out.reserve(text.size() + text.size() / 8);
+  bool wordStart = true; // at the first character of a word
+  bool inPath = false;   // the word began with "/"
+  for (const QChar c : text) {
+    const bool breaks = c.isSpace() || c == QLatin1Char(',') || c == QLatin1Char(';');
+    if (breaks) {
+      out += c;
+      wordStart = true;
+      inPath = false;
+      continue;
+    }
+    if (wordStart) inPath = c == QLatin1Char('/');
+    wordStart = false;
+    out += c;
+    if (c == QLatin1Char('/') && !inPath) out += kWordJoiner;
+  }
+  return out;
 }
 
 QRect VirtualDesktop(const std::vector<QRect>& screens) {

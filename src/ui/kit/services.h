@@ -95,6 +95,11 @@ void AdaptPrinterDialog(QDialog& dialog);
 // The printer setup dialog the program shows on the printer, adapted, not yet shown.
 std::unique_ptr<QPrintDialog> MakePrinterDialog(QWidget* owner, QPrinter& printer);
 
+// The text of a message box with each document number kept whole where the box wraps its lines:
+// a word that holds "/" but does not begin with it ("FV/1/2026", not a path) gets a word joiner
+// after each "/", so that no line ends inside it.
+QString WithWholeNumbers(const QString& text);
+
 // The union of the monitors (the virtual screen); an empty rectangle when there is none.
 QRect VirtualDesktop(const std::vector<QRect>& screens);
 

@@ -93,7 +93,7 @@ TKeptPrinter KeptPrinter() {
 
 // Gives the default printer the kept choice: the file it prints into, or the kept printer while
 // the system has it, else the system's default printer. What the printer has already is left.
-void ApplyKeptPrinter(QPrinter& printer, const TKeptPrinter& kept) {
+void ApplyKeptPrinter(QPrinter& printer, const TKeptPrinter& kept, bool replacing) {
   if (kept.ToFile && !kept.File.empty()) {
     const QString file = QString::fromStdString(kept.File);
     if (printer.outputFormat() != QPrinter::PdfFormat) printer.setOutputFormat(QPrinter::PdfFormat);
@@ -102,9 +102,12 @@ void ApplyKeptPrinter(QPrinter& printer, const TKeptPrinter& kept) {
     return;
   }
   // A company that prints on a printer (a new one: on the system's default) takes nothing of the
-  // file another company printed into.
-  tvx::kit::PrintToFileChoice() = {};
-  if (!printer.outputFileName().isEmpty()) printer.setOutputFileName({});
+  // printer or the file another company's choice gave it.
+  if (replacing) {
+    tvx::kit::PrintToFileChoice() = {};
+    if (!printer.outputFileName().isEmpty()) printer.setOutputFileName({});
+  }
+  if (kept.Name.empty() && !replacing) return;
   const QString name = kept.Name.empty()
                            ? QPrinterInfo::defaultPrinterName()
                            : QString::fromStdString(PrinterToUse(kept.Name, QPrinterInfo::availablePrinterNames(),
@@ -769,7 +772,7 @@ QPrinter& CurrentPrinter() {
   // The settings read at the start (or of another company) give the choice once they are there.
   if (TKeptPrinter kept = KeptPrinter();
       kept != GAppliedChoice && GDefaultPrinter->printerState() != QPrinter::Active) {
-    ApplyKeptPrinter(*GDefaultPrinter, kept);
+    ApplyKeptPrinter(*GDefaultPrinter, kept, /*replacing=*/GAppliedChoice.has_value());
     GAppliedChoice = std::move(kept);
   }
   return *GDefaultPrinter;
