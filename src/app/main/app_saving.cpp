@@ -253,6 +253,17 @@ bool WriteSettingsFile(bool silent) {
   return SaveSettingsFile(silent ? TSettingsFailure::Silent : TSettingsFailure::Warn).Written;
 }
 
+bool WriteWindowPlaces() {
+  const std::string path = CompanyFile(MyApp().IniFile());
+  if (SettingsFileKept(path) || !SavingRefusal(/*replacingDataFile=*/false).empty()) return false;
+  try {
+    Settings().SavePlacesToFile(path);
+    return true;
+  } catch (const std::exception&) {
+    return false; // written again with the other settings at the end
+  }
+}
+
 void LoadDataFile() { Dbstorage::StorageJournal().Load(Dbstorage::DBStorage(), DataFilePath()); }
 
 // A warning box (unless silent) when the write failed.

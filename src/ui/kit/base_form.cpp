@@ -326,8 +326,8 @@ void TBaseForm::KeepPlace() const {
   if (Settings().WindowPlace(windowClass) == place) return;
   Settings().SetWindowPlace(windowClass, place);
   // Written at once, as the settings' other immediate changes are: a place is not lost to an end
-  // of the program that saves nothing.
-  if (Settings().WindowPlace(windowClass) == place) tvx::ProgramServices().SaveCompanySettings(/*silent=*/true);
+  // of the program that saves nothing. Only the places: what else is changed in memory waits.
+  if (Settings().WindowPlace(windowClass) == place) tvx::ProgramServices().SaveWindowPlaces();
 }
 
 namespace {
