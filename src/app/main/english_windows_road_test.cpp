@@ -10,7 +10,6 @@
 #include "app/settings/settings_pages.h"
 #include "core/translation/testing/language_fixture.h"
 #include "core/translation/testing/language_words.h"
-#include "features/currencies/windows/currency_select_wnd.h"
 #include "features/documents/windows/invoice_mode_frames.h"
 #include "features/invoices/rules/grid_columns.h"
 #include "features/invoices/windows/items/products_grid_frame.h"
@@ -25,7 +24,6 @@
 #include "ui/kit/testing/language_keys.h"
 #include "ui/kit/window_catalog.h"
 #include "ui/lists/base/object_list_base_wnd.h"
-#include "ui/lists/base/result_frame.h"
 #include "ui/lists/base/xdi.h"
 
 #include <QAction>
@@ -38,7 +36,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <QWidget>
 
 #include <gtest/gtest-spi.h>
@@ -173,7 +170,6 @@ protected:
 
   void RunModal(TBaseForm& form) {
     ExpectNoPolishMessage(form);
-    if (EveryModal) EveryModal(form);
     if (auto* settings = dynamic_cast<TAppSettingsWnd*>(&form)) {
       QTimer::singleShot(0, settings, [this, settings] {
         if (SettingsScript) SettingsScript(*settings);
@@ -227,8 +223,6 @@ protected:
   }
 
   std::function<void(TAppSettingsWnd&)> SettingsScript;
-  // Run on every modal window before its own script.
-  std::function<void(TBaseForm&)> EveryModal;
   std::map<std::string, std::function<void(TBaseForm&)>> Scripts;
   std::optional<TPolishFreeBoxes> Boxes;
 
@@ -421,66 +415,6 @@ TEST_F(EnglishRoad, AMessageBoxInPolishFailsTheRoad) {
   EXPECT_NONFATAL_FAILURE(WarnMsg("Nie wybrano dokumentu"), "reads Polish (Nie, dokumentu, wybrano)");
   EXPECT_NONFATAL_FAILURE(WarnMsg("Cannot write: błąd zapisu"), "reads Polish (błąd, zapisu)");
   WarnMsg("No document was chosen for Zielińscy"); // a name the user typed
-}
-
-// "WINDOW: head" for each column head of the view that reads as Polish.
-std::vector<std::string> PolishHeads(const std::string& window, const QAbstractItemView& view,
-                                     const std::function<bool(int)>& hidden) {
-  std::vector<std::string> found;
-  const QAbstractItemModel* model = view.model();
-  for (int c = 0; model && c < model->columnCount(); ++c) {
-    if (hidden(c)) continue;
-    const std::string head = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().toStdString();
-    if (!PolishOf(head).empty() || head == std::to_string(c + 1)) found.push_back(window + ": " + head);
-  }
-  return found;
-}
-
-// Every list the main window opens shows its column heads in English, and the currency picker its
-// heads and the currencies' names: no word of them is one only the Polish GUI writes, and no head
-// is a bare column number.
-TEST_F(EnglishRoad, EveryListsColumnHeadsAndTheCurrencyPickerSpeakEnglish) {
-  std::vector<std::string> polish;
-  std::vector<std::string> lists;
-  EveryModal = [&](TBaseForm& form) {
-    TGuiDriver::ProcessEvents();
-    auto* list = dynamic_cast<TObjectListBaseWnd*>(&form);
-    if (!list || !list->SelectResultFrame) return;
-    lists.push_back(form.metaObject()->className());
-    const QTableView* view = list->SelectResultFrame->List;
-    for (const std::string& head :
-         PolishHeads(form.metaObject()->className(), *view, [view](int c) { return view->isColumnHidden(c); }))
-      polish.push_back(head);
-  };
-  const char* const commands[] = {"AInvoiceList",    "ASlipList",   "AAccountingNotesList", "AFiscalReceiptList",
-                                  "ACyclicInvoices", "AReminders",  "AInterestNotes",       "AInventoryDocumentsList",
-                                  "ARecipientList",  "ACurrencies", "AProductList",         "AStockProductsList"};
-  for (const char* command : commands) {
-    SCOPED_TRACE(command);
-    Main->Action(command)->trigger();
-    TGuiDriver::ProcessEvents();
-  }
-  EXPECT_EQ(lists.size(), std::size(commands)) << "every list was shown";
-  EveryModal = nullptr;
-
-  bool picked = false;
-  Scripts["TCurrencySelectWnd"] = [&](TBaseForm& form) {
-    auto& picker = static_cast<TCurrencySelectWnd&>(form);
-    picked = true;
-    for (const std::string& head : PolishHeads("TCurrencySelectWnd", *picker.List, [](int) { return false; }))
-      polish.push_back(head);
-    ASSERT_GT(picker.List->topLevelItemCount(), 10);
-    for (int i = 0; i < picker.List->topLevelItemCount(); ++i) {
-      const std::string name = picker.List->topLevelItem(i)->text(0).toStdString();
-      if (!PolishOf(name).empty()) polish.push_back("TCurrencySelectWnd: " + name);
-    }
-    TGuiDriver::CloseByTitleBar(&picker);
-  };
-  auto* picker = tvx::kit::CatalogWindowAs<TCurrencySelectWnd>("TCurrencySelectWnd");
-  ASSERT_NE(picker, nullptr);
-  picker->ShowModal();
-  EXPECT_TRUE(picked);
-  EXPECT_EQ(polish, std::vector<std::string>{});
 }
 
 // The main window's questions and refusals, answered as a user would: the change of the view

@@ -34,10 +34,3 @@ public:
   using TCommonContainer::Add;
   TMessageTemplate* Add(std::string description, std::string title, std::string content);
 };
-
-// Appends the program's own templates, which a new company has, in the active GUI language (the
-// texts of the section "DEFAULTEMAILTEMPLATES"), else as the design language writes them.
-void AddBuiltInEmailTemplates(TMessageTemplates& templates);
-// Puts each of the program's own templates the list holds unchanged (as the design language or the
-// active one writes it) into the active GUI language: they are the program's texts, not the user's.
-void SpeakBuiltInEmailTemplates(TMessageTemplates& templates);

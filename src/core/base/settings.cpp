@@ -17,6 +17,9 @@ constexpr TDefaultSeqNo kDefaultSeqNos[] = {{1, "FV/"},   {2, "FV/"},  {3, "FR/"
                                             {17, "NKS/"}, {18, "WZ/"}, {19, "WZK/"}, {20, "PZ/"},  {21, "PZK/"}};
 constexpr const char* kDefaultSeqNoSuffix = "/#MM#/#RRRR#";
 
+// A text of the built-in e-mail templates, as the design language writes it.
+std::string EmailTemplateText(const char* key) { return tvx::DesignText("DEFAULTEMAILTEMPLATES", key); }
+
 std::unique_ptr<TMySettings>& Instance() {
   static std::unique_ptr<TMySettings> settings;
   return settings;
@@ -34,7 +37,9 @@ void SetText(TDocumentTemplate& t, TDocItemType type, std::string text) {
 
 TMySettings::TMySettings() {
   for (const TDefaultSeqNo& d : kDefaultSeqNos) FSeqNoTemplates.AddItem(d.Type, d.Prefix, kDefaultSeqNoSuffix, 0);
-  AddBuiltInEmailTemplates(FEmailTemplates);
+  FEmailTemplates.Add(EmailTemplateText("FirstName"), EmailTemplateText("FirstSubject"),
+                      EmailTemplateText("FirstContent"));
+  FEmailTemplates.Add(EmailTemplateText("SecondName"), "", EmailTemplateText("SecondContent"));
   SetCommonTemplateAttributes(FInvoiceTemplate);
   SetPrint(FInvoiceTemplate, diRecipientSignature, true);
   SetDefaultReminderTemplateAttributes(FReminderTemplate);

@@ -584,7 +584,6 @@ void TMySettings::LoadEmail(const TDBSafeMemIniFile& ini) {
     FEmailTemplates.Add(std::string(TrimControl(description)), std::string(TrimControl(title)),
                         std::string(TrimControl(content)));
   }
-  SpeakBuiltInEmailTemplates(FEmailTemplates);
   FEmailDefaultTemplate = ini.ReadInteger(kEmail, "DefaultTemplate", FEmailDefaultTemplate);
   if (FEmailDefaultTemplate >= 0 && FEmailDefaultTemplate < FEmailTemplates.getCount())
     FEmailTemplates.SetDefault(FEmailTemplates.getPointer(FEmailDefaultTemplate));

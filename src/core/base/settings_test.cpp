@@ -82,10 +82,9 @@ TEST_F(SettingsTest, EmptyFileGivesTheDefaultsWithThreeExceptions) {
   EXPECT_EQ(fresh.EmailTemplates().GetDefault(), nullptr);
   // The built-in texts, read from the design language, as a new company has always had them.
   EXPECT_EQ(fresh.EmailTemplates().getFirst()->Description, "Podstawowy");
-  // No subject of its own and no kind named: it fits every document it is offered on.
-  EXPECT_EQ(fresh.EmailTemplates().getFirst()->Title, "");
+  EXPECT_EQ(fresh.EmailTemplates().getFirst()->Title, "Faktura VAT");
   EXPECT_EQ(fresh.EmailTemplates().getFirst()->Content,
-            "Szanowni Państwo,\r\n\r\nW załączniku znajduje się wystawiony dla Państwa dokument, zapisany w formacie "
+            "Szanowni Państwo,\r\n\r\nW załączniku znajduje się wystawiona dla Państwa faktura, zapisana w formacie "
             "PDF.\r\n\r\nPozdrawiam");
   EXPECT_EQ(fresh.EmailTemplates().getPointer(1)->Description, "Prezentacja możliwości");
   EXPECT_EQ(fresh.EmailTemplates().getPointer(1)->Content,

@@ -10,7 +10,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextEdit>
-#include <QTreeWidget>
 
 namespace tvx::kit {
 
@@ -28,8 +27,6 @@ bool SetControlText(QObject* control, const QString& text) {
     c->setCurrentIndex(index < c->count() ? index : -1);
     return true;
   }
-  // A list's column heads ("Name;ISO;").
-  if (auto* t = qobject_cast<QTreeWidget*>(control)) return t->setHeaderLabels(SplitTextList(text)), true;
   if (auto* l = qobject_cast<QLabel*>(control)) return l->setText(text), true;
   if (auto* b = qobject_cast<QAbstractButton*>(control)) return b->setText(text), true;
   if (auto* g = qobject_cast<QGroupBox*>(control)) return g->setTitle(text), true;
@@ -44,11 +41,6 @@ bool SetControlText(QObject* control, const QString& text) {
 
 QString ControlText(const QObject* control) {
   if (auto* c = qobject_cast<const QComboBox*>(control)) return c->currentText();
-  if (auto* t = qobject_cast<const QTreeWidget*>(control)) {
-    QString heads;
-    for (int c = 0; c < t->columnCount(); ++c) heads += t->headerItem()->text(c) + QLatin1Char(';');
-    return heads;
-  }
   if (auto* l = qobject_cast<const QLabel*>(control)) return l->text();
   if (auto* b = qobject_cast<const QAbstractButton*>(control)) return b->text();
   if (auto* g = qobject_cast<const QGroupBox*>(control)) return g->title();

@@ -2,7 +2,6 @@
 #include "features/currencies/rules/currency_select_logic.h"
 
 #include "core/base/locale_conv.h"
-#include "core/base/text_lookup.h"
 #include "core/basics/ascii_text.h"
 #include "core/data/cached_tables.h"
 
@@ -28,14 +27,6 @@ bool InRange(const Qmdataspace::TCurrency& currency, TCurrencyRange range) {
 
 } // namespace
 
-std::string CurrencyNameInGuiLanguage(const Qmdataspace::TCurrency& currency) {
-  // The active language's own symbol, from its header ("PL", "EN").
-  const std::string symbol = GTL_LngStr("HEAD", "Symbol");
-  const bool polish = TrimControl(symbol).empty() || SameAsciiText(TrimControl(symbol), "PL");
-  if (polish || TrimControl(currency.NameEn.Value()).empty()) return currency.NamePl.Value();
-  return currency.NameEn.Value();
-}
-
 TCurrencyRange RangeOfCurrency(uint32_t currencyId) {
   const Qmdataspace::TCurrency* currency = Qmdataspace::FindCurrency(currencyId);
   if (!currency) return crTableA;
@@ -55,7 +46,7 @@ std::vector<TCurrencyRow> CurrencyRows(TCurrencyRange range, TCurrencySortColumn
   for (uint32_t i = 0; i < table.Count(); ++i) {
     const Qmdataspace::TCurrency& currency = *table.Item(i);
     if (!InRange(currency, range)) continue;
-    rows.push_back({currency.Id(), CurrencyNameInGuiLanguage(currency), currency.Iso.Value()});
+    rows.push_back({currency.Id(), currency.NamePl.Value(), currency.Iso.Value()});
   }
   std::stable_sort(rows.begin(), rows.end(),
                    [sortColumn](const TCurrencyRow& a, const TCurrencyRow& b) { return RowBefore(a, b, sortColumn); });

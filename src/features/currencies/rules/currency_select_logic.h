@@ -6,10 +6,6 @@
 #include <string>
 #include <vector>
 
-namespace Qmdataspace {
-class TCurrency;
-} // namespace Qmdataspace
-
 namespace tvx::currencies {
 
 // CBRange's items.
@@ -28,13 +24,9 @@ enum TCurrencySortColumn : int {
 // for any other (and for none).
 TCurrencyRange RangeOfCurrency(uint32_t currencyId);
 
-// The currency's name in the GUI language: its English name in a GUI that is not the Polish one
-// (its Polish name while it has no English one).
-std::string CurrencyNameInGuiLanguage(const Qmdataspace::TCurrency& currency);
-
 struct TCurrencyRow {
   uint32_t Id;
-  std::string Name;    // in the GUI language (322 or 325)
+  std::string Name;    // 322
   std::string IsoCode; // 326
 };
 // The cached table's currencies in the range (those without a table, as the home currency, in

@@ -89,7 +89,7 @@ void TCurrencySelectWnd::Refill() {
 void TCurrencySelectWnd::FillItem(QTreeWidgetItem& item, uint32_t currencyId) {
   const Qmdataspace::TCurrency* currency = Qmdataspace::FindCurrency(currencyId);
   if (!currency) return;
-  item.setText(0, QString::fromStdString(tvx::currencies::CurrencyNameInGuiLanguage(*currency)));
+  item.setText(0, QString::fromStdString(currency->NamePl.Value()));
   item.setText(1, QString::fromStdString(currency->Iso.Value()));
   for (int column = 2; column < List->columnCount(); ++column) item.setText(column, QString());
   item.setData(0, kIdRole, currencyId);

@@ -139,9 +139,6 @@ TSettingsPageEmail::TSettingsPageEmail(QWidget* owner) : TTableSettingsPage(owne
   MakeEditable({CBPort, CBDefaultFontSize});
   // A port typed is a port or refused; the encryption's item sets one without a word.
   MakeNumberField(CBPort, TNumberRange{1, kLastPort}, LPort);
-  // Wide enough for a port of five digits, whatever its items.
-  CBPort->setMinimumContentsLength(5);
-  CBPort->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   MakeNumberField(CBDefaultFontSize, TNumberKind::Count);
   WrapNotes({LPasswordNotKept, LPasswordWarning});
   OnClick(CBConfigureSMTP, [this] { UpdateControls(); });
