@@ -12,9 +12,11 @@
 #include "core/base/failure_text.h"
 #include "core/base/file_names.h"
 #include "core/base/settings.h"
+#include "core/base/settings_completeness.h"
 #include "core/base/settings_store.h"
 #include "core/base/text_lookup.h"
 #include "core/base/wait_cursor.h"
+#include "core/basics/whole_file.h"
 #include "core/network/client.h"
 #include "core/objects/data_object.h"
 #include "core/objects/data_object_factory.h"
@@ -36,6 +38,8 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -151,14 +155,40 @@ bool SettingsFileKept(const std::string& path) {
   return kept.Kept && ::stat(path.c_str(), &info) == 0 && info.st_dev == kept.Device && info.st_ino == kept.Inode;
 }
 
+// A settings file cut short (it ends inside a line or before the sections the program always
+// writes) is kept beside under its rescue name before anything rewrites it; the copy's name, empty
+// when the file is whole or none. When the copy cannot be written, the file itself is kept as a
+// refused one is, and `error` says why.
+std::string KeepCutSettingsFile(const std::string& path, std::vector<std::string>& defaulted, std::string& error) {
+  const std::optional<std::string> bytes = TryReadWholeFile(path, kSettingsFileLimit);
+  if (!bytes || !tvx::SettingsFileCut(*bytes)) return {};
+  defaulted = tvx::DefaultedSettingsSections(*bytes);
+  const std::string copy = RescueFileName(path);
+  if (TryWriteWholeFile(copy, *bytes, 0600, &error)) return copy;
+  KeepSettingsFile(path);
+  return {};
+}
+
 } // namespace
 
 bool LoadSettings() {
   const std::string path = CompanyFile(MyApp().IniFile());
   KeptSettingsFile() = {};
   try {
+    std::vector<std::string> defaulted;
+    std::string copyError;
+    const std::string copy = KeepCutSettingsFile(path, defaulted, copyError);
     Settings().LoadFromFile(path);
     PushPrintParameters();
+    if (!copy.empty()) {
+      WarnMsg(
+          GTL_LngStr("ERRORS", "SettingsFileCut", GTL_StrArgsA(path, tvx::SettingsSectionList(defaulted), copy), 3));
+      return true;
+    }
+    if (SettingsFileKept(path)) {
+      WarnMsg(Message("ERRORS", "SettingsFileCutNotKept", path, copyError));
+      return false;
+    }
     return true;
   } catch (const std::exception& e) {
     const auto* refused = dynamic_cast<const ESettingsFileError*>(&e);
@@ -221,6 +251,17 @@ bool SaveSettings(bool silent) {
 
 bool WriteSettingsFile(bool silent) {
   return SaveSettingsFile(silent ? TSettingsFailure::Silent : TSettingsFailure::Warn).Written;
+}
+
+bool WriteWindowPlaces() {
+  const std::string path = CompanyFile(MyApp().IniFile());
+  if (SettingsFileKept(path) || !SavingRefusal(/*replacingDataFile=*/false).empty()) return false;
+  try {
+    Settings().SavePlacesToFile(path);
+    return true;
+  } catch (const std::exception&) {
+    return false; // written again with the other settings at the end
+  }
 }
 
 void LoadDataFile() { Dbstorage::StorageJournal().Load(Dbstorage::DBStorage(), DataFilePath()); }

@@ -19,6 +19,9 @@ bool SaveSettings(bool silent);
 // only when it was written, so that a change is announced only once it is on disk; a failure is
 // told as a warning unless silent (the program keeps the settings and writes them at closing).
 bool WriteSettingsFile(bool silent);
+// Writes the windows' places into the settings file, nothing else of the settings, silently (not
+// over a settings file the start refused); false when not written.
+bool WriteWindowPlaces();
 
 // Loads the current company's storage file into the store and replays the journal a stop left
 // beside it (then folded into the file). A missing file leaves the store as it is; a damaged one

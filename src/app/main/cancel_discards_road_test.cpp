@@ -27,11 +27,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -43,13 +41,6 @@ using Qmdataspace::TReminder;
 namespace {
 
 class CancelDiscards : public tvx::app::testing::ProgramRoadFixture {};
-
-std::string FileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The text a field shows: a line edit's, an editable combo box's.
 QString FieldText(QWidget* field) {
@@ -96,7 +87,7 @@ TEST_F(CancelDiscards, CancelEscapeAndTheCloseButtonSayNothingAndStoreNothingInE
   std::string portString;
   const auto settingsStored = [iniFile] {
     return std::to_string(Settings().TaxRate()) + " " + std::to_string(Settings().EmailPort()) + "\n" +
-           FileText(iniFile);
+           StoredSettingsText(iniFile);
   };
   const std::vector<TWay> all{TWay::Cancel, TWay::Escape, TWay::CloseButton};
   const auto inSettings = [settings](TAppSettingsFrame* page) {

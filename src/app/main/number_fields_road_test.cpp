@@ -40,10 +40,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -181,13 +179,6 @@ private:
   QWidget* FField;
 };
 
-std::string FileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 struct TRefusalCase {
   const char* Window;
   const char* WindowClass;             // as the play names a window it left open
@@ -232,7 +223,7 @@ TEST_F(NumberFields, SaveOrOKWithANonNumberInTheFieldKeepsTheWindowAndStoresNoth
          settings->ShowModal();
        },
        sales->CBTaxRate, nullptr, settings->BOK, "% VAT (ogólna)", "abc",
-       [iniFile] { return std::to_string(Settings().TaxRate()) + "\n" + FileText(iniFile); }},
+       [iniFile] { return std::to_string(Settings().TaxRate()) + "\n" + StoredSettingsText(iniFile); }},
       {"a KP", "TPaymentReceiptWnd",
        [] {
          Qmdataspace::TDocumentKind kind = Qmdataspace::dkCashInSlip;

@@ -236,7 +236,11 @@ TEST_F(PrintServiceRoad, APrintNoPrinterTakesIsToldNamingThePrinterOffersTheDial
   const TCase cases[] = {
       {"the kept printer removed", {QStringLiteral("Magazyn")}, {}, "drukarki „Biuro” nie ma w systemie"},
       {"the print service stopped", {}, {}, "drukarki „Biuro” nie ma w systemie albo usługa drukowania nie działa"},
-      {"the job refused", {QStringLiteral("Biuro")}, "Printer not accepting jobs", "nie przyjęła zadania wydruku"},
+      // The service's own sentence in brackets after the program's, its full stop not doubled.
+      {"the job refused",
+       {QStringLiteral("Biuro")},
+       "Printer not accepting jobs.",
+       "nie przyjęła zadania wydruku na drukarce „Biuro” (Printer not accepting jobs). Nic"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -252,6 +256,7 @@ TEST_F(PrintServiceRoad, APrintNoPrinterTakesIsToldNamingThePrinterOffersTheDial
       EXPECT_NE(told.find("„Biuro”"), std::string::npos) << told;
       EXPECT_NE(told.find("Drukarka..."), std::string::npos) << told;
       EXPECT_NE(told.find("Nic nie zostało wydrukowane"), std::string::npos) << told;
+      EXPECT_EQ(told.find(".. "), std::string::npos) << "no doubled full stop: " << told;
       EXPECT_EQ(Setup->Shown, 1) << "the printer dialog is offered";
       // The dialog kept the printer it shows (none of the toolkit's here): the next print asks again.
       Fakes.Boxes->Expect(IDNO, "nie");
@@ -277,6 +282,33 @@ TEST_F(PrintServiceRoad, AKeptPrinterThatIsGoneGivesWayToTheDefaultWithAWord) {
   for (const auto& taken : Service.Taken) EXPECT_EQ(taken.Job.Printer, "Magazyn");
 }
 
+// The warning that a print falls back to the default printer lets the user stop it there: Cancel
+// prints nothing and tells nothing more, and the next print asks again. Once the service stops,
+// the message names the printer the jobs went to.
+TEST_F(PrintServiceRoad, TheFallbackWarningsCancelPrintsNothingAndAStoppedServiceNamesThePrinterOfTheJobs) {
+  Service.Queues = {QStringLiteral("Magazyn"), QStringLiteral("Kadry"), QStringLiteral("Biuro 2")};
+  Service.Default = QStringLiteral("Magazyn");
+  WithNewInvoice(QStringLiteral("526-000-12-46"), [&](TRegularInvoiceWnd& w) {
+    Fakes.Boxes->Expect(IDCANCEL, "Drukarki „Biuro” nie ma już w systemie");
+    TGuiDriver::Click(w.BPrint);
+    EXPECT_EQ(Fakes.Boxes->Shown().size(), 1u) << "nothing more is told";
+    ASSERT_FALSE(Fakes.Boxes->Shown().empty());
+    EXPECT_NE(Fakes.Boxes->Shown().back().Flags & MB_OKCANCEL, 0u);
+    EXPECT_TRUE(Service.Taken.empty()) << "Cancel prints nothing";
+
+    Fakes.Boxes->Expect(IDOK, "Drukarki „Biuro” nie ma już w systemie");
+    TGuiDriver::Click(w.BPrint);
+    ASSERT_EQ(Service.Taken.size(), 1u);
+    EXPECT_EQ(Service.Taken.front().Job.Printer, "Magazyn");
+
+    Service.Queues.clear(); // the print service stopped
+    Fakes.Boxes->Expect(IDNO, "drukarki „Magazyn” nie ma w systemie albo usługa drukowania nie działa");
+    TGuiDriver::Click(w.BPrint);
+  });
+  EXPECT_EQ(Service.Taken.size(), 1u);
+  EXPECT_TRUE(Fakes.Boxes->Done());
+}
+
 TEST_F(PrintServiceRoad, TheDialogsTwoCopiesPrintOneOriginalInOneJobNamedByKindAndNumber) {
   Service.Queues = {QStringLiteral("Biuro")};
   // The dialog keeps the printer it shows, which is the service's default here.
@@ -295,6 +327,26 @@ TEST_F(PrintServiceRoad, TheDialogsTwoCopiesPrintOneOriginalInOneJobNamedByKindA
   // The settings' one copy of a new company, and the set again as copies.
   EXPECT_EQ(Occurrences(job.Text, "KOPIA"), 3u) << job.Text;
   EXPECT_EQ(Occurrences(job.Text, "Usługa A"), 4u) << job.Text;
+}
+
+// The copies set in the printer dialog are the copies of the window it was opened for: the next
+// invoice, in a window of its own, prints its own copies.
+TEST_F(PrintServiceRoad, TheDialogsCopiesEndWithTheWindowTheyWereSetFor) {
+  Service.Queues = {QStringLiteral("Biuro")};
+  Service.Default = QStringLiteral("Biuro");
+  Setup->Copies = 2;
+  WithNewInvoice(QStringLiteral("526-000-12-46"), [&](TRegularInvoiceWnd& w) {
+    TGuiDriver::Click(w.BPrinter);
+    TGuiDriver::Click(w.BPrint);
+  });
+  Setup->Copies = 0;
+  WithNewInvoice(QStringLiteral("526-000-12-46"), [&](TRegularInvoiceWnd& w) { TGuiDriver::Click(w.BPrint); });
+  ASSERT_EQ(Service.Taken.size(), 2u);
+  EXPECT_EQ(Occurrences(Service.Taken[0].Text, "Usługa A"), 4u) << "the dialog's two sets";
+  const std::string& next = Service.Taken[1].Text;
+  EXPECT_EQ(Occurrences(next, "ORYGINAŁ"), 1u) << next;
+  EXPECT_EQ(Occurrences(next, "KOPIA"), 1u) << "the settings' one copy alone: " << next;
+  EXPECT_EQ(Occurrences(next, "Usługa A"), 2u) << next;
 }
 
 TEST_F(PrintServiceRoad, ASavedInvoicesQuestionedNipIsAskedWhenSavedNotAtEveryPrint) {

@@ -36,6 +36,7 @@ void TProgramServices::CurrenciesChanged() { tvx::currencies::ReloadCurrencyIsoD
 std::string TProgramServices::CompanyFolder() const { return MultiStorage().CurrentDataFolder(); }
 
 bool TProgramServices::SaveCompanySettings(bool silent) { return WriteSettingsFile(silent); }
+bool TProgramServices::SaveWindowPlaces() { return WriteWindowPlaces(); }
 
 TProgramServices& ProgramServices() {
   static TProgramServices services;

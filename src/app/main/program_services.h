@@ -17,6 +17,7 @@ public:
   void CurrenciesChanged() override;
   std::string CompanyFolder() const override;
   bool SaveCompanySettings(bool silent) override;
+  bool SaveWindowPlaces() override;
 
 protected:
   // The writes of the storage file, the store's changes or all of it, with their warnings.

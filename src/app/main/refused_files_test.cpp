@@ -6,6 +6,7 @@
 // naming the file or the server.
 #include "app/fixture/startup_fixture.h"
 #include "app/main/legacy_startup.h"
+#include "core/base/settings_completeness.h"
 #include "core/base/settings_store.h"
 #include "core/base/testing/scripted_prompter.h"
 #include "core/basics/testing/named_pipe.h"
@@ -286,6 +287,50 @@ TEST_F(RefusedFiles, ASettingsFileOverItsBoundIsKeptUnchangedAndClosingAsksNothi
   EXPECT_TRUE(CloseApplicationData());
   EXPECT_TRUE(fs::exists(IniFile())) << "written once the refused file is gone";
   EXPECT_EQ(ReadWholeFile(IniFile() + ".moved", kSettingsFileLimit * 2), bytes);
+}
+
+} // namespace
+
+namespace {
+
+// A settings file cut short on disk (as `head -c 3000` leaves it, mid-line): told at the start,
+// naming what took its defaults, and kept beside before the closing rewrites it; once the user
+// puts the whole file back, the settings past the cut are read again, and nothing is told.
+TEST_F(RefusedFiles, ASettingsFileCutShortIsToldAndKeptBeside) {
+  WriteSettings([](TMySettings& s) {
+    s.SetGUILanguage(kPolish);
+    s.SetEmailHost("smtp.pracownia.example");
+    s.SetEmailLogin("biuro");
+  });
+  const std::string whole = ReadWholeFile(IniFile());
+  // Cut inside the numbering templates' first line, as the user's file was.
+  const std::size_t serials = whole.find("[SERIALS]\r\n");
+  ASSERT_NE(serials, std::string::npos);
+  const std::string cut = whole.substr(0, serials + std::string_view("[SERIALS]\r\n").size() + 5);
+  ASSERT_GT(whole.find("[EMAIL]"), cut.size()) << "the e-mail account lies past the cut";
+  WriteWholeFile(IniFile(), cut, 0600);
+
+  Fakes.Boxes->Expect(IDOK, "ucięty");
+  ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
+  ASSERT_EQ(Fakes.Boxes->Shown().size(), 1u);
+  const std::string told = LastBox();
+  EXPECT_NE(told.find("E-mail"), std::string::npos) << "names the page whose settings took their defaults: " << told;
+  EXPECT_NE(told.find(IniFile() + "_bck"), std::string::npos) << told;
+  EXPECT_EQ(Settings().EmailHost(), "") << "the cut took the e-mail account";
+  EXPECT_EQ(ReadWholeFile(IniFile() + "_bck"), cut) << "the damaged file kept as it was";
+
+  EXPECT_TRUE(CloseApplicationData());
+  EXPECT_EQ(Fakes.Boxes->Shown().size(), 1u) << "no question at closing";
+  EXPECT_FALSE(tvx::SettingsFileCut(ReadWholeFile(IniFile()))) << "written whole at closing";
+  EXPECT_EQ(ReadWholeFile(IniFile() + "_bck"), cut) << "the copy outlives the closing";
+
+  // The user puts the whole file back.
+  WriteWholeFile(IniFile(), whole, 0600);
+  Restart();
+  ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
+  EXPECT_EQ(Fakes.Boxes->Shown().size(), 1u) << "a whole file is read without a word";
+  EXPECT_EQ(Settings().EmailHost(), "smtp.pracownia.example");
+  EXPECT_EQ(Settings().EmailLogin(), "biuro");
 }
 
 } // namespace

@@ -81,6 +81,17 @@ TEST_F(WindowPlaces, AWindowLeftOffTheScreenOpensWhollyOnIt) {
   }
 }
 
+// A window moved and closed just before the program is killed (nothing saved at its end) comes
+// back at that place: the place was written as the window closed.
+TEST_F(WindowPlaces, ThePlaceIsWrittenAsTheWindowCloses) {
+  const QRect closed = OpenNewInvoice(QPoint(48, 120)).Closed;
+  TMySettings onDisk;
+  onDisk.LoadFromFile(IniFile());
+  const std::optional<TWindowPlace> kept = onDisk.WindowPlace("TRegularInvoiceWnd");
+  ASSERT_TRUE(kept.has_value()) << "the settings file holds the place";
+  EXPECT_EQ(QRect(kept->Left, kept->Top, kept->Width, kept->Height), closed);
+}
+
 TEST_F(WindowPlaces, ThePlaceLastsIntoTheNextStart) {
   const QRect closed = OpenNewInvoice(QPoint(40, 130)).Closed;
   // The program ends, saving its settings as it does; its user starts it again.

@@ -80,9 +80,9 @@ bool TSettingsPageDatabase::ValidatePage() {
 
 void TSettingsPageDatabase::StoreSettings(TMySettings* settings) {
   TTableSettingsPage::StoreSettings(settings);
-  // An open session keeps the account it was opened with; the next one takes the new.
+  // An open session keeps the account it was opened with (its client holds it); the next one
+  // takes the new.
   tvx::backup::TOnlineBackup& backup = tvx::backup::OnlineBackup();
-  if (backup.IsLoggedIn()) return;
   backup.FServiceURL = tvx::backup::OnlineBackupEndpoint(Settings().OnlineBackupServiceAddress());
   backup.FLogin = Settings().OnlineBackupLogin();
 }

@@ -3,6 +3,7 @@
 // mail and signing subsystems), and the secrets the run remembers for every window.
 #pragma once
 
+#include "core/basics/exceptions.h"
 #include "core/basics/port_registry.h"
 
 #include <cstdint>
@@ -12,6 +13,10 @@
 class QWidget;
 
 namespace tvx {
+
+// The user's own stop of a send (the progress window's Abort); the message is the text for the
+// user, told as information, not as an error.
+TVX_DECLARE_EXCEPTION(ESendAborted, Exception)
 
 // What the send-by-e-mail window holds: filled by the document window before it is shown,
 // read after it closed with OK.

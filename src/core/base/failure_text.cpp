@@ -15,6 +15,13 @@ namespace {
 
 constexpr const char* kSection = "ERRORS";
 
+// The folder of a path ("/a/b" of "/a/b/c.bck"; "/" of "/c.bck"); empty for a bare name.
+std::string FolderOfPath(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return {};
+  return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
 } // namespace
 
 std::string SizeText(std::size_t bytes) {
@@ -43,6 +50,16 @@ std::string FileRefusalReason(const TFileRefusal& refusal) {
 
 std::string FileRefusalText(const TFileRefusal& refusal, const std::string& message) {
   if (refusal.Fault == TFileFailure::Other) return message;
+  // A file that could not be written because of its folder (none there, a file of that name, no
+  // right to write) is told by the folder's fault: there was no content to keep.
+  if (refusal.Fault == TFileFailure::CannotWrite) {
+    const std::string folder = FolderOfPath(refusal.Path);
+    if (const std::string reason = folder.empty() ? std::string() : FolderRefusalReason(folder); !reason.empty()) {
+      std::string text =
+          GTL_LngStr(kSection, "FileNotWrittenIntoFolder", GTL_StrArgsA(refusal.Path, folder, reason), 3);
+      if (!text.empty()) return text;
+    }
+  }
   const char* key = refusal.Fault == TFileFailure::CannotWrite ? "FileNotWritten" : "FileNotRead";
   std::string text = GTL_LngStr(kSection, key, GTL_StrArgsA(refusal.Path, FileRefusalReason(refusal)), 2);
   // Without a language's texts (none loaded), the message itself says what happened.

@@ -29,7 +29,8 @@ TEST(FailureText, SizesAreGivenInTheirWholeUnit) {
 }
 
 TEST(FailureText, EachRefusalNamesTheFileInTheActiveLanguage) {
-  const std::string path = "/home/ala/dane/fifo.csv";
+  // In a folder that exists and takes files: the file's own fault is told.
+  const std::string path = "/tmp/fifo.csv";
   const struct {
     TFileRefusal Refusal;
     const char* Polish;
@@ -73,6 +74,17 @@ TEST(FailureText, EachRefusalNamesTheFileInTheActiveLanguage) {
     EXPECT_EQ(english.find(c.Polish), std::string::npos) << english;
     EXPECT_EQ(polish.find("Cannot read"), std::string::npos) << "the English message stays out: " << polish;
   }
+}
+
+// A file not written because of its folder is told by the folder's fault, without the promise that
+// its content stays: there was none.
+TEST(FailureText, AFileNotWrittenIntoAMissingFolderNamesTheFolder) {
+  const std::string path = "/tvx-no-such-folder/kopie/kopia.bck";
+  const EFileError failure("Cannot write " + path, {TFileFailure::CannotWrite, path, 0, "No such file or directory"});
+  TActiveLanguage language{kGuiPolishPart1};
+  const std::string text = tvx::FailureText(failure);
+  EXPECT_EQ(text,
+            "Plik " + path + " nie został zapisany w folderze /tvx-no-such-folder/kopie: taki folder nie istnieje.");
 }
 
 TEST(FailureText, OtherFailuresKeepTheirOwnMessage) {

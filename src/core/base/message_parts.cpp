@@ -24,6 +24,15 @@ std::string CountedText(std::string_view section, std::string_view key, uint64_t
   return text;
 }
 
+std::string MainMenuPlace(std::initializer_list<std::string_view> menuAndCommandKeys) {
+  std::string place;
+  for (const std::string_view key : menuAndCommandKeys) {
+    if (!place.empty()) place += " → ";
+    place += GTL_LngStr("QM280XAR17", key);
+  }
+  return place;
+}
+
 std::string SettingsPagePlace(std::string_view pageKey) {
   return GTL_LngStr("QM280XAR17", "MMTools") + " → " + GTL_LngStr("QM280XAR17", "ASettings") + " → " +
          GTL_LngStr("APPSETTINGSWND", pageKey);

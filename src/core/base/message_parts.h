@@ -41,4 +41,8 @@ std::string SettingsPagePlace(std::string_view pageKey);
 // Ustawienia... → Baza danych → Kopia zapasowa online → Adres usługi".
 std::string SettingsPagePlace(std::string_view pageKey, std::initializer_list<std::string_view> captionKeys);
 
+// Where a command of the main window's menu is found, in the active language's names of the menus
+// and the command, each key of the main window's section: "Słowniki → Baza produktów...".
+std::string MainMenuPlace(std::initializer_list<std::string_view> menuAndCommandKeys);
+
 } // namespace tvx

@@ -28,6 +28,15 @@ public:
   void Information(const std::string& section, const std::string& key, const std::vector<std::string>& args = {}) {
     Show(TPromptKind::Information, section, key, args, false);
   }
+  // A question of three answers, each a button captioned by the text of its key in the section,
+  // which no letter typed answers and Enter does not press; the index of the button pressed, the
+  // last one (which cancels) when the question was closed. Without buttons of its own a prompter
+  // asks Yes or No: Yes the first answer, No the last.
+  virtual int Choose(const std::string& section, const std::string& key, const std::vector<std::string>& args,
+                     const std::vector<std::string>& buttonKeys) {
+    const int last = buttonKeys.empty() ? 0 : static_cast<int>(buttonKeys.size()) - 1;
+    return Ask(section, key, args) ? 0 : last;
+  }
   // True only when the user answered Yes.
   bool Ask(const std::string& section, const std::string& key, const std::vector<std::string>& args = {},
            bool defaultNo = false) {

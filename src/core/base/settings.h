@@ -128,6 +128,11 @@ public:
   std::optional<TWindowPlace> WindowPlace(std::string_view windowClass) const;
   // A place without width or height is not kept.
   void SetWindowPlace(const std::string& windowClass, const TWindowPlace& place);
+  // Writes the windows' places into the settings file at `path` (made when there is none), every
+  // other section and key of it as it was: the places are kept as windows close, and no other
+  // change in memory is written with them. Raises ESettingsFileError when the file cannot be read
+  // or written.
+  void SavePlacesToFile(const std::string& path) const;
 
   // Where the e-mail password is filed in the secret store: the SMTP host and the login.
   TSecretKey EmailPasswordKey() const;

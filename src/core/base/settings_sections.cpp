@@ -726,6 +726,12 @@ void TMySettings::LoadWindowPlaces(const TDBSafeMemIniFile& ini) {
   }
 }
 
+void TMySettings::SavePlacesToFile(const std::string& path) const {
+  TDBSafeMemIniFile ini(path);
+  SaveWindowPlaces(ini);
+  ini.UpdateFile();
+}
+
 void TMySettings::SaveWindowPlaces(TDBSafeMemIniFile& ini) const {
   for (const auto& [windowClass, place] : FWindowPlaces) {
     const int32_t values[] = {place.Left, place.Top, place.Width, place.Height};

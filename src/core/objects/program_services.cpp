@@ -24,6 +24,7 @@ uint32_t IProgramServices::ShowDocumentWindow(Qmdataspace::TBasicDocument& /*doc
 std::string IProgramServices::CompanyFolder() const { return {}; }
 TMySettings& IProgramServices::CompanySettings() { return Settings(); }
 bool IProgramServices::SaveCompanySettings(bool /*silent*/) { return true; }
+bool IProgramServices::SaveWindowPlaces() { return true; }
 
 namespace {
 

@@ -94,6 +94,9 @@ public:
   // Writes its settings file, asking the user itself on a failure unless silent; false when not
   // written.
   virtual bool SaveCompanySettings(bool silent);
+  // Writes the windows' places of its settings into its settings file and nothing else of them,
+  // silently; false when not written.
+  virtual bool SaveWindowPlaces();
 };
 
 // The services set; the null services until then.

@@ -5,6 +5,7 @@
 
 #include "core/base/layout_templates.h"
 #include "ui/kit/layout_samples.h"
+#include "ui/kit/services.h"
 #include "ui/kit/testing/gui_driver.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,13 @@ TEST(ListWindows, EveryKindHasOneRowNamingItsOwnWindow) {
     EXPECT_FALSE(name.empty()) << static_cast<int>(kind);
     EXPECT_TRUE(names.insert(name).second) << name;
   }
+}
+
+// A message box keeps each document number whole across its lines; a path may still wrap.
+TEST(WithWholeNumbers, JoinsTheSlashesOfNumbersNotOfPaths) {
+  const QString joined = tvx::kit::WithWholeNumbers(QStringLiteral("FV/1/2026, KP/10/2023 w /home/jan/a.pdf"));
+  EXPECT_EQ(joined, QStringLiteral("FV/\u20601/\u20602026, KP/\u206010/\u20602023 w /home/jan/a.pdf"));
+  EXPECT_EQ(tvx::kit::WithWholeNumbers(QStringLiteral("bez numeru")), QStringLiteral("bez numeru"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "ui/kit/base_form.h"
 
 #include "core/base/settings.h"
+#include "core/objects/program_services.h"
 #include "ui/kit/number_field.h"
 #include "ui/kit/services.h"
 #include "ui/kit/text_start.h"
@@ -320,7 +321,13 @@ void TBaseForm::KeepPlace() const {
   // A minimised or maximised window keeps the place it had before.
   if (!PlaceKeptNow() || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) return;
   const QRect inside = geometry();
-  Settings().SetWindowPlace(PlaceClass(), TWindowPlace{inside.x(), inside.y(), inside.width(), inside.height()});
+  const TWindowPlace place{inside.x(), inside.y(), inside.width(), inside.height()};
+  const std::string windowClass = PlaceClass();
+  if (Settings().WindowPlace(windowClass) == place) return;
+  Settings().SetWindowPlace(windowClass, place);
+  // Written at once, as the settings' other immediate changes are: a place is not lost to an end
+  // of the program that saves nothing. Only the places: what else is changed in memory waits.
+  if (Settings().WindowPlace(windowClass) == place) tvx::ProgramServices().SaveWindowPlaces();
 }
 
 namespace {

@@ -9,9 +9,13 @@
 #include "ui/kit/message_boxes.h"
 #include "ui/kit/services.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QEvent>
+#include <QPointer>
 #include <QPrinter>
 #include <QStandardPaths>
+#include <QWindow>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,7 +24,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace tvx::kit {
 
@@ -42,9 +48,65 @@ TPrintToFile& PrintToFileChoice() {
   return choice;
 }
 
+std::string TakePrintFile(const std::string& printersFile) {
+  const std::string taken = std::exchange(PrintToFileChoice().Taken, {});
+  return taken == printersFile ? taken : std::string();
+}
+
+namespace {
+
+// Watches the window the printer dialog's copies were set for: once it is hidden (closed; a window
+// of the catalog is shown again for the next document), the copies have ended.
+class TDialogCopiesWatch : public QObject {
+public:
+  explicit TDialogCopiesWatch(QWidget* window) : FWindow(window) {
+    if (window) window->installEventFilter(this);
+  }
+  ~TDialogCopiesWatch() override {
+    if (FWindow) FWindow->removeEventFilter(this);
+  }
+  bool Ended() const { return FEnded || !FWindow; }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == FWindow && event->type() == QEvent::Hide) FEnded = true;
+    return false;
+  }
+
+private:
+  QPointer<QWidget> FWindow;
+  bool FEnded = false;
+};
+
+std::unique_ptr<TDialogCopiesWatch>& DialogCopies() {
+  static std::unique_ptr<TDialogCopiesWatch> copies;
+  return copies;
+}
+
+} // namespace
+
+QWidget* WindowShownOver(QWidget* dialog) {
+  if (!dialog) return nullptr;
+  QWidget* window = dialog->window();
+  const QWindow* handle = window->windowHandle();
+  const QWindow* over = handle ? handle->transientParent() : nullptr;
+  if (!over) return window;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->windowHandle() == over) return top;
+  return window;
+}
+
+void ForgetPrinterDialogCopies() { DialogCopies().reset(); }
+
+bool PrinterDialogCopiesHold() {
+  std::unique_ptr<TDialogCopiesWatch>& copies = DialogCopies();
+  if (!copies || !copies->Ended()) return true;
+  copies.reset();
+  return false;
+}
+
 void KeepPrinterChoice(const QPrinter& printer) {
   const bool toFile = !printer.outputFileName().isEmpty();
   PrintToFileChoice().Chosen = toFile;
+  PrintToFileChoice().Taken = toFile ? printer.outputFileName().toStdString() : std::string();
   TMySettings& settings = Settings();
   settings.SetPrintToFile(toFile);
   if (toFile)
@@ -53,7 +115,7 @@ void KeepPrinterChoice(const QPrinter& printer) {
     settings.SetPrinterName(printer.printerName().toStdString());
 }
 
-bool SetUpPrinter(QWidget* owner, QPrinter& printer, const std::string& fileName) {
+bool SetUpPrinter(QWidget* owner, QPrinter& printer, const std::string& fileName, QWidget* copiesFor) {
   // The print dialog names the file it proposes after the printer's document name, dropping one
   // extension; the job's own name is given again by every print.
   const QString jobName = printer.docName();
@@ -63,6 +125,9 @@ bool SetUpPrinter(QWidget* owner, QPrinter& printer, const std::string& fileName
   printer.setDocName(jobName);
   if (!confirmed) return false;
   KeepPrinterChoice(printer);
+  QWidget* window = copiesFor ? copiesFor : owner;
+  DialogCopies().reset();
+  if (window) DialogCopies() = std::make_unique<TDialogCopiesWatch>(window->window());
   return true;
 }
 

@@ -24,18 +24,37 @@ namespace tvx::kit {
 using tvx::TPdfOutput;
 
 // Whether the user chose, in the printer setup dialog, to print into a file (the printer's output
-// file then names the folder). Each document printed so asks for its own file.
+// file then names the folder). The file the dialog took (after its own question about replacing
+// one there) is the file the next print writes, without asking again; each document printed after
+// it asks for its own file.
 struct TPrintToFile {
   bool Chosen = false;
+  std::string Taken; // the dialog's file, not yet printed into
 };
 TPrintToFile& PrintToFileChoice();
+// The file the printer dialog took for the print that follows it, given up once: empty when the
+// print is to ask for its file (none taken, or the printer prints into another one now).
+std::string TakePrintFile(const std::string& printersFile);
+
+// The copies set in the printer dialog hold for the prints made from the window it was opened for,
+// while that window is open; once it closed, every print starts from its document's own copies
+// (one of the printer's). False once that window closed (the dialog's copies are then to be
+// given up); true while it is open or no dialog set copies for a window.
+bool PrinterDialogCopiesHold();
+// Forgets the window the dialog's copies were set for (the printer made anew).
+void ForgetPrinterDialogCopies();
 
 // The printer setup dialog on the printer; when the user confirms it, the choice (the printer,
 // or printing into a file) is the print-to-file choice and is kept in the settings, so that the
 // next start prints where the user chose. True when confirmed. A print into a file chosen there
 // is proposed under `fileName` (the document's file name, without ".pdf"; empty: the printer's
 // document name), a name of its own: never the folders a number's slashes would make.
-bool SetUpPrinter(QWidget* owner, QPrinter& printer, const std::string& fileName = {});
+// The copies set there hold for the prints of `copiesFor`'s window (the owner's when null): a
+// command's own dialog that closes before its prints names the window they are made from.
+bool SetUpPrinter(QWidget* owner, QPrinter& printer, const std::string& fileName = {}, QWidget* copiesFor = nullptr);
+// The window a command's dialog is shown over (its transient parent, TPopupParent), the dialog's
+// own window when none.
+QWidget* WindowShownOver(QWidget* dialog);
 // Keeps the printer's choice as SetUpPrinter does.
 void KeepPrinterChoice(const QPrinter& printer);
 

@@ -591,11 +591,21 @@ int ShowHint(const THint& hint) {
   if (!(Settings().*hint.Flag)()) return 0;
   THTMLTipWnd& tip = HTMLTipWnd();
   tip.SetURL(HintURL(hint));
-  QWidget* focused = QApplication::focusWidget();
-  tip.Explain(ExplainedForm(focused), focused);
+  QPointer<QWidget> focused = QApplication::focusWidget();
+  QPointer<QWidget> explained = ExplainedForm(focused);
+  tip.Explain(explained, focused);
   const int result = tip.ShowModal();
   tip.Explain(nullptr, nullptr);
   KeepDecision(hint, result);
+  // The window the hint explained is active again with its focus where it was, so that the next
+  // click is the window's own, not the one that activates it.
+  if (QWidget* window = focused     ? focused->window()
+                        : explained ? explained->window()
+                                    : nullptr;
+      window && window->isVisible()) {
+    window->activateWindow();
+    if (focused && focused->isVisible()) focused->setFocus(Qt::OtherFocusReason);
+  }
   return 1;
 }
 

@@ -34,6 +34,12 @@ int MsgBox(const std::string& text, unsigned flags) {
   return tvx::kit::KitServices().MessageBoxes().Show(QApplication::activeWindow(), MyApp().Title(), text, flags);
 }
 
+int ChoiceBox(const std::string& text, unsigned flags, const std::vector<std::string>& buttons) {
+  TArrowWhileBox arrow;
+  return tvx::kit::KitServices().MessageBoxes().ShowChoice(QApplication::activeWindow(), MyApp().Title(), text,
+                                                           (flags & ~MB_TYPEMASK) | MB_YESNOCANCEL, buttons);
+}
+
 void ErrorMsg(const std::string& text) { MsgBox(text, MB_ICONERROR | MB_OK); }
 void WarnMsg(const std::string& text) { MsgBox(text, MB_ICONWARNING | MB_OK); }
 void NotifyMsg(const std::string& text) { MsgBox(text, MB_ICONINFORMATION | MB_OK); }

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // Buttons and icons of a box (the values of the platform's message-box flags).
 constexpr unsigned MB_OK = 0x0;
@@ -34,6 +35,8 @@ constexpr int IDNO = 7;
 // Shows a modal box with the program title as caption and the arrow cursor (a wait cursor in force
 // comes back afterwards); returns the identifier of the button pressed.
 int MsgBox(const std::string& text, unsigned flags);
+// The box of three answers of IMessageBoxes::ShowChoice (MB_YESNOCANCEL with the buttons' texts).
+int ChoiceBox(const std::string& text, unsigned flags, const std::vector<std::string>& buttons);
 void ErrorMsg(const std::string& text);
 void WarnMsg(const std::string& text);
 void NotifyMsg(const std::string& text);

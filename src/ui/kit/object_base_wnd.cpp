@@ -305,6 +305,10 @@ TObjectBaseWnd::TPass TObjectBaseWnd::SendMessage(const std::string& target, boo
     mail.ShowSendProgress(this);
     try {
       mail.Send(message);
+    } catch (const tvx::ESendAborted& e) {
+      // The user stopped it: nothing went wrong.
+      NotifyMsg(e.what());
+      cancelled = true;
     } catch (const std::exception& e) {
       ErrorMsg(e.what());
       cancelled = true;

@@ -24,6 +24,17 @@ public:
     const int answer = MsgBox(PromptText(section, key, args), BoxFlags(kind, defaultNo));
     return kind != TPromptKind::Question || answer == IDYES;
   }
+  int Choose(const std::string& section, const std::string& key, const std::vector<std::string>& args,
+             const std::vector<std::string>& buttonKeys) override {
+    if (buttonKeys.size() != 3) return IPrompter::Choose(section, key, args, buttonKeys);
+    std::vector<std::string> buttons;
+    for (const std::string& button : buttonKeys) buttons.push_back(PromptText(section, button, {}));
+    switch (ChoiceBox(PromptText(section, key, args), MB_ICONQUESTION, buttons)) {
+    case IDYES: return 0;
+    case IDNO: return 1;
+    default: return 2;
+    }
+  }
 };
 
 } // namespace

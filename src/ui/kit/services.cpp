@@ -44,6 +44,34 @@ std::optional<std::string> Chosen(const QString& name) {
   return name.toStdString();
 }
 
+// A box of three buttons bearing the texts given, none of them a mnemonic: a letter typed while it
+// comes up answers nothing, and Enter presses the last (Cancel).
+int ShowChoiceBox(QWidget* owner, const std::string& caption, const std::string& text, unsigned flags,
+                  const std::vector<std::string>& buttons) {
+  QMessageBox box(owner);
+  box.setWindowTitle(Q(caption));
+  box.setText(Q(text));
+  if ((flags & MB_ICONMASK) == MB_ICONQUESTION) box.setIcon(QMessageBox::Question);
+  if ((flags & MB_ICONMASK) == MB_ICONWARNING) box.setIcon(QMessageBox::Warning);
+  constexpr int kAnswers[] = {IDYES, IDNO, IDCANCEL};
+  constexpr QMessageBox::ButtonRole kRoles[] = {QMessageBox::AcceptRole, QMessageBox::DestructiveRole,
+                                                QMessageBox::RejectRole};
+  std::vector<QPushButton*> made;
+  for (std::size_t i = 0; i < buttons.size() && i < 3; ++i) {
+    QString caption = Q(buttons[i]);
+    caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    made.push_back(box.addButton(caption, kRoles[i]));
+  }
+  if (!made.empty()) {
+    box.setDefaultButton(made.back());
+    box.setEscapeButton(made.back());
+  }
+  box.exec();
+  for (std::size_t i = 0; i < made.size(); ++i)
+    if (box.clickedButton() == made[i]) return kAnswers[i];
+  return IDCANCEL;
+}
+
 class TQtMessageBoxes : public IMessageBoxes {
 public:
   int Show(QWidget* owner, const std::string& caption, const std::string& text, unsigned flags) override {
@@ -56,7 +84,7 @@ public:
     }
     QMessageBox box(owner);
     box.setWindowTitle(Q(caption));
-    box.setText(Q(text));
+    box.setText(WithWholeNumbers(Q(text)));
     switch (flags & MB_ICONMASK) {
     case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
     case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
@@ -90,6 +118,11 @@ public:
       if (b.Standard == pressed) return b.Id;
     // Closed without a button: the box's cancel answer.
     return buttons.size() == 1 ? buttons.front().Id : IDCANCEL;
+  }
+  int ShowChoice(QWidget* owner, const std::string& caption, const std::string& text, unsigned flags,
+                 const std::vector<std::string>& buttons) override {
+    if (NoUserToAsk() || buttons.size() != 3) return IMessageBoxes::ShowChoice(owner, caption, text, flags, buttons);
+    return ShowChoiceBox(owner, caption, text, flags, buttons);
   }
 };
 
@@ -238,6 +271,28 @@ void AdaptPrinterDialog(QDialog& dialog) {
   // a text that is no number within their bounds, as the program's own do.
   for (QAbstractSpinBox* spin : dialog.findChildren<QAbstractSpinBox*>()) MakeSpinField(spin);
   CheckPrintFileFolder(dialog);
+}
+
+QString WithWholeNumbers(const QString& text) {
+  constexpr QChar kWordJoiner(0x2060);
+  QString out;
+  out.reserve(text.size() + text.size() / 8);
+  bool wordStart = true; // at the first character of a word
+  bool inPath = false;   // the word began with "/"
+  for (const QChar c : text) {
+    const bool breaks = c.isSpace() || c == QLatin1Char(',') || c == QLatin1Char(';');
+    if (breaks) {
+      out += c;
+      wordStart = true;
+      inPath = false;
+      continue;
+    }
+    if (wordStart) inPath = c == QLatin1Char('/');
+    wordStart = false;
+    out += c;
+    if (c == QLatin1Char('/') && !inPath) out += kWordJoiner;
+  }
+  return out;
 }
 
 QRect VirtualDesktop(const std::vector<QRect>& screens) {

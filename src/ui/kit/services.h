@@ -24,6 +24,14 @@ class IMessageBoxes {
 public:
   virtual ~IMessageBoxes() = default;
   virtual int Show(QWidget* owner, const std::string& caption, const std::string& text, unsigned flags) = 0;
+  // A box of MB_YESNOCANCEL whose three buttons bear the texts given (no letter of them answers,
+  // Enter presses Cancel): IDYES, IDNO or IDCANCEL for the first, the second and the third. The
+  // standard box answers for a box without buttons of its own.
+  virtual int ShowChoice(QWidget* owner, const std::string& caption, const std::string& text, unsigned flags,
+                         const std::vector<std::string>& buttons) {
+    static_cast<void>(buttons);
+    return Show(owner, caption, text, flags);
+  }
 };
 
 // Asks the user for a file or a folder; no value when the user cancels.
@@ -93,6 +101,11 @@ std::unique_ptr<QPrintDialog> MakePrinterDialog(QWidget* owner, QPrinter& printe
 // hue, the red, ...) are the kit's number fields, and its OK goes no further while one holds a
 // text that is no number within its bounds.
 std::unique_ptr<QColorDialog> MakeColorDialog(QWidget* owner, const QColor& initial);
+
+// The text of a message box with each document number kept whole where the box wraps its lines:
+// a word that holds "/" but does not begin with it ("FV/1/2026", not a path) gets a word joiner
+// after each "/", so that no line ends inside it.
+QString WithWholeNumbers(const QString& text);
 
 // The union of the monitors (the virtual screen); an empty rectangle when there is none.
 QRect VirtualDesktop(const std::vector<QRect>& screens);

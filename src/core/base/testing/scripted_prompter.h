@@ -30,6 +30,28 @@ public:
     return *this;
   }
 
+  // The next prompt must be the question of (section, key) with its buttons; it gets the answer's
+  // index.
+  TScriptedPrompter& ExpectChoice(std::string section, std::string key, int answer) {
+    FScript.push_back({TPromptKind::Question, std::move(section), std::move(key), false, answer});
+    return *this;
+  }
+
+  int Choose(const std::string& section, const std::string& key, const std::vector<std::string>& args,
+             const std::vector<std::string>& buttonKeys) override {
+    FShown.push_back({TPromptKind::Question, section, key, args, false, PromptText(section, key, args)});
+    const int last = buttonKeys.empty() ? 0 : static_cast<int>(buttonKeys.size()) - 1;
+    if (FScript.empty() || FScript.front().Choice < 0 || FScript.front().Section != section ||
+        FScript.front().Key != key) {
+      ADD_FAILURE() << "unexpected choice [" << section << "] " << key;
+      if (!FScript.empty()) FScript.pop_front();
+      return last;
+    }
+    const int answer = FScript.front().Choice;
+    FScript.pop_front();
+    return answer;
+  }
+
   bool Show(TPromptKind kind, const std::string& section, const std::string& key, const std::vector<std::string>& args,
             bool defaultNo) override {
     FShown.push_back({kind, section, key, args, defaultNo, PromptText(section, key, args)});
@@ -39,6 +61,11 @@ public:
     }
     const TStep step = FScript.front();
     FScript.pop_front();
+    if (step.Choice >= 0) {
+      ADD_FAILURE() << "prompt [" << section << "] " << key << " where the choice [" << step.Section << "] " << step.Key
+                    << " was expected";
+      return false;
+    }
     if (step.Kind != kind || step.Section != section || step.Key != key) {
       ADD_FAILURE() << "prompt [" << section << "] " << key << " where [" << step.Section << "] " << step.Key
                     << " was expected";
@@ -62,6 +89,7 @@ private:
     std::string Section;
     std::string Key;
     bool Answer;
+    int Choice = -1; // a choice's answer; -1 for the other prompts
   };
   std::deque<TStep> FScript;
   std::vector<TShownPrompt> FShown;

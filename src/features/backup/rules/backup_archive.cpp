@@ -5,6 +5,7 @@
 #include "core/base/file_names.h"
 #include "core/base/locale_conv.h"
 #include "core/base/settings.h"
+#include "core/base/settings_completeness.h"
 #include "core/base/text_lookup.h"
 #include "core/basics/ascii_text.h"
 #include "core/basics/whole_file.h"
@@ -27,111 +28,7 @@ namespace {
 constexpr std::string_view kCreationKey = "CreationDateTime";
 constexpr std::string_view kHeadSection = "HEAD";
 
-// A save of settings with their defaults (the header left out): every section and key the
-// settings write.
-const TDBSafeMemIniFile& DefaultSettingsFile() {
-  static const TDBSafeMemIniFile ini = [] {
-    TMySettings defaults;
-    defaults.SetIncludeHeader(false);
-    std::ostringstream bytes;
-    defaults.SaveToStream(bytes);
-    TDBSafeMemIniFile file;
-    file.SetBytes(bytes.str());
-    return file;
-  }();
-  return ini;
-}
-
-// The sections the settings write: a settings file holds at least one of them.
-const std::vector<std::string>& ProgramSettingsSections() {
-  static const std::vector<std::string> sections = DefaultSettingsFile().ReadSections();
-  return sections;
-}
-
-// The names under which the user finds the settings of a section of the settings file: the
-// settings window's pages that hold them (their captions), and, for what no page holds, the
-// user's words for it (keys of the language section below). A section may have several.
-enum class TNamedBy { Page, Words };
-struct TSectionName {
-  std::string_view Section;
-  TNamedBy By;
-  std::string_view Key;
-};
-constexpr TNamedBy kPage = TNamedBy::Page;
-constexpr TNamedBy kWords = TNamedBy::Words;
-constexpr TSectionName kSectionNames[] = {
-    {"LANGUAGES", kPage, "SettingsPageLocalization"},
-    {"GENERAL", kPage, "SettingsPageDatabase"},
-    {"GENERAL", kWords, "ViewAndPrinter"},
-    {"FISCAL_DEVICES", kPage, "SettingsPageFiscalDevices"},
-    {"NOVITUS", kPage, "SettingsPageFiscalDevices"},
-    {"EMUFISCAL", kPage, "SettingsPageFiscalDevices"},
-    {"DEFAULT_SELLER", kPage, "SettingsPageSeller"},
-    {"DEFAULT_INVOICE", kPage, "SettingsPageSales"},
-    {"DEFAULT_INVOICE", kPage, "SettingsPageInvoices"},
-    {"DEFAULT_INVOICE", kWords, "InvoiceLayout"},
-    {"HINTS", kWords, "Hints"},
-    {"ONLINEBACKUP", kPage, "SettingsPageDatabase"},
-    {"SERIALS", kPage, "SettingsPageDocuments"},
-    {"INVOICE_LIST", kWords, "InvoiceList"},
-    {"SPECIALS", kPage, "SettingsPageSlips"},
-    {"SPECIALS", kPage, "SettingsPagePaymentReceipts"},
-    {"PAYMENTS", kPage, "SettingsPagePayments"},
-    {"VINDICATION", kPage, "SettingsPageVindication"},
-    {"INVENTORY", kPage, "SettingsPageInventory"},
-    {"REPORTS", kWords, "Reports"},
-    {"INVOICE_MATRIX", kWords, "InvoiceLayout"},
-    {"COLORS", kWords, "InvoiceLayout"},
-    {"SPACING", kWords, "InvoiceLayout"},
-    {"DIGITAL_SIGNATURE", kPage, "SettingsPageDigitalSignature"},
-    {"PDF", kPage, "SettingsPageDigitalSignature"},
-    {"EMAIL", kPage, "SettingsPageEmail"},
-    {"REMINDERTEMPLATE", kWords, "ReminderLayout"},
-    {"DEMANDTEMPLATE", kWords, "DemandLayout"},
-    {"INTERESTNOTETEMPLATE", kWords, "InterestNoteLayout"},
-    {"ACCOUNTINGNOTETEMPLATE", kWords, "AccountingNoteLayout"},
-    {"GOODSDISPATCHEDNOTETEMPLATE", kWords, "GoodsDispatchedNoteLayout"},
-    {"GOODSRECEIVEDNOTETEMPLATE", kWords, "GoodsReceivedNoteLayout"},
-};
-// The words of a section the table does not know.
-constexpr std::string_view kOtherSettings = "OtherSettings";
-constexpr std::string_view kSectionWordsSection = "SETTINGSSECTIONS";
-constexpr std::string_view kSettingsWindowSection = "APPSETTINGSWND";
-
-// A key of a numbered list ("Account2", "TemplateTitle3"), of which a file holds as many as it
-// has items.
-bool NumberedListKey(std::string_view key) { return !key.empty() && key.back() >= '0' && key.back() <= '9'; }
-
-// The sections of the settings that the archive does not hold whole (the section, or a key of it
-// that is no list item, is missing), in the order the settings write them: after a restore their
-// missing keys hold the defaults.
-std::vector<std::string> DefaultedSections(std::string_view bytes) {
-  TDBSafeMemIniFile archive;
-  archive.SetBytes(bytes);
-  std::vector<std::string> defaulted;
-  for (const std::string& section : ProgramSettingsSections()) {
-    const std::vector<std::string> keys = DefaultSettingsFile().ReadSection(section);
-    if (!archive.SectionExists(section) || std::any_of(keys.begin(), keys.end(), [&](const std::string& key) {
-          return !NumberedListKey(key) && !archive.ValueExists(section, key);
-        }))
-      defaulted.push_back(section);
-  }
-  return defaulted;
-}
-
 } // namespace
-
-std::vector<std::string> SettingsSectionShownNames(std::string_view section) {
-  std::vector<std::string> names;
-  for (const TSectionName& row : kSectionNames) {
-    if (row.Section != section) continue;
-    std::string name = row.By == TNamedBy::Page ? GTL_LngStr(kSettingsWindowSection, row.Key)
-                                                : GTL_LngStr(kSectionWordsSection, row.Key);
-    if (!name.empty()) names.push_back(std::move(name));
-  }
-  if (names.empty()) names.push_back(GTL_LngStr(kSectionWordsSection, kOtherSettings));
-  return names;
-}
 
 namespace {
 
@@ -265,7 +162,7 @@ bool HoldsProgramSettings(std::string_view bytes) {
   } catch (const std::exception&) {
     return false;
   }
-  for (const std::string& section : ProgramSettingsSections())
+  for (const std::string& section : tvx::ProgramSettingsSections())
     if (section != kHeadSection && ini.SectionExists(section)) return true;
   return false;
 }
@@ -315,7 +212,7 @@ TRestoreResult RestoreSettings(std::string_view bytes, const TRestoreEvents& eve
           [&services](const std::string& name) { WriteSettingsCopy(services.CompanySettings(), name); }, rescue))
     return TRestoreResult::NotKept;
   if (rescueCopy) *rescueCopy = rescue;
-  if (defaulted) *defaulted = DefaultedSections(bytes);
+  if (defaulted) *defaulted = tvx::DefaultedSettingsSections(bytes);
   if (events.Before) events.Before();
   std::istringstream in(text);
   RecreateSettings().LoadFromStream(in);

@@ -114,10 +114,6 @@ enum class TRestoreResult : uint8_t {
 // removed, and the open list windows run their selects again.
 TRestoreResult RestoreDatabase(std::string_view bytes, tvx::IProgramServices& services,
                                std::string* rescueCopy = nullptr);
-// The names under which the user finds a section of the settings file, in the GUI language: the
-// captions of the settings window's pages that hold it ("E-mail"), and the user's words for what
-// no page holds ("wygląd listy faktur"); never the file's own name of the section.
-std::vector<std::string> SettingsSectionShownNames(std::string_view section);
 // The settings made anew with their defaults and loaded from the archive, between the events;
 // bytes that are not the program's settings, or more than kSettingsFileLimit of them (TooLarge),
 // change nothing and call no event. Then the settings

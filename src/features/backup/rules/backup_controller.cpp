@@ -2,6 +2,7 @@
 #include "features/backup/rules/backup_controller.h"
 
 #include "core/base/prompter.h"
+#include "core/base/settings_completeness.h"
 #include "core/base/settings_store.h"
 #include "core/base/text_lookup.h"
 #include "core/base/wait_cursor.h"
@@ -18,21 +19,6 @@
 #include <vector>
 
 namespace tvx::backup {
-
-namespace {
-
-// "Sprzedawca, E-mail, wskazówki i porady": the sections as the user finds them, each name once.
-std::string SectionList(const std::vector<std::string>& sections) {
-  std::vector<std::string> names;
-  for (const std::string& section : sections)
-    for (std::string& name : SettingsSectionShownNames(section))
-      if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
-  std::string list;
-  for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
-  return list;
-}
-
-} // namespace
 
 namespace {
 
@@ -138,7 +124,7 @@ void TBackupController::Restore(const TRestoreEvents& events) {
   switch (result) {
   case TRestoreResult::Restored:
     if (!defaulted.empty()) {
-      FPrompter.Warning(kBackupSection, "SettingsRestoredWithDefaults", {SectionList(defaulted), rescue});
+      FPrompter.Warning(kBackupSection, "SettingsRestoredWithDefaults", {tvx::SettingsSectionList(defaulted), rescue});
       return;
     }
     FPrompter.Information(kBackupSection, restored, {rescue});

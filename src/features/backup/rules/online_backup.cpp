@@ -438,7 +438,8 @@ void TOnlineBackup::ResetPassword(const std::string& password, const std::string
 }
 
 std::string TOnlineBackup::RemindPassword() {
-  CopySettingsToClient();
+  // An open session's client keeps the account it was opened with.
+  if (!IsLoggedIn()) CopySettingsToClient();
   TOnlineBackupClient& client = Client();
   client.FRequest.Clear();
   client.FRequest.AddItem(F::kAction, ToText(TOnlineBackupAction::obaRemindPassword));

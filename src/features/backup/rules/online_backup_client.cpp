@@ -312,7 +312,9 @@ void TOnlineBackupClient::LoginAsked() {
   } catch (const EDatabaseError&) {
     if (!passwordNeeded()) throw;
     std::optional<std::string> typed = FPasswordPrompt ? FPasswordPrompt() : std::nullopt;
-    if (!typed) throw;
+    // Without a prompt the service's own refusal stands; the user's Cancel is no failure.
+    if (!FPasswordPrompt) throw;
+    if (!typed) throw ELoginCancelled(LoginFailedText());
     for (;;) {
       std::string password = TrimmedPassword(*typed);
       WipeSecret(*typed);

@@ -19,7 +19,7 @@
 // The HTTP exchange failed (no connection, TLS, a time-out, an answer over the limit, an abort from
 // the progress event); the message is the program's own, in the GUI language.
 TVX_DECLARE_EXCEPTION(EConnectError, Exception)
-// The user gave up at the password prompt after a wrong password.
+// The user gave up at the password prompt (Cancel): the window says nothing and stays not connected.
 TVX_DECLARE_EXCEPTION(ELoginCancelled, Exception)
 
 namespace tvx::backup {

@@ -182,7 +182,7 @@ TEST_F(OnlineBackupClient, ThePasswordPromptOfALogin) {
     std::size_t Errors;
   };
   const Case cases[] = {
-      {"Cancel at the first prompt gives the service's text", {std::nullopt}, "Konto jest chronione hasłem.", 1, 0},
+      {"Cancel at the first prompt", {std::nullopt}, "Logowanie nie powiodło się.", 1, 0},
       {"the password, trimmed", {std::string("  Tajne123 ")}, nullptr, 1, 0},
       {"a wrong password twice and Cancel",
        {std::string("zle1"), std::string("zle2"), std::nullopt},

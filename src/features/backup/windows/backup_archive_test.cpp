@@ -10,6 +10,7 @@
 #include "core/base/application.h"
 #include "core/base/secret_store.h"
 #include "core/base/settings.h"
+#include "core/base/settings_completeness.h"
 #include "core/base/testing/scripted_prompter.h"
 #include "core/base/text_lookup.h"
 #include "core/basics/testing/file_faults.h"
@@ -585,10 +586,10 @@ TEST_F(SettingsArchive, ACutArchiveNamesTheSettingsPagesThatTookTheirDefaults) {
     std::vector<std::string> defaultedNames;
     for (const std::string& section : whole.ReadSections())
       if (!archive.SectionExists(section) || section == archive.ReadSections().back())
-        for (const std::string& name : SettingsSectionShownNames(section)) defaultedNames.push_back(name);
+        for (const std::string& name : tvx::SettingsSectionShownNames(section)) defaultedNames.push_back(name);
     for (const std::string& section : whole.ReadSections()) {
       if (section == "HEAD") continue;
-      for (const std::string& name : SettingsSectionShownNames(section)) {
+      for (const std::string& name : tvx::SettingsSectionShownNames(section)) {
         const bool named = text.find(name) != std::string::npos;
         if (!archive.SectionExists(section)) {
           EXPECT_TRUE(named) << section << " as " << name << ": " << text;
@@ -646,7 +647,7 @@ TEST_F(SettingsArchive, EverySectionIsNamedInTheUsersWords) {
     ASSERT_FALSE(other.empty());
     for (const std::string& section : sections) {
       if (section == "HEAD") continue;
-      const TNames names = SettingsSectionShownNames(section);
+      const TNames names = tvx::SettingsSectionShownNames(section);
       ASSERT_FALSE(names.empty()) << section;
       for (const std::string& name : names) {
         EXPECT_FALSE(name.empty()) << section;
@@ -657,14 +658,14 @@ TEST_F(SettingsArchive, EverySectionIsNamedInTheUsersWords) {
         }
       }
     }
-    EXPECT_EQ(SettingsSectionShownNames("INVOICE_LIST"), c.InvoiceList);
-    EXPECT_EQ(SettingsSectionShownNames("DEMANDTEMPLATE"), c.Demand);
-    EXPECT_EQ(SettingsSectionShownNames("SPECIALS"), c.Specials);
+    EXPECT_EQ(tvx::SettingsSectionShownNames("INVOICE_LIST"), c.InvoiceList);
+    EXPECT_EQ(tvx::SettingsSectionShownNames("DEMANDTEMPLATE"), c.Demand);
+    EXPECT_EQ(tvx::SettingsSectionShownNames("SPECIALS"), c.Specials);
     // The fiscal devices' own sections belong to the fiscal device page; a section no one knows
     // is "other settings", not its name in the file.
-    EXPECT_EQ(SettingsSectionShownNames("NOVITUS"), SettingsSectionShownNames("FISCAL_DEVICES"));
-    EXPECT_EQ(SettingsSectionShownNames("EMUFISCAL"), SettingsSectionShownNames("FISCAL_DEVICES"));
-    EXPECT_EQ(SettingsSectionShownNames("SOMEDAY_SECTION"), TNames{other});
+    EXPECT_EQ(tvx::SettingsSectionShownNames("NOVITUS"), tvx::SettingsSectionShownNames("FISCAL_DEVICES"));
+    EXPECT_EQ(tvx::SettingsSectionShownNames("EMUFISCAL"), tvx::SettingsSectionShownNames("FISCAL_DEVICES"));
+    EXPECT_EQ(tvx::SettingsSectionShownNames("SOMEDAY_SECTION"), TNames{other});
   }
 }
 

@@ -218,13 +218,21 @@ TEST_F(BackupWnd, ACapitalIniIsExaminedAsADatabaseCopy) {
   Window->hide();
 }
 
-TEST_F(BackupWnd, ACopyThatCannotBeWrittenShowsTheSystemsMessageAndNoNotice) {
+// A copy into a folder that does not exist, or into a "folder" that is a file, is told by the
+// folder's fault; no notice of success follows.
+TEST_F(BackupWnd, ACopyThatCannotBeWrittenTellsTheFoldersFaultAndNoNotice) {
   std::ofstream(Services.Folder + "plik") << "x";
   Window->show();
-  Window->EDestinationFile->setText(QString::fromStdString(Services.Folder + "plik/kopia.bck"));
-  Fakes.Boxes->Expect(IDOK, "Not a directory");
+  Window->EDestinationFile->setText(QString::fromStdString(Services.Folder + "brak/kopia.bck"));
+  Fakes.Boxes->Expect(IDOK, "w folderze " + Services.Folder + "brak: taki folder nie istnieje.");
   TGuiDriver::Click(Window->BBackup);
   ASSERT_EQ(Fakes.Boxes->Shown().size(), 1u);
+  EXPECT_EQ(Fakes.Boxes->Shown()[0].Text.find("pozostała bez zmian"), std::string::npos)
+      << Fakes.Boxes->Shown()[0].Text;
+  Window->EDestinationFile->setText(QString::fromStdString(Services.Folder + "plik/kopia.bck"));
+  Fakes.Boxes->Expect(IDOK, "nie jest to folder, lecz plik");
+  TGuiDriver::Click(Window->BBackup);
+  ASSERT_EQ(Fakes.Boxes->Shown().size(), 2u);
 
   Window->EDestinationFile->setText(QString::fromStdString(Services.Folder + "kopia.bck"));
   Fakes.Boxes->Expect(IDOK, "Archiwum zostało pomyślnie utworzone");

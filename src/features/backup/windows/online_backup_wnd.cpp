@@ -506,10 +506,14 @@ void TOnlineBackupWnd::AConnectExecute() {
       ~TRefill() { Window->Refill(); }
     } refill{this};
     TOnlineBackup& model = OnlineBackup();
-    WithConnectProgress([&model] {
-      model.Login();
-      model.ListRemoteFolder();
-    });
+    try {
+      WithConnectProgress([&model] {
+        model.Login();
+        model.ListRemoteFolder();
+      });
+    } catch (const ELoginCancelled&) {
+      return; // the user's Cancel at the password prompt: nothing to tell
+    }
     if (!model.UserMessage().empty()) {
       if (auto* message = Dialog<TOnlineBackupUserMessageWnd>("TOnlineBackupUserMessageWnd")) {
         message->ShowUserMessage(model.UserMessage());

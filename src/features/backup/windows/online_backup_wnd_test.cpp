@@ -227,6 +227,31 @@ TEST_F(OnlineBackupWindow, ConnectsThroughThePromptAndListsTheArchives) {
   EXPECT_EQ(Window->windowTitle().toStdString(), "Kopia online [NIEPODŁĄCZONY]");
 }
 
+// Cancel at the password prompt, at once or after a wrong password: nothing is told and the window
+// stays not connected.
+TEST_F(OnlineBackupWindow, CancelAtThePasswordPromptSaysNothing) {
+  Service->Account("jan", "Tajne123");
+  for (const bool wrongFirst : {false, true}) {
+    SCOPED_TRACE(wrongFirst ? "after a wrong password" : "at once");
+    const std::size_t before = Fakes.Boxes->Shown().size();
+    if (wrongFirst) {
+      Driver.ExpectModal<TOnlineBackupPasswordWnd>([](TOnlineBackupPasswordWnd& prompt) {
+        TGuiDriver::Type(prompt.EPassword, QStringLiteral("zle"));
+        TGuiDriver::Click(prompt.BOK);
+      });
+      Fakes.Boxes->Expect(IDOK, "Nieprawidłowe hasło.");
+    }
+    Driver.ExpectModal<TOnlineBackupPasswordWnd>(
+        [](TOnlineBackupPasswordWnd& prompt) { TGuiDriver::Click(prompt.BCancel); });
+    ASSERT_TRUE(TGuiDriver::TriggerAction(Window, "AConnect"));
+    TGuiDriver::ProcessEvents();
+    EXPECT_TRUE(Fakes.Boxes->Done());
+    EXPECT_EQ(Fakes.Boxes->Shown().size(), before + (wrongFirst ? 1u : 0u)) << "only the wrong password is told";
+    EXPECT_FALSE(OnlineBackup().IsLoggedIn());
+    EXPECT_EQ(Window->windowTitle().toStdString(), "Kopia online [NIEPODŁĄCZONY]");
+  }
+}
+
 TEST_F(OnlineBackupWindow, TheSubfolderFilter) {
   Service->Set(kFourArchives);
   Connect();

@@ -76,12 +76,29 @@ TBatchResult TBatchRunner::Run(const TBatchRequest& request, TDocumentKind listK
                                const std::function<int()>& countOfRun, QWidget* parent) {
   TBatchResult result;
   FBatchFileNames.clear();
+  FKeptFiles.clear();
+  FTakenNames.clear();
   // A folder that cannot take the files is told once, naming it and why, before any document.
   if (request.ToPdf) {
     if (const std::string reason = tvx::FolderRefusalReason(request.Folder); !reason.empty()) {
       FPrompter.Error(kInvoicesListSection, "CantSaveInFolder", {request.Folder, reason});
       result.Aborted = true;
       return result;
+    }
+  }
+  // The files already in the folder are asked about once, before any document: replaced, kept, or
+  // nothing saved. The question's buttons answer no letter typed while it comes up.
+  if (request.ToPdf && request.OverwritePrompt) {
+    const std::vector<std::string> present = PresentFiles(request, listKind, rowCount, rowAt);
+    if (!present.empty()) {
+      const int answer = FPrompter.Choose(kInvoicesListSection, "ExistingFilesPrompt",
+                                          {request.Folder, std::to_string(present.size())},
+                                          {"ReplaceExistingFiles", "SkipExistingFiles", "CancelSaving"});
+      if (answer == 2) {
+        result.Aborted = true;
+        return result;
+      }
+      if (answer == 1) FKeptFiles.insert(present.begin(), present.end());
     }
   }
   IBatchProgress& progress = FOutput.Progress(request.ToPdf, parent);
@@ -169,9 +186,12 @@ void TBatchRunner::OutputOne(const TBasicInvoice& document, const TBatchRequest&
   }
   // A name written earlier in this run gets " (n)" with the smallest n not written in this run;
   // a file that was there before the run is replaced only after the question, when asked.
-  const std::string file = FreeName(request.Folder, GetSafeFileName(FOutput.DocumentFileName(document)));
-  if (FOutput.FileExists(file) && request.OverwritePrompt && !FPrompter.Ask("GENERAL", "FileOverwritePrompt", {file}))
+  const std::string file = FreeName(request.Folder, GetSafeFileName(FOutput.DocumentFileName(document)), FTakenNames);
+  FTakenNames.insert(file);
+  if (FKeptFiles.count(file)) {
+    result.Kept.push_back(file);
     return;
+  }
   // The old file is not deleted first: the output replaces it only with a complete new one.
   if (!FOutput.SaveToPdf(markup, file)) {
     result.Failed.push_back(number);
@@ -183,11 +203,37 @@ void TBatchRunner::OutputOne(const TBasicInvoice& document, const TBatchRequest&
   if (request.Sign) SignFile(file, request, result, parent);
 }
 
-std::string TBatchRunner::FreeName(const std::string& folder, const std::string& base) const {
+std::string TBatchRunner::FreeName(const std::string& folder, const std::string& base,
+                                   const std::set<std::string>& taken) {
   std::string candidate = InFolder(folder, base + ".pdf");
-  for (int n = 1; FBatchFileNames.count(candidate); ++n)
-    candidate = InFolder(folder, base + " (" + std::to_string(n) + ").pdf");
+  for (int n = 1; taken.count(candidate); ++n) candidate = InFolder(folder, base + " (" + std::to_string(n) + ").pdf");
   return candidate;
+}
+
+std::vector<std::string> TBatchRunner::PresentFiles(const TBatchRequest& request, TDocumentKind listKind,
+                                                    const std::function<int()>& rowCount,
+                                                    const std::function<TBatchRow(int)>& rowAt) {
+  std::vector<std::string> present;
+  std::set<std::string> planned;
+  for (int i = 0; i < rowCount(); ++i) {
+    const TBatchRow row = rowAt(i);
+    if (!row.Selected && !request.AllRows) continue;
+    const TDocumentKind kind = listKind != dkNone ? listKind : row.Kind;
+    std::unique_ptr<TBasicDataObject> made = CreateDataObject(DocumentKindToObjectType(kind), /*withoutParts=*/false);
+    auto* document = dynamic_cast<TBasicInvoice*>(made.get());
+    if (!document) continue;
+    document->SetId(row.Id);
+    try {
+      LoadObject(*document, 0);
+    } catch (const Exception&) {
+      continue; // the run names it as one that failed
+    }
+    if (document->MissingParts() != 0) continue;
+    const std::string file = FreeName(request.Folder, GetSafeFileName(FOutput.DocumentFileName(*document)), planned);
+    planned.insert(file);
+    if (FOutput.FileExists(file)) present.push_back(file);
+  }
+  return present;
 }
 
 void TBatchRunner::SignFile(const std::string& file, const TBatchRequest& request, TBatchResult& result,

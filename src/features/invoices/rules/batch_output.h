@@ -150,6 +150,7 @@ struct TBatchResult {
   bool Incomplete = false;
   bool Aborted = false;
   bool Cancelled = false;           // the progress window's "Anuluj" ended the run
+  std::vector<std::string> Kept;    // the files there before, left as they were (the user's answer)
   std::string FailureReason;        // why the first document not saved was not saved, when told
   std::vector<std::string> Failed;  // the numbers of the documents not printed or not saved
   std::vector<std::string> Written; // the PDF files written, in order
@@ -174,13 +175,22 @@ public:
 private:
   void OutputOne(const Qmdataspace::TBasicInvoice& document, const TBatchRequest& request, TBatchResult& result,
                  QWidget* parent);
-  // The folder's file of the name, with " (n)" while the name was written in this run.
-  std::string FreeName(const std::string& folder, const std::string& base) const;
+  // The folder's file of the name, with " (n)" while the name is one of `taken` (written in this
+  // run).
+  static std::string FreeName(const std::string& folder, const std::string& base, const std::set<std::string>& taken);
+  // The files the run is to write that are in the folder already, in the order of the run.
+  std::vector<std::string> PresentFiles(const TBatchRequest& request, Qmdataspace::TDocumentKind listKind,
+                                        const std::function<int()>& rowCount,
+                                        const std::function<TBatchRow(int)>& rowAt);
   void SignFile(const std::string& file, const TBatchRequest& request, TBatchResult& result, QWidget* parent);
 
   IBatchOutput& FOutput;
   tvx::IPrompter& FPrompter;
   std::set<std::string> FBatchFileNames;
+  // The files that were there before the run and are to be kept, as the user answered.
+  std::set<std::string> FKeptFiles;
+  // The names the run has taken: the files written and the files kept.
+  std::set<std::string> FTakenNames;
 };
 
 } // namespace tvx::invoiceslist

@@ -152,7 +152,9 @@ TEST_F(BatchOutput, ADocumentTheStoreCannotGiveAndAFailedPrintAreNamedAndTheRunG
   EXPECT_EQ(Output.Positions, (std::vector<int>{33, 66, 100}));
 }
 
-TEST_F(BatchOutput, SameNamesGetNumbersInARunAndOldFilesAreAskedAbout) {
+// The files of the run that are in the folder already are asked about once, before any document
+// is made: replaced all, kept (the other documents saved), or nothing saved.
+TEST_F(BatchOutput, SameNamesGetNumbersInARunAndFilesThereBeforeAreAskedAboutOnce) {
   const std::vector<TBatchRow> rows = {Invoice("X"), Invoice("X"), Invoice("X")};
   TScriptedPrompter first;
   EXPECT_EQ(Run(Saving(), rows, first).Written,
@@ -160,20 +162,31 @@ TEST_F(BatchOutput, SameNamesGetNumbersInARunAndOldFilesAreAskedAbout) {
       << "nothing asked for the files of this run";
 
   const std::vector<TBatchRow> two = {rows[0], rows[1]};
-  TScriptedPrompter second;
-  second.Expect(TPromptKind::Question, "GENERAL", "FileOverwritePrompt", true)
-      .Expect(TPromptKind::Question, "GENERAL", "FileOverwritePrompt", true);
+  TScriptedPrompter replace;
+  replace.ExpectChoice(kInvoicesListSection, "ExistingFilesPrompt", 0);
   std::ofstream(File("X.pdf")) << "old";
-  EXPECT_EQ(Run(Saving(), two, second).Written, (std::vector<std::string>{File("X.pdf"), File("X (1).pdf")}));
-  EXPECT_EQ(second.Shown()[0].Args, (std::vector<std::string>{File("X.pdf")}));
-  EXPECT_EQ(second.Shown()[1].Args, (std::vector<std::string>{File("X (1).pdf")}));
-  EXPECT_EQ(ReadAll(File("X.pdf")), "X 1 0") << "replaced after Yes";
+  EXPECT_EQ(Run(Saving(), two, replace).Written, (std::vector<std::string>{File("X.pdf"), File("X (1).pdf")}));
+  ASSERT_EQ(replace.Shown().size(), 1u) << "one question for both files";
+  EXPECT_EQ(replace.Shown()[0].Args, (std::vector<std::string>{Folder.string(), "2"}));
+  EXPECT_EQ(ReadAll(File("X.pdf")), "X 1 0") << "replaced";
 
   std::ofstream(File("X.pdf")) << "old";
-  TScriptedPrompter no;
-  no.Expect(TPromptKind::Question, "GENERAL", "FileOverwritePrompt", false);
-  EXPECT_TRUE(Run(Saving(), {rows[0]}, no).Written.empty());
-  EXPECT_EQ(ReadAll(File("X.pdf")), "old") << "No skips the document";
+  fs::remove(File("X (1).pdf"));
+  TScriptedPrompter skip;
+  skip.ExpectChoice(kInvoicesListSection, "ExistingFilesPrompt", 1);
+  const TBatchResult skipped = Run(Saving(), two, skip);
+  EXPECT_EQ(skipped.Written, (std::vector<std::string>{File("X (1).pdf")})) << "the new file is saved";
+  EXPECT_EQ(skipped.Kept, (std::vector<std::string>{File("X.pdf")}));
+  EXPECT_TRUE(skipped.Failed.empty());
+  EXPECT_EQ(ReadAll(File("X.pdf")), "old") << "the file there before is kept";
+
+  TScriptedPrompter cancel;
+  cancel.ExpectChoice(kInvoicesListSection, "ExistingFilesPrompt", 2);
+  const std::size_t made = Output.Texts.size();
+  const TBatchResult cancelled = Run(Saving(), two, cancel);
+  EXPECT_TRUE(cancelled.Written.empty());
+  EXPECT_EQ(Output.Texts.size(), made) << "no document is made";
+  EXPECT_EQ(ReadAll(File("X.pdf")), "old");
 
   TScriptedPrompter off;
   EXPECT_EQ(Run(Saving(/*prompt=*/false), {rows[0]}, off).Written, (std::vector<std::string>{File("X.pdf")}));
@@ -192,7 +205,7 @@ TEST_F(BatchOutput, AFailedSaveKeepsTheOldFileAndIsNamedInTheWarning) {
   const std::string before = ReadAll(File("Y_1.pdf"));
   Output.FailSaving = "Y/1";
   TScriptedPrompter prompter;
-  prompter.Expect(TPromptKind::Question, "GENERAL", "FileOverwritePrompt", true)
+  prompter.ExpectChoice(kInvoicesListSection, "ExistingFilesPrompt", 0)
       .Expect(TPromptKind::Warning, kInvoicesListSection, "CantSaveSome");
   const TBatchResult result = Run(Saving(), rows, prompter);
   EXPECT_EQ(ReadAll(File("Y_1.pdf")), before);

@@ -2,6 +2,7 @@
 // and the wait of the calling thread with its watchdog.
 #include "features/mail/rules/emailer.h"
 
+#include "core/base/document_mail.h"
 #include "core/base/text_lookup.h"
 #include "core/basics/ascii_text.h"
 #include "core/basics/whole_file.h"
@@ -69,11 +70,15 @@ struct TSendingState {
   CURLcode Code = CURLE_OK;
   std::string Detail; // libcurl's own text
   std::vector<TTlsMode> TlsTried;
+  std::string Reply;           // the server's last refusal in the failed try
+  bool ReplyOffersTls = false; // whether that try's server offered "STARTTLS"
 
   // The current try, the worker's alone.
   size_t ReadAt = 0;
   curl_off_t LastCount = -1;
-  std::string Offered; // the mechanisms of the last "EHLO" reply, upper case
+  std::string Offered;   // the mechanisms of the last "EHLO" reply, upper case
+  std::string LastReply; // the last refusal the server replied
+  bool OffersStartTls = false;
   bool AuthSent = false;
   bool Greeted = false;
   bool WatchGreeting = false; // a try that gives up when no greeting comes soon
@@ -174,6 +179,9 @@ int Watch(CURL*, curl_infotype type, char* data, size_t size, void* user) {
   const std::string_view line(data, size);
   if (type == CURLINFO_HEADER_IN) {
     state->Greeted = true;
+    // A refusal ("4xx", "5xx"); the "QUIT" that ends a refused session is answered after it.
+    if (!line.empty() && (line[0] == '4' || line[0] == '5')) state->LastReply = std::string(TrimControl(line));
+    if (line.size() >= 12 && SameAsciiText(TrimControl(line.substr(4)), "STARTTLS")) state->OffersStartTls = true;
     // "250-AUTH LOGIN PLAIN", also the old form "250-AUTH=LOGIN".
     if (line.size() > 9 && (SameAsciiText(line.substr(4, 5), "AUTH ") || SameAsciiText(line.substr(4, 5), "AUTH="))) {
       std::string mechanisms = Upper(line.substr(9));
@@ -198,6 +206,8 @@ CURLcode RunSession(TSendingState& state, TTlsMode tls, TAuth auth, std::string&
   state.ReadAt = 0;
   state.LastCount = -1;
   state.Offered.clear();
+  state.LastReply.clear();
+  state.OffersStartTls = false;
   state.AuthSent = state.Greeted = state.NoGreeting = false;
   state.GreetingDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(kFallbackGreetingSeconds);
   CURL* curl = curl_easy_init();
@@ -272,6 +282,8 @@ void SendingThreadProc(std::shared_ptr<TSendingState> state) {
     if (!(state->NoGreeting && tlsRetried)) {
       rc = thisRc;
       detail = std::move(thisDetail);
+      state->Reply = state->LastReply;
+      state->ReplyOffersTls = state->OffersStartTls;
     }
     if (thisRc == CURLE_OK || state->Abort) break;
     if (tls == TTlsMode::Implicit && thisRc == CURLE_SSL_CONNECT_ERROR && !tlsRetried) {
@@ -333,6 +345,13 @@ std::string TlsTriedText(const std::vector<TTlsMode>& tried, int32_t port) {
   return GTL_LngStrW(kSection, implicit ? "TriedTls" : "TriedStartTls", p);
 }
 
+// A server that refused the unencrypted session until it is encrypted: "530" to a command before
+// any login, from a server that offers "STARTTLS" or names TLS in its reply.
+bool EncryptionRequired(const TSendingState& state) {
+  if (state.Tls != TTlsMode::None || state.Reply.rfind("530", 0) != 0) return false;
+  return state.ReplyOffersTls || Upper(state.Reply).find("TLS") != std::string::npos;
+}
+
 // The failure of the session in the program's words; libcurl's text follows as a detail.
 std::string FailureText(const TSendingState& state) {
   switch (state.Code) {
@@ -342,6 +361,9 @@ std::string FailureText(const TSendingState& state) {
   }
   std::string reason;
   const std::string server = ServerText(state.Host, state.Port);
+  if (EncryptionRequired(state))
+    return SendingError(
+        GTL_LngStrW(kSection, "ErrorEncryptionRequired", GTL_StrArgsW(server, WithoutControls(state.Reply)), 2));
   switch (state.Code) {
   case CURLE_COULDNT_RESOLVE_HOST:
   case CURLE_COULDNT_CONNECT: reason = GTL_LngStrW(kSection, "ErrorConnect", server); break;
@@ -497,7 +519,11 @@ void TEmailer::Send() {
     const int result = state->Result.load(std::memory_order_acquire);
     if (result != -1) {
       worker.join();
-      if (result == 0) throw EEmailError(FailureText(*state));
+      if (result == 0) {
+        if (state->Code == CURLE_ABORTED_BY_CALLBACK && state->Abort)
+          throw tvx::ESendAborted(GTL_LngStrW(kSection, "InterruptedOnDemand"));
+        throw EEmailError(FailureText(*state));
+      }
       // The last stage and the bar's end show even when the worker got there between two looks.
       if (shown) {
         showStages();
@@ -512,7 +538,7 @@ void TEmailer::Send() {
         int running = -1;
         if (state->Result.compare_exchange_strong(running, 0)) {
           Lingering().Add(std::move(worker), state);
-          throw EEmailError(GTL_LngStrW(kSection, "InterruptedOnDemand"));
+          throw tvx::ESendAborted(GTL_LngStrW(kSection, "InterruptedOnDemand"));
         }
         continue; // the worker has just ended
       }

@@ -1,3 +1,4 @@
+#include "core/base/document_mail.h"
 #include "core/base/text_lookup.h"
 #include "core/basics/whole_file.h"
 #include "core/translation/translation.h"
@@ -82,6 +83,8 @@ protected:
       return "sent";
     } catch (const EEmailError& error) {
       return error.Message();
+    } catch (const tvx::ESendAborted& aborted) {
+      return "aborted: " + aborted.Message();
     }
   }
   static bool StartsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
@@ -208,6 +211,31 @@ TEST_F(EmailerSession, RefusedLoginAndCertificatesGiveTheSendingErrorWithTheReas
   }
 }
 
+// A server that requires STARTTLS, asked without encryption ("brak"): the user reads that the
+// server requires an encrypted connection and where to choose it, the server's own text in
+// brackets, none of libcurl's; with TLS/SSL chosen the same server on the same port takes it.
+TEST_F(EmailerSession, AServerRequiringEncryptionNamesTheEncryptionField) {
+  TServerOptions options;
+  options.Tls = "starttls";
+  options.Certificate = LocalhostCertificate();
+  TSmtpTestServer server(options);
+  TEmailer plain;
+  Fill(plain, server, TTlsMode::None, LocalhostCertificate());
+  const std::string outcome = Outcome(plain);
+  EXPECT_TRUE(StartsWith(outcome, kSendingError + std::string("serwer localhost:") + std::to_string(server.Port()) +
+                                      " wymaga połączenia szyfrowanego"))
+      << outcome;
+  EXPECT_NE(outcome.find("„Szyfrowanie”"), std::string::npos) << outcome;
+  EXPECT_NE(outcome.find("(odpowiedź serwera: 530"), std::string::npos) << outcome;
+  EXPECT_EQ(outcome.find("MAIL failed"), std::string::npos) << outcome;
+  EXPECT_EQ(outcome.find("szczegóły"), std::string::npos) << outcome;
+
+  TEmailer encrypted;
+  Fill(encrypted, server, TTlsMode::Implicit, LocalhostCertificate());
+  encrypted.FTlsMode.reset(); // TLS/SSL chosen: the port's choice
+  EXPECT_EQ(Outcome(encrypted), "sent");
+}
+
 // A server on a port of its own that speaks STARTTLS: the TLS handshake from the first byte meets
 // plain SMTP, and the session asks for STARTTLS on the same port, the certificate still verified.
 TEST_F(EmailerSession, AStartTlsServerOnAPortOfItsOwnIsAskedForStartTls) {
@@ -328,7 +356,7 @@ TEST_F(EmailerSession, AbortEndsTheWaitAtOnceAndTheWorkerAfterIt) {
   TEmailer e;
   Fill(e, server, TTlsMode::None, LocalhostCertificate());
   Waiter.AbortAfterPauses = 5;
-  EXPECT_EQ(Outcome(e), "Przerwano na żądanie.");
+  EXPECT_EQ(Outcome(e), "aborted: Przerwano na żądanie.") << "the user's own abort, no failure";
   EXPECT_EQ(Waiter.Pauses, 5) << "no wait after the abort";
   ASSERT_GE(Waiter.Texts.size(), 2u);
   EXPECT_EQ(Waiter.Texts[1], "Łączenie...");

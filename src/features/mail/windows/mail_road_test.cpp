@@ -350,6 +350,37 @@ TEST_F(SendWindowRoad, TheTypedBodyGoesInTheSettingsFontWithTheDocumentsFileName
   EXPECT_EQ(Server->Events().find("DATA 2"), std::string::npos);
 }
 
+// A recipient that is no address is refused in the send window, naming the field, with the window
+// open and before any password is asked; corrected, it is sent after one prompt.
+TEST_F(SendWindowRoad, ARecipientThatIsNoAddressIsRefusedInTheWindowBeforeThePassword) {
+  int passwordsAsked = 0;
+  WithNewInvoice([&](TRegularInvoiceWnd& w) {
+    Fakes.Boxes->Expect(IDOK, "\"Adres odbiorcy\"");
+    Driver.ExpectModal<TSendEmailWndEx>([&](TSendEmailWndEx& sw) {
+      SetEdit(&sw, "EAddress", "abc");
+      SetEdit(&sw, "ComposeFrame/ETitle", "Faktura");
+      TGuiDriver::Click(sw.BSend);
+      EXPECT_TRUE(sw.isVisible()) << "the window stays open";
+      EXPECT_EQ(passwordsAsked, 0) << "no password asked for a recipient the window refuses";
+      EXPECT_EQ(sw.GetRecipient(), "abc") << "the typed text stays";
+      SetEdit(&sw, "EAddress", "ksiegowosc@zielinscy.pl");
+      TGuiDriver::Click(sw.BSend);
+    });
+    Driver.ExpectModal<TSMTPPasswordWnd>([&](TSMTPPasswordWnd& pw) {
+      ++passwordsAsked;
+      TGuiDriver::Type(pw.EPassword, QString::fromUtf8(kSmtpPassword));
+      TGuiDriver::Click(pw.BOK);
+    });
+    ExpectSentTo("ksiegowosc@zielinscy.pl");
+    ASSERT_TRUE(TGuiDriver::TriggerAction(&w, "popEmail"));
+  });
+  EXPECT_EQ(passwordsAsked, 1);
+  ASSERT_EQ(Fakes.Boxes->Shown().size(), 2u);
+  const TShownBox& refused = Fakes.Boxes->Shown()[0];
+  EXPECT_NE(refused.Text.find("\"abc\""), std::string::npos) << refused.Text;
+  EXPECT_NE(Server->Message(1).find("ksiegowosc@zielinscy.pl"), std::string::npos);
+}
+
 // The default template fills subject and body as the send window opens; one without a subject
 // leaves the document's number as the subject.
 TEST_F(SendWindowRoad, TheDefaultTemplateFillsTheWindowAndAnEmptySubjectLeavesTheNumber) {

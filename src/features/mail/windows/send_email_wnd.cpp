@@ -136,9 +136,10 @@ bool TSendEmailWnd::CheckEntries() {
   const TSendEntryFault fault =
       tvx::mailwindows::CheckSendEntries(GetRecipient(), GetSubject(), GetStoreAttachment(), GetAttachmentPath());
   if (fault == TSendEntryFault::None) return true;
-  ErrorMsg(GTL_LngStrW(kSendEmailSection, tvx::mailwindows::SendEntryFaultKey(fault)));
+  ErrorMsg(GTL_LngStrW(kSendEmailSection, tvx::mailwindows::SendEntryFaultKey(fault), GetRecipient()));
   switch (fault) {
-  case TSendEntryFault::NoRecipient: FocusIfPossible(EAddress); break;
+  case TSendEntryFault::NoRecipient:
+  case TSendEntryFault::BadRecipient: FocusIfPossible(EAddress); break;
   case TSendEntryFault::NoSubject: FocusIfPossible(ComposeFrame->ETitle); break;
   case TSendEntryFault::NoAttachmentPath: FocusIfPossible(EAttachmentPath); break;
   case TSendEntryFault::None: break;

@@ -42,7 +42,10 @@ TEST(SendEmailRules, TheChecksStopAtTheFirstFaultInOrder) {
       {"a@b.pl", " \t", true, "", TSendEntryFault::NoSubject},
       {"a@b.pl", "FV/1", true, "  ", TSendEntryFault::NoAttachmentPath},
       {"a@b.pl", "FV/1", false, "", TSendEntryFault::None},
-      {"not an address", "FV/1", true, "/tmp/a.pdf", TSendEntryFault::None},
+      {"abc", "FV/1", true, "/tmp/a.pdf", TSendEntryFault::BadRecipient},
+      {"not an address", "", true, "", TSendEntryFault::BadRecipient},
+      {"a@b.pl\r\nBcc: c@d.pl", "FV/1", false, "", TSendEntryFault::BadRecipient},
+      {"Jan Zieliński <a@b.pl>", "FV/1", false, "", TSendEntryFault::None},
   };
   for (const Case& c : cases)
     EXPECT_EQ(tvx::mailwindows::CheckSendEntries(c.recipient, c.subject, c.store, c.path), c.fault) << c.recipient;

@@ -222,9 +222,10 @@ uint32_t StoreLoosePayment(TDocumentKind kind, const std::string& number, TDateT
   return InsertObject(*document);
 }
 
-// The list's title counts what the list can show. Beside the one KP of this month the store holds
-// a KW, a transfer form, a KP of last year, a KP header whose document is gone, and a KP the user
-// deletes from the list: the KP list reads one of all and one visible, the list of all kinds three.
+// The list's title counts what the list can show, of every period. Beside the one KP of this month
+// the store holds a KW, a transfer form, a KP of last year, a KP header whose document is gone, and
+// a KP the user deletes from the list: the KP list reads two of all (last year's counted) and one
+// visible, the list of all kinds four of all and three visible.
 TEST_F(PaymentsRoad, TheListsTitleCountsTheDocumentsItCanShow) {
   tvx::kit::testing::THintsAsInANewCompany hints;
   const TDateTime today = std::floor(KitNow());
@@ -267,8 +268,8 @@ TEST_F(PaymentsRoad, TheListsTitleCountsTheDocumentsItCanShow) {
   EXPECT_EQ(stored.LoneHeaders, 1) << "only the one the company came with";
 
   const std::pair<TDocumentKind, const char*> cases[] = {
-      {dkCashInSlip, "Zapisane dowody wpłaty KP (wszystkich: 1 / widocznych: 1)"},
-      {dkNone, "Zapisane dokumenty (wszystkich: 3 / widocznych: 3)"},
+      {dkCashInSlip, "Zapisane dowody wpłaty KP (wszystkich: 2 / widocznych: 1)"},
+      {dkNone, "Zapisane dokumenty (wszystkich: 4 / widocznych: 3)"},
   };
   for (const auto& [kind, title] : cases) {
     SCOPED_TRACE(title);

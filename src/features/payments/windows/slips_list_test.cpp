@@ -67,11 +67,11 @@ protected:
 
   // A standalone slip; its id. An empty payer makes it incomplete.
   static uint32_t StoreSlip(TDocumentKind kind, const std::string& number, int64_t cents, uint32_t currency = 1,
-                            const std::string& payer = "Jan Kowalski") {
+                            const std::string& payer = "Jan Kowalski", TDateTime issued = 0) {
     TPaymentReceipt slip;
     slip.Data()->DocumentType.SetValue(ToNumber(kind));
     slip.Data()->SerialNo.SetValue(number);
-    slip.Data()->DateOfIssue.SetValue(Today());
+    slip.Data()->DateOfIssue.SetValue(issued != 0 ? issued : Today());
     slip.SetRemitter(payer);
     slip.SetRecipient("Biuro Rachunkowe Nowak");
     slip.SetAmount(Currency::FromCents(cents));
@@ -114,6 +114,18 @@ protected:
   std::unique_ptr<TPaymentReceiptWnd> Slips;
   std::unique_ptr<TSlipsListWnd> List;
 };
+
+// The title's total counts the documents the list holds, of every period: a KP of an earlier month
+// is counted while the month shown lists only this month's.
+TEST_F(SlipsList, TheTotalCountsTheKindsDocumentsOfEveryPeriod) {
+  StoreSlip(dkCashInSlip, "KP/10/2023", 1000, 1, "Jan Kowalski", Today() - 45);
+  StoreSlip(dkCashInSlip, "KP/1", 2000);
+  StoreSlip(dkCashOutSlip, "KW/1", 500);
+  TSlipsListWnd& w = OpenList();
+  ASSERT_EQ(w.ListKind(), dkCashInSlip);
+  EXPECT_EQ(w.SelectResultFrame->GetVisibleRowCount(), 1) << "the month shown";
+  EXPECT_EQ(w.windowTitle().toStdString(), "Zapisane dowody wpłaty KP (wszystkich: 2 / widocznych: 1)");
+}
 
 TEST_F(SlipsList, OpensOnKpCountsItsKindAndOpensAKwRowInTheSlipWindow) {
   StoreSlip(dkCashInSlip, "KP/1", 1000);

@@ -248,12 +248,27 @@ void TSlipsListWnd::OnDocumentKindChanged() {
 }
 
 void TSlipsListWnd::UpdateCaption() {
-  // The total is the rows the list's select gave (the documents of the kind and period chosen),
-  // the visible count those that pass the list's own filters: the title never counts a stored
-  // record that the list cannot show.
-  FTotalCount = Query->FResult.RecordCount();
+  // The total is every document of the list's kind it can show (of all kinds for the list of all),
+  // whatever the period shown; the visible count the rows the period and the list's own filters
+  // let through.
+  FTotalCount = StoredCount();
   SetWindowCaption(QString::fromStdString(
       SlipsListCaption(ListKind(), FTotalCount, static_cast<uint32_t>(SelectResultFrame->GetVisibleRowCount()))));
+}
+
+uint32_t TSlipsListWnd::StoredCount() {
+  const uint64_t stamp = Query->ReadStamp();
+  if (FTotalRead && FTotalStamp == stamp && FTotalKind == ListKind()) return FTotalCount;
+  TSelectQuery all;
+  all.SetObjectType(SlipsListQuery(ListKind()).SelectId);
+  // No period: the two dates empty.
+  std::vector<std::string> params{std::string(), std::string(), Settings().ShowPaymentTerms() ? "1" : "0"};
+  all.SetParameters(&params);
+  all.Execute();
+  FTotalRead = true;
+  FTotalStamp = stamp;
+  FTotalKind = ListKind();
+  return all.FResult.RecordCount();
 }
 
 bool TSlipsListWnd::HaveSameCurrency(bool selectedOnly) const {

@@ -100,6 +100,12 @@ public:
 
 private:
   std::vector<const TSelectRecord*> Records(bool selectedOnly) const;
+  // The documents of the list's kind the list can show, of every period: its select without the
+  // period. Read again only after the list's own select read the store anew or the kind changed.
+  uint32_t StoredCount();
+  uint64_t FTotalStamp = 0;
+  Qmdataspace::TDocumentKind FTotalKind = Qmdataspace::dkNone;
+  bool FTotalRead = false;
   void MakeFilters();
   void MakeMenus();
   // Prints the documents behind the progress window, this window disabled meanwhile.

@@ -74,4 +74,24 @@ TEST_F(ProductsLanguages, TheWarningsMessageFollowsTheLanguage) {
   EXPECT_EQ(warning.Message().rfind("Inventory documents may contain only", 0), 0u);
 }
 
+// The warnings send the user to the main window's menu item as the menu shows it, in the GUI's
+// language.
+TEST_F(ProductsLanguages, TheWarningsNameTheMenuItemAsTheMenuShowsIt) {
+  const struct {
+    int Language;
+    const char* Fiscal;
+    const char* Stock;
+  } cases[] = {{kGuiPolishPart1, "Słowniki → Baza produktów...", "Magazyn → Baza produktów..."},
+               {kGuiEnglishPart1, "Dictionaries → Products...", "Inventory → Products..."}};
+  for (const auto& c : cases) {
+    TActiveLanguage active(c.Language);
+    TFiscalProductsOnlyWarningWnd fiscal;
+    TStockManagedProductsOnlyWarningWnd stock;
+    EXPECT_NE(fiscal.Message().find(c.Fiscal), std::string::npos) << fiscal.Message();
+    EXPECT_NE(stock.Message().find(c.Stock), std::string::npos) << stock.Message();
+    for (const std::string& text : {fiscal.Message(), stock.Message()})
+      EXPECT_EQ(text.find("->"), std::string::npos) << text;
+  }
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 // The products picker's warnings and the stock taking window.
 #include "features/products/windows/stock_warning_wnds.h"
 
+#include "core/base/message_parts.h"
 #include "core/base/text_lookup.h"
 #include "ui/kit/form_builder.h"
 
@@ -17,8 +18,9 @@ const QColor kWindowColor(141, 89, 219);
 
 } // namespace
 
-TProductsWarningWndBase::TProductsWarningWndBase(const char* name, const char* section, QWidget* owner)
-    : TCustomMessageWndBase(owner), FSection(section) {
+TProductsWarningWndBase::TProductsWarningWndBase(const char* name, const char* section, TMenuPlace place,
+                                                 QWidget* owner)
+    : TCustomMessageWndBase(owner), FSection(section), FPlace(place) {
   SetFormDesign(this, name);
   SetIconResID(IDI_EXCLAMATION);
   QPalette palette = this->palette();
@@ -37,13 +39,17 @@ TProductsWarningWndBase::TProductsWarningWndBase(const char* name, const char* s
   OnShellLoaded();
 }
 
-void TProductsWarningWndBase::OnShellLoaded() { SetMessage(GTL_LngStrW(FSection, "MessageLabel")); }
+void TProductsWarningWndBase::OnShellLoaded() {
+  SetMessage(GTL_LngStrW(FSection, "MessageLabel", tvx::MainMenuPlace({FPlace.Menu, FPlace.Command})));
+}
 
 TStockManagedProductsOnlyWarningWnd::TStockManagedProductsOnlyWarningWnd(QWidget* owner)
-    : TProductsWarningWndBase("StockManagedProductsOnlyWarningWnd", "STOCKMANAGEDPRODUCTSONLYWARNINGWND", owner) {}
+    : TProductsWarningWndBase("StockManagedProductsOnlyWarningWnd", "STOCKMANAGEDPRODUCTSONLYWARNINGWND",
+                              {"MMInventory", "AStockProductsList"}, owner) {}
 
 TFiscalProductsOnlyWarningWnd::TFiscalProductsOnlyWarningWnd(QWidget* owner)
-    : TProductsWarningWndBase("FiscalProductsOnlyWarningWnd", "FISCALPRODUCTSONLYWARNINGWND", owner) {}
+    : TProductsWarningWndBase("FiscalProductsOnlyWarningWnd", "FISCALPRODUCTSONLYWARNINGWND",
+                              {"MMDictionaries", "AProductList"}, owner) {}
 
 TStockTakingWnd::TStockTakingWnd(QWidget* owner) : TObjectBaseWndEx(owner) {
   SetFormDesign(this, "StockTakingWnd");

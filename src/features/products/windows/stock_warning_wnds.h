@@ -14,9 +14,14 @@ class TProductsWarningWndBase : public TCustomMessageWndBase {
   Q_OBJECT
 
 public:
+  // The main window's menu and command (their keys) where the user makes a product fit.
+  struct TMenuPlace {
+    const char* Menu;
+    const char* Command;
+  };
   // The name gives the window its caption; the section is the window's language section (the one
-  // its derived class has).
-  TProductsWarningWndBase(const char* name, const char* section, QWidget* owner);
+  // its derived class has); the message names the place of the menu in the active language.
+  TProductsWarningWndBase(const char* name, const char* section, TMenuPlace place, QWidget* owner);
 
   void OnShellLoaded() override;
 
@@ -24,6 +29,7 @@ public:
 
 private:
   const char* FSection;
+  TMenuPlace FPlace;
 };
 
 class TStockManagedProductsOnlyWarningWnd : public TProductsWarningWndBase {

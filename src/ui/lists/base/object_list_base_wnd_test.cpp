@@ -104,6 +104,27 @@ TEST_F(ListBase, SelectionChangesOfTheFrameUpdateTheActions) {
   EXPECT_TRUE(List.AOpen->isEnabled());
 }
 
+// The row "Znajdź" finds is the current row as a click makes it: "Edytuj..." is on and opens it, and
+// Enter on the list opens it too.
+TEST_F(ListBase, TheRowTheSearchFindsIsTheCurrentRow) {
+  Select({});
+  ASSERT_FALSE(List.AOpen->isEnabled());
+  TGuiDriver::Type(List.SearchFrame->EPhrase, QStringLiteral("drukarnia"));
+  TGuiDriver::Click(List.SearchFrame->BFind);
+  EXPECT_EQ(SelectedIds(), std::vector<uint32_t>{4});
+  EXPECT_TRUE(List.AOpen->isEnabled()) << "no other click is needed";
+  QTableView* view = List.SelectResultFrame->List;
+  EXPECT_EQ(view->currentIndex().row(), 3);
+  bool opened = false;
+  Driver.ExpectModal<TSampleCustomerWnd>([&opened](TSampleCustomerWnd& w) {
+    opened = true;
+    EXPECT_EQ(w.ObjectId, 4);
+    TGuiDriver::Click(w.BCancel);
+  });
+  List.AOpen->trigger();
+  EXPECT_TRUE(opened);
+}
+
 // "Zaznacz wszystko" from the menu and Ctrl+A on the focused list select every row and leave the
 // actions as a mouse selection of all of them does: Open off for several rows, Delete on.
 TEST_F(ListBase, SelectAllUpdatesTheActionsAsAMouseSelectionDoes) {

@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace {
@@ -145,19 +146,61 @@ void TObjectListBaseWnd::OutputSelectedDocuments(bool selectedOnly, bool asPdf, 
     }
   };
 
-  // Puts out the document of one row.
-  auto outputRow = [&](const TSelectRecord& record) {
-    std::unique_ptr<TBasicDataObject> made;
+  // The row's object, loaded; it belongs to the batch (in `made`) only when the batch made it.
+  auto rowObject = [&](const TSelectRecord& record, std::unique_ptr<TBasicDataObject>& made) -> TBasicDataObject* {
     TBasicDataObject* object = GetRowObject(const_cast<TSelectRecord&>(record));
     if (!object) {
       made = CreateDataObject(ObjectType, /*withoutParts=*/false);
-      if (!made) return TRowEnd::Next;
+      if (!made) return nullptr;
       const TSelectField* id = idColumn >= 0 ? record.FieldAt(static_cast<uint32_t>(idColumn)) : nullptr;
       made->SetId(id ? id->AsUnsigned() : 0);
       object = made.get();
     }
-    // The row's object belongs to the batch only when the batch made it.
     LoadObject(*object, kLoadWithoutLock);
+    return object;
+  };
+
+  // The files already there are asked about once, before any document: replaced, kept, or nothing
+  // saved; the question's buttons answer no letter typed while it comes up.
+  std::set<std::string> kept;
+  std::set<std::string> taken; // the names of this run: the files written and the files kept
+  if (asPdf) {
+    std::vector<std::string> planned;
+    std::size_t present = 0;
+    for (int r = 0; r < visible; ++r) {
+      if (selectedOnly && !frame.IsRowSelected(r)) continue;
+      std::unique_ptr<TBasicDataObject> made;
+      TBasicDataObject* object = rowObject(*frame.GetVisibleRecord(r), made);
+      if (!object) continue;
+      std::string folder, name;
+      GetDocumentFileName(*object, folder, name);
+      MakeSafeFileName(name);
+      const std::string path = PdfPath(folder, name);
+      if (std::find(planned.begin(), planned.end(), path) != planned.end()) continue;
+      planned.push_back(path);
+      if (Exists(path)) {
+        kept.insert(path);
+        ++present;
+      }
+    }
+    if (present > 0) {
+      const std::vector<std::string> buttons{GTL_LngStr(kObjectListSection, "ReplaceExistingFiles"),
+                                             GTL_LngStr(kObjectListSection, "SkipExistingFiles"),
+                                             GTL_LngStr(kObjectListSection, "CancelSaving")};
+      switch (ChoiceBox(GTL_LngStr(kObjectListSection, "ExistingFilesPrompt", std::to_string(present)), MB_ICONQUESTION,
+                        buttons)) {
+      case IDYES: kept.clear(); break;
+      case IDNO: break;
+      default: return;
+      }
+    }
+  }
+
+  // Puts out the document of one row.
+  auto outputRow = [&](const TSelectRecord& record) {
+    std::unique_ptr<TBasicDataObject> made;
+    TBasicDataObject* object = rowObject(record, made);
+    if (!object) return TRowEnd::Next;
     std::string status;
     if (!PrepareDocumentOutput(*object, status)) return TRowEnd::Skip;
     if (progress) progress->SetText(status);
@@ -192,12 +235,14 @@ void TObjectListBaseWnd::OutputSelectedDocuments(bool selectedOnly, bool asPdf, 
     MakeSafeFileName(name);
     std::string path = PdfPath(folder, name);
     if (Exists(path)) {
-      if (std::find(OutputFiles.begin(), OutputFiles.end(), path) != OutputFiles.end()) {
+      if (taken.count(path)) {
         path = NumberedPdfPath(folder, name);
-      } else if (MsgBox(GTL_LngStr("GENERAL", "FileOverwritePrompt", path), MB_YESNO) != IDYES) {
-        return TRowEnd::Stop;
+      } else if (kept.count(path)) {
+        taken.insert(path);
+        return TRowEnd::Next; // the user keeps the file that was there
       }
     }
+    taken.insert(path);
     if (!SaveDocumentToPDF(lines, path, params, /*showProgress=*/false)) return fail(path);
     OutputFiles.push_back(path);
     return signing ? signFile(path) : TRowEnd::Next;

@@ -144,18 +144,26 @@ TEST_F(BatchOutput, EqualNamesOfOneBatchAreNumberedAndAnOlderFileAsksFirst) {
   EXPECT_TRUE(List.isEnabled());
   EXPECT_FALSE(List.Progress.isVisible());
 
-  // A second batch finds N.pdf of the first: the question; No ends the batch.
-  Services.Boxes->Expect(IDNO, Pdf("N") + " już istnieje");
+  // A second batch finds N.pdf of the first: one question before any document; Cancel saves
+  // nothing.
+  Services.Boxes->Expect(IDCANCEL, "już istnieją (plików: 1)");
   List.Scripted.clear();
   List.OutputSelectedDocuments(true, true, false);
   EXPECT_TRUE(List.OutputFiles.empty());
-  EXPECT_EQ(List.Scripted, std::vector<uint32_t>{1});
-  EXPECT_EQ(Services.Boxes->Shown().back().Flags, MB_YESNO);
+  EXPECT_TRUE(List.Scripted.empty()) << "no document is made";
+  EXPECT_EQ(Services.Boxes->Shown().back().Flags & MB_TYPEMASK, MB_YESNOCANCEL);
   EXPECT_TRUE(List.isEnabled());
-  // Yes overwrites it and goes on.
-  Services.Boxes->Expect(IDYES, "już istnieje");
+  // Skipping keeps N.pdf and saves the others.
+  const std::size_t asked = Services.Boxes->Shown().size();
+  Services.Boxes->Expect(IDNO, "już istnieją");
   List.OutputSelectedDocuments(true, true, false);
-  EXPECT_EQ(List.OutputFiles, (std::vector<std::string>{Pdf("N"), Pdf("N (3)"), Pdf("N (4)")}));
+  EXPECT_EQ(Services.Boxes->Shown().size(), asked + 1) << "asked once";
+  EXPECT_EQ(List.OutputFiles, (std::vector<std::string>{Pdf("N (3)"), Pdf("N (4)")}));
+  // Replacing all writes over it and goes on without another question.
+  Services.Boxes->Expect(IDYES, "już istnieją");
+  List.OutputSelectedDocuments(true, true, false);
+  EXPECT_EQ(Services.Boxes->Shown().size(), asked + 2);
+  EXPECT_EQ(List.OutputFiles, (std::vector<std::string>{Pdf("N"), Pdf("N (5)"), Pdf("N (6)")}));
 }
 
 TEST_F(BatchOutput, ProgressOfThreeSelectedRowsOfTenAndRefusedRows) {

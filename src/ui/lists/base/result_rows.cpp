@@ -728,6 +728,8 @@ void TSelectResultRows::SelectRow(int index) {
   SelectOnly(index);
   ViewScrollTo(index);
   UpdateSums();
+  // The row is the current one as a click makes it: the window enables what it allows.
+  DoSelectionChanged();
 }
 
 void TSelectResultRows::SelectRowByRecord(const TSelectRecord* record) { SelectRow(IndexOfRecord(record)); }

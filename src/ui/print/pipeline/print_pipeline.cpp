@@ -53,6 +53,18 @@ std::string Reason(const char* key, const std::string& detail) {
   return text.empty() ? std::string(key) + " (" + detail + ")" : text;
 }
 
+// The print service's own text after the program's sentence: in brackets, without its closing
+// full stop and line breaks; nothing when it said nothing.
+std::string ServiceDetail(std::string_view error) {
+  std::string_view text = TrimControl(error);
+  while (!text.empty() && (text.back() == '.' || static_cast<unsigned char>(text.back()) <= ' ')) text.remove_suffix(1);
+  if (text.empty()) return {};
+  std::string detail(text);
+  std::replace_if(
+      detail.begin(), detail.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  return " (" + detail + ")";
+}
+
 // The shared state of the output runs: one run at a time.
 DOCRENDER GRender;
 bool GRunning = false;
@@ -63,6 +75,7 @@ std::string GLastSaveName; // the save dialog's last file, whose folder it opens
 std::unique_ptr<QPrinter> GDefaultPrinter;
 bool GNotTaken = false;       // the last print failed because no printer took its job
 std::string GToldReplacement; // the kept printer whose replacement by the default the user was told
+std::string GReplacedBy;      // the printer its jobs went to instead
 
 // The printer choice kept in the settings (SetUpPrinter keeps it).
 struct TKeptPrinter {
@@ -80,7 +93,7 @@ TKeptPrinter KeptPrinter() {
 
 // Gives the default printer the kept choice: the file it prints into, or the kept printer while
 // the system has it, else the system's default printer. What the printer has already is left.
-void ApplyKeptPrinter(QPrinter& printer, const TKeptPrinter& kept) {
+void ApplyKeptPrinter(QPrinter& printer, const TKeptPrinter& kept, bool replacing) {
   if (kept.ToFile && !kept.File.empty()) {
     const QString file = QString::fromStdString(kept.File);
     if (printer.outputFormat() != QPrinter::PdfFormat) printer.setOutputFormat(QPrinter::PdfFormat);
@@ -88,9 +101,18 @@ void ApplyKeptPrinter(QPrinter& printer, const TKeptPrinter& kept) {
     tvx::kit::PrintToFileChoice().Chosen = true;
     return;
   }
-  if (kept.Name.empty()) return;
-  const QString name = QString::fromStdString(
-      PrinterToUse(kept.Name, QPrinterInfo::availablePrinterNames(), QPrinterInfo::defaultPrinterName()));
+  // A company that prints on a printer (a new one: on the system's default) takes nothing of the
+  // printer or the file another company's choice gave it.
+  if (replacing) {
+    tvx::kit::PrintToFileChoice() = {};
+    if (!printer.outputFileName().isEmpty()) printer.setOutputFileName({});
+  }
+  if (kept.Name.empty() && !replacing) return;
+  const QString name = kept.Name.empty()
+                           ? QPrinterInfo::defaultPrinterName()
+                           : QString::fromStdString(PrinterToUse(kept.Name, QPrinterInfo::availablePrinterNames(),
+                                                                 QPrinterInfo::defaultPrinterName()));
+  if (name.isEmpty()) return;
   if (printer.outputFormat() == QPrinter::NativeFormat && printer.printerName() == name) return;
   printer.setPrinterName(name);
 }
@@ -563,14 +585,23 @@ std::optional<std::string> PrinterForJob(const QPrinter& chosen) {
   const std::string use = PrinterToUse(wanted, printers, printers.contains(fallback) ? fallback : QString());
   if (use.empty()) {
     GNotTaken = true;
-    GLastError = wanted.empty() ? Reason("ReasonNoPrinter") : Reason("ReasonPrinterGone", wanted);
+    // The jobs for a printer that is gone went to the one it gave way to: that is the printer the
+    // job was for.
+    const std::string jobFor = GToldReplacement == wanted && !GReplacedBy.empty() ? GReplacedBy : wanted;
+    GLastError = jobFor.empty() ? Reason("ReasonNoPrinter") : Reason("ReasonPrinterGone", jobFor);
     return std::nullopt;
   }
-  if (use != wanted && !wanted.empty() && GToldReplacement != wanted) {
+  if (use != wanted && !wanted.empty() && (GToldReplacement != wanted || GReplacedBy != use)) {
+    // The user may stop the print here: nothing is printed and nothing more is told.
+    if (tvx::kit::KitServices().MessageBoxes().Show(
+            nullptr, GTL_LngStr(kPreviewProgressSection, "PrintCaption"),
+            GTL_LngStr(kPreviewProgressSection, "PrinterReplaced", GTL_StrArgsA(wanted, use, use), 3),
+            MB_OKCANCEL | MB_ICONWARNING) != IDOK) {
+      GLastError.clear();
+      return std::nullopt;
+    }
     GToldReplacement = wanted;
-    tvx::kit::KitServices().MessageBoxes().Show(
-        nullptr, GTL_LngStr(kPreviewProgressSection, "PrintCaption"),
-        GTL_LngStr(kPreviewProgressSection, "PrinterReplaced", GTL_StrArgsA(wanted, use), 2), MB_OK | MB_ICONWARNING);
+    GReplacedBy = use;
   }
   return use;
 }
@@ -637,7 +668,9 @@ bool PrintDocumentImpl(QIODevice& markup, bool showProgress, unsigned firstPage,
   const std::string title = options.JobTitle.empty() ? GTitle : options.JobTitle;
   printer.setDocName(QString::fromStdString(title));
   // A print into a file never writes over the file of the document printed before.
-  if (intoFile && tvx::kit::PrintToFileChoice().Chosen) {
+  // The file the printer dialog took just before is the file written, asked once.
+  if (intoFile && tvx::kit::PrintToFileChoice().Chosen &&
+      tvx::kit::TakePrintFile(printer.outputFileName().toStdString()).empty()) {
     const std::optional<std::string> file = AskForPrintFilePath(printer.outputFileName(), fileName);
     if (!file) {
       GLastError.clear();
@@ -716,7 +749,7 @@ bool PrintDocumentImpl(QIODevice& markup, bool showProgress, unsigned firstPage,
     std::string error;
     if (!PrintService().Submit(sent, error)) {
       GNotTaken = true;
-      return run.Fail(Reason("ReasonJobRefused", target) + (error.empty() ? "" : ": " + error));
+      return run.Fail(Reason("ReasonJobRefused", target) + ServiceDetail(error));
     }
   }
   GLastError.clear();
@@ -739,7 +772,7 @@ QPrinter& CurrentPrinter() {
   // The settings read at the start (or of another company) give the choice once they are there.
   if (TKeptPrinter kept = KeptPrinter();
       kept != GAppliedChoice && GDefaultPrinter->printerState() != QPrinter::Active) {
-    ApplyKeptPrinter(*GDefaultPrinter, kept);
+    ApplyKeptPrinter(*GDefaultPrinter, kept, /*replacing=*/GAppliedChoice.has_value());
     GAppliedChoice = std::move(kept);
   }
   return *GDefaultPrinter;
@@ -749,6 +782,8 @@ void ForgetCurrentPrinter() {
   GDefaultPrinter.reset();
   GAppliedChoice.reset();
   GToldReplacement.clear();
+  GReplacedBy.clear();
+  tvx::kit::ForgetPrinterDialogCopies();
 }
 
 IPrintService& PrintService() {
@@ -757,7 +792,12 @@ IPrintService& PrintService() {
   return *tvx::Ports().Get(kPrintServicePort, systemService);
 }
 
-unsigned PrinterCopies() { return static_cast<unsigned>(std::max(1, CurrentPrinter().copyCount())); }
+unsigned PrinterCopies() {
+  QPrinter& printer = CurrentPrinter();
+  // The dialog's copies were for the window it was opened for, which has closed.
+  if (!tvx::kit::PrinterDialogCopiesHold() && printer.copyCount() != 1) printer.setCopyCount(1);
+  return static_cast<unsigned>(std::max(1, printer.copyCount()));
+}
 
 bool LastPrintNotTaken() { return GNotTaken; }
 

@@ -642,6 +642,33 @@ TEST_F(PrintPipeline, ThePrinterChosenInTheSetupIsKeptForTheNextStart) {
   EXPECT_FALSE(tvx::kit::PrintToFileChoice().Chosen);
 }
 
+// A company made in the running program, whose settings name no printer, prints on the system's
+// default: nothing of the other company's file (or printer) is proposed.
+TEST_F(PrintPipeline, ANewCompanyInTheRunningProgramTakesNothingOfTheOthersPrinter) {
+  struct TRestore {
+    ~TRestore() {
+      Settings().SetPrintToFile(false);
+      Settings().SetPrintFileName("");
+      tvx::kit::PrintToFileChoice() = {};
+      ForgetCurrentPrinter();
+    }
+  } restore;
+  ForgetCurrentPrinter();
+  Settings().SetPrintToFile(true);
+  Settings().SetPrintFileName(Out("firma A.pdf"));
+  ASSERT_EQ(CurrentPrinter().outputFileName().toStdString(), Out("firma A.pdf"));
+  ASSERT_TRUE(tvx::kit::PrintToFileChoice().Chosen);
+
+  // The new company's settings, as made anew.
+  Settings().SetPrintToFile(false);
+  Settings().SetPrintFileName("");
+  Settings().SetPrinterName("");
+  const QPrinter systemDefault(QPrinter::HighResolution);
+  EXPECT_TRUE(CurrentPrinter().outputFileName().isEmpty());
+  EXPECT_FALSE(tvx::kit::PrintToFileChoice().Chosen);
+  EXPECT_EQ(CurrentPrinter().printerName(), systemDefault.printerName());
+}
+
 TEST(PrinterChoice, TheKeptPrinterWhileTheSystemHasItElseTheDefault) {
   const struct {
     const char* Kept;

@@ -44,8 +44,9 @@ TPrintDocumentsDialog::TPrintDocumentsDialog(QWidget* owner, const char* name) :
   SetClientSize(330, 150);
   SetDefaultButton(BPrint);
   SetCancelButton(BCancel);
-  // The printer chosen is the one the batch prints on; the dialog stays open.
-  OnClick(BPrinter, [this] { SetUpPrinter(this, CurrentPrinter()); });
+  // The printer chosen is the one the batch prints on; the dialog stays open. Its copies hold for
+  // the window the batch prints from, shown under this dialog.
+  OnClick(BPrinter, [this] { SetUpPrinter(this, CurrentPrinter(), {}, WindowShownOver(this)); });
   OnClick(BPrint, [this] { BPrintClick(); });
 }
 

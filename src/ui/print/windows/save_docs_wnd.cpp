@@ -108,7 +108,7 @@ TSaveDocsWnd::TSaveDocsWnd(QWidget* owner) : TBaseForm(owner) {
 
   OnChange(EDirectory, [this] { UpdateStartButton(); });
   OnClick(SBDirectory, [this] { SBDirectoryClick(); });
-  OnClick(BPrinter, [this] { SetUpPrinter(this, CurrentPrinter()); });
+  OnClick(BPrinter, [this] { SetUpPrinter(this, CurrentPrinter(), {}, WindowShownOver(this)); });
   OnClick(BStart, [this] { BStartClick(); });
 }
 

@@ -147,6 +147,32 @@ TEST_F(PrintToFileRoad, AFileTypedInAFolderThatIsNotThereIsToldNamingTheFolderAn
   }
 }
 
+// A file typed in the program's print dialog ("Plik wyjściowy") is the file "Drukuj" writes: no
+// second window asks for another name.
+TEST_F(PrintToFileRoad, TheFileTypedInThePrintDialogIsTheFileWrittenAskedOnce) {
+  tvx::kit::PrintToFileChoice() = {};
+  const std::string typedFile = Out + "/faktura z okna.pdf";
+  auto typed = std::make_unique<TTypedPrintFiles>(std::vector<QString>{QString::fromStdString(typedFile)});
+  TTypedPrintFiles* setup = typed.get();
+  const std::unique_ptr<tvx::kit::IPrinterSetup> scripted = tvx::kit::KitServices().SetPrinterSetup(std::move(typed));
+  bool shown = false;
+  Driver.ExpectModal<TRegularInvoiceWnd>([&](TRegularInvoiceWnd& w) {
+    shown = true;
+    tvx::app::testing::TypeABuyerAndALine(w);
+    TGuiDriver::Click(w.BPrinter);
+    TGuiDriver::Click(w.BPrint);
+    TGuiDriver::Click(w.BCancel);
+  });
+  Main->Action("ANewVAT")->trigger();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(setup->Confirmed, 1);
+  EXPECT_TRUE(Fakes.Dialogs->Proposed.empty()) << "no second window asks for a file";
+  EXPECT_TRUE(fs::is_regular_file(typedFile)) << "the typed file is written";
+  std::vector<std::string> written;
+  for (const auto& entry : fs::directory_iterator(Out)) written.push_back(entry.path().filename().string());
+  EXPECT_EQ(written, std::vector<std::string>{"faktura z okna.pdf"}) << "and no other";
+}
+
 TEST_F(PrintToFileRoad, TheProposedFileIsTheDocumentsFileNameWithoutFolders) {
   Fakes.PrinterSetup->PrintToFile = Out + "/wydruk.pdf"; // "Drukuj do pliku (PDF)" chosen there
   std::string number, fileName;
@@ -154,8 +180,11 @@ TEST_F(PrintToFileRoad, TheProposedFileIsTheDocumentsFileNameWithoutFolders) {
   Driver.ExpectModal<TRegularInvoiceWnd>([&](TRegularInvoiceWnd& w) {
     shown = true;
     tvx::app::testing::TypeABuyerAndALine(w);
-    // "Drukarka..." chooses the file, "Drukuj" saves the invoice and prints it into a file.
+    // "Drukarka..." chooses the file, "Drukuj" saves the invoice and prints it into that file; the
+    // next "Drukuj" asks for a file of its own.
     TGuiDriver::Click(w.BPrinter);
+    TGuiDriver::Click(w.BPrint);
+    EXPECT_TRUE(Fakes.Dialogs->Proposed.empty()) << "the file the dialog took is not asked for again";
     Fakes.Dialogs->Expect(Out + "/wybrany.pdf");
     TGuiDriver::Click(w.BPrint);
     number = w.GetDocument()->Data()->SerialNo.Value();
@@ -170,6 +199,7 @@ TEST_F(PrintToFileRoad, TheProposedFileIsTheDocumentsFileNameWithoutFolders) {
   EXPECT_EQ(fileName.find('/'), std::string::npos) << fileName;
   ASSERT_EQ(Fakes.Dialogs->Proposed.size(), 1u);
   EXPECT_EQ(Fakes.Dialogs->Proposed[0], Out + "/" + fileName) << "\"Drukuj\" proposes the document's file name";
+  EXPECT_TRUE(fs::is_regular_file(Out + "/wydruk.pdf"));
   EXPECT_TRUE(fs::is_regular_file(Out + "/wybrany.pdf"));
   ASSERT_EQ(Fakes.PrinterSetup->DocNames.size(), 2u);
   EXPECT_EQ(Fakes.PrinterSetup->DocNames[1], fileName) << "the print dialog names its file after it";
