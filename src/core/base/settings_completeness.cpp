@@ -40,6 +40,8 @@ struct TSectionName {
   TNamedBy By;
   std::string_view Key;
 };
+// The sections of the fiscal device's handlers, each written by its handler alone.
+constexpr std::string_view kFiscalHandlerSections[] = {"NOVITUS", "EMUFISCAL"};
 constexpr TNamedBy kPage = TNamedBy::Page;
 constexpr TNamedBy kWords = TNamedBy::Words;
 constexpr TSectionName kSectionNames[] = {
@@ -118,9 +120,12 @@ bool SettingsFileCut(std::string_view bytes) {
   TDBSafeMemIniFile file;
   file.SetBytes(bytes);
   if (!file.SectionExists(kHeadSection)) return false;
-  // The fiscal handlers' own sections are written only once their handlers are registered.
+  // The fiscal handlers' own sections are written only where their handlers were registered: a
+  // file written before (or without) the fiscal module lacks them whole, and is not cut for that.
   const TFiscalDevice& device = FiscalDevice();
   const auto handlerSection = [&](const std::string& section) {
+    for (std::string_view known : kFiscalHandlerSections)
+      if (SameAsciiText(known, section)) return true;
     for (int32_t i = 0; i < device.GetHandlerCount(); ++i)
       if (SameAsciiText(device.GetHandlers(i)->IniSectionName(), section)) return true;
     return false;
