@@ -159,7 +159,9 @@ public:
   TTypedFieldRule Rule; // a field of another typed value: its rules in place of the kind's
   QPointer<QWidget> Caption;
   QString CaptionName; // names the field where no caption control does
-  bool Cell = false;   // a grid's cell editor: the grid ends its edit, its value back on a refusal
+  bool Cell = false;   // a grid's cell editor: the grid ends its edit, the refused text kept in it
+  // A grid's cell editor the grid hid holding a refused text: shows it again, editing its cell.
+  std::function<void()> Reenter;
 
   // The caption control's text or the name given, the text of the label whose buddy the field is,
   // else the window's title (a window of one field) and, last, the field's name.
@@ -255,16 +257,9 @@ public:
       FEntered = edit->text();
       return true;
     }
-    const QString typed = edit->text();
-    if (!Cell) {
-      // The typed text stays, the field marked and the note beside it; the keys go on where the
-      // user goes.
-      Refuse(typed, TRefusal::Noted);
-      return false;
-    }
-    // Clears the modified flag: no handler takes the typed text.
-    edit->setText(Rule.Shown ? Rule.Shown() : FEntered);
-    Refuse(typed, TRefusal::ValueKept);
+    // The typed text stays, the field marked and the note beside it (a grid's cell shows the text
+    // marked while its value stays); the keys go on where the user goes.
+    Refuse(edit->text(), TRefusal::Noted);
     return false;
   }
 
@@ -278,8 +273,8 @@ public:
     // window's Cancel discards it (DiscardNumberFields), with nothing to say.
     if (reason == Qt::MouseFocusReason && !TakesText() && (ForButtonTakingTexts() || LeftForCancel(FControl, reason)))
       return false;
-    // A refused text is no text for the exit handlers; a grid's cell has its value back.
-    return Check() || Cell;
+    // A refused text is no text for the exit handlers.
+    return Check();
   }
 
   // The typed text the field does not take stays, the message says so, and the field gets the
@@ -328,10 +323,7 @@ protected:
       // A refused Enter goes no further: neither the field's own handlers nor the default button;
       // as at the window's default button, the typed text stays and the message says so.
       if (watched == FControl && (key == Qt::Key_Return || key == Qt::Key_Enter) && !TakesText()) {
-        if (Cell)
-          Check();
-        else
-          RefuseKeeping();
+        RefuseKeeping();
         return true;
       }
       // The keypad's decimal key writes the regional decimal separator, whatever the keyboard's
@@ -436,6 +428,7 @@ private:
       }
       DefaultPrompter().Error(kMessagesSection, message.Key, message.Arguments);
       if (refusal == TRefusal::TextKept) ShowPage();
+      if (!FControl->isVisible() && Cell && Reenter) Reenter();
       if (FControl->isVisible() && FControl->isEnabled()) {
         FControl->setFocus(Qt::OtherFocusReason);
         if (QLineEdit* edit = Edit()) edit->selectAll();
@@ -518,6 +511,10 @@ void MakeCellNumberField(QLineEdit* edit, TNumberKind kind, const QString& capti
   field->Range = std::nullopt;
   field->CaptionName = caption;
   field->Cell = true;
+}
+
+void SetCellReentry(QLineEdit* edit, std::function<void()> reenter) {
+  if (TNumberField* field = BehaviourOf(edit)) field->Reenter = std::move(reenter);
 }
 
 void MakeSpinField(QAbstractSpinBox* spin, QWidget* caption) {

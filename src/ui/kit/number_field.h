@@ -56,9 +56,13 @@ void MakeNumberField(QWidget* control, TNumberKind kind, const QString& caption)
 // A grid's in-place cell editor as a number field named by its column's caption: refused as every
 // number field is (the window's default button waits for a number), its entry left to the grid's
 // own typing rules (what a typed key, a click or F2 selects). A grid's cell (made by this or by an
-// overload naming the field by a text) left with a text it does not take has its value back, as
-// the grid ends the cell's edit, and says so in an error box.
+// overload naming the field by a text) left with a text it does not take keeps the text, noted
+// beside it, as every field does; its value stays as it was, and the grid shows the text marked.
 void MakeCellNumberField(QLineEdit* edit, TNumberKind kind, const QString& caption);
+// How the grid shows a cell's editor again, editing its cell, when the editor was hidden holding a
+// text it refused: a button that takes the window's texts first refuses the text and gives the
+// focus back to the editor.
+void SetCellReentry(QLineEdit* edit, std::function<void()> reenter);
 // Makes the spin box a number field of a whole number within its bounds (spin_box.h makes the
 // program's own; a dialog of the toolkit has its spin boxes made so as it is adapted). While it is
 // typed into, its value follows the text as long as the text is such a number.
@@ -84,7 +88,7 @@ std::optional<TNumberRange> NumberFieldRange(const QWidget* control);
 QString NumberFieldCaption(const QWidget* control);
 
 // Whether the number field takes its text, refusing it as leaving the field does when it does not
-// (true for any other control): noted beside the field, or a grid cell's value back. The kit's exit handlers ask it
+// (true for any other control): noted beside the field. The kit's exit handlers ask it
 // first, so that none of them sees a refused text.
 bool CheckNumberField(QWidget* control);
 // Whether the number field takes its text as it stands, refusing nothing (true for any other
@@ -129,8 +133,8 @@ QLineEdit* MakeNumberEdit(QWidget* parent, const char* name, TNumberKind kind, Q
 QLineEdit* MakeNumberEdit(QWidget* parent, const char* name, TNumberRange range, QWidget* caption = nullptr);
 
 // A refusal of a typed text: as the field is left (its text kept and noted beside it, the field
-// marked), at a button that takes the window's texts first (the text kept, said in a message box)
-// or as a grid's cell is left (the cell's value back, said in a message box).
+// marked), at a button that takes the window's texts first (the text kept, said in a message box);
+// ValueKept: a refusal whose value was given back, said in a message box.
 enum class TRefusal { Noted, TextKept, ValueKept };
 
 // The message refusing a typed text: its key in the section "ERRORS" and its arguments.

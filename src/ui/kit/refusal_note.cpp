@@ -44,16 +44,18 @@ public:
 
   QPointer<QWidget> Field;
 
-  void ShowFor(QWidget* field, const QString& text) {
+  // The note for the field (none: for an area of a widget, which any key or click takes away),
+  // under the area, in the widget's coordinates.
+  void ShowFor(QWidget* field, QWidget* widget, const QRect& area, const QString& text) {
     Field = field;
     setText(text);
     QWidget* window = parentWidget();
     const int room = std::max(1, window->width() - 2);
-    const int width = std::min(room, std::max(field->width(), fontMetrics().averageCharWidth() * kNoteChars));
+    const int width = std::min(room, std::max(area.width(), fontMetrics().averageCharWidth() * kNoteChars));
     const int height = heightForWidth(width);
-    const QPoint at = field->mapTo(window, QPoint(0, 0));
+    const QPoint at = widget->mapTo(window, area.topLeft());
     const int x = std::clamp(at.x(), 0, std::max(0, window->width() - width));
-    int y = at.y() + field->height();
+    int y = at.y() + area.height();
     if (y + height > window->height()) y = std::max(0, at.y() - height);
     setGeometry(x, y, width, height);
     show();
@@ -109,12 +111,20 @@ void Mark(QWidget* field, const QString& text) {
 void ShowRefusalNote(QWidget* field, const QString& text) {
   if (!field) return;
   Mark(field, text);
-  if (TRefusalNote* note = NoteOf(field->window(), /*make=*/true)) note->ShowFor(field, text);
+  if (TRefusalNote* note = NoteOf(field->window(), /*make=*/true)) note->ShowFor(field, field, field->rect(), text);
 }
+
+void ShowRefusalNoteAt(QWidget* widget, const QRect& area, const QString& text) {
+  if (!widget) return;
+  if (TRefusalNote* note = NoteOf(widget->window(), /*make=*/true)) note->ShowFor(nullptr, widget, area, text);
+}
+
+QColor RefusalMarkColor() { return kMarkColor; }
 
 void ShowRefusalNoteAgain(QWidget* field) {
   if (!Marked(field)) return;
-  if (TRefusalNote* note = NoteOf(field->window(), /*make=*/true)) note->ShowFor(field, RefusalNoteOf(field));
+  if (TRefusalNote* note = NoteOf(field->window(), /*make=*/true))
+    note->ShowFor(field, field, field->rect(), RefusalNoteOf(field));
 }
 
 void ClearRefusalNote(QWidget* field) {

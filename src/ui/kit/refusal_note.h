@@ -5,6 +5,8 @@
 // stays until the field holds a text it takes or the program sets its text.
 #pragma once
 
+#include <QColor>
+#include <QRect>
 #include <QString>
 
 class QLabel;
@@ -14,6 +16,12 @@ namespace tvx::kit {
 
 // Marks the field and shows the note with the text beside it.
 void ShowRefusalNote(QWidget* field, const QString& text);
+// Shows the note with the text under the area of the widget (a grid's cell, in the widget's
+// coordinates), marking nothing: the grid paints the cell's mark itself. The note goes at the next
+// key or click in the window.
+void ShowRefusalNoteAt(QWidget* widget, const QRect& area, const QString& text);
+// The background of a marked field, and of a grid's cell holding a text it refused.
+QColor RefusalMarkColor();
 // Shows the field's note again beside it, when the field is marked.
 void ShowRefusalNoteAgain(QWidget* field);
 // Clears the field's mark and hides its note.

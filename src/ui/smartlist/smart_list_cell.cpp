@@ -6,6 +6,7 @@
 #include "ui/kit/message_boxes.h"
 #include "ui/kit/number_field.h"
 #include "ui/kit/prompter.h"
+#include "ui/kit/refusal_note.h"
 #include "ui/smartlist/smart_list_editors.h"
 #include "ui/smartlist/smart_list_view.h"
 
@@ -491,6 +492,12 @@ void TSmartListCell::Draw(QPainter& painter) {
     }
     const bool grid = list->NavigationMode() == nmGrid;
     const bool showsText = !FEditable || (grid && !Editing() && !KeepsControl());
+    // A text the cell refused shows as it was typed, marked, until it is mended or given up.
+    const bool refused = showsText && HoldsRefusedText();
+    if (refused) {
+      painter.fillRect(rect, tvx::kit::RefusalMarkColor());
+      text = palette.color(QPalette::Text);
+    }
     if (draw && showsText && FColumn->DataType() != dtActions) {
       QRect area = rect.adjusted(0, 0, FShowEditButton ? -(FButtonSize + 1) : 0, 0);
       const int inset = painter.fontMetrics().horizontalAdvance(QLatin1Char('i'));
@@ -502,8 +509,8 @@ void TSmartListCell::Draw(QPainter& painter) {
         bold.setBold(true);
         painter.setFont(bold);
       }
-      const QString elided = tvx::kit::ElidedToWidth(painter.fontMetrics(), QString::fromStdString(value),
-                                                     FColumn->Alignment(), area.width());
+      const QString shown = refused ? RefusedText() : QString::fromStdString(value);
+      const QString elided = tvx::kit::ElidedToWidth(painter.fontMetrics(), shown, FColumn->Alignment(), area.width());
       painter.drawText(
           area,
           static_cast<int>((FColumn->Alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextSingleLine),
@@ -581,8 +588,14 @@ void TSmartListCell::StoreInput(const TSmartValue& value) { Item()->DoValueChang
 
 void TSmartListCell::OnEditChanged() {
   if (FSettingControl || !FControl) return;
-  if (auto* edit = qobject_cast<QLineEdit*>(FControl))
-    if (const std::optional<TSmartValue> value = InputValue(edit->text().toStdString())) StoreInput(*value);
+  if (auto* edit = qobject_cast<QLineEdit*>(FControl)) {
+    if (const std::optional<TSmartValue> value = InputValue(edit->text().toStdString()))
+      StoreInput(*value);
+    else if (TypedNumberKind() != TNumberKind::None && Item()->Values(Index()) != FBackup)
+      // What was stored of the text as it was typed goes while it is no number: the value is the
+      // one the cell was entered with.
+      StoreInput(FBackup);
+  }
   if (auto* memo = qobject_cast<QPlainTextEdit*>(FControl)) StoreInput(memo->toPlainText().toStdString());
 }
 
@@ -635,15 +648,27 @@ bool TSmartListCell::StartEditing() {
     // A number cell's editor is a number field named after its column: the window's default
     // button keeps the window open on a text it does not take, as every number field does; the
     // grid's typing decides what its entry selects.
-    if (const TNumberKind kind = TypedNumberKind(); kind != TNumberKind::None)
+    if (const TNumberKind kind = TypedNumberKind(); kind != TNumberKind::None) {
       tvx::kit::MakeCellNumberField(edit, kind, QString::fromStdString(FColumn->Caption()));
+      // A button that takes the window's texts refuses a text this cell keeps: the cell is
+      // edited again, holding it.
+      tvx::kit::SetCellReentry(edit, [this] {
+        TSmartListView* owner = ListOf(FBar);
+        owner->GoTo(this, /*scroll=*/true);
+        StartEditing();
+      });
+    }
   }
   const TSmartValue& value = Item()->Values(Index());
   FBackupValue = ValueToText(value);
   FBackup = value;
-  FSettingControl = true;
-  edit->setText(QString::fromStdString(FBackupValue));
-  FSettingControl = false;
+  // A text the cell refused as it was left is edited again as it was typed; its value is the one
+  // it had.
+  if (!HoldsRefusedText()) {
+    FSettingControl = true;
+    edit->setText(QString::fromStdString(FBackupValue));
+    FSettingControl = false;
+  }
   edit->setGeometry(FLeft, 0, std::max(0, FColumn->Width() - 1 - (FShowEditButton ? FButtonSize : 0)),
                     FBar->height() - 1);
   edit->show();
@@ -657,9 +682,17 @@ bool TSmartListCell::StartEditing() {
 void TSmartListCell::EndEditing() {
   if (!Editing()) return;
   TSmartListView* list = ListOf(FBar);
-  const bool refused = !FGivingUp && RefuseTypedNumber();
-  // The cell took the typed text or refused it: its editor's number field has nothing more to say.
-  if (auto* edit = qobject_cast<QLineEdit*>(FControl)) edit->setModified(false);
+  auto* edit = qobject_cast<QLineEdit*>(FControl);
+  const bool refused = !FGivingUp && edit && !tvx::kit::NumberFieldTakesText(edit);
+  if (refused) {
+    // The editor keeps the refused text, hidden: the cell shows it marked, the note beside it
+    // names the column, and the window's Save refuses it.
+    tvx::kit::CheckNumberField(edit);
+  } else if (edit) {
+    // The cell took the typed text, or Esc gave it up: its number field has nothing more to say.
+    edit->setModified(false);
+    tvx::kit::ClearRefusalNote(edit);
+  }
   FControl->hide();
   // What was stored of the refused text as it was typed goes: the value is the one it had.
   if (refused) RestoreValue();
@@ -668,19 +701,13 @@ void TSmartListCell::EndEditing() {
   if (list->OnEndEditing) list->OnEndEditing(this);
 }
 
-bool TSmartListCell::RefuseTypedNumber() {
+bool TSmartListCell::HoldsRefusedText() const {
   auto* edit = qobject_cast<QLineEdit*>(FControl);
-  const TNumberKind kind = TypedNumberKind();
-  if (!edit || kind == TNumberKind::None || IsNumberFieldInput(kind, edit->text().toStdString())) return false;
-  // The typed text was stored nowhere; the message waits until the focus has moved where it goes.
-  const std::string caption = FColumn->Caption();
-  const std::string typed = edit->text().trimmed().toStdString();
-  QTimer::singleShot(0, FBar, [bar = FBar, kind, caption, typed] {
-    if (tvx::kit::WindowCancelled(bar)) return;
-    tvx::kit::DefaultPrompter().Error("ERRORS", tvx::kit::NumberRefusalKey(kind, typed, /*kept=*/false),
-                                      {caption, typed});
-  });
-  return true;
+  return edit && edit->property("inPlace").toBool() && !tvx::kit::NumberFieldTakesText(edit);
+}
+
+QString TSmartListCell::RefusedText() const {
+  return HoldsRefusedText() ? static_cast<QLineEdit*>(FControl)->text() : QString();
 }
 
 bool TSmartListCell::WaitsForButton(const QWidget* focused) const {
@@ -911,6 +938,9 @@ bool TSmartListBar::eventFilter(QObject* watched, QEvent* event) {
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     for (const auto& cell : FCells) {
       if (cell->Control() != control) continue;
+      // The value the cell goes back to while it holds a text it does not take; one holding a
+      // refused text still has the value it was entered with.
+      if (tvx::kit::NumberFieldTakesText(control)) cell->FBackup = FItem->Values(cell->Index());
       cell->OnControlEnter();
       // Back from a popup or another window an edit goes on as it was; entered anew the cell is
       // selected, its text waiting for the typing.

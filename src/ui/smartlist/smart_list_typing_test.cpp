@@ -3,6 +3,7 @@
 // click edit it keeping the text, and Enter never reaches the window's default button.
 #include "core/base/locale_conv.h"
 #include "core/translation/testing/language_fixture.h"
+#include "ui/kit/refusal_note.h"
 #include "ui/kit/testing/gui_driver.h"
 #include "ui/smartlist/smart_list_view.h"
 
@@ -233,9 +234,9 @@ TEST_P(SmartListTyping, RowsClearedWhileACellIsTypedIntoGoQuietly) {
   EXPECT_EQ(Wnd.Saves, 0);
 }
 
-// A text that is no number, typed into a number cell, is refused with a message naming the
-// column, and the cell's value stays; a number typed is taken. In control mode the edit gets the
-// focus back.
+// A text that is no number, typed into a number cell and ended with Enter, is refused with a
+// message naming the column, the typed text kept, and the cell's value stays; a number typed is
+// taken.
 TEST_P(SmartListTyping, ANonNumberInANumberCellIsRefusedNamingItsColumn) {
   const tvx::translation::testing::TActiveLanguage polish(tvx::translation::testing::kGuiPolishPart1);
   for (const TKindCase& c : {TKindCase{"Kwota", dtCurr, emEdit, Currency::FromCents(1250), "12,50"},
@@ -249,26 +250,81 @@ TEST_P(SmartListTyping, ANonNumberInANumberCellIsRefusedNamingItsColumn) {
       Click(cell);
       if (GetParam() == nmGrid) Press(Qt::Key_F2);
       Press(Qt::Key_End);
-      for (int i = 0; i < 8; ++i) Press(Qt::Key_Backspace);
+      for (int i = 0; i < 12; ++i) Press(Qt::Key_Backspace);
       Keys(QString::fromUtf8(refused));
       Services.Boxes->Expect(IDOK, "„" + std::string(c.Name) + "”");
       Press(Qt::Key_Return);
-      if (GetParam() == nmGrid) Press(Qt::Key_Tab);
       TGuiDriver::ProcessEvents();
       ASSERT_FALSE(Services.Boxes->Shown().empty()) << "the refusal is said";
       EXPECT_NE(Services.Boxes->Shown().back().Text.find(refused), std::string::npos);
       EXPECT_EQ(cell.Item()->Values(0), c.Shown) << "nothing typed is stored";
-      if (GetParam() == nmControls) {
-        EXPECT_EQ(EditorText().toStdString(), c.Text) << "the field shows its value again";
-      }
+      EXPECT_EQ(EditorText().toStdString(), refused) << "the typed text stays for the user to mend";
+      if (GetParam() == nmGrid) Press(Qt::Key_Escape);
     }
     Click(cell);
     if (GetParam() == nmGrid) Press(Qt::Key_F2);
     Press(Qt::Key_End);
-    for (int i = 0; i < 8; ++i) Press(Qt::Key_Backspace);
+    for (int i = 0; i < 12; ++i) Press(Qt::Key_Backspace);
     Keys("1 000");
     Press(Qt::Key_Return);
     EXPECT_EQ(ValueToText(cell.Item()->Values(0)), "1000") << "a number typed is taken";
+  }
+}
+
+// A number cell left by Tab holding a text it does not take says so beside the grid, naming the
+// column, and takes no key: what is typed next goes to the next cell. The cell shows the text
+// marked, its value unchanged; the window's Save refuses it in a message, nothing saved, the cell
+// edited again with the text; Esc there gives the text up.
+TEST_P(SmartListTyping, ACellLeftWithARefusedTextKeepsItAndTheSaveRefusesIt) {
+  const tvx::translation::testing::TActiveLanguage polish(tvx::translation::testing::kGuiPolishPart1);
+  Wnd.View->SetNavigationMode(GetParam());
+  for (const char* caption : {"Ilość", "Cena"}) {
+    TSmartListColumn* column = Wnd.View->Columns().Add();
+    column->SetDataType(dtCurr);
+    column->SetWidth(150);
+    column->SetCaption(caption);
+  }
+  TSmartListItem* item = Wnd.View->Items().Add();
+  item->SetValues(0, Currency::FromCents(1250));
+  item->SetValues(1, Currency::FromCents(300));
+  Wnd.show();
+  QApplication::setActiveWindow(&Wnd);
+  TGuiDriver::ProcessEvents();
+  TSmartListCell& cell = *item->Cells(0);
+  Click(cell);
+  if (GetParam() == nmGrid) Press(Qt::Key_F2);
+  Press(Qt::Key_End);
+  for (int i = 0; i < 8; ++i) Press(Qt::Key_Backspace);
+  Keys(QStringLiteral("15.01.2026"));
+  // Tab and the next keys at once, as a user types on.
+  QTest::keyClick(Focused(), Qt::Key_Tab);
+  QTest::keyClicks(Focused(), QStringLiteral("7"));
+  TGuiDriver::ProcessEvents();
+  EXPECT_TRUE(Services.Boxes->Shown().empty()) << "no box takes the keys";
+  EXPECT_EQ(item->Values(0), TSmartValue(Currency::FromCents(1250))) << "nothing typed is stored";
+  EXPECT_EQ(item->Values(1), TSmartValue(Currency(7))) << "the next key went to the next cell";
+  if (GetParam() == nmGrid) {
+    EXPECT_TRUE(cell.HoldsRefusedText());
+    EXPECT_EQ(cell.RefusedText().toStdString(), "15.01.2026") << "the cell shows the typed text";
+  }
+  const QWidget* refused = cell.Control();
+  EXPECT_NE(tvx::kit::RefusalNoteOf(refused).indexOf(QStringLiteral("„Ilość”")), -1)
+      << tvx::kit::RefusalNoteOf(refused).toStdString();
+  Services.Boxes->Expect(IDOK, "„Ilość”");
+  QTest::mouseClick(Wnd.Default, Qt::LeftButton);
+  TGuiDriver::ProcessEvents();
+  EXPECT_EQ(Wnd.Saves, 0) << "the save waits for a number";
+  ASSERT_EQ(Services.Boxes->Shown().size(), 1u);
+  EXPECT_NE(Services.Boxes->Shown().back().Text.find("15.01.2026"), std::string::npos);
+  EXPECT_EQ(EditorText().toStdString(), "15.01.2026") << "the cell has the focus back with its text";
+  EXPECT_EQ(item->Values(0), TSmartValue(Currency::FromCents(1250)));
+  if (GetParam() == nmGrid) {
+    Press(Qt::Key_Escape);
+    EXPECT_FALSE(cell.HoldsRefusedText()) << "Esc gives the text up";
+    QTest::mouseClick(Wnd.Default, Qt::LeftButton);
+    TGuiDriver::ProcessEvents();
+    EXPECT_EQ(Wnd.Saves, 1);
+    EXPECT_EQ(item->Values(0), TSmartValue(Currency::FromCents(1250)));
   }
 }
 

@@ -203,6 +203,11 @@ public:
   // click of the button the focus went to: one that has its window take its texts first (which
   // then refuses the text, keeping it) or the window's Cancel (which discards it).
   bool WaitsForButton(const QWidget* focused) const;
+  // Grid mode: the cell's edit ended holding a text it does not take, which its hidden editor
+  // keeps (the cell shows it marked) while the value stays as it was; the edit starts again with
+  // it, and the window's Save refuses it.
+  bool HoldsRefusedText() const;
+  QString RefusedText() const;
   bool IsSelected() const;
   void Select();
   void SetFocus();
@@ -254,9 +259,7 @@ private:
   void MakeTypedNumberField(QLineEdit* edit) const;
   // Control mode: the edit of the control ended (OnCellEditEnded).
   void EditEnded();
-  // Grid mode: whether the in-place edit ends with a text that is no number the cell takes; it
-  // says so then.
-  bool RefuseTypedNumber();
+
   void StoreInput(const TSmartValue& value);
 
   TSmartListBar* FBar;

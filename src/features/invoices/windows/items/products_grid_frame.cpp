@@ -19,6 +19,7 @@
 #include "ui/kit/html_tip_wnd.h"
 #include "ui/kit/number_field.h"
 #include "ui/kit/prompter.h"
+#include "ui/kit/refusal_note.h"
 #include "ui/kit/window_catalog.h"
 #include "ui/lists/base/dictionary_memo_frame.h"
 
@@ -124,7 +125,7 @@ void LayOutGridFrame(TProductsGridFrame& w) {
 void TProductsGridFrame::ResetNavigationHintShown() { NavigationHintShown() = false; }
 
 // The table's cell editors: a typed text the cell cannot take is refused before it reaches the
-// line, which keeps its value; the editor then opens again with that text.
+// line, which keeps its value; the cell shows the text marked, and its editor opens again with it.
 class TGridCellDelegate : public QStyledItemDelegate {
 public:
   explicit TGridCellDelegate(TProductsGridFrame& frame) : QStyledItemDelegate(&frame), FFrame(frame) {}
@@ -137,8 +138,7 @@ public:
   }
 
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-    const auto& refused = FFrame.FRefused;
-    if (refused && refused->Row == index.row() && refused->Column == index.column()) {
+    if (const auto* refused = FFrame.RefusedAt(index.row(), index.column())) {
       if (auto* line = qobject_cast<QLineEdit*>(editor)) {
         line->setText(refused->Text);
         line->selectAll();
@@ -160,6 +160,16 @@ public:
     QStyledItemDelegate::setModelData(editor, model, index);
   }
 
+protected:
+  // A refused text shows in its cell as it was typed, marked.
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (const auto* refused = FFrame.RefusedAt(index.row(), index.column())) {
+      option->text = refused->Text;
+      option->backgroundBrush = tvx::kit::RefusalMarkColor();
+    }
+  }
+
 private:
   TProductsGridFrame& FFrame;
 };
@@ -171,10 +181,12 @@ TProductsGridFrame::TProductsGridFrame(QWidget* parent) : QWidget(parent), FProm
   List->setModel(FModel);
   auto* delegate = new TGridCellDelegate(*this);
   List->setItemDelegate(delegate);
-  // Esc on an editor opened again after a refusal gives the cell up: the line keeps its value.
+  // Esc on an editor opened again with a refused text gives the text up: the line keeps its value.
   connect(delegate, &QAbstractItemDelegate::closeEditor, this,
           [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
-            if (hint == QAbstractItemDelegate::RevertModelCache && !FRefusalShowing) FRefused.reset();
+            if (hint != QAbstractItemDelegate::RevertModelCache || FRefusalShowing) return;
+            const QModelIndex current = List->currentIndex();
+            DropRefused(current.row(), current.column());
           });
   List->setSelectionMode(QAbstractItemView::SingleSelection);
   List->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -234,6 +246,7 @@ void TProductsGridFrame::SetPrompter(tvx::IPrompter* prompter) { FPrompter = pro
 bool TProductsGridFrame::SetObjectList(TBasicObjectList* list) { return FGrid.SetObjectList(list); }
 
 void TProductsGridFrame::Reload() {
+  FRefused.clear();
   FGrid.Reload();
   CBFlagZeroRate->setChecked(FGrid.ZeroRateFlag());
 }
@@ -454,38 +467,66 @@ void TProductsGridFrame::CloseEditor() {
 
 bool TProductsGridFrame::CommitEdit() {
   CloseEditor();
-  return !FRefused.has_value();
-}
-
-void TProductsGridFrame::CellTextRefused(const QModelIndex& index, const QString& text, const std::string& key) {
-  FRefused = TRefusedEdit{index.row(), index.column(), text};
-  if (FRefusalQueued) return;
+  if (FRefused.empty()) return true;
+  if (FRefusalQueued) return false;
   FRefusalQueued = true;
-  // The message waits until the edit has ended: the editor is being closed now, often while the
-  // focus moves to a button whose click must not go on. The window's Cancel discards the edit
-  // without a word.
-  WhenRefusalMaySpeak(this, this, [this, key](bool speak) {
+  // The message waits until the click that asked for it is over; the cell's editor then opens
+  // again with the refused text. The window's Cancel discards the texts without a word.
+  WhenRefusalMaySpeak(this, this, [this](bool speak) {
     FRefusalQueued = false;
-    if (!speak) FRefused.reset();
-    if (!FRefused) return;
-    const TRefusedEdit refused = *FRefused;
+    if (!speak) FRefused.clear();
+    if (FRefused.empty()) return;
+    const TRefusedEdit refused = FRefused.front();
     FRefusalShowing = true;
-    FPrompter->Error(kSection, key, TProductsGrid::RefusalExamples(key));
+    FPrompter->Error(kSection, refused.Key, TProductsGrid::RefusalExamples(refused.Key));
     FRefusalShowing = false;
     const QModelIndex cell = FModel->index(refused.Row, refused.Column);
     if (!cell.isValid() || !FGrid.IsCellEditable(refused.Row, refused.Column)) {
-      FRefused.reset();
+      DropRefused(refused.Row, refused.Column);
       return;
     }
     List->setCurrentIndex(cell);
     List->setFocus();
     List->edit(cell);
   });
+  return false;
 }
 
-void TProductsGridFrame::CellTextTaken(const QModelIndex& index) {
-  if (FRefused && FRefused->Row == index.row() && FRefused->Column == index.column()) FRefused.reset();
+const TProductsGridFrame::TRefusedEdit* TProductsGridFrame::RefusedAt(int row, int column) const {
+  const auto found = std::find_if(FRefused.begin(), FRefused.end(), [row, column](const TRefusedEdit& refused) {
+    return refused.Row == row && refused.Column == column;
+  });
+  return found == FRefused.end() ? nullptr : &*found;
 }
+
+void TProductsGridFrame::DropRefused(int row, int column) {
+  const auto before = FRefused.size();
+  std::erase_if(FRefused,
+                [row, column](const TRefusedEdit& refused) { return refused.Row == row && refused.Column == column; });
+  if (FRefused.size() != before) List->viewport()->update();
+}
+
+void TProductsGridFrame::CellTextRefused(const QModelIndex& index, const QString& text, const std::string& key) {
+  DropRefused(index.row(), index.column());
+  FRefused.push_back(TRefusedEdit{index.row(), index.column(), text, key});
+  List->viewport()->update();
+  // The note waits until the edit has ended and the focus has gone where the user sent it; it
+  // takes neither, so the keys typed next go there. The window's Cancel discards the text without
+  // a word.
+  WhenRefusalMaySpeak(this, this, [this, row = index.row(), column = index.column()](bool speak) {
+    if (!speak) {
+      FRefused.clear();
+      return;
+    }
+    const TRefusedEdit* refused = RefusedAt(row, column);
+    if (!refused) return;
+    const QString note =
+        QString::fromStdString(tvx::PromptText(kSection, refused->Key, TProductsGrid::RefusalExamples(refused->Key)));
+    ShowRefusalNoteAt(List->viewport(), List->visualRect(FModel->index(row, column)), note);
+  });
+}
+
+void TProductsGridFrame::CellTextTaken(const QModelIndex& index) { DropRefused(index.row(), index.column()); }
 
 void TProductsGridFrame::BAddEmptyClick() {
   TWaitCursor wait;
@@ -524,24 +565,27 @@ void TProductsGridFrame::PickClick() {
 }
 
 void TProductsGridFrame::BDeleteClick() {
-  CloseEditor();
+  // The lines keep their places while a cell holds a refused text: its message comes first.
+  if (!CommitEdit()) return;
   const TDeleteResult result = FGrid.DeleteSelected();
   if (!result.RefusalKey.empty())
     FPrompter->Error(kSection, result.RefusalKey, TProductsGrid::RefusalExamples(result.RefusalKey));
 }
 
 void TProductsGridFrame::BUpClick() {
-  CloseEditor();
+  // The lines keep their places while a cell holds a refused text: its message comes first.
+  if (!CommitEdit()) return;
   FGrid.MoveSelectedUp();
 }
 
 void TProductsGridFrame::BDownClick() {
-  CloseEditor();
+  // The lines keep their places while a cell holds a refused text: its message comes first.
+  if (!CommitEdit()) return;
   FGrid.MoveSelectedDown();
 }
 
 void TProductsGridFrame::BSortClick() {
-  CloseEditor();
+  if (!CommitEdit()) return;
   TWaitCursor wait;
   FGrid.Sort();
 }

@@ -9,6 +9,8 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -54,9 +56,9 @@ public:
   bool IsListFocused() const;
   // A cell of the table is being edited (its editor holds the focus): Esc ends that edit.
   bool IsCellEditorFocused() const;
-  // Ends an open cell edit, handing its text to the table. False while a typed text is refused
-  // (its message is shown and the cell's editor opens again with it): the caller stops, so that
-  // no line is saved with a value the user did not see taken.
+  // Ends an open cell edit, handing its text to the table. False while a cell holds a text it
+  // refused (its message is shown and the cell's editor opens again with it): the caller stops, so
+  // that no line is saved with a value the user did not see taken.
   bool CommitEdit();
   // The columns take their shares of the table's width again.
   void ArrangeList() { ApplyColumnWidths(); }
@@ -125,16 +127,21 @@ private:
   QLineEdit* OpenEditor(const QModelIndex& index);
 
   friend class TGridCellDelegate;
-  // The text the cell's editor was refused with: the message is shown, then the editor opens
-  // again with the text.
+  // The text the cell's editor was refused with: the line keeps its value, the cell shows the
+  // text marked and the note beside it says why, taking no key; the cell's editor opens with the
+  // text again, and CommitEdit refuses it.
   void CellTextRefused(const QModelIndex& index, const QString& text, const std::string& key);
   void CellTextTaken(const QModelIndex& index);
   struct TRefusedEdit {
     int Row = -1;
     int Column = -1;
     QString Text;
+    std::string Key; // the refusal's message
   };
-  std::optional<TRefusedEdit> FRefused;
+  // The refused text the cell holds; none when it holds none.
+  const TRefusedEdit* RefusedAt(int row, int column) const;
+  void DropRefused(int row, int column);
+  std::vector<TRefusedEdit> FRefused;
   bool FRefusalShowing = false;
   bool FRefusalQueued = false;
   bool FPressedCurrent = false; // the mouse was pressed on the current cell of the focused table
