@@ -34,6 +34,8 @@
 #include <QMenu>
 #include <QMetaProperty>
 #include <QMouseEvent>
+#include <QPersistentModelIndex>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -158,6 +160,14 @@ public:
     }
     FFrame.CellTextTaken(index);
     QStyledItemDelegate::setModelData(editor, model, index);
+  }
+
+  // Enter on a text the cell does not take ends no edit: the message says so, the text kept in
+  // the editor.
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress && IsEnterKey(*static_cast<QKeyEvent*>(event)))
+      if (auto* line = qobject_cast<QLineEdit*>(object); line && FFrame.RefuseEnter(*line)) return true;
+    return QStyledItemDelegate::eventFilter(object, event);
   }
 
 protected:
@@ -492,6 +502,32 @@ bool TProductsGridFrame::CommitEdit() {
   return false;
 }
 
+bool TProductsGridFrame::RefuseEnter(QLineEdit& editor) {
+  const QModelIndex cell = List->currentIndex();
+  const std::string key = FGrid.RefusedCellText(cell.row(), cell.column(), editor.text().toStdString());
+  if (key.empty()) return false;
+  if (FRefusalQueued) return true;
+  FRefusalQueued = true;
+  WhenRefusalMaySpeak(this, this,
+                      [this, key, cell = QPersistentModelIndex(cell), edit = QPointer<QLineEdit>(&editor)](bool speak) {
+                        FRefusalQueued = false;
+                        if (!speak) return;
+                        FRefusalShowing = true;
+                        FPrompter->Error(kSection, key, TProductsGrid::RefusalExamples(key));
+                        FRefusalShowing = false;
+                        if (edit) {
+                          edit->setFocus(Qt::OtherFocusReason);
+                          edit->selectAll();
+                        } else if (cell.isValid() && RefusedAt(cell.row(), cell.column())) {
+                          // The editor closed meanwhile, its text kept by the cell: it opens again with it.
+                          List->setCurrentIndex(cell);
+                          List->setFocus();
+                          List->edit(cell);
+                        }
+                      });
+  return true;
+}
+
 const TProductsGridFrame::TRefusedEdit* TProductsGridFrame::RefusedAt(int row, int column) const {
   const auto found = std::find_if(FRefused.begin(), FRefused.end(), [row, column](const TRefusedEdit& refused) {
     return refused.Row == row && refused.Column == column;
@@ -510,6 +546,8 @@ void TProductsGridFrame::CellTextRefused(const QModelIndex& index, const QString
   DropRefused(index.row(), index.column());
   FRefused.push_back(TRefusedEdit{index.row(), index.column(), text, key});
   List->viewport()->update();
+  // Closed by the message of its Enter: that message said it.
+  if (FRefusalShowing) return;
   // The note waits until the edit has ended and the focus has gone where the user sent it; it
   // takes neither, so the keys typed next go there. The window's Cancel discards the text without
   // a word.

@@ -132,6 +132,9 @@ private:
   // text again, and CommitEdit refuses it.
   void CellTextRefused(const QModelIndex& index, const QString& text, const std::string& key);
   void CellTextTaken(const QModelIndex& index);
+  // Enter in the current cell's editor holding a text the cell does not take: the message says
+  // so, the editor keeps the text and the focus; false for a text the cell takes.
+  bool RefuseEnter(QLineEdit& editor);
   struct TRefusedEdit {
     int Row = -1;
     int Column = -1;

@@ -21,6 +21,7 @@
 #include "features/products/rules/products_picker.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/html_tip_wnd.h"
+#include "ui/kit/refusal_note.h"
 #include "ui/kit/testing/desktop_user.h"
 #include "ui/kit/testing/gui_driver.h"
 #include "ui/kit/testing/user_keys.h"
@@ -273,6 +274,61 @@ TEST_F(GridFrame, TextsThatAreNoNumberAreRefusedAndTheLineKeepsItsValues) {
   EXPECT_TRUE(prompter.Done());
   EXPECT_TRUE(frame.CommitEdit());
   EXPECT_EQ(cell(ckNetValue), "300,00");
+}
+
+// A cell left by Tab holding a text it cannot take says so beside the table and takes no key:
+// what is typed next goes to the next cell. The line keeps its value, the cell shows the text;
+// a save refuses it in a message and the cell's editor opens with it again.
+TEST_F(GridFrame, ACellLeftWithARefusedTextKeepsItAndTheNextKeysGoOn) {
+  TGuiDriver driver;
+  TScriptedPrompter prompter;
+  TGridTestWnd window;
+  window.show();
+  TProductsGridFrame& frame = *window.Frame;
+  frame.SetPrompter(&prompter);
+  frame.SetObjectList(Invoice.Records());
+  frame.Reload();
+  frame.NewObject();
+  auto* list = TGuiDriver::Find<QTableView>(&window, "List");
+  TGuiDriver::EditCell(list, 0, Column(frame, ckQuantity), "2");
+  auto* line = static_cast<TRegInvoiceRecord*>(Invoice.Records()->ItemAt(0));
+  const QModelIndex quantity = list->model()->index(0, Column(frame, ckQuantity));
+  list->setFocus(Qt::OtherFocusReason);
+  list->setCurrentIndex(quantity);
+  list->edit(quantity);
+  TGuiDriver::ProcessEvents();
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr);
+  editor->selectAll();
+  QTest::keyClicks(editor, QStringLiteral("15.01.2026"));
+  QTest::keyClick(editor, Qt::Key_Tab);
+  TGuiDriver::ProcessEvents();
+  const QLabel* note = ShownRefusalNote(&window);
+  ASSERT_NE(note, nullptr) << "the refusal is noted beside the table";
+  EXPECT_NE(note->text().indexOf(QStringLiteral("Ilość")), -1) << note->text().toStdString();
+  const QModelIndex next = list->currentIndex();
+  EXPECT_NE(next.column(), quantity.column()) << "Tab went on";
+  // The next cell takes what is typed at once after the Tab.
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  TGuiDriver::ProcessEvents();
+  EXPECT_TRUE(prompter.Shown().empty()) << "no box took the keys";
+  EXPECT_NE(list->model()->data(next).toString().indexOf(QLatin1Char('5')), -1) << "the key went to the next cell";
+  EXPECT_EQ(line->Quantity(), 2.0) << "the line keeps its quantity";
+  prompter.Expect(tvx::TPromptKind::Error, "PRODUCTSGRIDFRAME", "ErrorInvalidQuantity");
+  EXPECT_FALSE(frame.CommitEdit()) << "a save stops at the refused text";
+  TGuiDriver::ProcessEvents();
+  EXPECT_TRUE(prompter.Done());
+  editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr) << "the refused cell is edited again";
+  EXPECT_EQ(list->currentIndex(), quantity);
+  EXPECT_EQ(editor->text().toStdString(), "15.01.2026");
+  editor->selectAll();
+  TGuiDriver::Type(editor, "3");
+  TGuiDriver::Key(editor, Qt::Key_Return);
+  TGuiDriver::ProcessEvents();
+  EXPECT_TRUE(frame.CommitEdit()) << "the mended text is taken";
+  EXPECT_EQ(line->Quantity(), 3.0);
 }
 
 TEST_F(GridFrame, EscStaysInTheTableAndCtrlTabLeavesIt) {
