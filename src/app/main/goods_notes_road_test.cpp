@@ -1,7 +1,8 @@
 // The goods received notes as a new company's user meets them, the hints on: a quantity typed into
 // the goods list after "Dodaj z magazynu…" takes a number only (a date, letters or a number with a
-// second separator is refused with a message naming the column, the line keeping its quantity, the
-// stock unchanged), and the number typed is what the acceptance books; a new note the user agreed
+// second separator is refused with a note beside the grid naming the column, taking no key, the cell
+// keeping the text and the line its quantity, the stock unchanged, and "Zapisz" refuses it), and
+// the number typed is what the acceptance books; a new note the user agreed
 // to store before its acceptance stays stored when the acceptance is then declined and the window
 // closed with "Porzuć", also after a restart, and the next note gets the next number.
 #include "app/fixture/startup_fixture.h"
@@ -16,6 +17,7 @@
 #include "features/inventory/windows/goods_received_note_records_frame.h"
 #include "features/inventory/windows/goods_received_note_wnd.h"
 #include "features/products/rules/products_picker.h"
+#include "ui/kit/refusal_note.h"
 #include "ui/kit/testing/desktop_user.h"
 #include "ui/smartlist/smart_list_view.h"
 
@@ -102,11 +104,11 @@ TEST_F(GoodsNotesRoad, TheQuantityTakesANumberOnlyAndTheAcceptanceBooksIt) {
       for (const char* refused : {"15.01.2026", "abc", "1,2,3", "1.5.0"}) {
         SCOPED_TRACE(refused);
         const size_t before = Fakes.Boxes->Shown().size();
-        Fakes.Boxes->Expect(IDOK, "„Ilość”");
         TypeIntoCell(cell, refused);
-        ASSERT_EQ(Fakes.Boxes->Shown().size(), before + 1) << "the refusal is said";
-        EXPECT_NE(Fakes.Boxes->Shown().back().Text.find(refused), std::string::npos)
-            << Fakes.Boxes->Shown().back().Text;
+        EXPECT_EQ(Fakes.Boxes->Shown().size(), before) << "no box takes the keys";
+        EXPECT_NE(RefusalNoteOf(cell.Control()).indexOf(QStringLiteral("„Ilość”")), -1)
+            << "the note beside the grid names the column: " << RefusalNoteOf(cell.Control()).toStdString();
+        EXPECT_EQ(cell.RefusedText().toStdString(), refused) << "the cell shows the typed text";
         EXPECT_EQ(cell.BuildValueStr(), "1") << "the line keeps its quantity";
         ASSERT_NE(FirstQuantity(w), nullptr);
         EXPECT_EQ(FirstQuantity(w)->Value.Value(), 1.0);
@@ -144,6 +146,46 @@ TEST_F(GoodsNotesRoad, TheQuantityTakesANumberOnlyAndTheAcceptanceBooksIt) {
     });
   }
   EXPECT_EQ(tvx::network::testing::StockOf(Glues), 25.0) << "the acceptance booked the 12,5 typed";
+}
+
+// Typing on at speed after a refused quantity: the keys go to the cell Tab goes to, no box takes
+// them; "Zapisz" then refuses the text with nothing stored, the focus back in its cell.
+TEST_F(GoodsNotesRoad, ARefusedQuantityTakesNoKeyAndTheSaveRefusesIt) {
+  InNewDocument<TGoodsReceivedNoteWnd>("ANewGRN", [&](TGoodsReceivedNoteWnd& w) {
+    TGuiDriver::Click(w.RecordsFrame->BInventory);
+    TGuiDriver::Click(w.RecordsFrame->BInventory);
+    TSmartListItems& items = w.RecordsFrame->ListView()->Items();
+    ASSERT_EQ(items.Count(), 2);
+    TSmartListCell& first = *items[0]->Cells(rncQuantity);
+    TGuiDriver::Click(w.CBUndefinedRecipient);
+    const size_t notes = StoredNotes();
+    TDesktopUser user;
+    user.ClickAt(first.Item()->Bar(), first.Rect().center())
+        .TypeIntoFocus(QStringLiteral("15.01.2026"))
+        .Press(Qt::Key_Tab)
+        .TypeIntoFocus(QStringLiteral("4"));
+    EXPECT_EQ(user.Play(), std::vector<std::string>{}) << "no window waits for an answer";
+    TGuiDriver::ProcessEvents();
+    EXPECT_TRUE(Fakes.Boxes->Shown().empty()) << "no box took the keys";
+    EXPECT_EQ(first.RefusedText().toStdString(), "15.01.2026") << "the cell keeps the typed text";
+    EXPECT_NE(RefusalNoteOf(first.Control()).indexOf(QStringLiteral("„Ilość”")), -1);
+    EXPECT_EQ(first.BuildValueStr(), "1") << "the line keeps its quantity";
+    EXPECT_EQ(items[1]->Cells(tvx::inventory::rncProduct)->BuildValueStr(), "4")
+        << "the next keys went to the cell Tab went to, the next line's first";
+    Fakes.Boxes->Expect(IDOK, "„Ilość”");
+    TDesktopUser saving;
+    saving.Click(w.BSave);
+    EXPECT_EQ(saving.Play(), std::vector<std::string>{});
+    TGuiDriver::ProcessEvents();
+    EXPECT_TRUE(Fakes.Boxes->Done()) << "Zapisz says why it stores nothing";
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(StoredNotes(), notes) << "nothing is stored";
+    auto* edit = qobject_cast<QLineEdit*>(first.Control());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), edit) << "the focus is in the refused cell";
+    EXPECT_EQ(edit->text().toStdString(), "15.01.2026");
+    EXPECT_EQ(tvx::network::testing::StockOf(Glues), 12.5);
+  });
 }
 
 TEST_F(GoodsNotesRoad, ANoteStoredAtTheSaveQuestionStaysStoredAfterPorzucAndARestart) {

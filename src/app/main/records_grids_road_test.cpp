@@ -1,8 +1,8 @@
 // The records grids of the demand and the interest note as a new company's user meets them, the
 // hints on: a record added with "Dodaj" takes its number, Tab, its date, Tab, its amount, each in
 // the column it was typed in, and the amount shows in the program's format once left; a text that
-// is no number typed into the amount is refused with a message naming the column, and the record
-// keeps its amount.
+// is no number typed into the amount is refused with a note beside it naming the column, taking no
+// key, the text kept, and the record keeps its amount.
 #include "app/fixture/startup_fixture.h"
 #include "core/base/locale_conv.h"
 #include "core/base/settings.h"
@@ -15,6 +15,7 @@
 #include "features/vindication/windows/interest_note_wnd.h"
 #include "features/vindication/windows/reminder_frames.h"
 #include "features/vindication/windows/reminder_wnd.h"
+#include "ui/kit/refusal_note.h"
 #include "ui/kit/testing/desktop_user.h"
 #include "ui/smartlist/smart_list_view.h"
 
@@ -137,22 +138,23 @@ TEST_F(RecordsGrids, NumberDateAndAmountLandInTheirColumnsAndANonNumberIsRefused
       EXPECT_EQ(stored().Amount, StrToCurrDot("1000")) << "the amount typed after the next Tab is its amount";
       EXPECT_EQ(CellText(frame, c.AmountColumn), "1\u00a0000,00") << "the amount shows in the program's format";
 
-      // A text that is no number, typed into the amount and left with Tab.
+      // A text that is no number, typed into the amount and left with Tab: noted beside the
+      // cell, naming its column, the text kept and the keys going on where Tab went.
       for (const char* refused : {"15.01.2026", "1,2,3"}) {
         SCOPED_TRACE(refused);
         const std::size_t before = Fakes.Boxes->Shown().size();
-        Fakes.Boxes->Expect(IDOK, "„" + std::string(c.AmountCaption) + "”");
         TSmartListCell* amount = frame.ListView()->Items()[0]->Cells(c.AmountColumn);
         TDesktopUser typing;
         typing.Click(amount->Control()).TypeIntoFocus(QString::fromUtf8(refused)).Press(Qt::Key_Tab);
         EXPECT_EQ(typing.Play(), std::vector<std::string>{});
         TGuiDriver::ProcessEvents();
-        ASSERT_EQ(Fakes.Boxes->Shown().size(), before + 1) << "the refusal is said";
-        EXPECT_NE(Fakes.Boxes->Shown().back().Text.find(refused), std::string::npos)
-            << Fakes.Boxes->Shown().back().Text;
+        EXPECT_EQ(Fakes.Boxes->Shown().size(), before) << "no box takes the keys";
+        const QString note = RefusalNoteOf(amount->Control());
+        EXPECT_NE(note.indexOf(QString::fromUtf8("„" + std::string(c.AmountCaption) + "”")), -1) << note.toStdString();
+        EXPECT_NE(note.indexOf(QString::fromUtf8(refused)), -1) << note.toStdString();
         EXPECT_EQ(stored().Amount, StrToCurrDot("1000")) << "nothing is stored";
-        EXPECT_EQ(CellText(frame, c.AmountColumn), "1\u00a0000,00");
-        EXPECT_TRUE(HasFocus(frame, c.AmountColumn)) << "the amount has the focus back";
+        EXPECT_EQ(CellText(frame, c.AmountColumn), refused) << "the text is kept for the user to mend";
+        EXPECT_FALSE(HasFocus(frame, c.AmountColumn)) << "the focus went where Tab sent it";
       }
     });
     EXPECT_TRUE(checked);
