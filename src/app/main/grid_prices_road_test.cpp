@@ -9,13 +9,18 @@
 #include "core/data/reg_invoice_record.h"
 #include "core/data/regular_invoice.h"
 #include "core/objects/object_requests.h"
+#include "core/objects/object_types.h"
+#include "core/storage/db_storage.h"
 #include "features/documents/windows/serial_no_frame.h"
 #include "features/invoices/rules/grid_columns.h"
 #include "features/invoices/rules/grid_document.h"
 #include "features/invoices/windows/items/products_grid_frame.h"
 #include "features/invoices/windows/kinds/regular_invoice_wnd.h"
+#include "ui/kit/refusal_note.h"
 #include "ui/kit/testing/desktop_user.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -102,6 +107,56 @@ TEST_F(GridPrices, ANetPriceTypedWithThreeDecimalsGivesTheGrossPriceOfTheLinesRe
   ASSERT_NE(product, nullptr);
   SCOPED_TRACE("as saved");
   ExpectTheTypedNetPrice(*product);
+}
+
+// A price typed that is no number and left with Tab, the typing going on at speed: the keys go to
+// the cell Tab went to, no box takes them, the note beside the table names the column and the cell
+// keeps the text; "Zapisz" then refuses it with nothing stored, the cell's editor open with it.
+TEST_F(GridPrices, ARefusedPriceTakesNoKeyAndTheSaveRefusesIt) {
+  InNewDocument<TRegularInvoiceWnd>("ANewVAT", [&](TRegularInvoiceWnd& w) {
+    auto* list = TGuiDriver::Find<QTableView>(&w, "ProductsGridFrame/List");
+    const tvx::grid::TColumnIndexes& columns = w.ProductsGridFrame->Grid().Columns().Indexes;
+    const int price = columns.Of(tvx::grid::ckNetPrice);
+    QString noted; // the note shown as the next key comes
+    TDesktopUser user;
+    user.ClickCell(list, 0, columns.Of(tvx::grid::ckName))
+        .TypeIntoFocus(QStringLiteral("Klej do parkietu"))
+        .Press(Qt::Key_Return)
+        .ClickCell(list, 0, price)
+        .TypeIntoFocus(QStringLiteral("12O,50"))
+        .Press(Qt::Key_Tab)
+        .Look([&] {
+          if (const QLabel* note = tvx::kit::ShownRefusalNote(&w)) noted = note->text();
+        })
+        .TypeIntoFocus(QStringLiteral("7"));
+    EXPECT_EQ(user.Play(), std::vector<std::string>{}) << "no window waits for an answer";
+    TGuiDriver::ProcessEvents();
+    EXPECT_TRUE(Fakes.Boxes->Shown().empty()) << "no box took the keys";
+    const QModelIndex next = list->currentIndex();
+    EXPECT_NE(next.column(), price) << "Tab went on";
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr) << "the next cell is being typed into";
+    EXPECT_EQ(editor->text().toStdString(), "7") << "the key typed after Tab went to the next cell";
+    EXPECT_NE(noted.indexOf(QStringLiteral("Cena musi być liczbą")), -1)
+        << "the note beside the table names the column: " << noted.toStdString();
+    const TProduct* product = FirstLineProduct(w.GetDocument());
+    ASSERT_NE(product, nullptr);
+    EXPECT_EQ(product->NetPrice.Value(), Currency()) << "the line keeps its price";
+
+    const size_t invoices = Dbstorage::DBStorage().Count(otRegularInvoice);
+    Fakes.Boxes->Expect(IDOK, "Cena musi być liczbą");
+    TDesktopUser saving;
+    saving.Press(Qt::Key_Escape).Click(w.BSave);
+    EXPECT_EQ(saving.Play(), std::vector<std::string>{});
+    TGuiDriver::ProcessEvents();
+    EXPECT_TRUE(Fakes.Boxes->Done()) << "Zapisz says why it stores nothing";
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(Dbstorage::DBStorage().Count(otRegularInvoice), invoices) << "nothing is stored";
+    EXPECT_EQ(list->currentIndex().column(), price) << "the refused cell is current again";
+    editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr) << "its editor is open";
+    EXPECT_EQ(editor->text().toStdString(), "12O,50") << "with the text typed";
+  });
 }
 
 } // namespace
