@@ -4,6 +4,7 @@
 #include "core/basics/ascii_text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 #include <string>
 
@@ -41,4 +42,52 @@ bool IsNumberFieldInput(TNumberKind kind, std::string_view text) {
   case TNumberKind::TaxRate: return IsTaxRateInput(trimmed);
   }
   return true;
+}
+
+namespace {
+
+// The number of a percentage or a VAT rate without its "%".
+std::string_view WithoutPercent(std::string_view trimmed) {
+  if (!trimmed.empty() && trimmed.back() == '%') return TrimAsciiBlanks(trimmed.substr(0, trimmed.size() - 1));
+  return trimmed;
+}
+
+// The text the kind's number is read from, once the kind takes it; nothing when it does not.
+std::optional<std::string_view> TakenNumber(TNumberKind kind, std::string_view text) {
+  if (kind == TNumberKind::None || !IsNumberFieldInput(kind, text)) return std::nullopt;
+  const std::string_view trimmed = TrimAsciiBlanks(text);
+  if (kind == TNumberKind::Percent || kind == TNumberKind::TaxRate) return WithoutPercent(trimmed);
+  return trimmed;
+}
+
+} // namespace
+
+std::optional<double> TypedNumberOf(TNumberKind kind, std::string_view text) {
+  const std::optional<std::string_view> number = TakenNumber(kind, text);
+  if (!number) return std::nullopt;
+  if (kind == TNumberKind::TaxRate) {
+    const double special = StrToTaxRate(*number);
+    if (special < 0) return special;
+  }
+  if (number->empty()) return 0.0;
+  return TypedStrToFloat(*number);
+}
+
+std::optional<Currency> TypedAmountOf(TNumberKind kind, std::string_view text) {
+  const std::optional<std::string_view> number = TakenNumber(kind, text);
+  if (!number) return std::nullopt;
+  if (number->empty()) return Currency();
+  return TypedStrToCurr(*number);
+}
+
+std::optional<std::int64_t> TypedWholeOf(TNumberKind kind, std::string_view text) {
+  const std::optional<std::string_view> number = TakenNumber(kind, text);
+  if (!number) return std::nullopt;
+  if (number->empty()) return 0;
+  const std::optional<std::string> dot = TypedNumberDot(*number);
+  if (!dot || dot->find('.') != std::string::npos) return std::nullopt;
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(dot->data(), dot->data() + dot->size(), value);
+  if (error != std::errc() || end != dot->data() + dot->size()) return std::nullopt;
+  return value;
 }
