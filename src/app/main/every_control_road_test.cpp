@@ -429,6 +429,10 @@ const std::map<std::string, std::string>& SkippedControls() {
        "a spin box keeps the keys it lets through (\"2O25\" shows 22): the spin boxes are being mended"},
       {"TAppSettingsWnd/ContentPanel/SettingsPageSeller/GBDefaultData/SellerFrame/CBAccounts (read back)",
        "the seller's accounts keep an account added by its button, not one typed: to decide"},
+      {"*/SettingsPageEmail/GBMessage/CBDefaultFontSize",
+       "the e-mail font size takes 0 as 10 and 500 as it is: its bounds are being mended"},
+      {"TNovitusFiscalDeviceCommPortWnd/PageControl/qt_tabwidget_stackedwidget/TSRS232/CBSpeed",
+       "the serial port's speed, one of the rates it lists or another typed: its bounds are to decide"},
       // Windows whose values go elsewhere than the store: read back where they go.
       {"*RemarksWnd/* (read back)", "a document's dialog: what it takes goes into the document that opens it"},
       {"*TextEditorWnd/* (read back)", "a document's dialog: what it takes goes into the document that opens it"},
@@ -819,6 +823,13 @@ QString SpinText(const QAbstractSpinBox* box, double value, int decimals) {
   return decimals == 0 ? QString::number(static_cast<long long>(value)) : box->locale().toString(value, 'f', decimals);
 }
 
+// A count (a size, a number of copies, a speed, a denominator) says the bounds it takes, so that
+// a number beyond them is refused naming them instead of being stored as another.
+constexpr const char* kUnbounded = "a count field without its bounds";
+bool Unbounded(const QWidget* field) {
+  return NumberFieldKind(field) == TNumberKind::Count && !NumberFieldRange(field);
+}
+
 bool IsNumberColumn(TDataType type) { return type == dtInt || type == dtFloat || type == dtCurr; }
 bool IsDateColumn(TDataType type) { return type == dtDate || type == dtDateTime; }
 
@@ -972,6 +983,7 @@ EveryControlRoad::TypingControls(QWidget& window, std::vector<std::pair<std::str
     if (auto* combo = qobject_cast<QComboBox*>(widget)) {
       if (!combo->isEditable() || !combo->lineEdit()) continue;
       if (NumberFieldKind(combo) != TNumberKind::None) {
+        if (Unbounded(combo)) problems.emplace_back(path, kUnbounded);
         controls.push_back({path, TTypingKind::tkNumberField, false, NumberFieldKind(combo), field(combo->lineEdit()),
                             NumberFieldRange(combo)});
         continue;
@@ -992,6 +1004,7 @@ EveryControlRoad::TypingControls(QWidget& window, std::vector<std::pair<std::str
         continue;
       }
       if (NumberFieldKind(edit) != TNumberKind::None) {
+        if (Unbounded(edit)) problems.emplace_back(path, kUnbounded);
         controls.push_back(
             {path, TTypingKind::tkNumberField, false, NumberFieldKind(edit), field(edit), NumberFieldRange(edit)});
         continue;
