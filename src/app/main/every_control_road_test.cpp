@@ -20,6 +20,7 @@
 #include "app/settings/app_settings_wnd_base.h"
 #include "core/base/locale_conv.h"
 #include "core/base/number_input.h"
+#include "core/basics/ascii_text.h"
 #include "core/data/basic_document.h"
 #include "core/data/document_kinds.h"
 #include "core/objects/data_object_factory.h"
@@ -390,6 +391,8 @@ const std::map<std::string, std::string>& SkippedControls() {
       {"*/CurrencySelectionFrame/EExchangeRate", "the exchange rate: enabled for a foreign currency"},
       {"*/CurrencySelectionFrame/EDenominator", "the rate's denominator: enabled for a foreign currency"},
       {"*/CorrectedDocumentFrame/ECorrectedDocument", "the corrected note: picked, shown for a correction"},
+      {"*/PaymentMaturityFrame/EDate",
+       "the due date given as a date: shown for that choice of the timing (its road test types it, DateFields.*)"},
       {"TAppSettingsWnd/ContentPanel/SettingsPageSales/GBTransaction/EDiscount", "enabled by the discount's choice"},
       {"TAppSettingsWnd/ContentPanel/SettingsPageVindication/GBVindicationInterestRate/"
        "EVindicationSingleInterestRate",
@@ -410,30 +413,16 @@ const std::map<std::string, std::string>& SkippedControls() {
       {"TInterestNoteWnd/GBRecords/InterestNoteRecordsFrame/ListView[7]", "editable on a picked invoice's record"},
       {"TReminderWnd/GBDocuments/ReminderRecordsFrame/ListView[8]", "editable on a picked invoice's record"},
       {"TGoodsReceivedNoteWnd/GBItems/RecordsFrame/ListView[*",
-       "a line comes from the products picker, which the walk does not drive yet; its quantity cell is being "
-       "mended"},
+       "a line comes from the products picker, which the walk does not drive yet (its quantity cell has its road "
+       "test)"},
       {"TProductWnd/PGC/qt_tabwidget_stackedwidget/TSStock/ECurrentState",
-       "the stock shown, disabled: to be made a read-only field by the products' windows being mended"},
-      // What the walk finds that is being mended.
-      {"*Frame/EDate", "a date field takes \"1,2,3\" as 01.02.2003: the date fields' reader is being mended"},
-      {"*Records*Frame/ListView[2]", "a date cell takes \"1,2,3\" as a date: the date cells' reader is being mended"},
-      {"*Records*Frame/ListView[4]", "a date cell takes \"1,2,3\" as a date: the date cells' reader is being mended"},
-      {"*Records*Frame/ListView[5]", "a date cell takes \"1,2,3\" as a date: the date cells' reader is being mended"},
-      {"*Records*Frame/ListView[6]", "a date cell takes \"1,2,3\" as a date: the date cells' reader is being mended"},
-      {"*/ECopyCount",
-       "a spin box keeps the keys it lets through (\"2O25\" shows 225): the spin boxes are being mended"},
-      {"TAppSettingsWnd/ContentPanel/*/UD*",
-       "a spin box keeps the keys it lets through (\"2O25\" shows 225): the spin boxes are being mended"},
-      {"TNewSalesRegisterWnd/GBPeriod/EYearM",
-       "the year keeps the keys it lets through (\"2O25\" makes 225): the register's dialog is being mended"},
-      {"TPrintSalesReportFormatWnd/EMargin*",
-       "a spin box keeps the keys it lets through (\"2O25\" shows 22): the spin boxes are being mended"},
+       "the stock shown, disabled: the stock changes by its own window alone"},
+      // What the walk finds that waits for a decision.
+      {"TCrtNoteWnd/GBCorrectedInvoice/ECIPurchaserNIP (read back)",
+       "the corrected purchaser's tax id, reached by a click where the caret goes, in the Polish run only: "
+       "to look into"},
       {"TAppSettingsWnd/ContentPanel/SettingsPageSeller/GBDefaultData/SellerFrame/CBAccounts (read back)",
        "the seller's accounts keep an account added by its button, not one typed: to decide"},
-      {"*/SettingsPageEmail/GBMessage/CBDefaultFontSize",
-       "the e-mail font size takes 0 as 10 and 500 as it is: its bounds are being mended"},
-      {"TNovitusFiscalDeviceCommPortWnd/PageControl/qt_tabwidget_stackedwidget/TSRS232/CBSpeed",
-       "the serial port's speed, one of the rates it lists or another typed: its bounds are to decide"},
       // Windows whose values go elsewhere than the store: read back where they go.
       {"*RemarksWnd/* (read back)", "a document's dialog: what it takes goes into the document that opens it"},
       {"*TextEditorWnd/* (read back)", "a document's dialog: what it takes goes into the document that opens it"},
@@ -464,10 +453,6 @@ const std::map<std::string, std::string>& SkippedControls() {
       {"T*InvoiceWnd/* (read back)", "a new invoice's line left empty (the item grid is not filled): not stored"},
       {"TReceiptWnd/* (read back)", "a new receipt's line left empty (the item grid is not filled): not stored"},
       {"TDailyReportWnd/* (read back)", "a new report's line left empty (the item grid is not filled): not stored"},
-      {"TCrtNoteWnd/* (read back)", "the number typed is emptied when the issue date changes: being mended"},
-      {"TAccountingNoteWnd/* (read back)", "the number typed is emptied when the issue date changes: being mended"},
-      {"TInterestNoteWnd/* (read back)", "the number typed is emptied when the issue date changes: being mended"},
-      {"TPaymentReceiptWnd/* (read back)", "the number typed is emptied when the issue date changes: being mended"},
   };
   return controls;
 }
@@ -1325,18 +1310,25 @@ void EveryControlRoad::Walk(const std::string& windowName, const std::function<v
 // The free texts a user types into a control of its name, where the document checks what it holds
 // (a tax id, an account, an address of e-mail); any other free text takes a line of its own.
 QString FreeTextFor(const std::string& name, std::size_t n) {
-  static const std::vector<std::pair<std::regex, const char*>> samples = {
-      {std::regex(R"((^|/)E\w*NIP\d?$)"), "5260250274"},
-      {std::regex(R"((^|/)EPESEL$)"), "44051401359"},
-      {std::regex(R"((^|/)(EAccount|CBAccounts)$)"), "61 1090 1014 0000 0712 1981 2874"},
-      {std::regex(R"((^|/)E(Email|From|ReplyTo)$)"), "walk@example.com"},
-      {std::regex(R"((^|/)EWebsite$)"), "www.example.com"},
-      {std::regex(R"((^|/)E(Phone|Fax)$)"), "22 123 45 67"},
-      {std::regex(R"((^|/)EHost$)"), "smtp.example.com"},
-      {std::regex(R"((^|/)EServiceAddress$)"), "https://backup.example.com"},
+  const std::size_t slash = name.rfind('/');
+  const std::string_view own = std::string_view(name).substr(slash == std::string::npos ? 0 : slash + 1);
+  // A tax id's field: "E", then anything, then "NIP" with at most one digit after it.
+  const auto taxId = [](std::string_view control) {
+    if (!control.empty() && IsAsciiDigit(control.back())) control.remove_suffix(1);
+    return control.size() >= 4 && control.front() == 'E' && control.substr(control.size() - 3) == "NIP";
   };
-  for (const auto& [pattern, text] : samples)
-    if (std::regex_search(name, pattern)) return QString::fromUtf8(text);
+  static const std::vector<std::pair<std::vector<std::string_view>, const char*>> samples = {
+      {{"EPESEL"}, "44051401359"},
+      {{"EAccount", "CBAccounts"}, "61 1090 1014 0000 0712 1981 2874"},
+      {{"EEmail", "EFrom", "EReplyTo"}, "walk@example.com"},
+      {{"EWebsite"}, "www.example.com"},
+      {{"EPhone", "EFax"}, "22 123 45 67"},
+      {{"EHost"}, "smtp.example.com"},
+      {{"EServiceAddress"}, "https://backup.example.com"},
+  };
+  if (taxId(own)) return QStringLiteral("5260250274");
+  for (const auto& [names, text] : samples)
+    if (std::find(names.begin(), names.end(), own) != names.end()) return QString::fromUtf8(text);
   return QStringLiteral("Walk %1").arg(n);
 }
 
