@@ -1,17 +1,31 @@
 // Road test: the program started as a new company with its hints on, in each GUI language; every
 // window of the window catalog and every document kind's window opened as the program opens it,
 // and every control in it that takes typing held to the one contract of what a user types: a
-// click and a value typed replace what it held; a value it cannot take, then the window's default
-// button, keep the window open with the text and the focus in the control and a message naming
-// it, and store nothing; Cancel then says nothing and stores nothing. A control that takes free
-// text is listed as such (FreeTextControls); a control of a kind the walk does not know fails.
-// Every control that fails is reported by window and control name in one list; with
-// TVX_EVERY_CONTROL_VERBOSE set, the walk lists every control it checked and those it could not
-// reach.
+// click and a value typed replace what it held; each text of a table of what it cannot take (a
+// date, letters, separators twice, a letter O for a zero, a number beyond its bounds), then the
+// window's default button with its questions agreed to, keep the window open with the text and
+// the focus in the control and a message naming it, and store nothing; Cancel then says nothing
+// and stores nothing. A control disabled or hidden as the window opens is walked once the window
+// shows it (the check boxes of TickedFirst ticked first); a records grid without a line gets one
+// by its "Add"; spin boxes of either class are walked. In the Polish walk every control of a
+// window then takes a value other than the one it held, entered by Tab where Tab reaches it, else
+// by a click; the window's default button stores them and the window opened again on what was
+// stored (a document from the store) shows each value typed. A control that takes free text is
+// listed as such (FreeTextControls); a control of a kind the walk does not know fails. Every
+// control that fails, is not reached or does not read back what was typed is reported by window
+// and control name in one list, unless it stands in the table of SkippedControls with its
+// reason; with TVX_EVERY_CONTROL_VERBOSE set, the walk lists every control it checked, those the
+// table skipped and the table's entries nothing needed.
 #include "app/fixture/startup_fixture.h"
 #include "app/settings/app_settings_wnd_base.h"
+#include "core/base/locale_conv.h"
 #include "core/base/number_input.h"
+#include "core/basics/ascii_text.h"
+#include "core/data/basic_document.h"
+#include "core/data/document_kinds.h"
+#include "core/objects/data_object_factory.h"
 #include "core/objects/document_kind.h"
+#include "core/objects/object_requests.h"
 #include "core/objects/program_services.h"
 #include "ui/kit/app_services.h"
 #include "ui/kit/cell_typing.h"
@@ -34,6 +48,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -356,10 +371,120 @@ const std::set<std::string>& OpenedOnlyOnTheirObject() {
   return windows;
 }
 
+// The controls the walk does not hold to the contract, each with its reason: a control that fails,
+// is not reached or does not read back what was typed fails the walk unless its key stands here.
+// A key is "WINDOW/CONTROL" as the walk names it, with " (read back)" for what reopening the
+// window shows, "WINDOW/* (read back)" for a window that stores nothing of what was typed; a key
+// with a "*" stands for every key it matches, the "*" standing for any text.
+const std::map<std::string, std::string>& SkippedControls() {
+  static const std::map<std::string, std::string> controls = {
+      // Controls a window enables or shows for a choice the walk does not make yet.
+      {"*Frame/EAccount", "a party's account: enabled for a customer picked from the list"},
+      {"*Frame/EDiscount", "a party's discount: enabled for a customer picked from the list"},
+      {"*Frame/EPESEL", "a party's PESEL: enabled for a private person"},
+      {"*Frame/EIDNo", "a party's identity card: enabled for a private person"},
+      {"*Frame/EIDIssuer", "a party's identity card: enabled for a private person"},
+      {"*Frame/IDDateFrame/EDate", "a party's identity card: enabled for a private person"},
+      {"*/RRBlock/*", "the farmer's block: shown for the VAT RR invoice's seller"},
+      {"*/DuplicateFrame/EDate", "the duplicate's date: enabled for a duplicate"},
+      {"*/UDPaymentTimingCounter", "the payment timing's counter: enabled by its mode's choice"},
+      {"*/CurrencySelectionFrame/EExchangeRate", "the exchange rate: enabled for a foreign currency"},
+      {"*/CurrencySelectionFrame/EDenominator", "the rate's denominator: enabled for a foreign currency"},
+      {"*/CorrectedDocumentFrame/ECorrectedDocument", "the corrected note: picked, shown for a correction"},
+      {"*/PaymentMaturityFrame/EDate",
+       "the due date given as a date: shown for that choice of the timing (its road test types it, DateFields.*)"},
+      {"TAppSettingsWnd/ContentPanel/SettingsPageSales/GBTransaction/EDiscount", "enabled by the discount's choice"},
+      {"TAppSettingsWnd/ContentPanel/SettingsPageVindication/GBVindicationInterestRate/"
+       "EVindicationSingleInterestRate",
+       "enabled by the single rate's choice"},
+      {"TCsvWndEx/GBOperation/*DateFrame/EDate", "the export's period: enabled by its choice"},
+      {"*FiscalDeviceSetupWnd/PageControl/qt_tabwidget_stackedwidget/TSPrinting/MFooter",
+       "the receipt's footer: enabled by its check box"},
+      {"TNovitusFiscalDeviceCommPortWnd/PageControl/qt_tabwidget_stackedwidget/TSOICCommHub/*",
+       "the hub's page: shown for the hub's connection"},
+      {"TNovitusFiscalDeviceCommPortWnd/PageControl/qt_tabwidget_stackedwidget/TSTCPIP/*",
+       "the TCP page: shown for the TCP connection"},
+      {"TInvoicesListPaymentsWnd/UDOverdue", "enabled by the overdue payments' choice"},
+      {"TNewCompanyWnd/EImportDirectory", "enabled by the import's choice"},
+      {"TNewSalesRegisterWnd/GBPeriod/EYearQ", "the quarter's year: enabled for a quarterly register"},
+      {"TProductWnd/PGC/qt_tabwidget_stackedwidget/TSProduct/EFiscalName", "enabled by the fiscal name's check box"},
+      {"tvx::backup::TCreateOnlineBackupPasswordWnd/EEmail", "enabled for a new account"},
+      {"TRegularInvoiceWnd/GBRecipient/PurchaserFrame/*", "the internal invoice has no purchaser"},
+      {"TInterestNoteWnd/GBRecords/InterestNoteRecordsFrame/ListView[7]", "editable on a picked invoice's record"},
+      {"TReminderWnd/GBDocuments/ReminderRecordsFrame/ListView[8]", "editable on a picked invoice's record"},
+      {"TGoodsReceivedNoteWnd/GBItems/RecordsFrame/ListView[*",
+       "a line comes from the products picker, which the walk does not drive yet (its quantity cell has its road "
+       "test)"},
+      {"TProductWnd/PGC/qt_tabwidget_stackedwidget/TSStock/ECurrentState",
+       "the stock shown, disabled: the stock changes by its own window alone"},
+      // What the walk finds that waits for a decision.
+      {"TCrtNoteWnd/GBCorrectedInvoice/ECIPurchaserNIP (read back)",
+       "the corrected purchaser's tax id, reached by a click where the caret goes, in the Polish run only: "
+       "to look into"},
+      {"TAppSettingsWnd/ContentPanel/SettingsPageSeller/GBDefaultData/SellerFrame/CBAccounts (read back)",
+       "the seller's accounts keep an account added by its button, not one typed: to decide"},
+      // Windows whose values go elsewhere than the store: read back where they go.
+      {"*RemarksWnd/* (read back)", "a document's dialog: what it takes goes into the document that opens it"},
+      {"*TextEditorWnd/* (read back)", "a document's dialog: what it takes goes into the document that opens it"},
+      {"*AdvancedWnd/* (read back)", "a document's dialog: what it takes goes into the document that opens it"},
+      {"TActualIssuersWnd/* (read back)", "a document's dialog: what it takes goes into the document that opens it"},
+      {"TActualRecipientsWnd/* (read back)", "a document's dialog: what it takes goes into the document that opens it"},
+      {"TExchangeRateWnd/* (read back)", "a document's dialog: what it takes goes into the document that opens it"},
+      {"TSellerWnd/* (read back)", "a document's dialog: what it takes goes into the document that opens it"},
+      {"TFundsWnd/* (read back)", "a document's dialog: what it takes goes into the document that opens it"},
+      {"TRemittanceWnd/GBForm/CBRecipient (read back)",
+       "the recipient's list shows the name and the address typed into the fields below it"},
+      {"*ListWnd/* (read back)", "a list's filter and search: what it takes filters the list"},
+      {"*PickWnd/* (read back)", "a picker's filter and search: what it takes filters the list"},
+      {"TCsvWnd*/* (read back)", "acts on what it takes (an exchange of data) and keeps nothing"},
+      {"T*SalesReport*Wnd/* (read back)", "acts on what it takes (a report) and keeps nothing"},
+      {"tvx::backup::* (read back)", "acts on what it takes (a backup) and keeps nothing"},
+      {"TEmuFiscalDeviceSetupWnd/* (read back)", "a device's setup: the settings' fiscal page that opens it keeps it"},
+      {"TNovitusFiscalDevice*/* (read back)", "a device's setup: the settings' fiscal page that opens it keeps it"},
+      {"TNewSalesRegisterWnd/* (read back)", "makes a register in the register's window that opens it"},
+      {"TNewCompany*/* (read back)", "makes a company, read back by the company manager's own tests"},
+      {"TEditCompanyWnd/* (read back)", "opened from the catalog without its company: stores nothing"},
+      {"TCurrencyWnd/* (read back)", "opened from the catalog without its currency: stores nothing"},
+      {"TCustomerWnd/* (read back)", "opened from the catalog without its customer: stores nothing"},
+      {"TProductWnd/* (read back)", "opened from the catalog without its product: stores nothing"},
+      {"TInvoiceCycleWnd/* (read back)", "opened from the catalog without its definition: stores nothing"},
+      {"*/GBItems/ProductsGridFrame/List[*] (read back)",
+       "the item grid's cells: a new line takes a product first, which the walk does not pick yet"},
+      {"T*InvoiceWnd/* (read back)", "a new invoice's line left empty (the item grid is not filled): not stored"},
+      {"TReceiptWnd/* (read back)", "a new receipt's line left empty (the item grid is not filled): not stored"},
+      {"TDailyReportWnd/* (read back)", "a new report's line left empty (the item grid is not filled): not stored"},
+  };
+  return controls;
+}
+
+// Whether the text matches the pattern, a "*" of which stands for any text.
+bool MatchesPattern(std::string_view text, std::string_view pattern) {
+  const std::size_t star = pattern.find('*');
+  if (star == std::string_view::npos) return text == pattern;
+  if (text.substr(0, star) != pattern.substr(0, star)) return false;
+  const std::string_view rest = pattern.substr(star + 1);
+  for (std::size_t at = star; at <= text.size(); ++at)
+    if (MatchesPattern(text.substr(at), rest)) return true;
+  return false;
+}
+
+// The entry of the table that stands for the key, if one does: the key itself, else the longest
+// pattern that matches it (the most particular reason).
+std::optional<std::string> SkipEntryOf(const std::string& key) {
+  const auto& table = SkippedControls();
+  if (table.count(key) != 0) return key;
+  std::optional<std::string> found;
+  for (const auto& [entry, reason] : table)
+    if (entry.find('*') != std::string::npos && MatchesPattern(key, entry) && (!found || entry.size() > found->size()))
+      found = entry;
+  return found;
+}
+
 // The check boxes a user ticks first to reach the controls they switch on, by window class.
 const std::multimap<std::string, std::string>& TickedFirst() {
   static const std::multimap<std::string, std::string> boxes = {
       {"TAppSettingsWnd", "CBConfigureSMTP"},
+      {"TFundsWnd", "CBCompensate"},
       {"TEmailSettingsWnd", "CBConfigureSMTP"},
   };
   return boxes;
@@ -396,8 +521,9 @@ struct TReached {
   std::function<QString()> Text;
   QWidget* Focus = nullptr;
   QString Caption;
-  QSpinBox* Spin = nullptr;
-  std::optional<QPoint> At; // where on Click (its middle, near the right edge of a text)
+  QAbstractSpinBox* Spin = nullptr;
+  std::optional<QPoint> At;       // where on Click (its middle, near the right edge of a text)
+  std::function<QString()> Shown; // what it shows while not edited (a grid's cell); Text when unset
 };
 
 // One control of a window that takes typing.
@@ -408,6 +534,7 @@ struct TTypingControl {
   TNumberKind NumberKind = TNumberKind::None;
   std::function<TReached()> Reach;        // brings it on screen in the open window; no click target when it cannot
   std::optional<TNumberRange> Range = {}; // a whole number field's bounds
+  bool ItemTable = false;                 // a cell of a table view (the item grid), not of a records grid
 };
 
 // The objectName path of the widget below the window: the named owners' names and its own, an
@@ -467,13 +594,14 @@ public:
     Shown.push_back(text);
     switch (flags & MB_TYPEMASK) {
     case MB_YESNO:
-    case MB_YESNOCANCEL: return IDNO;
+    case MB_YESNOCANCEL: return Agree ? IDYES : IDNO;
     case MB_OKCANCEL:
     case MB_RETRYCANCEL: return IDCANCEL;
     default: return IDOK;
     }
   }
   std::vector<std::string> Shown;
+  bool Agree = false; // a question is answered Yes (a user storing what was typed), else No
 };
 
 // Every file dialog of the walk is cancelled.
@@ -605,9 +733,11 @@ protected:
       }
   }
   void Walk(const std::string& windowName, const std::function<void()>& open);
+  void ReadBack(const std::string& windowName, const std::function<void()>& open, const std::function<void()>& reopen);
   void CheckControl(TBaseForm& window, const std::string& windowName, const TTypingControl& control);
-  void Fail(const std::string& windowName, const std::string& control, const std::string& what) {
-    Failures[windowName + "/" + control].push_back(what);
+  void Fail(const std::string& key, const std::string& what) {
+    Failures[key].push_back(what);
+    if (what.find("not reached") != std::string::npos) NotReached.push_back(key);
   }
 
   TRecordedBoxes* Boxes = nullptr;
@@ -653,6 +783,36 @@ TSmartListItem* FirstRow(TSmartListView* list) {
   return list->Items().Count() > 0 ? list->Items()[0] : nullptr;
 }
 
+// A spin box's value and bounds, whatever its class (whole or decimal); none for a class the walk
+// does not know.
+struct TSpinState {
+  double Value = 0;
+  double Minimum = 0;
+  double Maximum = 0;
+  int Decimals = 0;
+  QString Clean; // its text without a prefix or a suffix
+};
+std::optional<TSpinState> SpinOf(const QAbstractSpinBox* box) {
+  if (const auto* whole = qobject_cast<const QSpinBox*>(box))
+    return TSpinState{double(whole->value()), double(whole->minimum()), double(whole->maximum()), 0,
+                      whole->cleanText()};
+  if (const auto* decimal = qobject_cast<const QDoubleSpinBox*>(box))
+    return TSpinState{decimal->value(), decimal->minimum(), decimal->maximum(), decimal->decimals(),
+                      decimal->cleanText()};
+  return std::nullopt;
+}
+// The text a user types for the value into the spin box.
+QString SpinText(const QAbstractSpinBox* box, double value, int decimals) {
+  return decimals == 0 ? QString::number(static_cast<long long>(value)) : box->locale().toString(value, 'f', decimals);
+}
+
+// A count (a size, a number of copies, a speed, a denominator) says the bounds it takes, so that
+// a number beyond them is refused naming them instead of being stored as another.
+constexpr const char* kUnbounded = "a count field without its bounds";
+bool Unbounded(const QWidget* field) {
+  return NumberFieldKind(field) == TNumberKind::Count && !NumberFieldRange(field);
+}
+
 bool IsNumberColumn(TDataType type) { return type == dtInt || type == dtFloat || type == dtCurr; }
 bool IsDateColumn(TDataType type) { return type == dtDate || type == dtDateTime; }
 
@@ -684,6 +844,13 @@ EveryControlRoad::TypingControls(QWidget& window, std::vector<std::pair<std::str
                               TSmartListCell* cell = row ? row->Cells(column) : nullptr;
                               if (!cell || !cell->Editable()) return reached;
                               reached.Caption = QString::fromStdString(cell->Column()->Caption());
+                              reached.Shown = [view, column] {
+                                if (!view || view->Items().Count() == 0) return QString();
+                                const TSmartValue& value = view->Items()[0]->Values(column);
+                                if (IsDateColumn(view->Columns()[column]->DataType()))
+                                  return QString::fromStdString(DateToStrRegional(ValueToDouble(value)));
+                                return QString::fromStdString(ValueToText(value));
+                              };
                               if (view->NavigationMode() == nmGrid) {
                                 // A cell drawn on its row: a click selects it, what is typed starts its
                                 // editor.
@@ -720,8 +887,6 @@ EveryControlRoad::TypingControls(QWidget& window, std::vector<std::pair<std::str
       continue;
     }
     if (PartOfControl(widget)) continue;
-    // A control the window shows disabled as it opens takes no typing there.
-    if (!widget->isEnabled()) continue;
     if (auto* table = qobject_cast<QAbstractItemView*>(widget)) {
       QAbstractItemModel* model = table->model();
       if (!model || model->rowCount() == 0) continue;
@@ -729,7 +894,8 @@ EveryControlRoad::TypingControls(QWidget& window, std::vector<std::pair<std::str
         if (!(model->flags(model->index(0, column)) & Qt::ItemIsEditable)) continue;
         const std::string name = path + "[" + std::to_string(column) + "]";
         QPointer<QAbstractItemView> view(table);
-        controls.push_back({name, TTypingKind::tkTableCell, false, TNumberKind::None, [w, view, column] {
+        controls.push_back({name, TTypingKind::tkTableCell, false, TNumberKind::None,
+                            [w, view, column] {
                               TReached reached;
                               if (!view) return reached;
                               BringForward(w, view);
@@ -740,17 +906,28 @@ EveryControlRoad::TypingControls(QWidget& window, std::vector<std::pair<std::str
                               reached.Click = view->viewport();
                               reached.At = view->visualRect(index).center();
                               reached.Focus = view;
+                              reached.Shown = [view, column] {
+                                return view && view->model()->rowCount() > 0
+                                           ? view->model()->data(view->model()->index(0, column)).toString()
+                                           : QString();
+                              };
                               reached.Text = [view] {
                                 auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
                                 return edit && view->isAncestorOf(edit) ? edit->text() : QString();
                               };
                               return reached;
-                            }});
+                            },
+                            std::nullopt, /*ItemTable=*/true});
       }
       continue;
     }
-    if (auto* spin = qobject_cast<QSpinBox*>(widget)) {
-      QPointer<QSpinBox> box(spin);
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget)) {
+      if (!SpinOf(spin)) {
+        problems.emplace_back(path, std::string("a spin box of a class the walk does not know (") +
+                                        spin->metaObject()->className() + ")");
+        continue;
+      }
+      QPointer<QAbstractSpinBox> box(spin);
       controls.push_back({path, TTypingKind::tkSpinBox, false, TNumberKind::None, [w, box] {
                             TReached reached;
                             if (!box) return reached;
@@ -789,6 +966,7 @@ EveryControlRoad::TypingControls(QWidget& window, std::vector<std::pair<std::str
     if (auto* combo = qobject_cast<QComboBox*>(widget)) {
       if (!combo->isEditable() || !combo->lineEdit()) continue;
       if (NumberFieldKind(combo) != TNumberKind::None) {
+        if (Unbounded(combo)) problems.emplace_back(path, kUnbounded);
         controls.push_back({path, TTypingKind::tkNumberField, false, NumberFieldKind(combo), field(combo->lineEdit()),
                             NumberFieldRange(combo)});
         continue;
@@ -809,6 +987,7 @@ EveryControlRoad::TypingControls(QWidget& window, std::vector<std::pair<std::str
         continue;
       }
       if (NumberFieldKind(edit) != TNumberKind::None) {
+        if (Unbounded(edit)) problems.emplace_back(path, kUnbounded);
         controls.push_back(
             {path, TTypingKind::tkNumberField, false, NumberFieldKind(edit), field(edit), NumberFieldRange(edit)});
         continue;
@@ -859,6 +1038,7 @@ EveryControlRoad::TypingControls(QWidget& window, std::vector<std::pair<std::str
 struct TTypedValues {
   QString Valid;
   QString Invalid;
+  std::vector<QString> More = {}; // the other texts it cannot take
 };
 
 TTypedValues ValuesFor(TTypingKind kind, TNumberKind number) {
@@ -931,7 +1111,7 @@ void EveryControlRoad::CheckControl(TBaseForm& window, const std::string& window
   };
   TReached reached = control.Reach();
   if (!reached.Click) {
-    NotReached.push_back(windowName + ": " + control.Name);
+    Fail(key, windowName + ": not reached (hidden or disabled)");
     return;
   }
   Walked.push_back(key + " (" + KindName(control.Kind) + ")");
@@ -949,6 +1129,24 @@ void EveryControlRoad::CheckControl(TBaseForm& window, const std::string& window
   TTypedValues values = ValuesFor(control.Kind, control.NumberKind);
   // A whole number field with bounds takes its lowest and refuses one above its highest.
   if (control.Range) values = {QString::number(control.Range->Minimum), QString::number(control.Range->Maximum + 1)};
+  // The texts every number refuses: a date, letters, separators twice, a letter O for a zero.
+  const std::vector<QString> notNumbers = {QStringLiteral("15.01.2026"), QStringLiteral("abc"), QStringLiteral("1,2,3"),
+                                           QStringLiteral("1.5.0"), QStringLiteral("2O25")};
+  switch (control.Kind) {
+  case TTypingKind::tkNumberField:
+  case TTypingKind::tkNumberCell:
+  case TTypingKind::tkTableCell: values.More = notNumbers; break;
+  case TTypingKind::tkDateField:
+  case TTypingKind::tkDateCell:
+    values.More = {QStringLiteral("abc"), QStringLiteral("1,2,3"), QStringLiteral("2O25")};
+    break;
+  case TTypingKind::tkSpinBox: {
+    const TSpinState spin = *SpinOf(reached.Spin);
+    values.More = {QStringLiteral("2O25"), SpinText(reached.Spin, spin.Maximum + 1, spin.Decimals)};
+    break;
+  }
+  case TTypingKind::tkFreeText: break;
+  }
   const std::size_t boxesBefore = Boxes->Shown.size();
   const auto newBoxes = [&](std::size_t from) {
     std::string texts;
@@ -967,15 +1165,16 @@ void EveryControlRoad::CheckControl(TBaseForm& window, const std::string& window
     if (FreeTextControls().count(key) != 0) kind = TTypingKind::tkFreeText;
   }
   if (kind == TTypingKind::tkSpinBox) {
-    QSpinBox* spin = reached.Spin;
-    const int value =
-        spin->value() == spin->minimum() ? std::min(spin->minimum() + 1, spin->maximum()) : spin->minimum();
-    if (!Typed(QString::number(value))) {
+    QAbstractSpinBox* spin = reached.Spin;
+    const TSpinState state = *SpinOf(spin);
+    const double value = state.Value == state.Minimum ? std::min(state.Minimum + 1, state.Maximum) : state.Minimum;
+    const QString typed = SpinText(spin, value, state.Decimals);
+    if (!Typed(typed)) {
       fail("no control has the focus for the keys typed");
       return;
     }
-    if (spin->value() != value || spin->cleanText() != QString::number(value))
-      fail("typed " + std::to_string(value) + " after a click, shows " + Quoted(spin->text()));
+    if (SpinOf(spin)->Value != value || SpinOf(spin)->Clean != typed)
+      fail("typed " + Quoted(typed) + " after a click, shows " + Quoted(spin->text()));
   } else {
     const QString before = reached.Text();
     // A number field takes the value it holds (whatever its range), typed again over its selected
@@ -1007,47 +1206,61 @@ void EveryControlRoad::CheckControl(TBaseForm& window, const std::string& window
     return;
   }
 
-  // A value it cannot take, and the default button: the window stays with the text and the
-  // focus in the control and a message naming it; nothing stored.
-  if (kind != TTypingKind::tkFreeText) {
+  // Each text of the table of what it cannot take, and the default button (its questions agreed
+  // to, as a user storing the document would): the window stays with the text and the focus in the
+  // control and a message naming it; nothing stored. A spin box shows a text typed into it or
+  // keeps what it held, never a third value made of the keys it let through.
+  for (std::size_t i = 0; kind != TTypingKind::tkFreeText && i < 1 + values.More.size(); ++i) {
+    const QString invalid = i == 0 ? values.Invalid : values.More[i - 1];
     reached = control.Reach();
     if (!reached.Click) {
-      NotReached.push_back(windowName + ": " + control.Name + " (not again once left)");
+      Fail(key, windowName + ": not reached again once left");
       return;
     }
-    ClickAt(reached);
-    if (!Typed(values.Invalid)) {
+    if (i == 0 || !HasFocusIn(reached.Focus))
+      ClickAt(reached);
+    else if (QApplication::focusWidget())
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    const QString before = kind == TTypingKind::tkSpinBox ? SpinOf(reached.Spin)->Clean : reached.Text();
+    if (!Typed(invalid)) {
       fail("no control has the focus for the keys typed");
       return;
     }
-    if (reached.Text() != values.Invalid)
-      fail("typed " + Quoted(values.Invalid) + " after a click, shows " + Quoted(reached.Text()));
+    const QString shown = kind == TTypingKind::tkSpinBox ? SpinOf(reached.Spin)->Clean : reached.Text();
+    if (kind == TTypingKind::tkSpinBox) {
+      if (shown != invalid && shown != before)
+        fail("typed " + Quoted(invalid) + " after a click over " + Quoted(before) + ", shows " + Quoted(shown));
+      if (shown == before) continue; // refused key by key, nothing to refuse at the button
+    } else if (shown != invalid) {
+      fail("typed " + Quoted(invalid) + " after a click, shows " + Quoted(shown));
+    }
     const std::size_t boxes = Boxes->Shown.size();
     QAbstractButton* button = DefaultButtonOf(window);
+    Boxes->Agree = true;
     if (button)
       TGuiDriver::Click(button);
     else
       Pressed(Qt::Key_Tab);
     TGuiDriver::ProcessEvents();
+    Boxes->Agree = false;
     const std::string how = button ? "and " + Quoted(CleanCaption(button->text())) : std::string("and Tab");
+    const QString now = kind == TTypingKind::tkSpinBox ? SpinOf(reached.Spin)->Clean : reached.Text();
     if (!window.isVisible()) {
-      fail(Quoted(values.Invalid) + " " + how + ": the window closed");
+      fail(Quoted(invalid) + " " + how + ": the window closed");
     } else if (button) {
-      if (reached.Text() != values.Invalid)
-        fail(Quoted(values.Invalid) + " " + how + ": shows " + Quoted(reached.Text()));
-      if (!HasFocusIn(reached.Focus)) fail(Quoted(values.Invalid) + " " + how + ": the focus left it");
+      if (now != invalid) fail(Quoted(invalid) + " " + how + ": shows " + Quoted(now));
+      if (!HasFocusIn(reached.Focus)) fail(Quoted(invalid) + " " + how + ": the focus left it");
     }
     if (Boxes->Shown.size() == boxes)
-      fail(Quoted(values.Invalid) + " " + how + ": no message");
+      fail(Quoted(invalid) + " " + how + ": no message");
     else if (!reached.Caption.isEmpty() && std::none_of(Boxes->Shown.begin() + static_cast<std::ptrdiff_t>(boxes),
                                                         Boxes->Shown.end(), [&](const std::string& text) {
                                                           return text.find(reached.Caption.toStdString()) !=
                                                                  std::string::npos;
                                                         }))
-      fail(Quoted(values.Invalid) + " " + how + ": the message does not name " + Quoted(reached.Caption) + ": " +
+      fail(Quoted(invalid) + " " + how + ": the message does not name " + Quoted(reached.Caption) + ": " +
            newBoxes(boxes));
-    if (const std::string what = changed(); !what.empty())
-      fail(Quoted(values.Invalid) + " " + how + ": stored " + what);
+    if (const std::string what = changed(); !what.empty()) fail(Quoted(invalid) + " " + how + ": stored " + what);
     if (!window.isVisible()) return;
   }
 
@@ -1085,13 +1298,230 @@ void EveryControlRoad::Walk(const std::string& windowName, const std::function<v
       const auto same =
           std::find_if(again.begin(), again.end(), [&](const TTypingControl& c) { return c.Name == controls[i].Name; });
       if (same == again.end()) {
-        NotReached.push_back(windowName + ": " + controls[i].Name + " (gone at the next opening)");
+        Fail(windowClass + "/" + controls[i].Name, windowName + ": gone at the next opening");
         return;
       }
       CheckControl(form, windowName, *same);
     });
-    if (!shown) NotReached.push_back(windowName + ": " + controls[i].Name + " (the window did not open again)");
+    if (!shown) Fail(windowClass + "/" + controls[i].Name, windowName + ": the window did not open again");
   }
+}
+
+// The free texts a user types into a control of its name, where the document checks what it holds
+// (a tax id, an account, an address of e-mail); any other free text takes a line of its own.
+QString FreeTextFor(const std::string& name, std::size_t n) {
+  const std::size_t slash = name.rfind('/');
+  const std::string_view own = std::string_view(name).substr(slash == std::string::npos ? 0 : slash + 1);
+  // A tax id's field: "E", then anything, then "NIP" with at most one digit after it.
+  const auto taxId = [](std::string_view control) {
+    if (!control.empty() && IsAsciiDigit(control.back())) control.remove_suffix(1);
+    return control.size() >= 4 && control.front() == 'E' && control.substr(control.size() - 3) == "NIP";
+  };
+  static const std::vector<std::pair<std::vector<std::string_view>, const char*>> samples = {
+      {{"EPESEL"}, "44051401359"},
+      {{"EAccount", "CBAccounts"}, "61 1090 1014 0000 0712 1981 2874"},
+      {{"EEmail", "EFrom", "EReplyTo"}, "walk@example.com"},
+      {{"EWebsite"}, "www.example.com"},
+      {{"EPhone", "EFax"}, "22 123 45 67"},
+      {{"EHost"}, "smtp.example.com"},
+      {{"EServiceAddress"}, "https://backup.example.com"},
+  };
+  if (taxId(own)) return QStringLiteral("5260250274");
+  for (const auto& [names, text] : samples)
+    if (std::find(names.begin(), names.end(), own) != names.end()) return QString::fromUtf8(text);
+  return QStringLiteral("Walk %1").arg(n);
+}
+
+// A value the control takes, other than the one it holds.
+QString NewValueFor(const TTypingControl& control, TTypingKind kind, const QString& held, std::size_t n) {
+  const auto other = [&held](const QString& first, const QString& second) {
+    return held.trimmed() == first ? second : first;
+  };
+  switch (kind) {
+  case TTypingKind::tkFreeText: return other(FreeTextFor(control.Name, n), FreeTextFor(control.Name, n) + " 2");
+  case TTypingKind::tkDateField:
+  case TTypingKind::tkDateCell: return other(QStringLiteral("15.11.2026"), QStringLiteral("16.11.2026"));
+  case TTypingKind::tkNumberCell:
+  case TTypingKind::tkTableCell: {
+    const std::optional<double> was = TypedStrToFloat(held.toStdString());
+    return was && *was == 12 ? QStringLiteral("13") : QStringLiteral("12");
+  }
+  case TTypingKind::tkSpinBox:
+  case TTypingKind::tkNumberField: break;
+  }
+  if (control.Range) {
+    const QString lowest = QString::number(control.Range->Minimum);
+    return other(lowest, QString::number(std::min(control.Range->Minimum + 1, control.Range->Maximum)));
+  }
+  const QString sample = ValuesFor(kind, control.NumberKind).Valid;
+  const std::optional<double> was = TypedNumberOf(control.NumberKind, held.toStdString());
+  return was && was == TypedNumberOf(control.NumberKind, sample.toStdString()) ? QStringLiteral("7") : sample;
+}
+
+// Whether what the reopened control shows is the value typed into it.
+bool ShowsTyped(const TTypingControl& control, TTypingKind kind, const QString& typed, const QString& shown) {
+  if (control.Memo) return shown.contains(typed);
+  switch (kind) {
+  case TTypingKind::tkNumberField:
+    if (control.NumberKind == TNumberKind::None) break;
+    return TypedNumberOf(control.NumberKind, typed.toStdString()) ==
+               TypedNumberOf(control.NumberKind, shown.toStdString()) &&
+           TypedNumberOf(control.NumberKind, shown.toStdString()).has_value();
+  case TTypingKind::tkNumberCell:
+  case TTypingKind::tkTableCell:
+  case TTypingKind::tkSpinBox: {
+    const std::optional<double> number = TypedStrToFloat(typed.toStdString());
+    if (number && number == TypedStrToFloat(shown.trimmed().toStdString())) return true;
+    break;
+  }
+  case TTypingKind::tkDateField:
+  case TTypingKind::tkDateCell:
+  case TTypingKind::tkFreeText: break;
+  }
+  return shown.trimmed() == typed.trimmed();
+}
+
+// Enters the control as a user does from the control before it: Tab from the last control of the
+// focus chain before it that Tab stops at (a memo, which takes a Tab as its text, and a grid
+// aside); false when Tab brings the focus elsewhere.
+bool EnteredByTab(const TReached& reached) {
+  QWidget* target = reached.Focus;
+  if (!target) return false;
+  QWidget* before = target->previousInFocusChain();
+  const auto stop = [target](QWidget* w) {
+    if (w == target || target->isAncestorOf(w) || w->isAncestorOf(target)) return false;
+    if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus)) return false;
+    if (qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w)) return false;
+    for (QWidget* p = w; p; p = p->parentWidget())
+      if (qobject_cast<QAbstractItemView*>(p) || qobject_cast<TSmartListBar*>(p)) return false;
+    return w->window() == target->window();
+  };
+  for (int steps = 0; before && before != target && !stop(before) && steps < 500; ++steps)
+    before = before->previousInFocusChain();
+  if (!before || before == target || !stop(before)) return false;
+  ActivateWindowOf(target);
+  before->setFocus(Qt::OtherFocusReason);
+  TGuiDriver::ProcessEvents();
+  if (!HasFocusIn(before)) return false;
+  UserPresses(Qt::Key_Tab);
+  return HasFocusIn(target);
+}
+
+void EveryControlRoad::ReadBack(const std::string& windowName, const std::function<void()>& open,
+                                const std::function<void()>& reopen) {
+  struct TTyped {
+    TTypingControl Control;
+    TTypingKind Kind;
+    QString Text;
+  };
+  std::vector<TTyped> typed;
+  std::string windowClass;
+  const auto fail = [&](const std::string& control, const std::string& what) {
+    Failures[windowClass + "/" + control + " (read back)"].push_back(windowName + ": " + what);
+  };
+  const std::vector<std::string> stored = StoredState();
+  bool closed = false;
+  std::string how;
+  const std::size_t boxesBefore = Boxes->Shown.size();
+  const bool shown = InWindow(open, [&](TBaseForm& form) {
+    windowClass = form.metaObject()->className();
+    TickFirst(form);
+    std::vector<std::pair<std::string, std::string>> ignored;
+    const std::vector<TTypingControl> controls = TypingControls(form, ignored);
+    for (const TTypingControl& control : controls) {
+      if (control.ItemTable) {
+        // A table's cell is walked by the walk of the control; what it stores is no line of a
+        // records grid the walk can reach again by its row.
+        fail(control.Name, "a table's cell: not read back");
+        continue;
+      }
+      TReached reached = control.Reach();
+      if (!reached.Click) continue; // reported by the walk of the control
+      TTypingKind kind = control.Kind;
+      if (kind == TTypingKind::tkTableCell && FreeTextControls().count(windowClass + "/" + control.Name) != 0)
+        kind = TTypingKind::tkFreeText;
+      const bool field = kind != TTypingKind::tkNumberCell && kind != TTypingKind::tkDateCell &&
+                         kind != TTypingKind::tkTableCell && !control.Memo;
+      const bool byTab = field && EnteredByTab(reached);
+      if (!byTab) {
+        ClickAt(reached);
+        if (!HasFocusIn(reached.Focus)) ClickAt(reached); // the click that closed a hint
+      }
+      if (!HasFocusIn(reached.Focus)) {
+        fail(control.Name, "a click does not give it the focus");
+        continue;
+      }
+      QString text;
+      if (kind == TTypingKind::tkSpinBox) {
+        const TSpinState state = *SpinOf(reached.Spin);
+        const double value = state.Value == state.Minimum ? std::min(state.Minimum + 1, state.Maximum) : state.Minimum;
+        text = SpinText(reached.Spin, value, state.Decimals);
+      } else {
+        const QString held = (reached.Shown ? reached.Shown : reached.Text)();
+        text = NewValueFor(control, kind, held, typed.size() + 1);
+        auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (byTab && edit && !edit->text().isEmpty() && edit->selectedText() != edit->text())
+          fail(control.Name, "entered by Tab, selects " + Quoted(edit->selectedText()) + " of " + Quoted(edit->text()));
+      }
+      const std::size_t boxes = Boxes->Shown.size();
+      if (!Typed(text)) continue;
+      if (!control.Memo) Pressed(Qt::Key_Tab);
+      if (!form.isVisible()) return;
+      if (Boxes->Shown.size() != boxes) {
+        // A value it takes was refused: the window is left as it is, with nothing stored.
+        fail(control.Name, "typed " + Quoted(text) + ": " + Boxes->Shown[boxes]);
+        typed.clear();
+        return;
+      }
+      typed.push_back({control, kind, text});
+    }
+    QAbstractButton* button = DefaultButtonOf(form);
+    if (!button) {
+      how = "no button stores it";
+      return;
+    }
+    how = Quoted(CleanCaption(button->text()));
+    Boxes->Agree = true;
+    TGuiDriver::Click(button);
+    TGuiDriver::ProcessEvents();
+    Boxes->Agree = false;
+    closed = !form.isVisible();
+  });
+  if (!shown || typed.empty()) return;
+  std::string boxes;
+  for (std::size_t i = boxesBefore; i < Boxes->Shown.size(); ++i) boxes += " | " + Boxes->Shown[i];
+  if (!closed) {
+    fail("*", "every control given a value it takes, " + how + " leaves the window open" + boxes);
+    return;
+  }
+  if (StoredState() == stored) {
+    fail("*", "every control given a value it takes, " + how + " stores nothing" + boxes);
+    return;
+  }
+  const bool again = InWindow(reopen, [&](TBaseForm& form) {
+    TickFirst(form);
+    std::vector<std::pair<std::string, std::string>> ignored;
+    const std::vector<TTypingControl> controls = TypingControls(form, ignored);
+    for (const TTyped& t : typed) {
+      const auto same = std::find_if(controls.begin(), controls.end(),
+                                     [&](const TTypingControl& c) { return c.Name == t.Control.Name; });
+      const TReached reached = same == controls.end() ? TReached() : same->Reach();
+      if (!reached.Click) {
+        fail(t.Control.Name, "typed " + Quoted(t.Text) + ", stored, not shown once reopened");
+        continue;
+      }
+      const QString now = t.Kind == TTypingKind::tkSpinBox ? SpinOf(reached.Spin)->Clean
+                                                           : (reached.Shown ? reached.Shown : reached.Text)();
+      if (!ShowsTyped(t.Control, t.Kind, t.Text, now))
+        fail(t.Control.Name, "typed " + Quoted(t.Text) + ", " + how + ", reopened shows " + Quoted(now));
+    }
+    QAbstractButton* cancel = form.CancelButton();
+    if (cancel && Reachable(cancel))
+      TGuiDriver::Click(cancel);
+    else
+      TGuiDriver::CloseByTitleBar(&form);
+  });
+  if (!again) fail("*", "stored, the window does not open again on what it stored");
 }
 
 TEST_P(EveryControlRoad, EveryControlTakesAValueTypedOrRefusesItNamingIt) {
@@ -1101,32 +1531,69 @@ TEST_P(EveryControlRoad, EveryControlTakesAValueTypedOrRefusesItNamingIt) {
     if (const QWidget* window = AppServices().DocumentWindow(kind)) documentWindows.insert(window);
   const std::vector<std::string> names = RegisteredWindowClasses();
   ASSERT_GT(names.size(), 20u) << "the modules registered their windows";
+  // What is typed is stored the same in either language: the Polish walk reads it back.
+  const bool readBack = GetParam() == 0;
   for (const std::string& name : names) {
     auto* form = qobject_cast<TBaseForm*>(CatalogWindow(name));
     if (!form || documentWindows.count(form) != 0 || OpenedOnlyOnTheirObject().count(name) != 0) continue;
-    Walk(name, [form] { form->ShowModal(); });
+    const auto open = [form] { form->ShowModal(); };
+    Walk(name, open);
+    if (readBack) ReadBack(name, open, open);
   }
   for (const Qmdataspace::TDocumentKind kind : Qmdataspace::kDocumentKinds) {
     if (!AppServices().HasDocumentWindow(kind)) continue;
-    Walk("new document of kind " + std::to_string(Qmdataspace::ToNumber(kind)), [this, kind] {
+    const std::string name = "new document of kind " + std::to_string(Qmdataspace::ToNumber(kind));
+    Walk(name, [this, kind] {
       Qmdataspace::TDocumentKind opened = kind;
       tvx::ProgramServices().NewDocument(opened, {}, Main.get());
     });
+    if (!readBack) continue;
+    // A new document stored, then opened again from the store in the window of its kind.
+    uint32_t id = 0;
+    ReadBack(
+        name,
+        [this, kind, &id] {
+          Qmdataspace::TDocumentKind opened = kind;
+          id = tvx::ProgramServices().NewDocument(opened, {}, Main.get());
+        },
+        [this, kind, &id] {
+          if (id == 0) return;
+          std::unique_ptr<TBasicDataObject> object =
+              CreateDataObject(Qmdataspace::DocumentKindToObjectType(kind), /*withoutParts=*/false);
+          auto* document = dynamic_cast<Qmdataspace::TBasicDocument*>(object.get());
+          if (!document) return;
+          document->SetId(id);
+          LoadObject(*document);
+          tvx::ProgramServices().ShowDocumentWindow(*document, Main.get());
+        });
   }
 
   std::vector<std::string> failed;
-  for (const auto& [key, whats] : Failures)
-    for (const std::string& what : whats) failed.push_back(key + " — " + what);
+  std::vector<std::string> skipped;
+  std::set<std::string> used;
+  for (const auto& [key, whats] : Failures) {
+    const std::optional<std::string> entry = SkipEntryOf(key);
+    if (entry) used.insert(*entry);
+    for (const std::string& what : whats)
+      (entry ? skipped : failed)
+          .push_back(key + " — " + what + (entry ? " [" + SkippedControls().at(*entry) + "]" : ""));
+  }
   const auto list = [](const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) text += "\n  " + line;
     return text;
   };
-  std::cout << "walked " << Walked.size()
-            << " controls; not reached (hidden or disabled as the window opens): " << NotReached.size()
-            << "; windows not opened: " << NotOpened.size() << list(NotOpened) << "\n";
-  if (std::getenv("TVX_EVERY_CONTROL_VERBOSE"))
-    std::cout << "walked:" << list(Walked) << "\nnot reached:" << list(NotReached) << "\n";
+  std::cout << "walked " << Walked.size() << " controls; not reached: " << NotReached.size()
+            << "; skipped by the table: " << skipped.size() << "; windows not opened: " << NotOpened.size()
+            << list(NotOpened) << "\n";
+  if (std::getenv("TVX_EVERY_CONTROL_VERBOSE")) {
+    std::vector<std::string> unused;
+    for (const auto& [entry, reason] : SkippedControls())
+      if (used.count(entry) == 0) unused.push_back(entry);
+    std::cout << "walked:" << list(Walked) << "\nskipped:" << list(skipped)
+              << "\ntable entries nothing needed:" << list(unused) << "\n";
+  }
+  EXPECT_TRUE(NotOpened.empty()) << "windows not opened:" << list(NotOpened);
   EXPECT_TRUE(failed.empty()) << failed.size() << " controls fail:" << list(failed);
 }
 

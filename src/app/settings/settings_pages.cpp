@@ -3,6 +3,7 @@
 
 #include "app/settings/settings_rules.h"
 #include "core/base/locale_conv.h"
+#include "core/base/number_input.h"
 #include "core/base/settings.h"
 #include "features/currencies/windows/currency_frames.h"
 #include "features/documents/windows/invoice_mode_frames.h"
@@ -52,7 +53,8 @@ TSettingBinding TaxRateSetting(TField<double> field) {
             combo.setEditText(QString::fromStdString(TaxRateToText((s.*field.Get)(), false, false)));
           },
           [field](QWidget& c, S& s) {
-            (s.*field.Set)(StrToTaxRate(static_cast<QComboBox&>(c).currentText().trimmed().toStdString()));
+            const std::string typed = static_cast<QComboBox&>(c).currentText().toStdString();
+            if (const std::optional<double> rate = TypedNumberOf(TNumberKind::TaxRate, typed)) (s.*field.Set)(*rate);
           },
           TNumberKind::TaxRate};
 }

@@ -568,9 +568,18 @@ std::string DateToStrRegional(TDateTime date) {
 }
 
 std::optional<TDateTime> RegionalStrToDate(std::string_view text, TDateTime today) {
+  // Between the numbers a date's separators (those of the format, and the usual ones); a comma, the
+  // decimal separator, or a letter makes the text no date ("1,2,3" is no 01.02.2003).
+  const std::string& format = RegionalSettings().ShortDateFormat;
+  const auto separator = [&format](char c) {
+    if (c == '.' || c == '-' || c == '/' || c == ' ' || c == '\t') return true;
+    const bool letter = LowerAsciiChar(c) != UpperAsciiChar(c);
+    return !IsAsciiDigit(c) && !letter && c != ',' && format.find(c) != std::string::npos;
+  };
   std::vector<int> numbers;
   for (std::size_t i = 0; i < text.size();) {
     if (!IsAsciiDigit(text[i])) {
+      if (!separator(text[i])) return std::nullopt;
       ++i;
       continue;
     }

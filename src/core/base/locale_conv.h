@@ -94,7 +94,8 @@ std::string TimeToStrRegional(TDateTime time);
 // Date, a blank, time.
 std::string DateTimeToStrRegional(TDateTime value);
 // A date typed by the regional short date format: its day, month and year as runs of digits in
-// the format's order, anything else between them. A year of one or two digits lies in 2000 to
+// the format's order, separated by the format's separators or by ".", "-", "/" and blanks (any
+// other character, a comma among them, makes it no date). A year of one or two digits lies in 2000 to
 // 2099; day and month alone take `today`'s year. Nothing for text that names no existing date.
 std::optional<TDateTime> RegionalStrToDate(std::string_view text, TDateTime today);
 

@@ -365,6 +365,10 @@ TEST_F(LocaleConv, ReadsTypedDatesByTheRegionalFormat) {
       {"dd.mm.yyyy", "1.2.3.4", 0},
       {"dd.mm.yyyy", "05.03.20245", 0},
       {"dd.mm.yyyy", "jutro", 0},
+      {"dd.mm.yyyy", "1,2,3", 0},
+      {"dd.mm.yyyy", "2O25", 0},
+      {"dd.mm.yyyy", "5.3.2024r", 0},
+      {"dd.mm.yyyy", "5 / 3 / 2024", EncodeDate(2024, 3, 5)},
   };
   for (const TCase& c : cases) {
     TRegionalSettings region = PolishRegion;

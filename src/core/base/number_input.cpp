@@ -114,3 +114,45 @@ double TypedTaxRateOr(std::string_view text, double kept) {
   const std::optional<double> rate = TypedStrToFloat(number);
   return rate ? std::fabs(*rate) : kept;
 }
+
+namespace {
+
+// The text the kind's number is read from, once the kind takes it; nothing when it does not.
+std::optional<std::string_view> TakenNumber(TNumberKind kind, std::string_view text) {
+  if (kind == TNumberKind::None || !IsNumberFieldInput(kind, text)) return std::nullopt;
+  const std::string_view trimmed = TrimAsciiBlanks(text);
+  if (kind == TNumberKind::Percent || kind == TNumberKind::TaxRate) return WithoutPercentSign(trimmed);
+  return trimmed;
+}
+
+} // namespace
+
+std::optional<double> TypedNumberOf(TNumberKind kind, std::string_view text) {
+  const std::optional<std::string_view> number = TakenNumber(kind, text);
+  if (!number) return std::nullopt;
+  if (kind == TNumberKind::TaxRate) {
+    const double special = StrToTaxRate(*number);
+    if (special < 0) return special;
+  }
+  if (number->empty()) return 0.0;
+  return TypedStrToFloat(*number);
+}
+
+std::optional<Currency> TypedAmountOf(TNumberKind kind, std::string_view text) {
+  const std::optional<std::string_view> number = TakenNumber(kind, text);
+  if (!number) return std::nullopt;
+  if (number->empty()) return Currency();
+  return TypedStrToCurr(*number);
+}
+
+std::optional<std::int64_t> TypedWholeOf(TNumberKind kind, std::string_view text) {
+  const std::optional<std::string_view> number = TakenNumber(kind, text);
+  if (!number) return std::nullopt;
+  if (number->empty()) return 0;
+  const std::optional<std::string> dot = TypedNumberDot(*number);
+  if (!dot || dot->find('.') != std::string::npos) return std::nullopt;
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(dot->data(), dot->data() + dot->size(), value);
+  if (error != std::errc() || end != dot->data() + dot->size()) return std::nullopt;
+  return value;
+}

@@ -4,6 +4,8 @@
 
 #include "core/base/money.h"
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 // Whether the text reads as one number as typed by the user (TypedNumberDot of locale_conv.h): an
@@ -56,3 +58,14 @@ double TypedPercentOr(std::string_view text, double kept);
 // below zero, optionally followed by "%", read by the typed-number reader; a text the VAT rate kind
 // refuses keeps `kept`.
 double TypedTaxRateOr(std::string_view text, double kept);
+// What a number field of the kind holds for a text it takes (IsNumberFieldInput), read as the
+// user typed it (TypedNumberDot of locale_conv.h); nothing for a text the kind does not take. An
+// empty text a kind takes reads as zero; a percentage and a VAT rate read in percent without
+// their "%", a special VAT rate as its code (TaxRateExempt, TaxRateNotApplicable,
+// TaxRateUndefined). The windows read their number fields by these, never otherwise.
+std::optional<double> TypedNumberOf(TNumberKind kind, std::string_view text);
+// The same as an amount, rounded to four decimals (TypedStrToCurr); a special VAT rate reads as nothing.
+std::optional<Currency> TypedAmountOf(TNumberKind kind, std::string_view text);
+// A whole number field's value (a count, a whole number; a number field within bounds): nothing
+// for a text its kind does not take or one with decimals or beyond 64 bits.
+std::optional<std::int64_t> TypedWholeOf(TNumberKind kind, std::string_view text);

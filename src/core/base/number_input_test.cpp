@@ -192,3 +192,40 @@ TEST_F(NumberFieldInput, TypedAmountsAndPercentagesAreReadAsTypedAndOtherTextsKe
 }
 
 } // namespace
+
+// What a number field holds is read from the text its kind takes, and only from it: a refused text
+// reads as nothing, never as a zero or as the digits picked out of it.
+TEST_F(NumberFieldInput, EachKindReadsTheValueOfTheTextItTakes) {
+  struct Case {
+    TNumberKind Kind;
+    const char* Text;
+    std::optional<double> Number;
+    std::optional<std::int64_t> Whole;
+  };
+  const Case cases[] = {
+      {TNumberKind::Amount, "1 234,50", 1234.5, std::nullopt},
+      {TNumberKind::Amount, "", 0.0, 0},
+      {TNumberKind::Amount, "15.01.2026", std::nullopt, std::nullopt},
+      {TNumberKind::Amount, "12O,50", std::nullopt, std::nullopt},
+      {TNumberKind::Percent, "11,5 %", 11.5, std::nullopt},
+      {TNumberKind::Percent, "", 0.0, 0},
+      {TNumberKind::Percent, "-5", std::nullopt, std::nullopt},
+      {TNumberKind::TaxRate, "23%", 23.0, 23},
+      {TNumberKind::TaxRate, "zw.", TaxRateExempt, std::nullopt},
+      {TNumberKind::Rate, "4,3210", 4.321, std::nullopt},
+      {TNumberKind::Rate, "0", std::nullopt, std::nullopt},
+      {TNumberKind::Count, "6000", 6000.0, 6000},
+      {TNumberKind::Count, "6OOO", std::nullopt, std::nullopt},
+      {TNumberKind::Whole, "-12", -12.0, -12},
+      {TNumberKind::Whole, "1,5", std::nullopt, std::nullopt},
+      {TNumberKind::None, "12", std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TypedNumberOf(c.Kind, c.Text), c.Number) << static_cast<int>(c.Kind) << " \"" << c.Text << "\"";
+    EXPECT_EQ(TypedWholeOf(c.Kind, c.Text), c.Whole) << static_cast<int>(c.Kind) << " \"" << c.Text << "\"";
+  }
+  EXPECT_EQ(TypedWholeOf(TNumberKind::Count, "99999999999999999999"), std::nullopt) << "beyond 64 bits";
+  EXPECT_EQ(TypedAmountOf(TNumberKind::Amount, "1 234,565"), Currency::FromRaw(12345650));
+  EXPECT_EQ(TypedAmountOf(TNumberKind::Amount, "abc"), std::nullopt);
+  EXPECT_EQ(TypedAmountOf(TNumberKind::TaxRate, "zw."), std::nullopt);
+}

@@ -56,7 +56,7 @@ std::optional<TLength> ParseLength(std::string_view text) {
   const char* last = s.data() + s.size();
   if (*first == '+') ++first;
   double value = 0;
-  auto [end, ec] = std::from_chars(first, last, value, std::chars_format::fixed);
+  auto [end, ec] = std::from_chars(first, last, value, std::chars_format::fixed); // untyped: a layout's markup
   if (ec != std::errc() || end == first) return std::nullopt;
   std::string_view unit(end, static_cast<size_t>(last - end));
   while (!unit.empty() && unit.front() == ' ') unit.remove_prefix(1);
@@ -83,13 +83,13 @@ std::optional<QColor> ParseColor(std::string_view text) {
   const std::string s = LowerTrim(text);
   if (s.size() == 7 && s[0] == '#') {
     unsigned rgb = 0;
-    auto [end, ec] = std::from_chars(s.data() + 1, s.data() + 7, rgb, 16);
+    auto [end, ec] = std::from_chars(s.data() + 1, s.data() + 7, rgb, 16); // untyped: a layout's colour
     if (ec != std::errc() || end != s.data() + 7) return std::nullopt;
     return QColor::fromRgb(static_cast<QRgb>(rgb));
   }
   if (s.size() == 4 && s[0] == '#') {
     unsigned rgb = 0;
-    auto [end, ec] = std::from_chars(s.data() + 1, s.data() + 4, rgb, 16);
+    auto [end, ec] = std::from_chars(s.data() + 1, s.data() + 4, rgb, 16); // untyped: a layout's colour
     if (ec != std::errc() || end != s.data() + 4) return std::nullopt;
     const int r = (rgb >> 8) & 0xF, g = (rgb >> 4) & 0xF, b = rgb & 0xF;
     return QColor(r * 17, g * 17, b * 17);

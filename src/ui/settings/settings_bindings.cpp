@@ -2,6 +2,7 @@
 #include "ui/settings/settings_bindings.h"
 
 #include "core/base/locale_conv.h"
+#include "core/base/number_input.h"
 #include "core/base/settings.h"
 #include "core/basics/exceptions.h"
 
@@ -95,7 +96,9 @@ TSettingBinding PercentSetting(TField<double> field) {
             static_cast<QLineEdit&>(c).setText(QString::fromStdString(PercentToStr((s.*field.Get)())));
           },
           [field](QWidget& c, TMySettings& s) {
-            (s.*field.Set)(StrToPercent(static_cast<QLineEdit&>(c).text().trimmed().toStdString()));
+            const std::string typed = static_cast<QLineEdit&>(c).text().toStdString();
+            if (const std::optional<double> percent = TypedNumberOf(TNumberKind::Percent, typed))
+              (s.*field.Set)(RoundToDecimals(*percent, 4) * 0.01);
           },
           TNumberKind::Percent};
 }

@@ -2,6 +2,7 @@
 #include "ui/smartlist/smart_list_editors.h"
 
 #include "core/base/locale_conv.h"
+#include "core/base/number_input.h"
 #include "core/base/text_lookup.h"
 #include "core/objects/neutral_text.h"
 #include "ui/kit/base_form.h"
@@ -32,6 +33,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 using namespace tvx::kit;
@@ -134,11 +136,23 @@ void TSmartListTimeCalendarWnd::SetMinutes(int minutes) {
 
 void TSmartListTimeCalendarWnd::FormShow() { BOK->setFocus(); }
 
+namespace {
+
+// The hours or the minutes typed into their field; -1, outside the range of either, for a text
+// that is no whole number (the digits picked out of "1x" are no hour).
+int TypedTimePart(const QLineEdit* edit) {
+  const std::optional<std::int64_t> value = TypedWholeOf(TNumberKind::Count, edit->text().toStdString());
+  return value && *value < 100 ? static_cast<int>(*value) : -1;
+}
+
+} // namespace
+
 void TSmartListTimeCalendarWnd::BOKClick() {
-  const int hours = StrToIntSafe(MHours->text().toStdString());
-  const int minutes = StrToIntSafe(MMinutes->text().toStdString());
-  MHours->setText(QString::number(hours));
-  MMinutes->setText(QString::fromStdString(IntToStrEx(minutes)));
+  const int hours = TypedTimePart(MHours);
+  const int minutes = TypedTimePart(MMinutes);
+  // A number read is shown as the picker shows it; a text that is none stays for the user to mend.
+  if (hours >= 0) MHours->setText(QString::number(hours));
+  if (minutes >= 0) MMinutes->setText(QString::fromStdString(IntToStrEx(minutes)));
   if (hours < 0 || hours > 23) {
     ErrorMsg(GTL_LngStr(kTimeCalendarSection, "ErrorHoursRange"));
     return;
@@ -156,8 +170,7 @@ bool TSmartListTimeCalendarWnd::PickDateTimeToEditField(TDateTime& value, QLabel
   SetHours(t.Hour);
   SetMinutes(t.Minute);
   if (ShowModal() != mrOk) return false;
-  const TDateTime time =
-      EncodeTime(StrToIntSafe(MHours->text().toStdString()), StrToIntSafe(MMinutes->text().toStdString()), 0);
+  const TDateTime time = EncodeTime(TypedTimePart(MHours), TypedTimePart(MMinutes), 0);
   value = CombineDateTime(FromQDate(Calendar->selectedDate()), time);
   if (panel) panel->setText(QString::fromStdString(" " + DateToStrRegional(value) + " " + HourMinuteText(value)));
   return true;

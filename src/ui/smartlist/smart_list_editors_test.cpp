@@ -50,7 +50,7 @@ TEST_F(SmartListEditors, TimePickerRewritesAndChecksItsFields) {
   QLabel panel;
   TDateTime value = EncodeDate(2024, 1, 2) + 0.5;
   Services.Boxes->Expect(IDOK, "Godzina musi");
-  Driver.ExpectModal<TSmartListTimeCalendarWnd>([](TSmartListTimeCalendarWnd& w) {
+  Driver.ExpectModal<TSmartListTimeCalendarWnd>([this](TSmartListTimeCalendarWnd& w) {
     EXPECT_EQ(w.MHours->text(), "12");
     EXPECT_EQ(w.MMinutes->text(), "00");
     UserClicks(w.MMinutes);
@@ -58,7 +58,13 @@ TEST_F(SmartListEditors, TimePickerRewritesAndChecksItsFields) {
     w.MHours->setText("24");
     TGuiDriver::Click(w.BOK);
     EXPECT_TRUE(w.isVisible());
+    // The digits of a text that is no number make no hour: refused, the text kept.
+    Services.Boxes->Expect(IDOK, "Godzina musi");
     w.MHours->setText("9x");
+    TGuiDriver::Click(w.BOK);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.MHours->text(), "9x");
+    w.MHours->setText("09");
     w.MMinutes->setText("7");
     w.Calendar->setSelectedDate(QDate(2024, 2, 29));
     TGuiDriver::Click(w.BOK);

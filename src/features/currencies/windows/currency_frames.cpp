@@ -302,7 +302,7 @@ void TCurrencySelectionFrame::SBSearchExchangeRateClick() {
   // rate goes by; else the rate's own date.
   const TDateTime proposed = FDocument ? tvx::rules::ProposedRateDate(*FDocument) : EmptyDate;
   dialog->SetRateDate(proposed != EmptyDate ? proposed : FRateDate);
-  if (const std::optional<double> typed = StrToExchangeRate(EExchangeRate->text().toStdString()))
+  if (const std::optional<double> typed = TypedNumberOf(TNumberKind::Rate, EExchangeRate->text().toStdString()))
     dialog->SetRate(*typed);
   if (ShowModalFrom(*dialog, this) == mrOk) {
     TCurrencySelection s = Selection();

@@ -1,6 +1,7 @@
 // The Novitus handler's setup window and its port window.
 #include "features/fiscal/windows/novitus_windows.h"
 
+#include "core/base/number_input.h"
 #include "core/base/text_lookup.h"
 #include "core/base/wait_cursor.h"
 #include "core/fiscalprinter/port_config.h"
@@ -28,6 +29,10 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <cstdint>
+#include <limits>
+#include <optional>
 
 using namespace tvx::kit;
 using tvx::fiscalprinter::kDefaultTcpTimeout;
@@ -200,10 +205,6 @@ TNovitusFiscalDeviceCommPortWnd::TNovitusFiscalDeviceCommPortWnd(QWidget* owner)
   UpdateInterface();
 }
 
-int TNovitusFiscalDeviceCommPortWnd::StrToIntEx(const std::string& text, bool allowMinus) {
-  return tvx::fiscalprinter::StrToIntEx(text, allowMinus);
-}
-
 void TNovitusFiscalDeviceCommPortWnd::DetectSerialPorts() {
   CBPortName->clear();
   if (PortLister)
@@ -253,6 +254,18 @@ void TNovitusFiscalDeviceCommPortWnd::SetPortConfigString(const std::string& con
   UpdateInterface();
 }
 
+namespace {
+
+// The whole number a field of the port holds (a speed, a port, a time-out within its bounds), as
+// the field took it; 0, which the port refuses, for a text it does not take.
+int WholeOf(const QString& text) {
+  const std::optional<std::int64_t> value = TypedWholeOf(TNumberKind::Whole, text.toStdString());
+  const bool held = value && *value >= std::numeric_limits<int>::min() && *value <= std::numeric_limits<int>::max();
+  return held ? static_cast<int>(*value) : 0;
+}
+
+} // namespace
+
 std::string TNovitusFiscalDeviceCommPortWnd::GetPortConfigString() const {
   TPortConfig c;
   switch (CBConnection->currentIndex()) {
@@ -260,27 +273,27 @@ std::string TNovitusFiscalDeviceCommPortWnd::GetPortConfigString() const {
     c.Kind = TPortKind::Serial;
     c.PortName = Trimmed(CBPortName->currentText());
     c.DataBits = CBDataBits->currentIndex() >= 0 ? CBDataBits->currentIndex() + 4 : 0;
-    c.Speed = StrToIntEx(CBSpeed->currentText().toStdString(), false);
+    c.Speed = WholeOf(CBSpeed->currentText());
     c.Parity = IndexLetter(CBParity->currentIndex(), kParities);
     c.StopBits = CBStopBits->currentIndex() >= 0 ? CBStopBits->currentIndex() + 1 : 0;
     c.FlowControl = IndexLetter(CBFlowControl->currentIndex(), kFlowControls);
-    c.ReadTimeout = StrToIntEx(EReadTimeOut->text().toStdString(), false);
-    c.WriteTimeout = StrToIntEx(EWriteTimeOut->text().toStdString(), false);
+    c.ReadTimeout = WholeOf(EReadTimeOut->text());
+    c.WriteTimeout = WholeOf(EWriteTimeOut->text());
     c.UseReadBuffer = CBUseReadBuffer->isChecked();
     break;
   case 1:
     c.Kind = TPortKind::Tcp;
     c.Host = Trimmed(ETCPIPHost->text());
-    c.Port = StrToIntEx(ETCPIPPort->text().toStdString(), true);
-    c.ConnectionTimeout = StrToIntEx(ETCPIPConnectionTimeout->text().toStdString(), true);
-    c.Timeout = StrToIntEx(ETCPIPTimeout->text().toStdString(), true);
+    c.Port = WholeOf(ETCPIPPort->text());
+    c.ConnectionTimeout = WholeOf(ETCPIPConnectionTimeout->text());
+    c.Timeout = WholeOf(ETCPIPTimeout->text());
     break;
   case 2:
     c.Kind = TPortKind::Hub;
     c.HubChannelID = Trimmed(EOICCommHubChannelID->text());
     c.HubChannelName = Trimmed(EOICCommHubChannelName->text());
     c.HubLinkName = Trimmed(EOICCommHubLinkName->text());
-    c.HubTimeout = StrToIntEx(EOICCommHubTimeOut->text().toStdString(), true);
+    c.HubTimeout = WholeOf(EOICCommHubTimeOut->text());
     c.ConnectToHubAsMaster = CBIOCCommHubConnectAsMaster->isChecked();
     break;
   default: return {};

@@ -26,8 +26,6 @@ class TNovitusFiscalDeviceCommPortWnd : public TBaseForm {
 public:
   explicit TNovitusFiscalDeviceCommPortWnd(QWidget* owner = nullptr);
 
-  // The digits of the text (and a leading "-" when allowed) as an integer; 0 without any.
-  static int StrToIntEx(const std::string& text, bool allowMinus);
   // Fills CBPortName with the ports that open, nothing selected.
   virtual void DetectSerialPorts();
   // The controls from the string (the defaults where it says nothing); the page of its form.

@@ -61,6 +61,21 @@ std::string InFolder(const std::string& folder, const std::string& name) {
   return folder + "/" + name;
 }
 
+// A listed row's document, made empty in the kind the row is listed as and named by its id (no
+// document for a kind that is no invoice); the store fills it.
+struct TRowDocument {
+  std::unique_ptr<TBasicDataObject> Made;
+  TBasicInvoice* Document = nullptr;
+};
+TRowDocument RowDocument(TDocumentKind listKind, const TBatchRow& row) {
+  const TDocumentKind kind = listKind != dkNone ? listKind : row.Kind;
+  TRowDocument made;
+  made.Made = CreateDataObject(DocumentKindToObjectType(kind), /*withoutParts=*/false);
+  made.Document = dynamic_cast<TBasicInvoice*>(made.Made.get());
+  if (made.Document) made.Document->SetId(row.Id);
+  return made;
+}
+
 } // namespace
 
 IBatchOutput& BatchOutput() {
@@ -127,11 +142,9 @@ TBatchResult TBatchRunner::Run(const TBatchRequest& request, TDocumentKind listK
         Progress.ProcessMessages();
       }
     } step{progress, result, countOfRun};
-    const TDocumentKind kind = listKind != dkNone ? listKind : row.Kind;
-    std::unique_ptr<TBasicDataObject> made = CreateDataObject(DocumentKindToObjectType(kind), /*withoutParts=*/false);
-    auto* document = dynamic_cast<TBasicInvoice*>(made.get());
+    const TRowDocument made = RowDocument(listKind, row);
+    TBasicInvoice* document = made.Document;
     if (!document) continue;
-    document->SetId(row.Id);
     // A document the store cannot give, or whose markup it cannot complete, is one that failed;
     // the run goes on with the next.
     try {
@@ -218,11 +231,9 @@ std::vector<std::string> TBatchRunner::PresentFiles(const TBatchRequest& request
   for (int i = 0; i < rowCount(); ++i) {
     const TBatchRow row = rowAt(i);
     if (!row.Selected && !request.AllRows) continue;
-    const TDocumentKind kind = listKind != dkNone ? listKind : row.Kind;
-    std::unique_ptr<TBasicDataObject> made = CreateDataObject(DocumentKindToObjectType(kind), /*withoutParts=*/false);
-    auto* document = dynamic_cast<TBasicInvoice*>(made.get());
+    const TRowDocument made = RowDocument(listKind, row);
+    TBasicInvoice* document = made.Document;
     if (!document) continue;
-    document->SetId(row.Id);
     try {
       LoadObject(*document, 0);
     } catch (const Exception&) {

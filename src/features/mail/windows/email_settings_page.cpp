@@ -2,6 +2,7 @@
 #include "features/mail/windows/email_settings_page.h"
 
 #include "core/base/locale_conv.h"
+#include "core/base/number_input.h"
 #include "core/base/secret_store.h"
 #include "core/base/settings.h"
 #include "core/base/text_lookup.h"
@@ -245,8 +246,8 @@ bool Blank(std::string_view text) { return TrimControl(text).empty(); }
 } // namespace
 
 int32_t StoredSmtpPort(std::string_view text) {
-  const int32_t port = StrToIntSafe(text);
-  return port >= 1 && port <= kLastPort ? port : kDefaultSmtpPort;
+  const std::optional<std::int64_t> port = TypedWholeOf(TNumberKind::Count, text);
+  return port && *port >= 1 && *port <= kLastPort ? static_cast<int32_t>(*port) : kDefaultSmtpPort;
 }
 
 std::optional<int32_t> PortAfterEncryptionChange(std::string_view text, bool ssl) {

@@ -3,6 +3,7 @@
 #include "features/payments/windows/base_payment_doc_wnd.h"
 
 #include "core/base/locale_conv.h"
+#include "core/base/number_input.h"
 #include "core/base/text_lookup.h"
 #include "core/base/wait_cursor.h"
 #include "core/data/basic_invoice.h"
@@ -66,10 +67,12 @@ void LoadAmount(QWidget& control, TObjectProperty*, TBasicDataObject& object) {
   static_cast<QLineEdit&>(control).setText(AmountText(DocumentOf(object)));
 }
 
-// The typed amount (0 for empty or unreadable text), rounded to the cent.
+// The typed amount (0 for an empty text), rounded to the cent; a text the field does not take
+// (which it refuses before anything is stored) changes nothing.
 void StoreAmount(QWidget& control, TObjectProperty*, TBasicDataObject& object) {
-  const Currency typed = StrToCurrLocal(static_cast<QLineEdit&>(control).text().toStdString());
-  DocumentOf(object).SetAmount(DivideAmount(typed, 1, 2));
+  const std::string text = static_cast<QLineEdit&>(control).text().toStdString();
+  if (const std::optional<Currency> typed = TypedAmountOf(TNumberKind::Amount, text))
+    DocumentOf(object).SetAmount(DivideAmount(*typed, 1, 2));
 }
 
 void LoadCurrency(QWidget& control, TObjectProperty*, TBasicDataObject& object) {

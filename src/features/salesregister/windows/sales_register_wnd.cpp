@@ -110,7 +110,7 @@ TSalesRegisterWnd::TSalesRegisterWnd(QWidget* owner) : TObjectListBaseWnd(owner)
     const std::string_view va = fa ? std::string_view(fa->Value()) : std::string_view();
     const std::string_view vb = fb ? std::string_view(fb->Value()) : std::string_view();
     if (frame.FSortColumn == SALESREGISTERRECORD_TAX_RATE) {
-      result = CompareNumbers(StrToFloatDot(va), StrToFloatDot(vb));
+      result = CompareNumbers(StrToFloatDot(va), StrToFloatDot(vb)); // untyped: the rates the register stored
       return;
     }
     const TSelectResult* owner = a.Result();
@@ -179,11 +179,10 @@ void TSalesRegisterWnd::AfterRunQuery() {
     TSelectField* field = result.RecordAt(r)->FieldAt(static_cast<uint32_t>(column));
     if (!field) continue;
     auto text = texts.find(field->Value());
-    if (text == texts.end())
-      text = texts
-                 .emplace(field->Value(), TaxRateToText(StrToFloatDot(field->Value()), /*useUserLocale=*/false,
-                                                        /*withPercent=*/true))
-                 .first;
+    if (text == texts.end()) {
+      const double rate = StrToFloatDot(field->Value()); // untyped: a rate the register stored
+      text = texts.emplace(field->Value(), TaxRateToText(rate, /*useUserLocale=*/false, /*withPercent=*/true)).first;
+    }
     field->SetDisplay(text->second);
   }
 }

@@ -44,9 +44,9 @@ std::string SpreadsheetDateTime(std::string_view value, uint32_t type) {
   if (value.empty()) return {};
   TDateTime v = 0;
   switch (type) {
-  case ctDate: v = IsoStrToDate(value); break;
+  case ctDate: v = IsoStrToDate(value); break; // untyped: a stored date
   case ctTime: v = IsoStrToTime(value); break;
-  default: v = IsoStrToDateTime(value); break;
+  default: v = IsoStrToDateTime(value); break; // untyped: a stored date
   }
   // Midnight is a time of 0; other zeros are no value.
   const bool midnight = type == ctTime && (value == "00:00:00" || value == "00:00");

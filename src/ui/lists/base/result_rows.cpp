@@ -612,7 +612,8 @@ std::string TSelectResultRows::FormatNumber(std::string_view value, int digits) 
     const std::size_t point = value.find('.');
     digits = point == std::string_view::npos ? 0 : static_cast<int>(value.size() - point - 1);
   }
-  return FloatToStrLng(StrToFloatDot(value), digits, /*useUserLocale=*/true, /*plusSign=*/false);
+  const double number = StrToFloatDot(value); // untyped: a stored number
+  return FloatToStrLng(number, digits, /*useUserLocale=*/true, /*plusSign=*/false);
 }
 
 int TSelectResultRows::IndexOfRecord(const TSelectRecord* record) const {
@@ -1334,12 +1335,13 @@ void TSelectResultRows::LoadFilterState(const std::string& text) {
   if (xml.hasError() || !root) return;
   for (const TSaved& s : saved) {
     if (!s.Complete) continue;
-    const uint32_t column = static_cast<uint32_t>(StrToIntSafe(s.Column));
-    const uint32_t rows = static_cast<uint32_t>(StrToIntSafe(s.Rows));
+    const uint32_t column = static_cast<uint32_t>(StrToIntSafe(s.Column)); // untyped: the list's saved layout
+    const uint32_t rows = static_cast<uint32_t>(StrToIntSafe(s.Rows));     // untyped: the list's saved layout
     if (rows < s.Values.size()) continue;
     TListFilter* filter = FindFilter(column);
     if (!IsHeaderFilter(filter)) continue;
-    static_cast<TListHeaderMultifilter*>(filter->FPanel)->LoadValues(s.Values, rows, StrToIntSafe(s.Positive) != 0);
+    static_cast<TListHeaderMultifilter*>(filter->FPanel)
+        ->LoadValues(s.Values, rows, StrToIntSafe(s.Positive) != 0); // untyped: the saved layout
   }
   Refilter();
 }
@@ -1376,7 +1378,7 @@ std::optional<Currency> TSelectResultRows::SummedValue(std::size_t row, int32_t 
   if (!include) return std::nullopt;
   const Currency* value =
       place >= 0 ? SumValueAt(static_cast<uint32_t>(place), static_cast<uint32_t>(column)) : nullptr;
-  return value ? *value : StrToCurrDot(field->Value());
+  return value ? *value : StrToCurrDot(field->Value()); // untyped: a stored amount
 }
 
 std::vector<std::string> TSelectResultRows::SumRangeTexts(uint32_t columnId) {
@@ -1462,7 +1464,7 @@ Currency TSelectResultRows::GetColumnSumCurrency(uint32_t columnId, bool selecte
     if (!include) continue;
     const int32_t row = VisibleResultIndex(i);
     const Currency* value = row >= 0 ? SumValueAt(static_cast<uint32_t>(row), static_cast<uint32_t>(column)) : nullptr;
-    sum += value ? *value : StrToCurrDot(field->Value());
+    sum += value ? *value : StrToCurrDot(field->Value()); // untyped: a stored amount
   }
   FBusy = false;
   return sum;
@@ -1480,7 +1482,7 @@ const Currency* TSelectResultRows::SumValueAt(uint32_t row, uint32_t column) {
   if (!sum.Present[row]) {
     const TSelectField* field = result->RecordAt(row)->FieldAt(column);
     if (!field) return nullptr;
-    sum.Values[row] = StrToCurrDot(field->Value());
+    sum.Values[row] = StrToCurrDot(field->Value()); // untyped: a stored amount
     sum.Present[row] = 1;
   }
   return &sum.Values[row];

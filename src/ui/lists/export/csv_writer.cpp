@@ -52,7 +52,8 @@ std::string CsvFieldText(const TSelectField& field, uint32_t columnType,
                          const TSelectResultFrameCsvSettings& settings) {
   switch (columnType) {
   case ctDouble:
-  case ctCurrency: return FloatToDisplayText(StrToFloatDot(field.Value()), settings.DecimalSeparator);
+  case ctCurrency:
+    return FloatToDisplayText(StrToFloatDot(field.Value()), settings.DecimalSeparator); // untyped: a stored amount
   case ctDateTime:
   case ctDate:
   case ctTime: {

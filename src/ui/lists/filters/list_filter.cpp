@@ -20,10 +20,10 @@ bool IsRangeKind(int32_t kind) { return kind >= fkFirstRange && kind <= fkLastRa
 // Two value texts of a converting kind (1 to 4) compared for equality.
 bool EqualAsKind(int32_t kind, const std::string& a, const std::string& b) {
   switch (kind) {
-  case fkBoolean: return (StrToIntSafe(a) != 0) == (StrToIntSafe(b) != 0);
-  case fkInteger: return StrToIntSafe(a) == StrToIntSafe(b);
-  case fkFloat: return StrToFloatDot(a) == StrToFloatDot(b);
-  case fkDate: return IsoStrToDate(a) == IsoStrToDate(b);
+  case fkBoolean: return (StrToIntSafe(a) != 0) == (StrToIntSafe(b) != 0); // untyped: stored values
+  case fkInteger: return StrToIntSafe(a) == StrToIntSafe(b);               // untyped: stored values
+  case fkFloat: return StrToFloatDot(a) == StrToFloatDot(b);               // untyped: stored values
+  case fkDate: return IsoStrToDate(a) == IsoStrToDate(b);                  // untyped: stored dates
   default: return false;
   }
 }
@@ -128,9 +128,9 @@ bool TListFilter::MatchesValue(std::string_view text) const {
   const int n = FPanel->GetValueCount();
   if (n >= 2 && IsRangeKind(FKind)) {
     if (FKind != fkDateRange) return false;
-    const TDateTime d0 = IsoStrToDate(FPanel->GetValue(0));
-    const TDateTime d1 = IsoStrToDate(FPanel->GetValue(1));
-    const TDateTime d = IsoStrToDate(s);
+    const TDateTime d0 = IsoStrToDate(FPanel->GetValue(0)); // untyped: a stored date
+    const TDateTime d1 = IsoStrToDate(FPanel->GetValue(1)); // untyped: a stored date
+    const TDateTime d = IsoStrToDate(s);                    // untyped: a stored date
     return d >= std::min(d0, d1) && d <= std::max(d0, d1);
   }
   const auto* index = FKind == fkText && !FPanel->FPartialMatch ? FPanel->FoldedValueIndex() : nullptr;

@@ -131,7 +131,7 @@ void TListMonthFilterWnd::FillPeriods(const std::vector<std::string>& dates) {
 }
 
 void TListMonthFilterWnd::SelectValue(const std::string& text) {
-  const TDateTime date = IsoStrToDate(text);
+  const TDateTime date = IsoStrToDate(text); // untyped: a stored date
   const int index = IndexOfPeriod(NumberOf(date), YearOf(date));
   if (date == EmptyDate || index < 0) return;
   FBusy = true;

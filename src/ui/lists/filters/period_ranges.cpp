@@ -43,7 +43,7 @@ std::vector<TPeriodEntry> BuildPeriodEntries(const std::vector<std::string>& dat
       if (e.Number == number && e.Year == p.Year) return;
     entries.push_back(type == TPeriodType::Months ? MonthEntry(p.Year, number) : QuarterEntry(p.Year, number));
   };
-  for (const std::string& text : dates) addDate(IsoStrToDate(text));
+  for (const std::string& text : dates) addDate(IsoStrToDate(text)); // untyped: stored dates
   if (includeToday) addDate(DateOf(today));
   std::stable_sort(entries.begin(), entries.end(),
                    [](const TPeriodEntry& a, const TPeriodEntry& b) { return a.FirstDay < b.FirstDay; });
@@ -117,7 +117,7 @@ std::vector<uint16_t> TreeYears(const TSelectResult& result, uint32_t columnId, 
     }
     for (uint32_t r = 0; r < result.RecordCount(); ++r) {
       const TSelectField* field = result.RecordAt(r)->FieldAt(static_cast<uint32_t>(column));
-      add(YearOf(IsoStrToDate(field ? field->Value() : std::string())));
+      add(YearOf(IsoStrToDate(field ? field->Value() : std::string()))); // untyped: a stored date
     }
   } else if (rangeFrom != EmptyDate && rangeTo != EmptyDate) {
     const int a = YearOf(rangeFrom);

@@ -7,6 +7,7 @@
 #include "ui/kit/font_families.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/form_texts.h"
+#include "ui/kit/number_field.h"
 #include "ui/kit/qt_colors.h"
 #include "ui/kit/services.h"
 #include "ui/print/designer/item_window_rules.h"
@@ -146,6 +147,8 @@ TColorsWnd::TColorsWnd(QWidget* owner) : TBaseForm(owner) {
   for (int size : {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 20}) CBFontSize->addItem(QString::number(size));
   LFontName->setBuddy(CBFontName);
   LFontSize->setBuddy(CBFontSize);
+  // The printouts' base size, in points: a size outside them is refused naming the field.
+  MakeNumberField(CBFontSize, TNumberRange{kFontSizeMin, kFontSizeMax});
 
   QGridLayout* grid = MakeTextRows(*this);
   for (QToolButton* style :
@@ -237,7 +240,9 @@ void TColorsWnd::LoadFont(const TDocumentFont& font) {
 void TColorsWnd::SaveFont(TDocumentFont& font) {
   // A face this computer lacks is shown unselected and kept as it was.
   font.Name = CBFontName->currentIndex() >= 0 ? CBFontName->currentText().toStdString() : FLoadedFontName;
-  font.BaseSize = FontSizeFromText(CBFontSize->currentText().toStdString());
+  // OK waits for a size within the bounds; the size held before stays for any other text.
+  if (const std::optional<int64_t> size = WholeNumberFieldValue(CBFontSize))
+    font.BaseSize = static_cast<uint32_t>(*size);
   CBFontSize->setCurrentText(QString::number(font.BaseSize));
   font.OuterHeaderTextStyle = StylesOf(SBOuterHeaderBold, SBOuterHeaderItalic, SBOuterHeaderUnderline);
   font.OuterTextStyle = StylesOf(SBOuterBold, SBOuterItalic, SBOuterUnderline);

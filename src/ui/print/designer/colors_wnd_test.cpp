@@ -1,6 +1,7 @@
 // Tests of the colours window: samples, styles, the font size rule, Cancel's snapshot and the defaults.
 #include "ui/print/designer/colors_wnd.h"
 
+#include "ui/kit/number_field.h"
 #include "ui/print/designer/testing/designer_fixture.h"
 
 #include <QComboBox>
@@ -38,15 +39,22 @@ TEST_F(ColorsWindow, TheFontListHoldsTheInstalledFacesAndArial) {
   EXPECT_TRUE(families.contains(QStringLiteral("Arial"))) << "the font configuration maps Arial to an installed face";
 }
 
-TEST_F(ColorsWindow, SizesAreClampedAndShownAsStored) {
+// The size is a whole number field of its bounds (OK waits for one): a size within them is stored,
+// any other text leaves the size the font had, never a clamped or made-up one.
+TEST_F(ColorsWindow, ASizeWithinItsBoundsIsStoredAndAnyOtherTextKeepsTheSize) {
   TColorsWnd wnd;
+  const std::optional<tvx::kit::TNumberRange> range = tvx::kit::NumberFieldRange(wnd.CBFontSize);
+  ASSERT_TRUE(range.has_value());
+  EXPECT_EQ(range->Minimum, 1);
+  EXPECT_EQ(range->Maximum, 20);
   const struct {
     const char* Text;
     uint32_t Stored;
-  } cases[] = {{"25", 20}, {"abc", 10}, {" 12 ", 12}};
+  } cases[] = {{" 12 ", 12}, {"20", 20}, {"1", 1}, {"25", 9}, {"0", 9}, {"abc", 9}, {"9pt", 9}, {"", 9}};
   for (const auto& c : cases) {
     wnd.CBFontSize->setCurrentText(QString::fromUtf8(c.Text));
     TDocumentFont font;
+    font.BaseSize = 9;
     wnd.SaveFont(font);
     EXPECT_EQ(font.BaseSize, c.Stored) << c.Text;
     EXPECT_EQ(wnd.CBFontSize->currentText().toStdString(), std::to_string(c.Stored)) << c.Text;

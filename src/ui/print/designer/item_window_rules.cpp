@@ -4,7 +4,6 @@
 #include "core/basics/ascii_text.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 int ImageSideMillimetres(uint32_t pixels, int dpi) {
@@ -27,14 +26,3 @@ int TypedImageSide(std::string_view text) {
 }
 
 int HundredthsPosition(double value) { return static_cast<int>(std::floor(value * 100 + 1e-6)); }
-
-uint32_t FontSizeFromText(std::string_view text) {
-  const std::string_view trimmed = TrimControl(text);
-  int size = 0;
-  const char* end = trimmed.data() + trimmed.size();
-  const auto [at, error] = std::from_chars(trimmed.data(), end, size);
-  if (error != std::errc() || at != end) size = 0;
-  if (size > 20 || size < 0) return 20;
-  if (size == 0) return 10;
-  return static_cast<uint32_t>(size);
-}

@@ -21,6 +21,6 @@ int TypedImageSide(std::string_view text);
 // that a hundredth's step stored lies a rounding error below it still shows as itself.
 int HundredthsPosition(double value);
 
-// The colours window's size text: trimmed and read as an integer (a text that is no number counts
-// as 0); above 20 or below 0 gives 20, 0 gives 10.
-uint32_t FontSizeFromText(std::string_view text);
+// The bounds of the colours window's base font size, in points.
+inline constexpr int kFontSizeMin = 1;
+inline constexpr int kFontSizeMax = 20;

@@ -4,6 +4,7 @@
 #include "core/base/document_template.h"
 #include "core/base/geometry.h"
 #include "core/base/layout_templates.h"
+#include "core/base/number_input.h"
 #include "core/base/text_lookup.h"
 #include "core/base/wait_cursor.h"
 #include "ui/kit/control_events.h"
@@ -38,7 +39,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cstdint>
+#include <limits>
 #include <memory>
+#include <optional>
 
 using namespace tvx::kit;
 
@@ -228,8 +232,18 @@ void TImageParamsWnd::SaveData(TDocumentImage& image) const {
 bool TImageParamsWnd::GetPrint() const { return CBPrint->isChecked(); }
 void TImageParamsWnd::SetPrint(bool print) { CBPrint->setChecked(print); }
 
-int TImageParamsWnd::ImageWidth() const { return EWidth->text().toInt(); }
-int TImageParamsWnd::ImageHeight() const { return EHeight->text().toInt(); }
+namespace {
+
+// The side typed into its field; 0, which OK refuses, for a text that is no whole number.
+int TypedSide(const QLineEdit* edit) {
+  const std::optional<std::int64_t> side = TypedWholeOf(TNumberKind::Count, edit->text().toStdString());
+  return side && *side <= std::numeric_limits<int>::max() ? static_cast<int>(*side) : 0;
+}
+
+} // namespace
+
+int TImageParamsWnd::ImageWidth() const { return TypedSide(EWidth); }
+int TImageParamsWnd::ImageHeight() const { return TypedSide(EHeight); }
 
 std::string TImageParamsWnd::StartFolder() const {
   const QString edited = QString::fromStdString(FDialogFolder).trimmed();

@@ -47,15 +47,6 @@ TEST(ItemWindowRules, TypedSizesKeepTheirDigitsWithinTheRange) {
   for (const auto& c : cases) EXPECT_EQ(TypedImageSide(c.Text), c.Expected) << '"' << c.Text << '"';
 }
 
-TEST(ItemWindowRules, FontSizesAreClampedAndNonNumbersBecomeTen) {
-  const struct {
-    const char* Text;
-    uint32_t Expected;
-  } cases[] = {{"25", 20}, {"abc", 10}, {" 12 ", 12}, {"0", 10},  {"-3", 20},
-               {"20", 20}, {"7", 7},    {"", 10},     {"9pt", 10}};
-  for (const auto& c : cases) EXPECT_EQ(FontSizeFromText(c.Text), c.Expected) << '"' << c.Text << '"';
-}
-
 TEST(ItemWindowRules, SizesInMillimetresAndProportions) {
   EXPECT_EQ(ImageSideMillimetres(600, 300), 51);
   EXPECT_EQ(ImageSideMillimetres(300, 300), 25);

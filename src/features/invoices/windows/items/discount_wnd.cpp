@@ -2,6 +2,7 @@
 #include "features/invoices/windows/items/discount_wnd.h"
 
 #include "core/base/locale_conv.h"
+#include "core/base/number_input.h"
 #include "core/data/basic_invoice.h"
 #include "core/data/customer.h"
 #include "core/data/goods_notes.h"
@@ -143,11 +144,16 @@ void TDiscountWnd::StoreControls() {
     chosen = 2;
   properties.Type->SetValue(chosen);
   // The data keep every discount within 0..100 %.
+  const auto fraction = [](const QLineEdit* edit) -> std::optional<double> {
+    const std::optional<double> percent = TypedNumberOf(TNumberKind::Percent, edit->text().toStdString());
+    if (!percent) return std::nullopt;
+    return RoundToDecimals(*percent, 4) * 0.01;
+  };
   if (chosen == 1) {
     if (TCustomer* customer = FDocument->Purchaser())
-      customer->Discount.SetValue(StrToPercent(ECustomer->text().toStdString()));
+      if (const std::optional<double> discount = fraction(ECustomer)) customer->Discount.SetValue(*discount);
   } else if (chosen == 2) {
-    properties.Discount->SetValue(StrToPercent(EProductsTotal->text().toStdString()));
+    if (const std::optional<double> discount = fraction(EProductsTotal)) properties.Discount->SetValue(*discount);
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/base/locale_conv.h"
 #include "core/base/money.h"
+#include "core/base/number_input.h"
 #include "core/base/text_lookup.h"
 #include "core/data/rr_invoice.h"
 #include "ui/kit/control_events.h"
@@ -159,8 +160,9 @@ void TFundsWnd::StoreToDocument() {
   part->Fund.SetValue(FundFrame->GetFund());
   part->FundCompensationMethod.SetValue(RBNetValue->isChecked() ? 2 : 1);
   // A plain number, never negative: the words of the special VAT rates are no percentage.
-  const double percent = std::fabs(StrToFloatLocal(ENetPercent->text().toStdString()));
-  part->FundNetPercent.SetValue(RoundToDecimals(percent, 4) * 0.01);
-  part->FundPerUnitRate.SetValue(StrToCurrLocal(EPerUnitRate->text().toStdString()));
+  if (const std::optional<double> percent = TypedNumberOf(TNumberKind::Percent, ENetPercent->text().toStdString()))
+    part->FundNetPercent.SetValue(RoundToDecimals(*percent, 4) * 0.01);
+  if (const std::optional<Currency> rate = TypedAmountOf(TNumberKind::Amount, EPerUnitRate->text().toStdString()))
+    part->FundPerUnitRate.SetValue(*rate);
   part->ApproximateFundAmount.SetValue(CBApproximate->isChecked());
 }

@@ -66,7 +66,8 @@ TEST_F(InvoiceDialogs, DiscountPercentagesAreStoredAsFractionsWithinAHundredPerc
     const char* typed;
     double stored;
   };
-  const Case cases[] = {{"-10", 0.1}, {"150", 1.0}, {"12,5", 0.125}, {"abc", 0}};
+  // A text the field refuses (before OK stores anything) stores nothing, not its digits.
+  const Case cases[] = {{"-10", 0}, {"150", 1.0}, {"12,5", 0.125}, {"abc", 0}};
   for (const Case& c : cases) {
     TRegularInvoice invoice;
     TDiscountWnd wnd;
@@ -148,7 +149,8 @@ TEST_F(InvoiceDialogs, FundsWindowShowsAndStoresTheDeduction) {
     const char* percent;
     double stored;
   };
-  const Case cases[] = {{"2,5", 0.025}, {"-3", 0.03}, {"zw", 0}, {"-", 0}, {"0,12345", 0.001235}};
+  // A text the field refuses (before OK stores anything) leaves the percentage as it was.
+  const Case cases[] = {{"2,5", 0.025}, {"-3", 0.025}, {"zw", 0.025}, {"-", 0.025}, {"0,12345", 0.001235}};
   for (const Case& c : cases) {
     wnd.ENetPercent->setText(c.percent);
     wnd.StoreToDocument();
@@ -159,7 +161,7 @@ TEST_F(InvoiceDialogs, FundsWindowShowsAndStoresTheDeduction) {
   EXPECT_EQ(invoice.RRData()->FundPerUnitRate.Value(), Currency(0.0015L));
   wnd.EPerUnitRate->setText("abc");
   wnd.StoreToDocument();
-  EXPECT_EQ(invoice.RRData()->FundPerUnitRate.Value(), Currency());
+  EXPECT_EQ(invoice.RRData()->FundPerUnitRate.Value(), Currency(0.0015L)) << "a refused text stores nothing";
   EXPECT_FALSE(invoice.RRData()->CompensateFund.Value());
 }
 

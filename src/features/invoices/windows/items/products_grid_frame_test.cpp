@@ -464,7 +464,7 @@ TEST_F(GridFrame, RemarksAndFundsWindowsThroughTheButtons) {
   });
   EXPECT_TRUE(TGuiDriver::Click(funds));
   EXPECT_TRUE(rr.RRData()->CompensateFund.Value());
-  EXPECT_EQ(rr.RRData()->FundNetPercent.Value(), 0.0) << "no negative deduction from a rate word";
+  EXPECT_DOUBLE_EQ(rr.RRData()->FundNetPercent.Value(), 0.001) << "a rate word is no percentage: it stores nothing";
   EXPECT_EQ(CatalogWindowAs<TFundsWnd>("TFundsWnd")->Document(), nullptr);
 
   driver.ExpectModal<TFundsWnd>([](TFundsWnd& wnd) {
