@@ -33,6 +33,8 @@ void StartTypedEdit(QLineEdit& edit, const QString& typed) {
     return;
   }
   edit.setText(typed);
+  // The text is the user's typing, which a number or date field checks as it is left.
+  edit.setModified(true);
   edit.setCursorPosition(static_cast<int>(typed.size()));
 }
 

@@ -376,28 +376,22 @@ void TSmartListDateFrame::TakeTypedDate() {
     if (const auto* form = qobject_cast<const TBaseForm*>(button->window()); form && form->TakesTextsFirst(button))
       if (!tvx::kit::NumberFieldTakesText(EDate)) return;
   const QString typed = EDate->text().trimmed();
-  EndTypedDate();
   const std::string shown = TypedDateText(FDate);
-  if (typed.isEmpty() || typed.toStdString() == shown) return;
-  const std::optional<TDateTime> read = RegionalStrToDate(typed.toStdString(), KitNow());
-  if (!read) {
-    RefuseTypedDate(typed);
-    return;
+  std::optional<TDateTime> read;
+  if (!typed.isEmpty() && typed.toStdString() != shown) {
+    read = RegionalStrToDate(typed.toStdString(), KitNow());
+    // A text that is no date stays in the edit for the user to mend, noted beside it, naming the
+    // column, and taking no key; the date stays as it was.
+    if (!read) {
+      tvx::kit::CheckNumberField(EDate);
+      return;
+    }
   }
+  EndTypedDate();
+  if (!read) return;
   FDate = std::floor(*read);
   ShowText();
   if (OnDateChange) OnDateChange(this, FDate);
-}
-
-// The message waits until the focus has moved where it goes (a box opened from the focus change
-// would take the click that caused it); the cell then has the focus again.
-void TSmartListDateFrame::RefuseTypedDate(const QString& typed) {
-  QTimer::singleShot(0, this, [this, typed] {
-    if (tvx::kit::WindowCancelled(this)) return;
-    tvx::kit::DefaultPrompter().Error("ERRORS", "ErrorNotADate",
-                                      {Caption, typed.toStdString(), DateToStrRegional(std::floor(KitNow()))});
-    if (isVisible()) setFocus(Qt::OtherFocusReason);
-  });
 }
 
 std::string TSmartListDateFrame::FormatDate() const {

@@ -86,8 +86,9 @@ private:
 // continuous mode that shows the month and year. The cell takes a typed date as well, by the
 // cells' keyboard rule: a character typed on it starts an edit of the date with that character,
 // F2 or a double click one keeping the date's text. Enter or leaving the edit takes the date
-// typed in the regional short format; a text that is no date is refused with a message naming
-// the cell (`Caption`) and the date is kept; Esc gives the edit up.
+// typed in the regional short format. A text that is no date is refused naming the cell
+// (`Caption`), the date kept: left, the edit keeps the text, noted beside it and taking no key;
+// Enter on it, and the window's Save, say so in a message; Esc gives the edit up.
 class TSmartListDateFrame : public QFrame {
   Q_OBJECT
 public:
@@ -122,7 +123,6 @@ private:
   void StartTypedDate(const QString& typed);
   void TakeTypedDate();
   void EndTypedDate();
-  void RefuseTypedDate(const QString& typed);
 
   TDateTime FDate;
   bool FContinuous = false;

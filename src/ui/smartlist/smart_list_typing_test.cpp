@@ -5,6 +5,7 @@
 #include "core/translation/testing/language_fixture.h"
 #include "ui/kit/refusal_note.h"
 #include "ui/kit/testing/gui_driver.h"
+#include "ui/smartlist/smart_list_editors.h"
 #include "ui/smartlist/smart_list_view.h"
 
 #include <QComboBox>
@@ -205,13 +206,47 @@ TEST_P(SmartListTyping, EnterOnADateCellStaysInTheList) {
     Wnd.View->setFocus();
   }
   TGuiDriver::ProcessEvents();
-  // The row's date control takes the typing as a date, which "7" is not: it is refused.
-  if (GetParam() == nmControls) Services.Boxes->Expect(IDOK);
+  // The row's date control takes the typing as a date, which "7" is not: each Enter refuses it,
+  // the text kept.
+  if (GetParam() == nmControls) {
+    Services.Boxes->Expect(IDOK);
+    Services.Boxes->Expect(IDOK);
+  }
   Keys("7");
   Press(Qt::Key_Return);
   Press(Qt::Key_Enter);
   EXPECT_EQ(ValueToDouble(cell.Item()->Values(0)), EncodeDate(2026, 12, 2));
   EXPECT_EQ(Wnd.Saves, 0);
+}
+
+// In control mode a date cell left by Tab with a text that is no date keeps the text, noted
+// beside it naming the column, and takes no key; the date stays, and the window's Save refuses the
+// text in a message, the edit focused with it again. (A grid's date cell is set by its calendar.)
+TEST_P(SmartListTyping, ADateCellLeftWithANonDateKeepsItAndTheSaveRefusesIt) {
+  if (GetParam() == nmGrid) return;
+  const tvx::translation::testing::TActiveLanguage polish(tvx::translation::testing::kGuiPolishPart1);
+  TSmartListCell& cell = MakeCell({"Termin", dtDate, emEdit, EncodeDate(2026, 12, 2), ""});
+  ASSERT_NE(cell.Control(), nullptr);
+  cell.Control()->setFocus();
+  TGuiDriver::ProcessEvents();
+  Keys("1");
+  Keys("5.13.2026");
+  QTest::keyClick(Focused(), Qt::Key_Tab);
+  TGuiDriver::ProcessEvents();
+  EXPECT_TRUE(Services.Boxes->Shown().empty()) << "no box takes the keys";
+  EXPECT_EQ(ValueToDouble(cell.Item()->Values(0)), EncodeDate(2026, 12, 2)) << "the date stays";
+  const auto* frame = qobject_cast<TSmartListDateFrame*>(cell.Control());
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->EDate->text().toStdString(), "15.13.2026") << "the text is kept";
+  EXPECT_NE(tvx::kit::RefusalNoteOf(frame->EDate).indexOf(QStringLiteral("„Termin”")), -1)
+      << tvx::kit::RefusalNoteOf(frame->EDate).toStdString();
+  Services.Boxes->Expect(IDOK, "„Termin”");
+  QTest::mouseClick(Wnd.Default, Qt::LeftButton);
+  TGuiDriver::ProcessEvents();
+  EXPECT_EQ(Wnd.Saves, 0) << "the save waits for a date";
+  EXPECT_EQ(Services.Boxes->Shown().size(), 1u);
+  EXPECT_EQ(Focused(), frame->EDate) << "the edit has the focus back";
+  EXPECT_EQ(ValueToDouble(cell.Item()->Values(0)), EncodeDate(2026, 12, 2));
 }
 
 // A window that empties its list as it closes (a document window's Cancel) while a cell of a row
