@@ -345,8 +345,10 @@ void TSmartListDateFrame::StartTypedDate(const QString& typed) {
   rule.Take = [this] { TakeTypedDate(); };
   rule.Shown = [this] { return QString::fromStdString(TypedDateText(FDate)); };
   rule.Refusal = [](const std::string& field, const std::string& refused, tvx::kit::TRefusal refusal) {
-    return tvx::kit::TTypedRefusal{refusal == tvx::kit::TRefusal::TextKept ? "ErrorNotADateKept" : "ErrorNotADate",
-                                   {field, refused, DateToStrRegional(std::floor(KitNow()))}};
+    const char* key = refusal == tvx::kit::TRefusal::TextKept ? "ErrorNotADateKept"
+                      : refusal == tvx::kit::TRefusal::Noted  ? "NoteNotADate"
+                                                              : "ErrorNotADate";
+    return tvx::kit::TTypedRefusal{key, {field, refused, DateToStrRegional(std::floor(KitNow()))}};
   };
   tvx::kit::MakeTypedField(EDate, std::move(rule), QString::fromStdString(Caption));
   EDate->setAlignment(DatePanel->alignment());

@@ -238,8 +238,9 @@ TEST_P(SmartListTyping, ADateCellLeftWithANonDateKeepsItAndTheSaveRefusesIt) {
   const auto* frame = qobject_cast<TSmartListDateFrame*>(cell.Control());
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->EDate->text().toStdString(), "15.13.2026") << "the text is kept";
-  EXPECT_NE(tvx::kit::RefusalNoteOf(frame->EDate).indexOf(QStringLiteral("„Termin”")), -1)
-      << tvx::kit::RefusalNoteOf(frame->EDate).toStdString();
+  const QString note = tvx::kit::RefusalNoteOf(frame->EDate);
+  EXPECT_NE(note.indexOf(QStringLiteral("„Termin”")), -1) << note.toStdString();
+  EXPECT_NE(note.indexOf(QStringLiteral("Wpis został w polu")), -1) << note.toStdString();
   Services.Boxes->Expect(IDOK, "„Termin”");
   QTest::mouseClick(Wnd.Default, Qt::LeftButton);
   TGuiDriver::ProcessEvents();
