@@ -36,6 +36,7 @@
 #include "features/documents/windows/serial_no_frame.h"
 #include "features/documents/windows/stored_document_service.h"
 #include "ui/kit/language_frames.h"
+#include "ui/kit/refusal_note.h"
 #include "ui/kit/testing/fake_document_output.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
@@ -239,7 +240,8 @@ TEST_F(AccountingNoteWndRoad, GridRoundsSortsAndKeepsItsLastItem) {
   NewNote([&](TAccountingNoteWnd& w) {
     TAccountingNoteRecordsFrame& grid = *w.AccountingNoteRecordsFrame;
     // Amounts as typed: both separators, half away from zero on the decimal value; a text that is
-    // no amount is refused naming the column, and the amount stays.
+    // no amount is refused in a note naming the column, no box taking the keys, the cell keeping
+    // the text and the amount staying.
     struct TCase {
       const char* Typed;
       int64_t Cents;
@@ -250,13 +252,18 @@ TEST_F(AccountingNoteWndRoad, GridRoundsSortsAndKeepsItsLastItem) {
          {TCase{"12,5", 1250, "12,50"}, TCase{"12.5", 1250, "12,50"}, TCase{"0,005", 1, "0,01"},
           TCase{"-0,005", -1, "-0,01"}, TCase{"x", -1, "-0,01", true}, TCase{"1,2,3", -1, "-0,01", true}}) {
       SCOPED_TRACE(c.Typed);
-      if (c.Refused) Fakes.Boxes->Expect(IDOK, "„Obciążenie”");
       TypeCell(grid, 0, TAccountingNoteRecordsFrame::kDebitColumn, QString::fromUtf8(c.Typed));
       TGuiDriver::ProcessEvents();
       EXPECT_EQ(w.Note()->Records()->Debited(), Currency::FromCents(c.Cents));
       EXPECT_EQ(CellOf(grid, 0, TAccountingNoteRecordsFrame::kDebitColumn), c.Shown);
+      const TSmartListCell* debit = grid.ListView()->Items()[0]->Cells(TAccountingNoteRecordsFrame::kDebitColumn);
+      EXPECT_EQ(debit->RefusedText().toStdString(), c.Refused ? c.Typed : "");
+      if (c.Refused) {
+        EXPECT_NE(tvx::kit::RefusalNoteOf(debit->Control()).indexOf(QStringLiteral("„Obciążenie”")), -1)
+            << tvx::kit::RefusalNoteOf(debit->Control()).toStdString();
+      }
     }
-    EXPECT_TRUE(Fakes.Boxes->Done()) << "each refusal said";
+    EXPECT_TRUE(Fakes.Boxes->Shown().empty()) << "no box took the keys";
     // The only item stays.
     EXPECT_FALSE(grid.BSort->isEnabled());
     Prompter.Expect(TPromptKind::Error, kRecordsSection, "ErrorOneItem");

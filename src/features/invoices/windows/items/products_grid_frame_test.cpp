@@ -315,6 +315,13 @@ TEST_F(GridFrame, ACellLeftWithARefusedTextKeepsItAndTheNextKeysGoOn) {
   EXPECT_TRUE(prompter.Shown().empty()) << "no box took the keys";
   EXPECT_NE(list->model()->data(next).toString().indexOf(QLatin1Char('5')), -1) << "the key went to the next cell";
   EXPECT_EQ(line->Quantity(), 2.0) << "the line keeps its quantity";
+  // The lines keep their places while the text waits: deleting one says why it does not.
+  const int lines = Invoice.Records()->Count();
+  prompter.Expect(tvx::TPromptKind::Error, "PRODUCTSGRIDFRAME", "ErrorInvalidQuantity");
+  TGuiDriver::Click(frame.BDelete);
+  TGuiDriver::ProcessEvents();
+  EXPECT_TRUE(prompter.Done());
+  EXPECT_EQ(Invoice.Records()->Count(), lines) << "no line deleted";
   prompter.Expect(tvx::TPromptKind::Error, "PRODUCTSGRIDFRAME", "ErrorInvalidQuantity");
   EXPECT_FALSE(frame.CommitEdit()) << "a save stops at the refused text";
   TGuiDriver::ProcessEvents();
