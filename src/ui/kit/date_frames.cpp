@@ -161,7 +161,6 @@ void MakeDateField(TFrame* frame, const char* name, const TCaption& caption) {
   tvx::kit::TTypedFieldRule rule;
   rule.Takes = [frame](const QString& text) { return frame->TakesText(text); };
   rule.Take = [frame] { frame->TakeTypedDate(); };
-  rule.Shown = [frame] { return frame->ShownText(); };
   rule.Refusal = [](const std::string& field, const std::string& typed, tvx::kit::TRefusal refusal) {
     const std::string example = DateToStrRegional(std::floor(KitNow()));
     const auto key = [refusal](const char* noted, const char* kept, const char* back) {

@@ -147,14 +147,12 @@ struct TTypedRefusal {
 // field behaves as a number field does, by these rules in place of a number kind's: `Takes` answers
 // whether it takes a text typed into it; `Refusal` gives the message refusing one, named by the
 // field's caption, for the refusal (TRefusal: noted beside the field as it is left, said at a button
-// that takes the window's texts, or a grid cell's value back); `Shown` is the text of the field's
-// value, which a grid cell's refusal shows again; `Take` has the field take a text it takes as its value, before
+// that takes the window's texts); `Take` has the field take a text it takes as its value, before
 // a button that takes the window's texts first acts (a shortcut may click one while the field
 // still has the focus).
 struct TTypedFieldRule {
   std::function<bool(const QString& text)> Takes;
   std::function<TTypedRefusal(const std::string& caption, const std::string& typed, TRefusal refusal)> Refusal;
-  std::function<QString()> Shown;
   std::function<void()> Take;
 };
 

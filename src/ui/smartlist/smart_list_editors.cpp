@@ -343,7 +343,6 @@ void TSmartListDateFrame::StartTypedDate(const QString& typed) {
     return entered.empty() || entered == shown || RegionalStrToDate(entered, KitNow()).has_value();
   };
   rule.Take = [this] { TakeTypedDate(); };
-  rule.Shown = [this] { return QString::fromStdString(TypedDateText(FDate)); };
   rule.Refusal = [](const std::string& field, const std::string& refused, tvx::kit::TRefusal refusal) {
     const char* key = refusal == tvx::kit::TRefusal::TextKept ? "ErrorNotADateKept"
                       : refusal == tvx::kit::TRefusal::Noted  ? "NoteNotADate"
