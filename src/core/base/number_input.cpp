@@ -92,29 +92,6 @@ bool IsNumberFieldInput(TNumberKind kind, std::string_view text) {
   return NumberFieldInputOf(kind, text) == TNumberInput::Taken;
 }
 
-Currency TypedAmountOr(std::string_view text, Currency kept) {
-  if (TrimAsciiBlanks(text).empty()) return Currency();
-  return TypedStrToCurr(text).value_or(kept);
-}
-
-double TypedPercentOr(std::string_view text, double kept) {
-  std::string_view number = TrimAsciiBlanks(text);
-  if (number.empty()) return 0;
-  if (!IsNumberFieldInput(TNumberKind::Percent, number)) return kept;
-  if (number.back() == '%') number = TrimAsciiBlanks(number.substr(0, number.size() - 1));
-  const std::optional<double> percent = TypedStrToFloat(number);
-  return percent ? std::fabs(RoundToDecimals(*percent, 4)) * 0.01 : kept;
-}
-
-double TypedTaxRateOr(std::string_view text, double kept) {
-  std::string_view number = TrimAsciiBlanks(text);
-  if (!IsTaxRateInput(number)) return kept;
-  if (const double special = StrToTaxRate(number); special < 0) return special;
-  if (number.back() == '%') number = TrimAsciiBlanks(number.substr(0, number.size() - 1));
-  const std::optional<double> rate = TypedStrToFloat(number);
-  return rate ? std::fabs(*rate) : kept;
-}
-
 namespace {
 
 // The text the kind's number is read from, once the kind takes it; nothing when it does not.
@@ -155,4 +132,19 @@ std::optional<std::int64_t> TypedWholeOf(TNumberKind kind, std::string_view text
   const auto [end, error] = std::from_chars(dot->data(), dot->data() + dot->size(), value);
   if (error != std::errc() || end != dot->data() + dot->size()) return std::nullopt;
   return value;
+}
+
+Currency TypedAmountOr(std::string_view text, Currency kept) {
+  return TypedAmountOf(TNumberKind::Amount, text).value_or(kept);
+}
+
+double TypedPercentOr(std::string_view text, double kept) {
+  const std::optional<double> percent = TypedNumberOf(TNumberKind::Percent, text);
+  return percent ? std::fabs(RoundToDecimals(*percent, 4)) * 0.01 : kept;
+}
+
+double TypedTaxRateOr(std::string_view text, double kept) {
+  const std::optional<double> rate = TypedNumberOf(TNumberKind::TaxRate, text);
+  if (!rate) return kept;
+  return *rate < 0 ? *rate : std::fabs(*rate); // a special rate keeps its code
 }

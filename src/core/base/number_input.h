@@ -46,16 +46,16 @@ TNumberInput NumberFieldInputOf(TNumberKind kind, std::string_view text);
 // Whether a number field of the kind takes the text as typed (NumberFieldInputOf gives Taken).
 bool IsNumberFieldInput(TNumberKind kind, std::string_view text);
 
-// What a cell or a field of an amount or a price holds, read as typed by the typed-number reader
-// (TypedStrToCurr, four decimals): an empty text is 0; a text that reads as no number, which the
+// What a cell or a field of an amount or a price holds, read as an amount field reads it
+// (TypedAmountOf): an empty text is 0; a text that reads as no number, which the
 // cell or field refuses before it is stored, keeps `kept`.
 Currency TypedAmountOr(std::string_view text, Currency kept);
 // A percentage as typed (a number not below zero, optionally followed by "%") as a fraction, the
-// percentage rounded to four decimals: "23" gives 0.23; an empty text is 0; a text the percentage
+// percentage (TypedNumberOf) rounded to four decimals: "23" gives 0.23; an empty text is 0; a text the percentage
 // kind refuses keeps `kept`.
 double TypedPercentOr(std::string_view text, double kept);
 // A VAT rate as typed, in percent (StrToTaxRate's special rates for their words): a number not
-// below zero, optionally followed by "%", read by the typed-number reader; a text the VAT rate kind
+// below zero, optionally followed by "%", read as TypedNumberOf reads it; a text the VAT rate kind
 // refuses keeps `kept`.
 double TypedTaxRateOr(std::string_view text, double kept);
 // What a number field of the kind holds for a text it takes (IsNumberFieldInput), read as the

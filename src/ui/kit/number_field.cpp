@@ -26,7 +26,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <charconv>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -211,13 +210,9 @@ public:
   // The whole number the text holds within the field's bounds; none for a text it does not take as one.
   std::optional<int64_t> WholeValue(const QString& text) const {
     const std::optional<TNumberRange> range = RangeOf();
-    const std::string typed = text.toStdString();
-    if (!range || !IsNumberFieldInput(Kind, typed)) return std::nullopt;
-    const std::string_view digits = TrimAsciiBlanks(typed);
-    int64_t value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-    if (value < range->Minimum || value > range->Maximum) return std::nullopt;
+    if (!range || text.trimmed().isEmpty()) return std::nullopt;
+    const std::optional<int64_t> value = TypedWholeOf(Kind, text.toStdString());
+    if (!value || *value < range->Minimum || *value > range->Maximum) return std::nullopt;
     return value;
   }
 
