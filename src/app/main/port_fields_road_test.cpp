@@ -104,6 +104,34 @@ void ExpectTypedPortsTakenOrRefused(TScriptedMessageBoxes& boxes, const TPortWin
   EXPECT_TRUE(boxes.Done());
 }
 
+// The two windows holding the e-mail settings' field: the settings window's e-mail page, and the
+// send window's "Ustawienia..." window, which asks before it stores its texts in the settings.
+std::vector<TPortWindow> EmailSettingsWindows(TAppSettingsWnd* settings, TSettingsPageEmail* page,
+                                              TEmailSettingsWnd* email, QComboBox* TSettingsPageEmail::*field,
+                                              const std::function<std::string()>& stored) {
+  return {
+      {"the settings' e-mail page",
+       [settings, page] {
+         settings->SelectPage(page);
+         settings->ShowModal();
+       },
+       [](TDesktopUser&) {},
+       [page, field] { return (page->*field)->lineEdit(); },
+       [settings] { return settings->BOK; },
+       nullptr,
+       {"TAppSettingsWnd"},
+       stored},
+      {"the send window's e-mail settings",
+       [] { SendEmailWndEx().ShowModal(); },
+       [](TDesktopUser& user) { user.Click(SendEmailWndEx().BSettings); },
+       [email, field] { return (email->SettingsPage->*field)->lineEdit(); },
+       [email] { return email->BSave; },
+       "zostaną zapamiętane w ustawieniach programu",
+       {"TEmailSettingsWnd", "TSendEmailWndEx"},
+       stored},
+  };
+}
+
 TEST_F(PortFields, TheEmailPortTakesAPortTypedAfterAClickAndRefusesTheRestInBothWindows) {
   auto* settings = CatalogWindowAs<TAppSettingsWnd>("TAppSettingsWnd");
   ASSERT_NE(settings, nullptr);
@@ -113,28 +141,7 @@ TEST_F(PortFields, TheEmailPortTakesAPortTypedAfterAClickAndRefusesTheRestInBoth
   ASSERT_NE(email, nullptr);
   EXPECT_NE(NumberFieldKind(page->CBPort), TNumberKind::None) << "a number field";
   const auto port = [] { return std::to_string(Settings().EmailPort()); };
-  const TPortWindow windows[] = {
-      {"the settings' e-mail page",
-       [settings, page] {
-         settings->SelectPage(page);
-         settings->ShowModal();
-       },
-       [](TDesktopUser&) {},
-       [page] { return page->CBPort->lineEdit(); },
-       [settings] { return settings->BOK; },
-       nullptr,
-       {"TAppSettingsWnd"},
-       port},
-      {"the send window's e-mail settings",
-       [] { SendEmailWndEx().ShowModal(); },
-       [](TDesktopUser& user) { user.Click(SendEmailWndEx().BSettings); },
-       [email] { return email->SettingsPage->CBPort->lineEdit(); },
-       [email] { return email->BSave; },
-       "zostaną zapamiętane w ustawieniach programu",
-       {"TEmailSettingsWnd", "TSendEmailWndEx"},
-       port},
-  };
-  for (const TPortWindow& w : windows) {
+  for (const TPortWindow& w : EmailSettingsWindows(settings, page, email, &TSettingsPageEmail::CBPort, port)) {
     Settings().SetEmailPort(587);
     ExpectTypedPortsTakenOrRefused(*Fakes.Boxes, w, "Port", "od 1 do 65535",
                                    {{"abc", false}, {"99999", false}, {"226655", false}, {"2665", true}}, "2665");
@@ -153,28 +160,8 @@ TEST_F(PortFields, TheEmailFontSizesTakeASizeTypedAfterAClickAndRefuseTheRestNam
   ASSERT_NE(email, nullptr);
   const auto size = [] { return std::to_string(Settings().EmailDefaultFontSize()); };
   const std::vector<TTyped> typed = {{"0", false}, {"500", false}, {"abc", false}, {"14", true}};
-  const TPortWindow defaults[] = {
-      {"the settings' e-mail page",
-       [settings, page] {
-         settings->SelectPage(page);
-         settings->ShowModal();
-       },
-       [](TDesktopUser&) {},
-       [page] { return page->CBDefaultFontSize->lineEdit(); },
-       [settings] { return settings->BOK; },
-       nullptr,
-       {"TAppSettingsWnd"},
-       size},
-      {"the send window's e-mail settings",
-       [] { SendEmailWndEx().ShowModal(); },
-       [](TDesktopUser& user) { user.Click(SendEmailWndEx().BSettings); },
-       [email] { return email->SettingsPage->CBDefaultFontSize->lineEdit(); },
-       [email] { return email->BSave; },
-       "zostaną zapamiętane w ustawieniach programu",
-       {"TEmailSettingsWnd", "TSendEmailWndEx"},
-       size},
-  };
-  for (const TPortWindow& w : defaults) {
+  for (const TPortWindow& w :
+       EmailSettingsWindows(settings, page, email, &TSettingsPageEmail::CBDefaultFontSize, size)) {
     Settings().SetEmailDefaultFontSize(10);
     ExpectTypedPortsTakenOrRefused(*Fakes.Boxes, w, "Domyślna czcionka", "od 1 do 72", typed, "14");
   }

@@ -118,6 +118,17 @@ protected:
     if (editor) Driver.ExpectModal<TStockItemEventWnd>([&](TStockItemEventWnd& e) { editor(e); });
     return Wnd->ShowModal();
   }
+  // The product's window opens the change of its state, the editor scripts that window, then the
+  // product's window is cancelled.
+  int RunStateChange(uint32_t product, const std::function<void(TStockItemEventWnd&)>& editor) {
+    return Run(
+        static_cast<int32_t>(product),
+        [&](TProductWnd& w) {
+          Press(&w, "BChangeState");
+          Press(&w, "BCancel");
+        },
+        editor);
+  }
   static void TypeInto(QWidget* window, const char* control, const QString& text) {
     auto* edit = TGuiDriver::Find<QLineEdit>(window, control);
     TGuiDriver::Clear(edit);
@@ -277,13 +288,7 @@ TEST_F(ProductWindow, AChangeWithoutADigitIsRefused) {
     EXPECT_NE(QApplication::focusWidget(), e.EQuantityChange) << "the focus goes on";
     Press(&e, "BCancel");
   };
-  Run(
-      static_cast<int32_t>(product),
-      [&](TProductWnd& w) {
-        Press(&w, "BChangeState");
-        Press(&w, "BCancel");
-      },
-      editor);
+  RunStateChange(product, editor);
   EXPECT_TRUE(StoredEvents(item).empty());
   EXPECT_EQ(LoadedItem(item)->Quantity()->Value.Value(), 5);
 }
@@ -302,13 +307,7 @@ TEST_F(ProductWindow, TheQuantityAfterTheChangeFollowsOnlyANumberTyped) {
     }
     Press(&e, "BCancel");
   };
-  Run(
-      static_cast<int32_t>(product),
-      [&](TProductWnd& w) {
-        Press(&w, "BChangeState");
-        Press(&w, "BCancel");
-      },
-      editor);
+  RunStateChange(product, editor);
   EXPECT_TRUE(StoredEvents(item).empty());
 }
 
@@ -337,13 +336,7 @@ TEST_F(ProductWindow, ChangeTrimsTheHistoryInTheSameUpdate) {
       Prompter.Expect(TPromptKind::Question, kStockItemEventWndSection, "SavePrompt", true);
       Press(&e, "BSave");
     };
-    Run(
-        static_cast<int32_t>(product),
-        [&](TProductWnd& w) {
-          Press(&w, "BChangeState");
-          Press(&w, "BCancel");
-        },
-        editor);
+    RunStateChange(product, editor);
     std::vector<double> kept;
     for (const TStoredEvent& e : StoredEvents(item)) kept.push_back(e.Change);
     EXPECT_EQ(kept, c.Kept);

@@ -19,6 +19,7 @@
 #include "ui/kit/testing/fake_app_services.h"
 #include "ui/kit/testing/gui_driver.h"
 #include "ui/print/pipeline/print_pipeline.h"
+#include "ui/print/pipeline/testing/printout_text.h"
 
 #include <QTemporaryDir>
 
@@ -31,6 +32,7 @@
 using namespace Qmdataspace;
 using namespace tvx::vindication;
 using tvx::TPromptKind;
+using tvx::print::testing::ExpectInOrder;
 using tvx::print::testing::JoinedMarkup;
 
 namespace {
@@ -55,6 +57,17 @@ protected:
     tvx::notes::FillReminderSample(demand, dkPaymentDemand, Settings().DemandTemplate());
     demand.Data()->SerialNo.SetValue(number);
     demand.Data()->HideSerialNo.SetValue(false);
+  }
+  // The text pdftotext reads from the demand's PDF, written as a document's PDF is.
+  static void ReadDemandPdf(TReminder& demand, std::string& text) {
+    TMarkupLines lines;
+    ASSERT_TRUE(MakeReminderMarkup(demand, lines));
+    QTemporaryDir folder;
+    const std::string path = folder.filePath("demand.pdf").toStdString();
+    TPDFParams params;
+    InitPDFParams(params);
+    ASSERT_TRUE(SaveDocumentToPDF(lines, path, params, /*showProgress=*/false)) << LastPrintError();
+    text = RunTool("pdftotext -layout '" + path + "' -");
   }
 
   std::vector<std::string> Messages;
@@ -96,21 +109,10 @@ TEST_F(ReminderOutputs, ModuleRegistersTheExamples) {
 TEST_F(ReminderOutputs, DemandPdfHoldsTheHeadingTheRecordAndTheTotals) {
   TReminder demand;
   FillDemand(demand, "PZ/4/2012");
-  TMarkupLines lines;
-  ASSERT_TRUE(MakeReminderMarkup(demand, lines));
-  QTemporaryDir folder;
-  const std::string path = folder.filePath("demand.pdf").toStdString();
-  TPDFParams params;
-  InitPDFParams(params);
-  ASSERT_TRUE(SaveDocumentToPDF(lines, path, params, /*showProgress=*/false)) << LastPrintError();
-  const std::string text = RunTool("pdftotext -layout '" + path + "' -");
-  std::size_t at = 0;
-  for (const char* part : {"WEZWANIE DO ZAPŁATY nr PZ/4/2012", "QM/207/2012", "750,00", "17,32",
-                           "Łącznie należności główne + odsetki: 767,32 zł"}) {
-    const std::size_t found = text.find(part, at);
-    ASSERT_NE(found, std::string::npos) << part << " after byte " << at << " of:\n" << text;
-    at = found + std::string(part).size();
-  }
+  std::string text;
+  ASSERT_NO_FATAL_FAILURE(ReadDemandPdf(demand, text));
+  ExpectInOrder(text, {"WEZWANIE DO ZAPŁATY nr PZ/4/2012", "QM/207/2012", "750,00", "17,32",
+                       "Łącznie należności główne + odsetki: 767,32 zł"});
 }
 
 TEST_F(ReminderOutputs, DemandTotalsSumTheRowsItListsAnInvoiceDueTodayAmongThem) {
@@ -122,22 +124,11 @@ TEST_F(ReminderOutputs, DemandTotalsSumTheRowsItListsAnInvoiceDueTodayAmongThem)
   dueToday.TotalAmount.SetValue(Currency::FromCents(246372));
   dueToday.PaymentMaturity.SetValue(demand.Data()->DateOfIssue.Value());
   ASSERT_EQ(dueToday.Delay(), 0);
-  TMarkupLines lines;
-  ASSERT_TRUE(MakeReminderMarkup(demand, lines));
-  QTemporaryDir folder;
-  const std::string path = folder.filePath("demand.pdf").toStdString();
-  TPDFParams params;
-  InitPDFParams(params);
-  ASSERT_TRUE(SaveDocumentToPDF(lines, path, params, /*showProgress=*/false)) << LastPrintError();
-  const std::string text = RunTool("pdftotext -layout '" + path + "' -");
-  std::size_t at = 0;
-  for (const char* part :
-       {"QM/207/2012", "750,00", "FV/88/2012", "2 463,72", "Łącznie zaległe należności główne: 3 213,72 zł",
-        "Łącznie odsetki za zwłokę: 17,32 zł", "Łącznie należności główne + odsetki: 3 231,04 zł"}) {
-    const std::size_t found = text.find(part, at);
-    ASSERT_NE(found, std::string::npos) << part << " after byte " << at << " of:\n" << text;
-    at = found + std::string(part).size();
-  }
+  std::string text;
+  ASSERT_NO_FATAL_FAILURE(ReadDemandPdf(demand, text));
+  ASSERT_NO_FATAL_FAILURE(ExpectInOrder(
+      text, {"QM/207/2012", "750,00", "FV/88/2012", "2 463,72", "Łącznie zaległe należności główne: 3 213,72 zł",
+             "Łącznie odsetki za zwłokę: 17,32 zł", "Łącznie należności główne + odsetki: 3 231,04 zł"}));
   const std::string shown = ReminderSummaryText(demand);
   EXPECT_NE(shown.find("213,72 zł"), std::string::npos) << "the window's summary: " << shown;
 }
@@ -152,13 +143,8 @@ TEST_F(ReminderOutputs, InterestNoteSamplePdfHoldsTheHeadingTheRecordAndTheTotal
   InitPDFParams(params);
   ASSERT_TRUE(SaveDocumentToPDF(lines, path, params, /*showProgress=*/false)) << LastPrintError();
   const std::string text = RunTool("pdftotext -layout '" + path + "' -");
-  std::size_t at = 0;
-  for (const char* part : {"NOTA ODSETKOWA nr NO/1/2012", "FV/207/2012", "250,00", "60", "5,33",
-                           "Łączna kwota odsetek: 5,33 zł (pięć złotych 33/100)", "7 dni"}) {
-    const std::size_t found = text.find(part, at);
-    ASSERT_NE(found, std::string::npos) << part << " after byte " << at << " of:\n" << text;
-    at = found + std::string(part).size();
-  }
+  ExpectInOrder(text, {"NOTA ODSETKOWA nr NO/1/2012", "FV/207/2012", "250,00", "60", "5,33",
+                       "Łączna kwota odsetek: 5,33 zł (pięć złotych 33/100)", "7 dni"});
 }
 
 TEST_F(ReminderOutputs, BatchSkipsIncompleteDocumentsWarnsOnceAndNeedsA5) {

@@ -108,6 +108,16 @@ protected:
     frame.NewObject();
     return frame;
   }
+  // The window shown, its grid asking the prompter and over the invoice's lines with one new line.
+  TProductsGridFrame& ShowPromptingWithANewLine(TGridTestWnd& window, TScriptedPrompter& prompter) {
+    window.show();
+    TProductsGridFrame& frame = *window.Frame;
+    frame.SetPrompter(&prompter);
+    frame.SetObjectList(Invoice.Records());
+    frame.Reload();
+    frame.NewObject();
+    return frame;
+  }
 
   TActiveLanguage Polish{kGuiPolishPart1};
   TRegularInvoice Invoice;
@@ -185,12 +195,7 @@ TEST_F(GridFrame, TextsThatAreNoNumberAreRefusedAndTheLineKeepsItsValues) {
   TGuiDriver driver;
   TScriptedPrompter prompter;
   TGridTestWnd window;
-  window.show();
-  TProductsGridFrame& frame = *window.Frame;
-  frame.SetPrompter(&prompter);
-  frame.SetObjectList(Invoice.Records());
-  frame.Reload();
-  frame.NewObject();
+  TProductsGridFrame& frame = ShowPromptingWithANewLine(window, prompter);
   auto* list = TGuiDriver::Find<QTableView>(&window, "List");
   TGuiDriver::EditCell(list, 0, Column(frame, ckQuantity), "2");
   TGuiDriver::EditCell(list, 0, Column(frame, ckNetPrice), "100");
@@ -283,12 +288,7 @@ TEST_F(GridFrame, ACellLeftWithARefusedTextKeepsItAndTheNextKeysGoOn) {
   TGuiDriver driver;
   TScriptedPrompter prompter;
   TGridTestWnd window;
-  window.show();
-  TProductsGridFrame& frame = *window.Frame;
-  frame.SetPrompter(&prompter);
-  frame.SetObjectList(Invoice.Records());
-  frame.Reload();
-  frame.NewObject();
+  TProductsGridFrame& frame = ShowPromptingWithANewLine(window, prompter);
   auto* list = TGuiDriver::Find<QTableView>(&window, "List");
   TGuiDriver::EditCell(list, 0, Column(frame, ckQuantity), "2");
   auto* line = static_cast<TRegInvoiceRecord*>(Invoice.Records()->ItemAt(0));
@@ -402,12 +402,7 @@ TEST_F(GridFrame, LastLineRefusalMenuEventsAndDiscountWindow) {
   TGuiDriver driver;
   TScriptedPrompter prompter;
   TGridTestWnd window;
-  window.show();
-  TProductsGridFrame& frame = *window.Frame;
-  frame.SetPrompter(&prompter);
-  frame.SetObjectList(Invoice.Records());
-  frame.Reload();
-  frame.NewObject();
+  TProductsGridFrame& frame = ShowPromptingWithANewLine(window, prompter);
   frame.Grid().SetSelection(0, 1);
   prompter.Expect(tvx::TPromptKind::Error, "PRODUCTSGRIDFRAME", "ErrorOneProduct");
   EXPECT_TRUE(TGuiDriver::Click(TGuiDriver::Find<QToolButton>(&window, "BDelete")));

@@ -64,6 +64,17 @@ protected:
     tvx::Ports().Withdraw(kPrinterSheetSourcePort);
     ProgramRoadFixture::TearDown();
   }
+  // A new VAT invoice opened, its "Drukarka..." clicked and the invoice cancelled; whether it was shown.
+  bool ClickThePrinterButtonOfANewInvoice() {
+    bool shown = false;
+    Driver.ExpectModal<TRegularInvoiceWnd>([&](TRegularInvoiceWnd& w) {
+      shown = true;
+      TGuiDriver::Click(w.BPrinter);
+      TGuiDriver::Click(w.BCancel);
+    });
+    Main->Action("ANewVAT")->trigger();
+    return shown;
+  }
 
   std::string Out;
 };
@@ -128,14 +139,7 @@ TEST_F(PrintToFileRoad, AFileTypedInAFolderThatIsNotThereIsToldNamingTheFolderAn
     TTypedPrintFiles* setup = typed.get();
     const std::unique_ptr<tvx::kit::IPrinterSetup> scripted = tvx::kit::KitServices().SetPrinterSetup(std::move(typed));
     Fakes.Boxes->Expect(IDOK, "Folder " + c.Folder + " nie istnieje");
-    bool shown = false;
-    Driver.ExpectModal<TRegularInvoiceWnd>([&](TRegularInvoiceWnd& w) {
-      shown = true;
-      TGuiDriver::Click(w.BPrinter);
-      TGuiDriver::Click(w.BCancel);
-    });
-    Main->Action("ANewVAT")->trigger();
-    ASSERT_TRUE(shown);
+    ASSERT_TRUE(ClickThePrinterButtonOfANewInvoice());
     EXPECT_EQ(setup->Confirmed, 2) << "the dialog stays after the missing folder is told";
     EXPECT_EQ(setup->ToolkitBoxes, std::vector<std::string>{}) << "no read-only message of the toolkit's";
     ASSERT_EQ(Fakes.Boxes->Shown().size(), boxes + 1);
@@ -244,14 +248,7 @@ TEST_F(PrintToFileRoad, TheCopiesTypedAfterAClickAreTheNumberTyped) {
   auto typed = std::make_unique<TTypedCopies>(QStringLiteral("2"), QString::fromStdString(Out + "/kopie.pdf"));
   TTypedCopies* setup = typed.get();
   const std::unique_ptr<tvx::kit::IPrinterSetup> scripted = tvx::kit::KitServices().SetPrinterSetup(std::move(typed));
-  bool shown = false;
-  Driver.ExpectModal<TRegularInvoiceWnd>([&](TRegularInvoiceWnd& w) {
-    shown = true;
-    TGuiDriver::Click(w.BPrinter);
-    TGuiDriver::Click(w.BCancel);
-  });
-  Main->Action("ANewVAT")->trigger();
-  ASSERT_TRUE(shown);
+  ASSERT_TRUE(ClickThePrinterButtonOfANewInvoice());
   EXPECT_EQ(setup->Shown.toStdString(), "2") << "the click selected the 1, the 2 typed replaced it";
   EXPECT_EQ(setup->Given, 2) << setup->FileShown.toStdString();
 }
