@@ -390,22 +390,10 @@ private:
   // The message of the refusal.
   TTypedRefusal Message(const std::string& caption, const std::string& text, TRefusal refusal) const {
     if (Rule.Refusal) return Rule.Refusal(caption, text, refusal);
-    const auto key = [refusal](const char* back, const char* kept, const char* noted) {
-      switch (refusal) {
-      case TRefusal::ValueKept: return back;
-      case TRefusal::TextKept: return kept;
-      case TRefusal::Noted: return noted;
-      }
-      return noted;
-    };
     if (const std::optional<TNumberRange> range = RangeOf())
-      return {key("ErrorNotInRange", "ErrorNotInRangeKept", "NoteNotInRange"),
+      return {RefusalKey(refusal, "NoteNotInRange", "ErrorNotInRangeKept", "ErrorNotInRange"),
               {caption, std::to_string(range->Minimum), std::to_string(range->Maximum), text}};
-    if (NumberFieldInputOf(Kind, text) == TNumberInput::TooLarge)
-      return {key("ErrorNumberTooLarge", "ErrorNumberTooLargeKept", "NoteNumberTooLarge"), {caption, text}};
-    if (Kind == TNumberKind::TaxRate)
-      return {key("ErrorNotATaxRate", "ErrorNotATaxRateKept", "NoteNotATaxRate"), {caption, text}};
-    return {key("ErrorNotANumber", "ErrorNotANumberKept", "NoteNotANumber"), {caption, text}};
+    return {NumberRefusalKey(Kind, text, refusal), {caption, text}};
   }
 
   // The message waits until the focus has moved where it goes (WhenRefusalMaySpeak): a box
@@ -584,11 +572,21 @@ void DiscardNumberFields(QWidget* window) {
     if (auto* field = dynamic_cast<TNumberField*>(child)) field->Discard();
 }
 
-const char* NumberRefusalKey(TNumberKind kind, std::string_view typed, bool kept) {
+const char* RefusalKey(TRefusal refusal, const char* noted, const char* kept, const char* valueKept) {
+  switch (refusal) {
+  case TRefusal::Noted: return noted;
+  case TRefusal::TextKept: return kept;
+  case TRefusal::ValueKept: return valueKept;
+  }
+  return noted;
+}
+
+const char* NumberRefusalKey(TNumberKind kind, std::string_view typed, TRefusal refusal) {
   if (NumberFieldInputOf(kind, typed) == TNumberInput::TooLarge)
-    return kept ? "ErrorNumberTooLargeKept" : "ErrorNumberTooLarge";
-  if (kind == TNumberKind::TaxRate) return kept ? "ErrorNotATaxRateKept" : "ErrorNotATaxRate";
-  return kept ? "ErrorNotANumberKept" : "ErrorNotANumber";
+    return RefusalKey(refusal, "NoteNumberTooLarge", "ErrorNumberTooLargeKept", "ErrorNumberTooLarge");
+  if (kind == TNumberKind::TaxRate)
+    return RefusalKey(refusal, "NoteNotATaxRate", "ErrorNotATaxRateKept", "ErrorNotATaxRate");
+  return RefusalKey(refusal, "NoteNotANumber", "ErrorNotANumberKept", "ErrorNotANumber");
 }
 
 bool TakeNumberFields(QWidget* window) {
