@@ -159,7 +159,6 @@ public:
   TTypedFieldRule Rule; // a field of another typed value: its rules in place of the kind's
   QPointer<QWidget> Caption;
   QString CaptionName; // names the field where no caption control does
-  bool Cell = false;   // a grid's cell editor: the grid ends its edit, the refused text kept in it
   // A grid's cell editor the grid hid holding a refused text: shows it again, editing its cell.
   std::function<void()> Reenter;
 
@@ -416,7 +415,7 @@ private:
       }
       DefaultPrompter().Error(kMessagesSection, message.Key, message.Arguments);
       if (refusal == TRefusal::TextKept) ShowPage();
-      if (!FControl->isVisible() && Cell && Reenter) Reenter();
+      if (!FControl->isVisible() && Reenter) Reenter();
       if (FControl->isVisible() && FControl->isEnabled()) {
         FControl->setFocus(Qt::OtherFocusReason);
         if (QLineEdit* edit = Edit()) edit->selectAll();
@@ -467,10 +466,7 @@ void MakeNumberField(QWidget* control, TNumberRange range, QWidget* caption) {
 
 void MakeNumberField(QWidget* control, TNumberKind kind, const QString& caption) {
   MakeNumberField(control, kind);
-  if (TNumberField* field = BehaviourOf(control)) {
-    field->CaptionName = caption;
-    field->Cell = true;
-  }
+  if (TNumberField* field = BehaviourOf(control)) field->CaptionName = caption;
 }
 
 void MakeTypedField(QLineEdit* edit, TTypedFieldRule rule, QWidget* caption) {
@@ -485,10 +481,7 @@ void MakeTypedField(QLineEdit* edit, TTypedFieldRule rule, QWidget* caption) {
 
 void MakeTypedField(QLineEdit* edit, TTypedFieldRule rule, const QString& caption) {
   MakeTypedField(edit, std::move(rule));
-  if (TNumberField* field = BehaviourOf(edit)) {
-    field->CaptionName = caption;
-    field->Cell = true;
-  }
+  if (TNumberField* field = BehaviourOf(edit)) field->CaptionName = caption;
 }
 
 void MakeCellNumberField(QLineEdit* edit, TNumberKind kind, const QString& caption) {
@@ -498,7 +491,6 @@ void MakeCellNumberField(QLineEdit* edit, TNumberKind kind, const QString& capti
   field->Kind = kind;
   field->Range = std::nullopt;
   field->CaptionName = caption;
-  field->Cell = true;
 }
 
 void SetCellReentry(QLineEdit* edit, std::function<void()> reenter) {
