@@ -163,17 +163,11 @@ void MakeDateField(TFrame* frame, const char* name, const TCaption& caption) {
   rule.Take = [frame] { frame->TakeTypedDate(); };
   rule.Refusal = [](const std::string& field, const std::string& typed, tvx::kit::TRefusal refusal) {
     const std::string example = DateToStrRegional(std::floor(KitNow()));
-    const auto key = [refusal](const char* noted, const char* kept, const char* back) {
-      switch (refusal) {
-      case tvx::kit::TRefusal::Noted: return noted;
-      case tvx::kit::TRefusal::TextKept: return kept;
-      case tvx::kit::TRefusal::ValueKept: return back;
-      }
-      return noted;
-    };
     if (typed.empty())
-      return tvx::kit::TTypedRefusal{key("NoteNoDate", "ErrorNoDateKept", "ErrorNoDate"), {field, example}};
-    return tvx::kit::TTypedRefusal{key("NoteNotADate", "ErrorNotADateKept", "ErrorNotADate"), {field, typed, example}};
+      return tvx::kit::TTypedRefusal{tvx::kit::RefusalKey(refusal, "NoteNoDate", "ErrorNoDateKept", "ErrorNoDate"),
+                                     {field, example}};
+    return tvx::kit::TTypedRefusal{tvx::kit::RefusalKey(refusal, "NoteNotADate", "ErrorNotADateKept", "ErrorNotADate"),
+                                   {field, typed, example}};
   };
   tvx::kit::MakeTypedField(frame->EDate, std::move(rule), caption);
 }

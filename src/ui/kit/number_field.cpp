@@ -158,7 +158,6 @@ public:
   TTypedFieldRule Rule; // a field of another typed value: its rules in place of the kind's
   QPointer<QWidget> Caption;
   QString CaptionName; // names the field where no caption control does
-  bool Cell = false;   // a grid's cell editor: the grid ends its edit, the refused text kept in it
   // A grid's cell editor the grid hid holding a refused text: shows it again, editing its cell.
   std::function<void()> Reenter;
 
@@ -385,22 +384,10 @@ private:
   // The message of the refusal.
   TTypedRefusal Message(const std::string& caption, const std::string& text, TRefusal refusal) const {
     if (Rule.Refusal) return Rule.Refusal(caption, text, refusal);
-    const auto key = [refusal](const char* back, const char* kept, const char* noted) {
-      switch (refusal) {
-      case TRefusal::ValueKept: return back;
-      case TRefusal::TextKept: return kept;
-      case TRefusal::Noted: return noted;
-      }
-      return noted;
-    };
     if (const std::optional<TNumberRange> range = RangeOf())
-      return {key("ErrorNotInRange", "ErrorNotInRangeKept", "NoteNotInRange"),
+      return {RefusalKey(refusal, "NoteNotInRange", "ErrorNotInRangeKept", "ErrorNotInRange"),
               {caption, std::to_string(range->Minimum), std::to_string(range->Maximum), text}};
-    if (NumberFieldInputOf(Kind, text) == TNumberInput::TooLarge)
-      return {key("ErrorNumberTooLarge", "ErrorNumberTooLargeKept", "NoteNumberTooLarge"), {caption, text}};
-    if (Kind == TNumberKind::TaxRate)
-      return {key("ErrorNotATaxRate", "ErrorNotATaxRateKept", "NoteNotATaxRate"), {caption, text}};
-    return {key("ErrorNotANumber", "ErrorNotANumberKept", "NoteNotANumber"), {caption, text}};
+    return {NumberRefusalKey(Kind, text, refusal), {caption, text}};
   }
 
   // The message waits until the focus has moved where it goes (WhenRefusalMaySpeak): a box
@@ -423,7 +410,7 @@ private:
       }
       DefaultPrompter().Error(kMessagesSection, message.Key, message.Arguments);
       if (refusal == TRefusal::TextKept) ShowPage();
-      if (!FControl->isVisible() && Cell && Reenter) Reenter();
+      if (!FControl->isVisible() && Reenter) Reenter();
       if (FControl->isVisible() && FControl->isEnabled()) {
         FControl->setFocus(Qt::OtherFocusReason);
         if (QLineEdit* edit = Edit()) edit->selectAll();
@@ -474,10 +461,7 @@ void MakeNumberField(QWidget* control, TNumberRange range, QWidget* caption) {
 
 void MakeNumberField(QWidget* control, TNumberKind kind, const QString& caption) {
   MakeNumberField(control, kind);
-  if (TNumberField* field = BehaviourOf(control)) {
-    field->CaptionName = caption;
-    field->Cell = true;
-  }
+  if (TNumberField* field = BehaviourOf(control)) field->CaptionName = caption;
 }
 
 void MakeTypedField(QLineEdit* edit, TTypedFieldRule rule, QWidget* caption) {
@@ -492,10 +476,7 @@ void MakeTypedField(QLineEdit* edit, TTypedFieldRule rule, QWidget* caption) {
 
 void MakeTypedField(QLineEdit* edit, TTypedFieldRule rule, const QString& caption) {
   MakeTypedField(edit, std::move(rule));
-  if (TNumberField* field = BehaviourOf(edit)) {
-    field->CaptionName = caption;
-    field->Cell = true;
-  }
+  if (TNumberField* field = BehaviourOf(edit)) field->CaptionName = caption;
 }
 
 void MakeCellNumberField(QLineEdit* edit, TNumberKind kind, const QString& caption) {
@@ -505,7 +486,6 @@ void MakeCellNumberField(QLineEdit* edit, TNumberKind kind, const QString& capti
   field->Kind = kind;
   field->Range = std::nullopt;
   field->CaptionName = caption;
-  field->Cell = true;
 }
 
 void SetCellReentry(QLineEdit* edit, std::function<void()> reenter) {
@@ -579,11 +559,21 @@ void DiscardNumberFields(QWidget* window) {
     if (auto* field = dynamic_cast<TNumberField*>(child)) field->Discard();
 }
 
-const char* NumberRefusalKey(TNumberKind kind, std::string_view typed, bool kept) {
+const char* RefusalKey(TRefusal refusal, const char* noted, const char* kept, const char* valueKept) {
+  switch (refusal) {
+  case TRefusal::Noted: return noted;
+  case TRefusal::TextKept: return kept;
+  case TRefusal::ValueKept: return valueKept;
+  }
+  return noted;
+}
+
+const char* NumberRefusalKey(TNumberKind kind, std::string_view typed, TRefusal refusal) {
   if (NumberFieldInputOf(kind, typed) == TNumberInput::TooLarge)
-    return kept ? "ErrorNumberTooLargeKept" : "ErrorNumberTooLarge";
-  if (kind == TNumberKind::TaxRate) return kept ? "ErrorNotATaxRateKept" : "ErrorNotATaxRate";
-  return kept ? "ErrorNotANumberKept" : "ErrorNotANumber";
+    return RefusalKey(refusal, "NoteNumberTooLarge", "ErrorNumberTooLargeKept", "ErrorNumberTooLarge");
+  if (kind == TNumberKind::TaxRate)
+    return RefusalKey(refusal, "NoteNotATaxRate", "ErrorNotATaxRateKept", "ErrorNotATaxRate");
+  return RefusalKey(refusal, "NoteNotANumber", "ErrorNotANumberKept", "ErrorNotANumber");
 }
 
 bool TakeNumberFields(QWidget* window) {

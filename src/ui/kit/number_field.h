@@ -72,12 +72,6 @@ void MakeSpinField(QAbstractSpinBox* spin, QWidget* caption = nullptr);
 // as the field takes it; none while it holds another text, and for another control.
 std::optional<int64_t> WholeNumberFieldValue(const QWidget* control);
 
-// The key in the section "ERRORS" of the message refusing a text typed into a number field of the
-// kind, with the field's caption and the typed text as its arguments: no number (no VAT rate for
-// a VAT rate's field), or a number beyond what the program holds of the kind. `kept`: the typed
-// text stays in the field for the user to correct.
-const char* NumberRefusalKey(TNumberKind kind, std::string_view typed, bool kept);
-
 // The kind of a number field; TNumberKind::None for another control.
 TNumberKind NumberFieldKind(const QWidget* control);
 // The bounds of a whole number field made with them; none for another control.
@@ -136,6 +130,15 @@ QLineEdit* MakeNumberEdit(QWidget* parent, const char* name, TNumberRange range,
 // marked), at a button that takes the window's texts first (the text kept, said in a message box);
 // ValueKept: a refusal whose value was given back, said in a message box.
 enum class TRefusal { Noted, TextKept, ValueKept };
+
+// The key of the refusal among the keys of one message: noted beside the field, said with the
+// text kept, said with the value given back.
+const char* RefusalKey(TRefusal refusal, const char* noted, const char* kept, const char* valueKept);
+
+// The key in the section "ERRORS" of the message refusing a text typed into a number field of the
+// kind, with the field's caption and the typed text as its arguments: no number (no VAT rate for
+// a VAT rate's field), or a number beyond what the program holds of the kind.
+const char* NumberRefusalKey(TNumberKind kind, std::string_view typed, TRefusal refusal);
 
 // The message refusing a typed text: its key in the section "ERRORS" and its arguments.
 struct TTypedRefusal {

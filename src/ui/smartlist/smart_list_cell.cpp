@@ -660,13 +660,12 @@ bool TSmartListCell::StartEditing() {
     }
   }
   const TSmartValue& value = Item()->Values(Index());
-  FBackupValue = ValueToText(value);
   FBackup = value;
   // A text the cell refused as it was left is edited again as it was typed; its value is the one
   // it had.
   if (!HoldsRefusedText()) {
     FSettingControl = true;
-    edit->setText(QString::fromStdString(FBackupValue));
+    edit->setText(QString::fromStdString(ValueToText(value)));
     FSettingControl = false;
   }
   edit->setGeometry(FLeft, 0, std::max(0, FColumn->Width() - 1 - (FShowEditButton ? FButtonSize : 0)),

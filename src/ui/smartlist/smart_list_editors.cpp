@@ -344,10 +344,8 @@ void TSmartListDateFrame::StartTypedDate(const QString& typed) {
   };
   rule.Take = [this] { TakeTypedDate(); };
   rule.Refusal = [](const std::string& field, const std::string& refused, tvx::kit::TRefusal refusal) {
-    const char* key = refusal == tvx::kit::TRefusal::TextKept ? "ErrorNotADateKept"
-                      : refusal == tvx::kit::TRefusal::Noted  ? "NoteNotADate"
-                                                              : "ErrorNotADate";
-    return tvx::kit::TTypedRefusal{key, {field, refused, DateToStrRegional(std::floor(KitNow()))}};
+    return tvx::kit::TTypedRefusal{tvx::kit::RefusalKey(refusal, "NoteNotADate", "ErrorNotADateKept", "ErrorNotADate"),
+                                   {field, refused, DateToStrRegional(std::floor(KitNow()))}};
   };
   tvx::kit::MakeTypedField(EDate, std::move(rule), QString::fromStdString(Caption));
   EDate->setAlignment(DatePanel->alignment());

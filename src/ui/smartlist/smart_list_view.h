@@ -278,7 +278,6 @@ private:
   TSmartListEditDialog* FEditDialog;
   int FEditButtonPicture;
   int FDigits;
-  std::string FBackupValue;
   TSmartValue FBackup;
   QColor FColor;
   QColor FTextColor;

@@ -57,6 +57,10 @@ double DefaultRate(const TBasicDocument* document) {
 
 bool IsPriceKind(TColumnKind kind) { return kind == ckNetPrice || kind == ckGrossPrice; }
 
+// What a net value is multiplied by to give the gross value at the rate; a rate below zero adds
+// nothing.
+long double GrossFactor(double rate) { return 1.0L + (rate < 0 ? 0.0L : static_cast<long double>(rate) * 0.01L); }
+
 } // namespace
 
 Currency PriceBeforeDiscount(Currency discounted, int decimals, double discount) {
@@ -503,7 +507,7 @@ bool TProductsGrid::LineFitsWith(int row, TColumnKind kind, std::string_view tex
   if (!LineValuesFit(price, rate, quantity, discount, fromGross)) return false;
   // The document's totals with the line's new values in place of its own.
   const long double value = price.ToExtended() * quantity * (1.0L - std::clamp(discount, 0.0, 1.0));
-  const long double factor = 1.0L + (rate < 0 ? 0.0L : static_cast<long double>(rate) * 0.01L);
+  const long double factor = GrossFactor(rate);
   return TotalsFitWith(row, fromGross ? value / factor : value, fromGross ? value : value * factor);
 }
 
@@ -544,8 +548,7 @@ bool TProductsGrid::TotalsFitWith(int row, long double net, long double gross) c
     if (!line || line == p.Invoice || line->Deleted() || !line->Product()) continue;
     // A line gives the side its mode calculates from; the totals' VAT comes per rate.
     const TLineAmounts amounts = line->Amounts(mode, second);
-    const double rate = line->Product()->TaxRate.Value();
-    const long double factor = 1.0L + (rate < 0 ? 0.0L : static_cast<long double>(rate) * 0.01L);
+    const long double factor = GrossFactor(line->Product()->TaxRate.Value());
     long double lineNet = amounts.Net.ToExtended();
     long double lineGross = amounts.Gross.ToExtended();
     if (lineGross == 0) lineGross = lineNet * factor;

@@ -487,17 +487,13 @@ bool TProductsGridFrame::CommitEdit() {
     if (!speak) FRefused.clear();
     if (FRefused.empty()) return;
     const TRefusedEdit refused = FRefused.front();
-    FRefusalShowing = true;
-    FPrompter->Error(kSection, refused.Key, TProductsGrid::RefusalExamples(refused.Key));
-    FRefusalShowing = false;
+    SayRefusal(refused.Key);
     const QModelIndex cell = FModel->index(refused.Row, refused.Column);
     if (!cell.isValid() || !FGrid.IsCellEditable(refused.Row, refused.Column)) {
       DropRefused(refused.Row, refused.Column);
       return;
     }
-    List->setCurrentIndex(cell);
-    List->setFocus();
-    List->edit(cell);
+    EditAgain(cell);
   });
   return false;
 }
@@ -512,20 +508,28 @@ bool TProductsGridFrame::RefuseEnter(QLineEdit& editor) {
                       [this, key, cell = QPersistentModelIndex(cell), edit = QPointer<QLineEdit>(&editor)](bool speak) {
                         FRefusalQueued = false;
                         if (!speak) return;
-                        FRefusalShowing = true;
-                        FPrompter->Error(kSection, key, TProductsGrid::RefusalExamples(key));
-                        FRefusalShowing = false;
+                        SayRefusal(key);
                         if (edit) {
                           edit->setFocus(Qt::OtherFocusReason);
                           edit->selectAll();
                         } else if (cell.isValid() && RefusedAt(cell.row(), cell.column())) {
                           // The editor closed meanwhile, its text kept by the cell: it opens again with it.
-                          List->setCurrentIndex(cell);
-                          List->setFocus();
-                          List->edit(cell);
+                          EditAgain(cell);
                         }
                       });
   return true;
+}
+
+void TProductsGridFrame::SayRefusal(const std::string& key) {
+  FRefusalShowing = true;
+  FPrompter->Error(kSection, key, TProductsGrid::RefusalExamples(key));
+  FRefusalShowing = false;
+}
+
+void TProductsGridFrame::EditAgain(const QModelIndex& cell) {
+  List->setCurrentIndex(cell);
+  List->setFocus();
+  List->edit(cell);
 }
 
 const TProductsGridFrame::TRefusedEdit* TProductsGridFrame::RefusedAt(int row, int column) const {

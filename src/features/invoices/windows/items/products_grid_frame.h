@@ -144,6 +144,11 @@ private:
   // The refused text the cell holds; none when it holds none.
   const TRefusedEdit* RefusedAt(int row, int column) const;
   void DropRefused(int row, int column);
+  // The refusal's message in a box; while it shows, an editor it closes neither gives its text up
+  // nor has it noted again.
+  void SayRefusal(const std::string& key);
+  // The cell current and its editor open again, the table focused: the refused text comes back.
+  void EditAgain(const QModelIndex& cell);
   std::vector<TRefusedEdit> FRefused;
   bool FRefusalShowing = false;
   bool FRefusalQueued = false;
