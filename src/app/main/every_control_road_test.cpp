@@ -10,12 +10,13 @@
 // by its "Add"; spin boxes of either class are walked. In the Polish walk every control of a
 // window then takes a value other than the one it held, entered by Tab where Tab reaches it, else
 // by a click; the window's default button stores them and the window opened again on what was
-// stored (a document from the store) shows each value typed. A control that takes free text is
-// listed as such (FreeTextControls); a control of a kind the walk does not know fails. Every
-// control that fails, is not reached or does not read back what was typed is reported by window
-// and control name in one list, unless it stands in the table of SkippedControls with its
-// reason; with TVX_EVERY_CONTROL_VERBOSE set, the walk lists every control it checked, those the
-// table skipped and the table's entries nothing needed.
+// stored (a document from the store) shows each value typed. What a control takes is the kind
+// the kit gave it as it was made (InputKindOf; a grid's cell its column's definition): a control
+// that takes typing with no kind fails naming it, as does a control of a kind the walk does not
+// know. Every control that fails, is not reached or does not read back what was typed is
+// reported by window and control name in one list, unless it stands in the table of
+// SkippedControls with its reason; with TVX_EVERY_CONTROL_VERBOSE set, the walk lists every
+// control it checked, those the table skipped and the table's entries nothing needed.
 #include "app/fixture/startup_fixture.h"
 #include "app/settings/app_settings_wnd_base.h"
 #include "core/base/locale_conv.h"
@@ -29,7 +30,6 @@
 #include "core/objects/program_services.h"
 #include "ui/kit/app_services.h"
 #include "ui/kit/cell_typing.h"
-#include "ui/kit/date_frames.h"
 #include "ui/kit/html_tip_wnd.h"
 #include "ui/kit/number_field.h"
 #include "ui/kit/object_base_wnd.h"
@@ -79,290 +79,6 @@ using namespace tvx::kit;
 using namespace tvx::kit::testing;
 
 namespace {
-
-// The controls that take free text: a name, an address, a number of a document, a remark. Each
-// is "WINDOW/CONTROL" as the walk names it (the window's class, the control's path in it); the
-// walk holds them to the click and the typing only, since there is nothing in them to refuse.
-const std::set<std::string>& FreeTextControls() {
-  static const std::set<std::string> controls = {
-      "TCrtInvoiceWnd/GBItems/ProductsGridFrame/List[0]",
-      "TCrtInvoiceWnd/GBItems/ProductsGridFrame/List[2]",
-      "TDailyReportWnd/GBItems/ProductsGridFrame/List[1]",
-      "TDailyReportWnd/GBItems/ProductsGridFrame/List[2]",
-      "TDailyReportWnd/GBItems/ProductsGridFrame/List[3]",
-      "TMarginInvoiceWnd/GBItems/ProductsGridFrame/List[1]",
-      "TMarginInvoiceWnd/GBItems/ProductsGridFrame/List[2]",
-      "TMarginInvoiceWnd/GBItems/ProductsGridFrame/List[3]",
-      "TRRInvoiceWnd/GBItems/ProductsGridFrame/List[1]",
-      "TRRInvoiceWnd/GBItems/ProductsGridFrame/List[2]",
-      "TRRInvoiceWnd/GBItems/ProductsGridFrame/List[3]",
-      "TReceiptWnd/GBItems/ProductsGridFrame/List[1]",
-      "TReceiptWnd/GBItems/ProductsGridFrame/List[2]",
-      "TRegularInvoiceWnd/GBItems/ProductsGridFrame/List[1]",
-      "TRegularInvoiceWnd/GBItems/ProductsGridFrame/List[2]",
-      "TRegularInvoiceWnd/GBItems/ProductsGridFrame/List[3]",
-      "TInterestNoteWnd/GBRecords/InterestNoteRecordsFrame/ListView[1]",
-      "TAccountingNoteWnd/GBRecords/AccountingNoteRecordsFrame/ListView[0]",
-      "TReminderWnd/GBDocuments/ReminderRecordsFrame/ListView[1]",
-      "TAccountingNoteRemarksWnd/DictFrame/MText",
-      "TAccountingNoteWnd/GBNote/SerialNoFrame/ESerialNo",
-      "TAccountingNoteWnd/GBRecipient/RecipientFrame/EAccount",
-      "TAccountingNoteWnd/GBRecipient/RecipientFrame/EIDIssuer",
-      "TAccountingNoteWnd/GBRecipient/RecipientFrame/EIDNo",
-      "TAccountingNoteWnd/GBRecipient/RecipientFrame/ENIP",
-      "TAccountingNoteWnd/GBRecipient/RecipientFrame/EName",
-      "TAccountingNoteWnd/GBRecipient/RecipientFrame/EPESEL",
-      "TAccountingNoteWnd/GBRecipient/RecipientFrame/MAddress",
-      "TAccountingNotesListWnd/FiltersPanel/CustomerFilterPanel/CustomerFilter/ListFilterWnd/CBDictionary",
-      "TAccountingNotesListWnd/FiltersPanel/TitleFilterPanel/TitleFilter/ListFilterWnd/CBDictionary",
-      "TAccountingNotesListWnd/Panel2/SearchPanel/EPhrase",
-      "TActualIssuersWnd/ActualIssuersFrame/ENIP1",
-      "TActualIssuersWnd/ActualIssuersFrame/ENIP2",
-      "TActualIssuersWnd/ActualIssuersFrame/EName1",
-      "TActualIssuersWnd/ActualIssuersFrame/EName2",
-      "TActualIssuersWnd/ActualIssuersFrame/MAddress1",
-      "TActualIssuersWnd/ActualIssuersFrame/MAddress2",
-      "TActualRecipientsWnd/ActualRecipientsFrame/GBPayer/EPayerNIP",
-      "TActualRecipientsWnd/ActualRecipientsFrame/GBPayer/EPayerName",
-      "TActualRecipientsWnd/ActualRecipientsFrame/GBPayer/MPayerAddress",
-      "TActualRecipientsWnd/ActualRecipientsFrame/GBReceiver/EReceiverNIP",
-      "TActualRecipientsWnd/ActualRecipientsFrame/GBReceiver/EReceiverName",
-      "TActualRecipientsWnd/ActualRecipientsFrame/GBReceiver/MReceiverAddress",
-      "TAppSettingsWnd/ContentPanel/SettingsPageDatabase/GBOnlineBackup/EOnlineBackupLogin",
-      "TAppSettingsWnd/ContentPanel/SettingsPageDatabase/GBOnlineBackup/EServiceAddress",
-      "TAppSettingsWnd/ContentPanel/SettingsPageDigitalSignature/GBSignatureOptions/ECertificateFile",
-      "TAppSettingsWnd/ContentPanel/SettingsPageDigitalSignature/GBSignatureOptions/ESignatureContact",
-      "TAppSettingsWnd/ContentPanel/SettingsPageDigitalSignature/GBSignatureOptions/ESignatureLocation",
-      "TAppSettingsWnd/ContentPanel/SettingsPageDigitalSignature/GBSignatureOptions/ESignatureReason",
-      "TAppSettingsWnd/ContentPanel/SettingsPageEmail/GBSMTP/EDescriptiveName",
-      "TAppSettingsWnd/ContentPanel/SettingsPageEmail/GBSMTP/EFrom",
-      "TAppSettingsWnd/ContentPanel/SettingsPageEmail/GBSMTP/EHost",
-      "TAppSettingsWnd/ContentPanel/SettingsPageEmail/GBSMTP/ELogin",
-      "TAppSettingsWnd/ContentPanel/SettingsPageEmail/GBSMTP/EPassword",
-      "TAppSettingsWnd/ContentPanel/SettingsPageEmail/GBSMTP/EReplyTo",
-      "TAppSettingsWnd/ContentPanel/SettingsPageInvoices/GBDocs/EPlace",
-      "TAppSettingsWnd/ContentPanel/SettingsPageSales/GBTransaction/CBUnit",
-      "TAppSettingsWnd/ContentPanel/SettingsPageSeller/GBDefaultData/SellerFrame/CBAccounts",
-      "TAppSettingsWnd/ContentPanel/SettingsPageSeller/GBDefaultData/SellerFrame/EEmail",
-      "TAppSettingsWnd/ContentPanel/SettingsPageSeller/GBDefaultData/SellerFrame/EFax",
-      "TAppSettingsWnd/ContentPanel/SettingsPageSeller/GBDefaultData/SellerFrame/ENIP",
-      "TAppSettingsWnd/ContentPanel/SettingsPageSeller/GBDefaultData/SellerFrame/EName",
-      "TAppSettingsWnd/ContentPanel/SettingsPageSeller/GBDefaultData/SellerFrame/EPhone",
-      "TAppSettingsWnd/ContentPanel/SettingsPageSeller/GBDefaultData/SellerFrame/EWebsite",
-      "TAppSettingsWnd/ContentPanel/SettingsPageSeller/GBDefaultData/SellerFrame/MAddress",
-      "TAppSettingsWnd/ContentPanel/SettingsPageSeller/GBDefaultData/SellerFrame/RRBlock/EIDIssuer",
-      "TAppSettingsWnd/ContentPanel/SettingsPageSeller/GBDefaultData/SellerFrame/RRBlock/EIDNo",
-      "TAppSettingsWnd/ContentPanel/SettingsPageVindication/GBVindicationPrinting/EVindicationPlaceOfIssue",
-      "TCrtInvoiceWnd/GBCorrected/CrtFrame/ESerialNo",
-      "TCrtInvoiceWnd/GBInvoice/SerialNoFrame/ESerialNo",
-      "TCrtInvoiceWnd/GBItems/ESettlement",
-      "TCrtInvoiceWnd/GBPurchaser/PurchaserFrame/EAccount",
-      "TCrtInvoiceWnd/GBPurchaser/PurchaserFrame/EIDIssuer",
-      "TCrtInvoiceWnd/GBPurchaser/PurchaserFrame/EIDNo",
-      "TCrtInvoiceWnd/GBPurchaser/PurchaserFrame/ENIP",
-      "TCrtInvoiceWnd/GBPurchaser/PurchaserFrame/EName",
-      "TCrtInvoiceWnd/GBPurchaser/PurchaserFrame/EPESEL",
-      "TCrtInvoiceWnd/GBPurchaser/PurchaserFrame/MAddress",
-      "TCrtNoteWnd/GBCorrectedInvoice/CrtFrame/ESerialNo",
-      "TCrtNoteWnd/GBCorrectedInvoice/ECIPurchaserNIP",
-      "TCrtNoteWnd/GBCorrectedInvoice/ECIPurchaserName",
-      "TCrtNoteWnd/GBCorrectedInvoice/ECISellerNIP",
-      "TCrtNoteWnd/GBCorrectedInvoice/ECISellerName",
-      "TCrtNoteWnd/GBCorrectedInvoice/MCIPurchaserAddress",
-      "TCrtNoteWnd/GBCorrectedInvoice/MCISellerAddress",
-      "TCrtNoteWnd/GBCorrection/MCorrected",
-      "TCrtNoteWnd/GBCorrection/MIncorrect",
-      "TCrtNoteWnd/GBNote/SerialNoFrame/ESerialNo",
-      "TCrtNoteWnd/GBRecipient/RecipientFrame/EAccount",
-      "TCrtNoteWnd/GBRecipient/RecipientFrame/EIDIssuer",
-      "TCrtNoteWnd/GBRecipient/RecipientFrame/EIDNo",
-      "TCrtNoteWnd/GBRecipient/RecipientFrame/ENIP",
-      "TCrtNoteWnd/GBRecipient/RecipientFrame/EName",
-      "TCrtNoteWnd/GBRecipient/RecipientFrame/EPESEL",
-      "TCrtNoteWnd/GBRecipient/RecipientFrame/MAddress",
-      "TCsvWnd/GBData/EOther",
-      "TCsvWnd/GBFile/EFile",
-      "TCsvWndEx/GBData/EOther",
-      "TCsvWndEx/GBFile/EFile",
-      "TCurrencyWnd/GBGeneral/ENameEN",
-      "TCurrencyWnd/GBGeneral/ENamePL",
-      "TCurrencyWnd/GBGeneral/ESign",
-      "TCurrencyWnd/GBGrammar/ENamePLPlural24",
-      "TCurrencyWnd/GBGrammar/ENamePLPlural59",
-      "TCustomerWnd/PGC/qt_tabwidget_stackedwidget/TBContact/CustomerContactFrame/EEmail",
-      "TCustomerWnd/PGC/qt_tabwidget_stackedwidget/TBContact/CustomerContactFrame/EFax",
-      "TCustomerWnd/PGC/qt_tabwidget_stackedwidget/TBContact/CustomerContactFrame/EPhone",
-      "TCustomerWnd/PGC/qt_tabwidget_stackedwidget/TBContact/CustomerContactFrame/EWebsite",
-      "TCustomerWnd/PGC/qt_tabwidget_stackedwidget/TBContact/CustomerContactFrame/MRemarks",
-      "TCustomerWnd/PGC/qt_tabwidget_stackedwidget/TSActualRecipients/ActualRecipientsFrame/GBPayer/EPayerNIP",
-      "TCustomerWnd/PGC/qt_tabwidget_stackedwidget/TSActualRecipients/ActualRecipientsFrame/GBPayer/EPayerName",
-      "TCustomerWnd/PGC/qt_tabwidget_stackedwidget/TSActualRecipients/ActualRecipientsFrame/GBPayer/MPayerAddress",
-      "TCustomerWnd/PGC/qt_tabwidget_stackedwidget/TSActualRecipients/ActualRecipientsFrame/GBReceiver/EReceiverNIP",
-      "TCustomerWnd/PGC/qt_tabwidget_stackedwidget/TSActualRecipients/ActualRecipientsFrame/GBReceiver/EReceiverName",
-      "TCustomerWnd/PGC/qt_tabwidget_stackedwidget/TSActualRecipients/ActualRecipientsFrame/GBReceiver/"
-      "MReceiverAddress",
-      "TCustomerWnd/PGC/qt_tabwidget_stackedwidget/TSBasic/CustomerFrame/EAccount",
-      "TCustomerWnd/PGC/qt_tabwidget_stackedwidget/TSBasic/CustomerFrame/EIDIssuer",
-      "TCustomerWnd/PGC/qt_tabwidget_stackedwidget/TSBasic/CustomerFrame/EIDNo",
-      "TCustomerWnd/PGC/qt_tabwidget_stackedwidget/TSBasic/CustomerFrame/ENIP",
-      "TCustomerWnd/PGC/qt_tabwidget_stackedwidget/TSBasic/CustomerFrame/EName",
-      "TCustomerWnd/PGC/qt_tabwidget_stackedwidget/TSBasic/CustomerFrame/EPESEL",
-      "TCustomerWnd/PGC/qt_tabwidget_stackedwidget/TSBasic/CustomerFrame/MAddress",
-      "TCustomersPickWnd/Panel1/NIPFilter/ListAutoSearchFilterWnd/EValue",
-      "TCustomersPickWnd/Panel1/NameFilter/ListAutoSearchFilterWnd/EValue",
-      "TCustomersPickWnd/Panel1/PESELFilter/ListAutoSearchFilterWnd/EValue",
-      "TDailyReportWnd/GBParameters/SerialNoFrame/ESerialNo",
-      "TEditCompanyWnd/EName",
-      "TEmailSettingsWnd/SettingsPageEmail/GBSMTP/EDescriptiveName",
-      "TEmailSettingsWnd/SettingsPageEmail/GBSMTP/EFrom",
-      "TEmailSettingsWnd/SettingsPageEmail/GBSMTP/EHost",
-      "TEmailSettingsWnd/SettingsPageEmail/GBSMTP/ELogin",
-      "TEmailSettingsWnd/SettingsPageEmail/GBSMTP/EPassword",
-      "TEmailSettingsWnd/SettingsPageEmail/GBSMTP/EReplyTo",
-      "TEmuFiscalDeviceSetupWnd/PageControl/qt_tabwidget_stackedwidget/TSPrinting/MFooter",
-      "TEmuFiscalDeviceSetupWnd/PageControl/qt_tabwidget_stackedwidget/TSPrinting/MHeader",
-      "TGoodsDispatchedNoteWnd/GBDocument/CorrectedDocumentFrame/ECorrectedDocument",
-      "TGoodsDispatchedNoteWnd/GBDocument/SerialNoFrame/ESerialNo",
-      "TGoodsDispatchedNoteWnd/GBRecipient/RecipientFrame/EAccount",
-      "TGoodsDispatchedNoteWnd/GBRecipient/RecipientFrame/EIDIssuer",
-      "TGoodsDispatchedNoteWnd/GBRecipient/RecipientFrame/EIDNo",
-      "TGoodsDispatchedNoteWnd/GBRecipient/RecipientFrame/ENIP",
-      "TGoodsDispatchedNoteWnd/GBRecipient/RecipientFrame/EName",
-      "TGoodsDispatchedNoteWnd/GBRecipient/RecipientFrame/EPESEL",
-      "TGoodsDispatchedNoteWnd/GBRecipient/RecipientFrame/MAddress",
-      "TGoodsReceivedNoteWnd/GBDocument/CorrectedDocumentFrame/ECorrectedDocument",
-      "TGoodsReceivedNoteWnd/GBDocument/SerialNoFrame/ESerialNo",
-      "TGoodsReceivedNoteWnd/GBSupplier/SupplierFrame/EAccount",
-      "TGoodsReceivedNoteWnd/GBSupplier/SupplierFrame/EIDIssuer",
-      "TGoodsReceivedNoteWnd/GBSupplier/SupplierFrame/EIDNo",
-      "TGoodsReceivedNoteWnd/GBSupplier/SupplierFrame/ENIP",
-      "TGoodsReceivedNoteWnd/GBSupplier/SupplierFrame/EName",
-      "TGoodsReceivedNoteWnd/GBSupplier/SupplierFrame/EPESEL",
-      "TGoodsReceivedNoteWnd/GBSupplier/SupplierFrame/MAddress",
-      "THtmlSalesReportWnd/ButtonsPanel/GBFile/EFile",
-      "THtmlSalesReportWnd/GBTitle/ETitle",
-      "TInterestNoteRemarksWnd/DictFrame/MText",
-      "TInterestNoteWnd/GBNote/SerialNoFrame/ESerialNo",
-      "TInterestNoteWnd/GBRecipient/RecipientFrame/EAccount",
-      "TInterestNoteWnd/GBRecipient/RecipientFrame/EIDIssuer",
-      "TInterestNoteWnd/GBRecipient/RecipientFrame/EIDNo",
-      "TInterestNoteWnd/GBRecipient/RecipientFrame/ENIP",
-      "TInterestNoteWnd/GBRecipient/RecipientFrame/EName",
-      "TInterestNoteWnd/GBRecipient/RecipientFrame/EPESEL",
-      "TInterestNoteWnd/GBRecipient/RecipientFrame/MAddress",
-      "TInterestNotesListWnd/FiltersPanel/CustomerFilterPanel/CustomerFilter/ListFilterWnd/CBDictionary",
-      "TInterestNotesListWnd/Panel2/SearchPanel/EPhrase",
-      "TInventoryDocumentsPickWnd/Panel1/SeqNoFilter/ListAutoSearchFilterWnd/EValue",
-      "TInventoryRemarksWnd/DictFrame/MText",
-      "TInvoiceCycleWnd/GBDescription/EDescription",
-      "TInvoiceRemarksWnd/DictFrame/MText",
-      "TInvoicesListWnd/FiltersPanel/CustomerFilterPanel/CustomerFilter/ListFilterWnd/CBDictionary",
-      "TInvoicesListWnd/FiltersPanel/ProductFilterPanel/ProductsFilter/ListFilterWnd/CBDictionary",
-      "TInvoicesListWnd/Panel2/SearchPanel/EPhrase",
-      "TInvoicesPickWnd/Panel1/SeqNoFilter/ListAutoSearchFilterWnd/EValue",
-      "TMarginInvoiceWnd/GBInvoice/SerialNoFrame/ESerialNo",
-      "TMarginInvoiceWnd/GBPayment/EAgreement",
-      "TMarginInvoiceWnd/GBRecipient/PurchaserFrame/EAccount",
-      "TMarginInvoiceWnd/GBRecipient/PurchaserFrame/EIDIssuer",
-      "TMarginInvoiceWnd/GBRecipient/PurchaserFrame/EIDNo",
-      "TMarginInvoiceWnd/GBRecipient/PurchaserFrame/ENIP",
-      "TMarginInvoiceWnd/GBRecipient/PurchaserFrame/EName",
-      "TMarginInvoiceWnd/GBRecipient/PurchaserFrame/EPESEL",
-      "TMarginInvoiceWnd/GBRecipient/PurchaserFrame/MAddress",
-      "TNewCompanyParamsWnd/EName",
-      "TNewCompanyWnd/EImportDirectory",
-      "TNewCompanyWnd/EName",
-      "TNovitusFiscalDeviceCommPortWnd/PageControl/qt_tabwidget_stackedwidget/TSOICCommHub/EOICCommHubChannelID",
-      "TNovitusFiscalDeviceCommPortWnd/PageControl/qt_tabwidget_stackedwidget/TSOICCommHub/EOICCommHubChannelName",
-      "TNovitusFiscalDeviceCommPortWnd/PageControl/qt_tabwidget_stackedwidget/TSOICCommHub/EOICCommHubLinkName",
-      "TNovitusFiscalDeviceCommPortWnd/PageControl/qt_tabwidget_stackedwidget/TSRS232/CBPortName",
-      "TNovitusFiscalDeviceCommPortWnd/PageControl/qt_tabwidget_stackedwidget/TSTCPIP/ETCPIPHost",
-      "TNovitusFiscalDeviceSetupWnd/PageControl/qt_tabwidget_stackedwidget/TSPrinting/MFooter",
-      "TNovitusFiscalDeviceSetupWnd/PageControl/qt_tabwidget_stackedwidget/TSPrinting/MHeader",
-      "TOverdueInvoicesPickWnd/Panel1/CustomerFilter/ListFilterWnd/CBDictionary",
-      "TPaymentReceiptWnd/GBDocument/SerialNoFrame/ESerialNo",
-      "TPaymentReceiptWnd/GBTransaction/EAgreement",
-      "TPaymentReceiptWnd/GBTransaction/ERecipient",
-      "TPaymentReceiptWnd/GBTransaction/ERemitter",
-      "TPaymentWnd/MRemarks",
-      "TPdfSalesReportWnd/ButtonsPanel/GBFile/EFile",
-      "TPdfSalesReportWnd/GBTitle/ETitle",
-      "TPrintSalesReportWnd/GBTitle/ETitle",
-      "TProductWnd/PGC/qt_tabwidget_stackedwidget/TSProduct/CBUnitType",
-      "TProductWnd/PGC/qt_tabwidget_stackedwidget/TSProduct/EFiscalName",
-      "TProductWnd/PGC/qt_tabwidget_stackedwidget/TSProduct/EName",
-      "TProductWnd/PGC/qt_tabwidget_stackedwidget/TSProduct/ESymbol",
-      "TProductsPickWnd/Panel1/NameFilter/ListAutoSearchFilterWnd/EValue",
-      "TRRInvoiceWnd/GBInvoice/SerialNoFrame/ESerialNo",
-      "TRRInvoiceWnd/GBPayment/EAgreement",
-      "TRRInvoiceWnd/GBRecipient/PurchaserFrame/EAccount",
-      "TRRInvoiceWnd/GBRecipient/PurchaserFrame/EIDIssuer",
-      "TRRInvoiceWnd/GBRecipient/PurchaserFrame/EIDNo",
-      "TRRInvoiceWnd/GBRecipient/PurchaserFrame/ENIP",
-      "TRRInvoiceWnd/GBRecipient/PurchaserFrame/EName",
-      "TRRInvoiceWnd/GBRecipient/PurchaserFrame/EPESEL",
-      "TRRInvoiceWnd/GBRecipient/PurchaserFrame/MAddress",
-      "TReceiptWnd/GBInvoice/SerialNoFrame/ESerialNo",
-      "TReceiptWnd/GBPayment/EAgreement",
-      "TReceiptWnd/GBRecipient/PurchaserFrame/EAccount",
-      "TReceiptWnd/GBRecipient/PurchaserFrame/EIDIssuer",
-      "TReceiptWnd/GBRecipient/PurchaserFrame/EIDNo",
-      "TReceiptWnd/GBRecipient/PurchaserFrame/ENIP",
-      "TReceiptWnd/GBRecipient/PurchaserFrame/EName",
-      "TReceiptWnd/GBRecipient/PurchaserFrame/EPESEL",
-      "TReceiptWnd/GBRecipient/PurchaserFrame/MAddress",
-      "TRegularInvoiceWnd/GBInvoice/SerialNoFrame/ESerialNo",
-      "TRegularInvoiceWnd/GBPayment/EAgreement",
-      "TRegularInvoiceWnd/GBRecipient/PurchaserFrame/EAccount",
-      "TRegularInvoiceWnd/GBRecipient/PurchaserFrame/EIDIssuer",
-      "TRegularInvoiceWnd/GBRecipient/PurchaserFrame/EIDNo",
-      "TRegularInvoiceWnd/GBRecipient/PurchaserFrame/ENIP",
-      "TRegularInvoiceWnd/GBRecipient/PurchaserFrame/EName",
-      "TRegularInvoiceWnd/GBRecipient/PurchaserFrame/EPESEL",
-      "TRegularInvoiceWnd/GBRecipient/PurchaserFrame/MAddress",
-      "TReminderRemarksWnd/DictFrame/MText",
-      "TReminderTextEditorWnd/PGC/qt_tabwidget_stackedwidget/TSAfterText/MAfterText",
-      "TReminderTextEditorWnd/PGC/qt_tabwidget_stackedwidget/TSForeText/MForeText",
-      "TReminderWnd/GBRecipient/RecipientFrame/EAccount",
-      "TReminderWnd/GBRecipient/RecipientFrame/EIDIssuer",
-      "TReminderWnd/GBRecipient/RecipientFrame/EIDNo",
-      "TReminderWnd/GBRecipient/RecipientFrame/ENIP",
-      "TReminderWnd/GBRecipient/RecipientFrame/EName",
-      "TReminderWnd/GBRecipient/RecipientFrame/EPESEL",
-      "TReminderWnd/GBRecipient/RecipientFrame/MAddress",
-      "TReminderWnd/GBReminder/SerialNoFrame/ESerialNo",
-      "TRemindersListWnd/FiltersPanel/CustomerFilterPanel/CustomerFilter/ListFilterWnd/CBDictionary",
-      "TRemindersListWnd/Panel2/SearchPanel/EPhrase",
-      "TRemittanceWnd/GBForm/CBRecipient",
-      "TRemittanceWnd/GBForm/CBRecipientsAccount",
-      "TRemittanceWnd/GBForm/CBRemitter",
-      "TRemittanceWnd/GBForm/CBRemittersAccount",
-      "TRemittanceWnd/GBForm/EAgreement",
-      "TSellerWnd/SellerFrame/CBAccounts",
-      "TSellerWnd/SellerFrame/EEmail",
-      "TSellerWnd/SellerFrame/EFax",
-      "TSellerWnd/SellerFrame/ENIP",
-      "TSellerWnd/SellerFrame/EName",
-      "TSellerWnd/SellerFrame/EPhone",
-      "TSellerWnd/SellerFrame/EWebsite",
-      "TSellerWnd/SellerFrame/MAddress",
-      "TSellerWnd/SellerFrame/RRBlock/EIDIssuer",
-      "TSellerWnd/SellerFrame/RRBlock/EIDNo",
-      "TSlipsListWnd/FiltersPanel/AgreementFilterPanel/AgreementFilter/ListFilterWnd/CBDictionary",
-      "TSlipsListWnd/FiltersPanel/CustomerFilterPanel/CustomerFilter/ListFilterWnd/CBDictionary",
-      "TSlipsListWnd/Panel2/SearchPanel/EPhrase",
-      "TStockItemEventWnd/MDescription",
-      "TVindicationTextEditorWnd/PGC/qt_tabwidget_stackedwidget/TSAfterText/MAfterText",
-      "TVindicationTextEditorWnd/PGC/qt_tabwidget_stackedwidget/TSForeText/MForeText",
-      "tvx::backup::TBackupWnd/PGC/qt_tabwidget_stackedwidget/TSBackup/EDestinationFile",
-      "tvx::backup::TCreateOnlineBackupPasswordWnd/EEmail",
-      "tvx::backup::TCreateOnlineBackupPasswordWnd/EPassword1",
-      "tvx::backup::TCreateOnlineBackupPasswordWnd/EPassword2",
-      "tvx::backup::TOnlineBackupFileDescriptionWnd/EDescription",
-      "tvx::backup::TOnlineBackupPasswordWnd/EPassword",
-  };
-  return controls;
-}
 
 // The windows the program opens only on an object they change (an invoice's discount, a product's
 // stock event): their controls follow the object, and the windows of that object walk them.
@@ -498,7 +214,7 @@ enum class TTypingKind {
   tkNumberCell,  // a records grid's cell of an amount, a number, an integer
   tkDateCell,    // a records grid's date cell
   tkTableCell,   // an editable column of a table view or of a records grid, of text or of numbers
-  tkFreeText,    // a line edit, an editable combo box, a memo or a text cell listed as free text
+  tkFreeText,    // a line edit, an editable combo box or a memo made to take free text
 };
 
 const char* KindName(TTypingKind kind) {
@@ -535,6 +251,7 @@ struct TTypingControl {
   std::function<TReached()> Reach;        // brings it on screen in the open window; no click target when it cannot
   std::optional<TNumberRange> Range = {}; // a whole number field's bounds
   bool ItemTable = false;                 // a cell of a table view (the item grid), not of a records grid
+  bool FreeTextCell = false;              // a grid's cell whose column takes free text
 };
 
 // The objectName path of the widget below the window: the named owners' names and its own, an
@@ -746,7 +463,6 @@ protected:
   std::vector<std::string> Walked;                          // "WINDOW/CONTROL (kind)" of every control checked
   std::vector<std::string> NotReached;                      // hidden or disabled as the window opens
   std::vector<std::string> NotOpened;
-  std::set<std::string> FreeTextSeen;
 
 private:
   std::unique_ptr<IMessageBoxes> FScriptedBoxes;
@@ -833,9 +549,16 @@ EveryControlRoad::TypingControls(QWidget& window, std::vector<std::pair<std::str
             col->DataType() == dtBitSet || col->EditMode == emComboList || col->EditMode == emCheckBox)
           continue;
         const std::string name = path + "[" + std::to_string(column) + "]";
-        const TTypingKind kind = IsNumberColumn(col->DataType()) ? TTypingKind::tkNumberCell
-                                 : IsDateColumn(col->DataType()) ? TTypingKind::tkDateCell
-                                                                 : TTypingKind::tkTableCell;
+        // What the column takes follows from its definition.
+        const TInputKind input = col->InputKind();
+        if (input == TInputKind::None) {
+          problems.emplace_back(name, "a records grid's column that takes typing with no kind");
+          continue;
+        }
+        const TTypingKind kind = input == TInputKind::Date ? TTypingKind::tkDateCell
+                                 : input == TInputKind::Number && IsNumberColumn(col->DataType())
+                                     ? TTypingKind::tkNumberCell
+                                     : TTypingKind::tkTableCell;
         controls.push_back({name, kind, col->DataType() == dtText, TNumberKind::None, [w, view, column] {
                               TReached reached;
                               if (!view) return reached;
@@ -883,6 +606,7 @@ EveryControlRoad::TypingControls(QWidget& window, std::vector<std::pair<std::str
                               reached.Text = [edit] { return edit->text(); };
                               return reached;
                             }});
+        controls.back().FreeTextCell = input == TInputKind::FreeText;
       }
       continue;
     }
@@ -893,6 +617,14 @@ EveryControlRoad::TypingControls(QWidget& window, std::vector<std::pair<std::str
       for (int column = 0; column < model->columnCount(); ++column) {
         if (!(model->flags(model->index(0, column)) & Qt::ItemIsEditable)) continue;
         const std::string name = path + "[" + std::to_string(column) + "]";
+        // What the column takes, as its model gives it from the column's definition.
+        const TInputKind input = InputKindOf(model->index(0, column));
+        if (input != TInputKind::FreeText && input != TInputKind::Number) {
+          problems.emplace_back(name, input == TInputKind::None
+                                          ? "a table's column that takes typing with no kind"
+                                          : "a table's date column, which the walk does not know");
+          continue;
+        }
         QPointer<QAbstractItemView> view(table);
         controls.push_back({name, TTypingKind::tkTableCell, false, TNumberKind::None,
                             [w, view, column] {
@@ -917,7 +649,7 @@ EveryControlRoad::TypingControls(QWidget& window, std::vector<std::pair<std::str
                               };
                               return reached;
                             },
-                            std::nullopt, /*ItemTable=*/true});
+                            std::nullopt, /*ItemTable=*/true, /*FreeTextCell=*/input == TInputKind::FreeText});
       }
       continue;
     }
@@ -925,6 +657,10 @@ EveryControlRoad::TypingControls(QWidget& window, std::vector<std::pair<std::str
       if (!SpinOf(spin)) {
         problems.emplace_back(path, std::string("a spin box of a class the walk does not know (") +
                                         spin->metaObject()->className() + ")");
+        continue;
+      }
+      if (InputKindOf(spin) != TInputKind::Number) {
+        problems.emplace_back(path, "a spin box with no kind: made outside the kit's makers");
         continue;
       }
       QPointer<QAbstractSpinBox> box(spin);
@@ -962,60 +698,62 @@ EveryControlRoad::TypingControls(QWidget& window, std::vector<std::pair<std::str
         return reached;
       };
     };
-    const bool listedFree = FreeTextControls().count(std::string(w->metaObject()->className()) + "/" + path) != 0;
+    // What the control takes, as the kit's maker of its kind made it.
+    const TInputKind input = InputKindOf(widget);
+    const auto noKind = [widget](const char* what) {
+      return std::string(what) + " with no kind: made outside the kit's makers (" + widget->metaObject()->className() +
+             ")";
+    };
     if (auto* combo = qobject_cast<QComboBox*>(widget)) {
       if (!combo->isEditable() || !combo->lineEdit()) continue;
-      if (NumberFieldKind(combo) != TNumberKind::None) {
+      if (input == TInputKind::Number) {
         if (Unbounded(combo)) problems.emplace_back(path, kUnbounded);
         controls.push_back({path, TTypingKind::tkNumberField, false, NumberFieldKind(combo), field(combo->lineEdit()),
                             NumberFieldRange(combo)});
         continue;
       }
-      if (listedFree) {
+      if (input == TInputKind::FreeText) {
         controls.push_back({path, TTypingKind::tkFreeText, false, TNumberKind::None, field(combo->lineEdit())});
         continue;
       }
-      problems.emplace_back(path, "an editable combo box that is no number field and not listed as free text");
+      problems.emplace_back(path, noKind("an editable combo box"));
       continue;
     }
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-      if (edit->isReadOnly() && !qobject_cast<TTDateFrame*>(edit->parentWidget()) &&
-          !qobject_cast<TDateFrameEx*>(edit->parentWidget()))
-        continue;
-      if (qobject_cast<TTDateFrame*>(edit->parentWidget()) || qobject_cast<TDateFrameEx*>(edit->parentWidget())) {
+      if (edit->isReadOnly() && input != TInputKind::Date) continue;
+      if (input == TInputKind::Date) {
         controls.push_back({path, TTypingKind::tkDateField, false, TNumberKind::None, field(edit)});
         continue;
       }
-      if (NumberFieldKind(edit) != TNumberKind::None) {
+      if (input == TInputKind::Number) {
         if (Unbounded(edit)) problems.emplace_back(path, kUnbounded);
         controls.push_back(
             {path, TTypingKind::tkNumberField, false, NumberFieldKind(edit), field(edit), NumberFieldRange(edit)});
         continue;
       }
-      if (listedFree) {
+      if (input == TInputKind::FreeText) {
         controls.push_back({path, TTypingKind::tkFreeText, false, TNumberKind::None, field(edit)});
         continue;
       }
-      problems.emplace_back(path, "a line edit that is no number field, date field or spin box and not listed as free "
-                                  "text");
+      problems.emplace_back(path, noKind("a line edit"));
       continue;
     }
     if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
       if (memo->isReadOnly()) continue;
-      if (listedFree) {
+      if (input == TInputKind::FreeText) {
         controls.push_back({path, TTypingKind::tkFreeText, true, TNumberKind::None, field(memo)});
         continue;
       }
-      problems.emplace_back(path, "a memo not listed as free text");
+      problems.emplace_back(path, noKind("a memo"));
       continue;
     }
     if (auto* rich = qobject_cast<QTextEdit*>(widget)) {
       if (rich->isReadOnly()) continue;
-      if (listedFree) {
+      if (input == TInputKind::FreeText) {
         controls.push_back({path, TTypingKind::tkFreeText, true, TNumberKind::None, field(rich)});
         continue;
       }
-      problems.emplace_back(path, "a text editor not listed as free text");
+      problems.emplace_back(path, noKind("a text editor"));
       continue;
     }
     // Any other control the user may enter takes no typing the walk knows: it must be one of
@@ -1160,10 +898,8 @@ void EveryControlRoad::CheckControl(TBaseForm& window, const std::string& window
   if (!HasFocusIn(reached.Focus)) ClickAt(reached); // the click that closed a hint shown as it was entered
   if (!HasFocusIn(reached.Focus)) fail("a click does not give it the focus");
   Walked.back() += " " + Quoted(reached.Caption);
-  if (kind == TTypingKind::tkTableCell) {
-    // A grid's column takes numbers unless it is listed as free text.
-    if (FreeTextControls().count(key) != 0) kind = TTypingKind::tkFreeText;
-  }
+  // A grid's column takes numbers unless its definition makes it take free text.
+  if (kind == TTypingKind::tkTableCell && control.FreeTextCell) kind = TTypingKind::tkFreeText;
   if (kind == TTypingKind::tkSpinBox) {
     QAbstractSpinBox* spin = reached.Spin;
     const TSpinState state = *SpinOf(spin);
@@ -1438,8 +1174,7 @@ void EveryControlRoad::ReadBack(const std::string& windowName, const std::functi
       TReached reached = control.Reach();
       if (!reached.Click) continue; // reported by the walk of the control
       TTypingKind kind = control.Kind;
-      if (kind == TTypingKind::tkTableCell && FreeTextControls().count(windowClass + "/" + control.Name) != 0)
-        kind = TTypingKind::tkFreeText;
+      if (kind == TTypingKind::tkTableCell && control.FreeTextCell) kind = TTypingKind::tkFreeText;
       const bool field = kind != TTypingKind::tkNumberCell && kind != TTypingKind::tkDateCell &&
                          kind != TTypingKind::tkTableCell && !control.Memo;
       const bool byTab = field && EnteredByTab(reached);

@@ -29,6 +29,15 @@ enum class TNumberKind : unsigned char {
   TaxRate,  // a VAT rate: a percentage or one of the words of the special rates
 };
 
+// What a control or a grid's column that takes typing takes, as the maker of its kind made it (a
+// number field its TNumberKind in addition).
+enum class TInputKind : unsigned char {
+  None,     // takes no typing, or was made outside the makers that give the kind
+  FreeText, // any text: a name, an address, a number of a document, a remark
+  Number,   // a number of its TNumberKind (a number field, a spin box, a number column)
+  Date,     // a date (a date field, a date column)
+};
+
 // What a number field of a kind makes of a typed text.
 enum class TNumberInput : unsigned char {
   Taken,      // a value the field holds

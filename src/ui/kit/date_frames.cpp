@@ -159,6 +159,7 @@ void MakeDateField(TFrame* frame, const char* name, const TCaption& caption) {
   }
   tvx::kit::SelectWholeOnEntry(frame->EDate);
   tvx::kit::TTypedFieldRule rule;
+  rule.Kind = TInputKind::Date;
   rule.Takes = [frame](const QString& text) { return frame->TakesText(text); };
   rule.Take = [frame] { frame->TakeTypedDate(); };
   rule.Refusal = [](const std::string& field, const std::string& typed, tvx::kit::TRefusal refusal) {

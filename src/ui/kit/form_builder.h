@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ui/kit/control_texts.h"
+#include "ui/kit/number_field.h"
 
 #include <QString>
 
@@ -34,12 +35,15 @@ QString DesignTextAt(const QObject* parent, std::string_view name);
 void ApplyDesignText(QObject* control);
 
 // Makes a control of type T on parent, named (its objectName is the control's documented name),
-// showing the design text of its name from the design language (ApplyDesignText).
+// showing the design text of its name from the design language (ApplyDesignText). A line edit, a
+// memo or a combo box takes free text (MakeFreeTextField, number_field.h) unless it is made a
+// number field or a date field afterwards.
 template <class T>
 T* MakeControl(QWidget* parent, const char* name) {
   T* control = new T(parent);
   control->setObjectName(QString::fromLatin1(name));
   ApplyDesignText(control);
+  MakeFreeTextField(control);
   return control;
 }
 

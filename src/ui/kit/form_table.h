@@ -6,6 +6,7 @@
 
 #include "core/base/number_input.h"
 #include "ui/kit/date_frames.h"
+#include "ui/kit/number_field.h"
 #include "ui/kit/spin_box.h"
 
 #include <QString>
@@ -41,17 +42,22 @@ struct TMemberOf<TControl * TWindow::*> {
   using Control = TControl;
 };
 
-// A control of the class on parent; a spin box and a date field made by the kit's makers of theirs.
+// A control of the class on parent; a spin box and a date field made by the kit's makers of theirs,
+// a line edit, a memo or a combo box given the kind of free text (a number converter's row makes
+// it a number field as it binds it).
 template <class TControl>
 TControl* NewControl(QWidget* parent) {
-  if constexpr (std::is_same_v<TControl, QSpinBox>)
+  if constexpr (std::is_same_v<TControl, QSpinBox>) {
     return MakeSpinBox(parent);
-  else if constexpr (std::is_same_v<TControl, TTDateFrame>)
+  } else if constexpr (std::is_same_v<TControl, TTDateFrame>) {
     return MakeDateFrame(parent);
-  else if constexpr (std::is_same_v<TControl, TDateFrameEx>)
+  } else if constexpr (std::is_same_v<TControl, TDateFrameEx>) {
     return MakeDateFrameEx(parent);
-  else
-    return new TControl(parent);
+  } else {
+    auto* control = new TControl(parent);
+    MakeFreeTextField(control);
+    return control;
+  }
 }
 
 // The maker of the member: Into<&TReceiptWnd::EAgreement>.

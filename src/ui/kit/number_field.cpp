@@ -19,10 +19,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QModelIndex>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <algorithm>
@@ -38,6 +41,8 @@ namespace tvx::kit {
 namespace {
 
 constexpr const char* kBehaviourName = "NumberField";
+// Set on a control MakeFreeTextField gave the kind of free text.
+constexpr const char* kFreeTextProperty = "tvxFreeText";
 constexpr const char* kMessagesSection = "ERRORS";
 
 QString TextOf(const QWidget* control) {
@@ -521,6 +526,29 @@ QLineEdit* MakeNumberEdit(QWidget* parent, const char* name, TNumberRange range,
 TNumberKind NumberFieldKind(const QWidget* control) {
   const TNumberField* field = BehaviourOf(control);
   return field ? field->Kind : TNumberKind::None;
+}
+
+void MakeFreeTextField(QWidget* control) {
+  if (qobject_cast<QLineEdit*>(control) || qobject_cast<QPlainTextEdit*>(control) ||
+      qobject_cast<QTextEdit*>(control) || qobject_cast<QComboBox*>(control))
+    control->setProperty(kFreeTextProperty, true);
+}
+
+TInputKind InputKindOf(const QWidget* control) {
+  if (const TNumberField* field = BehaviourOf(control)) {
+    if (field->Rule.Takes) return field->Rule.Kind;
+    if (field->Kind != TNumberKind::None) return TInputKind::Number;
+  }
+  return control && control->property(kFreeTextProperty).toBool() ? TInputKind::FreeText : TInputKind::None;
+}
+
+TInputKind InputKindOf(const QModelIndex& cell) {
+  const QVariant given = cell.data(kInputKindRole);
+  if (!given.isValid()) return TInputKind::None;
+  const int value = given.toInt();
+  for (const TInputKind kind : {TInputKind::FreeText, TInputKind::Number, TInputKind::Date})
+    if (value == static_cast<int>(kind)) return kind;
+  return TInputKind::None;
 }
 
 std::optional<TNumberRange> NumberFieldRange(const QWidget* control) {

@@ -32,6 +32,7 @@
 
 class QAbstractSpinBox;
 class QLineEdit;
+class QModelIndex;
 class QObject;
 class QWidget;
 
@@ -76,6 +77,24 @@ std::optional<int64_t> WholeNumberFieldValue(const QWidget* control);
 TNumberKind NumberFieldKind(const QWidget* control);
 // The bounds of a whole number field made with them; none for another control.
 std::optional<TNumberRange> NumberFieldRange(const QWidget* control);
+
+// Gives a line edit, a memo, a text editor or a combo box (which takes typing while it is
+// editable) the kind of free text; any other control stays as it is. MakeControl (form_builder.h)
+// and the window tables' makers (form_table.h) give it to every such control they make; a control
+// made a number field or a date field afterwards has that kind instead.
+void MakeFreeTextField(QWidget* control);
+
+// What the control takes typed, as the kit's makers made it: a number field (MakeNumberField,
+// MakeNumberEdit, a spin box of MakeSpinBox or adapted by MakeSpinField) a number of its
+// NumberFieldKind, a typed field its rule's kind (a date frame's edit a date), a line edit, a
+// memo or a combo box MakeControl made free text. None for a control made outside the kit's makers
+// and for a control of another class.
+TInputKind InputKindOf(const QWidget* control);
+
+// The item data role by which a table model gives what a cell of its column takes typed (a
+// TInputKind as an int); InputKindOf reads it. A cell of a model that gives none has no kind.
+inline constexpr int kInputKindRole = Qt::UserRole + 0x4b1;
+TInputKind InputKindOf(const QModelIndex& cell);
 
 // The caption that names the field in its messages: the caption control's text, or its label's,
 // without the mnemonic's "&" and the closing ":"; the window's title when it has neither.
@@ -154,6 +173,7 @@ struct TTypedRefusal {
 // a button that takes the window's texts first acts (a shortcut may click one while the field
 // still has the focus).
 struct TTypedFieldRule {
+  TInputKind Kind = TInputKind::None; // what the field takes (InputKindOf): a date field's TInputKind::Date
   std::function<bool(const QString& text)> Takes;
   std::function<TTypedRefusal(const std::string& caption, const std::string& typed, TRefusal refusal)> Refusal;
   std::function<void()> Take;
@@ -161,7 +181,7 @@ struct TTypedFieldRule {
 
 // Makes the line edit a field of the rule; `caption` as for MakeNumberField. A field so made is
 // asked, refused and taken with the number fields (CheckNumberField, TakeNumberFields, ...); its
-// kind is TNumberKind::None.
+// number kind is TNumberKind::None, what it takes the rule's Kind (InputKindOf).
 void MakeTypedField(QLineEdit* edit, TTypedFieldRule rule, QWidget* caption = nullptr);
 // The same, the field named by the text (a grid's cell by its column's caption).
 void MakeTypedField(QLineEdit* edit, TTypedFieldRule rule, const QString& caption);

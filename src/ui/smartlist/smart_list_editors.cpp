@@ -337,6 +337,7 @@ void TSmartListDateFrame::StartTypedDate(const QString& typed) {
   // A date field of the kit while it is typed into: a text that is no date is refused naming the
   // column, before a button that takes the window's texts first (its Save, its OK) acts.
   tvx::kit::TTypedFieldRule rule;
+  rule.Kind = TInputKind::Date;
   rule.Takes = [this](const QString& text) {
     const std::string entered = text.trimmed().toStdString();
     const std::string shown = TypedDateText(FDate);

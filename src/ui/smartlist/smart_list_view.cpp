@@ -107,6 +107,26 @@ void TSmartListColumn::SetAlignment(Qt::Alignment alignment) {
   FColumns->FList->DoArrangementChanged();
 }
 
+TInputKind TSmartListColumn::InputKind() const {
+  if (!Editable || EditMode == emComboList || EditMode == emCheckBox) return TInputKind::None;
+  if (NumberKind != TNumberKind::None) return TInputKind::Number;
+  switch (FDataType) {
+  case dtStr:
+  case dtText: return TInputKind::FreeText;
+  case dtInt: return EditMode == emCombo ? TInputKind::None : TInputKind::Number;
+  case dtFloat:
+  case dtCurr: return TInputKind::Number;
+  case dtDateTime:
+  case dtDate: return TInputKind::Date;
+  case dtBool:
+  case dtBitSet:
+  case dtTime:
+  case dtActions:
+  case dtCheck: return TInputKind::None;
+  }
+  return TInputKind::None;
+}
+
 void TSmartListColumn::SetDataType(TDataType type) {
   FDataType = type;
   if (type == dtBitSet) {

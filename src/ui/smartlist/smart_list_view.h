@@ -80,6 +80,11 @@ public:
   void SetAlignment(Qt::Alignment alignment);
   TDataType DataType() const { return FDataType; }
   void SetDataType(TDataType type);
+  // What an editable cell of the column takes typed, by its data type, its editor and its
+  // NumberKind: a number (a column of a number kind, an integer, number or amount column typed
+  // into), a date, free text (a text column typed into or picked from its values); none for a
+  // column not edited, a choice from a list, a check, a yes/no, a bit set, actions, a time.
+  TInputKind InputKind() const;
   int Left() const;
   bool IsInView() const;
   void ScrollIntoView();

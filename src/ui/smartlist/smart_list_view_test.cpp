@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 using namespace tvx::kit::testing;
 
@@ -282,6 +283,43 @@ TEST_F(SmartList, TypingIntoAnAmountCellRoundsTheTypedDecimal) {
   numberEdit->clear();
   TGuiDriver::Type(numberEdit, "1,005");
   EXPECT_DOUBLE_EQ(std::get<double>(Item(0)->Values(1)), 1.01);
+}
+
+TEST_F(SmartList, AColumnsDefinitionSaysWhatItsCellsTakeTyped) {
+  struct TCase {
+    TDataType Type;
+    TEditMode Mode;
+    TNumberKind Number;
+    bool Editable;
+    TInputKind Kind;
+  };
+  const std::vector<TCase> cases = {
+      {dtStr, emEdit, TNumberKind::None, true, TInputKind::FreeText},
+      {dtText, emEdit, TNumberKind::None, true, TInputKind::FreeText},
+      {dtStr, emCombo, TNumberKind::None, true, TInputKind::FreeText},
+      // A text column of a number kind takes numbers, as its editor is a number field.
+      {dtStr, emEdit, TNumberKind::Quantity, true, TInputKind::Number},
+      {dtInt, emEdit, TNumberKind::None, true, TInputKind::Number},
+      {dtCurr, emEdit, TNumberKind::None, true, TInputKind::Number},
+      {dtFloat, emEdit, TNumberKind::None, true, TInputKind::Number},
+      {dtDate, emEdit, TNumberKind::None, true, TInputKind::Date},
+      {dtDateTime, emDateTime, TNumberKind::None, true, TInputKind::Date},
+      // Picked, ticked or not edited: nothing typed.
+      {dtInt, emComboList, TNumberKind::None, true, TInputKind::None},
+      {dtStr, emComboList, TNumberKind::None, true, TInputKind::None},
+      {dtBool, emCheckBox, TNumberKind::None, true, TInputKind::None},
+      {dtCheck, emEdit, TNumberKind::None, true, TInputKind::None},
+      {dtStr, emEdit, TNumberKind::None, false, TInputKind::None},
+      {dtCurr, emEdit, TNumberKind::Amount, false, TInputKind::None},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const TCase& c = cases[i];
+    TSmartListColumn* column = AddColumn(c.Type);
+    column->EditMode = c.Mode;
+    column->NumberKind = c.Number;
+    column->Editable = c.Editable;
+    EXPECT_EQ(static_cast<int>(column->InputKind()), static_cast<int>(c.Kind)) << "case " << i;
+  }
 }
 
 class SmartListGrid : public SmartList {

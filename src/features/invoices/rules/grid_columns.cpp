@@ -37,6 +37,25 @@ bool TColumnIndexes::KindAt(int column, TColumnKind& kind) const {
   return false;
 }
 
+TInputKind ColumnInputKind(TColumnKind kind) {
+  switch (kind) {
+  case ckMarker:
+  case ckSide: return TInputKind::None;
+  case ckName:
+  case ckSymbol:
+  case ckUnit: return TInputKind::FreeText;
+  case ckQuantity:
+  case ckDiscount:
+  case ckNetPrice:
+  case ckRate:
+  case ckGrossPrice:
+  case ckNetValue:
+  case ckVatValue:
+  case ckGrossValue: return TInputKind::Number;
+  }
+  return TInputKind::None;
+}
+
 std::vector<double> TColumnSet::Shares() const {
   std::vector<double> shares;
   shares.reserve(Columns.size());
@@ -160,6 +179,7 @@ TColumnSet BuildColumnSet(const TColumnSetInput& input) {
   for (TColumnKind kind : KindsOf(input.Mode, input.CalcMode, input.DiscountType != 0)) {
     TGridColumn column = ColumnOf(kind, input);
     column.Share = ShareOf(input.Mode, kind, description);
+    column.Input = ColumnInputKind(kind);
     set.Indexes.Set(kind, static_cast<int>(set.Columns.size()));
     set.Columns.push_back(column);
   }

@@ -2,6 +2,7 @@
 // their captions, alignment, default editability and width shares.
 #pragma once
 
+#include "core/base/number_input.h"
 #include "core/data/calc_mode.h"
 #include "core/objects/document_kind.h"
 #include "core/objects/object_types.h"
@@ -54,7 +55,13 @@ struct TGridColumn {
   bool Editable;
   // The fraction of the list's width, scaled as the mode asks.
   double Share;
+  // What a cell of the column takes typed: free text (a name, a symbol, a unit), a number (a
+  // quantity, a discount, a price, a rate, a value), nothing (the marker, the side).
+  TInputKind Input = TInputKind::None;
 };
+
+// What a cell of a column of the kind takes typed (TGridColumn::Input).
+TInputKind ColumnInputKind(TColumnKind kind);
 
 // What decides the column set.
 struct TColumnSetInput {

@@ -102,6 +102,36 @@ TEST(GridColumns, EveryModeWithEachCalculationModeAndDiscount) {
   }
 }
 
+// What each column's cells take typed, a letter per column: f free text, n a number, - nothing.
+TEST(GridColumns, TheTextColumnsTakeFreeTextAndEveryOtherTypedColumnANumber) {
+  struct Case {
+    TGridMode mode;
+    uint32_t calc;
+    uint32_t discountType;
+    uint32_t kind;
+    const char* columns;
+    const char* inputs;
+  };
+  const Case cases[] = {
+      {gmInvoice, 3, 3, 1, "mnyuqdNrGt", "-fffnnnnnn"},
+      {gmReceipt, 3, 3, 7, "mnuqdGt", "-ffnnnn"},
+      {gmCorrection, 3, 0, 5, "nSuqNrGvat", "f-fnnnnnnn"},
+  };
+  for (const Case& c : cases) {
+    TColumnSetInput in;
+    in.Mode = c.mode;
+    in.CalcMode = Qmdataspace::CalcModeOf(c.calc);
+    in.DiscountType = c.discountType;
+    in.DocumentKind = Qmdataspace::DocumentKindOf(c.kind);
+    const tvx::grid::TColumnSet set = BuildColumnSet(in);
+    ASSERT_EQ(Letters(set), c.columns);
+    std::string inputs;
+    for (const TGridColumn& column : set.Columns)
+      inputs += column.Input == TInputKind::FreeText ? 'f' : column.Input == TInputKind::Number ? 'n' : '-';
+    EXPECT_EQ(inputs, c.inputs) << c.columns;
+  }
+}
+
 // Widths by shares, widened to what each column needs at the cost of the others' room.
 TEST(GridColumns, WidthsFitWhatEachColumnNeeds) {
   struct Case {

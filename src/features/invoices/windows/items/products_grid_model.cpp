@@ -3,6 +3,7 @@
 
 #include "core/base/colors.h"
 #include "core/base/text_lookup.h"
+#include "ui/kit/number_field.h"
 #include "ui/kit/qt_colors.h"
 
 #include <QApplication>
@@ -68,6 +69,7 @@ QVariant TProductsGridModel::data(const QModelIndex& index, int role) const {
   case Qt::DisplayRole:
   case Qt::EditRole: return QString::fromStdString(FGrid.Row(row).Cells[column]);
   case Qt::TextAlignmentRole: return QVariant::fromValue(AlignmentOf(FGrid.Columns().Columns[column].Align));
+  case tvx::kit::kInputKindRole: return static_cast<int>(FGrid.Columns().Columns[column].Input);
   case Qt::ForegroundRole: return ColorOf(FGrid.CellLook(row, column, selected).Font);
   case Qt::BackgroundRole: {
     const TCellLook look = FGrid.CellLook(row, column, selected);
