@@ -10,7 +10,10 @@
 // by its "Add"; spin boxes of either class are walked. In the Polish walk every control of a
 // window then takes a value other than the one it held, entered by Tab where Tab reaches it, else
 // by a click; the window's default button stores them and the window opened again on what was
-// stored (a document from the store) shows each value typed. A control that takes free text is
+// stored (a document from the store) shows each value typed; a window that keeps what it takes
+// elsewhere is opened and opened again where its user does (OpeningOf: from its list, through the
+// window that keeps it, by the company manager), and a window that keeps nothing of it stands in
+// KeepsNothing with what it does with it, read back nowhere. A control that takes free text is
 // listed as such (FreeTextControls); a control of a kind the walk does not know fails. Every
 // control that fails, is not reached or does not read back what was typed is reported by window
 // and control name in one list, unless it stands in the table of SkippedControls with its
