@@ -30,6 +30,8 @@
 #include "core/data/cached_tables.h"
 #include "core/data/currency.h"
 #include "core/data/document_kinds.h"
+#include "core/data/invoice_cycle.h"
+#include "core/docrules/document_defaults.h"
 #include "core/objects/data_object_factory.h"
 #include "core/objects/document_kind.h"
 #include "core/objects/object_requests.h"
@@ -38,6 +40,7 @@
 #include "features/salesregister/windows/sales_register_format.h"
 #include "features/salesregister/windows/sales_register_wnd.h"
 #include "ui/kit/app_services.h"
+#include "ui/kit/calendar_wnd.h"
 #include "ui/kit/cell_typing.h"
 #include "ui/kit/date_frames.h"
 #include "ui/kit/html_tip_wnd.h"
@@ -77,6 +80,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -266,6 +270,9 @@ const std::set<std::string>& FreeTextControls() {
       "TInventoryDocumentsPickWnd/Panel1/SeqNoFilter/ListAutoSearchFilterWnd/EValue",
       "TInventoryRemarksWnd/DictFrame/MText",
       "TInvoiceCycleWnd/GBDescription/EDescription",
+      "TInvoiceCycleWnd/PageControl/qt_tabwidget_stackedwidget/TSInvoice/GBItems/ProductsGridFrame/List[1]",
+      "TInvoiceCycleWnd/PageControl/qt_tabwidget_stackedwidget/TSInvoice/GBItems/ProductsGridFrame/List[2]",
+      "TInvoiceCycleWnd/PageControl/qt_tabwidget_stackedwidget/TSInvoice/GBItems/ProductsGridFrame/List[3]",
       "TInvoiceRemarksWnd/DictFrame/MText",
       "TInvoicesListWnd/FiltersPanel/CustomerFilterPanel/CustomerFilter/ListFilterWnd/CBDictionary",
       "TInvoicesListWnd/FiltersPanel/ProductFilterPanel/ProductsFilter/ListFilterWnd/CBDictionary",
@@ -450,6 +457,8 @@ const std::map<std::string, std::string>& SkippedControls() {
        "the item grid's cells: a new line takes a product first, which the walk does not pick yet"},
       {"T*InvoiceWnd/* (read back)", "a new invoice's line left empty (the item grid is not filled): not stored"},
       {"TReceiptWnd/* (read back)", "a new receipt's line left empty (the item grid is not filled): not stored"},
+      {"TInvoiceCycleWnd/* (read back)",
+       "a new cycle's invoice line left empty (the item grid is not filled): not stored"},
       {"TDailyReportWnd/* (read back)", "a new report's line left empty (the item grid is not filled): not stored"},
   };
   return controls;
@@ -1575,7 +1584,7 @@ void EveryControlRoad::ReadBack(const std::string& windowName, const std::functi
 // The edit windows a user opens from their list: a new object by the list's "Dodaj...", the stored
 // one by the list's opening of its row.
 const std::set<std::string>& OpenedFromTheirList() {
-  static const std::set<std::string> windows = {"TCustomerWnd", "TProductWnd", "TInvoiceCycleWnd"};
+  static const std::set<std::string> windows = {"TCustomerWnd", "TProductWnd"};
   return windows;
 }
 
@@ -1695,6 +1704,33 @@ EveryControlRoad::TOpening EveryControlRoad::OpeningOf(TBaseForm& form) {
     };
     opening.Open = opening.Walk;
     opening.Reopen = opening.Walk;
+    return opening;
+  }
+  if (auto* object = dynamic_cast<TObjectBaseWnd*>(&form); object && windowClass == "TInvoiceCycleWnd") {
+    // The cycles' list adds a cycle of the kind its dialog chose (a VAT invoice's) made ready for
+    // the window, which stores it; it opens the stored one by its row.
+    auto stored = std::make_shared<int32_t>(0);
+    auto prepared = std::make_shared<std::unique_ptr<Qmdataspace::TInvoiceCycle>>();
+    const auto add = [object, prepared] {
+      *prepared = std::make_unique<Qmdataspace::TInvoiceCycle>();
+      if (!tvx::rules::InitCycleTemplate(**prepared, Qmdataspace::dkVatInvoice, std::floor(KitNow()))) return false;
+      object->ExternalObject = prepared->get();
+      object->ObjectId = 0;
+      object->SetEditMode(emExternalStored);
+      const bool stored = object->ShowModal() == mrOk;
+      object->ExternalObject = nullptr;
+      return stored;
+    };
+    opening.Walk = [add] { add(); };
+    opening.Open = [object, add, stored] {
+      if (add()) *stored = object->ObjectId;
+    };
+    opening.Reopen = [object, stored] {
+      if (*stored == 0) return;
+      object->ObjectId = *stored;
+      object->SetEditMode(emOwnObject);
+      object->ShowModal();
+    };
     return opening;
   }
   if (auto* object = dynamic_cast<TObjectBaseWnd*>(&form); object && OpenedFromTheirList().count(windowClass)) {
