@@ -10,29 +10,43 @@
 // by its "Add"; spin boxes of either class are walked. In the Polish walk every control of a
 // window then takes a value other than the one it held, entered by Tab where Tab reaches it, else
 // by a click; the window's default button stores them and the window opened again on what was
-// stored (a document from the store) shows each value typed. What a control takes is the kind
+// stored (a document from the store) shows each value typed; a window that keeps what it takes
+// elsewhere is opened and opened again where its user does (OpeningOf: from its list, through the
+// window that keeps it, by the company manager), and a window that keeps nothing of it stands in
+// KeepsNothing with what it does with it, read back nowhere. What a control takes is the kind
 // the kit gave it as it was made (InputKindOf; a grid's cell its column's definition): a control
 // that takes typing with no kind fails naming it, as does a control of a kind the walk does not
 // know. Every control that fails, is not reached or does not read back what was typed is
 // reported by window and control name in one list, unless it stands in the table of
 // SkippedControls with its reason; with TVX_EVERY_CONTROL_VERBOSE set, the walk lists every
 // control it checked, those the table skipped and the table's entries nothing needed.
+#include "app/companies/multi_company_gui.h"
 #include "app/fixture/startup_fixture.h"
 #include "app/settings/app_settings_wnd_base.h"
 #include "core/base/locale_conv.h"
 #include "core/base/number_input.h"
 #include "core/basics/ascii_text.h"
+#include "core/basics/testing/temp_folder.h"
 #include "core/data/basic_document.h"
+#include "core/data/cached_tables.h"
+#include "core/data/currency.h"
 #include "core/data/document_kinds.h"
+#include "core/data/invoice_cycle.h"
+#include "core/docrules/document_defaults.h"
 #include "core/objects/data_object_factory.h"
 #include "core/objects/document_kind.h"
 #include "core/objects/object_requests.h"
 #include "core/objects/program_services.h"
+#include "core/storage/multi_storage.h"
+#include "features/salesregister/windows/sales_register_format.h"
+#include "features/salesregister/windows/sales_register_wnd.h"
 #include "ui/kit/app_services.h"
+#include "ui/kit/calendar_wnd.h"
 #include "ui/kit/cell_typing.h"
 #include "ui/kit/html_tip_wnd.h"
 #include "ui/kit/number_field.h"
 #include "ui/kit/object_base_wnd.h"
+#include "ui/kit/prompter.h"
 #include "ui/kit/testing/desktop_user.h"
 #include "ui/kit/testing/user_clicks.h"
 #include "ui/kit/testing/user_keys.h"
@@ -66,6 +80,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -133,6 +148,9 @@ const std::map<std::string, std::string>& SkippedControls() {
        "test)"},
       {"TProductWnd/PGC/qt_tabwidget_stackedwidget/TSStock/ECurrentState",
        "the stock shown, disabled: the stock changes by its own window alone"},
+      {"TProductWnd/PGC/qt_tabwidget_stackedwidget/TSProduct/ENetPrice (read back)",
+       "the net and the gross price are one price: the gross typed after the net becomes the base price and the net "
+       "is computed from it (the gross reads back as typed)"},
       // What the walk finds that waits for a decision.
       {"TCrtNoteWnd/GBCorrectedInvoice/ECIPurchaserNIP (read back)",
        "the corrected purchaser's tax id, reached by a click where the caret goes, in the Polish run only: "
@@ -148,26 +166,12 @@ const std::map<std::string, std::string>& SkippedControls() {
       {"TExchangeRateWnd/* (read back)", "a document's dialog: what it takes goes into the document that opens it"},
       {"TSellerWnd/* (read back)", "a document's dialog: what it takes goes into the document that opens it"},
       {"TFundsWnd/* (read back)", "a document's dialog: what it takes goes into the document that opens it"},
-      {"TRemittanceWnd/GBForm/CBRecipient (read back)",
-       "the recipient's list shows the name and the address typed into the fields below it"},
-      {"*ListWnd/* (read back)", "a list's filter and search: what it takes filters the list"},
-      {"*PickWnd/* (read back)", "a picker's filter and search: what it takes filters the list"},
-      {"TCsvWnd*/* (read back)", "acts on what it takes (an exchange of data) and keeps nothing"},
-      {"T*SalesReport*Wnd/* (read back)", "acts on what it takes (a report) and keeps nothing"},
-      {"tvx::backup::* (read back)", "acts on what it takes (a backup) and keeps nothing"},
-      {"TEmuFiscalDeviceSetupWnd/* (read back)", "a device's setup: the settings' fiscal page that opens it keeps it"},
-      {"TNovitusFiscalDevice*/* (read back)", "a device's setup: the settings' fiscal page that opens it keeps it"},
-      {"TNewSalesRegisterWnd/* (read back)", "makes a register in the register's window that opens it"},
-      {"TNewCompany*/* (read back)", "makes a company, read back by the company manager's own tests"},
-      {"TEditCompanyWnd/* (read back)", "opened from the catalog without its company: stores nothing"},
-      {"TCurrencyWnd/* (read back)", "opened from the catalog without its currency: stores nothing"},
-      {"TCustomerWnd/* (read back)", "opened from the catalog without its customer: stores nothing"},
-      {"TProductWnd/* (read back)", "opened from the catalog without its product: stores nothing"},
-      {"TInvoiceCycleWnd/* (read back)", "opened from the catalog without its definition: stores nothing"},
       {"*/GBItems/ProductsGridFrame/List[*] (read back)",
        "the item grid's cells: a new line takes a product first, which the walk does not pick yet"},
       {"T*InvoiceWnd/* (read back)", "a new invoice's line left empty (the item grid is not filled): not stored"},
       {"TReceiptWnd/* (read back)", "a new receipt's line left empty (the item grid is not filled): not stored"},
+      {"TInvoiceCycleWnd/* (read back)",
+       "a new cycle's invoice line left empty (the item grid is not filled): not stored"},
       {"TDailyReportWnd/* (read back)", "a new report's line left empty (the item grid is not filled): not stored"},
   };
   return controls;
@@ -194,6 +198,34 @@ std::optional<std::string> SkipEntryOf(const std::string& key) {
     if (entry.find('*') != std::string::npos && MatchesPattern(key, entry) && (!found || entry.size() > found->size()))
       found = entry;
   return found;
+}
+
+// The windows that act on what is typed into them and keep none of it (no object, no setting): the
+// walk holds them to the typing and the refusals and reads nothing back. A key is the window's
+// class, a "*" standing for any text; the reason says what the window does with what it takes.
+const std::map<std::string, std::string>& KeepsNothing() {
+  static const std::map<std::string, std::string> windows = {
+      {"*ListWnd", "a list's filter and search: what is typed filters the rows shown; no list keeps its filters"},
+      {"*PickWnd", "a picker's filter and search: what is typed filters the rows to pick from; nothing keeps it"},
+      {"TCsvWnd*", "an exchange of data: the file, the separator and the period typed are read by the import or "
+                   "export it runs; the window keeps only the choices it last showed, nothing typed"},
+      {"TPrintSalesReportWnd", "the register's print: its title goes onto the printout made"},
+      {"TPdfSalesReportWnd", "the register's PDF: its title and file name make the file written"},
+      {"THtmlSalesReportWnd", "the register's HTML: its title and file name make the file written"},
+      {"tvx::backup::TBackupWnd", "a backup: the file named is the copy written or restored"},
+      {"tvx::backup::TCreateOnlineBackupPasswordWnd",
+       "the online account's new password and e-mail: sent to the service, which keeps them"},
+      {"tvx::backup::TOnlineBackupFileDescriptionWnd", "a backup's description: sent with the backup to the service"},
+      {"tvx::backup::TOnlineBackupPasswordWnd", "the online account's password: sent to the service at the login"},
+  };
+  return windows;
+}
+
+// The entry of KeepsNothing that stands for the window's class, if one does.
+std::optional<std::string> KeepsNothingEntryOf(const std::string& windowClass) {
+  for (const auto& [entry, reason] : KeepsNothing())
+    if (MatchesPattern(windowClass, entry)) return entry;
+  return std::nullopt;
 }
 
 // The check boxes a user ticks first to reach the controls they switch on, by window class.
@@ -450,7 +482,19 @@ protected:
       }
   }
   void Walk(const std::string& windowName, const std::function<void()>& open);
-  void ReadBack(const std::string& windowName, const std::function<void()>& open, const std::function<void()>& reopen);
+  // What a window keeps elsewhere than the store and the settings, a line each (a register made,
+  // the company manager's list); none for a window that keeps what it takes there.
+  using TKeptElsewhere = std::function<std::vector<std::string>()>;
+  void ReadBack(const std::string& windowName, const std::function<void()>& open, const std::function<void()>& reopen,
+                const TKeptElsewhere& elsewhere = {});
+  // How the Polish walk opens a window of the catalog to read back what it keeps: where it keeps it.
+  struct TOpening {
+    std::function<void()> Walk;   // for the typing and the refusals
+    std::function<void()> Open;   // for the values typed and stored
+    std::function<void()> Reopen; // on what was stored
+    TKeptElsewhere Elsewhere = {};
+  };
+  TOpening OpeningOf(TBaseForm& form);
   void CheckControl(TBaseForm& window, const std::string& windowName, const TTypingControl& control);
   void Fail(const std::string& key, const std::string& what) {
     Failures[key].push_back(what);
@@ -1144,7 +1188,7 @@ bool EnteredByTab(const TReached& reached) {
 }
 
 void EveryControlRoad::ReadBack(const std::string& windowName, const std::function<void()>& open,
-                                const std::function<void()>& reopen) {
+                                const std::function<void()>& reopen, const TKeptElsewhere& elsewhere) {
   struct TTyped {
     TTypingControl Control;
     TTypingKind Kind;
@@ -1155,7 +1199,13 @@ void EveryControlRoad::ReadBack(const std::string& windowName, const std::functi
   const auto fail = [&](const std::string& control, const std::string& what) {
     Failures[windowClass + "/" + control + " (read back)"].push_back(windowName + ": " + what);
   };
-  const std::vector<std::string> stored = StoredState();
+  const auto state = [&] {
+    std::vector<std::string> lines = StoredState();
+    if (elsewhere)
+      for (std::string& line : elsewhere()) lines.push_back(std::move(line));
+    return lines;
+  };
+  const std::vector<std::string> stored = state();
   bool closed = false;
   std::string how;
   const std::size_t boxesBefore = Boxes->Shown.size();
@@ -1222,14 +1272,18 @@ void EveryControlRoad::ReadBack(const std::string& windowName, const std::functi
     Boxes->Agree = false;
     closed = !form.isVisible();
   });
-  if (!shown || typed.empty()) return;
+  if (!shown) {
+    Failures[windowName + "/* (read back)"].push_back(windowName + ": not shown to be read back");
+    return;
+  }
+  if (typed.empty()) return;
   std::string boxes;
   for (std::size_t i = boxesBefore; i < Boxes->Shown.size(); ++i) boxes += " | " + Boxes->Shown[i];
   if (!closed) {
     fail("*", "every control given a value it takes, " + how + " leaves the window open" + boxes);
     return;
   }
-  if (StoredState() == stored) {
+  if (state() == stored) {
     fail("*", "every control given a value it takes, " + how + " stores nothing" + boxes);
     return;
   }
@@ -1259,6 +1313,279 @@ void EveryControlRoad::ReadBack(const std::string& windowName, const std::functi
   if (!again) fail("*", "stored, the window does not open again on what it stored");
 }
 
+// The edit windows a user opens from their list: a new object by the list's "Dodaj...", the stored
+// one by the list's opening of its row.
+const std::set<std::string>& OpenedFromTheirList() {
+  static const std::set<std::string> windows = {"TCustomerWnd", "TProductWnd"};
+  return windows;
+}
+
+// A window run on the way to the one walked: it opens the next window (a click of its button),
+// then stores what that window took as a user does (its OK).
+using TDoor = std::function<void(TBaseForm& window)>;
+
+// Runs `open` with every modal window it shows passed through: the first windows shown run the
+// doors in turn, the next goes to the walk's runner (which runs the walk's script in it), `after`
+// running once it closed; a hint is closed by its reader.
+void ThroughWindows(const std::function<void()>& open, const std::vector<TDoor>& doors,
+                    const std::function<void()>& after = {}) {
+  TBaseForm::TModalRunner walk = TBaseForm::SetModalRunner({});
+  std::size_t next = 0;
+  TBaseForm::SetModalRunner([&](TBaseForm& form) {
+    if (auto* tip = dynamic_cast<THTMLTipWnd*>(&form)) {
+      TGuiDriver::Click(tip->BClose);
+      return;
+    }
+    if (next == doors.size()) {
+      walk(form);
+      if (after) after();
+      return;
+    }
+    const TDoor& door = doors[next++];
+    ActivateWindowOf(&form);
+    TGuiDriver::ProcessEvents();
+    door(form);
+    TGuiDriver::ProcessEvents();
+    if (form.isVisible()) TGuiDriver::CloseByTitleBar(&form);
+  });
+  open();
+  TBaseForm::SetModalRunner(walk);
+}
+
+// Clicks the window's control of the name, when it shows one a user reaches.
+void ClickNamed(TBaseForm& window, const char* name) {
+  auto* button = window.findChild<QAbstractButton*>(QString::fromLatin1(name));
+  BringForward(&window, button);
+  if (Reachable(button)) TGuiDriver::Click(button);
+}
+
+// The settings' fiscal page with the device's handler chosen: its setup opened by the page's button,
+// and the settings stored by their OK once it closed.
+TDoor FiscalPageDoor(const char* handler) {
+  return [handler](TBaseForm& settings) {
+    auto* devices = settings.findChild<QComboBox*>(QStringLiteral("CBDevices"));
+    if (!devices) return;
+    BringForward(&settings, devices);
+    if (devices->findText(QString::fromLatin1(handler)) < 0) return;
+    TGuiDriver::Choose(devices, QString::fromLatin1(handler));
+    ClickNamed(settings, "BSettings");
+    ClickNamed(settings, "BOK");
+  };
+}
+
+// The company manager's windows over a list of companies of its own, in a scratch folder: one
+// company, "Firma A", stored at first, or none in the single company's mode.
+struct TScratchCompanies {
+  explicit TScratchCompanies(bool single = false) {
+    Storage.Initialize(Folder.Path());
+    if (single) {
+      Storage.SetSingleMode();
+      return;
+    }
+    TMultiStorageItem* item = Storage.CreateItem();
+    item->SetCompanyDescription("Firma A");
+    item->SaveInfo();
+    Storage.SetMode(TMultiStorage::kModeMulti);
+    Storage.Select(item);
+    Storage.SaveInfo(/*withDescriptions=*/true);
+  }
+  // The companies as the manager reads them from their folder, newest last.
+  std::unique_ptr<TMultiStorage> Stored() const {
+    auto stored = std::make_unique<TMultiStorage>();
+    stored->Initialize(Folder.Path());
+    stored->Load();
+    return stored;
+  }
+  std::vector<std::string> Descriptions() const {
+    std::vector<std::string> lines;
+    const std::unique_ptr<TMultiStorage> stored = Stored();
+    for (uint32_t i = 0; i < stored->GetCount(); ++i)
+      lines.push_back("company " + stored->GetItem(i)->Folder() + ": " + stored->GetItem(i)->CompanyDescription());
+    return lines;
+  }
+  // The manager's edit of the stored company that was made last, as its window's "Edit" runs it.
+  void EditNewest() const {
+    const std::unique_ptr<TMultiStorage> stored = Stored();
+    if (stored->GetCount() == 0) return;
+    tvx::companies::TMultipleCompaniesPresenter manager(*stored, tvx::kit::DefaultPrompter(),
+                                                        tvx::companies::CatalogCompanyWindows());
+    manager.Edit(stored->GetItem(stored->GetCount() - 1));
+  }
+
+  tvx::testing::TTempFolder Folder;
+  TMultiStorage Storage;
+};
+
+EveryControlRoad::TOpening EveryControlRoad::OpeningOf(TBaseForm& form) {
+  const std::string windowClass = form.metaObject()->className();
+  TOpening opening;
+  opening.Walk = [&form] { form.ShowModal(); };
+  opening.Open = opening.Walk;
+  opening.Reopen = opening.Walk;
+  if (auto* object = dynamic_cast<TObjectBaseWnd*>(&form); object && windowClass == "TCurrencyWnd") {
+    // The currencies' list adds none: it opens a stored one, the euro, again after its OK.
+    int32_t euro = 0;
+    for (uint32_t i = 0; Qmdataspace::CurrenciesList() && i < Qmdataspace::CurrenciesList()->Count(); ++i)
+      if (const Qmdataspace::TCurrency* currency = Qmdataspace::CurrenciesList()->Item(i);
+          currency && currency->Iso.Value() == "EUR")
+        euro = static_cast<int32_t>(currency->Id());
+    opening.Walk = [object, euro] {
+      object->ObjectId = euro;
+      object->SetEditMode(emOwnObject);
+      object->ShowModal();
+    };
+    opening.Open = opening.Walk;
+    opening.Reopen = opening.Walk;
+    return opening;
+  }
+  if (auto* object = dynamic_cast<TObjectBaseWnd*>(&form); object && windowClass == "TInvoiceCycleWnd") {
+    // The cycles' list adds a cycle of the kind its dialog chose (a VAT invoice's) made ready for
+    // the window, which stores it; it opens the stored one by its row.
+    auto stored = std::make_shared<int32_t>(0);
+    auto prepared = std::make_shared<std::unique_ptr<Qmdataspace::TInvoiceCycle>>();
+    const auto add = [object, prepared] {
+      *prepared = std::make_unique<Qmdataspace::TInvoiceCycle>();
+      if (!tvx::rules::InitCycleTemplate(**prepared, Qmdataspace::dkVatInvoice, std::floor(KitNow()))) return false;
+      object->ExternalObject = prepared->get();
+      object->ObjectId = 0;
+      object->SetEditMode(emExternalStored);
+      const bool stored = object->ShowModal() == mrOk;
+      object->ExternalObject = nullptr;
+      return stored;
+    };
+    opening.Walk = [add] { add(); };
+    opening.Open = [object, add, stored] {
+      if (add()) *stored = object->ObjectId;
+    };
+    opening.Reopen = [object, stored] {
+      if (*stored == 0) return;
+      object->ObjectId = *stored;
+      object->SetEditMode(emOwnObject);
+      object->ShowModal();
+    };
+    return opening;
+  }
+  if (auto* object = dynamic_cast<TObjectBaseWnd*>(&form); object && OpenedFromTheirList().count(windowClass)) {
+    // As the list adds an object and opens the one stored.
+    auto stored = std::make_shared<int32_t>(0);
+    opening.Walk = [object] {
+      object->ObjectId = 0;
+      object->SetEditMode(emOwnObject);
+      object->ShowModal();
+    };
+    opening.Open = [object, stored] {
+      object->ObjectId = 0;
+      object->SetEditMode(emOwnObject);
+      if (object->ShowModal() == mrOk) *stored = object->ObjectId;
+    };
+    opening.Reopen = [object, stored] {
+      if (*stored == 0) return;
+      object->ObjectId = *stored;
+      object->SetEditMode(emOwnObject);
+      object->ShowModal();
+    };
+    return opening;
+  }
+  // A device's setup, kept by the settings' fiscal page that opens it; the port of the printer's
+  // setup, opened from that setup.
+  static const std::map<std::string, std::vector<std::string>> fiscal = {
+      {"TEmuFiscalDeviceSetupWnd", {"EmuFiscal"}},
+      {"TNovitusFiscalDeviceSetupWnd", {"Novitus"}},
+      {"TNovitusFiscalDeviceCommPortWnd", {"Novitus", "BCommunicationPort"}},
+  };
+  if (const auto it = fiscal.find(windowClass); it != fiscal.end()) {
+    const std::vector<std::string>& way = it->second;
+    opening.Open = [way] {
+      auto* settings = qobject_cast<TBaseForm*>(CatalogWindow("TAppSettingsWnd"));
+      if (!settings) return;
+      std::vector<TDoor> doors = {FiscalPageDoor(way[0].c_str())};
+      if (way.size() > 1)
+        doors.push_back([button = way[1]](TBaseForm& setup) {
+          ClickNamed(setup, button.c_str());
+          ClickNamed(setup, "BOK");
+        });
+      ThroughWindows([settings] { settings->ShowModal(); }, doors);
+    };
+    opening.Reopen = opening.Open;
+    return opening;
+  }
+  if (windowClass == "TPrintSalesReportFormatWnd") {
+    // The register's print format, which the register's print dialog whose "Format" opens it keeps
+    // while the program runs (and the program saves with the settings).
+    opening.Open = [] {
+      auto* print = qobject_cast<TBaseForm*>(CatalogWindow("TPrintSalesReportWnd"));
+      if (!print) return;
+      ThroughWindows([print] { print->ShowModal(); }, {[](TBaseForm& dialog) { ClickNamed(dialog, "BFormat"); }});
+    };
+    opening.Reopen = opening.Open;
+    opening.Elsewhere = [] {
+      const TReportPrintFormat& format = SalesRegisterPrintFormat();
+      return std::vector<std::string>{"register's print format: " + format.FontName + " " +
+                                      std::to_string(format.FontSize) + " pt, margins " +
+                                      std::to_string(format.MarginLeft) + " " + std::to_string(format.MarginTop) + " " +
+                                      std::to_string(format.MarginRight) + " " + std::to_string(format.MarginBottom)};
+    };
+    return opening;
+  }
+  if (windowClass == "TNewSalesRegisterWnd") {
+    // The register made shows the period chosen; the dialog, opened again, the choice it keeps.
+    QPointer<TBaseForm> dialog(&form);
+    opening.Open = [this] { ShowSalesRegister(Main.get()); };
+    opening.Elsewhere = [] {
+      return std::vector<std::string>{
+          "register: " + (SalesRegisterWnd ? SalesRegisterWnd->windowTitle().toStdString() : std::string("none"))};
+    };
+    opening.Reopen = [this, dialog] {
+      auto* year = dialog ? dialog->findChild<QSpinBox*>(QStringLiteral("EYearM")) : nullptr;
+      const QString title = SalesRegisterWnd ? SalesRegisterWnd->windowTitle() : QString();
+      if (year && !title.contains(QString::number(year->value())))
+        Failures["TNewSalesRegisterWnd/GBPeriod/EYearM (read back)"].push_back(
+            "the register made is " + Quoted(title) + ", not of the year " + std::to_string(year->value()));
+      ShowSalesRegister(Main.get());
+    };
+    return opening;
+  }
+  if (windowClass == "TEditCompanyWnd" || windowClass == "TNewCompanyWnd") {
+    // The company manager's edit and new company, read back by the manager's edit of the company.
+    auto companies = std::make_shared<TScratchCompanies>();
+    const bool edit = windowClass == "TEditCompanyWnd";
+    opening.Open = [companies, edit] {
+      tvx::companies::TMultipleCompaniesPresenter manager(companies->Storage, tvx::kit::DefaultPrompter(),
+                                                          tvx::companies::CatalogCompanyWindows());
+      if (edit)
+        manager.Edit(companies->Storage.GetItem(0));
+      else
+        manager.New();
+    };
+    opening.Reopen = [companies] { companies->EditNewest(); };
+    opening.Elsewhere = [companies] { return companies->Descriptions(); };
+    return opening;
+  }
+  if (windowClass == "TNewCompanyParamsWnd") {
+    // The first company named on the switch from one company to several: the single company's
+    // window switched, a new empty company chosen, the name typed and the switch agreed to.
+    auto companies = std::make_shared<TScratchCompanies>(/*single=*/true);
+    opening.Open = [this, companies] {
+      ThroughWindows(
+          [this, companies] {
+            tvx::companies::TMultiCompanyGUI manager;
+            manager.Execute(companies->Storage, tvx::kit::DefaultPrompter(), tvx::companies::CatalogCompanyWindows());
+            Boxes->Agree = false;
+          },
+          {[](TBaseForm& single) { ClickNamed(single, "BSwitch"); },
+           [](TBaseForm& next) {
+             ClickNamed(next, "RBCreateEmpty");
+             ClickNamed(next, "BNext");
+           }},
+          [this] { Boxes->Agree = true; });
+    };
+    opening.Reopen = [companies] { companies->EditNewest(); };
+    opening.Elsewhere = [companies] { return companies->Descriptions(); };
+    return opening;
+  }
+  return opening;
+}
+
 TEST_P(EveryControlRoad, EveryControlTakesAValueTypedOrRefusesItNamingIt) {
   // The document kinds' windows, opened as a new document of the kind opens them.
   std::set<const QWidget*> documentWindows;
@@ -1268,12 +1595,15 @@ TEST_P(EveryControlRoad, EveryControlTakesAValueTypedOrRefusesItNamingIt) {
   ASSERT_GT(names.size(), 20u) << "the modules registered their windows";
   // What is typed is stored the same in either language: the Polish walk reads it back.
   const bool readBack = GetParam() == 0;
+  std::set<std::string> keepsNothingUsed;
   for (const std::string& name : names) {
     auto* form = qobject_cast<TBaseForm*>(CatalogWindow(name));
     if (!form || documentWindows.count(form) != 0 || OpenedOnlyOnTheirObject().count(name) != 0) continue;
-    const auto open = [form] { form->ShowModal(); };
-    Walk(name, open);
-    if (readBack) ReadBack(name, open, open);
+    const TOpening opening = OpeningOf(*form);
+    Walk(name, opening.Walk);
+    const std::optional<std::string> keepsNothing = KeepsNothingEntryOf(form->metaObject()->className());
+    if (keepsNothing) keepsNothingUsed.insert(*keepsNothing);
+    if (readBack && !keepsNothing) ReadBack(name, opening.Open, opening.Reopen, opening.Elsewhere);
   }
   for (const Qmdataspace::TDocumentKind kind : Qmdataspace::kDocumentKinds) {
     if (!AppServices().HasDocumentWindow(kind)) continue;
@@ -1325,6 +1655,8 @@ TEST_P(EveryControlRoad, EveryControlTakesAValueTypedOrRefusesItNamingIt) {
     std::vector<std::string> unused;
     for (const auto& [entry, reason] : SkippedControls())
       if (used.count(entry) == 0) unused.push_back(entry);
+    for (const auto& [entry, reason] : KeepsNothing())
+      if (keepsNothingUsed.count(entry) == 0) unused.push_back(entry + " (keeps nothing)");
     std::cout << "walked:" << list(Walked) << "\nskipped:" << list(skipped)
               << "\ntable entries nothing needed:" << list(unused) << "\n";
   }

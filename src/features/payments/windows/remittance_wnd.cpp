@@ -92,6 +92,9 @@ void SetEnabled(std::initializer_list<QWidget*> controls, bool enabled) {
 TPartyComboBox::TPartyComboBox(QWidget* parent) : QComboBox(parent) {
   setEditable(true);
   setInsertPolicy(QComboBox::NoInsert);
+  // What is typed is the party taken: a name or an account that begins like an entry of the list
+  // is not completed into the entry (the list stays a choice of its own).
+  setCompleter(nullptr);
   setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   setMinimumContentsLength(20);
 }

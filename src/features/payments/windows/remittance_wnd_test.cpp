@@ -21,6 +21,8 @@
 #include "ui/kit/testing/fake_document_output.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
+#include "ui/kit/testing/user_clicks.h"
+#include "ui/kit/testing/user_keys.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -200,6 +202,29 @@ TEST_F(TransferFormWindow, AnIncomingCashDepositAsksNothingAboutThePayersAccount
   Prompter.Expect(TPromptKind::Question, kRemittanceSection, "RemittersAccountBlankPrompt", false);
   EXPECT_FALSE(w.SaveObject(true));
   EXPECT_TRUE(Prompter.Done());
+}
+
+// A party or an account typed is kept as typed, though it begins like an entry of the box's list
+// (the seller's name and address, the seller's account), also once Tab leaves the box.
+TEST_F(TransferFormWindow, ATypedPartyOrAccountBeginningLikeAListEntryStaysAsTyped) {
+  NewForm();
+  TRemittanceWnd& w = *Window;
+  TypeComplete(w);
+  struct Case {
+    TPartyComboBox* Box;
+    QString Typed;
+  };
+  for (const Case& c : {Case{w.CBRecipient, QStringLiteral("Biuro Rachunkowe")},
+                        Case{w.CBRecipientsAccount, QStringLiteral("11 2222")}}) {
+    tvx::kit::testing::UserClicks(c.Box);
+    QTest::keyClick(c.Box, Qt::Key_A, Qt::ControlModifier);
+    tvx::kit::testing::UserTypes(c.Typed);
+    tvx::kit::testing::UserPresses(Qt::Key_Tab);
+    EXPECT_EQ(c.Box->currentText().toStdString(), c.Typed.toStdString()) << c.Box->objectName().toStdString();
+  }
+  ASSERT_TRUE(w.SaveObject(false));
+  EXPECT_EQ(Form->Recipient(), "Biuro Rachunkowe");
+  EXPECT_EQ(Form->RecipientsAccount(), "11 2222");
 }
 
 TEST_F(TransferFormWindow, ThePickedPayerBringsItsAccount) {
