@@ -596,7 +596,11 @@ void TProductsGridFrame::InsertLine() {
 
 void TProductsGridFrame::PickClick() {
   CloseEditor();
-  if (!FGrid.PickFromDictionary()) return;
+  const TPickResult picked = FGrid.PickFromDictionary();
+  if (picked.RefusedName)
+    FPrompter->Error(kSection, "ErrorPickedTooLarge",
+                     {*picked.RefusedName, TProductsGrid::RefusalExamples("ErrorLineTooLarge").front()});
+  if (!picked.Picked) return;
   // What is typed after a pick is the last picked line's quantity (its first editable cell when
   // the quantity cannot be typed).
   const int row = FGrid.SelectedRow();
