@@ -7,11 +7,10 @@
 #include "core/data/cached_tables.h"
 #include "core/data/crt_invoice.h"
 #include "core/data/document_kinds.h"
+#include "core/data/held_totals.h"
 #include "core/data/margin_invoice.h"
 #include "core/data/regular_invoice_records_list.h"
 #include "features/invoices/rules/grid_document.h"
-
-#include <cstdint>
 
 using namespace Qmdataspace;
 
@@ -47,10 +46,7 @@ std::string SummaryText(TGridMode mode, const TBasicDocument* document, const TB
   auto text = [&suffix](Currency amount) { return CurrToStrLng(amount, 2, /*useUserLocale=*/true, false) + suffix; };
   const bool exempt = IsVatExempt(document);
   // Totals that cannot be held show no figure but the most an amount holds.
-  const auto notHeld = [] {
-    return Summary("TotalsNotHeldSummary",
-                   {CurrToStrLng(Currency::FromCents(INT64_MAX / 100), 2, /*useUserLocale=*/true, /*plusSign=*/false)});
-  };
+  const auto notHeld = [] { return Summary("TotalsNotHeldSummary", {LargestAmountText()}); };
   switch (mode) {
   case gmInvoice:
   case gmFiscalReceipt: {

@@ -429,9 +429,7 @@ std::vector<std::string> TProductsGrid::RefusalExamples(std::string_view key) {
                                             {"ErrorInvalidPrice", 100, 1250.5, 2},
                                             {"ErrorInvalidValue", 100, 1250.5, 2},
                                             {"ErrorInvalidDiscount", 10, 2.5, 1}};
-  // The most an amount holds, to the cent.
-  if (key == "ErrorLineTooLarge")
-    return {CurrToStrLng(Currency::FromCents(INT64_MAX / 100), 2, /*useUserLocale=*/true, /*plusSign=*/false)};
+  if (key == "ErrorLineTooLarge") return {LargestAmountText()};
   for (const TExamples& e : kExamples)
     if (e.Key == key)
       return {FloatToStrLng(e.Whole, 0, /*useUserLocale=*/true, false),

@@ -6,6 +6,7 @@
 #include "core/data/basic_document.h"
 #include "core/data/crt_invoice.h"
 #include "core/data/document_kinds.h"
+#include "core/data/held_totals.h"
 #include "core/data/rr_invoice.h"
 #include "features/invoices/rules/column_widths.h"
 #include "features/invoices/rules/grid_document.h"
@@ -597,9 +598,7 @@ void TProductsGridFrame::InsertLine() {
 void TProductsGridFrame::PickClick() {
   CloseEditor();
   const TPickResult picked = FGrid.PickFromDictionary();
-  if (picked.RefusedName)
-    FPrompter->Error(kSection, "ErrorPickedTooLarge",
-                     {*picked.RefusedName, TProductsGrid::RefusalExamples("ErrorLineTooLarge").front()});
+  if (picked.RefusedName) FPrompter->Error(kSection, "ErrorPickedTooLarge", {*picked.RefusedName, LargestAmountText()});
   if (!picked.Picked) return;
   // What is typed after a pick is the last picked line's quantity (its first editable cell when
   // the quantity cannot be typed).
