@@ -14,6 +14,7 @@
 #include "core/data/currency.h"
 #include "core/data/customer.h"
 #include "core/data/document_kinds.h"
+#include "core/data/held_totals.h"
 #include "core/data/interest_note.h"
 #include "core/data/payments.h"
 #include "core/docrules/auto_payments.h"
@@ -74,6 +75,11 @@ TLatePaymentKey KeyOf(const TInterestNoteRecord& record) {
 // --- the window
 
 bool CheckInterestNote(TVindicationEditor& editor, TInterestNote& note, bool strict, bool paymentsEdited) {
+  // Records the program cannot hold go into no store nor printout.
+  if (const TInterestNoteRecordsList* records = note.Records(); records && !records->SumsHeld()) {
+    editor.Prompter().Error(kInterestNoteSection, "ErrorSumsTooLarge");
+    return false;
+  }
   if (!strict) return true;
   const uint32_t mask = note.MissingParts();
   if (mask & mpSerialNo) {
@@ -104,6 +110,7 @@ bool CheckInterestNote(TVindicationEditor& editor, TInterestNote& note, bool str
 
 std::string InterestNoteSummaryText(const TInterestNote& note) {
   const TInterestNoteRecordsList* records = note.Records();
+  if (records && !records->SumsHeld()) return GTL_LngStr(kInterestNoteSection, "LSummaryNotHeld", LargestAmountText());
   const Currency total = records ? records->InterestAmount() : Currency();
   return GTL_LngStr(kInterestNoteSection, "LSummary",
                     FormatShownAmount(total, NoteCurrency(note), /*useSign=*/true, 2));

@@ -179,6 +179,32 @@ TEST_F(InterestNoteRules, SaveChecksAskInTheirOrderAndRefuseDuringAnOutput) {
   }
 }
 
+// Records whose interest sum the program cannot hold: refused before any question, even during an
+// output, and the summary shows no figure.
+TEST_F(InterestNoteRules, InterestBeyondWhatAnAmountHoldsIsRefusedAndShowsNoFigure) {
+  Note.VindicationData()->InterestMode.SetValue(imSingleRate);
+  Note.VindicationData()->InterestRate.SetValue(0.6);
+  for (int i = 0; i < 2; ++i) {
+    TInterestNoteRecord& record = *Note.Records()->NewItem();
+    record.DocumentSeqNo.SetValue("FV/" + std::to_string(i + 1));
+    record.Amount.SetValue(Zl(80'000'000'000'000'000));
+    record.PaymentMaturity.SetValue(EncodeDate(2011, 1, 31));
+    record.PaymentDate.SetValue(EncodeDate(2012, 1, 31));
+  }
+  for (const bool strict : {true, false}) {
+    SCOPED_TRACE(strict);
+    TScriptedPrompter prompter;
+    prompter.Expect(TPromptKind::Error, kInterestNoteSection, "ErrorSumsTooLarge");
+    TVindicationEditor editor{prompter};
+    EXPECT_FALSE(CheckInterestNote(editor, Note, strict, /*paymentsEdited=*/false));
+    EXPECT_TRUE(prompter.Done());
+  }
+  const std::string summary = InterestNoteSummaryText(Note);
+  EXPECT_NE(summary.find("wykraczają poza"), std::string::npos) << summary;
+  EXPECT_EQ(summary.find('-'), std::string::npos) << summary;
+  EXPECT_EQ(Note.Payments()->CountNotDeleted(), 0u) << "no automatic payment of it";
+}
+
 TEST_F(InterestNoteRules, AutomaticPaidMarkOnlyWhenThePaymentsWereNotEdited) {
   Settings().SetAccountAutoPaid(true);
   Note.PaymentTerms()->Mode.SetValue(pmTransfer);

@@ -13,6 +13,7 @@
 #include "core/data/customer.h"
 #include "core/data/document_kinds.h"
 #include "core/data/due_dates.h"
+#include "core/data/held_totals.h"
 #include "core/data/reminder.h"
 #include "core/markup/generator_helpers.h"
 #include "core/notemarkup/note_markup.h"
@@ -41,6 +42,11 @@ uint32_t InterestModeOf(const TReminderRecord& record) {
 } // namespace
 
 bool CheckReminder(TVindicationEditor& editor, const TReminder& reminder, bool strict) {
+  // Records the program cannot hold go into no store nor printout.
+  if (const TReminderRecordsList* records = reminder.Records(); records && !records->SumsHeld()) {
+    editor.Prompter().Error(kReminderSection, "ErrorSumsTooLarge");
+    return false;
+  }
   if (!strict) return true;
   const uint32_t mask = reminder.MissingParts();
   if (mask & mpSerialNo) {
@@ -96,6 +102,7 @@ std::string ReminderSummaryText(const TReminder& reminder) {
   const TReminderRecordsList* records = reminder.Records();
   const uint32_t currency = reminder.Data() ? reminder.Data()->BaseCurrency.Value() : 0;
   const auto format = [currency](Currency amount) { return FormatShownAmount(amount, currency, /*useSign=*/true, 2); };
+  if (records && !records->SumsHeld()) return GTL_LngStr(kReminderSection, "LSummaryNotHeld", LargestAmountText());
   // What the listed rows leave to pay, as the printout sums them.
   const Currency delayed = records ? records->PendingAmount() : Currency();
   if (KindOf(reminder) == dkPaymentReminder) return GTL_LngStr(kReminderSection, "LReminderSummary", format(delayed));

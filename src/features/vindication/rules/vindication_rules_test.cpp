@@ -155,6 +155,28 @@ TEST_F(VindicationRules, SaveChecksAskInTheirOrderAndRefuseDuringAnOutput) {
   }
 }
 
+// A record whose pending amount (its total less a paid amount typed negative) the program cannot
+// hold: the save and an output are refused before any question, and the summary shows no figure.
+TEST_F(VindicationRules, SumsBeyondWhatAnAmountHoldsAreRefusedAndShowNoFigure) {
+  TReminderRecord& record = *Reminder.Records()->NotDeletedItem(0);
+  record.TotalAmount.SetValue(Zl(60'000'000'000'000'000));
+  record.PaidAmount.SetValue(Zl(-60'000'000'000'000'000));
+  Reminder.Purchaser()->Address.SetValue(""); // a question that would come later
+  for (const bool strict : {true, false}) {
+    SCOPED_TRACE(strict);
+    TScriptedPrompter prompter;
+    prompter.Expect(TPromptKind::Error, kReminderSection, "ErrorSumsTooLarge");
+    TVindicationEditor editor{prompter};
+    EXPECT_FALSE(CheckReminder(editor, Reminder, strict));
+    EXPECT_TRUE(prompter.Done());
+  }
+  const std::string summary = ReminderSummaryText(Reminder);
+  EXPECT_NE(summary.find("wykraczają poza"), std::string::npos) << summary;
+  EXPECT_EQ(summary.find('-'), std::string::npos) << summary;
+  record.PaidAmount.SetValue(Zl(0));
+  EXPECT_EQ(ReminderSummaryText(Reminder), "Kwota zaległa: 600\u00a0000\u00a0000\u00a0000\u00a0000,00 zł");
+}
+
 TEST_F(VindicationRules, NumberClashAsksOnlyAboutTheSameKind) {
   TReminder other;
   FillReminder(other);
