@@ -1,13 +1,10 @@
 // The check of a document's totals, and the search for the line with which they cannot be held.
 #include "core/data/held_totals.h"
 
-#include "core/base/locale_conv.h"
 #include "core/data/crt_invoice.h"
 #include "core/data/gross_only_records.h"
 #include "core/data/product.h"
 #include "core/data/regular_invoice_records_list.h"
-
-#include <cstdint>
 
 namespace Qmdataspace {
 
@@ -55,10 +52,6 @@ std::optional<TLineNotHeld> FirstLineNotHeld(const TBasicObjectList& lines) {
     if (line && !line->Deleted() && !FirstLinesHeld(lines, i + 1)) return TLineNotHeld{i, NameOfLine(*line)};
   }
   return TLineNotHeld{};
-}
-
-std::string LargestAmountText() {
-  return CurrToStrLng(Currency::FromCents(INT64_MAX / 100), 2, /*useUserLocale=*/true, /*plusSign=*/false);
 }
 
 } // namespace Qmdataspace

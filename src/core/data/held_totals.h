@@ -22,8 +22,4 @@ struct TLineNotHeld {
 };
 std::optional<TLineNotHeld> FirstLineNotHeld(const TBasicObjectList& lines);
 
-// The most an amount holds, to the cent, as the program's regional format writes it: the figure a
-// refusal of an amount beyond it names.
-std::string LargestAmountText();
-
 } // namespace Qmdataspace

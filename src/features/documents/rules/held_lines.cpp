@@ -1,6 +1,7 @@
 // The refusal of lines whose totals cannot be held.
 #include "features/documents/rules/held_lines.h"
 
+#include "core/base/locale_conv.h"
 #include "core/base/prompter.h"
 #include "core/data/basic_document.h"
 #include "core/data/held_totals.h"
@@ -13,7 +14,7 @@ bool LinesHeldOrRefused(const Qmdataspace::TBasicDocument& document, tvx::IPromp
   if (!lines) return true;
   const std::optional<Qmdataspace::TLineNotHeld> line = Qmdataspace::FirstLineNotHeld(*lines);
   if (!line) return true;
-  prompter.Error("PRODUCTSGRIDFRAME", "ErrorLinesNotHeld", {line->Name, Qmdataspace::LargestAmountText()});
+  prompter.Error("PRODUCTSGRIDFRAME", "ErrorLinesNotHeld", {line->Name, LargestAmountText()});
   return false;
 }
 

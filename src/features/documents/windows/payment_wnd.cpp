@@ -1,7 +1,7 @@
 // The payment editor.
 #include "features/documents/windows/payment_wnd.h"
 
-#include "core/data/held_totals.h"
+#include "core/base/locale_conv.h"
 #include "core/data/payments.h"
 #include "core/objects/object_types.h"
 #include "features/documents/rules/payment_entry_rules.h"
@@ -81,7 +81,7 @@ bool TPaymentWnd::ValidateObject(bool) {
     return false;
   }
   if (PaidTotalOf && !PaidTotalOf->HeldPaidAmount(payment, *amount)) {
-    FPrompter->Error(kPaymentSection, "ErrorPaidTooLarge", {Qmdataspace::LargestAmountText()});
+    FPrompter->Error(kPaymentSection, "ErrorPaidTooLarge", {LargestAmountText()});
     EAmount->setFocus();
     EAmount->selectAll();
     return false;

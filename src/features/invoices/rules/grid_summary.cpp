@@ -7,7 +7,6 @@
 #include "core/data/cached_tables.h"
 #include "core/data/crt_invoice.h"
 #include "core/data/document_kinds.h"
-#include "core/data/held_totals.h"
 #include "core/data/margin_invoice.h"
 #include "core/data/regular_invoice_records_list.h"
 #include "features/invoices/rules/grid_document.h"

@@ -14,7 +14,6 @@
 #include "core/data/currency.h"
 #include "core/data/customer.h"
 #include "core/data/document_kinds.h"
-#include "core/data/held_totals.h"
 #include "core/data/interest_note.h"
 #include "core/data/payments.h"
 #include "core/docrules/auto_payments.h"

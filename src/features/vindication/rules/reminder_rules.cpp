@@ -13,7 +13,6 @@
 #include "core/data/customer.h"
 #include "core/data/document_kinds.h"
 #include "core/data/due_dates.h"
-#include "core/data/held_totals.h"
 #include "core/data/reminder.h"
 #include "core/markup/generator_helpers.h"
 #include "core/notemarkup/note_markup.h"

@@ -1,12 +1,12 @@
 // The item grid frame: the table, its keys, the summary and the buttons with their dialogs.
 #include "features/invoices/windows/items/products_grid_frame.h"
 
+#include "core/base/locale_conv.h"
 #include "core/base/text_lookup.h"
 #include "core/base/wait_cursor.h"
 #include "core/data/basic_document.h"
 #include "core/data/crt_invoice.h"
 #include "core/data/document_kinds.h"
-#include "core/data/held_totals.h"
 #include "core/data/rr_invoice.h"
 #include "features/invoices/rules/column_widths.h"
 #include "features/invoices/rules/grid_document.h"
