@@ -456,7 +456,9 @@ TEST_F(RegularInvoiceTest, TotalsBeyondAnAmountAreNotHeldAndNamedByTheirLine) {
     EXPECT_EQ(LineTotalsHeld(Records()), c.Held);
     const std::optional<TLineNotHeld> named = FirstLineNotHeld(Records());
     EXPECT_EQ(named.has_value(), !c.Held);
-    if (named) EXPECT_EQ(named->Index, c.Named);
+    if (named) {
+      EXPECT_EQ(named->Index, c.Named);
+    }
     if (c.Held) {
       EXPECT_EQ(totals.Net, Zl(c.NetCents));
       continue;
