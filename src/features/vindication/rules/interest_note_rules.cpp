@@ -222,12 +222,19 @@ int AddPickedInvoicesToNote(TVindicationEditor& editor, TInterestNote& note,
   TInterestNoteRecordsList* records = note.Records();
   if (!records) return 0;
   int count = 0;
-  std::string skipped;
+  std::string skipped, tooLarge;
   for (const TBasicInvoice* invoice : invoices) {
     if (!invoice || !invoice->Data()) continue;
     if (!editor.CheckAddedDocumentCurrency(note, *invoice, records->CountNotDeleted() > 0)) continue;
     bool skippedAny = false;
-    for (TInterestNoteRecord* record : AddLatePaymentsOf(note, *invoice, skippedAny)) {
+    const std::vector<TInterestNoteRecord*> made = AddLatePaymentsOf(note, *invoice, skippedAny);
+    // An invoice with whose records the interest cannot be held is not taken.
+    if (!records->SumsHeld()) {
+      for (TInterestNoteRecord* record : made) records->Remove(record);
+      tooLarge += (tooLarge.empty() ? "" : ", ") + invoice->Data()->SerialNo.Value();
+      continue;
+    }
+    for (TInterestNoteRecord* record : made) {
       ++count;
       if (added) added(*record);
     }
@@ -236,6 +243,8 @@ int AddPickedInvoicesToNote(TVindicationEditor& editor, TInterestNote& note,
   }
   if (!skipped.empty())
     editor.Prompter().Warning(kInterestNoteRecordsSection, "LatePaymentAlreadyListedWarn", {skipped});
+  if (!tooLarge.empty())
+    editor.Prompter().Warning(kInterestNoteRecordsSection, "InvoiceSumsTooLargeWarn", {tooLarge, LargestAmountText()});
   return count;
 }
 

@@ -263,6 +263,29 @@ TEST_F(InterestNoteRules, LatePaymentsOfStoredInvoicesBecomeRecordsOnce) {
   EXPECT_TRUE(Prompter.Done());
 }
 
+// Two invoices each paid 800 bln zł a year late at 60 %: the second one's interest would make the
+// sum beyond what an amount holds, so it adds no record and one warning names it.
+TEST_F(InterestNoteRules, AnInvoiceWithWhoseInterestTheSumCannotBeHeldAddsNoRecord) {
+  Note.Records()->NotDeletedItem(0)->SetDeleted(true);
+  Note.VindicationData()->InterestMode.SetValue(imSingleRate);
+  Note.VindicationData()->InterestRate.SetValue(0.6);
+  const TDateTime due = EncodeDate(2021, 5, 10);
+  const Currency large = Zl(80'000'000'000'000'000);
+  const auto first = StoredInvoice("FV/1/2021", due, {{EncodeDate(2022, 5, 10), large}});
+  const auto second = StoredInvoice("FV/2/2021", due, {{EncodeDate(2022, 5, 10), large}});
+  Prompter.Expect(TPromptKind::Warning, kRecords, "InvoiceSumsTooLargeWarn");
+  int shown = 0;
+  EXPECT_EQ(
+      AddPickedInvoicesToNote(Editor, Note, {first.get(), second.get()}, {}, [&](TInterestNoteRecord&) { ++shown; }),
+      1);
+  EXPECT_TRUE(Prompter.Done());
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(Note.Records()->CountNotDeleted(), 1u);
+  EXPECT_TRUE(Note.Records()->SumsHeld());
+  ASSERT_FALSE(Prompter.Shown().empty());
+  EXPECT_EQ(Prompter.Shown().back().Args.front(), "FV/2/2021");
+}
+
 TEST_F(InterestNoteRules, AnInvoiceInAnotherCurrencyIsRefusedUnlessRecalculated) {
   const TDateTime due = EncodeDate(2021, 5, 10);
   const uint32_t euro = 2;

@@ -176,7 +176,7 @@ int AddPickedInvoices(TVindicationEditor& editor, TReminder& reminder,
   TReminderRecordsList* records = reminder.Records();
   if (!records) return 0;
   int count = 0;
-  std::string skipped;
+  std::string skipped, tooLarge;
   for (const TBasicInvoice* invoice : invoices) {
     if (!invoice || !invoice->Data()) continue;
     if (InvoiceListed(*records, *invoice)) {
@@ -187,11 +187,19 @@ int AddPickedInvoices(TVindicationEditor& editor, TReminder& reminder,
     TReminderRecord* record = records->NewItem();
     record->SetInserted(true);
     record->FillFromDocument(*invoice, reminder);
+    // An invoice with whose record the sums cannot be held is not taken.
+    if (!records->SumsHeld()) {
+      records->Remove(record);
+      tooLarge += (tooLarge.empty() ? "" : ", ") + invoice->Data()->SerialNo.Value();
+      continue;
+    }
     ++count;
     if (buyer && invoice->Purchaser()) buyer(*invoice->Purchaser());
     if (added) added(*record);
   }
   if (!skipped.empty()) editor.Prompter().Warning(kReminderRecordsSection, "InvoiceAlreadyListedWarn", {skipped});
+  if (!tooLarge.empty())
+    editor.Prompter().Warning(kReminderRecordsSection, "InvoiceSumsTooLargeWarn", {tooLarge, LargestAmountText()});
   return count;
 }
 

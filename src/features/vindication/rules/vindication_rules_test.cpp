@@ -313,6 +313,31 @@ TEST_F(VindicationRules, PickedInvoicesSetTheCurrencyAndAreTakenOnce) {
   EXPECT_TRUE(Prompter.Done());
 }
 
+// Picked invoices of 600 bln zł each: the second would make the pending sum beyond what an amount
+// holds, so it is not taken and one warning names it; the third, small, is taken.
+TEST_F(VindicationRules, APickedInvoiceWithWhichTheSumsCannotBeHeldIsNotTaken) {
+  TReminder reminder;
+  FillReminder(reminder);
+  TDueInvoice first, second, small;
+  first.SetId(21);
+  first.Set("FV/21/2012", EncodeDate(2012, 1, 5), Zl(60'000'000'000'000'000), kHomeCurrencyId);
+  second.SetId(22);
+  second.Set("FV/22/2012", EncodeDate(2012, 1, 6), Zl(60'000'000'000'000'000), kHomeCurrencyId);
+  small.SetId(23);
+  small.Set("FV/23/2012", EncodeDate(2012, 1, 7), Zl(10000), kHomeCurrencyId);
+  Prompter.Expect(TPromptKind::Warning, "REMINDERRECORDSFRAME", "InvoiceSumsTooLargeWarn");
+  std::vector<std::string> added;
+  EXPECT_EQ(AddPickedInvoices(Editor, reminder, {&first, &second, &small}, {},
+                              [&](TReminderRecord& r) { added.push_back(r.DocumentSeqNo.Value()); }),
+            2);
+  EXPECT_TRUE(Prompter.Done());
+  EXPECT_EQ(added, (std::vector<std::string>{"FV/21/2012", "FV/23/2012"}));
+  EXPECT_EQ(reminder.Records()->CountNotDeleted(), 3u);
+  EXPECT_TRUE(reminder.Records()->SumsHeld());
+  ASSERT_FALSE(Prompter.Shown().empty());
+  EXPECT_EQ(Prompter.Shown().back().Args.front(), "FV/22/2012");
+}
+
 TEST_F(VindicationRules, RecordCellsFollowTheKindAndTheInterestMode) {
   TReminderRecord& record = *Reminder.Records()->NotDeletedItem(0);
   std::vector<std::string> cells = RecordCells(record);
