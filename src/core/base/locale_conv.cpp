@@ -495,6 +495,10 @@ std::string CurrToStrLng(Currency amount, int decimals, bool useUserLocale, bool
   return result;
 }
 
+std::string LargestAmountText() {
+  return CurrToStrLng(Currency::FromCents(INT64_MAX / 100), 2, /*useUserLocale=*/true, /*plusSign=*/false);
+}
+
 std::string PriceToStr(Currency price, int decimals) {
   return CurrToStrLng(price, decimals == 0 ? 2 : decimals, /*useUserLocale=*/true, /*plusSign=*/false);
 }

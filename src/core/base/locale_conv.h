@@ -72,6 +72,9 @@ int GetDecimalPlaces(double x);
 // grouped by thousands, rounded half away from zero.
 std::string FloatToStrLng(double x, int decimals, bool useUserLocale, bool plusSign);
 std::string CurrToStrLng(Currency amount, int decimals, bool useUserLocale, bool plusSign);
+// The most an amount holds, to the cent, in the user's regional format: the figure a refusal of an
+// amount beyond it names.
+std::string LargestAmountText();
 // By the regional settings; decimals 0 means 2.
 std::string PriceToStr(Currency price, int decimals);
 // A fraction as percent without trailing zeros, by the regional settings: 0.125 gives 12,5.

@@ -297,6 +297,23 @@ Currency GrossToNetPrice(Currency& unitNet, Currency unitGross, double rate, int
   return u;
 }
 
+std::optional<Currency> CheckedInterest(Currency amount, double rate, TDateTime firstDay, TDateTime lastDay) {
+  const TDateTime first = DateOf(firstDay);
+  const TDateTime last = DateOf(lastDay);
+  if (last < first) return Currency();
+  const long double yearly = amount.ToExtended() * static_cast<long double>(rate);
+  if (!std::isfinite(rate) || !AmountFits(yearly)) return std::nullopt;
+  // The years counted as CalcInterest counts them: a year between the first and the last whole.
+  long double years = 0;
+  for (int y = YearOf(first), y2 = YearOf(last); y <= y2; ++y) {
+    const TDateTime from = y == YearOf(first) ? first : StartOfTheYear(y);
+    const TDateTime to = y == y2 ? last : StartOfTheYear(y + 1) - 1;
+    years += static_cast<long double>(DaysBetweenDates(from, to) + 1) / DaysInYear(y);
+  }
+  if (!AmountFits(yearly * years)) return std::nullopt;
+  return CalcInterest(amount, rate, firstDay, lastDay);
+}
+
 Currency CalcInterest(Currency amount, double rate, TDateTime firstDay, TDateTime lastDay) {
   const TDateTime first = DateOf(firstDay);
   const TDateTime last = DateOf(lastDay);
@@ -306,7 +323,6 @@ Currency CalcInterest(Currency amount, double rate, TDateTime firstDay, TDateTim
   const Currency yearly = amount * Currency(static_cast<long double>(rate));
   Currency total;
   for (int y = y1; y <= y2; ++y) {
-    const Currency length(static_cast<long double>(DaysInYear(y)));
     if (y != y1 && y != y2) {
       total += yearly;
       continue;
@@ -318,7 +334,9 @@ Currency CalcInterest(Currency amount, double rate, TDateTime firstDay, TDateTim
       days = DaysInYear(y) - DaysBetweenDates(StartOfTheYear(y), first);
     else
       days = DaysBetweenDates(StartOfTheYear(y), last) + 1;
-    total += yearly * Currency(static_cast<long double>(days)) / length;
+    // yearly × days / length as amounts multiply and divide (the product exact, the quotient
+    // truncated), without the product passing through an amount that cannot hold it.
+    total += Currency::FromRaw(static_cast<std::int64_t>(static_cast<__int128>(yearly.Raw()) * days / DaysInYear(y)));
   }
   return Rounded(total.ToExtended(), 2);
 }

@@ -135,3 +135,5 @@ Currency GrossToNetPrice(Currency& unitNet, Currency unitGross, double rate, int
 // Interest on `amount` at the yearly `rate` (a fraction) from `firstDay` to `lastDay`, both
 // counted, year by year over the length of each year; rounded to cents. 0 when lastDay < firstDay.
 Currency CalcInterest(Currency amount, double rate, TDateTime firstDay, TDateTime lastDay);
+// The same, none when the yearly interest or the total is beyond what an amount holds.
+std::optional<Currency> CheckedInterest(Currency amount, double rate, TDateTime firstDay, TDateTime lastDay);

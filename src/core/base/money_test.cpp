@@ -316,4 +316,18 @@ TEST(Interest, CountsDaysYearByYear) {
   EXPECT_EQ(CalcInterest(C(-100000), 0.115, EncodeDate(2024, 2, 1), EncodeDate(2024, 2, 29)), C(-911.20));
 }
 
+// Interest on a large amount: the yearly interest times the days does not pass through an amount
+// (it once saturated there, giving a few days' interest for a year's), and an interest or a yearly
+// interest beyond what an amount holds is none.
+TEST(Interest, LargeAmountsAreCountedExactlyOrNotHeld) {
+  const Currency amount = Currency::FromCents(80'000'000'000'000'000); // 800 bln zł
+  const TDateTime first = EncodeDate(2023, 1, 1), last = EncodeDate(2023, 12, 31);
+  EXPECT_EQ(CalcInterest(amount, 0.6, first, last), Currency::FromCents(48'000'000'000'000'000));
+  EXPECT_EQ(CheckedInterest(amount, 0.6, first, last), Currency::FromCents(48'000'000'000'000'000));
+  EXPECT_EQ(CheckedInterest(amount, 0.6, EncodeDate(2023, 6, 1), EncodeDate(2023, 5, 1)), Currency()) << "reversed";
+  EXPECT_EQ(CheckedInterest(amount, 0.6, first, EncodeDate(2024, 12, 31)), std::nullopt) << "two years: 960 bln zł";
+  EXPECT_EQ(CheckedInterest(amount, 2.0, first, first), std::nullopt) << "a day of a yearly 1 600 bln zł";
+  EXPECT_EQ(CheckedInterest(amount, 1.1, first, first), CalcInterest(amount, 1.1, first, first));
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/data/product.h"
 #include "core/data/product_quantity.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_set>
 
@@ -101,6 +102,13 @@ TLineAmounts TCrtSubrecord::StoredAmounts(TCalcMode mode) const {
   if (mode != icmFromNet) a.Gross = GrossValue.Value();
   if (mode == icmMixed) a.Tax = TaxAmount.Value();
   return a;
+}
+
+bool TCrtSubrecord::AmountsFit(const TSecondCurrency& second) const {
+  if (!FProduct) return true;
+  const auto held = [](Currency value) { return AmountFits(value.ToExtended()); };
+  return LineAmountsFit(*FProduct, Quantity(), DiscountRate(), CalcMode(), second) && held(NetValue.Value()) &&
+         held(GrossValue.Value()) && held(TaxAmount.Value());
 }
 
 // --- a corrected line
@@ -237,13 +245,36 @@ bool TCrtInvoiceRecordsList::AllComplete() const {
   return true;
 }
 
-TInvoiceTotals TCrtInvoiceRecordsList::Totals() const {
+namespace {
+
+// Whether both sides of the corrected line can be held, and the differences of their values.
+bool CorrectionFits(const TCrtInvoiceRecord& record, TCalcMode mode, const TSecondCurrency& second) {
+  const TCrtSubrecord* before = record.Before();
+  const TCrtSubrecord* after = record.After();
+  if (!before || !after) return true;
+  if (!before->AmountsFit(second) || !after->AmountsFit(second)) return false;
+  const TLineAmounts b = before->StoredAmounts(mode);
+  const TLineAmounts a = after->StoredAmounts(mode);
+  return CheckedDifference(a.Net, b.Net) && CheckedDifference(a.Tax, b.Tax) && CheckedDifference(a.Gross, b.Gross);
+}
+
+} // namespace
+
+TInvoiceTotals TCrtInvoiceRecordsList::Totals() const { return TotalsOfFirst(Count()); }
+
+TInvoiceTotals TCrtInvoiceRecordsList::TotalsOfFirst(uint32_t count) const {
   const TCalcMode mode = CalcMode();
   const TSecondCurrency second = TSecondCurrency::Of(Invoice());
   std::vector<TRateValues> entries;
-  for (uint32_t i = 0; i < Count(); ++i) {
+  for (uint32_t i = 0, n = std::min(count, Count()); i < n; ++i) {
     const TCrtInvoiceRecord* record = RecordAt(i);
-    if (record && !record->Deleted()) record->AppendRateAmounts(entries, mode, second);
+    if (!record || record->Deleted()) continue;
+    if (!CorrectionFits(*record, mode, second)) {
+      TInvoiceTotals none;
+      none.Held = false;
+      return none;
+    }
+    record->AppendRateAmounts(entries, mode, second);
   }
   return TotalsOfRateAmounts(entries, mode, second);
 }

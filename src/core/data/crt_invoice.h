@@ -47,6 +47,9 @@ public:
   // The stored values as the mode counts them: net (not by gross), gross (not by net), VAT
   // (mixed only); the second-currency amounts are left 0.
   TLineAmounts StoredAmounts(TCalcMode mode) const;
+  // Whether the values Recalculate makes of the side can be held (LineAmountsFit) and its stored
+  // values are such amounts; true without a product.
+  bool AmountsFit(const TSecondCurrency& second) const;
 
   TProduct* Product() const { return FProduct; }
   TProductQuantity* QuantityPart() const { return FQuantity; }
@@ -145,6 +148,8 @@ public:
 
   // Every rate with its values and the document totals, as an invoice's lines give them.
   virtual TInvoiceTotals Totals() const;
+  // The same of the list's first `count` items.
+  TInvoiceTotals TotalsOfFirst(uint32_t count) const;
   virtual Currency NetValue() const;
   virtual Currency TaxAmount() const;
   virtual Currency GrossValue() const;

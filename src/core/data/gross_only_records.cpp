@@ -66,6 +66,11 @@ Currency TGrossOnlyRecordBase::GrossAmount2() const {
   return second.InUse ? second.Convert(GrossAmount(), 2) : GrossAmount();
 }
 
+bool TGrossOnlyRecordBase::AmountsFit() const {
+  return !FProduct ||
+         LineAmountsFit(*FProduct, Quantity(), DiscountRate(), icmFromGross, TSecondCurrency::Of(OwningDocument()));
+}
+
 bool TGrossOnlyRecordBase::IsComplete() const {
   return FProduct && !FProduct->UnitType.IsBlank() && !FProduct->Name.IsBlank();
 }
@@ -96,19 +101,31 @@ TGrossOnlyRecordBase* TGrossOnlyRecordsListBase::NotDeletedRecordAt(uint32_t ind
   return dynamic_cast<TGrossOnlyRecordBase*>(NotDeletedItemAt(index));
 }
 
-Currency TGrossOnlyRecordsListBase::GrossValue() const {
-  Currency sum;
-  for (uint32_t i = 0; i < Count(); ++i)
-    if (const TGrossOnlyRecordBase* record = RecordAt(i); record && !record->Deleted()) sum += record->GrossAmount();
+namespace {
+
+// The checked sum of `amount(line)` over the lines not marked deleted; none when a line's amounts
+// or a sum cannot be held.
+template <class Amount>
+std::optional<Currency> HeldSumOfLines(const TGrossOnlyRecordsListBase& list, Amount&& amount) {
+  std::optional<Currency> sum = Currency();
+  for (uint32_t i = 0; i < list.Count() && sum; ++i)
+    if (const TGrossOnlyRecordBase* record = list.RecordAt(i); record && !record->Deleted())
+      sum = record->AmountsFit() ? CheckedSum(*sum, amount(*record)) : std::nullopt;
   return sum;
 }
 
-Currency TGrossOnlyRecordsListBase::GrossValue2() const {
-  Currency sum;
-  for (uint32_t i = 0; i < Count(); ++i)
-    if (const TGrossOnlyRecordBase* record = RecordAt(i); record && !record->Deleted()) sum += record->GrossAmount2();
-  return sum;
+} // namespace
+
+std::optional<Currency> TGrossOnlyRecordsListBase::HeldGrossValue() const {
+  return HeldSumOfLines(*this, [](const TGrossOnlyRecordBase& r) { return r.GrossAmount(); });
 }
+
+std::optional<Currency> TGrossOnlyRecordsListBase::HeldGrossValue2() const {
+  return HeldSumOfLines(*this, [](const TGrossOnlyRecordBase& r) { return r.GrossAmount2(); });
+}
+
+Currency TGrossOnlyRecordsListBase::GrossValue() const { return HeldGrossValue().value_or(Currency()); }
+Currency TGrossOnlyRecordsListBase::GrossValue2() const { return HeldGrossValue2().value_or(Currency()); }
 
 bool TGrossOnlyRecordsListBase::AllComplete() const {
   for (uint32_t i = 0; i < Count(); ++i)

@@ -7,6 +7,7 @@
 #include "core/data/stock_managing_record.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,9 @@ public:
   virtual Currency GrossAmount() const;
   // The amount in the second currency, to cents (the amount itself without one).
   virtual Currency GrossAmount2() const;
+  // Whether both amounts can be held (LineAmountsFit of a line calculated from its gross price);
+  // true without a product.
+  bool AmountsFit() const;
   // The unit and the name are not blank.
   virtual bool IsComplete() const;
   // The list price after the discount (the list price with discount type 0).
@@ -70,8 +74,13 @@ public:
   // The item at the index among all items / among those not marked deleted, null when none.
   virtual TGrossOnlyRecordBase* RecordAt(uint32_t index) const;
   virtual TGrossOnlyRecordBase* NotDeletedRecordAt(uint32_t index) const;
+  // The sums of the lines' amounts; 0 when not held (HeldGrossValue).
   virtual Currency GrossValue() const;
   virtual Currency GrossValue2() const;
+  // The sums, none when a line's amounts (TGrossOnlyRecordBase::AmountsFit) or a sum on the way
+  // are beyond what an amount holds, so that no total shows a wrapped figure.
+  std::optional<Currency> HeldGrossValue() const;
+  std::optional<Currency> HeldGrossValue2() const;
   // True for no lines.
   virtual bool AllComplete() const;
   // The lines' PRODUCT_NAME in list order; with `noRepeats` each text once.

@@ -49,7 +49,23 @@ bool TInterestNoteRecordsList::AnyLinked() const {
 }
 
 Currency TInterestNoteRecordsList::InterestAmount() const {
-  return SumOfNotDeleted(*this, [](const TInterestNoteRecord& record) { return record.InterestAmount(); });
+  return CheckedSumOfNotDeleted(*this, [](const TInterestNoteRecord& record) { return record.InterestAmount(); })
+      .value_or(Currency());
+}
+
+bool TInterestNoteRecordsList::SumsHeld() const {
+  const TInterestNote* note = InterestNote();
+  const TVindicationDocumentData* settings = note ? note->VindicationData() : nullptr;
+  std::optional<Currency> sum = Currency();
+  for (uint32_t i = 0, n = CountNotDeleted(); i < n && sum; ++i) {
+    const TInterestNoteRecord* record = NotDeletedItem(i);
+    if (!record) continue;
+    const std::optional<Currency> interest =
+        CheckedRecordInterestBy(settings, record->Amount.Value(), record->PaymentMaturity.Value(),
+                                record->PaymentDate.Value(), record->InterestRate.Value());
+    sum = interest ? CheckedSum(*sum, *interest) : std::nullopt;
+  }
+  return sum.has_value();
 }
 
 bool TInterestNoteRecordsList::AllComplete() const {

@@ -55,7 +55,10 @@ public:
                                     uint16_t linkId = INTERESTNOTERECORD_INTEREST_NOTE, uint32_t ownerTypeColumn = 0);
 
   virtual bool AnyLinked() const;
+  // 0 when it cannot be held (SumsHeld).
   virtual Currency InterestAmount() const;
+  // Whether every record's interest and their sum can be held.
+  bool SumsHeld() const;
   // Every record is complete (true for none).
   virtual bool AllComplete() const;
   // The note above the list's part, or null.

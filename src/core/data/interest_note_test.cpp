@@ -128,6 +128,27 @@ TEST_F(InterestNoteTest, InterestAndWhatRemainsToBePaid) {
   EXPECT_EQ(note_.Payments()->Document(), &note_);
 }
 
+// The interest of records whose sum (or one record's interest) an amount cannot hold.
+TEST_F(InterestNoteTest, InterestBeyondWhatAnAmountHoldsIsNotHeld) {
+  const auto add = [this](int64_t cents) {
+    TInterestNoteRecord& record = *Records().NewItem();
+    record.Amount.SetValue(Zl(cents));
+    record.PaymentMaturity.SetValue(Day(2020, 1, 31));
+    record.PaymentDate.SetValue(Day(2021, 1, 31));
+  };
+  note_.VindicationData()->InterestRate.SetValue(0.6);
+  add(80'000'000'000'000'000); // 60 % of 800 bln zł over a year
+  EXPECT_TRUE(Records().SumsHeld());
+  add(80'000'000'000'000'000);
+  EXPECT_FALSE(Records().SumsHeld()) << "the sum of two";
+  EXPECT_EQ(Records().InterestAmount(), Currency());
+  Records().Clear();
+  note_.VindicationData()->InterestRate.SetValue(2.0);
+  add(80'000'000'000'000'000);
+  EXPECT_FALSE(Records().SumsHeld()) << "one record's interest";
+  EXPECT_EQ(Records().InterestAmount(), Currency());
+}
+
 TEST_F(InterestNoteTest, RoundTripsWithItsPartsThroughStoreAndFile) {
   note_.Data()->SerialNo.SetValue("NO/1");
   note_.NoteData()->StorePaymentInformation.SetValue(true);

@@ -39,10 +39,15 @@ void TInterestRatesList::SortByDate() {
 }
 
 Currency TInterestRatesList::StatutoryInterest(Currency amount, TDateTime from, TDateTime to) const {
+  return CheckedStatutoryInterest(amount, from, to).value_or(Currency());
+}
+
+std::optional<Currency> TInterestRatesList::CheckedStatutoryInterest(Currency amount, TDateTime from,
+                                                                     TDateTime to) const {
   const TDateTime fromDay = DateOf(from);
   const TDateTime toDay = DateOf(to);
-  Currency total;
-  for (uint32_t i = 0; i < Count(); ++i) {
+  std::optional<Currency> total = Currency();
+  for (uint32_t i = 0; i < Count() && total; ++i) {
     const TInterestRate* rate = Item(i);
     if (!rate) continue;
     const TDateTime start = rate->StartDate.Value();
@@ -53,7 +58,8 @@ Currency TInterestRatesList::StatutoryInterest(Currency amount, TDateTime from, 
     if (!startsInSpan && !endsInSpan && !holdsSpan) continue;
     const TDateTime first = startsInSpan ? start : from;
     const TDateTime last = endsInSpan ? end : to;
-    total += CalcInterest(amount, rate->Rate.Value(), first, last);
+    const std::optional<Currency> interest = CheckedInterest(amount, rate->Rate.Value(), first, last);
+    total = interest ? CheckedSum(*total, *interest) : std::nullopt;
   }
   return total;
 }

@@ -42,7 +42,10 @@ public:
   // The interest on `amount` from `from` to `to`, both days counted, each period the span
   // touches at its own rate and rounded to cents before it is added; 0 when `to` is before
   // `from` or the list is empty. Days outside every period carry none.
+  // 0 when it cannot be held (CheckedStatutoryInterest).
   virtual Currency StatutoryInterest(Currency amount, TDateTime from, TDateTime to) const;
+  // The same, none when a period's interest or their sum is beyond what an amount holds.
+  std::optional<Currency> CheckedStatutoryInterest(Currency amount, TDateTime from, TDateTime to) const;
 };
 
 } // namespace Qmdataspace

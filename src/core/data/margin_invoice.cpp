@@ -31,13 +31,14 @@ TMarginInvoice* TMarginInvoiceRecordsList::Invoice() const {
 }
 
 Currency TMarginInvoiceRecordsList::NilRateValue() const {
-  Currency sum;
-  for (uint32_t i = 0; i < Count(); ++i) {
+  if (!HeldGrossValue()) return Currency();
+  std::optional<Currency> sum = Currency();
+  for (uint32_t i = 0; i < Count() && sum; ++i) {
     const TGrossOnlyRecordBase* record = RecordAt(i);
     if (record && !record->Deleted() && record->Product() && record->Product()->TaxRate.Value() == 0.0)
-      sum += record->GrossAmount();
+      sum = CheckedSum(*sum, record->GrossAmount());
   }
-  return sum;
+  return sum.value_or(Currency());
 }
 
 TMarginInvoiceData::TMarginInvoiceData(TBasicDataObject* owner, uint16_t linkId, bool shell)

@@ -46,7 +46,8 @@ public:
 
   // The list's parent's parent when it is a margin invoice, else null.
   virtual TMarginInvoice* Invoice() const;
-  // The gross amounts of the lines whose VAT rate is exactly 0 (not exempt, -1).
+  // The gross amounts of the lines whose VAT rate is exactly 0 (not exempt, -1); 0 when it or the
+  // sum of all lines (HeldGrossValue) is not held.
   virtual Currency NilRateValue() const;
 };
 

@@ -32,10 +32,13 @@ TBasicDocument* TPayment::Document() const {
 TPaymentsListBase::TPaymentsListBase(TBasicDataObject* owner, uint16_t linkId, uint32_t ownerTypeColumn)
     : TItemsListBase(owner, linkId, ownerTypeColumn) {}
 
-Currency TPaymentsListBase::PaidAmount() const {
-  Currency paid;
-  for (uint32_t i = 0, n = CountNotDeleted(); i < n; ++i)
-    if (const TPayment* payment = NotDeletedItem(i)) paid += payment->Amount.Value();
+Currency TPaymentsListBase::PaidAmount() const { return HeldPaidAmount().value_or(Currency()); }
+
+std::optional<Currency> TPaymentsListBase::HeldPaidAmount(const TPayment* without, Currency plus) const {
+  std::optional<Currency> paid = plus;
+  for (uint32_t i = 0, n = CountNotDeleted(); i < n && paid; ++i)
+    if (const TPayment* payment = NotDeletedItem(i); payment && payment != without)
+      paid = CheckedSum(*paid, payment->Amount.Value());
   return paid;
 }
 

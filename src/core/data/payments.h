@@ -10,6 +10,7 @@
 #include "core/objects/select_ids.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace Qmdataspace {
 
@@ -40,8 +41,11 @@ public:
   // Owners pass PAYMENT_DOCUMENT_ID and PAYMENT_DOCUMENT_TYPE.
   TPaymentsListBase(TBasicDataObject* owner, uint16_t linkId, uint32_t ownerTypeColumn);
 
-  // The sum of the amounts of the payments not marked deleted.
+  // The sum of the amounts of the payments not marked deleted; 0 when it cannot be held.
   virtual Currency PaidAmount() const;
+  // The same, none when it is beyond what an amount holds; `without` (a payment being edited)
+  // counts for nothing, and `plus` is added.
+  std::optional<Currency> HeldPaidAmount(const TPayment* without = nullptr, Currency plus = Currency()) const;
   // What the owner asks to be paid minus PaidAmount; negative when overpaid.
   virtual Currency RemainingAmount() const = 0;
 };

@@ -65,6 +65,23 @@ TEST_F(PaymentsTest, PaidAndRemainingAmountsOfAnInvoice) {
   EXPECT_EQ(payments.RemainingAmount(), Zl(12300 - 107000)) << "counted against the absolute gross";
 }
 
+// Payments whose sum an amount cannot hold: the paid total is none (PaidAmount 0, never a wrapped
+// figure), and the sum with a payment being edited counts its new amount in place of its own.
+TEST_F(PaymentsTest, APaidTotalBeyondWhatAnAmountHoldsIsNotHeld) {
+  const Currency half = Zl(50'000'000'000'000'000);
+  TTestInvoice invoice;
+  TInvoicePaymentsList& payments = *invoice.Payments();
+  TPayment* first = AddPayment(payments, half);
+  EXPECT_EQ(payments.HeldPaidAmount(), half);
+  EXPECT_FALSE(payments.HeldPaidAmount(nullptr, half)) << "a second such payment";
+  EXPECT_EQ(payments.HeldPaidAmount(first, half), half) << "the payment itself edited";
+  AddPayment(payments, half);
+  EXPECT_FALSE(payments.HeldPaidAmount());
+  EXPECT_EQ(payments.PaidAmount(), Currency());
+  AddPayment(payments, -half);
+  EXPECT_EQ(payments.HeldPaidAmount(), std::nullopt) << "a sum on the way cannot be held";
+}
+
 TEST_F(PaymentsTest, ListsOutsideTheirDocumentHaveNone) {
   TInvoicePaymentsList loose(nullptr, PAYMENT_DOCUMENT_ID, PAYMENT_DOCUMENT_TYPE);
   AddPayment(loose, Zl(500));

@@ -7,6 +7,7 @@
 #include "core/data/data_object_factory.h"
 #include "core/data/document_kinds.h"
 #include "core/data/fiscal_receipt.h"
+#include "core/data/held_totals.h"
 #include "core/data/margin_invoice.h"
 #include "core/data/product.h"
 #include "core/data/product_quantity.h"
@@ -102,6 +103,30 @@ TEST_F(ReceiptTest, SecondCurrencyAmountsAreCentsAndPricesKeepTheirDecimals) {
   EXPECT_EQ(line->GrossAmount2(), Zl(4500));
   line->QuantityPart()->Value.SetValue(3);
   EXPECT_EQ(line->GrossPriceFromAmount2(), Zl(4500));
+}
+
+// Gross sums beyond what an amount holds are not held: the receipt totals 0 and names the line
+// that tips them, and a line whose own amount cannot be held tips them alone.
+TEST_F(ReceiptTest, GrossSumsBeyondAnAmountAreNotHeld) {
+  const Currency half = Zl(50'000'000'000'000'000);
+  TGrossOnlyRecordsListBase& lines = *receipt_.RecordsList();
+  AddLine(lines, half, 23)->Product()->Name.SetValue("First");
+  EXPECT_EQ(lines.HeldGrossValue(), half);
+  AddLine(lines, half, 23)->Product()->Name.SetValue("Second");
+  EXPECT_FALSE(lines.HeldGrossValue());
+  EXPECT_EQ(receipt_.GrossValue(), Currency());
+  std::optional<TLineNotHeld> named = FirstLineNotHeld(lines);
+  ASSERT_TRUE(named);
+  EXPECT_EQ(named->Name, "Second");
+
+  lines.Clear();
+  AddLine(lines, Zl(100), 23);
+  AddLine(lines, half, 23, 3)->Product()->Name.SetValue("Tripled");
+  EXPECT_FALSE(LineTotalsHeld(lines));
+  named = FirstLineNotHeld(lines);
+  ASSERT_TRUE(named);
+  EXPECT_EQ(named->Index, 1u);
+  EXPECT_EQ(named->Name, "Tripled");
 }
 
 TEST_F(ReceiptTest, ProductNamesOfTheLinesNotDeleted) {

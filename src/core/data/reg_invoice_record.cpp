@@ -6,6 +6,9 @@
 #include "core/data/product_quantity.h"
 #include "core/data/regular_invoice_records_list.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Qmdataspace {
 
 namespace {
@@ -117,6 +120,12 @@ Currency TSecondCurrency::Convert(Currency amount, int decimals) const {
                   : GetExchangedValue(amount, decimals, Rate, Denominator);
 }
 
+long double TSecondCurrency::Factor() const {
+  if (!InUse || Rate <= 0 || Denominator <= 0) return 1.0L;
+  const long double rate = static_cast<long double>(Rate) / Denominator;
+  return FromHome ? 1.0L / rate : rate;
+}
+
 void TSecondCurrency::ConvertTriple(Currency& net, Currency& vat, Currency& gross, double vatRate) const {
   if (FromHome)
     RecalcAmountsHomeToForeign(net, vat, gross, vatRate, Rate, Denominator, RecalcMode);
@@ -168,9 +177,29 @@ TLineAmounts LineAmountsOf(const TProduct& product, double quantity, double disc
   return a;
 }
 
+bool LineAmountsFit(const TProduct& product, double quantity, double discount, TCalcMode mode,
+                    const TSecondCurrency& second) {
+  const bool fromGross = mode == icmFromGross || (mode == icmMixed && product.CalcBy.Value() != pcbNet);
+  const Currency price = fromGross ? product.GrossPrice.Value() : product.NetPrice.Value();
+  const double rate = product.TaxRate.Value();
+  if (!LineValuesFit(price, rate, quantity, discount, fromGross)) return false;
+  const long double factor = second.Factor();
+  if (factor <= 1.0L) return true;
+  // The converted values: the line's largest value (its gross, or its net with a negative rate)
+  // times the conversion's factor.
+  const long double value = AbsCurrency(price).ToExtended() * std::fabs(quantity) *
+                            (1.0L - std::clamp(discount, 0.0, 1.0)) *
+                            (fromGross ? 1.0L : 1.0L + std::max(rate, 0.0) * 0.01L);
+  return AmountFits(value * factor);
+}
+
 TLineAmounts TRegInvoiceRecordBase::Amounts(TCalcMode mode, const TSecondCurrency& second) const {
   if (!FProduct) return {};
   return LineAmountsOf(*FProduct, StoredQuantity(), DiscountRate(), mode, second);
+}
+
+bool TRegInvoiceRecordBase::AmountsFit(TCalcMode mode, const TSecondCurrency& second) const {
+  return !FProduct || LineAmountsFit(*FProduct, StoredQuantity(), DiscountRate(), mode, second);
 }
 
 Currency TRegInvoiceRecordBase::NetAmount() const { return Amounts(CalcMode(), {}).Net; }

@@ -65,6 +65,8 @@ struct TSecondCurrency {
   // One amount, rounded to `decimals`.
   Currency Convert(Currency amount, int decimals = 2) const;
   void ConvertTriple(Currency& net, Currency& vat, Currency& gross, double vatRate) const;
+  // How many times an amount its conversion makes (1 when not in use or without a rate).
+  long double Factor() const;
 };
 
 // The six amounts of a line: document currency and second currency.
@@ -78,6 +80,10 @@ struct TLineAmounts {
 // invoice line, also for a line read from the store as it is.
 TLineAmounts LineAmountsOf(const TProduct& product, double quantity, double discount, TCalcMode mode,
                            const TSecondCurrency& second);
+// Whether every amount LineAmountsOf makes of the line (in the second currency too) can be held as
+// an amount; a line whose values cannot be held is refused, never wrapped or saturated.
+bool LineAmountsFit(const TProduct& product, double quantity, double discount, TCalcMode mode,
+                    const TSecondCurrency& second);
 
 class TRegInvoiceRecordBase : public TStockManagingRecordBase {
 public:
@@ -116,6 +122,8 @@ public:
   // The six amounts at once for a calculation mode and a document's second currency; every
   // amount operation above is one of these for the line's own mode and document.
   TLineAmounts Amounts(TCalcMode mode, const TSecondCurrency& second) const;
+  // Whether those amounts can be held (LineAmountsFit); true without a product.
+  bool AmountsFit(TCalcMode mode, const TSecondCurrency& second) const;
 
 protected:
   // The value of the quantity part as stored (0 without one).

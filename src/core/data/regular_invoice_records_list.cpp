@@ -6,6 +6,8 @@
 #include "core/data/regular_invoice.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace Qmdataspace {
 
@@ -17,13 +19,21 @@ struct TRateSums {
   TLineAmounts Sum;
 };
 
-void AddAmounts(TLineAmounts& sum, const TLineAmounts& a) {
-  sum.Net += a.Net;
-  sum.Tax += a.Tax;
-  sum.Gross += a.Gross;
-  sum.Net2 += a.Net2;
-  sum.Tax2 += a.Tax2;
-  sum.Gross2 += a.Gross2;
+// Adds `a` to `sum`; false, with `sum` as it may be then, when a sum is beyond what an amount holds.
+[[nodiscard]] bool AddAmounts(TLineAmounts& sum, const TLineAmounts& a) {
+  const auto add = [](Currency& to, Currency amount) {
+    const std::optional<Currency> added = CheckedSum(to, amount);
+    if (added) to = *added;
+    return added.has_value();
+  };
+  return add(sum.Net, a.Net) && add(sum.Tax, a.Tax) && add(sum.Gross, a.Gross) && add(sum.Net2, a.Net2) &&
+         add(sum.Tax2, a.Tax2) && add(sum.Gross2, a.Gross2);
+}
+
+TInvoiceTotals NotHeld() {
+  TInvoiceTotals totals;
+  totals.Held = false;
+  return totals;
 }
 
 // The entry of `rate`, appended when there is none yet.
@@ -41,8 +51,9 @@ void SortByRateDescending(std::vector<Entry>& entries) {
   std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.Rate > b.Rate; });
 }
 
-// The values of a rate from the sums of its lines, by the calculation mode.
-TRateValues RateValues(const TRateSums& sums, TCalcMode mode, const TSecondCurrency& second) {
+// The values of a rate from the sums of its lines, by the calculation mode; none when one of them
+// cannot be held.
+std::optional<TRateValues> RateValues(const TRateSums& sums, TCalcMode mode, const TSecondCurrency& second) {
   const double r = sums.Rate;
   const TLineAmounts& s = sums.Sum;
   TRateValues v;
@@ -51,13 +62,26 @@ TRateValues RateValues(const TRateSums& sums, TCalcMode mode, const TSecondCurre
   v.Tax = s.Tax;
   v.Gross = s.Gross;
   if (mode == icmFromNet) {
+    // The VAT of a summed net, and the gross it makes.
+    const long double factor = 1.0L + std::max(r, 0.0) * 0.01L;
+    if (!AmountFits(s.Net.ToExtended() * factor)) return std::nullopt;
     v.Tax = VatFromNet(s.Net, r);
-    v.Gross = v.Net + v.Tax;
+    const std::optional<Currency> gross = CheckedSum(v.Net, v.Tax);
+    if (!gross) return std::nullopt;
+    v.Gross = *gross;
   } else if (mode == icmFromGross) {
     v.Tax = VatFromGross(s.Gross, r);
-    v.Net = v.Gross - v.Tax;
+    const std::optional<Currency> net = CheckedDifference(v.Gross, v.Tax);
+    if (!net) return std::nullopt;
+    v.Net = *net;
   } else if (mode != icmMixed) {
     v.Tax = Currency();
+  }
+  if (second.InUse && mode != icmMixed) {
+    // The triple converted.
+    const long double largest =
+        std::max({std::fabs(v.Net.ToExtended()), std::fabs(v.Tax.ToExtended()), std::fabs(v.Gross.ToExtended())});
+    if (!AmountFits(largest * second.Factor())) return std::nullopt;
   }
   if (!second.InUse) {
     v.Net2 = v.Net;
@@ -100,14 +124,18 @@ TRegInvoiceRecordBase* TRegularInvoiceRecordsListBase::NotDeletedRecordAt(uint32
   return dynamic_cast<TRegInvoiceRecordBase*>(NotDeletedItemAt(index));
 }
 
-TInvoiceTotals TRegularInvoiceRecordsListBase::Totals() const {
+TInvoiceTotals TRegularInvoiceRecordsListBase::Totals() const { return TotalsOfFirst(Count()); }
+
+TInvoiceTotals TRegularInvoiceRecordsListBase::TotalsOfFirst(uint32_t count) const {
   const TCalcMode mode = CalcMode();
   const TSecondCurrency second = TSecondCurrency::Of(Document());
+  count = std::min(count, Count());
   std::vector<TRateValues> entries;
-  entries.reserve(Count());
-  for (uint32_t i = 0; i < Count(); ++i) {
+  entries.reserve(count);
+  for (uint32_t i = 0; i < count; ++i) {
     const auto* record = dynamic_cast<const TRegInvoiceRecordBase*>(ItemAt(i));
     if (!record || record->Deleted() || !record->Product()) continue;
+    if (!record->AmountsFit(mode, second)) return NotHeld();
     TRateValues& entry = entries.emplace_back();
     static_cast<TLineAmounts&>(entry) = record->Amounts(mode, second);
     entry.Rate = record->Product()->TaxRate.Value();
@@ -119,17 +147,17 @@ TInvoiceTotals TotalsOfRateAmounts(const std::vector<TRateValues>& entries, TCal
                                    const TSecondCurrency& second) {
   std::vector<TRateSums> sums;
   TLineAmounts lines;
-  for (const TRateValues& entry : entries) {
-    AddAmounts(EntryOfRate(sums, entry.Rate).Sum, entry);
-    AddAmounts(lines, entry);
-  }
+  for (const TRateValues& entry : entries)
+    if (!AddAmounts(EntryOfRate(sums, entry.Rate).Sum, entry) || !AddAmounts(lines, entry)) return NotHeld();
   SortByRateDescending(sums);
 
   TInvoiceTotals totals;
   totals.Rates.reserve(sums.size());
   TLineAmounts perRate;
-  for (const TRateSums& rateSums : sums)
-    AddAmounts(perRate, totals.Rates.emplace_back(RateValues(rateSums, mode, second)));
+  for (const TRateSums& rateSums : sums) {
+    const std::optional<TRateValues> values = RateValues(rateSums, mode, second);
+    if (!values || !AddAmounts(perRate, totals.Rates.emplace_back(*values))) return NotHeld();
+  }
   totals.Net = mode == icmFromGross ? perRate.Net : lines.Net;
   totals.Gross = mode == icmFromNet ? perRate.Gross : lines.Gross;
   totals.Tax = mode == icmMixed ? lines.Tax : perRate.Tax;

@@ -27,6 +27,9 @@ struct TRateValues : TLineAmounts {
 // totals in both currencies.
 struct TInvoiceTotals : TLineAmounts {
   std::vector<TRateValues> Rates;
+  // False when a line's amount or a sum is beyond what an amount holds: then every amount is 0
+  // and there are no rates, so that no total shows a wrapped figure.
+  bool Held = true;
 
   // The values of the rate, all 0 for a rate that is not among them.
   TRateValues ForRate(double rate) const;
@@ -34,7 +37,8 @@ struct TInvoiceTotals : TLineAmounts {
 
 // The totals of amounts each counted under its rate (a line may give more than one entry): per
 // rate by the calculation mode (by net the VAT once per rate from the summed net, by gross once
-// per rate from the summed gross, mixed the sums of the amounts), and the document totals.
+// per rate from the summed gross, mixed the sums of the amounts), and the document totals; not held
+// (TInvoiceTotals::Held) when a sum on the way is beyond what an amount holds.
 TInvoiceTotals TotalsOfRateAmounts(const std::vector<TRateValues>& entries, TCalcMode mode,
                                    const TSecondCurrency& second);
 
@@ -52,8 +56,11 @@ public:
   //
   // Every rate with its values and the document totals. By net (mode 1) the VAT is taken once per
   // rate from the summed net, by gross (mode 2) once per rate from the summed gross, mixed
-  // (mode 3) sums the lines' own amounts.
+  // (mode 3) sums the lines' own amounts. Not held when a line's values (LineAmountsFit) or a sum
+  // cannot be held.
   virtual TInvoiceTotals Totals() const;
+  // The same of the list's first `count` items.
+  TInvoiceTotals TotalsOfFirst(uint32_t count) const;
 
   virtual Currency NetValue() const;
   virtual Currency GrossValue() const;

@@ -4,6 +4,7 @@
 #include "core/data/regular_invoice.h"
 
 #include "core/data/document_kinds.h"
+#include "core/data/held_totals.h"
 #include "core/data/product.h"
 #include "core/data/product_quantity.h"
 #include "core/data/testing/data_test_services.h"
@@ -398,6 +399,75 @@ TEST_F(RegularInvoiceTest, RoundTripsWithItsLinesThroughStoreAndFile) {
   EXPECT_EQ(fetched.GrossValue(), invoice_.GrossValue());
   EXPECT_EQ(fetched.TaxAmountForRate(8), invoice_.TaxAmountForRate(8));
   EXPECT_EQ(fetched.GrossValue(), Zl(3690 + 7500));
+}
+
+} // namespace
+} // namespace Qmdataspace
+
+namespace Qmdataspace {
+namespace {
+
+// A line or a sum beyond what an amount holds (922 337 203 685 477,58) makes no total: the totals
+// are not held and show 0, never a wrapped or saturated figure, and the line that tips them is
+// the one named.
+TEST_F(RegularInvoiceTest, TotalsBeyondAnAmountAreNotHeldAndNamedByTheirLine) {
+  constexpr int64_t kHalf = 50'000'000'000'000'000; // 500 bln zł in grosze
+  constexpr int64_t kFourTenths = 40'000'000'000'000'000;
+  struct Case {
+    const char* What;
+    TCalcMode Mode;
+    std::vector<TLine> Lines;
+    bool Held;
+    uint32_t Named;       // the line named when not held
+    int64_t NetCents = 0; // the net total when held
+    bool SecondCurrency = false;
+  } const cases[] = {
+      {"by net, two nets summing beyond", icmFromNet, {{kHalf, 0}, {kHalf, 0}}, false, 1},
+      {"by net, the nets held but not the gross of their rate",
+       icmFromNet,
+       {{kFourTenths, 23}, {kFourTenths, 23}},
+       false,
+       1},
+      {"by net, one line whose gross is beyond", icmFromNet, {{1, 0}, {kFourTenths, 23, 2.0}}, false, 1},
+      {"by gross, two grosses summing beyond",
+       icmFromGross,
+       {{kHalf, 23, 1, pcbGross}, {kHalf, 23, 1, pcbGross}},
+       false,
+       1},
+      {"mixed, two lines summing beyond", icmMixed, {{kHalf, 0}, {kHalf, 0, 1, pcbGross}}, false, 1},
+      {"a deleted line counts for nothing",
+       icmFromNet,
+       {{kHalf, 0}, {kHalf, 0, 1, pcbNet, /*deleted=*/true}},
+       true,
+       0,
+       kHalf},
+      {"by net, the second currency's conversion beyond", icmFromNet, {{kFourTenths, 0}}, false, 0, 0, true},
+      {"by net, held to the last grosz", icmFromNet, {{kFourTenths, 0}, {kFourTenths, 0}}, true, 0, 2 * kFourTenths},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    Records().Clear();
+    SetMode(c.Mode);
+    UseSecondCurrency(2, 1, 4.5);
+    invoice_.Data()->RecalcBetweenCurrencies.SetValue(c.SecondCurrency);
+    for (const TLine& line : c.Lines) Add(line);
+    const TInvoiceTotals totals = Records().Totals();
+    EXPECT_EQ(totals.Held, c.Held);
+    EXPECT_EQ(LineTotalsHeld(Records()), c.Held);
+    const std::optional<TLineNotHeld> named = FirstLineNotHeld(Records());
+    EXPECT_EQ(named.has_value(), !c.Held);
+    if (named) {
+      EXPECT_EQ(named->Index, c.Named);
+    }
+    if (c.Held) {
+      EXPECT_EQ(totals.Net, Zl(c.NetCents));
+      continue;
+    }
+    for (const Currency amount : {totals.Net, totals.Tax, totals.Gross, totals.Net2, totals.Tax2, totals.Gross2})
+      EXPECT_EQ(amount, Currency());
+    EXPECT_TRUE(totals.Rates.empty());
+    EXPECT_EQ(invoice_.GrossValue(), Currency());
+  }
 }
 
 } // namespace

@@ -24,7 +24,9 @@ TReminder* TReminderRecord::Reminder() const {
   return list ? list->Reminder() : nullptr;
 }
 
-Currency TReminderRecord::PendingAmount() const { return TotalAmount.Value() - PaidAmount.Value(); }
+Currency TReminderRecord::PendingAmount() const {
+  return CheckedDifference(TotalAmount.Value(), PaidAmount.Value()).value_or(Currency());
+}
 
 Currency TReminderRecord::DelayedAmount() const { return Delay() > 0 ? PendingAmount() : Currency(); }
 
@@ -45,6 +47,13 @@ Currency TReminderRecord::DelayedAmountOn(const TReminderTerms& terms) const {
 Currency TReminderRecord::InterestAmountOn(const TReminderTerms& terms) const {
   if (terms.Kind == dkPaymentReminder) return Currency();
   return RecordInterestBy(terms.Settings, PendingAmount(), PaymentMaturity.Value(), terms.Issued, InterestRate.Value());
+}
+
+bool TReminderRecord::AmountsHeldOn(const TReminderTerms& terms) const {
+  const std::optional<Currency> pending = CheckedDifference(TotalAmount.Value(), PaidAmount.Value());
+  if (!pending) return false;
+  return terms.Kind == dkPaymentReminder ||
+         CheckedRecordInterestBy(terms.Settings, *pending, PaymentMaturity.Value(), terms.Issued, InterestRate.Value());
 }
 
 int TReminderRecord::DelayOn(const TReminderTerms& terms) const {
@@ -77,17 +86,31 @@ TReminderRecordsList::TReminderRecordsList(TBasicDataObject* owner, uint16_t lin
     : TItemsListBase(owner, linkId, ownerTypeColumn) {}
 
 Currency TReminderRecordsList::Sum(Currency (TReminderRecord::*amount)() const) const {
-  return SumOfNotDeleted(*this, [amount](const TReminderRecord& record) { return (record.*amount)(); });
+  return CheckedSumOfNotDeleted(*this, [amount](const TReminderRecord& record) { return (record.*amount)(); })
+      .value_or(Currency());
 }
 
 Currency TReminderRecordsList::PaidAmount() const {
-  return SumOfNotDeleted(*this, [](const TReminderRecord& record) { return record.PaidAmount.Value(); });
+  return CheckedSumOfNotDeleted(*this, [](const TReminderRecord& record) { return record.PaidAmount.Value(); })
+      .value_or(Currency());
 }
 
 Currency TReminderRecordsList::PendingAmount() const { return Sum(&TReminderRecord::PendingAmount); }
 Currency TReminderRecordsList::DelayedAmount() const { return Sum(&TReminderRecord::DelayedAmount); }
 Currency TReminderRecordsList::InterestAmount() const { return Sum(&TReminderRecord::InterestAmount); }
-Currency TReminderRecordsList::TotalAmount() const { return DelayedAmount() + InterestAmount(); }
+Currency TReminderRecordsList::TotalAmount() const {
+  if (!SumsHeld()) return Currency();
+  return DelayedAmount() + InterestAmount(); // held: SumsHeld summed them
+}
+
+bool TReminderRecordsList::SumsHeld() const {
+  std::vector<const TReminderRecord*> records;
+  for (uint32_t i = 0, n = CountNotDeleted(); i < n; ++i) records.push_back(NotDeletedItem(i));
+  const TReminder* reminder = Reminder();
+  const TReminderTerms terms = reminder ? reminder->RecordTerms() : TReminderTerms{};
+  return HeldReminderAmountsOf(records, terms) &&
+         CheckedSumOfNotDeleted(*this, [](const TReminderRecord& record) { return record.PaidAmount.Value(); });
+}
 
 TReminder* TReminderRecordsList::Reminder() const {
   const TBasicDataObject* part = Parent();
@@ -103,14 +126,26 @@ bool TReminderRecordsList::AnyLinked() const {
 }
 
 TReminderAmounts ReminderAmountsOf(std::span<const TReminderRecord* const> records, const TReminderTerms& terms) {
+  return HeldReminderAmountsOf(records, terms).value_or(TReminderAmounts{});
+}
+
+std::optional<TReminderAmounts> HeldReminderAmountsOf(std::span<const TReminderRecord* const> records,
+                                                      const TReminderTerms& terms) {
   TReminderAmounts sums;
+  const auto add = [](Currency& sum, Currency amount) {
+    const std::optional<Currency> added = CheckedSum(sum, amount);
+    if (added) sum = *added;
+    return added.has_value();
+  };
   for (const TReminderRecord* record : records) {
     if (!record) continue;
-    sums.Pending += record->PendingAmount();
-    sums.Delayed += record->DelayedAmountOn(terms);
-    sums.Interest += record->InterestAmountOn(terms);
+    if (!record->AmountsHeldOn(terms) || !add(sums.Pending, record->PendingAmount()) ||
+        !add(sums.Delayed, record->DelayedAmountOn(terms)) || !add(sums.Interest, record->InterestAmountOn(terms)))
+      return std::nullopt;
   }
-  sums.Total = sums.Delayed + sums.Interest;
+  const std::optional<Currency> total = CheckedSum(sums.Delayed, sums.Interest);
+  if (!total) return std::nullopt;
+  sums.Total = *total;
   return sums;
 }
 

@@ -39,7 +39,7 @@ public:
 
   // The reminder holding the record (record, list, data part, document), or null.
   virtual TReminder* Reminder() const;
-  // What is still to be paid: the total less what was paid.
+  // What is still to be paid: the total less what was paid; 0 when that cannot be held.
   virtual Currency PendingAmount() const;
   // The pending amount when the record is overdue, else 0.
   virtual Currency DelayedAmount() const;
@@ -52,6 +52,8 @@ public:
   Currency DelayedAmountOn(const TReminderTerms& terms) const;
   Currency InterestAmountOn(const TReminderTerms& terms) const;
   int DelayOn(const TReminderTerms& terms) const;
+  // Whether the pending amount and the interest on a reminder of the terms can be held.
+  bool AmountsHeldOn(const TReminderTerms& terms) const;
   // The record has a document number.
   virtual bool IsComplete() const;
   // The record names a stored document.
@@ -83,8 +85,10 @@ public:
   virtual Currency PendingAmount() const;
   virtual Currency DelayedAmount() const;
   virtual Currency InterestAmount() const;
-  // The delayed amount and the interest.
+  // The delayed amount and the interest; 0 when a sum is not held (SumsHeld).
   virtual Currency TotalAmount() const;
+  // Whether every record's amounts and every sum above can be held; a sum that cannot is 0.
+  bool SumsHeld() const;
   // The reminder above the list's part, or null.
   virtual TReminder* Reminder() const;
   // Every record is complete (true for none).
@@ -100,7 +104,11 @@ private:
 struct TReminderAmounts {
   Currency Pending, Delayed, Interest, Total;
 };
+// All 0 when they cannot be held (HeldReminderAmountsOf).
 TReminderAmounts ReminderAmountsOf(std::span<const TReminderRecord* const> records, const TReminderTerms& terms);
+// The same, none when a record's amounts or a sum are beyond what an amount holds.
+std::optional<TReminderAmounts> HeldReminderAmountsOf(std::span<const TReminderRecord* const> records,
+                                                      const TReminderTerms& terms);
 
 // The payment deadline: a fixed date, or days, weeks or months counted from a base date.
 class TAppointedDate : public TBasicDataObject {

@@ -49,6 +49,39 @@ protected:
   TReminder reminder_;
 };
 
+// Records whose amounts or sums an amount cannot hold: the list's sums are not held and each shows
+// 0, never a wrapped figure; a pending amount (total less paid) beyond it makes none either.
+TEST_F(ReminderTest, SumsBeyondWhatAnAmountHoldsAreNotHeld) {
+  constexpr int64_t kHalf = 50'000'000'000'000'000;
+  const TDateTime due = Day(2021, 1, 10);
+  struct Case {
+    const char* What;
+    TDocumentKind Kind;
+    std::vector<std::pair<int64_t, int64_t>> Records; // total, paid
+    double Rate;
+    bool Held;
+  } const cases[] = {
+      {"one record", dkPaymentReminder, {{kHalf, 0}}, 0, true},
+      {"two records' pending sum", dkPaymentReminder, {{kHalf, 0}, {kHalf, 0}}, 0, false},
+      {"a pending amount of a negative payment", dkPaymentReminder, {{kHalf * 12 / 10, -kHalf * 12 / 10}}, 0, false},
+      {"a demand's delayed amount and its interest", dkPaymentDemand, {{kHalf * 18 / 10, 0}}, 5.0, false},
+      {"a demand's interest held", dkPaymentDemand, {{kHalf, 0}}, 0.5, true},
+      {"a demand's interest beyond", dkPaymentDemand, {{kHalf, 0}}, 50.0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    Records().Clear();
+    Header().DocumentType.SetValue(ToNumber(c.Kind));
+    SetInterest(imSingleRate, c.Rate);
+    for (const auto& [total, paid] : c.Records) AddRecord(total, due, paid);
+    EXPECT_EQ(Records().SumsHeld(), c.Held);
+    if (c.Held) continue;
+    for (const Currency sum : {Records().PendingAmount(), Records().TotalAmount()})
+      EXPECT_GE(sum, Currency()) << "no wrapped figure";
+    EXPECT_EQ(Records().TotalAmount(), Currency());
+  }
+}
+
 TEST_F(ReminderTest, NewReminderIsOfKind14WithStatutoryInterest) {
   EXPECT_EQ(reminder_.ObjectType(), otReminder);
   EXPECT_EQ(reminder_.DocumentKind(), dkPaymentReminder);

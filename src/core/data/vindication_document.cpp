@@ -65,11 +65,16 @@ int DaysOfDelay(TDateTime from, TDateTime to) { return std::max(DaysBetweenDates
 
 Currency RecordInterestBy(const TVindicationDocumentData* settings, Currency amount, TDateTime maturity, TDateTime end,
                           double ownRate) {
+  return CheckedRecordInterestBy(settings, amount, maturity, end, ownRate).value_or(Currency());
+}
+
+std::optional<Currency> CheckedRecordInterestBy(const TVindicationDocumentData* settings, Currency amount,
+                                                TDateTime maturity, TDateTime end, double ownRate) {
   const TDateTime from = DateOf(maturity) + 1;
   const uint32_t mode = settings ? settings->InterestMode.Value() : imStatutory;
-  if (mode == imStatutory) return InterestRatesList()->StatutoryInterest(amount, from, end);
+  if (mode == imStatutory) return InterestRatesList()->CheckedStatutoryInterest(amount, from, end);
   const double rate = mode == imSingleRate && settings ? settings->InterestRate.Value() : ownRate;
-  return CalcInterest(amount, rate, from, end);
+  return CheckedInterest(amount, rate, from, end);
 }
 
 } // namespace Qmdataspace

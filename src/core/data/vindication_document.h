@@ -83,7 +83,11 @@ int DaysOfDelay(TDateTime from, TDateTime to);
 // The interest of TVindicationDocument::RecordInterest by the interest settings of a document
 // (null: none, which counts the statutory rates), read only: a document gives its own part, a
 // list read in place the stored one.
+// 0 when it cannot be held (CheckedRecordInterestBy).
 Currency RecordInterestBy(const TVindicationDocumentData* settings, Currency amount, TDateTime maturity, TDateTime end,
                           double ownRate);
+// The same, none when it is beyond what an amount holds.
+std::optional<Currency> CheckedRecordInterestBy(const TVindicationDocumentData* settings, Currency amount,
+                                                TDateTime maturity, TDateTime end, double ownRate);
 
 } // namespace Qmdataspace

@@ -10,9 +10,10 @@ namespace tvx::payments {
 
 std::string AmountText(Currency amount) { return CurrToStrLng(amount, 2, /*useUserLocale=*/true, /*plusSign=*/false); }
 
-Currency SumOfAmounts(const std::vector<const TPayment*>& payments) {
-  Currency sum;
-  for (const TPayment* payment : payments) sum += payment->Amount.Value();
+std::optional<Currency> SumOfAmounts(const std::vector<const TPayment*>& payments) {
+  std::optional<Currency> sum = Currency();
+  for (const TPayment* payment : payments)
+    if (sum) sum = CheckedSum(*sum, payment->Amount.Value());
   return sum;
 }
 

@@ -20,8 +20,8 @@ inline constexpr const char* kPaymentSection = "PAYMENTWND";
 // An amount of the lists and labels: 2 decimals with the user's separators.
 std::string AmountText(Currency amount);
 
-// The exact sum of the payments' amounts.
-Currency SumOfAmounts(const std::vector<const Qmdataspace::TPayment*>& payments);
+// The exact sum of the payments' amounts; none when it is beyond what an amount holds.
+std::optional<Currency> SumOfAmounts(const std::vector<const Qmdataspace::TPayment*>& payments);
 
 // The cells of a payments list's row: date, amount, remarks.
 std::vector<std::string> PaymentCells(const Qmdataspace::TPayment& payment);

@@ -30,12 +30,14 @@
 #include "core/network/client.h"
 #include "core/objects/data_object_factory.h"
 #include "core/objects/object_requests.h"
+#include "features/documents/rules/held_lines.h"
 #include "ui/kit/app_services.h"
 #include "ui/kit/calendar_wnd.h"
 #include "ui/kit/document_output.h"
 #include "ui/kit/message_boxes.h"
 #include "ui/kit/object_base_wnd.h"
 #include "ui/kit/popup_parent.h"
+#include "ui/kit/prompter.h"
 
 #include <cmath>
 #include <functional>
@@ -247,6 +249,8 @@ uint32_t CloneInvoice(const TBasicInvoice& source, TDocumentKind& kind, bool dup
       part.DispatchAccepted.SetValue(false);
     }
   }
+  // A copy whose lines make totals that cannot be held is no document.
+  if (!tvx::docshared::LinesHeldOrRefused(*copy, tvx::kit::DefaultPrompter())) return 0;
   if (!withSlips) {
     ClearLists(copy->CashSlips(), copy->TransferForms());
   } else if (!RenumberSlips(*copy)) {
@@ -280,6 +284,7 @@ uint32_t NewCorrectingInvoice(uint32_t invoiceId, bool deriveOption, QWidget* pa
   TRegularInvoice invoice;
   invoice.SetId(invoiceId);
   LoadObject(invoice);
+  if (!tvx::docshared::LinesHeldOrRefused(invoice, tvx::kit::DefaultPrompter())) return 0;
   TCrtInvoice correcting;
   // Each pair gets the placeholder title the grid gives a new pair, for the user to replace.
   invoice.FillCorrectingInvoice(correcting, deriveOption, GTL_LngStr("PRODUCTSGRIDFRAME", "CrtTitle"));
@@ -394,6 +399,7 @@ uint32_t CloneFiscalReceipt(const TFiscalReceipt& source, QWidget* parent) {
     part->OrderId.SetValue(0);
     part->OrderMode.SetValue(0);
   }
+  if (!tvx::docshared::LinesHeldOrRefused(copy, tvx::kit::DefaultPrompter())) return 0;
   return ShowStored(copy, DocumentWindow(dkFiscalReceipt), parent);
 }
 

@@ -22,6 +22,7 @@
 #include "core/data/product.h"
 #include "core/data/product_quantity.h"
 #include "core/data/receipt.h"
+#include "core/data/reg_invoice_record.h"
 #include "core/data/regular_invoice.h"
 #include "core/data/reminder.h"
 #include "core/data/rr_invoice.h"
@@ -547,6 +548,26 @@ TEST_F(DocumentFactory, DuplicateCloneKeepsItsNumberAPlainOneGetsTodaysDates) {
     EXPECT_EQ(number, duplicate ? "FV/1/2023" : "");
     EXPECT_EQ(issued, duplicate ? EncodeDate(2023, 6, 1) : EncodeDate(2024, 3, 15));
   }
+}
+
+// A stored invoice whose lines make totals that cannot be held (as a file from elsewhere may hold
+// it): its copy is refused naming the line that tips them, and no window opens.
+TEST_F(DocumentFactory, ACopyWhoseTotalsCannotBeHeldIsRefusedNamingTheLine) {
+  const auto source = StoredInvoice();
+  source->InvoiceData()->CalcMode.SetValue(ToNumber(icmFromNet));
+  for (const char* name : {"Prasa", "Walcarka"}) {
+    auto* line = dynamic_cast<TRegInvoiceRecordBase*>(source->RecordsList()->AddNew());
+    line->Product()->Name.SetValue(name);
+    line->Product()->CalcBy.SetValue(pcbNet);
+    line->Product()->NetPrice.SetValue(Currency::FromCents(50'000'000'000'000'000));
+    line->SetQuantity(1);
+  }
+  Fakes.Boxes->Expect(IDOK, "„Walcarka”");
+  const std::size_t boxes = Fakes.Boxes->Shown().size();
+  TDocumentKind kind = dkNone;
+  EXPECT_EQ(CloneInvoice(*source, kind, /*duplicate=*/false, /*withSlips=*/false, nullptr), 0u);
+  EXPECT_EQ(Fakes.Boxes->Shown().size(), boxes + 1);
+  EXPECT_EQ(kind, dkNone) << "no window opened";
 }
 
 TEST_F(DocumentFactory, CloningWithSlipsNeedsAutomaticNumbering) {

@@ -1,6 +1,7 @@
 // The payment editor.
 #include "features/documents/windows/payment_wnd.h"
 
+#include "core/base/locale_conv.h"
 #include "core/data/payments.h"
 #include "core/objects/object_types.h"
 #include "features/documents/rules/payment_entry_rules.h"
@@ -75,6 +76,12 @@ bool TPaymentWnd::ValidateObject(bool) {
   const std::optional<Currency> amount = TypedPaymentAmount(EAmount->text().toStdString());
   if (!amount) {
     FPrompter->Error(kPaymentSection, "ErrorInvalidAmount");
+    EAmount->setFocus();
+    EAmount->selectAll();
+    return false;
+  }
+  if (PaidTotalOf && !PaidTotalOf->HeldPaidAmount(payment, *amount)) {
+    FPrompter->Error(kPaymentSection, "ErrorPaidTooLarge", {LargestAmountText()});
     EAmount->setFocus();
     EAmount->selectAll();
     return false;

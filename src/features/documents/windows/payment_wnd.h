@@ -11,6 +11,7 @@ class TTDateFrame;
 
 namespace Qmdataspace {
 class TPayment;
+class TPaymentsListBase;
 } // namespace Qmdataspace
 
 namespace tvx {
@@ -24,11 +25,14 @@ public:
   explicit TPaymentWnd(QWidget* owner = nullptr);
 
   // The controls go into the payment only when its amount can be taken: a text without an amount,
-  // or 0, is refused with an error and nothing is written back.
+  // or 0, or one with which the document's paid total (the payments of PaidTotalOf, the payment's
+  // own amount replaced) cannot be held, is refused with an error and nothing is written back.
   bool ValidateObject(bool saving) override;
   void LoadControls(bool initial) override;
   void OnShellLoaded() override;
   void SetPrompter(tvx::IPrompter& prompter) { FPrompter = &prompter; }
+  // The document's payments the edited one is or will be among; null for none.
+  const Qmdataspace::TPaymentsListBase* PaidTotalOf = nullptr;
 
   QLabel* LDate;
   TTDateFrame* DateFrame;

@@ -80,12 +80,14 @@ bool TPaymentsFrame::RunEditor(TPayment& payment) {
   if (!editor) return false;
   TPopupParent popup(editor, this);
   editor->SetPrompter(*Prompter);
+  editor->PaidTotalOf = Payments;
   editor->ExternalObject = &payment;
   editor->ObjectId = static_cast<int32_t>(payment.Id());
   editor->SetEditMode(emExternalObject);
   const bool ok = editor->ShowModal() == mrOk;
   editor->ExternalObject = nullptr;
   editor->EditedObject = nullptr;
+  editor->PaidTotalOf = nullptr;
   return ok;
 }
 

@@ -22,6 +22,7 @@
 #include "core/objects/data_object_factory.h"
 #include "core/objects/program_services.h"
 #include "features/documents/rules/document_service.h"
+#include "features/documents/rules/held_lines.h"
 #include "features/documents/rules/party_items.h"
 
 #include <cmath>
@@ -337,6 +338,7 @@ bool DrawSaleDocument(TInventoryDocumentEditor& editor, TGoodsDispatchedNote& no
   const TDateTime now = clock();
   tvx::rules::ApplyInvoiceDefaults(*document, std::floor(now));
   document->CopyGoodsDispatchedNote(note);
+  if (!tvx::docshared::LinesHeldOrRefused(*document, prompter)) return false;
   tvx::docshared::IDocumentService& service = tvx::docshared::DocumentService();
   service.AutoCreateTransferForm(*document);
   service.AutoMarkPaid(*document);
@@ -372,6 +374,7 @@ bool DrawFiscalReceipt(TInventoryDocumentEditor& editor, TGoodsDispatchedNote& n
   editor.StoredByAction = true;
   TFiscalReceipt receipt;
   receipt.CopyGoodsDispatchedNote(note);
+  if (!tvx::docshared::LinesHeldOrRefused(receipt, prompter)) return false;
   tvx::docshared::IDocumentService& service = tvx::docshared::DocumentService();
   if (service.ShowDocumentWindow(receipt, nullptr) == 0) return false;
   service.StoreChanged();

@@ -276,6 +276,58 @@ TEST_F(InventoryDocumentsList, OneInvoiceFromTwoNotesMergesTheirLines) {
   EXPECT_EQ(shown, 1);
 }
 
+// Two notes each held, one line each at half the most an amount holds: the invoice drawn from both
+// would total beyond it, so it is refused naming the line with which it would, and no window opens.
+TEST_F(InventoryDocumentsList, AnInvoiceOfNotesWhoseTotalsCannotBeHeldIsRefusedNamingTheLine) {
+  const Currency half = Currency::FromCents(50'000'000'000'000'000);
+  for (const uint32_t id : {Company.DispatchedNote, Company.AcceptedDispatchedNote}) {
+    TGoodsDispatchedNote note;
+    note.SetId(id);
+    LoadObject(note);
+    TBasicObjectList* lines = note.Lines();
+    for (uint32_t i = 0; lines && i < lines->Count(); ++i) {
+      auto* line = dynamic_cast<TStockManagingRecordBase*>(lines->ItemAt(i));
+      if (!line || !line->Product()) continue;
+      TProduct& product = *line->Product();
+      product.CalcBy.SetValue(pcbNet);
+      product.NetPrice.SetValue(i == 0 ? half : Currency());
+      product.GrossPrice.SetValue(i == 0 ? half : Currency());
+      product.TaxRate.SetValue(0);
+      TSmartColsRange columns;
+      for (const uint16_t column : {PRODUCT_CALC_BY, PRODUCT_NET_PRICE, PRODUCT_GROSS_PRICE, PRODUCT_TAX_RATE})
+        columns.Include(column);
+      product.SetChangedColumns(columns);
+      UpdateObject(product);
+      line->SetQuantity(1);
+      if (line->QuantityPart()) {
+        TSmartColsRange quantity;
+        quantity.Include(PRODUCTQUANTITY_VALUE);
+        line->QuantityPart()->SetChangedColumns(quantity);
+        UpdateObject(*line->QuantityPart());
+      }
+    }
+  }
+  int shown = 0;
+  Program.OnShowDocumentWindow = [&](TBasicDocument&, QWidget*) -> uint32_t {
+    ++shown;
+    return 0;
+  };
+  // Each note alone makes an invoice.
+  Select({Dispatched(Company.DispatchedNote)});
+  List->ADrawVAT->trigger();
+  EXPECT_EQ(shown, 1);
+  Select({Dispatched(Company.DispatchedNote), Dispatched(Company.AcceptedDispatchedNote)});
+  Prompter.Expect(TPromptKind::Error, "PRODUCTSGRIDFRAME", "ErrorLinesNotHeld");
+  List->ADrawVAT->trigger();
+  EXPECT_TRUE(Prompter.Done());
+  EXPECT_EQ(shown, 1) << "no invoice shown";
+  ASSERT_FALSE(Prompter.Shown().empty());
+  const std::vector<std::string>& args = Prompter.Shown().back().Args;
+  ASSERT_EQ(args.size(), 2u);
+  EXPECT_FALSE(args[0].empty()) << "the line is named";
+  EXPECT_NE(Prompter.Shown().back().Text.find("922"), std::string::npos) << Prompter.Shown().back().Text;
+}
+
 TEST_F(InventoryDocumentsList, BatchPrintLeavesOutNotesNotAcceptedOrIncomplete) {
   // The accepted note, the one not accepted, and the accepted correction with its number gone.
   auto correction = std::make_unique<TGoodsDispatchedNote>();

@@ -20,6 +20,7 @@
 #include "core/objects/select_query.h"
 #include "core/objects/select_result.h"
 #include "core/queries/invoice_columns.h"
+#include "features/documents/rules/held_lines.h"
 #include "features/documents/windows/document_factory.h"
 #include "features/inventory/rules/inventory_list_rules.h"
 #include "features/inventory/windows/inventory_frames.h"
@@ -403,6 +404,8 @@ void TInventoryDocumentsListWnd::DrawInvoice(TDocumentKind kind) {
     invoice->CopyGoodsDispatchedNote(*loaded.front());
   else
     invoice->MergeGoodsDispatchedNotes(notes);
+  // Notes each held may together make an invoice whose totals cannot be.
+  if (!tvx::docshared::LinesHeldOrRefused(*invoice, Prompt())) return;
   AppServices().ShowDocumentWindow(*invoice, this);
 }
 

@@ -44,12 +44,15 @@ std::string SummaryText(TGridMode mode, const TBasicDocument* document, const TB
   const std::string suffix = CurrencySuffix(document, currencies);
   auto text = [&suffix](Currency amount) { return CurrToStrLng(amount, 2, /*useUserLocale=*/true, false) + suffix; };
   const bool exempt = IsVatExempt(document);
+  // Totals that cannot be held show no figure but the most an amount holds.
+  const auto notHeld = [] { return Summary("TotalsNotHeldSummary", {LargestAmountText()}); };
   switch (mode) {
   case gmInvoice:
   case gmFiscalReceipt: {
     // One pass over the lines for the three totals.
     const auto* list = dynamic_cast<const TRegularInvoiceRecordsListBase*>(lines);
     const TInvoiceTotals totals = list ? list->Totals() : TInvoiceTotals();
+    if (!totals.Held) return notHeld();
     const Currency net = totals.Net, gross = totals.Gross, vat = totals.Tax;
     if (mode == gmFiscalReceipt) return Summary("FiscalReceiptVatSummary", {text(gross), text(vat)});
     if (GetDocumentKind(document) == dkRRInvoice) return Summary("VatRRSummary", {text(net), text(gross), text(vat)});
@@ -58,10 +61,12 @@ std::string SummaryText(TGridMode mode, const TBasicDocument* document, const TB
   }
   case gmReceipt: {
     const auto* list = dynamic_cast<const TGrossOnlyRecordsListBase*>(lines);
+    if (list && !list->HeldGrossValue()) return notHeld();
     return Summary("RcpSummary", {text(list ? list->GrossValue() : Currency())});
   }
   case gmMargin: {
     const auto* list = dynamic_cast<const TMarginInvoiceRecordsList*>(lines);
+    if (list && !list->HeldGrossValue()) return notHeld();
     std::string caption = Summary("RcpSummary", {text(list ? list->GrossValue() : Currency())});
     if (zeroRateShown) caption += "\r\n" + Summary("ZeroRateSummary", {text(list ? list->NilRateValue() : Currency())});
     return caption;
@@ -69,6 +74,7 @@ std::string SummaryText(TGridMode mode, const TBasicDocument* document, const TB
   case gmCorrection: {
     const auto* list = dynamic_cast<const TCrtInvoiceRecordsList*>(lines);
     const TInvoiceTotals totals = list ? list->Totals() : TInvoiceTotals();
+    if (!totals.Held) return notHeld();
     const Currency net = totals.Net, gross = totals.Gross, vat = totals.Tax;
     if (exempt) return Summary("ExemptedCrtSummary", {text(gross)});
     return Summary("CrtSummary", {text(net), text(gross), text(vat)});

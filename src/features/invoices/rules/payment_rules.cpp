@@ -47,15 +47,18 @@ std::string RemainingAmountText(Currency remaining, const std::string& suffix) {
   return tvx::PromptText(kInvoicePaymentsSection, "RemainingAmount", {AmountText(remaining) + suffix});
 }
 
-Currency SumOfBalances(const std::vector<const TPaymentDocument*>& documents) {
-  Currency sum;
-  for (const TPaymentDocument* document : documents) sum += document->SignedAmount();
+std::optional<Currency> SumOfBalances(const std::vector<const TPaymentDocument*>& documents) {
+  std::optional<Currency> sum = Currency();
+  for (const TPaymentDocument* document : documents)
+    if (sum) sum = CheckedSum(*sum, document->SignedAmount());
   return sum;
 }
 
 TSlipsPayment PaymentFromSlips(const std::vector<const TPaymentDocument*>& slips, TDateTime today) {
   TSlipsPayment payment;
-  payment.Amount = SumOfBalances(slips);
+  const std::optional<Currency> sum = SumOfBalances(slips);
+  payment.Amount = sum.value_or(Currency());
+  payment.Held = sum.has_value();
   for (const TPaymentDocument* slip : slips) {
     if (!slip->Data()) continue;
     payment.Date = std::max(payment.Date, slip->Data()->DateOfIssue.Value());

@@ -67,13 +67,16 @@ TPaymentsEnabling PaymentsEnabling(const TPaymentsWindowState& state);
 std::string PaidAmountText(Currency paid, const std::string& suffix);
 std::string RemainingAmountText(Currency remaining, const std::string& suffix);
 
-// The exact sum of the slips' or forms' balances (a KP adds, a KW subtracts; a form by its type).
-Currency SumOfBalances(const std::vector<const Qmdataspace::TPaymentDocument*>& documents);
+// The exact sum of the slips' or forms' balances (a KP adds, a KW subtracts; a form by its type);
+// none when it is beyond what an amount holds.
+std::optional<Currency> SumOfBalances(const std::vector<const Qmdataspace::TPaymentDocument*>& documents);
 
 // The payment that records the selected slips: the sum of their balances, the latest issue date
 // (today when they have none) and their remarks joined by ";".
 struct TSlipsPayment {
+  // 0 and not held when the sum of the balances cannot be held.
   Currency Amount;
+  bool Held = true;
   TDateTime Date = EmptyDate;
   std::string Remarks;
 };

@@ -157,6 +157,14 @@ TEST_F(PaymentTexts, PaymentFromSlipsSumsBalancesTakesTheLatestDateAndJoinsRemar
   EXPECT_EQ(SumOfBalances({kp.get(), incoming.get()}), Zl(12500)) << "an incoming transfer form adds";
   EXPECT_EQ(PaymentFromSlips({}, EncodeDate(2024, 4, 1)).Date, EncodeDate(2024, 4, 1)) << "no date: today";
 
+  // Two slips of 600 bln zł: their balance cannot be held, and no payment records a wrapped one.
+  const auto large = Slip(dkCashInSlip, later, Zl(60'000'000'000'000'000), "");
+  EXPECT_EQ(SumOfBalances({large.get(), large.get()}), std::nullopt);
+  const TSlipsPayment beyond = PaymentFromSlips({large.get(), large.get()}, later);
+  EXPECT_FALSE(beyond.Held);
+  EXPECT_EQ(beyond.Amount, Currency());
+  EXPECT_TRUE(PaymentFromSlips({large.get(), kw.get()}, later).Held);
+
   EXPECT_EQ(SlipCells(*kw), (std::vector<std::string>{"", "05.03.2024", "30,00", "-30,00"}));
   EXPECT_EQ(FormCells(*incoming), (std::vector<std::string>{"01.03.2024", "25,00", "25,00"}));
 }

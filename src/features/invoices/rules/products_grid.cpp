@@ -11,6 +11,7 @@
 #include "core/data/crt_invoice.h"
 #include "core/data/document_kinds.h"
 #include "core/data/gross_only_records.h"
+#include "core/data/held_totals.h"
 #include "core/data/margin_invoice.h"
 #include "core/data/product.h"
 #include "core/data/product_quantity.h"
@@ -428,9 +429,7 @@ std::vector<std::string> TProductsGrid::RefusalExamples(std::string_view key) {
                                             {"ErrorInvalidPrice", 100, 1250.5, 2},
                                             {"ErrorInvalidValue", 100, 1250.5, 2},
                                             {"ErrorInvalidDiscount", 10, 2.5, 1}};
-  // The most an amount holds, to the cent.
-  if (key == "ErrorLineTooLarge")
-    return {CurrToStrLng(Currency::FromCents(INT64_MAX / 100), 2, /*useUserLocale=*/true, /*plusSign=*/false)};
+  if (key == "ErrorLineTooLarge") return {LargestAmountText()};
   for (const TExamples& e : kExamples)
     if (e.Key == key)
       return {FloatToStrLng(e.Whole, 0, /*useUserLocale=*/true, false),
@@ -526,7 +525,7 @@ bool TProductsGrid::TotalsFit() const {
                          quantity, discount, gross))
         return false;
   }
-  return TotalsFitWith(-1, 0, 0);
+  return TotalsFitWith(-1, 0, 0) && (!FList || LineTotalsHeld(*FList));
 }
 
 bool TProductsGrid::TotalsFitWith(int row, long double net, long double gross) const {
@@ -924,11 +923,12 @@ bool TProductsGrid::AddEmptyLine() {
   return added;
 }
 
-bool TProductsGrid::PickFromDictionary() {
+TPickResult TProductsGrid::PickFromDictionary() {
+  TPickResult result;
   const tvx::products::TProductsPicker& picker = tvx::products::ProductsPicker();
   if (!picker || !FList) {
     UpdateSummary();
-    return false;
+    return result;
   }
   tvx::products::TPickRequest request;
   request.DocumentKind = GetDocumentKind(FDocument);
@@ -936,6 +936,7 @@ bool TProductsGrid::PickFromDictionary() {
   request.RangeEnabled = !request.StockManagedOnly;
   request.FiscalOnly = FMode == gmFiscalReceipt;
   const std::optional<std::vector<tvx::products::TPickedProduct>> picked = picker(request);
+  result.Picked = picked.has_value();
   if (picked) {
     for (const tvx::products::TPickedProduct& row : *picked) {
       std::unique_ptr<TProduct> product = tvx::products::ProductLoader()(row.ProductId);
@@ -949,6 +950,12 @@ bool TProductsGrid::PickFromDictionary() {
         TGuard guard(*this);
         InitLineObject(added, product.get());
       }
+      // A line the document cannot hold goes again before it is shown.
+      if (!LineTotalsHeld(*FList)) {
+        FList->Remove(added);
+        result.RefusedName = product->Name.Value();
+        break;
+      }
       if (auto* stockLine = dynamic_cast<TStockManagingRecordBase*>(added)) stockLine->SetStockItemId(row.StockItemId);
       added->SetInserted(true);
       FocusRow(InsertRowsOf(added));
@@ -956,7 +963,7 @@ bool TProductsGrid::PickFromDictionary() {
   }
   UpdateSummary();
   UpdateInterface();
-  return picked.has_value();
+  return result;
 }
 
 bool TProductsGrid::IsUntouched(int row) const {

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,6 +91,14 @@ public:
   virtual void InterfaceChanged() {}
   // The grid moved the selection (after a deletion, a move, a sort, a pick).
   virtual void SelectionMoved() {}
+};
+
+// The result of a pick: whether the picker gave rows (not cancelled) and the name of the picked
+// product refused because with its line the line's values or the document's totals could not be
+// held; no line of the pick from that one on is added.
+struct TPickResult {
+  bool Picked = false;
+  std::optional<std::string> RefusedName;
 };
 
 // The result of a delete: the key of the refusal in [PRODUCTSGRIDFRAME], empty when deleted or
@@ -180,8 +189,8 @@ public:
   bool AddEmptyLine();
   // A new line through the events and the filler of its class, in a new row; null when refused.
   TBasicDataObject* NewObject();
-  // The products picker's rows become lines; false when it was cancelled or is missing.
-  bool PickFromDictionary();
+  // The products picker's rows become lines; not picked when it was cancelled or is missing.
+  TPickResult PickFromDictionary();
   // The one untouched line (pair) of a new document gives way; true when it was deleted.
   bool RemoveEmptyFirstLine();
   TDeleteResult DeleteSelected();

@@ -38,15 +38,17 @@ protected:
     TGridTest::SetUp();
     Invoice.Data()->DocumentType.SetValue(ToNumber(dkVatInvoice));
     Invoice.InvoiceData()->CalcMode.SetValue(ToNumber(icmFromNet));
-    tvx::Ports().Provide<tvx::products::TProductLoader>(tvx::products::kProductLoaderPort,
-                                                        [this](uint32_t id) -> std::unique_ptr<TProduct> {
-                                                          auto found = Catalogue.find(id);
-                                                          if (found == Catalogue.end()) return nullptr;
-                                                          auto product = std::make_unique<TProduct>();
-                                                          product->Name.SetValue(found->second);
-                                                          product->NetPrice.SetValue(Currency(10.0L));
-                                                          return product;
-                                                        });
+    tvx::Ports().Provide<tvx::products::TProductLoader>(
+        tvx::products::kProductLoaderPort, [this](uint32_t id) -> std::unique_ptr<TProduct> {
+          auto found = Catalogue.find(id);
+          if (found == Catalogue.end()) return nullptr;
+          auto product = std::make_unique<TProduct>();
+          product->Name.SetValue(found->second);
+          product->CalcBy.SetValue(pcbNet);
+          const auto price = Prices.find(id);
+          product->NetPrice.SetValue(price == Prices.end() ? Currency(10.0L) : price->second);
+          return product;
+        });
   }
   void TearDown() override {
     tvx::Ports().Withdraw(tvx::products::kProductLoaderPort);
@@ -77,7 +79,9 @@ protected:
     Grid.Reload();
   }
 
-  std::map<uint32_t, std::string> Catalogue{{1, "pen"}, {2, "ink"}};
+  std::map<uint32_t, std::string> Catalogue{{1, "pen"}, {2, "ink"}, {3, "press"}};
+  // Net prices other than 10,00.
+  std::map<uint32_t, Currency> Prices{{3, Currency::FromCents(50'000'000'000'000'000)}};
   TPickRequest LastRequest;
   TRegularInvoice Invoice;
 };
@@ -86,7 +90,7 @@ TEST_F(GridLines, PickReplacesTheUntouchedFirstLineAndAppendsAfterATouchedOne) {
   Show(Invoice.Records());
   Grid.NewObject();
   Picks(std::vector<TPickedProduct>{{1, 7}});
-  EXPECT_TRUE(Grid.PickFromDictionary());
+  EXPECT_TRUE(Grid.PickFromDictionary().Picked);
   ASSERT_EQ(Grid.RowCount(), 1) << "the empty line gave way";
   EXPECT_EQ(Names(), std::vector<std::string>{"pen"});
   EXPECT_EQ(static_cast<TStockManagingRecordBase*>(Grid.Row(0).Line)->StockItemId(), 7u);
@@ -94,12 +98,12 @@ TEST_F(GridLines, PickReplacesTheUntouchedFirstLineAndAppendsAfterATouchedOne) {
   EXPECT_TRUE(LastRequest.RangeEnabled);
 
   Picks(std::vector<TPickedProduct>{{2, 0}, {99, 0}});
-  EXPECT_TRUE(Grid.PickFromDictionary());
+  EXPECT_TRUE(Grid.PickFromDictionary().Picked);
   EXPECT_EQ(Names(), (std::vector<std::string>{"pen", "ink"})) << "an unknown product is skipped";
   EXPECT_EQ(Grid.SelectedRow(), 1);
 
   Picks(std::nullopt);
-  EXPECT_FALSE(Grid.PickFromDictionary());
+  EXPECT_FALSE(Grid.PickFromDictionary().Picked);
   EXPECT_EQ(Grid.RowCount(), 2);
 }
 
@@ -336,6 +340,42 @@ TEST_F(GridLines, MarginSummaryCountsRateZeroOnly) {
             "Razem: 30,00 zł\r\nw tym ze stawką 0%: 10,00 zł");
   Grid.SetZeroRateFlag(true);
   EXPECT_TRUE(margin.MarginData()->ShowNilRateAmount.Value());
+}
+
+// The same product of half the most an amount holds picked twice: the second line would make the
+// net total beyond it, so it is refused by name, the rows after it in the pick are not added and
+// the summary shows the first line's figures.
+TEST_F(GridLines, APickedLineTheTotalsCannotHoldIsRefusedByName) {
+  Show(Invoice.Records());
+  Picks(std::vector<TPickedProduct>{{3, 0}});
+  EXPECT_FALSE(Grid.PickFromDictionary().RefusedName);
+  Picks(std::vector<TPickedProduct>{{3, 0}, {1, 0}});
+  const tvx::grid::TPickResult picked = Grid.PickFromDictionary();
+  EXPECT_TRUE(picked.Picked);
+  EXPECT_EQ(picked.RefusedName, std::optional<std::string>("press"));
+  EXPECT_EQ(Names(), std::vector<std::string>{"press"});
+  EXPECT_EQ(Grid.RowCount(), 1);
+  EXPECT_TRUE(Grid.TotalsFit());
+  const std::string net = "Razem netto: 500\u00a0000\u00a0000\u00a0000\u00a0000,00\r\n";
+  EXPECT_EQ(SummaryText(gmInvoice, &Invoice, Invoice.Records(), false, Currencies).substr(0, net.size()), net);
+}
+
+// Lines that came into the document without the grid (a stored document read as it is): the
+// summary names the limit instead of showing a wrapped figure, and the totals do not fit.
+TEST_F(GridLines, TheSummaryOfTotalsThatCannotBeHeldShowsNoFigure) {
+  const Currency half = Currency::FromCents(50'000'000'000'000'000);
+  for (int i = 0; i < 2; ++i) {
+    auto* line = static_cast<TRegInvoiceRecordBase*>(Invoice.Records()->AddNew());
+    line->Product()->Name.SetValue("press");
+    line->Product()->NetPrice.SetValue(half);
+    line->QuantityPart()->Value.SetValue(1);
+  }
+  Show(Invoice.Records());
+  EXPECT_FALSE(Grid.TotalsFit());
+  const std::string summary = SummaryText(gmInvoice, &Invoice, Invoice.Records(), false, Currencies);
+  EXPECT_NE(summary.find("wykracza poza"), std::string::npos) << summary;
+  EXPECT_NE(summary.find("922\u00a0337\u00a0203\u00a0685\u00a0477,58"), std::string::npos) << summary;
+  EXPECT_EQ(summary.find('-'), std::string::npos) << summary;
 }
 
 // A margin invoice's lines, each held, whose total would not be: the line that would make it is

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace tvx::salesregister {
 
@@ -22,6 +23,11 @@ struct TRateCells {
 };
 
 TRateCells CellsOf(const TRateItem& item, std::string first) {
+  if (!item.Held) {
+    // The most an amount holds, in place of each of the figures that cannot be held.
+    const std::string beyond = StrForRender(GTL_LngStr(kRegisterSection, "SumNotHeld", LargestAmountText()));
+    return {{std::move(first), beyond, beyond, beyond}};
+  }
   return {{std::move(first), StrForRender(CurrToStrLng(item.Net, 2, /*useUserLocale=*/true, /*plusSign=*/false)),
            StrForRender(CurrToStrLng(item.Tax, 2, /*useUserLocale=*/true, /*plusSign=*/false)),
            StrForRender(CurrToStrLng(item.Gross, 2, /*useUserLocale=*/true, /*plusSign=*/false))}};
@@ -29,6 +35,19 @@ TRateCells CellsOf(const TRateItem& item, std::string first) {
 
 std::string RateText(double rate) {
   return StrForRender(TaxRateToText(rate, /*useUserLocale=*/false, /*withPercent=*/true));
+}
+
+// Adds the amounts of `add` to `sum`; false when either is not held or a sum cannot be held.
+bool AddHeld(TRateItem& sum, const TRateItem& add) {
+  if (!sum.Held || !add.Held) return false;
+  const std::optional<Currency> net = CheckedSum(sum.Net, add.Net);
+  const std::optional<Currency> tax = CheckedSum(sum.Tax, add.Tax);
+  const std::optional<Currency> gross = CheckedSum(sum.Gross, add.Gross);
+  if (!net || !tax || !gross) return false;
+  sum.Net = *net;
+  sum.Tax = *tax;
+  sum.Gross = *gross;
+  return true;
 }
 
 std::string Caption(const char* key) { return StrForRender(GTL_LngStr(kRegisterSection, key)); }
@@ -112,9 +131,8 @@ std::vector<TRateItem> SumByRate(const std::vector<TRateRow>& rows) {
     const double rate = StrToFloatDot(row.Rate);
     auto item = std::find_if(items.begin(), items.end(), [rate](const TRateItem& i) { return i.Rate == rate; });
     if (item == items.end()) item = items.insert(items.end(), TRateItem{rate, {}, {}, {}});
-    item->Net += StrToCurrDot(row.Net);
-    item->Tax += StrToCurrDot(row.Tax);
-    item->Gross += StrToCurrDot(row.Gross);
+    if (!AddHeld(*item, {rate, StrToCurrDot(row.Net), StrToCurrDot(row.Tax), StrToCurrDot(row.Gross)}))
+      *item = TRateItem{rate, {}, {}, {}, /*Held=*/false};
   }
   // Entries of equal rates cannot occur, so the order is the rates' alone.
   std::sort(items.begin(), items.end(), [](const TRateItem& a, const TRateItem& b) { return a.Rate > b.Rate; });
@@ -123,11 +141,8 @@ std::vector<TRateItem> SumByRate(const std::vector<TRateRow>& rows) {
 
 TRateItem RateTotals(const std::vector<TRateItem>& items) {
   TRateItem total;
-  for (const TRateItem& item : items) {
-    total.Net += item.Net;
-    total.Tax += item.Tax;
-    total.Gross += item.Gross;
-  }
+  for (const TRateItem& item : items)
+    if (!AddHeld(total, item)) return TRateItem{0, {}, {}, {}, /*Held=*/false};
   return total;
 }
 

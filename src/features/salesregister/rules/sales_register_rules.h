@@ -77,6 +77,9 @@ std::string RegisterCaption(TDateTime start, TDateTime end);
 struct TRateItem {
   double Rate = 0; // the stored rate; -1 exempt, -2 not applicable, -3 undefined
   Currency Net, Tax, Gross;
+  // False when a sum is beyond what an amount holds: the amounts are then 0 and the table shows
+  // no figure of the entry.
+  bool Held = true;
 };
 
 // The stored value texts of one register row.
@@ -85,9 +88,9 @@ struct TRateRow {
 };
 
 // The sums per exact rate, the amounts read from their texts exactly; highest rate first, the
-// special rates after 0.
+// special rates after 0. A rate whose sums cannot be held is not held.
 std::vector<TRateItem> SumByRate(const std::vector<TRateRow>& rows);
-// The sums of all entries (its rate 0).
+// The sums of all entries (its rate 0); not held when an entry or a sum is not.
 TRateItem RateTotals(const std::vector<TRateItem>& items);
 
 // The table of sums per rate for the report of that form (HTML or document markup), its texts from

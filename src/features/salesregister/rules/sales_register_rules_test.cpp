@@ -117,6 +117,31 @@ TEST(SalesRegisterRates, ExactSumsPerRateHighestFirstSpecialRatesAfterZero) {
   EXPECT_EQ(RateTotals({}).Gross, Currency());
 }
 
+// Documents each held whose sums per rate or in total an amount cannot hold: the entry and the
+// totals are not held and the table shows the limit in place of their figures, never a wrapped one.
+TEST(SalesRegisterRates, SumsBeyondWhatAnAmountHoldsShowNoFigure) {
+  tvx::translation::testing::TActiveLanguage language(
+      "[HEAD]\r\nName=Test\r\n[SALESREGISTERWND]\r\nSumNotHeld=beyond %s\r\n"
+      "[NUMBERS]\r\nDecimalSeparator=,\r\nThousandSeparator= \r\n");
+  const TRateRow half{"23.000000", "500000000000000.000000", "0.000000", "500000000000000.000000"};
+  const TRateRow other{"8.000000", "500000000000000.000000", "0.000000", "500000000000000.000000"};
+  std::vector<TRateItem> items = SumByRate({half, half, other});
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_FALSE(items[0].Held) << "two of 23 %";
+  EXPECT_EQ(items[0].Net, Currency());
+  EXPECT_TRUE(items[1].Held);
+  EXPECT_FALSE(RateTotals(items).Held);
+  items = SumByRate({half, other});
+  EXPECT_TRUE(items[0].Held && items[1].Held);
+  const TRateItem total = RateTotals(items);
+  EXPECT_FALSE(total.Held) << "the total of both rates";
+  EXPECT_EQ(total.Gross, Currency());
+  std::string text;
+  for (const std::string& line : RateTableLines(items, tsHTML)) text += line + "\n";
+  EXPECT_NE(text.find("beyond 922"), std::string::npos) << text;
+  EXPECT_EQ(text.find(">-"), std::string::npos) << "no cell shows a negative figure: " << text;
+}
+
 TEST(SalesRegisterRates, TheTableGoesDirectlyBeforeTheFirstBodyEnd) {
   std::vector<std::string> html = {"<body>", "<table>", "</table>", "</span></body></html>"};
   EXPECT_TRUE(InsertBeforeBody(html, {"A", "B"}));

@@ -74,6 +74,11 @@ TLatePaymentKey KeyOf(const TInterestNoteRecord& record) {
 // --- the window
 
 bool CheckInterestNote(TVindicationEditor& editor, TInterestNote& note, bool strict, bool paymentsEdited) {
+  // Records the program cannot hold go into no store nor printout.
+  if (const TInterestNoteRecordsList* records = note.Records(); records && !records->SumsHeld()) {
+    editor.Prompter().Error(kInterestNoteSection, "ErrorSumsTooLarge");
+    return false;
+  }
   if (!strict) return true;
   const uint32_t mask = note.MissingParts();
   if (mask & mpSerialNo) {
@@ -104,6 +109,7 @@ bool CheckInterestNote(TVindicationEditor& editor, TInterestNote& note, bool str
 
 std::string InterestNoteSummaryText(const TInterestNote& note) {
   const TInterestNoteRecordsList* records = note.Records();
+  if (records && !records->SumsHeld()) return GTL_LngStr(kInterestNoteSection, "LSummaryNotHeld", LargestAmountText());
   const Currency total = records ? records->InterestAmount() : Currency();
   return GTL_LngStr(kInterestNoteSection, "LSummary",
                     FormatShownAmount(total, NoteCurrency(note), /*useSign=*/true, 2));
@@ -216,12 +222,19 @@ int AddPickedInvoicesToNote(TVindicationEditor& editor, TInterestNote& note,
   TInterestNoteRecordsList* records = note.Records();
   if (!records) return 0;
   int count = 0;
-  std::string skipped;
+  std::string skipped, tooLarge;
   for (const TBasicInvoice* invoice : invoices) {
     if (!invoice || !invoice->Data()) continue;
     if (!editor.CheckAddedDocumentCurrency(note, *invoice, records->CountNotDeleted() > 0)) continue;
     bool skippedAny = false;
-    for (TInterestNoteRecord* record : AddLatePaymentsOf(note, *invoice, skippedAny)) {
+    const std::vector<TInterestNoteRecord*> made = AddLatePaymentsOf(note, *invoice, skippedAny);
+    // An invoice with whose records the interest cannot be held is not taken.
+    if (!records->SumsHeld()) {
+      for (TInterestNoteRecord* record : made) records->Remove(record);
+      tooLarge += (tooLarge.empty() ? "" : ", ") + invoice->Data()->SerialNo.Value();
+      continue;
+    }
+    for (TInterestNoteRecord* record : made) {
       ++count;
       if (added) added(*record);
     }
@@ -230,6 +243,8 @@ int AddPickedInvoicesToNote(TVindicationEditor& editor, TInterestNote& note,
   }
   if (!skipped.empty())
     editor.Prompter().Warning(kInterestNoteRecordsSection, "LatePaymentAlreadyListedWarn", {skipped});
+  if (!tooLarge.empty())
+    editor.Prompter().Warning(kInterestNoteRecordsSection, "InvoiceSumsTooLargeWarn", {tooLarge, LargestAmountText()});
   return count;
 }
 

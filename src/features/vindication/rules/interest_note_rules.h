@@ -103,7 +103,9 @@ AddLatePaymentsOf(Qmdataspace::TInterestNote& note, const Qmdataspace::TBasicInv
 // rule (refused ones add nothing). A late payment equal to a record already listed (the same
 // document id and kind, payment date and amount) is not added again; the invoice's other late
 // payments are, and one warning "LatePaymentAlreadyListedWarn" names the invoices with skipped
-// payments. `added` is told each record added, `buyer` the buyer of each invoice taken, records
+// payments; an invoice with whose records the interest could not be held
+// (TInterestNoteRecordsList::SumsHeld) adds none, and one warning "InvoiceSumsTooLargeWarn" names
+// them all. `added` is told each record added, `buyer` the buyer of each invoice taken, records
 // added or not. Returns how many records were added.
 int AddPickedInvoicesToNote(TVindicationEditor& editor, Qmdataspace::TInterestNote& note,
                             const std::vector<const Qmdataspace::TBasicInvoice*>& invoices,

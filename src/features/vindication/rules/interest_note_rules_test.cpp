@@ -179,6 +179,32 @@ TEST_F(InterestNoteRules, SaveChecksAskInTheirOrderAndRefuseDuringAnOutput) {
   }
 }
 
+// Records whose interest sum the program cannot hold: refused before any question, even during an
+// output, and the summary shows no figure.
+TEST_F(InterestNoteRules, InterestBeyondWhatAnAmountHoldsIsRefusedAndShowsNoFigure) {
+  Note.VindicationData()->InterestMode.SetValue(imSingleRate);
+  Note.VindicationData()->InterestRate.SetValue(0.6);
+  for (int i = 0; i < 2; ++i) {
+    TInterestNoteRecord& record = *Note.Records()->NewItem();
+    record.DocumentSeqNo.SetValue("FV/" + std::to_string(i + 1));
+    record.Amount.SetValue(Zl(80'000'000'000'000'000));
+    record.PaymentMaturity.SetValue(EncodeDate(2011, 1, 31));
+    record.PaymentDate.SetValue(EncodeDate(2012, 1, 31));
+  }
+  for (const bool strict : {true, false}) {
+    SCOPED_TRACE(strict);
+    TScriptedPrompter prompter;
+    prompter.Expect(TPromptKind::Error, kInterestNoteSection, "ErrorSumsTooLarge");
+    TVindicationEditor editor{prompter};
+    EXPECT_FALSE(CheckInterestNote(editor, Note, strict, /*paymentsEdited=*/false));
+    EXPECT_TRUE(prompter.Done());
+  }
+  const std::string summary = InterestNoteSummaryText(Note);
+  EXPECT_NE(summary.find("wykraczają poza"), std::string::npos) << summary;
+  EXPECT_EQ(summary.find('-'), std::string::npos) << summary;
+  EXPECT_EQ(Note.Payments()->CountNotDeleted(), 0u) << "no automatic payment of it";
+}
+
 TEST_F(InterestNoteRules, AutomaticPaidMarkOnlyWhenThePaymentsWereNotEdited) {
   Settings().SetAccountAutoPaid(true);
   Note.PaymentTerms()->Mode.SetValue(pmTransfer);
@@ -235,6 +261,29 @@ TEST_F(InterestNoteRules, LatePaymentsOfStoredInvoicesBecomeRecordsOnce) {
   EXPECT_EQ(records.NotDeletedItem(2)->Amount.Value(), Zl(30000));
   EXPECT_EQ(records.NotDeletedItem(2)->Delay(), 2);
   EXPECT_TRUE(Prompter.Done());
+}
+
+// Two invoices each paid 800 bln zł a year late at 60 %: the second one's interest would make the
+// sum beyond what an amount holds, so it adds no record and one warning names it.
+TEST_F(InterestNoteRules, AnInvoiceWithWhoseInterestTheSumCannotBeHeldAddsNoRecord) {
+  Note.Records()->NotDeletedItem(0)->SetDeleted(true);
+  Note.VindicationData()->InterestMode.SetValue(imSingleRate);
+  Note.VindicationData()->InterestRate.SetValue(0.6);
+  const TDateTime due = EncodeDate(2021, 5, 10);
+  const Currency large = Zl(80'000'000'000'000'000);
+  const auto first = StoredInvoice("FV/1/2021", due, {{EncodeDate(2022, 5, 10), large}});
+  const auto second = StoredInvoice("FV/2/2021", due, {{EncodeDate(2022, 5, 10), large}});
+  Prompter.Expect(TPromptKind::Warning, kRecords, "InvoiceSumsTooLargeWarn");
+  int shown = 0;
+  EXPECT_EQ(
+      AddPickedInvoicesToNote(Editor, Note, {first.get(), second.get()}, {}, [&](TInterestNoteRecord&) { ++shown; }),
+      1);
+  EXPECT_TRUE(Prompter.Done());
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(Note.Records()->CountNotDeleted(), 1u);
+  EXPECT_TRUE(Note.Records()->SumsHeld());
+  ASSERT_FALSE(Prompter.Shown().empty());
+  EXPECT_EQ(Prompter.Shown().back().Args.front(), "FV/2/2021");
 }
 
 TEST_F(InterestNoteRules, AnInvoiceInAnotherCurrencyIsRefusedUnlessRecalculated) {

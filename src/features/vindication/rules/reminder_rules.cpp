@@ -41,6 +41,11 @@ uint32_t InterestModeOf(const TReminderRecord& record) {
 } // namespace
 
 bool CheckReminder(TVindicationEditor& editor, const TReminder& reminder, bool strict) {
+  // Records the program cannot hold go into no store nor printout.
+  if (const TReminderRecordsList* records = reminder.Records(); records && !records->SumsHeld()) {
+    editor.Prompter().Error(kReminderSection, "ErrorSumsTooLarge");
+    return false;
+  }
   if (!strict) return true;
   const uint32_t mask = reminder.MissingParts();
   if (mask & mpSerialNo) {
@@ -96,6 +101,7 @@ std::string ReminderSummaryText(const TReminder& reminder) {
   const TReminderRecordsList* records = reminder.Records();
   const uint32_t currency = reminder.Data() ? reminder.Data()->BaseCurrency.Value() : 0;
   const auto format = [currency](Currency amount) { return FormatShownAmount(amount, currency, /*useSign=*/true, 2); };
+  if (records && !records->SumsHeld()) return GTL_LngStr(kReminderSection, "LSummaryNotHeld", LargestAmountText());
   // What the listed rows leave to pay, as the printout sums them.
   const Currency delayed = records ? records->PendingAmount() : Currency();
   if (KindOf(reminder) == dkPaymentReminder) return GTL_LngStr(kReminderSection, "LReminderSummary", format(delayed));
@@ -170,7 +176,7 @@ int AddPickedInvoices(TVindicationEditor& editor, TReminder& reminder,
   TReminderRecordsList* records = reminder.Records();
   if (!records) return 0;
   int count = 0;
-  std::string skipped;
+  std::string skipped, tooLarge;
   for (const TBasicInvoice* invoice : invoices) {
     if (!invoice || !invoice->Data()) continue;
     if (InvoiceListed(*records, *invoice)) {
@@ -181,11 +187,19 @@ int AddPickedInvoices(TVindicationEditor& editor, TReminder& reminder,
     TReminderRecord* record = records->NewItem();
     record->SetInserted(true);
     record->FillFromDocument(*invoice, reminder);
+    // An invoice with whose record the sums cannot be held is not taken.
+    if (!records->SumsHeld()) {
+      records->Remove(record);
+      tooLarge += (tooLarge.empty() ? "" : ", ") + invoice->Data()->SerialNo.Value();
+      continue;
+    }
     ++count;
     if (buyer && invoice->Purchaser()) buyer(*invoice->Purchaser());
     if (added) added(*record);
   }
   if (!skipped.empty()) editor.Prompter().Warning(kReminderRecordsSection, "InvoiceAlreadyListedWarn", {skipped});
+  if (!tooLarge.empty())
+    editor.Prompter().Warning(kReminderRecordsSection, "InvoiceSumsTooLargeWarn", {tooLarge, LargestAmountText()});
   return count;
 }
 

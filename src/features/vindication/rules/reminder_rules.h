@@ -98,8 +98,10 @@ bool InvoiceListed(const Qmdataspace::TReminderRecordsList& records, const Qmdat
 
 // Records made from picked invoices: each is first offered to the currency rule; one already in a
 // record not deleted (by id and kind) is skipped, and one warning "InvoiceAlreadyListedWarn" names
-// them all. `buyer` is told the buyer of each invoice taken, then `added` its record (the window
-// shows it). Returns how many records were added.
+// them all; one with whose record the sums could not be held (TReminderRecordsList::SumsHeld) is
+// not taken, and one warning "InvoiceSumsTooLargeWarn" names them all. `buyer` is told the buyer of
+// each invoice taken, then `added` its record (the window shows it). Returns how many records were
+// added.
 int AddPickedInvoices(TVindicationEditor& editor, Qmdataspace::TReminder& reminder,
                       const std::vector<const Qmdataspace::TBasicInvoice*>& invoices,
                       const std::function<void(const Qmdataspace::TCustomer&)>& buyer,

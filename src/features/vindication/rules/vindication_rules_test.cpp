@@ -155,6 +155,28 @@ TEST_F(VindicationRules, SaveChecksAskInTheirOrderAndRefuseDuringAnOutput) {
   }
 }
 
+// A record whose pending amount (its total less a paid amount typed negative) the program cannot
+// hold: the save and an output are refused before any question, and the summary shows no figure.
+TEST_F(VindicationRules, SumsBeyondWhatAnAmountHoldsAreRefusedAndShowNoFigure) {
+  TReminderRecord& record = *Reminder.Records()->NotDeletedItem(0);
+  record.TotalAmount.SetValue(Zl(60'000'000'000'000'000));
+  record.PaidAmount.SetValue(Zl(-60'000'000'000'000'000));
+  Reminder.Purchaser()->Address.SetValue(""); // a question that would come later
+  for (const bool strict : {true, false}) {
+    SCOPED_TRACE(strict);
+    TScriptedPrompter prompter;
+    prompter.Expect(TPromptKind::Error, kReminderSection, "ErrorSumsTooLarge");
+    TVindicationEditor editor{prompter};
+    EXPECT_FALSE(CheckReminder(editor, Reminder, strict));
+    EXPECT_TRUE(prompter.Done());
+  }
+  const std::string summary = ReminderSummaryText(Reminder);
+  EXPECT_NE(summary.find("wykraczają poza"), std::string::npos) << summary;
+  EXPECT_EQ(summary.find('-'), std::string::npos) << summary;
+  record.PaidAmount.SetValue(Zl(0));
+  EXPECT_EQ(ReminderSummaryText(Reminder), "Kwota zaległa: 600\u00a0000\u00a0000\u00a0000\u00a0000,00 zł");
+}
+
 TEST_F(VindicationRules, NumberClashAsksOnlyAboutTheSameKind) {
   TReminder other;
   FillReminder(other);
@@ -289,6 +311,31 @@ TEST_F(VindicationRules, PickedInvoicesSetTheCurrencyAndAreTakenOnce) {
   reminder.Records()->NotDeletedItem(1)->SetDeleted(true);
   EXPECT_EQ(AddPickedInvoices(Editor, reminder, {&euro2}, buyer), 1);
   EXPECT_TRUE(Prompter.Done());
+}
+
+// Picked invoices of 600 bln zł each: the second would make the pending sum beyond what an amount
+// holds, so it is not taken and one warning names it; the third, small, is taken.
+TEST_F(VindicationRules, APickedInvoiceWithWhichTheSumsCannotBeHeldIsNotTaken) {
+  TReminder reminder;
+  FillReminder(reminder);
+  TDueInvoice first, second, small;
+  first.SetId(21);
+  first.Set("FV/21/2012", EncodeDate(2012, 1, 5), Zl(60'000'000'000'000'000), kHomeCurrencyId);
+  second.SetId(22);
+  second.Set("FV/22/2012", EncodeDate(2012, 1, 6), Zl(60'000'000'000'000'000), kHomeCurrencyId);
+  small.SetId(23);
+  small.Set("FV/23/2012", EncodeDate(2012, 1, 7), Zl(10000), kHomeCurrencyId);
+  Prompter.Expect(TPromptKind::Warning, "REMINDERRECORDSFRAME", "InvoiceSumsTooLargeWarn");
+  std::vector<std::string> added;
+  EXPECT_EQ(AddPickedInvoices(Editor, reminder, {&first, &second, &small}, {},
+                              [&](TReminderRecord& r) { added.push_back(r.DocumentSeqNo.Value()); }),
+            2);
+  EXPECT_TRUE(Prompter.Done());
+  EXPECT_EQ(added, (std::vector<std::string>{"FV/21/2012", "FV/23/2012"}));
+  EXPECT_EQ(reminder.Records()->CountNotDeleted(), 3u);
+  EXPECT_TRUE(reminder.Records()->SumsHeld());
+  ASSERT_FALSE(Prompter.Shown().empty());
+  EXPECT_EQ(Prompter.Shown().back().Args.front(), "FV/22/2012");
 }
 
 TEST_F(VindicationRules, RecordCellsFollowTheKindAndTheInterestMode) {

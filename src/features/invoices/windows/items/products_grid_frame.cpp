@@ -1,6 +1,7 @@
 // The item grid frame: the table, its keys, the summary and the buttons with their dialogs.
 #include "features/invoices/windows/items/products_grid_frame.h"
 
+#include "core/base/locale_conv.h"
 #include "core/base/text_lookup.h"
 #include "core/base/wait_cursor.h"
 #include "core/data/basic_document.h"
@@ -596,7 +597,9 @@ void TProductsGridFrame::InsertLine() {
 
 void TProductsGridFrame::PickClick() {
   CloseEditor();
-  if (!FGrid.PickFromDictionary()) return;
+  const TPickResult picked = FGrid.PickFromDictionary();
+  if (picked.RefusedName) FPrompter->Error(kSection, "ErrorPickedTooLarge", {*picked.RefusedName, LargestAmountText()});
+  if (!picked.Picked) return;
   // What is typed after a pick is the last picked line's quantity (its first editable cell when
   // the quantity cannot be typed).
   const int row = FGrid.SelectedRow();

@@ -16,6 +16,7 @@
 #include "core/objects/property_ids.h"
 #include "features/customers/windows/customer_frame.h"
 #include "features/documents/rules/document_service.h"
+#include "features/documents/rules/held_lines.h"
 #include "features/documents/windows/document_form_groups.h"
 #include "features/documents/windows/serial_no_frame.h"
 #include "features/invoices/rules/document_window_rules.h"
@@ -124,6 +125,8 @@ void TCrtInvoiceWnd::LoadCorrectedInvoice(TDocumentKind kind, uint32_t id) {
   // a cell's text the grid refuses stops the pick.
   if (!ValidateObject(/*check=*/false)) return;
   DocumentService().Load(*invoice, id, /*forEditing=*/false);
+  // The corrected invoice's lines become the correction's: lines that cannot be held stay out.
+  if (!tvx::docshared::LinesHeldOrRefused(*invoice, Prompter())) return;
   if (auto* regular = dynamic_cast<TRegularInvoice*>(invoice))
     regular->FillCorrectingInvoice(*FDocument, /*zeroAfter=*/false, GTL_LngStr("PRODUCTSGRIDFRAME", "CrtTitle"));
   else

@@ -548,6 +548,39 @@ TEST_F(DocumentWindows, NoteAsksOneQuestionForTheCorrectedInvoiceAndTakesParties
   EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "ECIPurchaserNIP")), kPurchaserNip);
 }
 
+// A stored invoice whose lines make totals that cannot be held (as a file from elsewhere may hold
+// it) picked as the corrected invoice: refused naming its line, the correction takes none of it.
+TEST_F(DocumentWindows, ACorrectedInvoiceWhoseTotalsCannotBeHeldIsRefusedNamingTheLine) {
+  TRegularInvoice invoice;
+  tvx::print::testing::FillSampleInvoice(invoice);
+  invoice.Data()->DocumentType.SetValue(ToNumber(dkVatInvoice));
+  invoice.Data()->SerialNo.SetValue("FV/13/2026");
+  invoice.InvoiceData()->CalcMode.SetValue(ToNumber(icmFromNet));
+  for (uint32_t i = 0; i < invoice.RecordsList()->Count(); ++i) {
+    auto* line = dynamic_cast<TStockManagingRecordBase*>(invoice.RecordsList()->ItemAt(i));
+    line->SetInserted(true);
+    line->Product()->CalcBy.SetValue(pcbNet);
+    line->Product()->NetPrice.SetValue(Currency::FromCents(50'000'000'000'000'000));
+    line->SetQuantity(1);
+  }
+  ASSERT_GE(invoice.RecordsList()->Count(), 2u);
+  tvx::docshared::DocumentService().Insert(invoice);
+
+  auto& w = Window<TCrtInvoiceWnd>(dkCrtInvoice);
+  TCrtInvoice correction;
+  w.ExternalObject = &correction;
+  w.SetEditMode(emExternalStored);
+  const uint32_t pairs = correction.Records()->CountNotDeleted();
+  Prompter.Expect(TPromptKind::Error, "PRODUCTSGRIDFRAME", "ErrorLinesNotHeld");
+  w.LoadCorrectedInvoice(dkVatInvoice, invoice.Id());
+  EXPECT_TRUE(Prompter.Done());
+  EXPECT_EQ(correction.Records()->CountNotDeleted(), pairs) << "no line of it taken";
+  EXPECT_NE(TGuiDriver::Text(TGuiDriver::Find(&w, "CrtFrame/ESerialNo")), "FV/13/2026");
+  ASSERT_FALSE(Prompter.Shown().empty());
+  EXPECT_FALSE(Prompter.Shown().back().Args.front().empty()) << "the line is named";
+  w.ExternalObject = nullptr;
+}
+
 // --- the daily report
 
 std::string LineName(const TDailyReport& report, uint32_t n) {

@@ -2,6 +2,7 @@
 // windows.
 #include "features/invoices/windows/payments/invoice_payments_wnd.h"
 
+#include "core/base/locale_conv.h"
 #include "core/data/basic_invoice.h"
 #include "core/data/document_kinds.h"
 #include "core/data/payment_documents.h"
@@ -309,7 +310,12 @@ TPaymentDocument* TInvoicePaymentsWnd::CreateSlip(TDocumentKind kind, bool fromP
   if (!Document || !InvoiceWnd || !SlipWindowExists(kind)) return nullptr;
   const std::vector<TPayment*> selected = PaymentsFrame->SelectedPayments();
   if (fromPayments && selected.empty()) return nullptr;
-  const Currency own = SumOfAmounts({selected.begin(), selected.end()});
+  const std::optional<Currency> sum = SumOfAmounts({selected.begin(), selected.end()});
+  if (!sum) {
+    InvoiceWnd->Prompter().Error(kPaymentSection, "ErrorPaidTooLarge", {LargestAmountText()});
+    return nullptr;
+  }
+  const Currency own = *sum;
   if (Document->Id() == 0) {
     if (!InvoiceWnd->Prompter().Ask(kInvoiceBaseSection, "PreCreateSlipSavePrompt")) return nullptr;
     const bool saved = InvoiceWnd->SaveBeforeCreatingSlip();
@@ -479,13 +485,22 @@ void TInvoicePaymentsWnd::PaymentFromPaymentReceiptsClick() {
   const std::vector<TPaymentDocument*> slips = SelectedSlips(PaymentReceiptsList);
   if (slips.empty()) return;
   const TSlipsPayment p = PaymentFromSlips({slips.begin(), slips.end()}, Today());
+  if (!p.Held) {
+    if (InvoiceWnd) InvoiceWnd->Prompter().Error(kPaymentSection, "ErrorPaidTooLarge", {LargestAmountText()});
+    return;
+  }
   RecordNewPayment(p.Amount, /*withDate=*/true, p.Date, p.Remarks);
 }
 
 void TInvoicePaymentsWnd::PaymentFromRemittanceFormsClick() {
   const std::vector<TPaymentDocument*> forms = SelectedSlips(RemittanceFormsList);
   if (forms.empty()) return;
-  RecordNewPayment(SumOfBalances({forms.begin(), forms.end()}), /*withDate=*/false, EmptyDate, {});
+  const std::optional<Currency> sum = SumOfBalances({forms.begin(), forms.end()});
+  if (!sum) {
+    if (InvoiceWnd) InvoiceWnd->Prompter().Error(kPaymentSection, "ErrorPaidTooLarge", {LargestAmountText()});
+    return;
+  }
+  RecordNewPayment(*sum, /*withDate=*/false, EmptyDate, {});
 }
 
 void TInvoicePaymentsWnd::FullPaymentClick() {

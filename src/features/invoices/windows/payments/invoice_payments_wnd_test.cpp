@@ -375,6 +375,44 @@ TEST_F(InvoicePaymentsWindow, PaymentEditorRefusesZeroAndTextWithoutAmountAndKee
   EXPECT_TRUE(Wnd->Modified);
 }
 
+// A payment with which the invoice's paid total cannot be held is refused in the editor, the typed
+// amount kept; the payment itself edited counts its new amount in place of its own.
+TEST_F(InvoicePaymentsWindow, APaymentThePaidTotalCannotHoldIsRefusedInTheEditor) {
+  tvx::data::testing::TTestInvoice invoice;
+  invoice.Gross = Zl(123000);
+  invoice.InvoiceData()->StorePaymentInformation.SetValue(true);
+  TPayment* first = invoice.Payments()->NewItem();
+  first->Amount.SetValue(Zl(50'000'000'000'000'000));
+  first->SetInserted(true);
+  Open(invoice);
+  ShowPaymentsTab();
+  const QString half = QStringLiteral("500 000 000 000 000,00");
+  Host.Prompts.Expect(tvx::TPromptKind::Error, "PAYMENTWND", "ErrorPaidTooLarge");
+  ExpectEditor([&](TPaymentWnd& w) {
+    TGuiDriver::Clear(w.EAmount);
+    TGuiDriver::Type(w.EAmount, half);
+    TGuiDriver::Click(w.BSave);
+    EXPECT_TRUE(w.isVisible()) << "refused with the window open";
+    EXPECT_EQ(w.EAmount->text(), half) << "the typed amount kept";
+    TGuiDriver::Click(w.BCancel);
+  });
+  TGuiDriver::Click(Button("BAddPayment"));
+  EXPECT_EQ(invoice.Payments()->CountNotDeleted(), 1u) << "nothing added";
+  ASSERT_FALSE(Host.Prompts.Shown().empty());
+  EXPECT_NE(Host.Prompts.Shown().back().Text.find("922"), std::string::npos) << Host.Prompts.Shown().back().Text;
+
+  // The payment itself edited to the same amount is held.
+  ExpectEditor([&](TPaymentWnd& w) {
+    TGuiDriver::Clear(w.EAmount);
+    TGuiDriver::Type(w.EAmount, half);
+    TGuiDriver::Click(w.BSave);
+    EXPECT_FALSE(w.isVisible());
+  });
+  SelectAll("PaymentsList");
+  TGuiDriver::Click(Button("BEditPayment"));
+  EXPECT_EQ(first->Amount.Value(), Zl(50'000'000'000'000'000));
+}
+
 TEST_F(InvoicePaymentsWindow, SlipOfANewInvoiceAsksToSaveItFirstAndIsStoredLinkedOnce) {
   TRegularInvoice invoice;
   invoice.Data()->DocumentType.SetValue(ToNumber(dkVatInvoice));
