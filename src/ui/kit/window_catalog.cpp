@@ -3,6 +3,7 @@
 
 #include "ui/kit/base_form.h"
 #include "ui/kit/form_texts.h"
+#include "ui/kit/window_door.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -74,6 +75,8 @@ std::vector<std::string> CreateCatalogWindows(const std::vector<std::string>& or
 }
 
 void DestroyCatalogWindows() {
+  // The windows opened from the catalog's go first.
+  DestroyDoorWindows();
   TCatalog& catalog = Catalog();
   auto made = std::move(catalog.Made);
   catalog.Made.clear();
@@ -81,6 +84,7 @@ void DestroyCatalogWindows() {
 }
 
 void ResetWindowCatalog() {
+  ResetWindowDoor();
   DestroyCatalogWindows();
   Catalog().Makers.clear();
 }

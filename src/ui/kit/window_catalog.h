@@ -31,9 +31,10 @@ T* CatalogWindowAs(const std::string& className) {
 // The caller gives them the texts of the active GUI language (UpdateAllFormTexts) once made.
 std::vector<std::string> CreateCatalogWindows(const std::vector<std::string>& order);
 
-// Destroys the windows made (latest first); registrations stay.
+// Destroys the windows made (latest first), those of the door (window_door.h) before them;
+// registrations stay.
 void DestroyCatalogWindows();
-// Forgets the registrations too (tests).
+// Forgets the registrations too, the door's with them (tests).
 void ResetWindowCatalog();
 
 } // namespace tvx::kit

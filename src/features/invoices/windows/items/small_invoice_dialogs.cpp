@@ -9,6 +9,7 @@
 #include "ui/kit/form_builder.h"
 #include "ui/kit/spin_box.h"
 #include "ui/kit/window_catalog.h"
+#include "ui/kit/window_door.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -120,6 +121,9 @@ void ReloadInvoiceRemarksPhrases() {
 
 void RegisterInvoiceDialogs() {
   RegisterWindowClass("TDiscountWnd", [] { return new TDiscountWnd(); });
+  // The discount of the item grid's line picked.
+  RegisterWindowRoad("TDiscountWnd",
+                     {.DocumentKind = Qmdataspace::dkVatInvoice, .Button = "BDiscounts", .Needs = TRoadNeeds::rnLine});
   RegisterWindowClass("TFundsWnd", [] { return new TFundsWnd(); });
   RegisterWindowClass("TInvoiceRemarksWnd", [] { return new TInvoiceRemarksWnd(); });
   RegisterWindowClass("TInvoicesListPaymentsWnd", [] { return new TInvoicesListPaymentsWnd(); });
