@@ -59,6 +59,13 @@ QWidget* CatalogWindow(const std::string& className) {
   return window;
 }
 
+bool IsCatalogWindow(const QWidget* window) {
+  if (!window) return false;
+  for (const auto& [name, made] : Catalog().Made)
+    if (made == window) return true;
+  return false;
+}
+
 std::vector<std::string> CreateCatalogWindows(const std::vector<std::string>& order) {
   std::vector<std::string> made;
   TCatalog& catalog = Catalog();

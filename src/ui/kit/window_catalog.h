@@ -27,6 +27,9 @@ T* CatalogWindowAs(const std::string& className) {
   return dynamic_cast<T*>(CatalogWindow(className));
 }
 
+// Whether the catalog made the window.
+bool IsCatalogWindow(const QWidget* window);
+
 // Makes, in the given order, those of the named windows that are registered; returns their names.
 // The caller gives them the texts of the active GUI language (UpdateAllFormTexts) once made.
 std::vector<std::string> CreateCatalogWindows(const std::vector<std::string>& order);

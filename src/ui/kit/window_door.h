@@ -18,8 +18,8 @@ namespace tvx::kit {
 // What the window a door window opens from must hold before its button opens it.
 enum class TRoadNeeds {
   rnNothing,      // the owner as it opens
-  rnLine,         // a new document with a line of a product in its item grid
-  rnStoredObject, // the owner opened on an object of its kind in the store
+  rnLine,         // a new document with its number, a buyer and a line in its item grid
+  rnStoredObject, // the owner's own new object, named and stored by the road's StoreFirst button
 };
 
 // The road a user takes to a door window: the window it opens from (a catalog window's class, a
@@ -27,12 +27,13 @@ enum class TRoadNeeds {
 // action there that opens it, and the item a user picks first in a combo box of the owner where
 // the button opens the window for that choice.
 struct TWindowRoad {
-  std::string Owner;                                     // a window class; empty for a document kind's window
+  std::string Owner;                                      // a window class; empty for a document kind's window
   std::optional<Qmdataspace::TDocumentKind> DocumentKind; // the owner when Owner is empty
   std::string Button;
   TRoadNeeds Needs = TRoadNeeds::rnNothing;
-  std::string PickBox;  // the combo box's objectName, or empty
-  std::string PickItem; // the text of the item picked in it
+  std::string PickBox;    // the combo box's objectName, or empty
+  std::string PickItem;   // the text of the item picked in it
+  std::string StoreFirst; // rnStoredObject: the owner's button that stores its object (questions agreed to)
 };
 
 // A window made here. A later registration of the same name replaces the earlier one (tests put

@@ -35,13 +35,12 @@ protected:
 TEST_F(WindowDoor, MakesAWindowOnceAtItsFirstUseInTheActiveLanguage) {
   TActiveLanguage language(kGuiPolishPart1, "\r\n[DOORSAMPLEWND]\r\nDoorSampleWnd=Okno z drzwi\r\n");
   int made = 0;
-  RegisterDoorWindow(
-      "TDoorSampleWnd",
-      [&] {
-        ++made;
-        return new TDoorSampleWnd();
-      },
-      {.DocumentKind = Qmdataspace::dkVatInvoice, .Button = "BSample"});
+  RegisterDoorWindow("TDoorSampleWnd",
+                     [&] {
+                       ++made;
+                       return new TDoorSampleWnd();
+                     },
+                     {.DocumentKind = Qmdataspace::dkVatInvoice, .Button = "BSample"});
   EXPECT_EQ(made, 0) << "made at its first use, not at its registration";
   TDoorSampleWnd& window = DoorWindowAs<TDoorSampleWnd>("TDoorSampleWnd");
   EXPECT_EQ(&DoorWindowAs<TDoorSampleWnd>("TDoorSampleWnd"), &window);
@@ -53,9 +52,8 @@ TEST_F(WindowDoor, MakesAWindowOnceAtItsFirstUseInTheActiveLanguage) {
 }
 
 TEST_F(WindowDoor, EnumeratesTheRoadsOfItsWindowsAndOfTheCatalogsOpenedFromAnother) {
-  RegisterDoorWindow(
-      "TBDialogWnd", [] { return new QWidget; },
-      {.Owner = "TOwnerWnd", .Button = "BOpen", .PickBox = "CBKind", .PickItem = "second"});
+  RegisterDoorWindow("TBDialogWnd", [] { return new QWidget; },
+                     {.Owner = "TOwnerWnd", .Button = "BOpen", .PickBox = "CBKind", .PickItem = "second"});
   RegisterDoorWindow("TProgressLikeWnd", [] { return new QWidget; }, {}); // opened by no button
   RegisterWindowClass("TEditorWnd", [] { return new QWidget; });
   RegisterWindowRoad("TEditorWnd", {.Owner = "TListWnd", .Button = "BEdit", .Needs = TRoadNeeds::rnStoredObject});
@@ -70,7 +68,10 @@ TEST_F(WindowDoor, EnumeratesTheRoadsOfItsWindowsAndOfTheCatalogsOpenedFromAnoth
   EXPECT_EQ(WindowRoadOf("TProgressLikeWnd"), nullptr);
   // The catalog's window stays the catalog's.
   EXPECT_EQ(DoorWindow("TEditorWnd"), nullptr);
-  EXPECT_NE(CatalogWindow("TEditorWnd"), nullptr);
+  QWidget* editor = CatalogWindow("TEditorWnd");
+  EXPECT_TRUE(IsCatalogWindow(editor));
+  EXPECT_FALSE(IsDoorWindow(editor));
+  EXPECT_FALSE(IsCatalogWindow(DoorWindow("TBDialogWnd")));
 }
 
 TEST_F(WindowDoor, AClassNoModuleRegisteredIsMadeWithoutARoad) {

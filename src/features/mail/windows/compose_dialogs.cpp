@@ -125,20 +125,21 @@ TNewMessageTemplateWnd& NewMessageTemplateWnd() {
 
 void RegisterComposeDialogs() {
   using tvx::kit::RegisterDoorWindow;
-  // The templates' window shows the compose frame whose buttons open them, as the composer does.
-  const auto fromTemplates = [](const char* button) {
-    return tvx::kit::TWindowRoad{.Owner = "TMessageTemplatesWnd", .Button = button};
+  // The compose frame's buttons open them, in the composer (and in the templates' window once a
+  // template is picked).
+  const auto fromComposer = [](const char* button) {
+    return tvx::kit::TWindowRoad{.Owner = "TSendEmailWndEx", .Button = button};
   };
   RegisterDoorWindow(
-      "TComposeEmailFontFaceWnd", [] { return new TComposeEmailFontFaceWnd(); }, fromTemplates("SBFont"));
+      "TComposeEmailFontFaceWnd", [] { return new TComposeEmailFontFaceWnd(); }, fromComposer("SBFont"));
   RegisterDoorWindow(
-      "TComposeEmailFontSizeWnd", [] { return new TComposeEmailFontSizeWnd(); }, fromTemplates("SBSize"));
+      "TComposeEmailFontSizeWnd", [] { return new TComposeEmailFontSizeWnd(); }, fromComposer("SBSize"));
   RegisterDoorWindow(
-      "TComposeEmailImageWnd", [] { return new TComposeEmailImageWnd(); }, fromTemplates("SBImage"));
+      "TComposeEmailImageWnd", [] { return new TComposeEmailImageWnd(); }, fromComposer("SBImage"));
   RegisterDoorWindow(
-      "TComposeEmailLinkWnd", [] { return new TComposeEmailLinkWnd(); }, fromTemplates("SBLink"));
+      "TComposeEmailLinkWnd", [] { return new TComposeEmailLinkWnd(); }, fromComposer("SBLink"));
   RegisterDoorWindow(
-      "TComposeEmailMailLinkWnd", [] { return new TComposeEmailMailLinkWnd(); }, fromTemplates("SBMailLink"));
-  RegisterDoorWindow(
-      "TNewMessageTemplateWnd", [] { return new TNewMessageTemplateWnd(); }, fromTemplates("SBAdd"));
+      "TComposeEmailMailLinkWnd", [] { return new TComposeEmailMailLinkWnd(); }, fromComposer("SBMailLink"));
+  RegisterDoorWindow("TNewMessageTemplateWnd", [] { return new TNewMessageTemplateWnd(); },
+                     {.Owner = "TMessageTemplatesWnd", .Button = "SBAdd"});
 }

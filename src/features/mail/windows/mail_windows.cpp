@@ -40,7 +40,7 @@ void RegisterMailWindows() {
   RegisterDoorWindow("TMessageTemplatesWnd", [] { return new TMessageTemplatesWnd(); },
                      {.Owner = "TEmailSettingsWnd", .Button = "BTemplates"});
   RegisterDoorWindow("TPreviewEmailWnd", [] { return new TPreviewEmailWnd(); },
-                     {.Owner = "TMessageTemplatesWnd", .Button = "SBPreview"});
+                     {.Owner = "TSendEmailWndEx", .Button = "SBPreview"});
   // Shown while a message is sent, opened by no button.
   RegisterDoorWindow("TSendEmailProgressWnd", [] { return new TSendEmailProgressWnd(); }, {});
   RegisterDoorWindow("TSMTPPasswordWnd", [] { return new TSMTPPasswordWnd(); }, {});

@@ -14,9 +14,10 @@ void RegisterProductWindows() {
   RegisterWindowClass("TProductWnd", [] { return new TProductWnd; });
   RegisterWindowClass("TStockItemEventWnd", [] { return new TStockItemEventWnd; });
   // The stock change of a stored product whose stock the program keeps.
-  tvx::kit::RegisterWindowRoad(
-      "TStockItemEventWnd",
-      {.Owner = "TProductWnd", .Button = "BChangeState", .Needs = tvx::kit::TRoadNeeds::rnStoredObject});
+  tvx::kit::RegisterWindowRoad("TStockItemEventWnd", {.Owner = "TProductWnd",
+                                                      .Button = "BChangeState",
+                                                      .Needs = tvx::kit::TRoadNeeds::rnStoredObject,
+                                                      .StoreFirst = "BStockSwitch"});
   RegisterWindowClass("TStockItemEventsListWnd", [] { return new TStockItemEventsListWnd; });
   RegisterWindowClass("TStockManagedProductsOnlyWarningWnd", [] { return new TStockManagedProductsOnlyWarningWnd; });
   RegisterWindowClass("TFiscalProductsOnlyWarningWnd", [] { return new TFiscalProductsOnlyWarningWnd; });
