@@ -438,15 +438,15 @@ const std::map<std::string, std::string>& SkippedControls() {
        "to look into"},
       {"TAppSettingsWnd/ContentPanel/SettingsPageSeller/GBDefaultData/SellerFrame/CBAccounts (read back)",
        "the seller's accounts keep an account added by its button, not one typed: to decide"},
+      {"TSellerWnd/SellerFrame/ENIP (read back)",
+       "the invoice's seller's tax id typed over the one it held is stored joined to it: to look into"},
+      {"TRRAdvancedWnd/CopyHeadersFrame/ECopyCount (read back)",
+       "the VAT RR invoice's copies to print: kept by its window while open, not stored with the document as the "
+       "regular invoice's are: to decide"},
       // Windows whose values go elsewhere than the store: read back where they go.
-      {"*RemarksWnd/* (read back)", "a document's dialog: what it takes goes into the document that opens it"},
-      {"*TextEditorWnd/* (read back)", "a document's dialog: what it takes goes into the document that opens it"},
-      {"*AdvancedWnd/* (read back)", "a document's dialog: what it takes goes into the document that opens it"},
       {"TActualIssuersWnd/* (read back)", "a document's dialog: what it takes goes into the document that opens it"},
-      {"TActualRecipientsWnd/* (read back)", "a document's dialog: what it takes goes into the document that opens it"},
       {"TExchangeRateWnd/* (read back)", "a document's dialog: what it takes goes into the document that opens it"},
       {"TSellerWnd/* (read back)", "a document's dialog: what it takes goes into the document that opens it"},
-      {"TFundsWnd/* (read back)", "a document's dialog: what it takes goes into the document that opens it"},
       {"TRemittanceWnd/GBForm/CBRecipient (read back)",
        "the recipient's list shows the name and the address typed into the fields below it"},
       {"TComposeEmail*Wnd/* (read back)",
@@ -462,8 +462,6 @@ const std::map<std::string, std::string>& SkippedControls() {
       {"TCsvWnd*/* (read back)", "acts on what it takes (an exchange of data) and keeps nothing"},
       {"T*SalesReport*Wnd/* (read back)", "acts on what it takes (a report) and keeps nothing"},
       {"tvx::backup::* (read back)", "acts on what it takes (a backup) and keeps nothing"},
-      {"TEmuFiscalDeviceSetupWnd/* (read back)", "a device's setup: the settings' fiscal page that opens it keeps it"},
-      {"TNovitusFiscalDevice*/* (read back)", "a device's setup: the settings' fiscal page that opens it keeps it"},
       {"TNewSalesRegisterWnd/* (read back)", "makes a register in the register's window that opens it"},
       {"TNewCompany*/* (read back)", "makes a company, read back by the company manager's own tests"},
       {"TEditCompanyWnd/* (read back)", "opened from the catalog without its company: stores nothing"},
@@ -1586,11 +1584,11 @@ void EveryControlRoad::PrepareOwner(TBaseForm& owner, const TWindowRoad& road) {
         return;
       }
   };
+  // A document's window: its number typed, as the new company's numbering leaves it to the user.
+  if (road.Owner.empty()) typeInto("SerialNoFrame/ESerialNo", QStringLiteral("NR %1/2026").arg(++FObjectsStored));
   if (road.Needs == TRoadNeeds::rnLine) {
-    // A user's invoice: its number (the new company's numbering leaves it to the user), a buyer and
-    // a line.
+    // A user's invoice: a buyer and a line.
     if (auto* invoice = qobject_cast<TRegularInvoiceWnd*>(&owner)) tvx::app::testing::TypeABuyerAndALine(*invoice);
-    typeInto("SerialNoFrame/ESerialNo", QStringLiteral("FV %1/2026").arg(++FObjectsStored));
   }
   if (road.Needs == TRoadNeeds::rnStoredObject) {
     typeInto("EName", QStringLiteral("Walk object %1").arg(++FObjectsStored));
@@ -1663,9 +1661,12 @@ std::function<void()> EveryControlRoad::ThroughDoor(const std::string& className
           FScript = inner;
           FScriptFor = className;
           const QString button = QString::fromStdString(road.Button);
+          // The button of that name, or of that path's end ("IssuerFrame/BEdit").
           QAbstractButton* opener = nullptr;
-          for (QAbstractButton* b : owner.findChildren<QAbstractButton*>(button))
-            if (b->window() == &owner) opener = b;
+          for (QAbstractButton* b : owner.findChildren<QAbstractButton*>())
+            if (const std::string path = PathIn(&owner, b);
+                b->window() == &owner && (path == road.Button || path.ends_with("/" + road.Button)))
+              opener = b;
           const std::size_t boxes = Boxes->Shown.size();
           std::string miss;
           if (opener) {

@@ -29,7 +29,7 @@ enum class TRoadNeeds {
 struct TWindowRoad {
   std::string Owner;                                      // a window class; empty for a document kind's window
   std::optional<Qmdataspace::TDocumentKind> DocumentKind; // the owner when Owner is empty
-  std::string Button;
+  std::string Button; // its objectName, or the end of its path of names in the owner ("IssuerFrame/BEdit")
   TRoadNeeds Needs = TRoadNeeds::rnNothing;
   std::string PickBox;    // the combo box's objectName, or empty
   std::string PickItem;   // the text of the item picked in it

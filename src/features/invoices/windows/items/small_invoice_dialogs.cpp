@@ -126,5 +126,8 @@ void RegisterInvoiceDialogs() {
                      {.DocumentKind = Qmdataspace::dkVatInvoice, .Button = "BDiscounts", .Needs = TRoadNeeds::rnLine});
   RegisterWindowClass("TFundsWnd", [] { return new TFundsWnd(); });
   RegisterWindowClass("TInvoiceRemarksWnd", [] { return new TInvoiceRemarksWnd(); });
+  // The funds of the VAT RR invoice, the one kind whose grid shows their button.
+  RegisterWindowRoad("TFundsWnd", {.DocumentKind = Qmdataspace::dkRRInvoice, .Button = "BFunds"});
+  RegisterWindowRoad("TInvoiceRemarksWnd", {.DocumentKind = Qmdataspace::dkVatInvoice, .Button = "BComment"});
   RegisterWindowClass("TInvoicesListPaymentsWnd", [] { return new TInvoicesListPaymentsWnd(); });
 }
