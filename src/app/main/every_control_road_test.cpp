@@ -446,7 +446,6 @@ const std::map<std::string, std::string>& SkippedControls() {
       // Windows whose values go elsewhere than the store: read back where they go.
       {"TActualIssuersWnd/* (read back)", "a document's dialog: what it takes goes into the document that opens it"},
       {"TExchangeRateWnd/* (read back)", "a document's dialog: what it takes goes into the document that opens it"},
-      {"TSellerWnd/* (read back)", "a document's dialog: what it takes goes into the document that opens it"},
       {"TRemittanceWnd/GBForm/CBRecipient (read back)",
        "the recipient's list shows the name and the address typed into the fields below it"},
       {"TComposeEmail*Wnd/* (read back)",
