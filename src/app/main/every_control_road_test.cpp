@@ -16,6 +16,10 @@
 // and control name in one list, unless it stands in the table of SkippedControls with its
 // reason; with TVX_EVERY_CONTROL_VERBOSE set, the walk lists every control it checked, those the
 // table skipped and the table's entries nothing needed.
+// Every window opened from another (the kit's door, ui/kit/window_door.h) is walked on its road:
+// its owner opened as a user opens it, then its button; in the Polish walk the owner's default
+// button stores what the window took, and the window opened again through the owner reopened from
+// the store shows it. A window shown that neither the catalog nor the door made fails the walk.
 #include "app/fixture/startup_fixture.h"
 #include "app/fixture/testing/new_invoice.h"
 #include "app/settings/app_settings_wnd_base.h"
