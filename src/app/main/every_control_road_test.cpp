@@ -20,8 +20,13 @@
 // reported by window and control name in one list, unless it stands in the table of
 // SkippedControls with its reason; with TVX_EVERY_CONTROL_VERBOSE set, the walk lists every
 // control it checked, those the table skipped and the table's entries nothing needed.
+// Every window opened from another (the kit's door, ui/kit/window_door.h) is walked on its road:
+// its owner opened as a user opens it, then its button; in the Polish walk the owner's default
+// button stores what the window took, and the window opened again through the owner reopened from
+// the store shows it. A window shown that neither the catalog nor the door made fails the walk.
 #include "app/companies/multi_company_gui.h"
 #include "app/fixture/startup_fixture.h"
+#include "app/fixture/testing/new_invoice.h"
 #include "app/settings/app_settings_wnd_base.h"
 #include "core/base/locale_conv.h"
 #include "core/base/number_input.h"
@@ -51,6 +56,7 @@
 #include "ui/kit/testing/user_clicks.h"
 #include "ui/kit/testing/user_keys.h"
 #include "ui/kit/window_catalog.h"
+#include "ui/kit/window_door.h"
 #include "ui/lists/base/objects_frame.h"
 #include "ui/settings/settings_page.h"
 #include "ui/smartlist/smart_list_editors.h"
@@ -95,11 +101,6 @@ using namespace tvx::kit::testing;
 
 namespace {
 
-// The windows the program opens only on an object they change (an invoice's discount, a product's
-// stock event): their controls follow the object, and the windows of that object walk them.
-const std::set<std::string>& OpenedOnlyOnTheirObject() {
-  static const std::set<std::string> windows = {"TDiscountWnd", "TStockItemEventWnd", "TPaymentWnd"};
-  return windows;
 }
 
 // The controls the walk does not hold to the contract, each with its reason: a control that fails,
@@ -151,21 +152,38 @@ const std::map<std::string, std::string>& SkippedControls() {
       {"TProductWnd/PGC/qt_tabwidget_stackedwidget/TSProduct/ENetPrice (read back)",
        "the net and the gross price are one price: the gross typed after the net becomes the base price and the net "
        "is computed from it (the gross reads back as typed)"},
+      {"TStockItemEventWnd/EUpdatedQuantity",
+       "the stock after the change, shown disabled: computed from the change typed"},
+      {"TDiscountWnd/ECustomer", "the customer's discount: enabled for a customer picked from the list"},
+      {"TDiscountWnd/EProductsTotal", "the discount of the products' total: enabled by its choice"},
+      {"TVindicationAdvancedWnd/GBInterestRate/ESingleInterestRate", "enabled by the single rate's choice"},
+      {"TSendEmailProgressWnd/*", "shown while a message is sent, opened by no button: takes no typing"},
+      {"TMessageTemplatesWnd/ComposeFrame/*", "enabled once a template is picked: a new company has none"},
+      {"TStockItemEventWnd/TimeFrame/EDate",
+       "its Save is enabled only once a change is typed, and the walk types none before the date's refusals"},
+      {"TSMTPPasswordWnd/*", "asked while a message is sent to a server that wants it: the mail's road test types it"},
       // What the walk finds that waits for a decision.
       {"TCrtNoteWnd/GBCorrectedInvoice/ECIPurchaserNIP (read back)",
        "the corrected purchaser's tax id, reached by a click where the caret goes, in the Polish run only: "
        "to look into"},
       {"TAppSettingsWnd/ContentPanel/SettingsPageSeller/GBDefaultData/SellerFrame/CBAccounts (read back)",
        "the seller's accounts keep an account added by its button, not one typed: to decide"},
+      {"TSellerWnd/SellerFrame/ENIP (read back)",
+       "the invoice's seller's tax id typed over the one it held is stored joined to it: to look into"},
+      {"TRRAdvancedWnd/CopyHeadersFrame/ECopyCount (read back)",
+       "the VAT RR invoice's copies to print: kept by its window while open, not stored with the document as the "
+       "regular invoice's are: to decide"},
       // Windows whose values go elsewhere than the store: read back where they go.
-      {"*RemarksWnd/* (read back)", "a document's dialog: what it takes goes into the document that opens it"},
-      {"*TextEditorWnd/* (read back)", "a document's dialog: what it takes goes into the document that opens it"},
-      {"*AdvancedWnd/* (read back)", "a document's dialog: what it takes goes into the document that opens it"},
       {"TActualIssuersWnd/* (read back)", "a document's dialog: what it takes goes into the document that opens it"},
-      {"TActualRecipientsWnd/* (read back)", "a document's dialog: what it takes goes into the document that opens it"},
       {"TExchangeRateWnd/* (read back)", "a document's dialog: what it takes goes into the document that opens it"},
-      {"TSellerWnd/* (read back)", "a document's dialog: what it takes goes into the document that opens it"},
-      {"TFundsWnd/* (read back)", "a document's dialog: what it takes goes into the document that opens it"},
+      {"TComposeEmail*Wnd/* (read back)",
+       "the compose frame's dialog: what it takes goes into the message's text as a tag, which the message sent keeps"},
+      {"TNewMessageTemplateWnd/* (read back)", "names a new template, listed by the templates' window: opens empty"},
+      {"TSendEmailWndEx/* (read back)", "sends the message it takes; no button stores it"},
+      {"TPaymentWnd/* (read back)",
+       "adds a new payment each time it opens: what it stored shows in the invoice's payments"},
+      {"TStockItemEventWnd/* (read back)",
+       "opens on a new change of the stock each time: what it stored shows in the product's stock history"},
       {"*/GBItems/ProductsGridFrame/List[*] (read back)",
        "the item grid's cells: a new line takes a product first, which the walk does not pick yet"},
       {"T*InvoiceWnd/* (read back)", "a new invoice's line left empty (the item grid is not filled): not stored"},
@@ -234,6 +252,7 @@ const std::multimap<std::string, std::string>& TickedFirst() {
       {"TAppSettingsWnd", "CBConfigureSMTP"},
       {"TFundsWnd", "CBCompensate"},
       {"TEmailSettingsWnd", "CBConfigureSMTP"},
+      {"TSendEmailWndEx", "CBStoreAttachment"},
   };
   return boxes;
 }
@@ -394,16 +413,18 @@ protected:
     ProgramRoadFixture::TearDown();
   }
 
-  // The window a walk runs in: the script runs in the first modal window shown; any window it
-  // opens in turn is closed (a hint by its reader, another by its title bar).
+  // The window a walk runs in: the script runs in the first modal window shown, or in the window
+  // of the class a door's road opens from its owner (ThroughDoor); any other window it opens in
+  // turn is closed (a hint by its reader, another by its title bar).
   void RunModal(TBaseForm& form) {
     TGuiDriver::ProcessEvents();
-    if (FDepth > 0 || !FScript) {
+    if (!FScript || (FDepth > 0 && !OfRoad(form))) {
       if (auto* tip = dynamic_cast<THTMLTipWnd*>(&form)) {
         TGuiDriver::Click(tip->BClose);
         return;
       }
       Opened.emplace_back(form.metaObject()->className());
+      NoteUnknown(form);
       TGuiDriver::CloseByTitleBar(&form);
       return;
     }
@@ -481,6 +502,30 @@ protected:
         if (!box->isChecked()) TGuiDriver::Click(box);
       }
   }
+  // What ThroughDoor does besides opening the window of the road: with Store, the owner's default
+  // button stores what the window took (its questions agreed to); Id is the document stored, on
+  // which a later visit opens the owner again from the store.
+  struct TDoorVisit {
+    bool Store = false;
+    uint32_t Id = 0;
+  };
+  std::function<void()> ThroughDoor(const std::string& className, std::shared_ptr<TDoorVisit> visit = {});
+  void OpenOwner(const TWindowRoad& road, std::function<void(TBaseForm&)> script,
+                 const std::shared_ptr<TDoorVisit>& visit);
+  void PrepareOwner(TBaseForm& owner, const TWindowRoad& road);
+  // Whether the window is the one of the road FScript waits for.
+  bool OfRoad(const TBaseForm& form) const {
+    if (FScriptFor.empty()) return false;
+    const QWidget* window = IsDoorWindowRegistered(FScriptFor) ? DoorWindow(FScriptFor) : CatalogWindow(FScriptFor);
+    return window == &form;
+  }
+  // A window shown that neither the catalog, the door nor a document kind made.
+  void NoteUnknown(const TBaseForm& form) {
+    if (IsCatalogWindow(&form) || IsDoorWindow(&form)) return;
+    for (const Qmdataspace::TDocumentKind kind : Qmdataspace::kDocumentKinds)
+      if (AppServices().DocumentWindow(kind) == &form) return;
+    Unknown.insert(form.metaObject()->className());
+  }
   void Walk(const std::string& windowName, const std::function<void()>& open);
   // What a window keeps elsewhere than the store and the settings, a line each (a register made,
   // the company manager's list); none for a window that keeps what it takes there.
@@ -507,12 +552,16 @@ protected:
   std::vector<std::string> Walked;                          // "WINDOW/CONTROL (kind)" of every control checked
   std::vector<std::string> NotReached;                      // hidden or disabled as the window opens
   std::vector<std::string> NotOpened;
+  int FObjectsStored = 0;                        // the objects a road stored, each named by its number
+  std::map<std::string, std::string> DoorMisses; // why a road opened no window, by its class
+  std::set<std::string> Unknown;                 // the classes of windows shown made outside the catalog and the door
 
 private:
   std::unique_ptr<IMessageBoxes> FScriptedBoxes;
   std::unique_ptr<IFileDialogs> FScriptedDialogs;
   TBaseForm::TModalRunner FRunner;
   std::function<void(TBaseForm&)> FScript;
+  std::string FScriptFor; // the class of the window opened from another one that runs FScript
   int FDepth = 0;
 };
 
@@ -1586,6 +1635,133 @@ EveryControlRoad::TOpening EveryControlRoad::OpeningOf(TBaseForm& form) {
   return opening;
 }
 
+void EveryControlRoad::PrepareOwner(TBaseForm& owner, const TWindowRoad& road) {
+  const auto typeInto = [&owner](const char* path, const QString& text) {
+    for (QLineEdit* edit : owner.findChildren<QLineEdit*>())
+      if (PathIn(&owner, edit).ends_with(path) && Reachable(edit) && edit->text().isEmpty()) {
+        TGuiDriver::Type(edit, text);
+        return;
+      }
+  };
+  // A document's window: its number typed, as the new company's numbering leaves it to the user.
+  if (road.Owner.empty()) typeInto("SerialNoFrame/ESerialNo", QStringLiteral("NR %1/2026").arg(++FObjectsStored));
+  if (road.Needs == TRoadNeeds::rnLine) {
+    // A user's invoice: a buyer and a line.
+    if (auto* invoice = qobject_cast<TRegularInvoiceWnd*>(&owner)) tvx::app::testing::TypeABuyerAndALine(*invoice);
+  }
+  if (road.Needs == TRoadNeeds::rnStoredObject) {
+    typeInto("EName", QStringLiteral("Walk object %1").arg(++FObjectsStored));
+    if (auto* store = owner.findChild<QAbstractButton*>(QString::fromStdString(road.StoreFirst))) {
+      BringForward(&owner, store);
+      Boxes->Agree = true;
+      if (Reachable(store)) TGuiDriver::Click(store);
+      Boxes->Agree = false;
+    }
+  }
+  if (road.PickBox.empty()) return;
+  auto* box = owner.findChild<QComboBox*>(QString::fromStdString(road.PickBox));
+  if (!box) return;
+  BringForward(&owner, box);
+  if (Reachable(box)) TGuiDriver::Choose(box, QString::fromStdString(road.PickItem));
+}
+
+void EveryControlRoad::OpenOwner(const TWindowRoad& road, std::function<void(TBaseForm&)> script,
+                                 const std::shared_ptr<TDoorVisit>& visit) {
+  if (!road.Owner.empty() && WindowRoadOf(road.Owner)) {
+    // An owner opened from another in turn: each owner on the road stores what the one it opened
+    // took.
+    FScript = std::move(script);
+    FScriptFor.clear();
+    ThroughDoor(road.Owner, visit)();
+    return;
+  }
+  if (road.Owner.empty() && road.DocumentKind) {
+    const Qmdataspace::TDocumentKind kind = *road.DocumentKind;
+    if (visit && visit->Id != 0) {
+      // The document stored by an earlier visit, opened again from the store.
+      std::unique_ptr<TBasicDataObject> object =
+          CreateDataObject(Qmdataspace::DocumentKindToObjectType(kind), /*withoutParts=*/false);
+      auto* document = dynamic_cast<Qmdataspace::TBasicDocument*>(object.get());
+      if (!document) return;
+      document->SetId(visit->Id);
+      LoadObject(*document);
+      FScript = std::move(script);
+      tvx::ProgramServices().ShowDocumentWindow(*document, Main.get());
+      return;
+    }
+    Qmdataspace::TDocumentKind opened = kind;
+    FScript = std::move(script);
+    const uint32_t id = tvx::ProgramServices().NewDocument(opened, {}, Main.get());
+    if (visit) visit->Id = id;
+    return;
+  }
+  auto* owner = qobject_cast<TBaseForm*>(CatalogWindow(road.Owner));
+  if (!owner) return;
+  if (auto* editor = qobject_cast<TObjectBaseWnd*>(owner); editor && road.Needs == TRoadNeeds::rnStoredObject) {
+    // A new object of the window's own, which the road stores first.
+    editor->ObjectId = 0;
+    editor->SetEditMode(emOwnObject);
+  }
+  FScript = std::move(script);
+  owner->ShowModal();
+}
+
+std::function<void()> EveryControlRoad::ThroughDoor(const std::string& className, std::shared_ptr<TDoorVisit> visit) {
+  return [this, className, visit] {
+    const TWindowRoad* found = WindowRoadOf(className);
+    if (!found) return;
+    const TWindowRoad road = *found;
+    // The script InWindow gave runs in the window the owner's button opens.
+    std::function<void(TBaseForm&)> inner = std::exchange(FScript, {});
+    OpenOwner(
+        road,
+        [this, road, className, inner, visit](TBaseForm& owner) {
+          PrepareOwner(owner, road);
+          FScript = inner;
+          FScriptFor = className;
+          const QString button = QString::fromStdString(road.Button);
+          // The button of that name, or of that path's end ("IssuerFrame/BEdit").
+          QAbstractButton* opener = nullptr;
+          for (QAbstractButton* b : owner.findChildren<QAbstractButton*>())
+            if (const std::string path = PathIn(&owner, b);
+                b->window() == &owner && (path == road.Button || path.ends_with("/" + road.Button)))
+              opener = b;
+          const std::size_t boxes = Boxes->Shown.size();
+          std::string miss;
+          if (opener) {
+            BringForward(&owner, opener);
+            // The questions on the way agreed to, as a user going there does (a document stored first).
+            Boxes->Agree = true;
+            if (Reachable(opener))
+              TGuiDriver::Click(opener);
+            else
+              miss = "its button " + road.Button + " is disabled or hidden";
+          } else {
+            Boxes->Agree = true;
+            if (!TGuiDriver::TriggerAction(&owner, button)) miss = "its owner has no button or action " + road.Button;
+          }
+          Boxes->Agree = false;
+          TGuiDriver::ProcessEvents();
+          const bool opened = !FScript;
+          if (!opened) {
+            if (miss.empty()) miss = road.Button + " opens no window of it";
+            for (std::size_t i = boxes; i < Boxes->Shown.size(); ++i) miss += " | " + Boxes->Shown[i];
+            DoorMisses[className] = miss;
+          }
+          FScript = {};
+          FScriptFor.clear();
+          if (!opened || !visit || !visit->Store || !owner.isVisible()) return;
+          if (QAbstractButton* store = DefaultButtonOf(owner)) {
+            Boxes->Agree = true;
+            TGuiDriver::Click(store);
+            TGuiDriver::ProcessEvents();
+            Boxes->Agree = false;
+          }
+        },
+        visit);
+  };
+}
+
 TEST_P(EveryControlRoad, EveryControlTakesAValueTypedOrRefusesItNamingIt) {
   // The document kinds' windows, opened as a new document of the kind opens them.
   std::set<const QWidget*> documentWindows;
@@ -1598,7 +1774,8 @@ TEST_P(EveryControlRoad, EveryControlTakesAValueTypedOrRefusesItNamingIt) {
   std::set<std::string> keepsNothingUsed;
   for (const std::string& name : names) {
     auto* form = qobject_cast<TBaseForm*>(CatalogWindow(name));
-    if (!form || documentWindows.count(form) != 0 || OpenedOnlyOnTheirObject().count(name) != 0) continue;
+    // A window opened from another one is walked on the road a user takes to it.
+    if (!form || documentWindows.count(form) != 0 || WindowRoadOf(name)) continue;
     const TOpening opening = OpeningOf(*form);
     Walk(name, opening.Walk);
     const std::optional<std::string> keepsNothing = KeepsNothingEntryOf(form->metaObject()->className());
@@ -1633,6 +1810,28 @@ TEST_P(EveryControlRoad, EveryControlTakesAValueTypedOrRefusesItNamingIt) {
         });
   }
 
+  // The windows opened from another window, each on its road: the owner opened as a user opens
+  // it, then its button. A document sent or printed names its seller, which the company's settings
+  // give (filled once, as a user fills them in its settings window).
+  if (Settings().SellerName().empty()) {
+    Settings().SetSellerName("Firma Kowalski");
+    Settings().SetSellerNIP("525-000-00-01");
+    Settings().SetSellerAddress("ul. Długa 5\r\n00-950 Warszawa");
+  }
+  for (const std::string& name : WindowRoadClasses()) {
+    const std::string windowName = "window opened from another: " + name;
+    Walk(windowName, ThroughDoor(name));
+    if (!readBack) continue;
+    auto visit = std::make_shared<TDoorVisit>(TDoorVisit{.Store = true});
+    auto again = std::make_shared<TDoorVisit>();
+    ReadBack(windowName, ThroughDoor(name, visit), [this, name, visit, again] {
+      again->Id = visit->Id;
+      ThroughDoor(name, again)();
+    });
+  }
+  for (const std::string& name : DoorWindowClasses())
+    if (!WindowRoadOf(name)) Fail(name + "/*", "made through the door without a road: no window opens it");
+
   std::vector<std::string> failed;
   std::vector<std::string> skipped;
   std::set<std::string> used;
@@ -1660,7 +1859,11 @@ TEST_P(EveryControlRoad, EveryControlTakesAValueTypedOrRefusesItNamingIt) {
     std::cout << "walked:" << list(Walked) << "\nskipped:" << list(skipped)
               << "\ntable entries nothing needed:" << list(unused) << "\n";
   }
-  EXPECT_TRUE(NotOpened.empty()) << "windows not opened:" << list(NotOpened);
+  std::vector<std::string> misses;
+  for (const auto& [name, why] : DoorMisses) misses.push_back(name + ": " + why);
+  EXPECT_TRUE(NotOpened.empty()) << "windows not opened:" << list(NotOpened) << list(misses);
+  const std::vector<std::string> unknown(Unknown.begin(), Unknown.end());
+  EXPECT_TRUE(unknown.empty()) << "windows shown made outside the window catalog and the kit's door:" << list(unknown);
   EXPECT_TRUE(failed.empty()) << failed.size() << " controls fail:" << list(failed);
 }
 

@@ -3,6 +3,7 @@
 
 #include "ui/kit/base_form.h"
 #include "ui/kit/form_texts.h"
+#include "ui/kit/window_door.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -58,6 +59,13 @@ QWidget* CatalogWindow(const std::string& className) {
   return window;
 }
 
+bool IsCatalogWindow(const QWidget* window) {
+  if (!window) return false;
+  for (const auto& [name, made] : Catalog().Made)
+    if (made == window) return true;
+  return false;
+}
+
 std::vector<std::string> CreateCatalogWindows(const std::vector<std::string>& order) {
   std::vector<std::string> made;
   TCatalog& catalog = Catalog();
@@ -74,6 +82,8 @@ std::vector<std::string> CreateCatalogWindows(const std::vector<std::string>& or
 }
 
 void DestroyCatalogWindows() {
+  // The windows opened from the catalog's go first.
+  DestroyDoorWindows();
   TCatalog& catalog = Catalog();
   auto made = std::move(catalog.Made);
   catalog.Made.clear();
@@ -81,6 +91,7 @@ void DestroyCatalogWindows() {
 }
 
 void ResetWindowCatalog() {
+  ResetWindowDoor();
   DestroyCatalogWindows();
   Catalog().Makers.clear();
 }

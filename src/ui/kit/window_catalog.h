@@ -27,13 +27,17 @@ T* CatalogWindowAs(const std::string& className) {
   return dynamic_cast<T*>(CatalogWindow(className));
 }
 
+// Whether the catalog made the window.
+bool IsCatalogWindow(const QWidget* window);
+
 // Makes, in the given order, those of the named windows that are registered; returns their names.
 // The caller gives them the texts of the active GUI language (UpdateAllFormTexts) once made.
 std::vector<std::string> CreateCatalogWindows(const std::vector<std::string>& order);
 
-// Destroys the windows made (latest first); registrations stay.
+// Destroys the windows made (latest first), those of the door (window_door.h) before them;
+// registrations stay.
 void DestroyCatalogWindows();
-// Forgets the registrations too (tests).
+// Forgets the registrations too, the door's with them (tests).
 void ResetWindowCatalog();
 
 } // namespace tvx::kit

@@ -12,6 +12,7 @@
 #include "ui/kit/layout_builder.h"
 #include "ui/kit/prompter.h"
 #include "ui/kit/window_catalog.h"
+#include "ui/kit/window_door.h"
 #include "ui/print/windows/copy_headers_frames.h"
 
 #include <QCheckBox>
@@ -123,4 +124,9 @@ void RegisterAccountingNoteDialogs() {
   RegisterWindowClass("TAccountingNotePaymentsWnd", [] { return new TAccountingNotePaymentsWnd(); });
   RegisterWindowClass("TAccountingNoteAdvancedWnd", [] { return new TAccountingNoteAdvancedWnd(); });
   RegisterWindowClass("TAccountingNoteRemarksWnd", [] { return new TAccountingNoteRemarksWnd(); });
+  // The note's dialogs, each opened by its button in the note's window.
+  for (const auto& [window, button] :
+       {std::pair{"TAccountingNotePaymentsWnd", "BPayments"}, std::pair{"TAccountingNoteAdvancedWnd", "BAdvanced"},
+        std::pair{"TAccountingNoteRemarksWnd", "BRemarks"}})
+    tvx::kit::RegisterWindowRoad(window, {.DocumentKind = Qmdataspace::dkAccountingNote, .Button = button});
 }

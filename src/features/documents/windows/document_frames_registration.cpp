@@ -4,10 +4,14 @@
 #include "features/documents/windows/actual_issuers_wnd.h"
 #include "features/documents/windows/seller_wnd.h"
 #include "ui/kit/window_catalog.h"
+#include "ui/kit/window_door.h"
 
 using namespace tvx::kit;
 
 void RegisterDocumentFrameDialogs() {
   RegisterWindowClass("TSellerWnd", [] { return new TSellerWnd(); });
+  // The seller of an invoice, from its issuer's frame.
+  tvx::kit::RegisterWindowRoad("TSellerWnd",
+                               {.DocumentKind = Qmdataspace::dkVatInvoice, .Button = "IssuerFrame/BEdit"});
   RegisterWindowClass("TActualIssuersWnd", [] { return new TActualIssuersWnd(); });
 }

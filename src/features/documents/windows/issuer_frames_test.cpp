@@ -19,6 +19,8 @@
 #include "ui/kit/date_frames.h"
 #include "ui/kit/number_field.h"
 #include "ui/kit/testing/gui_driver.h"
+#include "ui/kit/testing/user_clicks.h"
+#include "ui/kit/testing/user_keys.h"
 #include "ui/kit/window_catalog.h"
 
 #include <QCheckBox>
@@ -238,6 +240,23 @@ TEST_F(IssuerFrames, AccountButtons) {
   EXPECT_EQ(frame.Values().Accounts, (TAccountChoice{{"", "99 1111"}, "99 1111"}));
   TGuiDriver::Click(frame.SBDelete);
   EXPECT_EQ(frame.Values().Accounts, (TAccountChoice{{""}, ""}));
+}
+
+// Entered by Tab, the frame hands the focus to the name with the whole name selected, so that what
+// is typed replaces it; a click or the program's own focus leaves the selection as it is.
+TEST_F(IssuerFrames, TabIntoTheFrameSelectsTheNameThatTypingReplaces) {
+  TSellerWnd dialog;
+  dialog.show();
+  ActivateWindowOf(&dialog);
+  TSellerFrame& frame = *dialog.SellerFrame;
+  frame.EName->setText(QStringLiteral("Firma Kowalski"));
+  frame.ENIP->setFocus(Qt::OtherFocusReason);
+  frame.setFocus(Qt::TabFocusReason);
+  TGuiDriver::ProcessEvents();
+  ASSERT_TRUE(frame.EName->hasFocus());
+  EXPECT_EQ(frame.EName->selectedText(), QStringLiteral("Firma Kowalski"));
+  UserTypes(QStringLiteral("Hurtownia"));
+  EXPECT_EQ(frame.EName->text(), QStringLiteral("Hurtownia"));
 }
 
 TEST_F(IssuerFrames, ToggleOfTheIdentityBlockResizesTheDialog) {

@@ -269,7 +269,8 @@ void TSellerFrame::BActualIssuersClick() {
 
 void TSellerFrame::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
-  if (isEnabled()) EName->setFocus();
+  // With the reason it came by: entered by Tab, the name is selected, and what is typed replaces it.
+  if (isEnabled()) EName->setFocus(event->reason());
 }
 
 bool TSellerFrame::ConfirmNip(tvx::IPrompter& prompter) {

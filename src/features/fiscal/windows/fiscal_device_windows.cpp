@@ -13,7 +13,7 @@
 #include "ui/kit/form_texts.h"
 #include "ui/kit/prompter.h"
 #include "ui/kit/qt_text.h"
-#include "ui/kit/window_catalog.h"
+#include "ui/kit/window_door.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -221,13 +221,9 @@ void TFiscalDeviceSelectWnd::FormClose(TCloseAction& /*action*/) {
 }
 
 TFiscalDeviceSelectWnd& FiscalDeviceSelectWnd() {
-  if (auto* window = CatalogWindowAs<TFiscalDeviceSelectWnd>("TFiscalDeviceSelectWnd")) return *window;
-  static TFiscalDeviceSelectWnd* own = tvx::kit::WithFormTexts(new TFiscalDeviceSelectWnd());
-  return *own;
+  return tvx::kit::DoorWindowAs<TFiscalDeviceSelectWnd>("TFiscalDeviceSelectWnd");
 }
 
 TEmuFiscalDeviceSetupWnd& EmuFiscalDeviceSetupWnd() {
-  if (auto* window = CatalogWindowAs<TEmuFiscalDeviceSetupWnd>("TEmuFiscalDeviceSetupWnd")) return *window;
-  static TEmuFiscalDeviceSetupWnd* own = tvx::kit::WithFormTexts(new TEmuFiscalDeviceSetupWnd());
-  return *own;
+  return tvx::kit::DoorWindowAs<TEmuFiscalDeviceSetupWnd>("TEmuFiscalDeviceSetupWnd");
 }

@@ -16,6 +16,7 @@
 #include "ui/kit/popup_parent.h"
 #include "ui/kit/prompter.h"
 #include "ui/kit/window_catalog.h"
+#include "ui/kit/window_door.h"
 #include "ui/lists/base/list_commands.h"
 
 #include <utility>
@@ -45,11 +46,22 @@ bool RunEmuSetup(TFiscalDeviceHandler& handler) {
 } // namespace
 
 void Install(tvx::kit::TAppServices& services) {
-  tvx::kit::RegisterWindowClass("TFiscalDeviceSelectWnd", [] { return new TFiscalDeviceSelectWnd(); });
-  tvx::kit::RegisterWindowClass("TEmuFiscalDeviceSetupWnd", [] { return new TEmuFiscalDeviceSetupWnd(); });
-  tvx::kit::RegisterWindowClass("TNovitusFiscalDeviceSetupWnd", [] { return new TNovitusFiscalDeviceSetupWnd(); });
-  tvx::kit::RegisterWindowClass("TNovitusFiscalDeviceCommPortWnd",
-                                [] { return new TNovitusFiscalDeviceCommPortWnd(); });
+  using tvx::kit::RegisterDoorWindow;
+  RegisterDoorWindow("TFiscalDeviceSelectWnd", [] { return new TFiscalDeviceSelectWnd(); },
+                     {.DocumentKind = Qmdataspace::dkFiscalReceipt, .Button = "BFiscalDevice"});
+  // A device's setup opens from the settings' page of the devices, for the device picked there.
+  RegisterDoorWindow("TEmuFiscalDeviceSetupWnd", [] { return new TEmuFiscalDeviceSetupWnd(); },
+                     {.Owner = "TAppSettingsWnd",
+                      .Button = "BSettings",
+                      .PickBox = "CBDevices",
+                      .PickItem = std::string(kEmuFiscalHandlerName)});
+  RegisterDoorWindow("TNovitusFiscalDeviceSetupWnd", [] { return new TNovitusFiscalDeviceSetupWnd(); },
+                     {.Owner = "TAppSettingsWnd",
+                      .Button = "BSettings",
+                      .PickBox = "CBDevices",
+                      .PickItem = std::string(kNovitusHandlerName)});
+  RegisterDoorWindow("TNovitusFiscalDeviceCommPortWnd", [] { return new TNovitusFiscalDeviceCommPortWnd(); },
+                     {.Owner = "TNovitusFiscalDeviceSetupWnd", .Button = "BCommunicationPort"});
   tvx::kit::RegisterWindowClass("TFiscalReceiptWnd", [] { return &FiscalReceiptWnd(); });
   services.RegisterDocumentWindow(Qmdataspace::dkFiscalReceipt, "TFiscalReceiptWnd");
   services.Add(tvx::lists::kListCommands, tvx::lists::ListWindowCommand("AFiscalReceiptList", &FiscalReceiptsListWnd));

@@ -16,7 +16,7 @@
 #include "ui/kit/number_field.h"
 #include "ui/kit/prompter.h"
 #include "ui/kit/qt_text.h"
-#include "ui/kit/window_catalog.h"
+#include "ui/kit/window_door.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -534,14 +534,9 @@ bool RunNovitusSetup(TFiscalDeviceHandler& handler) {
 }
 
 TNovitusFiscalDeviceSetupWnd& NovitusFiscalDeviceSetupWnd() {
-  if (auto* window = CatalogWindowAs<TNovitusFiscalDeviceSetupWnd>("TNovitusFiscalDeviceSetupWnd")) return *window;
-  static TNovitusFiscalDeviceSetupWnd* own = tvx::kit::WithFormTexts(new TNovitusFiscalDeviceSetupWnd());
-  return *own;
+  return tvx::kit::DoorWindowAs<TNovitusFiscalDeviceSetupWnd>("TNovitusFiscalDeviceSetupWnd");
 }
 
 TNovitusFiscalDeviceCommPortWnd& NovitusFiscalDeviceCommPortWnd() {
-  if (auto* window = CatalogWindowAs<TNovitusFiscalDeviceCommPortWnd>("TNovitusFiscalDeviceCommPortWnd"))
-    return *window;
-  static TNovitusFiscalDeviceCommPortWnd* own = tvx::kit::WithFormTexts(new TNovitusFiscalDeviceCommPortWnd());
-  return *own;
+  return tvx::kit::DoorWindowAs<TNovitusFiscalDeviceCommPortWnd>("TNovitusFiscalDeviceCommPortWnd");
 }

@@ -10,6 +10,7 @@
 #include "ui/kit/language_frames.h"
 #include "ui/kit/layout_builder.h"
 #include "ui/kit/window_catalog.h"
+#include "ui/kit/window_door.h"
 #include "ui/print/windows/copy_headers_frames.h"
 
 #include <QGroupBox>
@@ -115,5 +116,12 @@ void RegisterInventoryDialogs() {
   RegisterWindowClass("TGoodsDispatchedNoteAdvancedWnd", [] { return new TGoodsDispatchedNoteAdvancedWnd(); });
   RegisterWindowClass("TGoodsReceivedNoteAdvancedWnd", [] { return new TGoodsReceivedNoteAdvancedWnd(); });
   RegisterWindowClass("TInventoryRemarksWnd", [] { return new TInventoryRemarksWnd(); });
+  // The notes' dialogs, each opened by its button in the note's window.
+  tvx::kit::RegisterWindowRoad("TGoodsDispatchedNoteAdvancedWnd",
+                               {.DocumentKind = Qmdataspace::dkGoodsDispatchedNote, .Button = "BAdvanced"});
+  tvx::kit::RegisterWindowRoad("TGoodsReceivedNoteAdvancedWnd",
+                               {.DocumentKind = Qmdataspace::dkGoodsReceivedNote, .Button = "BAdvanced"});
+  tvx::kit::RegisterWindowRoad("TInventoryRemarksWnd",
+                               {.DocumentKind = Qmdataspace::dkGoodsReceivedNote, .Button = "BRemarks"});
   RegisterWindowClass("TInventoryDocumentsPickWnd", [] { return new TInventoryDocumentsPickWnd(); });
 }

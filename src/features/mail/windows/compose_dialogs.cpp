@@ -4,6 +4,7 @@
 #include "core/base/locale_conv.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/form_texts.h"
+#include "ui/kit/window_door.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -105,19 +106,40 @@ TNewMessageTemplateWnd::TNewMessageTemplateWnd(QWidget* owner) : TValueWnd(owner
   AsAddressDialog(this, "NewMessageTemplateWnd");
 }
 
-namespace {
+using tvx::kit::DoorWindowAs;
 
-template <class T>
-T& Single() {
-  static auto* window = tvx::kit::WithFormTexts(new T());
-  return *window;
+TComposeEmailFontFaceWnd& ComposeEmailFontFaceWnd() {
+  return DoorWindowAs<TComposeEmailFontFaceWnd>("TComposeEmailFontFaceWnd");
+}
+TComposeEmailFontSizeWnd& ComposeEmailFontSizeWnd() {
+  return DoorWindowAs<TComposeEmailFontSizeWnd>("TComposeEmailFontSizeWnd");
+}
+TComposeEmailImageWnd& ComposeEmailImageWnd() { return DoorWindowAs<TComposeEmailImageWnd>("TComposeEmailImageWnd"); }
+TComposeEmailLinkWnd& ComposeEmailLinkWnd() { return DoorWindowAs<TComposeEmailLinkWnd>("TComposeEmailLinkWnd"); }
+TComposeEmailMailLinkWnd& ComposeEmailMailLinkWnd() {
+  return DoorWindowAs<TComposeEmailMailLinkWnd>("TComposeEmailMailLinkWnd");
+}
+TNewMessageTemplateWnd& NewMessageTemplateWnd() {
+  return DoorWindowAs<TNewMessageTemplateWnd>("TNewMessageTemplateWnd");
 }
 
-} // namespace
-
-TComposeEmailFontFaceWnd& ComposeEmailFontFaceWnd() { return Single<TComposeEmailFontFaceWnd>(); }
-TComposeEmailFontSizeWnd& ComposeEmailFontSizeWnd() { return Single<TComposeEmailFontSizeWnd>(); }
-TComposeEmailImageWnd& ComposeEmailImageWnd() { return Single<TComposeEmailImageWnd>(); }
-TComposeEmailLinkWnd& ComposeEmailLinkWnd() { return Single<TComposeEmailLinkWnd>(); }
-TComposeEmailMailLinkWnd& ComposeEmailMailLinkWnd() { return Single<TComposeEmailMailLinkWnd>(); }
-TNewMessageTemplateWnd& NewMessageTemplateWnd() { return Single<TNewMessageTemplateWnd>(); }
+void RegisterComposeDialogs() {
+  using tvx::kit::RegisterDoorWindow;
+  // The compose frame's buttons open them, in the composer (and in the templates' window once a
+  // template is picked).
+  const auto fromComposer = [](const char* button) {
+    return tvx::kit::TWindowRoad{.Owner = "TSendEmailWndEx", .Button = button};
+  };
+  RegisterDoorWindow(
+      "TComposeEmailFontFaceWnd", [] { return new TComposeEmailFontFaceWnd(); }, fromComposer("SBFont"));
+  RegisterDoorWindow(
+      "TComposeEmailFontSizeWnd", [] { return new TComposeEmailFontSizeWnd(); }, fromComposer("SBSize"));
+  RegisterDoorWindow(
+      "TComposeEmailImageWnd", [] { return new TComposeEmailImageWnd(); }, fromComposer("SBImage"));
+  RegisterDoorWindow(
+      "TComposeEmailLinkWnd", [] { return new TComposeEmailLinkWnd(); }, fromComposer("SBLink"));
+  RegisterDoorWindow(
+      "TComposeEmailMailLinkWnd", [] { return new TComposeEmailMailLinkWnd(); }, fromComposer("SBMailLink"));
+  RegisterDoorWindow("TNewMessageTemplateWnd", [] { return new TNewMessageTemplateWnd(); },
+                     {.Owner = "TMessageTemplatesWnd", .Button = "SBAdd"});
+}

@@ -84,3 +84,5 @@ TComposeEmailImageWnd& ComposeEmailImageWnd();
 TComposeEmailLinkWnd& ComposeEmailLinkWnd();
 TComposeEmailMailLinkWnd& ComposeEmailMailLinkWnd();
 TNewMessageTemplateWnd& NewMessageTemplateWnd();
+// Registers the dialogs in the kit's door, opened by the compose frame's buttons.
+void RegisterComposeDialogs();

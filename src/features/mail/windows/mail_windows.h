@@ -31,3 +31,7 @@ public:
 // The program's instances, made on first use.
 TSendEmailProgressWnd& SendEmailProgressWnd();
 TSMTPPasswordWnd& SMTPPasswordWnd();
+
+// Registers the mail's windows in the kit's door: the composer, the templates, the preview, the
+// compose dialogs, the sending progress and the password prompt.
+void RegisterMailWindows();

@@ -4,6 +4,7 @@
 #include "features/mail/windows/compose_email_frame.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/form_texts.h"
+#include "ui/kit/window_door.h"
 
 #include <QFrame>
 #include <QPushButton>
@@ -52,6 +53,5 @@ bool TMessageTemplatesWnd::CloseQuery() {
 }
 
 TMessageTemplatesWnd& MessageTemplatesWnd() {
-  static auto* window = tvx::kit::WithFormTexts(new TMessageTemplatesWnd());
-  return *window;
+  return tvx::kit::DoorWindowAs<TMessageTemplatesWnd>("TMessageTemplatesWnd");
 }

@@ -5,6 +5,7 @@
 #include "ui/kit/form_builder.h"
 #include "ui/kit/form_texts.h"
 #include "ui/kit/services.h"
+#include "ui/kit/window_door.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -81,7 +82,4 @@ void TPreviewEmailWnd::FormShow() {
   Browser->setHtml(QString::fromStdString(FHtml));
 }
 
-TPreviewEmailWnd& PreviewEmailWnd() {
-  static auto* window = tvx::kit::WithFormTexts(new TPreviewEmailWnd());
-  return *window;
-}
+TPreviewEmailWnd& PreviewEmailWnd() { return tvx::kit::DoorWindowAs<TPreviewEmailWnd>("TPreviewEmailWnd"); }

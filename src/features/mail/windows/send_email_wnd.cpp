@@ -16,6 +16,7 @@
 #include "ui/kit/popup_parent.h"
 #include "ui/kit/services.h"
 #include "ui/kit/window_catalog.h"
+#include "ui/kit/window_door.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -258,7 +259,4 @@ void TSendEmailWndEx::FormShow() {
   });
 }
 
-TSendEmailWndEx& SendEmailWndEx() {
-  static auto* window = tvx::kit::WithFormTexts(new TSendEmailWndEx());
-  return *window;
-}
+TSendEmailWndEx& SendEmailWndEx() { return tvx::kit::DoorWindowAs<TSendEmailWndEx>("TSendEmailWndEx"); }

@@ -7,11 +7,17 @@
 #include "features/products/windows/stock_item_events_list_wnd.h"
 #include "features/products/windows/stock_warning_wnds.h"
 #include "ui/kit/window_catalog.h"
+#include "ui/kit/window_door.h"
 
 void RegisterProductWindows() {
   using tvx::kit::RegisterWindowClass;
   RegisterWindowClass("TProductWnd", [] { return new TProductWnd; });
   RegisterWindowClass("TStockItemEventWnd", [] { return new TStockItemEventWnd; });
+  // The stock change of a stored product whose stock the program keeps.
+  tvx::kit::RegisterWindowRoad("TStockItemEventWnd", {.Owner = "TProductWnd",
+                                                      .Button = "BChangeState",
+                                                      .Needs = tvx::kit::TRoadNeeds::rnStoredObject,
+                                                      .StoreFirst = "BStockSwitch"});
   RegisterWindowClass("TStockItemEventsListWnd", [] { return new TStockItemEventsListWnd; });
   RegisterWindowClass("TStockManagedProductsOnlyWarningWnd", [] { return new TStockManagedProductsOnlyWarningWnd; });
   RegisterWindowClass("TFiscalProductsOnlyWarningWnd", [] { return new TFiscalProductsOnlyWarningWnd; });

@@ -3,7 +3,7 @@
 
 #include "core/data/interest_note.h"
 #include "features/vindication/rules/interest_note_rules.h"
-#include "ui/kit/window_catalog.h"
+#include "ui/kit/window_door.h"
 
 using namespace tvx::kit;
 using namespace tvx::vindication;
@@ -33,10 +33,11 @@ std::unique_ptr<tvx::docshared::INotePayments> TInterestNotePaymentsWnd::MakePay
   return std::make_unique<TInterestNotePayments>(*FDocument, prompter);
 }
 
-TInterestNotePaymentsWnd* InterestNotePaymentsWnd() {
-  return CatalogWindowAs<TInterestNotePaymentsWnd>("TInterestNotePaymentsWnd");
+TInterestNotePaymentsWnd& InterestNotePaymentsWnd() {
+  return DoorWindowAs<TInterestNotePaymentsWnd>("TInterestNotePaymentsWnd");
 }
 
 void RegisterInterestNotePaymentsWnd() {
-  RegisterWindowClass("TInterestNotePaymentsWnd", [] { return static_cast<QWidget*>(new TInterestNotePaymentsWnd()); });
+  RegisterDoorWindow("TInterestNotePaymentsWnd", [] { return static_cast<QWidget*>(new TInterestNotePaymentsWnd()); },
+                     {.DocumentKind = Qmdataspace::dkInterestNote, .Button = "BPayments"});
 }

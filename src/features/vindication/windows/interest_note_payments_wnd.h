@@ -20,7 +20,8 @@ protected:
   std::unique_ptr<tvx::docshared::INotePayments> MakePayments(tvx::IPrompter& prompter) override;
 };
 
-// The window of the catalog (made on first use); null before it is registered.
-TInterestNotePaymentsWnd* InterestNotePaymentsWnd();
-// Registers the class "TInterestNotePaymentsWnd" in the window catalog.
+// The window of the kit's door, made on first use.
+TInterestNotePaymentsWnd& InterestNotePaymentsWnd();
+// Registers the class "TInterestNotePaymentsWnd" in the kit's door, opened by the interest note's
+// "BPayments".
 void RegisterInterestNotePaymentsWnd();

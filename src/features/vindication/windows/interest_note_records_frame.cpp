@@ -21,6 +21,7 @@
 #include "ui/kit/popup_parent.h"
 #include "ui/kit/qt_colors.h"
 #include "ui/kit/window_catalog.h"
+#include "ui/kit/window_door.h"
 #include "ui/lists/base/dictionary_memo_frame.h"
 #include "ui/smartlist/smart_list_view.h"
 
@@ -98,7 +99,8 @@ TInterestNoteRemarksWnd::TInterestNoteRemarksWnd(QWidget* owner) : TRemarksWnd(o
 }
 
 void RegisterInterestNoteRemarksWnd() {
-  RegisterWindowClass("TInterestNoteRemarksWnd", [] { return static_cast<QWidget*>(new TInterestNoteRemarksWnd()); });
+  RegisterDoorWindow("TInterestNoteRemarksWnd", [] { return static_cast<QWidget*>(new TInterestNoteRemarksWnd()); },
+                     {.DocumentKind = Qmdataspace::dkInterestNote, .Button = "BRemarks"});
 }
 
 TInterestNoteRecordsFrame::TInterestNoteRecordsFrame(QWidget* parent) : TRecordsFrame(parent) {
@@ -269,8 +271,8 @@ void TInterestNoteRecordsFrame::BDeleteClick() {
 
 void TInterestNoteRecordsFrame::BRemarksClick() {
   TInterestNote* note = Note();
-  auto* remarks = CatalogWindowAs<TInterestNoteRemarksWnd>("TInterestNoteRemarksWnd");
-  if (!note || !note->Data() || !remarks) return;
+  if (!note || !note->Data()) return;
+  auto* remarks = &DoorWindowAs<TInterestNoteRemarksWnd>("TInterestNoteRemarksWnd");
   remarks->SetRemarks(note->Data()->Remarks.Value());
   TPopupParent popup(remarks, this);
   if (remarks->ShowModal() == mrOk) {

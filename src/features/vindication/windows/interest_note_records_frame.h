@@ -80,5 +80,5 @@ private:
   Qmdataspace::TInterestNote* Note() const;
 };
 
-// Registers "TInterestNoteRemarksWnd" in the window catalog.
+// Registers "TInterestNoteRemarksWnd" in the kit's door, opened by the note's "BRemarks".
 void RegisterInterestNoteRemarksWnd();

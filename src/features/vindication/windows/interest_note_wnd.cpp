@@ -25,7 +25,7 @@
 #include "ui/kit/form_builder.h"
 #include "ui/kit/form_texts.h"
 #include "ui/kit/popup_parent.h"
-#include "ui/kit/window_catalog.h"
+#include "ui/kit/window_door.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -114,17 +114,12 @@ TInterestNoteWnd::~TInterestNoteWnd() {
 }
 
 TInterestNotePaymentsWnd& TInterestNoteWnd::Payments() {
-  if (PaymentsWnd) return *PaymentsWnd;
-  if (TInterestNotePaymentsWnd* shared = InterestNotePaymentsWnd()) return *shared;
-  static auto* own = tvx::kit::WithFormTexts(new TInterestNotePaymentsWnd());
-  return *own;
+  return PaymentsWnd ? *PaymentsWnd : InterestNotePaymentsWnd();
 }
 
 TVindicationTextEditorWnd& TInterestNoteWnd::TextEditor() {
   if (TextEditorWnd) return *TextEditorWnd;
-  if (auto* shared = CatalogWindowAs<TVindicationTextEditorWnd>("TInterestNoteTextEditorWnd")) return *shared;
-  static auto* own = tvx::kit::WithFormTexts(new TInterestNoteTextEditorWnd());
-  return *own;
+  return DoorWindowAs<TInterestNoteTextEditorWnd>("TInterestNoteTextEditorWnd");
 }
 
 void TInterestNoteWnd::OnShellLoaded() {
@@ -231,7 +226,8 @@ void TInterestNoteWnd::BTextsClick() {
 }
 
 void RegisterInterestNoteWnd() {
-  RegisterWindowClass("TInterestNoteTextEditorWnd",
-                      [] { return static_cast<QWidget*>(new TInterestNoteTextEditorWnd()); });
+  RegisterDoorWindow("TInterestNoteTextEditorWnd",
+                     [] { return static_cast<QWidget*>(new TInterestNoteTextEditorWnd()); },
+                     {.DocumentKind = Qmdataspace::dkInterestNote, .Button = "BTexts"});
   RegisterWindowClass("TInterestNoteWnd", [] { return static_cast<QWidget*>(new TInterestNoteWnd()); });
 }

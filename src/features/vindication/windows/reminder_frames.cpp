@@ -23,6 +23,7 @@
 #include "ui/kit/qt_colors.h"
 #include "ui/kit/spin_box.h"
 #include "ui/kit/window_catalog.h"
+#include "ui/kit/window_door.h"
 #include "ui/smartlist/smart_list_view.h"
 
 #include <QAction>
@@ -236,9 +237,7 @@ TOverdueInvoicesPickWnd* TReminderRecordsFrame::PickerWnd() {
 }
 
 TReminderRemarksWnd& TReminderRecordsFrame::Remarks() {
-  if (!RemarksWnd) RemarksWnd = CatalogWindowAs<TReminderRemarksWnd>("TReminderRemarksWnd");
-  if (!RemarksWnd) RemarksWnd = new TReminderRemarksWnd(this);
-  return *RemarksWnd;
+  return RemarksWnd ? *RemarksWnd : DoorWindowAs<TReminderRemarksWnd>("TReminderRemarksWnd");
 }
 
 void TReminderRecordsFrame::UpdateColumnIndexes() {
@@ -387,5 +386,6 @@ void TReminderRecordsFrame::BDeleteClick() {
 void TReminderRecordsFrame::BSortClick() { PopupAtControl(BSort, SortMenu); }
 
 void RegisterReminderDialogs() {
-  RegisterWindowClass("TReminderRemarksWnd", [] { return new TReminderRemarksWnd(); });
+  RegisterDoorWindow("TReminderRemarksWnd", [] { return new TReminderRemarksWnd(); },
+                     {.DocumentKind = Qmdataspace::dkPaymentReminder, .Button = "BRemarks"});
 }

@@ -149,5 +149,5 @@ private:
   int FInterestAmountColumn = -1;
 };
 
-// The frames' dialogs in the window catalog.
+// The frames' dialogs in the kit's door.
 void RegisterReminderDialogs();

@@ -13,7 +13,7 @@
 #include "ui/kit/layout_builder.h"
 #include "ui/kit/number_field.h"
 #include "ui/kit/prompter.h"
-#include "ui/kit/window_catalog.h"
+#include "ui/kit/window_door.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -231,23 +231,18 @@ namespace {
 constexpr const char* kAdvancedWndClass = "TVindicationAdvancedWnd";
 constexpr const char* kReminderTextEditorWndClass = "TReminderTextEditorWnd";
 
-template <class W>
-W& SharedDialog(const char* className) {
-  if (W* shared = CatalogWindowAs<W>(className)) return *shared;
-  // Made outside the catalog, it takes the GUI language's texts as it is made, as the catalog's do.
-  static auto* own = tvx::kit::WithFormTexts(new W());
-  return *own;
-}
-
 } // namespace
 
-TVindicationAdvancedWnd& VindicationAdvancedWnd() { return SharedDialog<TVindicationAdvancedWnd>(kAdvancedWndClass); }
+TVindicationAdvancedWnd& VindicationAdvancedWnd() { return DoorWindowAs<TVindicationAdvancedWnd>(kAdvancedWndClass); }
 
 TReminderTextEditorWnd& ReminderTextEditorWnd() {
-  return SharedDialog<TReminderTextEditorWnd>(kReminderTextEditorWndClass);
+  return DoorWindowAs<TReminderTextEditorWnd>(kReminderTextEditorWndClass);
 }
 
 void RegisterVindicationDialogs() {
-  RegisterWindowClass(kAdvancedWndClass, [] { return static_cast<QWidget*>(new TVindicationAdvancedWnd()); });
-  RegisterWindowClass(kReminderTextEditorWndClass, [] { return static_cast<QWidget*>(new TReminderTextEditorWnd()); });
+  // The reminder's and the demand's advanced options and texts share the reminder's window.
+  RegisterDoorWindow(kAdvancedWndClass, [] { return static_cast<QWidget*>(new TVindicationAdvancedWnd()); },
+                     {.DocumentKind = Qmdataspace::dkPaymentReminder, .Button = "BAdvanced"});
+  RegisterDoorWindow(kReminderTextEditorWndClass, [] { return static_cast<QWidget*>(new TReminderTextEditorWnd()); },
+                     {.DocumentKind = Qmdataspace::dkPaymentReminder, .Button = "BTexts"});
 }

@@ -143,5 +143,5 @@ public:
 // speaking the GUI language), else made at the first use and reused.
 TVindicationAdvancedWnd& VindicationAdvancedWnd();
 TReminderTextEditorWnd& ReminderTextEditorWnd();
-// Registers the shared dialogs in the window catalog.
+// Registers the shared dialogs in the kit's door.
 void RegisterVindicationDialogs();

@@ -5,6 +5,7 @@
 #include "ui/kit/form_builder.h"
 #include "ui/kit/form_texts.h"
 #include "ui/kit/services.h"
+#include "ui/kit/window_door.h"
 #include "ui/lists/filters/multifilter_dict.h"
 
 #include <QHBoxLayout>
@@ -82,8 +83,7 @@ void TListMultifilterPickerWnd::FormShow() {
 }
 
 TListMultifilterPickerWnd& ListMultifilterPicker() {
-  static TListMultifilterPickerWnd* picker = tvx::kit::WithFormTexts(new TListMultifilterPickerWnd);
-  return *picker;
+  return tvx::kit::DoorWindowAs<TListMultifilterPickerWnd>("TListMultifilterPickerWnd");
 }
 
 bool PickValues(TMultifilterDict& dictionary, const QWidget* button) {

@@ -6,12 +6,15 @@
 #include "features/invoices/windows/frames/advanced_invoice_wnd.h"
 #include "features/invoices/windows/frames/invoices_pick_wnd.h"
 #include "ui/kit/window_catalog.h"
+#include "ui/kit/window_door.h"
 
 using namespace tvx::kit;
 
 void RegisterInvoiceFrameDialogs() {
   RegisterDocumentFrameDialogs();
   RegisterWindowClass("TAdvancedInvoiceWnd", [] { return new TAdvancedInvoiceWnd(); });
+  tvx::kit::RegisterWindowRoad("TAdvancedInvoiceWnd",
+                               {.DocumentKind = Qmdataspace::dkVatInvoice, .Button = "BAdvanced"});
   RegisterWindowClass("TInvoiceModeInfoWnd", [] { return new TInvoiceModeInfoWnd(); });
   RegisterWindowClass("TInvoiceModeChartWnd", [] { return new TInvoiceModeChartWnd(); });
   RegisterWindowClass("TInvoiceModeWizardWnd", [] { return new TInvoiceModeWizardWnd(); });

@@ -9,6 +9,7 @@
 #include "ui/kit/form_builder.h"
 #include "ui/kit/spin_box.h"
 #include "ui/kit/window_catalog.h"
+#include "ui/kit/window_door.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -120,7 +121,13 @@ void ReloadInvoiceRemarksPhrases() {
 
 void RegisterInvoiceDialogs() {
   RegisterWindowClass("TDiscountWnd", [] { return new TDiscountWnd(); });
+  // The discount of the item grid's line picked.
+  RegisterWindowRoad("TDiscountWnd",
+                     {.DocumentKind = Qmdataspace::dkVatInvoice, .Button = "BDiscounts", .Needs = TRoadNeeds::rnLine});
   RegisterWindowClass("TFundsWnd", [] { return new TFundsWnd(); });
   RegisterWindowClass("TInvoiceRemarksWnd", [] { return new TInvoiceRemarksWnd(); });
+  // The funds of the VAT RR invoice, the one kind whose grid shows their button.
+  RegisterWindowRoad("TFundsWnd", {.DocumentKind = Qmdataspace::dkRRInvoice, .Button = "BFunds"});
+  RegisterWindowRoad("TInvoiceRemarksWnd", {.DocumentKind = Qmdataspace::dkVatInvoice, .Button = "BComment"});
   RegisterWindowClass("TInvoicesListPaymentsWnd", [] { return new TInvoicesListPaymentsWnd(); });
 }

@@ -11,6 +11,7 @@
 #include "features/invoices/windows/kinds/rr_advanced_wnd.h"
 #include "features/invoices/windows/kinds/rr_invoice_wnd.h"
 #include "ui/kit/window_catalog.h"
+#include "ui/kit/window_door.h"
 
 #include <map>
 #include <memory>
@@ -57,6 +58,7 @@ void ReleaseDocumentWindows() { Windows().clear(); }
 
 void RegisterDocumentWindowDialogs() {
   tvx::kit::RegisterWindowClass("TRRAdvancedWnd", [] { return new TRRAdvancedWnd(); });
+  tvx::kit::RegisterWindowRoad("TRRAdvancedWnd", {.DocumentKind = Qmdataspace::dkRRInvoice, .Button = "BAdvanced"});
 }
 
 } // namespace tvx::invoicewindows

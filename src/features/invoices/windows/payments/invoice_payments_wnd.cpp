@@ -22,6 +22,7 @@
 #include "ui/kit/popup_parent.h"
 #include "ui/kit/prompter.h"
 #include "ui/kit/window_catalog.h"
+#include "ui/kit/window_door.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -557,6 +558,10 @@ bool ShowInvoicePayments(QWidget* parent, TBasicInvoice& invoice, IInvoicePaymen
 void RegisterInvoicePaymentsWindows() {
   RegisterWindowClass("TInvoicePaymentsWnd", [] { return new TInvoicePaymentsWnd(); });
   RegisterWindowClass("TPaymentWnd", [] { return new TPaymentWnd(); });
+  // The payments of an invoice with a line, and a payment added there.
+  RegisterWindowRoad("TInvoicePaymentsWnd",
+                     {.DocumentKind = Qmdataspace::dkVatInvoice, .Button = "BExtras", .Needs = TRoadNeeds::rnLine});
+  RegisterWindowRoad("TPaymentWnd", {.Owner = "TInvoicePaymentsWnd", .Button = "BAddPayment"});
 }
 
 } // namespace tvx::payments
