@@ -23,7 +23,8 @@
 // Every window opened from another (the kit's door, ui/kit/window_door.h) is walked on its road:
 // its owner opened as a user opens it, then its button; in the Polish walk the owner's default
 // button stores what the window took, and the window opened again through the owner reopened from
-// the store shows it. A window shown that neither the catalog nor the door made fails the walk.
+// the store shows it. A window shown that neither the catalog, the door nor the list windows'
+// manager made fails the walk.
 #include "app/companies/multi_company_gui.h"
 #include "app/fixture/startup_fixture.h"
 #include "app/fixture/testing/new_invoice.h"
@@ -57,7 +58,9 @@
 #include "ui/kit/testing/user_keys.h"
 #include "ui/kit/window_catalog.h"
 #include "ui/kit/window_door.h"
+#include "ui/lists/base/object_list_base_wnd.h"
 #include "ui/lists/base/objects_frame.h"
+#include "ui/lists/base/xdi.h"
 #include "ui/settings/settings_page.h"
 #include "ui/smartlist/smart_list_editors.h"
 #include "ui/smartlist/smart_list_view.h"
@@ -100,8 +103,6 @@ using namespace tvx::kit;
 using namespace tvx::kit::testing;
 
 namespace {
-
-}
 
 // The controls the walk does not hold to the contract, each with its reason: a control that fails,
 // is not reached or does not read back what was typed fails the walk unless its key stands here.
@@ -519,9 +520,11 @@ protected:
     const QWidget* window = IsDoorWindowRegistered(FScriptFor) ? DoorWindow(FScriptFor) : CatalogWindow(FScriptFor);
     return window == &form;
   }
-  // A window shown that neither the catalog, the door nor a document kind made.
+  // A window shown that neither the catalog, the door, the list windows' manager nor a document
+  // kind made.
   void NoteUnknown(const TBaseForm& form) {
     if (IsCatalogWindow(&form) || IsDoorWindow(&form)) return;
+    if (const auto* list = dynamic_cast<const TObjectListBaseWnd*>(&form); list && XDI().FindFormData(list)) return;
     for (const Qmdataspace::TDocumentKind kind : Qmdataspace::kDocumentKinds)
       if (AppServices().DocumentWindow(kind) == &form) return;
     Unknown.insert(form.metaObject()->className());

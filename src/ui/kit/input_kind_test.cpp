@@ -2,11 +2,10 @@
 // combo box MakeControl or a window's table made, a number for a number field and a spin box, a
 // date for a date frame's edit; no kind for a control made without them, and for a table's cell
 // whose model gives none.
-#include "ui/kit/number_field.h"
-
 #include "ui/kit/date_frames.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/form_table.h"
+#include "ui/kit/number_field.h"
 #include "ui/kit/spin_box.h"
 #include "ui/kit/testing/gui_driver.h"
 
@@ -68,7 +67,10 @@ TEST(InputKind, EachMakerGivesTheKindOfWhatItsControlTakes) {
       {"a window table's memo", [](QWidget* p) { return NewControl<QPlainTextEdit>(p); }, TInputKind::FreeText},
       {"MakeNumberEdit of a price", [](QWidget* p) { return MakeNumberEdit(p, "EPrice", TNumberKind::Price); },
        TInputKind::Number, TNumberKind::Price},
-      {"MakeNumberEdit of a range", [](QWidget* p) { return MakeNumberEdit(p, "EPort", TNumberRange{1, 65535}); },
+      {"MakeNumberEdit of a range",
+       [](QWidget* p) {
+         return MakeNumberEdit(p, "EPort", TNumberRange{1, 65535});
+       },
        TInputKind::Number, TNumberKind::Count},
       {"a MakeControl line edit made a number field",
        [](QWidget* p) {
@@ -101,8 +103,7 @@ TEST(InputKind, EachMakerGivesTheKindOfWhatItsControlTakes) {
          return spin;
        },
        TInputKind::Number, TNumberKind::Count},
-      {"MakeDateFrame's edit", [](QWidget* p) { return MakeDateFrame(p, "IssueDateFrame")->EDate; },
-       TInputKind::Date},
+      {"MakeDateFrame's edit", [](QWidget* p) { return MakeDateFrame(p, "IssueDateFrame")->EDate; }, TInputKind::Date},
       {"MakeDateFrameEx's edit", [](QWidget* p) { return MakeDateFrameEx(p, "SaleDateFrame")->EDate; },
        TInputKind::Date},
       {"a window table's date frame's edit", [](QWidget* p) { return NewControl<TTDateFrame>(p)->EDate; },
@@ -118,8 +119,7 @@ TEST(InputKind, EachMakerGivesTheKindOfWhatItsControlTakes) {
        },
        TInputKind::None},
       {"a bare QSpinBox", [](QWidget* p) { return Bare<QSpinBox>(p); }, TInputKind::None},
-      {"a date frame made outside its maker", [](QWidget* p) { return Bare<TTDateFrame>(p)->EDate; },
-       TInputKind::None},
+      {"a date frame made outside its maker", [](QWidget* p) { return Bare<TTDateFrame>(p)->EDate; }, TInputKind::None},
       {"MakeControl<QLabel>", [](QWidget* p) { return MakeControl<QLabel>(p, "LName"); }, TInputKind::None},
   };
   QWidget window;
