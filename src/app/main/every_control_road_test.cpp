@@ -23,6 +23,8 @@
 #include "core/basics/ascii_text.h"
 #include "core/data/basic_document.h"
 #include "core/data/document_kinds.h"
+#include "core/data/vindication_document.h"
+#include "core/network/testing/stored_stock.h"
 #include "core/objects/data_object_factory.h"
 #include "core/objects/document_kind.h"
 #include "core/objects/object_requests.h"
@@ -37,7 +39,9 @@
 #include "ui/kit/testing/user_clicks.h"
 #include "ui/kit/testing/user_keys.h"
 #include "ui/kit/window_catalog.h"
+#include "ui/lists/base/object_list_base_wnd.h"
 #include "ui/lists/base/objects_frame.h"
+#include "ui/lists/base/result_frame.h"
 #include "ui/settings/settings_page.h"
 #include "ui/smartlist/smart_list_editors.h"
 #include "ui/smartlist/smart_list_view.h"
@@ -90,6 +94,9 @@ const std::set<std::string>& FreeTextControls() {
       "TDailyReportWnd/GBItems/ProductsGridFrame/List[1]",
       "TDailyReportWnd/GBItems/ProductsGridFrame/List[2]",
       "TDailyReportWnd/GBItems/ProductsGridFrame/List[3]",
+      "TGoodsDispatchedNoteWnd/GBItems/ProductsGridFrame/List[1]",
+      "TGoodsDispatchedNoteWnd/GBItems/ProductsGridFrame/List[2]",
+      "TGoodsReceivedNoteWnd/GBItems/RecordsFrame/ListView[1]",
       "TMarginInvoiceWnd/GBItems/ProductsGridFrame/List[1]",
       "TMarginInvoiceWnd/GBItems/ProductsGridFrame/List[2]",
       "TMarginInvoiceWnd/GBItems/ProductsGridFrame/List[3]",
@@ -410,23 +417,24 @@ const std::map<std::string, std::string>& SkippedControls() {
       {"TProductWnd/PGC/qt_tabwidget_stackedwidget/TSProduct/EFiscalName", "enabled by the fiscal name's check box"},
       {"tvx::backup::TCreateOnlineBackupPasswordWnd/EEmail", "enabled for a new account"},
       {"TRegularInvoiceWnd/GBRecipient/PurchaserFrame/*", "the internal invoice has no purchaser"},
-      {"TInterestNoteWnd/GBRecords/InterestNoteRecordsFrame/ListView[7]", "editable on a picked invoice's record"},
-      {"TReminderWnd/GBDocuments/ReminderRecordsFrame/ListView[8]", "editable on a picked invoice's record"},
-      {"TGoodsReceivedNoteWnd/GBItems/RecordsFrame/ListView[*",
-       "a line comes from the products picker, which the walk does not drive yet (its quantity cell has its road "
-       "test)"},
+      {"TGoodsReceivedNoteWnd/GBItems/RecordsFrame/ListView[2]",
+       "the unit of a line picked from stock is its stock item's: read-only on every line the picker gives"},
       {"TProductWnd/PGC/qt_tabwidget_stackedwidget/TSStock/ECurrentState",
        "the stock shown, disabled: the stock changes by its own window alone"},
       // What the walk finds that waits for a decision.
       {"TCrtNoteWnd/GBCorrectedInvoice/ECIPurchaserNIP (read back)",
        "the corrected purchaser's tax id, reached by a click where the caret goes, in the Polish run only: "
        "to look into"},
+      {"TGoodsReceivedNoteWnd/GBItems/RecordsFrame/ListView[1] (read back)",
+       "a picked line's product name typed, then Tab to the quantity: the cell shows the picked product's name "
+       "again and the line keeps it (the edit left by Tab is not taken into the line): to mend"},
       {"TAppSettingsWnd/ContentPanel/SettingsPageSeller/GBDefaultData/SellerFrame/CBAccounts (read back)",
        "the seller's accounts keep an account added by its button, not one typed: to decide"},
       // Windows whose values go elsewhere than the store: read back where they go.
       {"*RemarksWnd/* (read back)", "a document's dialog: what it takes goes into the document that opens it"},
       {"*TextEditorWnd/* (read back)", "a document's dialog: what it takes goes into the document that opens it"},
       {"*AdvancedWnd/* (read back)", "a document's dialog: what it takes goes into the document that opens it"},
+      {"TAdvancedInvoiceWnd/* (read back)", "a document's dialog: what it takes goes into the document that opens it"},
       {"TActualIssuersWnd/* (read back)", "a document's dialog: what it takes goes into the document that opens it"},
       {"TActualRecipientsWnd/* (read back)", "a document's dialog: what it takes goes into the document that opens it"},
       {"TExchangeRateWnd/* (read back)", "a document's dialog: what it takes goes into the document that opens it"},
@@ -448,11 +456,6 @@ const std::map<std::string, std::string>& SkippedControls() {
       {"TCustomerWnd/* (read back)", "opened from the catalog without its customer: stores nothing"},
       {"TProductWnd/* (read back)", "opened from the catalog without its product: stores nothing"},
       {"TInvoiceCycleWnd/* (read back)", "opened from the catalog without its definition: stores nothing"},
-      {"*/GBItems/ProductsGridFrame/List[*] (read back)",
-       "the item grid's cells: a new line takes a product first, which the walk does not pick yet"},
-      {"T*InvoiceWnd/* (read back)", "a new invoice's line left empty (the item grid is not filled): not stored"},
-      {"TReceiptWnd/* (read back)", "a new receipt's line left empty (the item grid is not filled): not stored"},
-      {"TDailyReportWnd/* (read back)", "a new report's line left empty (the item grid is not filled): not stored"},
   };
   return controls;
 }
@@ -620,11 +623,38 @@ public:
   }
 };
 
+// Whether a line is being added through a picker: the picker the program shows then takes its
+// first row as a user picks it (RunModal), instead of being closed.
+bool PickingALine = false;
+
+// A picker shown while a line is added: its first row clicked and "Wybierz" clicked, as a user
+// picks it; false for any other window, or a picker with nothing to pick.
+bool PickedFirstRow(TBaseForm& form) {
+  auto* picker = qobject_cast<TObjectListBaseWnd*>(&form);
+  auto* pick = picker ? picker->findChild<QAbstractButton*>(QStringLiteral("BPick")) : nullptr;
+  auto* rows =
+      picker && picker->SelectResultFrame ? picker->SelectResultFrame->findChild<QAbstractItemView*>() : nullptr;
+  if (!pick || !rows || !rows->model() || rows->model()->rowCount() == 0) return false;
+  const QModelIndex first = rows->model()->index(0, 0);
+  rows->scrollTo(first);
+  QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualRect(first).center());
+  TGuiDriver::ProcessEvents();
+  if (!Reachable(pick)) return false;
+  TGuiDriver::Click(pick);
+  return true;
+}
+
 class EveryControlRoad : public tvx::app::testing::ProgramRoadFixture, public ::testing::WithParamInterface<int32_t> {
 protected:
-  EveryControlRoad() { Program.Language = GetParam(); }
+  EveryControlRoad() {
+    Program.Language = GetParam();
+    // The demands' and interest notes' records take a rate of their own (their rate cells editable).
+    Program.Company = [](TMySettings& s) { s.SetVindicationInterestMode(Qmdataspace::imRecordRate); };
+  }
   void SetUp() override {
     ProgramRoadFixture::SetUp();
+    // A product in stock, which a line picked from the products picker takes.
+    tvx::network::testing::StoreStockItem(tvx::network::testing::StoreProduct("Klej montażowy", "kg"), 1000);
     // The settings file as the program writes it whole (a hint marked as read writes it so): what
     // a window stores shows as a changed line.
     Settings().SaveToFile(IniFile());
@@ -650,6 +680,7 @@ protected:
   void RunModal(TBaseForm& form) {
     TGuiDriver::ProcessEvents();
     if (FDepth > 0 || !FScript) {
+      if (PickingALine && PickedFirstRow(form)) return;
       if (auto* tip = dynamic_cast<THTMLTipWnd*>(&form)) {
         TGuiDriver::Click(tip->BClose);
         return;
@@ -770,17 +801,49 @@ bool PartOfControl(const QWidget* widget) {
   return false;
 }
 
-// The smart list's first row, one added with the list's frame's "Add" when it has none.
+// Clicks the button that adds a line, a picker it opens taking its first row.
+void AddLineBy(QAbstractButton* button) {
+  if (!Reachable(button)) return;
+  PickingALine = true;
+  TGuiDriver::Click(button);
+  PickingALine = false;
+  TGuiDriver::ProcessEvents();
+}
+
+// The button by which a user adds a line to a grid of the frame: a records frame's "Add" where it
+// shows one, else the button that takes a line's product from a picker (the item grid's "Dodaj z
+// listy…", the goods notes' "Dodaj z magazynu…", a receipt's fiscal products).
+QAbstractButton* LineAdderOf(QWidget& frame) {
+  if (auto* records = qobject_cast<TObjectsFrame*>(&frame); records && Reachable(records->BAdd)) return records->BAdd;
+  for (const char* name : {"BAddFromList", "BInventory", "BAddFiscal"})
+    for (QAbstractButton* button : frame.findChildren<QAbstractButton*>(QString::fromLatin1(name)))
+      if (Reachable(button)) return button;
+  return nullptr;
+}
+void AddLineTo(QWidget& frame) { AddLineBy(LineAdderOf(frame)); }
+
+// The smart list's first row, one added as a user adds it when it has none (AddLineTo).
 TSmartListItem* FirstRow(TSmartListView* list) {
   if (list->Items().Count() == 0) {
     for (QWidget* p = list->parentWidget(); p; p = p->parentWidget())
       if (auto* frame = qobject_cast<TObjectsFrame*>(p)) {
-        if (Reachable(frame->BAdd)) TGuiDriver::Click(frame->BAdd);
+        AddLineTo(*frame);
         break;
       }
   }
   TGuiDriver::ProcessEvents();
   return list->Items().Count() > 0 ? list->Items()[0] : nullptr;
+}
+
+// Each item grid of the window without a line gets one as a user adds it, before the window's
+// controls are listed: a line added makes widgets and drops others.
+void AddItemGridLines(QWidget& window) {
+  std::vector<QPointer<QAbstractItemView>> tables;
+  for (QAbstractItemView* table : window.findChildren<QAbstractItemView*>())
+    if (OfWindow(&window, table) && !qobject_cast<TSmartListView*>(table)) tables.emplace_back(table);
+  for (const QPointer<QAbstractItemView>& table : tables)
+    if (table && table->model() && table->model()->rowCount() == 0 && table->parentWidget())
+      AddLineTo(*table->parentWidget());
 }
 
 // A spin box's value and bounds, whatever its class (whole or decimal); none for a class the walk
@@ -820,6 +883,7 @@ std::vector<TTypingControl>
 EveryControlRoad::TypingControls(QWidget& window, std::vector<std::pair<std::string, std::string>>& problems) {
   std::vector<TTypingControl> controls;
   QWidget* const w = &window;
+  AddItemGridLines(window);
   for (QWidget* widget : window.findChildren<QWidget*>()) {
     if (!OfWindow(w, widget)) continue;
     QPointer<QWidget> guarded(widget);
@@ -1381,6 +1445,11 @@ bool ShowsTyped(const TTypingControl& control, TTypingKind kind, const QString& 
   return shown.trimmed() == typed.trimmed();
 }
 
+// Whether the control is a cell of a grid's line, which the line's other cells may compute.
+bool IsLineCell(TTypingKind kind) {
+  return kind == TTypingKind::tkNumberCell || kind == TTypingKind::tkDateCell || kind == TTypingKind::tkTableCell;
+}
+
 // Enters the control as a user does from the control before it: Tab from the last control of the
 // focus chain before it that Tab stops at (a memo, which takes a Tab as its text, and a grid
 // aside); false when Tab brings the focus elsewhere.
@@ -1413,6 +1482,8 @@ void EveryControlRoad::ReadBack(const std::string& windowName, const std::functi
     TTypingControl Control;
     TTypingKind Kind;
     QString Text;
+    std::function<QString()> Shown = {}; // a grid's cell: what it shows
+    QString AtSave = {};                 // a grid's cell: what it showed as the window stored it
   };
   std::vector<TTyped> typed;
   std::string windowClass;
@@ -1429,12 +1500,6 @@ void EveryControlRoad::ReadBack(const std::string& windowName, const std::functi
     std::vector<std::pair<std::string, std::string>> ignored;
     const std::vector<TTypingControl> controls = TypingControls(form, ignored);
     for (const TTypingControl& control : controls) {
-      if (control.ItemTable) {
-        // A table's cell is walked by the walk of the control; what it stores is no line of a
-        // records grid the walk can reach again by its row.
-        fail(control.Name, "a table's cell: not read back");
-        continue;
-      }
       TReached reached = control.Reach();
       if (!reached.Click) continue; // reported by the walk of the control
       TTypingKind kind = control.Kind;
@@ -1474,7 +1539,14 @@ void EveryControlRoad::ReadBack(const std::string& windowName, const std::functi
         return;
       }
       typed.push_back({control, kind, text});
+      if (IsLineCell(control.Kind) && reached.Shown) {
+        if (const QString left = reached.Shown(); !ShowsTyped(control, kind, text, left))
+          fail(control.Name, "typed " + Quoted(text) + ", shows " + Quoted(left) + " once left");
+        typed.back().Shown = reached.Shown;
+      }
     }
+    for (TTyped& t : typed)
+      if (t.Shown) t.AtSave = t.Shown();
     QAbstractButton* button = DefaultButtonOf(form);
     if (!button) {
       how = "no button stores it";
@@ -1512,8 +1584,13 @@ void EveryControlRoad::ReadBack(const std::string& windowName, const std::functi
       }
       const QString now = t.Kind == TTypingKind::tkSpinBox ? SpinOf(reached.Spin)->Clean
                                                            : (reached.Shown ? reached.Shown : reached.Text)();
-      if (!ShowsTyped(t.Control, t.Kind, t.Text, now))
-        fail(t.Control.Name, "typed " + Quoted(t.Text) + ", " + how + ", reopened shows " + Quoted(now));
+      // A cell of a line that a cell typed after it computes (the net price from the gross price)
+      // shows what it showed as the window stored it.
+      const bool computed = t.Shown && !ShowsTyped(t.Control, t.Kind, t.Text, t.AtSave);
+      const QString expected = computed ? t.AtSave : t.Text;
+      if (!ShowsTyped(t.Control, t.Kind, expected, now))
+        fail(t.Control.Name, "typed " + Quoted(t.Text) + (computed ? ", shown " + Quoted(t.AtSave) : std::string()) +
+                                 ", " + how + ", reopened shows " + Quoted(now));
     }
     QAbstractButton* cancel = form.CancelButton();
     if (cancel && Reachable(cancel))
