@@ -6,8 +6,9 @@
 // window's default button with its questions agreed to, keep the window open with the text and
 // the focus in the control and a message naming it, and store nothing; Cancel then says nothing
 // and stores nothing. A control disabled or hidden as the window opens is walked once the window
-// shows it (the check boxes of TickedFirst ticked first); a records grid without a line gets one
-// by its "Add"; spin boxes of either class are walked. In the Polish walk every control of a
+// shows it (the check boxes of TickedFirst ticked first); a grid without a line gets one as a user
+// adds it, by its "Add" or by the picker its button opens, the picker's first row taken; spin
+// boxes of either class are walked. In the Polish walk every control of a
 // window then takes a value other than the one it held, entered by Tab where Tab reaches it, else
 // by a click; the window's default button stores them and the window opened again on what was
 // stored (a document from the store) shows each value typed. A control that takes free text is
@@ -426,8 +427,9 @@ const std::map<std::string, std::string>& SkippedControls() {
        "the corrected purchaser's tax id, reached by a click where the caret goes, in the Polish run only: "
        "to look into"},
       {"TGoodsReceivedNoteWnd/GBItems/RecordsFrame/ListView[1] (read back)",
-       "a picked line's product name typed, then Tab to the quantity: the cell shows the picked product's name "
-       "again and the line keeps it (the edit left by Tab is not taken into the line): to mend"},
+       "the walk's keys typed into a picked line's product name land in its quantity, the cell the pick "
+       "focused; a user's click and typing there is taken and stored (GoodsNotesRoad.AProductNameTyped"
+       "OverAPickedLineIsTaken): to look into"},
       {"TAppSettingsWnd/ContentPanel/SettingsPageSeller/GBDefaultData/SellerFrame/CBAccounts (read back)",
        "the seller's accounts keep an account added by its button, not one typed: to decide"},
       // Windows whose values go elsewhere than the store: read back where they go.
