@@ -426,10 +426,6 @@ const std::map<std::string, std::string>& SkippedControls() {
       {"TCrtNoteWnd/GBCorrectedInvoice/ECIPurchaserNIP (read back)",
        "the corrected purchaser's tax id, reached by a click where the caret goes, in the Polish run only: "
        "to look into"},
-      {"TGoodsReceivedNoteWnd/GBItems/RecordsFrame/ListView[1] (read back)",
-       "the walk's keys typed into a picked line's product name land in its quantity, the cell the pick "
-       "focused; a user's click and typing there is taken and stored (GoodsNotesRoad.AProductNameTyped"
-       "OverAPickedLineIsTaken): to look into"},
       {"TAppSettingsWnd/ContentPanel/SettingsPageSeller/GBDefaultData/SellerFrame/CBAccounts (read back)",
        "the seller's accounts keep an account added by its button, not one typed: to decide"},
       // Windows whose values go elsewhere than the store: read back where they go.
@@ -1507,8 +1503,8 @@ void EveryControlRoad::ReadBack(const std::string& windowName, const std::functi
       TTypingKind kind = control.Kind;
       if (kind == TTypingKind::tkTableCell && FreeTextControls().count(windowClass + "/" + control.Name) != 0)
         kind = TTypingKind::tkFreeText;
-      const bool field = kind != TTypingKind::tkNumberCell && kind != TTypingKind::tkDateCell &&
-                         kind != TTypingKind::tkTableCell && !control.Memo;
+      // A grid's cell (of free text too) is entered by a click: Tab goes to the cell its grid selects.
+      const bool field = !IsLineCell(control.Kind) && !control.Memo;
       const bool byTab = field && EnteredByTab(reached);
       if (!byTab) {
         ClickAt(reached);
