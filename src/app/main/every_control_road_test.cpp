@@ -535,7 +535,6 @@ struct TTypingControl {
   TNumberKind NumberKind = TNumberKind::None;
   std::function<TReached()> Reach;        // brings it on screen in the open window; no click target when it cannot
   std::optional<TNumberRange> Range = {}; // a whole number field's bounds
-  bool ItemTable = false;                 // a cell of a table view (the item grid), not of a records grid
 };
 
 // The objectName path of the widget below the window: the named owners' names and its own, an
@@ -956,8 +955,7 @@ EveryControlRoad::TypingControls(QWidget& window, std::vector<std::pair<std::str
         if (!(model->flags(model->index(0, column)) & Qt::ItemIsEditable)) continue;
         const std::string name = path + "[" + std::to_string(column) + "]";
         QPointer<QAbstractItemView> view(table);
-        controls.push_back({name, TTypingKind::tkTableCell, false, TNumberKind::None,
-                            [w, view, column] {
+        controls.push_back({name, TTypingKind::tkTableCell, false, TNumberKind::None, [w, view, column] {
                               TReached reached;
                               if (!view) return reached;
                               BringForward(w, view);
@@ -978,8 +976,7 @@ EveryControlRoad::TypingControls(QWidget& window, std::vector<std::pair<std::str
                                 return edit && view->isAncestorOf(edit) ? edit->text() : QString();
                               };
                               return reached;
-                            },
-                            std::nullopt, /*ItemTable=*/true});
+                            }});
       }
       continue;
     }
