@@ -6,8 +6,9 @@
 // window's default button with its questions agreed to, keep the window open with the text and
 // the focus in the control and a message naming it, and store nothing; Cancel then says nothing
 // and stores nothing. A control disabled or hidden as the window opens is walked once the window
-// shows it (the check boxes of TickedFirst ticked first); a records grid without a line gets one
-// by its "Add"; spin boxes of either class are walked. In the Polish walk every control of a
+// shows it (the check boxes of TickedFirst ticked first); a grid without a line gets one as a user
+// adds it, by its "Add" or by the picker its button opens, the picker's first row taken; spin
+// boxes of either class are walked. In the Polish walk every control of a
 // window then takes a value other than the one it held, entered by Tab where Tab reaches it, else
 // by a click; the window's default button stores them and the window opened again on what was
 // stored (a document from the store) shows each value typed; a window that keeps what it takes
@@ -38,7 +39,9 @@
 #include "core/data/currency.h"
 #include "core/data/document_kinds.h"
 #include "core/data/invoice_cycle.h"
+#include "core/data/vindication_document.h"
 #include "core/docrules/document_defaults.h"
+#include "core/network/testing/stored_stock.h"
 #include "core/objects/data_object_factory.h"
 #include "core/objects/document_kind.h"
 #include "core/objects/object_requests.h"
@@ -60,6 +63,7 @@
 #include "ui/kit/window_door.h"
 #include "ui/lists/base/object_list_base_wnd.h"
 #include "ui/lists/base/objects_frame.h"
+#include "ui/lists/base/result_frame.h"
 #include "ui/lists/base/xdi.h"
 #include "ui/settings/settings_page.h"
 #include "ui/smartlist/smart_list_editors.h"
@@ -143,11 +147,8 @@ const std::map<std::string, std::string>& SkippedControls() {
       {"TProductWnd/PGC/qt_tabwidget_stackedwidget/TSProduct/EFiscalName", "enabled by the fiscal name's check box"},
       {"tvx::backup::TCreateOnlineBackupPasswordWnd/EEmail", "enabled for a new account"},
       {"TRegularInvoiceWnd/GBRecipient/PurchaserFrame/*", "the internal invoice has no purchaser"},
-      {"TInterestNoteWnd/GBRecords/InterestNoteRecordsFrame/ListView[7]", "editable on a picked invoice's record"},
-      {"TReminderWnd/GBDocuments/ReminderRecordsFrame/ListView[8]", "editable on a picked invoice's record"},
-      {"TGoodsReceivedNoteWnd/GBItems/RecordsFrame/ListView[*",
-       "a line comes from the products picker, which the walk does not drive yet (its quantity cell has its road "
-       "test)"},
+      {"TGoodsReceivedNoteWnd/GBItems/RecordsFrame/ListView[2]",
+       "the unit of a line picked from stock is its stock item's: read-only on every line the picker gives"},
       {"TProductWnd/PGC/qt_tabwidget_stackedwidget/TSStock/ECurrentState",
        "the stock shown, disabled: the stock changes by its own window alone"},
       {"TProductWnd/PGC/qt_tabwidget_stackedwidget/TSProduct/ENetPrice (read back)",
@@ -171,9 +172,9 @@ const std::map<std::string, std::string>& SkippedControls() {
        "the seller's accounts keep an account added by its button, not one typed: to decide"},
       {"TSellerWnd/SellerFrame/ENIP (read back)",
        "the invoice's seller's tax id typed over the one it held is stored joined to it: to look into"},
-      {"TRRAdvancedWnd/CopyHeadersFrame/ECopyCount (read back)",
-       "the VAT RR invoice's copies to print: kept by its window while open, not stored with the document as the "
-       "regular invoice's are: to decide"},
+      {"*/CopyHeadersFrame/ECopyCount (read back)",
+       "the further copies to print: kept by the window while its document is open and, as the copies mode, not "
+       "stored with the document; a document loaded afresh takes them from the settings"},
       // Windows whose values go elsewhere than the store: read back where they go.
       {"TActualIssuersWnd/* (read back)", "a document's dialog: what it takes goes into the document that opens it"},
       {"TExchangeRateWnd/* (read back)", "a document's dialog: what it takes goes into the document that opens it"},
@@ -185,13 +186,6 @@ const std::map<std::string, std::string>& SkippedControls() {
        "adds a new payment each time it opens: what it stored shows in the invoice's payments"},
       {"TStockItemEventWnd/* (read back)",
        "opens on a new change of the stock each time: what it stored shows in the product's stock history"},
-      {"*/GBItems/ProductsGridFrame/List[*] (read back)",
-       "the item grid's cells: a new line takes a product first, which the walk does not pick yet"},
-      {"T*InvoiceWnd/* (read back)", "a new invoice's line left empty (the item grid is not filled): not stored"},
-      {"TReceiptWnd/* (read back)", "a new receipt's line left empty (the item grid is not filled): not stored"},
-      {"TInvoiceCycleWnd/* (read back)",
-       "a new cycle's invoice line left empty (the item grid is not filled): not stored"},
-      {"TDailyReportWnd/* (read back)", "a new report's line left empty (the item grid is not filled): not stored"},
   };
   return controls;
 }
@@ -302,7 +296,6 @@ struct TTypingControl {
   TNumberKind NumberKind = TNumberKind::None;
   std::function<TReached()> Reach;        // brings it on screen in the open window; no click target when it cannot
   std::optional<TNumberRange> Range = {}; // a whole number field's bounds
-  bool ItemTable = false;                 // a cell of a table view (the item grid), not of a records grid
   bool FreeTextCell = false;              // a grid's cell whose column takes free text
 };
 
@@ -389,11 +382,38 @@ public:
   }
 };
 
+// Whether a line is being added through a picker: the picker the program shows then takes its
+// first row as a user picks it (RunModal), instead of being closed.
+bool PickingALine = false;
+
+// A picker shown while a line is added: its first row clicked and "Wybierz" clicked, as a user
+// picks it; false for any other window, or a picker with nothing to pick.
+bool PickedFirstRow(TBaseForm& form) {
+  auto* picker = qobject_cast<TObjectListBaseWnd*>(&form);
+  auto* pick = picker ? picker->findChild<QAbstractButton*>(QStringLiteral("BPick")) : nullptr;
+  auto* rows =
+      picker && picker->SelectResultFrame ? picker->SelectResultFrame->findChild<QAbstractItemView*>() : nullptr;
+  if (!pick || !rows || !rows->model() || rows->model()->rowCount() == 0) return false;
+  const QModelIndex first = rows->model()->index(0, 0);
+  rows->scrollTo(first);
+  QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualRect(first).center());
+  TGuiDriver::ProcessEvents();
+  if (!Reachable(pick)) return false;
+  TGuiDriver::Click(pick);
+  return true;
+}
+
 class EveryControlRoad : public tvx::app::testing::ProgramRoadFixture, public ::testing::WithParamInterface<int32_t> {
 protected:
-  EveryControlRoad() { Program.Language = GetParam(); }
+  EveryControlRoad() {
+    Program.Language = GetParam();
+    // The demands' and interest notes' records take a rate of their own (their rate cells editable).
+    Program.Company = [](TMySettings& s) { s.SetVindicationInterestMode(Qmdataspace::imRecordRate); };
+  }
   void SetUp() override {
     ProgramRoadFixture::SetUp();
+    // A product in stock, which a line picked from the products picker takes.
+    tvx::network::testing::StoreStockItem(tvx::network::testing::StoreProduct("Klej montażowy", "kg"), 1000);
     // The settings file as the program writes it whole (a hint marked as read writes it so): what
     // a window stores shows as a changed line.
     Settings().SaveToFile(IniFile());
@@ -420,6 +440,7 @@ protected:
   void RunModal(TBaseForm& form) {
     TGuiDriver::ProcessEvents();
     if (!FScript || (FDepth > 0 && !OfRoad(form))) {
+      if (PickingALine && PickedFirstRow(form)) return;
       if (auto* tip = dynamic_cast<THTMLTipWnd*>(&form)) {
         TGuiDriver::Click(tip->BClose);
         return;
@@ -582,17 +603,49 @@ bool PartOfControl(const QWidget* widget) {
   return false;
 }
 
-// The smart list's first row, one added with the list's frame's "Add" when it has none.
+// Clicks the button that adds a line, a picker it opens taking its first row.
+void AddLineBy(QAbstractButton* button) {
+  if (!Reachable(button)) return;
+  PickingALine = true;
+  TGuiDriver::Click(button);
+  PickingALine = false;
+  TGuiDriver::ProcessEvents();
+}
+
+// The button by which a user adds a line to a grid of the frame: a records frame's "Add" where it
+// shows one, else the button that takes a line's product from a picker (the item grid's "Dodaj z
+// listy…", the goods notes' "Dodaj z magazynu…", a receipt's fiscal products).
+QAbstractButton* LineAdderOf(QWidget& frame) {
+  if (auto* records = qobject_cast<TObjectsFrame*>(&frame); records && Reachable(records->BAdd)) return records->BAdd;
+  for (const char* name : {"BAddFromList", "BInventory", "BAddFiscal"})
+    for (QAbstractButton* button : frame.findChildren<QAbstractButton*>(QString::fromLatin1(name)))
+      if (Reachable(button)) return button;
+  return nullptr;
+}
+void AddLineTo(QWidget& frame) { AddLineBy(LineAdderOf(frame)); }
+
+// The smart list's first row, one added as a user adds it when it has none (AddLineTo).
 TSmartListItem* FirstRow(TSmartListView* list) {
   if (list->Items().Count() == 0) {
     for (QWidget* p = list->parentWidget(); p; p = p->parentWidget())
       if (auto* frame = qobject_cast<TObjectsFrame*>(p)) {
-        if (Reachable(frame->BAdd)) TGuiDriver::Click(frame->BAdd);
+        AddLineTo(*frame);
         break;
       }
   }
   TGuiDriver::ProcessEvents();
   return list->Items().Count() > 0 ? list->Items()[0] : nullptr;
+}
+
+// Each item grid of the window without a line gets one as a user adds it, before the window's
+// controls are listed: a line added makes widgets and drops others.
+void AddItemGridLines(QWidget& window) {
+  std::vector<QPointer<QAbstractItemView>> tables;
+  for (QAbstractItemView* table : window.findChildren<QAbstractItemView*>())
+    if (OfWindow(&window, table) && !qobject_cast<TSmartListView*>(table)) tables.emplace_back(table);
+  for (const QPointer<QAbstractItemView>& table : tables)
+    if (table && table->model() && table->model()->rowCount() == 0 && table->parentWidget())
+      AddLineTo(*table->parentWidget());
 }
 
 // A spin box's value and bounds, whatever its class (whole or decimal); none for a class the walk
@@ -632,6 +685,7 @@ std::vector<TTypingControl>
 EveryControlRoad::TypingControls(QWidget& window, std::vector<std::pair<std::string, std::string>>& problems) {
   std::vector<TTypingControl> controls;
   QWidget* const w = &window;
+  AddItemGridLines(window);
   for (QWidget* widget : window.findChildren<QWidget*>()) {
     if (!OfWindow(w, widget)) continue;
     QPointer<QWidget> guarded(widget);
@@ -745,7 +799,7 @@ EveryControlRoad::TypingControls(QWidget& window, std::vector<std::pair<std::str
                               };
                               return reached;
                             },
-                            std::nullopt, /*ItemTable=*/true, /*FreeTextCell=*/input == TInputKind::FreeText});
+                            std::nullopt, /*FreeTextCell=*/input == TInputKind::FreeText});
       }
       continue;
     }
@@ -1213,6 +1267,11 @@ bool ShowsTyped(const TTypingControl& control, TTypingKind kind, const QString& 
   return shown.trimmed() == typed.trimmed();
 }
 
+// Whether the control is a cell of a grid's line, which the line's other cells may compute.
+bool IsLineCell(TTypingKind kind) {
+  return kind == TTypingKind::tkNumberCell || kind == TTypingKind::tkDateCell || kind == TTypingKind::tkTableCell;
+}
+
 // Enters the control as a user does from the control before it: Tab from the last control of the
 // focus chain before it that Tab stops at (a memo, which takes a Tab as its text, and a grid
 // aside); false when Tab brings the focus elsewhere.
@@ -1245,6 +1304,8 @@ void EveryControlRoad::ReadBack(const std::string& windowName, const std::functi
     TTypingControl Control;
     TTypingKind Kind;
     QString Text;
+    std::function<QString()> Shown = {}; // a grid's cell: what it shows
+    QString AtSave = {};                 // a grid's cell: what it showed as the window stored it
   };
   std::vector<TTyped> typed;
   std::string windowClass;
@@ -1267,18 +1328,12 @@ void EveryControlRoad::ReadBack(const std::string& windowName, const std::functi
     std::vector<std::pair<std::string, std::string>> ignored;
     const std::vector<TTypingControl> controls = TypingControls(form, ignored);
     for (const TTypingControl& control : controls) {
-      if (control.ItemTable) {
-        // A table's cell is walked by the walk of the control; what it stores is no line of a
-        // records grid the walk can reach again by its row.
-        fail(control.Name, "a table's cell: not read back");
-        continue;
-      }
       TReached reached = control.Reach();
       if (!reached.Click) continue; // reported by the walk of the control
       TTypingKind kind = control.Kind;
       if (kind == TTypingKind::tkTableCell && control.FreeTextCell) kind = TTypingKind::tkFreeText;
-      const bool field = kind != TTypingKind::tkNumberCell && kind != TTypingKind::tkDateCell &&
-                         kind != TTypingKind::tkTableCell && !control.Memo;
+      // A grid's cell (of free text too) is entered by a click: Tab goes to the cell its grid selects.
+      const bool field = !IsLineCell(control.Kind) && !control.Memo;
       const bool byTab = field && EnteredByTab(reached);
       if (!byTab) {
         ClickAt(reached);
@@ -1311,7 +1366,14 @@ void EveryControlRoad::ReadBack(const std::string& windowName, const std::functi
         return;
       }
       typed.push_back({control, kind, text});
+      if (IsLineCell(control.Kind) && reached.Shown) {
+        if (const QString left = reached.Shown(); !ShowsTyped(control, kind, text, left))
+          fail(control.Name, "typed " + Quoted(text) + ", shows " + Quoted(left) + " once left");
+        typed.back().Shown = reached.Shown;
+      }
     }
+    for (TTyped& t : typed)
+      if (t.Shown) t.AtSave = t.Shown();
     QAbstractButton* button = DefaultButtonOf(form);
     if (!button) {
       how = "no button stores it";
@@ -1353,8 +1415,13 @@ void EveryControlRoad::ReadBack(const std::string& windowName, const std::functi
       }
       const QString now = t.Kind == TTypingKind::tkSpinBox ? SpinOf(reached.Spin)->Clean
                                                            : (reached.Shown ? reached.Shown : reached.Text)();
-      if (!ShowsTyped(t.Control, t.Kind, t.Text, now))
-        fail(t.Control.Name, "typed " + Quoted(t.Text) + ", " + how + ", reopened shows " + Quoted(now));
+      // A cell of a line that a cell typed after it computes (the net price from the gross price)
+      // shows what it showed as the window stored it.
+      const bool computed = t.Shown && !ShowsTyped(t.Control, t.Kind, t.Text, t.AtSave);
+      const QString expected = computed ? t.AtSave : t.Text;
+      if (!ShowsTyped(t.Control, t.Kind, expected, now))
+        fail(t.Control.Name, "typed " + Quoted(t.Text) + (computed ? ", shown " + Quoted(t.AtSave) : std::string()) +
+                                 ", " + how + ", reopened shows " + Quoted(now));
     }
     QAbstractButton* cancel = form.CancelButton();
     if (cancel && Reachable(cancel))

@@ -2,7 +2,8 @@
 // the goods list after "Dodaj z magazynu…" takes a number only (a date, letters or a number with a
 // second separator is refused with a note beside the grid naming the column, taking no key, the cell
 // keeping the text and the line its quantity, the stock unchanged, and "Zapisz" refuses it), and
-// the number typed is what the acceptance books; a new note the user agreed
+// the number typed is what the acceptance books; a product name typed over a line picked in the
+// products picker is what the line takes and the note stores; a new note the user agreed
 // to store before its acceptance stays stored when the acceptance is then declined and the window
 // closed with "Porzuć", also after a restart, and the next note gets the next number.
 #include "app/fixture/startup_fixture.h"
@@ -17,10 +18,13 @@
 #include "features/inventory/windows/goods_received_note_records_frame.h"
 #include "features/inventory/windows/goods_received_note_wnd.h"
 #include "features/products/rules/products_picker.h"
+#include "features/products/windows/products_pick_wnd.h"
 #include "ui/kit/refusal_note.h"
 #include "ui/kit/testing/desktop_user.h"
+#include "ui/lists/base/result_frame.h"
 #include "ui/smartlist/smart_list_view.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -186,6 +190,46 @@ TEST_F(GoodsNotesRoad, ARefusedQuantityTakesNoKeyAndTheSaveRefusesIt) {
     EXPECT_EQ(edit->text().toStdString(), "15.01.2026");
     EXPECT_EQ(tvx::network::testing::StockOf(Glues), 12.5);
   });
+}
+
+// A line picked in the products picker, its product name clicked and typed over, then Tab on to
+// its quantity: the line takes the name typed, which the grid shows and "Zapisz" stores.
+TEST_F(GoodsNotesRoad, AProductNameTypedOverAPickedLineIsTaken) {
+  tvx::Ports().Provide<tvx::products::TProductsPicker>(tvx::products::kProductsPickerPort, CatalogProductsPicker());
+  uint32_t id = 0;
+  InNewDocument<TGoodsReceivedNoteWnd>("ANewGRN", [&](TGoodsReceivedNoteWnd& w) {
+    Driver.ExpectModal<TProductsPickWnd>([](TProductsPickWnd& picker) {
+      auto* rows = picker.SelectResultFrame->findChild<QAbstractItemView*>();
+      ASSERT_NE(rows, nullptr);
+      ASSERT_EQ(rows->model()->rowCount(), 1) << "the glue in stock is offered";
+      QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualRect(rows->model()->index(0, 0)).center());
+      TGuiDriver::Click(picker.BPick);
+    });
+    TGuiDriver::Click(w.RecordsFrame->BInventory);
+    TSmartListItems& items = w.RecordsFrame->ListView()->Items();
+    ASSERT_EQ(items.Count(), 1);
+    TSmartListCell& name = *items[0]->Cells(tvx::inventory::rncProduct);
+    ActivateWindowOf(&w); // the window the picker closed over, active again as the user clicks in it
+    TypeIntoCell(name, "Klej szybki");
+    EXPECT_EQ(name.BuildValueStr(), "Klej szybki") << "the cell shows the name typed";
+    const Qmdataspace::TGoodsReceivedNote* note = w.Note();
+    const auto* line = note && note->Records() ? note->Records()->NotDeletedRecordAt(0) : nullptr;
+    ASSERT_NE(line, nullptr);
+    ASSERT_NE(line->Product(), nullptr);
+    EXPECT_EQ(line->Product()->Name.Value(), "Klej szybki") << "the line takes it";
+    TGuiDriver::Click(w.CBUndefinedRecipient);
+    TGuiDriver::Click(w.BSave);
+    EXPECT_FALSE(w.isVisible()) << "saved and closed";
+    id = static_cast<uint32_t>(w.ObjectId);
+  });
+  ASSERT_NE(id, 0u) << "the note is stored";
+  Qmdataspace::TGoodsReceivedNote stored;
+  stored.SetId(id);
+  LoadObject(stored);
+  const auto* line = stored.Records() ? stored.Records()->NotDeletedRecordAt(0) : nullptr;
+  ASSERT_NE(line, nullptr);
+  ASSERT_NE(line->Product(), nullptr);
+  EXPECT_EQ(line->Product()->Name.Value(), "Klej szybki") << "the name typed is stored";
 }
 
 TEST_F(GoodsNotesRoad, ANoteStoredAtTheSaveQuestionStaysStoredAfterPorzucAndARestart) {
