@@ -6,8 +6,10 @@
 // window's default button with its questions agreed to, keep the window open with the text and
 // the focus in the control and a message naming it, and store nothing; Cancel then says nothing
 // and stores nothing. A control disabled or hidden as the window opens is walked once the window
-// shows it (the check boxes of TickedFirst ticked first); a records grid without a line gets one
-// by its "Add"; spin boxes of either class are walked. In the Polish walk every control of a
+// shows it, the choices of ChoicesFirst made first as a user makes them (a box ticked, a radio
+// button clicked, an item chosen), once per set where sets exclude each other; a records grid
+// without a line gets one by its "Add"; spin boxes of either class are walked, those whose text is
+// read-only (moved by their arrows alone) aside. In the Polish walk every control of a
 // window then takes a value other than the one it held, entered by Tab where Tab reaches it, else
 // by a click; the window's default button stores them and the window opened again on what was
 // stored (a document from the store) shows each value typed. A control that takes free text is
@@ -27,6 +29,7 @@
 #include "core/objects/document_kind.h"
 #include "core/objects/object_requests.h"
 #include "core/objects/program_services.h"
+#include "features/csv/windows/csv_wnd.h"
 #include "ui/kit/app_services.h"
 #include "ui/kit/cell_typing.h"
 #include "ui/kit/date_frames.h"
@@ -378,38 +381,33 @@ const std::set<std::string>& OpenedOnlyOnTheirObject() {
 // with a "*" stands for every key it matches, the "*" standing for any text.
 const std::map<std::string, std::string>& SkippedControls() {
   static const std::map<std::string, std::string> controls = {
-      // Controls a window enables or shows for a choice the walk does not make yet.
-      {"*Frame/EAccount", "a party's account: enabled for a customer picked from the list"},
-      {"*Frame/EDiscount", "a party's discount: enabled for a customer picked from the list"},
-      {"*Frame/EPESEL", "a party's PESEL: enabled for a private person"},
-      {"*Frame/EIDNo", "a party's identity card: enabled for a private person"},
-      {"*Frame/EIDIssuer", "a party's identity card: enabled for a private person"},
-      {"*Frame/IDDateFrame/EDate", "a party's identity card: enabled for a private person"},
-      {"*/RRBlock/*", "the farmer's block: shown for the VAT RR invoice's seller"},
-      {"*/DuplicateFrame/EDate", "the duplicate's date: enabled for a duplicate"},
-      {"*/UDPaymentTimingCounter", "the payment timing's counter: enabled by its mode's choice"},
-      {"*/CurrencySelectionFrame/EExchangeRate", "the exchange rate: enabled for a foreign currency"},
-      {"*/CurrencySelectionFrame/EDenominator", "the rate's denominator: enabled for a foreign currency"},
-      {"*/CorrectedDocumentFrame/ECorrectedDocument", "the corrected note: picked, shown for a correction"},
-      {"*/PaymentMaturityFrame/EDate",
-       "the due date given as a date: shown for that choice of the timing (its road test types it, DateFields.*)"},
-      {"TAppSettingsWnd/ContentPanel/SettingsPageSales/GBTransaction/EDiscount", "enabled by the discount's choice"},
-      {"TAppSettingsWnd/ContentPanel/SettingsPageVindication/GBVindicationInterestRate/"
-       "EVindicationSingleInterestRate",
-       "enabled by the single rate's choice"},
-      {"TCsvWndEx/GBOperation/*DateFrame/EDate", "the export's period: enabled by its choice"},
-      {"*FiscalDeviceSetupWnd/PageControl/qt_tabwidget_stackedwidget/TSPrinting/MFooter",
-       "the receipt's footer: enabled by its check box"},
-      {"TNovitusFiscalDeviceCommPortWnd/PageControl/qt_tabwidget_stackedwidget/TSOICCommHub/*",
-       "the hub's page: shown for the hub's connection"},
-      {"TNovitusFiscalDeviceCommPortWnd/PageControl/qt_tabwidget_stackedwidget/TSTCPIP/*",
-       "the TCP page: shown for the TCP connection"},
-      {"TInvoicesListPaymentsWnd/UDOverdue", "enabled by the overdue payments' choice"},
-      {"TNewCompanyWnd/EImportDirectory", "enabled by the import's choice"},
-      {"TNewSalesRegisterWnd/GBPeriod/EYearQ", "the quarter's year: enabled for a quarterly register"},
-      {"TProductWnd/PGC/qt_tabwidget_stackedwidget/TSProduct/EFiscalName", "enabled by the fiscal name's check box"},
-      {"tvx::backup::TCreateOnlineBackupPasswordWnd/EEmail", "enabled for a new account"},
-      {"TRegularInvoiceWnd/GBRecipient/PurchaserFrame/*", "the internal invoice has no purchaser"},
+      // Controls a window never shows where the walk opens it.
+      {"*/GB*/*Frame/EAccount", "a document's party shows no account: the customer record's own (TCustomerWnd)"},
+      {"*/GB*/*Frame/EDiscount", "a document's party shows no discount: the customer record's own (TCustomerWnd)"},
+      {"*/GB*/*Frame/EPESEL",
+       "a document's party shows no PESEL: the customer record's and a VAT RR supplier's (TCustomerWnd, "
+       "TRRInvoiceWnd)"},
+      {"*/GB*/*Frame/EIDNo",
+       "a document's party shows no identity card: the customer record's and a VAT RR supplier's (TCustomerWnd, "
+       "TRRInvoiceWnd)"},
+      {"*/GB*/*Frame/EIDIssuer",
+       "a document's party shows no identity card: the customer record's and a VAT RR supplier's (TCustomerWnd, "
+       "TRRInvoiceWnd)"},
+      {"*/GB*/*Frame/IDDateFrame/EDate",
+       "a document's party shows no identity card: the customer record's and a VAT RR supplier's (TCustomerWnd, "
+       "TRRInvoiceWnd)"},
+      {"*/CorrectedDocumentFrame/ECorrectedDocument",
+       "the corrected note: shown for a correction alone (kinds 19, 21)"},
+      {"TReminderWnd/GBDebt/*", "the payment asked for: shown for a demand alone (kind 15)"},
+      {"tvx::backup::TCreateOnlineBackupPasswordWnd/EEmail", "hidden with its label: the window never shows it"},
+      // Controls shown for a choice the walk does not make yet.
+      {"*/DuplicateFrame/EDate",
+       "the duplicate's date: shown in a duplicate of a stored invoice, which its list's command opens, never in a "
+       "new document"},
+      {"*/CurrencySelectionFrame/EExchangeRate",
+       "the exchange rate: shown for a foreign currency, picked in the currencies' own window"},
+      {"*/CurrencySelectionFrame/EDenominator",
+       "the rate's denominator: shown for a foreign currency, picked in the currencies' own window"},
       {"TInterestNoteWnd/GBRecords/InterestNoteRecordsFrame/ListView[7]", "editable on a picked invoice's record"},
       {"TReminderWnd/GBDocuments/ReminderRecordsFrame/ListView[8]", "editable on a picked invoice's record"},
       {"TGoodsReceivedNoteWnd/GBItems/RecordsFrame/ListView[*",
@@ -457,6 +455,13 @@ const std::map<std::string, std::string>& SkippedControls() {
   return controls;
 }
 
+// How the walk opens a catalog window: as its command opens it where the window works on what the
+// command gives it (the data exchange on its list of data), else as it is.
+std::function<void()> OpenerOf(const std::string& name, TBaseForm& form, QWidget* main) {
+  if (name == "TCsvWndEx") return [main] { ShowCsvExchange(main); };
+  return [&form] { form.ShowModal(); };
+}
+
 // Whether the text matches the pattern, a "*" of which stands for any text.
 bool MatchesPattern(std::string_view text, std::string_view pattern) {
   const std::size_t star = pattern.find('*');
@@ -480,14 +485,74 @@ std::optional<std::string> SkipEntryOf(const std::string& key) {
   return found;
 }
 
-// The check boxes a user ticks first to reach the controls they switch on, by window class.
-const std::multimap<std::string, std::string>& TickedFirst() {
-  static const std::multimap<std::string, std::string> boxes = {
-      {"TAppSettingsWnd", "CBConfigureSMTP"},
-      {"TFundsWnd", "CBCompensate"},
-      {"TEmailSettingsWnd", "CBConfigureSMTP"},
+// How a user makes a choice that enables or shows other controls.
+enum class TChoiceWay {
+  cwTick,   // a check box ticked by a click, when it is not
+  cwUntick, // a check box unticked by a click, when it is ticked
+  cwClick,  // a radio button or a button clicked
+  cwItem,   // a combo box's item chosen by the keys, its list opened by a click
+};
+
+// One choice: the control (its object name in the window), how it is made, the row of the item
+// chosen; a choice that shows a control (a button that shows and hides a block in turn) is made only
+// while the control it shows, named in Shows, is not shown yet.
+struct TChoice {
+  std::string Control;
+  TChoiceWay Way;
+  int Item = 0;
+  std::string Shows = {};
+};
+
+// The choices a user makes first to reach the controls they enable or show, by window class. A
+// class with several entries (choices that exclude each other: a connection's pages, a due date
+// counted or given) is walked once per entry, each control under the first entry that shows it,
+// and read back once per entry, the reopened window given the same choices. A choice of a control
+// the window does not show (a window of the class serving a kind without it) is not made.
+const std::multimap<std::string, std::vector<TChoice>>& ChoicesFirst() {
+  using enum TChoiceWay;
+  // The payment terms as a transfer paid in some days, or on a date given.
+  const auto counted = [](std::vector<TChoice> more) {
+    more.insert(more.begin(), {{"CBPaymentMode", cwItem, 1}, {"CBPaymentTiming", cwItem, 1}});
+    return more;
   };
-  return boxes;
+  const std::vector<TChoice> onDate = {{"CBPaymentMode", cwItem, 1}, {"CBPaymentTiming", cwItem, 0}};
+  static const std::multimap<std::string, std::vector<TChoice>> choices = {
+      {"TAppSettingsWnd", counted({{"CBConfigureSMTP", cwTick},
+                                   {"CBDiscountType", cwItem, 2},
+                                   {"RBVindicationSingleInterestRate", cwClick},
+                                   {"SBHideRR", cwClick, 0, "RRBlock"}})},
+      {"TFundsWnd", {{"CBCompensate", cwTick}}},
+      {"TEmailSettingsWnd", {{"CBConfigureSMTP", cwTick}}},
+      {"TSellerWnd", {{"SBHideRR", cwClick, 0, "RRBlock"}}},
+      {"TRegularInvoiceWnd", counted({{"CBUndefinedRecipient", cwUntick}})},
+      {"TRegularInvoiceWnd", onDate},
+      {"TMarginInvoiceWnd", counted({})},
+      {"TMarginInvoiceWnd", onDate},
+      {"TRRInvoiceWnd", counted({})},
+      {"TRRInvoiceWnd", onDate},
+      {"TReceiptWnd", counted({})},
+      {"TReceiptWnd", onDate},
+      {"TAccountingNoteWnd", counted({})},
+      {"TAccountingNoteWnd", onDate},
+      {"TInterestNoteWnd", counted({})},
+      {"TInterestNoteWnd", onDate},
+      {"TInvoiceCycleWnd", counted({})},
+      {"TInvoiceCycleWnd", onDate},
+      {"TReminderWnd", {{"CBPaymentTiming", cwItem, 1}}},
+      {"TReminderWnd", {{"CBPaymentTiming", cwItem, 0}}},
+      {"TCsvWndEx", {{"CBDatabase", cwItem, 2}}},
+      {"TEmuFiscalDeviceSetupWnd", {{"CBPrintFooter", cwTick}}},
+      {"TNovitusFiscalDeviceSetupWnd", {{"CBPrintFooter", cwTick}}},
+      {"TNovitusFiscalDeviceCommPortWnd", {}},
+      {"TNovitusFiscalDeviceCommPortWnd", {{"CBConnection", cwItem, 1}}},
+      {"TNovitusFiscalDeviceCommPortWnd", {{"CBConnection", cwItem, 2}}},
+      {"TInvoicesListPaymentsWnd", {{"CBShowPaymentCol", cwTick}, {"CBHighlightOverdue", cwTick}}},
+      {"TNewCompanyWnd", {{"RBImportFromDirectory", cwClick}}},
+      {"TNewSalesRegisterWnd", {}},
+      {"TNewSalesRegisterWnd", {{"RBQuarter", cwClick}}},
+      {"TProductWnd", {{"CBFiscal", cwTick}}},
+  };
+  return choices;
 }
 
 // The kinds of control that take typing, as the walk knows them.
@@ -723,17 +788,17 @@ protected:
 
   std::vector<TTypingControl> TypingControls(QWidget& window,
                                              std::vector<std::pair<std::string, std::string>>& problems);
-  // Ticks the window's check boxes that switch on the controls to walk.
-  static void TickFirst(QWidget& window) {
-    const auto [first, last] = TickedFirst().equal_range(window.metaObject()->className());
-    for (auto it = first; it != last; ++it)
-      for (QCheckBox* box : window.findChildren<QCheckBox*>(QString::fromStdString(it->second))) {
-        BringForward(&window, box);
-        if (!box->isChecked()) TGuiDriver::Click(box);
-      }
+  // How many sets of choices the window's class has (one where it has none).
+  static std::size_t ChoiceSets(const std::string& windowClass) {
+    return std::max<std::size_t>(1, ChoicesFirst().count(windowClass));
   }
+  // Makes the choices of the set in use (FChoiceSet) of the window's class, as a user makes them.
+  void ChooseFirst(QWidget& window) const;
   void Walk(const std::string& windowName, const std::function<void()>& open);
   void ReadBack(const std::string& windowName, const std::function<void()>& open, const std::function<void()>& reopen);
+  // One read back with the set of choices in use; the window's class.
+  std::string ReadBackOnce(const std::string& windowName, const std::function<void()>& open,
+                           const std::function<void()>& reopen);
   void CheckControl(TBaseForm& window, const std::string& windowName, const TTypingControl& control);
   void Fail(const std::string& key, const std::string& what) {
     Failures[key].push_back(what);
@@ -754,7 +819,41 @@ private:
   TBaseForm::TModalRunner FRunner;
   std::function<void(TBaseForm&)> FScript;
   int FDepth = 0;
+  std::size_t FChoiceSet = 0; // the set of choices of ChoicesFirst made as a window opens
 };
+
+void EveryControlRoad::ChooseFirst(QWidget& window) const {
+  const auto [first, last] = ChoicesFirst().equal_range(window.metaObject()->className());
+  if (first == last) return;
+  auto set = first;
+  for (std::size_t i = 0; i < FChoiceSet && std::next(set) != last; ++i) ++set;
+  for (const TChoice& choice : set->second) {
+    for (QWidget* control : window.findChildren<QWidget*>(QString::fromStdString(choice.Control))) {
+      if (control->window() != &window) continue;
+      BringForward(&window, control);
+      if (!Reachable(control)) continue;
+      if (!choice.Shows.empty()) {
+        const QList<QWidget*> shown = window.findChildren<QWidget*>(QString::fromStdString(choice.Shows));
+        if (std::any_of(shown.begin(), shown.end(), [](const QWidget* w) { return w->isVisible(); })) continue;
+      }
+      auto* button = qobject_cast<QAbstractButton*>(control);
+      auto* combo = qobject_cast<QComboBox*>(control);
+      switch (choice.Way) {
+      case TChoiceWay::cwTick:
+      case TChoiceWay::cwUntick:
+        if (button && button->isChecked() != (choice.Way == TChoiceWay::cwTick)) TGuiDriver::Click(button);
+        break;
+      case TChoiceWay::cwClick:
+        if (button) TGuiDriver::Click(button);
+        break;
+      case TChoiceWay::cwItem:
+        if (combo && combo->currentIndex() != choice.Item) UserChoosesItem(combo, choice.Item);
+        break;
+      }
+    }
+  }
+  TGuiDriver::ProcessEvents();
+}
 
 // Whether the widget belongs to the window itself (not to a window it owns).
 bool OfWindow(const QWidget* window, const QWidget* widget) { return widget->window() == window; }
@@ -922,6 +1021,9 @@ EveryControlRoad::TypingControls(QWidget& window, std::vector<std::pair<std::str
       continue;
     }
     if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget)) {
+      // A spin box whose text is read-only is moved by its arrows alone and takes no typing.
+      if (spin->isReadOnly() || (spin->findChild<QLineEdit*>() && spin->findChild<QLineEdit*>()->isReadOnly()))
+        continue;
       if (!SpinOf(spin)) {
         problems.emplace_back(path, std::string("a spin box of a class the walk does not know (") +
                                         spin->metaObject()->className() + ")");
@@ -1281,30 +1383,46 @@ void EveryControlRoad::Walk(const std::string& windowName, const std::function<v
   std::vector<TTypingControl> controls;
   std::vector<std::pair<std::string, std::string>> problems;
   std::string windowClass;
+  FChoiceSet = 0;
   if (!InWindow(open, [&](TBaseForm& form) {
         windowClass = form.metaObject()->className();
-        TickFirst(form);
+        ChooseFirst(form);
         controls = TypingControls(form, problems);
       })) {
     NotOpened.push_back(windowName);
     return;
   }
   for (const auto& [path, what] : problems) Failures[windowClass + "/" + path].push_back(windowName + ": " + what);
-  for (std::size_t i = 0; i < controls.size(); ++i) {
-    const bool shown = InWindow(open, [&](TBaseForm& form) {
-      std::vector<std::pair<std::string, std::string>> ignored;
-      TickFirst(form);
-      std::vector<TTypingControl> again = TypingControls(form, ignored);
-      const auto same =
-          std::find_if(again.begin(), again.end(), [&](const TTypingControl& c) { return c.Name == controls[i].Name; });
-      if (same == again.end()) {
-        Fail(windowClass + "/" + controls[i].Name, windowName + ": gone at the next opening");
-        return;
-      }
-      CheckControl(form, windowName, *same);
-    });
-    if (!shown) Fail(windowClass + "/" + controls[i].Name, windowName + ": the window did not open again");
+  // Each control is walked under the first set of choices that shows it; the controls the first
+  // set does not show wait for the next.
+  const std::size_t sets = ChoiceSets(windowClass);
+  std::vector<std::size_t> waiting;
+  for (std::size_t i = 0; i < controls.size(); ++i) waiting.push_back(i);
+  for (FChoiceSet = 0; FChoiceSet < sets && !waiting.empty(); ++FChoiceSet) {
+    const bool last = FChoiceSet + 1 == sets;
+    std::vector<std::size_t> hidden;
+    for (const std::size_t i : waiting) {
+      const bool shown = InWindow(open, [&](TBaseForm& form) {
+        std::vector<std::pair<std::string, std::string>> ignored;
+        ChooseFirst(form);
+        std::vector<TTypingControl> again = TypingControls(form, ignored);
+        const auto same = std::find_if(again.begin(), again.end(),
+                                       [&](const TTypingControl& c) { return c.Name == controls[i].Name; });
+        if (same == again.end()) {
+          Fail(windowClass + "/" + controls[i].Name, windowName + ": gone at the next opening");
+          return;
+        }
+        if (!last && !same->Reach().Click) {
+          hidden.push_back(i);
+          return;
+        }
+        CheckControl(form, windowName, *same);
+      });
+      if (!shown) Fail(windowClass + "/" + controls[i].Name, windowName + ": the window did not open again");
+    }
+    waiting = std::move(hidden);
   }
+  FChoiceSet = 0;
 }
 
 // The free texts a user types into a control of its name, where the document checks what it holds
@@ -1409,6 +1527,15 @@ bool EnteredByTab(const TReached& reached) {
 
 void EveryControlRoad::ReadBack(const std::string& windowName, const std::function<void()>& open,
                                 const std::function<void()>& reopen) {
+  // Once for each set of choices of the window's class, the window reopened given the same.
+  FChoiceSet = 0;
+  const std::string windowClass = ReadBackOnce(windowName, open, reopen);
+  for (FChoiceSet = 1; FChoiceSet < ChoiceSets(windowClass); ++FChoiceSet) ReadBackOnce(windowName, open, reopen);
+  FChoiceSet = 0;
+}
+
+std::string EveryControlRoad::ReadBackOnce(const std::string& windowName, const std::function<void()>& open,
+                                           const std::function<void()>& reopen) {
   struct TTyped {
     TTypingControl Control;
     TTypingKind Kind;
@@ -1425,7 +1552,7 @@ void EveryControlRoad::ReadBack(const std::string& windowName, const std::functi
   const std::size_t boxesBefore = Boxes->Shown.size();
   const bool shown = InWindow(open, [&](TBaseForm& form) {
     windowClass = form.metaObject()->className();
-    TickFirst(form);
+    ChooseFirst(form);
     std::vector<std::pair<std::string, std::string>> ignored;
     const std::vector<TTypingControl> controls = TypingControls(form, ignored);
     for (const TTypingControl& control : controls) {
@@ -1458,7 +1585,9 @@ void EveryControlRoad::ReadBack(const std::string& windowName, const std::functi
         text = SpinText(reached.Spin, value, state.Decimals);
       } else {
         const QString held = (reached.Shown ? reached.Shown : reached.Text)();
-        text = NewValueFor(control, kind, held, typed.size() + 1);
+        // Each set of choices stores other texts than the set before (a number of a document the
+        // last set stored would be taken for another's).
+        text = NewValueFor(control, kind, held, typed.size() + 1 + 100 * FChoiceSet);
         auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         if (byTab && edit && !edit->text().isEmpty() && edit->selectedText() != edit->text())
           fail(control.Name, "entered by Tab, selects " + Quoted(edit->selectedText()) + " of " + Quoted(edit->text()));
@@ -1487,19 +1616,19 @@ void EveryControlRoad::ReadBack(const std::string& windowName, const std::functi
     Boxes->Agree = false;
     closed = !form.isVisible();
   });
-  if (!shown || typed.empty()) return;
+  if (!shown || typed.empty()) return windowClass;
   std::string boxes;
   for (std::size_t i = boxesBefore; i < Boxes->Shown.size(); ++i) boxes += " | " + Boxes->Shown[i];
   if (!closed) {
     fail("*", "every control given a value it takes, " + how + " leaves the window open" + boxes);
-    return;
+    return windowClass;
   }
   if (StoredState() == stored) {
     fail("*", "every control given a value it takes, " + how + " stores nothing" + boxes);
-    return;
+    return windowClass;
   }
   const bool again = InWindow(reopen, [&](TBaseForm& form) {
-    TickFirst(form);
+    ChooseFirst(form);
     std::vector<std::pair<std::string, std::string>> ignored;
     const std::vector<TTypingControl> controls = TypingControls(form, ignored);
     for (const TTyped& t : typed) {
@@ -1522,6 +1651,7 @@ void EveryControlRoad::ReadBack(const std::string& windowName, const std::functi
       TGuiDriver::CloseByTitleBar(&form);
   });
   if (!again) fail("*", "stored, the window does not open again on what it stored");
+  return windowClass;
 }
 
 TEST_P(EveryControlRoad, EveryControlTakesAValueTypedOrRefusesItNamingIt) {
@@ -1536,7 +1666,7 @@ TEST_P(EveryControlRoad, EveryControlTakesAValueTypedOrRefusesItNamingIt) {
   for (const std::string& name : names) {
     auto* form = qobject_cast<TBaseForm*>(CatalogWindow(name));
     if (!form || documentWindows.count(form) != 0 || OpenedOnlyOnTheirObject().count(name) != 0) continue;
-    const auto open = [form] { form->ShowModal(); };
+    const std::function<void()> open = OpenerOf(name, *form, Main.get());
     Walk(name, open);
     if (readBack) ReadBack(name, open, open);
   }
