@@ -7,10 +7,11 @@
 // the focus in the control and a message naming it, and store nothing; Cancel then says nothing
 // and stores nothing. A control disabled or hidden as the window opens is walked once the window
 // shows it, the choices of ChoicesFirst made first as a user makes them (a box ticked, a radio
-// button clicked, an item chosen), once per set where sets exclude each other; a records grid
-// without a line gets one by its "Add"; spin boxes of either class are walked, those whose text is
-// read-only (moved by their arrows alone) aside. In the Polish walk every control of a
-// window then takes a value other than the one it held, entered by Tab where Tab reaches it, else
+// button clicked, an item chosen, a row picked in the window a button opens), once per set where
+// sets exclude each other; a records grid without a line gets one by its "Add"; spin boxes of
+// either class are walked, those whose text is read-only (moved by their arrows alone) aside. In
+// the Polish walk every control of a window then takes a value other than the one it held (a list
+// that keeps only what its button adds, by the button), entered by Tab where Tab reaches it, else
 // by a click; the window's default button stores them and the window opened again on what was
 // stored (a document from the store) shows each value typed. A control that takes free text is
 // listed as such (FreeTextControls); a control of a kind the walk does not know fails. Every
@@ -404,10 +405,6 @@ const std::map<std::string, std::string>& SkippedControls() {
       {"*/DuplicateFrame/EDate",
        "the duplicate's date: shown in a duplicate of a stored invoice, which its list's command opens, never in a "
        "new document"},
-      {"*/CurrencySelectionFrame/EExchangeRate",
-       "the exchange rate: shown for a foreign currency, picked in the currencies' own window"},
-      {"*/CurrencySelectionFrame/EDenominator",
-       "the rate's denominator: shown for a foreign currency, picked in the currencies' own window"},
       {"TInterestNoteWnd/GBRecords/InterestNoteRecordsFrame/ListView[7]", "editable on a picked invoice's record"},
       {"TReminderWnd/GBDocuments/ReminderRecordsFrame/ListView[8]", "editable on a picked invoice's record"},
       {"TGoodsReceivedNoteWnd/GBItems/RecordsFrame/ListView[*",
@@ -415,12 +412,6 @@ const std::map<std::string, std::string>& SkippedControls() {
        "test)"},
       {"TProductWnd/PGC/qt_tabwidget_stackedwidget/TSStock/ECurrentState",
        "the stock shown, disabled: the stock changes by its own window alone"},
-      // What the walk finds that waits for a decision.
-      {"TCrtNoteWnd/GBCorrectedInvoice/ECIPurchaserNIP (read back)",
-       "the corrected purchaser's tax id, reached by a click where the caret goes, in the Polish run only: "
-       "to look into"},
-      {"TAppSettingsWnd/ContentPanel/SettingsPageSeller/GBDefaultData/SellerFrame/CBAccounts (read back)",
-       "the seller's accounts keep an account added by its button, not one typed: to decide"},
       // Windows whose values go elsewhere than the store: read back where they go.
       {"*RemarksWnd/* (read back)", "a document's dialog: what it takes goes into the document that opens it"},
       {"*TextEditorWnd/* (read back)", "a document's dialog: what it takes goes into the document that opens it"},
@@ -430,8 +421,6 @@ const std::map<std::string, std::string>& SkippedControls() {
       {"TExchangeRateWnd/* (read back)", "a document's dialog: what it takes goes into the document that opens it"},
       {"TSellerWnd/* (read back)", "a document's dialog: what it takes goes into the document that opens it"},
       {"TFundsWnd/* (read back)", "a document's dialog: what it takes goes into the document that opens it"},
-      {"TRemittanceWnd/GBForm/CBRecipient (read back)",
-       "the recipient's list shows the name and the address typed into the fields below it"},
       {"*ListWnd/* (read back)", "a list's filter and search: what it takes filters the list"},
       {"*PickWnd/* (read back)", "a picker's filter and search: what it takes filters the list"},
       {"TCsvWnd*/* (read back)", "acts on what it takes (an exchange of data) and keeps nothing"},
@@ -453,6 +442,12 @@ const std::map<std::string, std::string>& SkippedControls() {
       {"TDailyReportWnd/* (read back)", "a new report's line left empty (the item grid is not filled): not stored"},
   };
   return controls;
+}
+
+// The lists that keep a value added by their button, not one typed: the list's name, its button's.
+const std::vector<std::pair<std::string, std::string>>& AddedByTheirButton() {
+  static const std::vector<std::pair<std::string, std::string>> lists = {{"SellerFrame/CBAccounts", "SBAdd"}};
+  return lists;
 }
 
 // How the walk opens a catalog window: as its command opens it where the window works on what the
@@ -490,17 +485,20 @@ enum class TChoiceWay {
   cwTick,   // a check box ticked by a click, when it is not
   cwUntick, // a check box unticked by a click, when it is ticked
   cwClick,  // a radio button or a button clicked
-  cwItem,   // a combo box's item chosen by the keys, its list opened by a click
+  cwItem,   // a combo box's item chosen by the keys
+  cwPick,   // a button clicked, and in the window it opens the row showing Pick clicked and taken
 };
 
-// One choice: the control (its object name in the window), how it is made, the row of the item
-// chosen; a choice that shows a control (a button that shows and hides a block in turn) is made only
-// while the control it shows, named in Shows, is not shown yet.
+// One choice: the control (its object name in the window, "FRAME/NAME" for the one inside that
+// frame), how it is made, the row of the item chosen; a choice that shows a control (a button that
+// shows and hides a block in turn) is made only while the control it shows, named in Shows, is not
+// shown yet.
 struct TChoice {
   std::string Control;
   TChoiceWay Way;
   int Item = 0;
   std::string Shows = {};
+  QString Pick = {};
 };
 
 // The choices a user makes first to reach the controls they enable or show, by window class. A
@@ -522,6 +520,18 @@ const std::multimap<std::string, std::vector<TChoice>>& ChoicesFirst() {
                                    {"RBVindicationSingleInterestRate", cwClick},
                                    {"SBHideRR", cwClick, 0, "RRBlock"}})},
       {"TFundsWnd", {{"CBCompensate", cwTick}}},
+      // The amounts recalculated into a foreign currency, which shows its rate (and takes the VAT
+      // date's field away).
+      {"TAdvancedInvoiceWnd", {}},
+      {"TAdvancedInvoiceWnd",
+       {{"BaseCurrencyFrame/SBChange", cwPick, 0, {}, "PLN"},
+        {"CBRecalc", cwTick},
+        {"RecalcCurrencyFrame/SBChange", cwPick, 0, {}, "EUR"}}},
+      {"TAccountingNoteAdvancedWnd", {}},
+      {"TAccountingNoteAdvancedWnd",
+       {{"BaseCurrencyFrame/SBChange", cwPick, 0, {}, "PLN"},
+        {"CBRecalc", cwTick},
+        {"RecalcCurrencyFrame/SBChange", cwPick, 0, {}, "EUR"}}},
       {"TEmailSettingsWnd", {{"CBConfigureSMTP", cwTick}}},
       {"TSellerWnd", {{"SBHideRR", cwClick, 0, "RRBlock"}}},
       {"TRegularInvoiceWnd", counted({{"CBUndefinedRecipient", cwUntick}})},
@@ -685,6 +695,8 @@ public:
   }
 };
 
+QAbstractButton* DefaultButtonOf(TBaseForm& window);
+
 class EveryControlRoad : public tvx::app::testing::ProgramRoadFixture, public ::testing::WithParamInterface<int32_t> {
 protected:
   EveryControlRoad() { Program.Language = GetParam(); }
@@ -717,6 +729,14 @@ protected:
     if (FDepth > 0 || !FScript) {
       if (auto* tip = dynamic_cast<THTMLTipWnd*>(&form)) {
         TGuiDriver::Click(tip->BClose);
+        return;
+      }
+      if (FDepth > 0 && FNested) {
+        auto nested = std::exchange(FNested, {});
+        ActivateWindowOf(&form);
+        nested(form);
+        TGuiDriver::ProcessEvents();
+        if (form.isVisible()) TGuiDriver::CloseByTitleBar(&form);
         return;
       }
       Opened.emplace_back(form.metaObject()->className());
@@ -793,7 +813,7 @@ protected:
     return std::max<std::size_t>(1, ChoicesFirst().count(windowClass));
   }
   // Makes the choices of the set in use (FChoiceSet) of the window's class, as a user makes them.
-  void ChooseFirst(QWidget& window) const;
+  void ChooseFirst(QWidget& window);
   void Walk(const std::string& windowName, const std::function<void()>& open);
   void ReadBack(const std::string& windowName, const std::function<void()>& open, const std::function<void()>& reopen);
   // One read back with the set of choices in use; the window's class.
@@ -819,17 +839,58 @@ private:
   TBaseForm::TModalRunner FRunner;
   std::function<void(TBaseForm&)> FScript;
   int FDepth = 0;
-  std::size_t FChoiceSet = 0; // the set of choices of ChoicesFirst made as a window opens
+  std::size_t FChoiceSet = 0;              // the set of choices of ChoicesFirst made as a window opens
+  std::function<void(TBaseForm&)> FNested; // runs in the next window the walked window opens
+
+public:
+  // Clicks the button and, in the window it opens, types the text and clicks its default button;
+  // false when no window took it.
+  bool AddedByButton(QAbstractButton& button, const QString& text) {
+    bool taken = false;
+    FNested = [&](TBaseForm& dialog) {
+      if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != &dialog) return;
+      UserTypes(text);
+      QAbstractButton* ok = DefaultButtonOf(dialog);
+      taken = ok && TGuiDriver::Click(ok);
+    };
+    TGuiDriver::Click(&button);
+    FNested = {};
+    return taken;
+  }
 };
 
-void EveryControlRoad::ChooseFirst(QWidget& window) const {
+// The row of the window's list that shows the text, clicked; false when none does.
+bool ClickedRowShowing(QWidget& window, const QString& text) {
+  for (QAbstractItemView* view : window.findChildren<QAbstractItemView*>()) {
+    QAbstractItemModel* model = view->model();
+    if (!model || !Reachable(view)) continue;
+    for (int row = 0; row < model->rowCount(); ++row)
+      for (int column = 0; column < model->columnCount(); ++column) {
+        const QModelIndex index = model->index(row, column);
+        if (model->data(index).toString() != text) continue;
+        view->scrollTo(index);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+        TGuiDriver::ProcessEvents();
+        return true;
+      }
+  }
+  return false;
+}
+
+void EveryControlRoad::ChooseFirst(QWidget& window) {
   const auto [first, last] = ChoicesFirst().equal_range(window.metaObject()->className());
   if (first == last) return;
   auto set = first;
   for (std::size_t i = 0; i < FChoiceSet && std::next(set) != last; ++i) ++set;
   for (const TChoice& choice : set->second) {
-    for (QWidget* control : window.findChildren<QWidget*>(QString::fromStdString(choice.Control))) {
+    const std::size_t slash = choice.Control.find('/');
+    const QString frame =
+        slash == std::string::npos ? QString() : QString::fromStdString(choice.Control.substr(0, slash));
+    const QString name =
+        QString::fromStdString(slash == std::string::npos ? choice.Control : choice.Control.substr(slash + 1));
+    for (QWidget* control : window.findChildren<QWidget*>(name)) {
       if (control->window() != &window) continue;
+      if (!frame.isEmpty() && (!control->parentWidget() || control->parentWidget()->objectName() != frame)) continue;
       BringForward(&window, control);
       if (!Reachable(control)) continue;
       if (!choice.Shows.empty()) {
@@ -848,6 +909,15 @@ void EveryControlRoad::ChooseFirst(QWidget& window) const {
         break;
       case TChoiceWay::cwItem:
         if (combo && combo->currentIndex() != choice.Item) UserChoosesItem(combo, choice.Item);
+        break;
+      case TChoiceWay::cwPick:
+        if (!button) break;
+        FNested = [&choice](TBaseForm& dialog) {
+          if (!ClickedRowShowing(dialog, choice.Pick)) return;
+          if (QAbstractButton* take = DefaultButtonOf(dialog)) TGuiDriver::Click(take);
+        };
+        TGuiDriver::Click(button);
+        FNested = {};
         break;
       }
     }
@@ -1525,6 +1595,18 @@ bool EnteredByTab(const TReached& reached) {
   return HasFocusIn(target);
 }
 
+// The button that adds a value to the list the control is, where the list keeps no value typed.
+QAbstractButton* AddingButtonOf(const TTypingControl& control, const TReached& reached) {
+  for (const auto& [list, button] : AddedByTheirButton()) {
+    const std::string_view name = control.Name;
+    if (name.size() < list.size() || name.substr(name.size() - list.size()) != list || !reached.Focus) continue;
+    QWidget* frame = reached.Focus->parentWidget();
+    auto* add = frame ? frame->findChild<QAbstractButton*>(QString::fromStdString(button)) : nullptr;
+    if (Reachable(add)) return add;
+  }
+  return nullptr;
+}
+
 void EveryControlRoad::ReadBack(const std::string& windowName, const std::function<void()>& open,
                                 const std::function<void()>& reopen) {
   // Once for each set of choices of the window's class, the window reopened given the same.
@@ -1593,6 +1675,20 @@ std::string EveryControlRoad::ReadBackOnce(const std::string& windowName, const 
           fail(control.Name, "entered by Tab, selects " + Quoted(edit->selectedText()) + " of " + Quoted(edit->text()));
       }
       const std::size_t boxes = Boxes->Shown.size();
+      if (QAbstractButton* add = AddingButtonOf(control, reached)) {
+        // A list that keeps a value added by its button, not one typed: added as a user adds it.
+        if (!AddedByButton(*add, text)) {
+          fail(control.Name, "its button opens no window that takes " + Quoted(text));
+          continue;
+        }
+        typed.push_back({control, kind, text});
+        continue;
+      }
+      // A click leaves the caret where it fell: a user replacing a free text selects it first.
+      auto* clicked = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+      if (auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget())) clicked = combo->lineEdit();
+      if (!byTab && kind == TTypingKind::tkFreeText && clicked && !clicked->text().isEmpty())
+        UserPresses(Qt::Key_A, nullptr, Qt::ControlModifier);
       if (!Typed(text)) continue;
       if (!control.Memo) Pressed(Qt::Key_Tab);
       if (!form.isVisible()) return;
