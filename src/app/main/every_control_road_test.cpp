@@ -1670,6 +1670,9 @@ std::string EveryControlRoad::ReadBackOnce(const std::string& windowName, const 
         // Each set of choices stores other texts than the set before (a number of a document the
         // last set stored would be taken for another's).
         text = NewValueFor(control, kind, held, typed.size() + 1 + 100 * FChoiceSet);
+        // A file the window writes goes into the test's own folder, not the one the test runs in.
+        if (kind == TTypingKind::tkFreeText && control.Name.ends_with("/EFile"))
+          text = QString::fromStdString(Root) + QLatin1Char('/') + text;
         auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         if (byTab && edit && !edit->text().isEmpty() && edit->selectedText() != edit->text())
           fail(control.Name, "entered by Tab, selects " + Quoted(edit->selectedText()) + " of " + Quoted(edit->text()));
