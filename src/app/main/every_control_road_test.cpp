@@ -6,10 +6,13 @@
 // window's default button with its questions agreed to, keep the window open with the text and
 // the focus in the control and a message naming it, and store nothing; Cancel then says nothing
 // and stores nothing. A control disabled or hidden as the window opens is walked once the window
-// shows it (the check boxes of TickedFirst ticked first); a grid without a line gets one as a user
-// adds it, by its "Add" or by the picker its button opens, the picker's first row taken; spin
-// boxes of either class are walked. In the Polish walk every control of a
-// window then takes a value other than the one it held, entered by Tab where Tab reaches it, else
+// shows it, the choices of ChoicesFirst made first as a user makes them (a box ticked, a radio
+// button clicked, an item chosen, a row picked in the window a button opens), once per set where
+// sets exclude each other; a grid without a line gets one as a user adds it,
+// by its "Add" or by the picker its button opens, the picker's first row taken; spin boxes of
+// either class are walked, those whose text is read-only (moved by their arrows alone) aside. In
+// the Polish walk every control of a window then takes a value other than the one it held (a list
+// that keeps only what its button adds, by the button), entered by Tab where Tab reaches it, else
 // by a click; the window's default button stores them and the window opened again on what was
 // stored (a document from the store) shows each value typed; a window that keeps what it takes
 // elsewhere is opened and opened again where its user does (OpeningOf: from its list, through the
@@ -47,6 +50,7 @@
 #include "core/objects/object_requests.h"
 #include "core/objects/program_services.h"
 #include "core/storage/multi_storage.h"
+#include "features/csv/windows/csv_wnd.h"
 #include "features/salesregister/windows/sales_register_format.h"
 #include "features/salesregister/windows/sales_register_wnd.h"
 #include "ui/kit/app_services.h"
@@ -115,42 +119,34 @@ namespace {
 // with a "*" stands for every key it matches, the "*" standing for any text.
 const std::map<std::string, std::string>& SkippedControls() {
   static const std::map<std::string, std::string> controls = {
-      // Controls a window enables or shows for a choice the walk does not make yet.
-      {"*Frame/EAccount", "a party's account: enabled for a customer picked from the list"},
-      {"*Frame/EDiscount", "a party's discount: enabled for a customer picked from the list"},
-      {"*Frame/EPESEL", "a party's PESEL: enabled for a private person"},
-      {"*Frame/EIDNo", "a party's identity card: enabled for a private person"},
-      {"*Frame/EIDIssuer", "a party's identity card: enabled for a private person"},
-      {"*Frame/IDDateFrame/EDate", "a party's identity card: enabled for a private person"},
-      {"*/RRBlock/*", "the farmer's block: shown for the VAT RR invoice's seller"},
-      {"*/DuplicateFrame/EDate", "the duplicate's date: enabled for a duplicate"},
-      {"*/UDPaymentTimingCounter", "the payment timing's counter: enabled by its mode's choice"},
-      {"*/CurrencySelectionFrame/EExchangeRate", "the exchange rate: enabled for a foreign currency"},
-      {"*/CurrencySelectionFrame/EDenominator", "the rate's denominator: enabled for a foreign currency"},
-      {"*/CorrectedDocumentFrame/ECorrectedDocument", "the corrected note: picked, shown for a correction"},
-      {"*/PaymentMaturityFrame/EDate",
-       "the due date given as a date: shown for that choice of the timing (its road test types it, DateFields.*)"},
-      {"TAppSettingsWnd/ContentPanel/SettingsPageSales/GBTransaction/EDiscount", "enabled by the discount's choice"},
-      {"TAppSettingsWnd/ContentPanel/SettingsPageVindication/GBVindicationInterestRate/"
-       "EVindicationSingleInterestRate",
-       "enabled by the single rate's choice"},
-      {"TCsvWndEx/GBOperation/*DateFrame/EDate", "the export's period: enabled by its choice"},
-      {"*FiscalDeviceSetupWnd/PageControl/qt_tabwidget_stackedwidget/TSPrinting/MFooter",
-       "the receipt's footer: enabled by its check box"},
-      {"TNovitusFiscalDeviceCommPortWnd/PageControl/qt_tabwidget_stackedwidget/TSOICCommHub/*",
-       "the hub's page: shown for the hub's connection"},
-      {"TNovitusFiscalDeviceCommPortWnd/PageControl/qt_tabwidget_stackedwidget/TSTCPIP/*",
-       "the TCP page: shown for the TCP connection"},
-      {"TInvoicesListPaymentsWnd/UDOverdue", "enabled by the overdue payments' choice"},
-      {"TNewCompanyWnd/EImportDirectory", "enabled by the import's choice"},
-      {"TNewSalesRegisterWnd/GBPeriod/EYearQ", "the quarter's year: enabled for a quarterly register"},
-      {"TProductWnd/PGC/qt_tabwidget_stackedwidget/TSProduct/EFiscalName", "enabled by the fiscal name's check box"},
-      {"tvx::backup::TCreateOnlineBackupPasswordWnd/EEmail", "enabled for a new account"},
-      {"TRegularInvoiceWnd/GBRecipient/PurchaserFrame/*", "the internal invoice has no purchaser"},
-      {"TGoodsReceivedNoteWnd/GBItems/RecordsFrame/ListView[2]",
-       "the unit of a line picked from stock is its stock item's: read-only on every line the picker gives"},
+      // Controls a window never shows where the walk opens it.
+      {"*/GB*/*Frame/EAccount", "a document's party shows no account: the customer record's own (TCustomerWnd)"},
+      {"*/GB*/*Frame/EDiscount", "a document's party shows no discount: the customer record's own (TCustomerWnd)"},
+      {"*/GB*/*Frame/EPESEL",
+       "a document's party shows no PESEL: the customer record's and a VAT RR supplier's (TCustomerWnd, "
+       "TRRInvoiceWnd)"},
+      {"*/GB*/*Frame/EIDNo",
+       "a document's party shows no identity card: the customer record's and a VAT RR supplier's (TCustomerWnd, "
+       "TRRInvoiceWnd)"},
+      {"*/GB*/*Frame/EIDIssuer",
+       "a document's party shows no identity card: the customer record's and a VAT RR supplier's (TCustomerWnd, "
+       "TRRInvoiceWnd)"},
+      {"*/GB*/*Frame/IDDateFrame/EDate",
+       "a document's party shows no identity card: the customer record's and a VAT RR supplier's (TCustomerWnd, "
+       "TRRInvoiceWnd)"},
+      {"*/CorrectedDocumentFrame/ECorrectedDocument",
+       "the corrected note: shown for a correction alone (kinds 19, 21)"},
+      {"TReminderWnd/GBDebt/*", "the payment asked for: shown for a demand alone (kind 15)"},
+      {"tvx::backup::TCreateOnlineBackupPasswordWnd/EEmail", "hidden with its label: the window never shows it"},
+      // Controls shown for a choice the walk does not make yet.
+      {"*/DuplicateFrame/EDate",
+       "the duplicate's date: shown in a duplicate of a stored invoice, which its list's command opens, never in a "
+       "new document"},
       {"TProductWnd/PGC/qt_tabwidget_stackedwidget/TSStock/ECurrentState",
        "the stock shown, disabled: the stock changes by its own window alone"},
+      // Controls shown or enabled where the walk does not take the window.
+      {"TGoodsReceivedNoteWnd/GBItems/RecordsFrame/ListView[2]",
+       "the unit of a line picked from stock is its stock item's: read-only on every line the picker gives"},
       {"TProductWnd/PGC/qt_tabwidget_stackedwidget/TSProduct/ENetPrice (read back)",
        "the net and the gross price are one price: the gross typed after the net becomes the base price and the net "
        "is computed from it (the gross reads back as typed)"},
@@ -165,13 +161,9 @@ const std::map<std::string, std::string>& SkippedControls() {
        "its Save is enabled only once a change is typed, and the walk types none before the date's refusals"},
       {"TSMTPPasswordWnd/*", "asked while a message is sent to a server that wants it: the mail's road test types it"},
       // What the walk finds that waits for a decision.
-      {"TCrtNoteWnd/GBCorrectedInvoice/ECIPurchaserNIP (read back)",
-       "the corrected purchaser's tax id, reached by a click where the caret goes, in the Polish run only: "
-       "to look into"},
-      {"TAppSettingsWnd/ContentPanel/SettingsPageSeller/GBDefaultData/SellerFrame/CBAccounts (read back)",
-       "the seller's accounts keep an account added by its button, not one typed: to decide"},
       {"TSellerWnd/SellerFrame/ENIP (read back)",
        "the invoice's seller's tax id typed over the one it held is stored joined to it: to look into"},
+      // What a document keeps only while it is open.
       {"*/CopyHeadersFrame/ECopyCount (read back)",
        "the further copies to print: kept by the window while its document is open and, as the copies mode, not "
        "stored with the document; a document loaded afresh takes them from the settings"},
@@ -188,6 +180,19 @@ const std::map<std::string, std::string>& SkippedControls() {
        "opens on a new change of the stock each time: what it stored shows in the product's stock history"},
   };
   return controls;
+}
+
+// The lists that keep a value added by their button, not one typed: the list's name, its button's.
+const std::vector<std::pair<std::string, std::string>>& AddedByTheirButton() {
+  static const std::vector<std::pair<std::string, std::string>> lists = {{"SellerFrame/CBAccounts", "SBAdd"}};
+  return lists;
+}
+
+// How the walk opens a catalog window: as its command opens it where the window works on what the
+// command gives it (the data exchange on its list of data), else as it is.
+std::function<void()> OpenerOf(const std::string& name, TBaseForm& form, QWidget* main) {
+  if (name == "TCsvWndEx") return [main] { ShowCsvExchange(main); };
+  return [&form] { form.ShowModal(); };
 }
 
 // Whether the text matches the pattern, a "*" of which stands for any text.
@@ -241,15 +246,90 @@ std::optional<std::string> KeepsNothingEntryOf(const std::string& windowClass) {
   return std::nullopt;
 }
 
-// The check boxes a user ticks first to reach the controls they switch on, by window class.
-const std::multimap<std::string, std::string>& TickedFirst() {
-  static const std::multimap<std::string, std::string> boxes = {
-      {"TAppSettingsWnd", "CBConfigureSMTP"},
-      {"TFundsWnd", "CBCompensate"},
-      {"TEmailSettingsWnd", "CBConfigureSMTP"},
-      {"TSendEmailWndEx", "CBStoreAttachment"},
+// How a user makes a choice that enables or shows other controls.
+enum class TChoiceWay {
+  cwTick,   // a check box ticked by a click, when it is not
+  cwUntick, // a check box unticked by a click, when it is ticked
+  cwClick,  // a radio button or a button clicked
+  cwItem,   // a combo box's item chosen by the keys
+  cwPick,   // a button clicked, and in the window it opens the row showing Pick clicked and taken
+};
+
+// One choice: the control (its object name in the window, "FRAME/NAME" for the one inside that
+// frame), how it is made, the row of the item chosen; a choice that shows a control (a button that
+// shows and hides a block in turn) is made only while the control it shows, named in Shows, is not
+// shown yet.
+struct TChoice {
+  std::string Control;
+  TChoiceWay Way;
+  int Item = 0;
+  std::string Shows = {};
+  QString Pick = {};
+};
+
+// The choices a user makes first to reach the controls they enable or show, by window class. A
+// class with several entries (choices that exclude each other: a connection's pages, a due date
+// counted or given) is walked once per entry, each control under the first entry that shows it,
+// and read back once per entry, the reopened window given the same choices. A choice of a control
+// the window does not show (a window of the class serving a kind without it) is not made.
+const std::multimap<std::string, std::vector<TChoice>>& ChoicesFirst() {
+  using enum TChoiceWay;
+  // The payment terms as a transfer paid in some days, or on a date given.
+  const auto counted = [](std::vector<TChoice> more) {
+    more.insert(more.begin(), {{"CBPaymentMode", cwItem, 1}, {"CBPaymentTiming", cwItem, 1}});
+    return more;
   };
-  return boxes;
+  const std::vector<TChoice> onDate = {{"CBPaymentMode", cwItem, 1}, {"CBPaymentTiming", cwItem, 0}};
+  static const std::multimap<std::string, std::vector<TChoice>> choices = {
+      {"TAppSettingsWnd", counted({{"CBConfigureSMTP", cwTick},
+                                   {"CBDiscountType", cwItem, 2},
+                                   {"RBVindicationSingleInterestRate", cwClick},
+                                   {"SBHideRR", cwClick, 0, "RRBlock"}})},
+      {"TFundsWnd", {{"CBCompensate", cwTick}}},
+      // The amounts recalculated into a foreign currency, which shows its rate (and takes the VAT
+      // date's field away).
+      {"TAdvancedInvoiceWnd", {}},
+      {"TAdvancedInvoiceWnd",
+       {{"BaseCurrencyFrame/SBChange", cwPick, 0, {}, "PLN"},
+        {"CBRecalc", cwTick},
+        {"RecalcCurrencyFrame/SBChange", cwPick, 0, {}, "EUR"}}},
+      {"TAccountingNoteAdvancedWnd", {}},
+      {"TAccountingNoteAdvancedWnd",
+       {{"BaseCurrencyFrame/SBChange", cwPick, 0, {}, "PLN"},
+        {"CBRecalc", cwTick},
+        {"RecalcCurrencyFrame/SBChange", cwPick, 0, {}, "EUR"}}},
+      {"TEmailSettingsWnd", {{"CBConfigureSMTP", cwTick}}},
+      {"TSendEmailWndEx", {{"CBStoreAttachment", cwTick}}},
+      {"TSellerWnd", {{"SBHideRR", cwClick, 0, "RRBlock"}}},
+      {"TRegularInvoiceWnd", counted({{"CBUndefinedRecipient", cwUntick}})},
+      {"TRegularInvoiceWnd", onDate},
+      {"TMarginInvoiceWnd", counted({})},
+      {"TMarginInvoiceWnd", onDate},
+      {"TRRInvoiceWnd", counted({})},
+      {"TRRInvoiceWnd", onDate},
+      {"TReceiptWnd", counted({})},
+      {"TReceiptWnd", onDate},
+      {"TAccountingNoteWnd", counted({})},
+      {"TAccountingNoteWnd", onDate},
+      {"TInterestNoteWnd", counted({})},
+      {"TInterestNoteWnd", onDate},
+      {"TInvoiceCycleWnd", counted({})},
+      {"TInvoiceCycleWnd", onDate},
+      {"TReminderWnd", {{"CBPaymentTiming", cwItem, 1}}},
+      {"TReminderWnd", {{"CBPaymentTiming", cwItem, 0}}},
+      {"TCsvWndEx", {{"CBDatabase", cwItem, 2}}},
+      {"TEmuFiscalDeviceSetupWnd", {{"CBPrintFooter", cwTick}}},
+      {"TNovitusFiscalDeviceSetupWnd", {{"CBPrintFooter", cwTick}}},
+      {"TNovitusFiscalDeviceCommPortWnd", {}},
+      {"TNovitusFiscalDeviceCommPortWnd", {{"CBConnection", cwItem, 1}}},
+      {"TNovitusFiscalDeviceCommPortWnd", {{"CBConnection", cwItem, 2}}},
+      {"TInvoicesListPaymentsWnd", {{"CBShowPaymentCol", cwTick}, {"CBHighlightOverdue", cwTick}}},
+      {"TNewCompanyWnd", {{"RBImportFromDirectory", cwClick}}},
+      {"TNewSalesRegisterWnd", {}},
+      {"TNewSalesRegisterWnd", {{"RBQuarter", cwClick}}},
+      {"TProductWnd", {{"CBFiscal", cwTick}}},
+  };
+  return choices;
 }
 
 // The kinds of control that take typing, as the walk knows them.
@@ -402,6 +482,7 @@ bool PickedFirstRow(TBaseForm& form) {
   TGuiDriver::Click(pick);
   return true;
 }
+QAbstractButton* DefaultButtonOf(TBaseForm& window);
 
 class EveryControlRoad : public tvx::app::testing::ProgramRoadFixture, public ::testing::WithParamInterface<int32_t> {
 protected:
@@ -443,6 +524,14 @@ protected:
       if (PickingALine && PickedFirstRow(form)) return;
       if (auto* tip = dynamic_cast<THTMLTipWnd*>(&form)) {
         TGuiDriver::Click(tip->BClose);
+        return;
+      }
+      if (FDepth > 0 && FNested) {
+        auto nested = std::exchange(FNested, {});
+        ActivateWindowOf(&form);
+        nested(form);
+        TGuiDriver::ProcessEvents();
+        if (form.isVisible()) TGuiDriver::CloseByTitleBar(&form);
         return;
       }
       Opened.emplace_back(form.metaObject()->className());
@@ -515,14 +604,9 @@ protected:
 
   std::vector<TTypingControl> TypingControls(QWidget& window,
                                              std::vector<std::pair<std::string, std::string>>& problems);
-  // Ticks the window's check boxes that switch on the controls to walk.
-  static void TickFirst(QWidget& window) {
-    const auto [first, last] = TickedFirst().equal_range(window.metaObject()->className());
-    for (auto it = first; it != last; ++it)
-      for (QCheckBox* box : window.findChildren<QCheckBox*>(QString::fromStdString(it->second))) {
-        BringForward(&window, box);
-        if (!box->isChecked()) TGuiDriver::Click(box);
-      }
+  // How many sets of choices the window's class has (one where it has none).
+  static std::size_t ChoiceSets(const std::string& windowClass) {
+    return std::max<std::size_t>(1, ChoicesFirst().count(windowClass));
   }
   // What ThroughDoor does besides opening the window of the road: with Store, the owner's default
   // button stores what the window took (its questions agreed to); Id is the document stored, on
@@ -554,8 +638,13 @@ protected:
   // What a window keeps elsewhere than the store and the settings, a line each (a register made,
   // the company manager's list); none for a window that keeps what it takes there.
   using TKeptElsewhere = std::function<std::vector<std::string>()>;
+  // Makes the choices of the set in use (FChoiceSet) of the window's class, as a user makes them.
+  void ChooseFirst(QWidget& window);
   void ReadBack(const std::string& windowName, const std::function<void()>& open, const std::function<void()>& reopen,
                 const TKeptElsewhere& elsewhere = {});
+  // One read back with the set of choices in use; the window's class.
+  std::string ReadBackOnce(const std::string& windowName, const std::function<void()>& open,
+                           const std::function<void()>& reopen, const TKeptElsewhere& elsewhere);
   // How the Polish walk opens a window of the catalog to read back what it keeps: where it keeps it.
   struct TOpening {
     std::function<void()> Walk;   // for the typing and the refusals
@@ -587,7 +676,91 @@ private:
   std::function<void(TBaseForm&)> FScript;
   std::string FScriptFor; // the class of the window opened from another one that runs FScript
   int FDepth = 0;
+  std::size_t FChoiceSet = 0;              // the set of choices of ChoicesFirst made as a window opens
+  std::function<void(TBaseForm&)> FNested; // runs in the next window the walked window opens
+
+public:
+  // Clicks the button and, in the window it opens, types the text and clicks its default button;
+  // false when no window took it.
+  bool AddedByButton(QAbstractButton& button, const QString& text) {
+    bool taken = false;
+    FNested = [&](TBaseForm& dialog) {
+      if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != &dialog) return;
+      UserTypes(text);
+      QAbstractButton* ok = DefaultButtonOf(dialog);
+      taken = ok && TGuiDriver::Click(ok);
+    };
+    TGuiDriver::Click(&button);
+    FNested = {};
+    return taken;
+  }
 };
+
+// The row of the window's list that shows the text, clicked; false when none does.
+bool ClickedRowShowing(QWidget& window, const QString& text) {
+  for (QAbstractItemView* view : window.findChildren<QAbstractItemView*>()) {
+    QAbstractItemModel* model = view->model();
+    if (!model || !Reachable(view)) continue;
+    for (int row = 0; row < model->rowCount(); ++row)
+      for (int column = 0; column < model->columnCount(); ++column) {
+        const QModelIndex index = model->index(row, column);
+        if (model->data(index).toString() != text) continue;
+        view->scrollTo(index);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+        TGuiDriver::ProcessEvents();
+        return true;
+      }
+  }
+  return false;
+}
+
+void EveryControlRoad::ChooseFirst(QWidget& window) {
+  const auto [first, last] = ChoicesFirst().equal_range(window.metaObject()->className());
+  if (first == last) return;
+  auto set = first;
+  for (std::size_t i = 0; i < FChoiceSet && std::next(set) != last; ++i) ++set;
+  for (const TChoice& choice : set->second) {
+    const std::size_t slash = choice.Control.find('/');
+    const QString frame =
+        slash == std::string::npos ? QString() : QString::fromStdString(choice.Control.substr(0, slash));
+    const QString name =
+        QString::fromStdString(slash == std::string::npos ? choice.Control : choice.Control.substr(slash + 1));
+    for (QWidget* control : window.findChildren<QWidget*>(name)) {
+      if (control->window() != &window) continue;
+      if (!frame.isEmpty() && (!control->parentWidget() || control->parentWidget()->objectName() != frame)) continue;
+      BringForward(&window, control);
+      if (!Reachable(control)) continue;
+      if (!choice.Shows.empty()) {
+        const QList<QWidget*> shown = window.findChildren<QWidget*>(QString::fromStdString(choice.Shows));
+        if (std::any_of(shown.begin(), shown.end(), [](const QWidget* w) { return w->isVisible(); })) continue;
+      }
+      auto* button = qobject_cast<QAbstractButton*>(control);
+      auto* combo = qobject_cast<QComboBox*>(control);
+      switch (choice.Way) {
+      case TChoiceWay::cwTick:
+      case TChoiceWay::cwUntick:
+        if (button && button->isChecked() != (choice.Way == TChoiceWay::cwTick)) TGuiDriver::Click(button);
+        break;
+      case TChoiceWay::cwClick:
+        if (button) TGuiDriver::Click(button);
+        break;
+      case TChoiceWay::cwItem:
+        if (combo && combo->currentIndex() != choice.Item) UserChoosesItem(combo, choice.Item);
+        break;
+      case TChoiceWay::cwPick:
+        if (!button) break;
+        FNested = [&choice](TBaseForm& dialog) {
+          if (!ClickedRowShowing(dialog, choice.Pick)) return;
+          if (QAbstractButton* take = DefaultButtonOf(dialog)) TGuiDriver::Click(take);
+        };
+        TGuiDriver::Click(button);
+        FNested = {};
+        break;
+      }
+    }
+  }
+  TGuiDriver::ProcessEvents();
+}
 
 // Whether the widget belongs to the window itself (not to a window it owns).
 bool OfWindow(const QWidget* window, const QWidget* widget) { return widget->window() == window; }
@@ -804,6 +977,9 @@ EveryControlRoad::TypingControls(QWidget& window, std::vector<std::pair<std::str
       continue;
     }
     if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget)) {
+      // A spin box whose text is read-only is moved by its arrows alone and takes no typing.
+      if (spin->isReadOnly() || (spin->findChild<QLineEdit*>() && spin->findChild<QLineEdit*>()->isReadOnly()))
+        continue;
       if (!SpinOf(spin)) {
         problems.emplace_back(path, std::string("a spin box of a class the walk does not know (") +
                                         spin->metaObject()->className() + ")");
@@ -1167,30 +1343,46 @@ void EveryControlRoad::Walk(const std::string& windowName, const std::function<v
   std::vector<TTypingControl> controls;
   std::vector<std::pair<std::string, std::string>> problems;
   std::string windowClass;
+  FChoiceSet = 0;
   if (!InWindow(open, [&](TBaseForm& form) {
         windowClass = form.metaObject()->className();
-        TickFirst(form);
+        ChooseFirst(form);
         controls = TypingControls(form, problems);
       })) {
     NotOpened.push_back(windowName);
     return;
   }
   for (const auto& [path, what] : problems) Failures[windowClass + "/" + path].push_back(windowName + ": " + what);
-  for (std::size_t i = 0; i < controls.size(); ++i) {
-    const bool shown = InWindow(open, [&](TBaseForm& form) {
-      std::vector<std::pair<std::string, std::string>> ignored;
-      TickFirst(form);
-      std::vector<TTypingControl> again = TypingControls(form, ignored);
-      const auto same =
-          std::find_if(again.begin(), again.end(), [&](const TTypingControl& c) { return c.Name == controls[i].Name; });
-      if (same == again.end()) {
-        Fail(windowClass + "/" + controls[i].Name, windowName + ": gone at the next opening");
-        return;
-      }
-      CheckControl(form, windowName, *same);
-    });
-    if (!shown) Fail(windowClass + "/" + controls[i].Name, windowName + ": the window did not open again");
+  // Each control is walked under the first set of choices that shows it; the controls the first
+  // set does not show wait for the next.
+  const std::size_t sets = ChoiceSets(windowClass);
+  std::vector<std::size_t> waiting;
+  for (std::size_t i = 0; i < controls.size(); ++i) waiting.push_back(i);
+  for (FChoiceSet = 0; FChoiceSet < sets && !waiting.empty(); ++FChoiceSet) {
+    const bool last = FChoiceSet + 1 == sets;
+    std::vector<std::size_t> hidden;
+    for (const std::size_t i : waiting) {
+      const bool shown = InWindow(open, [&](TBaseForm& form) {
+        std::vector<std::pair<std::string, std::string>> ignored;
+        ChooseFirst(form);
+        std::vector<TTypingControl> again = TypingControls(form, ignored);
+        const auto same = std::find_if(again.begin(), again.end(),
+                                       [&](const TTypingControl& c) { return c.Name == controls[i].Name; });
+        if (same == again.end()) {
+          Fail(windowClass + "/" + controls[i].Name, windowName + ": gone at the next opening");
+          return;
+        }
+        if (!last && !same->Reach().Click) {
+          hidden.push_back(i);
+          return;
+        }
+        CheckControl(form, windowName, *same);
+      });
+      if (!shown) Fail(windowClass + "/" + controls[i].Name, windowName + ": the window did not open again");
+    }
+    waiting = std::move(hidden);
   }
+  FChoiceSet = 0;
 }
 
 // The free texts a user types into a control of its name, where the document checks what it holds
@@ -1298,8 +1490,30 @@ bool EnteredByTab(const TReached& reached) {
   return HasFocusIn(target);
 }
 
+// The button that adds a value to the list the control is, where the list keeps no value typed.
+QAbstractButton* AddingButtonOf(const TTypingControl& control, const TReached& reached) {
+  for (const auto& [list, button] : AddedByTheirButton()) {
+    const std::string_view name = control.Name;
+    if (name.size() < list.size() || name.substr(name.size() - list.size()) != list || !reached.Focus) continue;
+    QWidget* frame = reached.Focus->parentWidget();
+    auto* add = frame ? frame->findChild<QAbstractButton*>(QString::fromStdString(button)) : nullptr;
+    if (Reachable(add)) return add;
+  }
+  return nullptr;
+}
+
 void EveryControlRoad::ReadBack(const std::string& windowName, const std::function<void()>& open,
                                 const std::function<void()>& reopen, const TKeptElsewhere& elsewhere) {
+  // Once for each set of choices of the window's class, the window reopened given the same.
+  FChoiceSet = 0;
+  const std::string windowClass = ReadBackOnce(windowName, open, reopen, elsewhere);
+  for (FChoiceSet = 1; FChoiceSet < ChoiceSets(windowClass); ++FChoiceSet)
+    ReadBackOnce(windowName, open, reopen, elsewhere);
+  FChoiceSet = 0;
+}
+
+std::string EveryControlRoad::ReadBackOnce(const std::string& windowName, const std::function<void()>& open,
+                                           const std::function<void()>& reopen, const TKeptElsewhere& elsewhere) {
   struct TTyped {
     TTypingControl Control;
     TTypingKind Kind;
@@ -1324,7 +1538,7 @@ void EveryControlRoad::ReadBack(const std::string& windowName, const std::functi
   const std::size_t boxesBefore = Boxes->Shown.size();
   const bool shown = InWindow(open, [&](TBaseForm& form) {
     windowClass = form.metaObject()->className();
-    TickFirst(form);
+    ChooseFirst(form);
     std::vector<std::pair<std::string, std::string>> ignored;
     const std::vector<TTypingControl> controls = TypingControls(form, ignored);
     for (const TTypingControl& control : controls) {
@@ -1350,12 +1564,31 @@ void EveryControlRoad::ReadBack(const std::string& windowName, const std::functi
         text = SpinText(reached.Spin, value, state.Decimals);
       } else {
         const QString held = (reached.Shown ? reached.Shown : reached.Text)();
-        text = NewValueFor(control, kind, held, typed.size() + 1);
+        // Each set of choices stores other texts than the set before (a number of a document the
+        // last set stored would be taken for another's).
+        text = NewValueFor(control, kind, held, typed.size() + 1 + 100 * FChoiceSet);
+        // A file the window writes goes into the test's own folder, not the one the test runs in.
+        if (kind == TTypingKind::tkFreeText && control.Name.ends_with("/EFile"))
+          text = QString::fromStdString(Root) + QLatin1Char('/') + text;
         auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         if (byTab && edit && !edit->text().isEmpty() && edit->selectedText() != edit->text())
           fail(control.Name, "entered by Tab, selects " + Quoted(edit->selectedText()) + " of " + Quoted(edit->text()));
       }
       const std::size_t boxes = Boxes->Shown.size();
+      if (QAbstractButton* add = AddingButtonOf(control, reached)) {
+        // A list that keeps a value added by its button, not one typed: added as a user adds it.
+        if (!AddedByButton(*add, text)) {
+          fail(control.Name, "its button opens no window that takes " + Quoted(text));
+          continue;
+        }
+        typed.push_back({control, kind, text});
+        continue;
+      }
+      // A click leaves the caret where it fell: a user replacing a free text selects it first.
+      auto* clicked = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+      if (auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget())) clicked = combo->lineEdit();
+      if (!byTab && kind == TTypingKind::tkFreeText && clicked && !clicked->text().isEmpty())
+        UserPresses(Qt::Key_A, nullptr, Qt::ControlModifier);
       if (!Typed(text)) continue;
       if (!control.Memo) Pressed(Qt::Key_Tab);
       if (!form.isVisible()) return;
@@ -1388,21 +1621,21 @@ void EveryControlRoad::ReadBack(const std::string& windowName, const std::functi
   });
   if (!shown) {
     Failures[windowName + "/* (read back)"].push_back(windowName + ": not shown to be read back");
-    return;
+    return windowClass;
   }
-  if (typed.empty()) return;
+  if (typed.empty()) return windowClass;
   std::string boxes;
   for (std::size_t i = boxesBefore; i < Boxes->Shown.size(); ++i) boxes += " | " + Boxes->Shown[i];
   if (!closed) {
     fail("*", "every control given a value it takes, " + how + " leaves the window open" + boxes);
-    return;
+    return windowClass;
   }
   if (state() == stored) {
     fail("*", "every control given a value it takes, " + how + " stores nothing" + boxes);
-    return;
+    return windowClass;
   }
   const bool again = InWindow(reopen, [&](TBaseForm& form) {
-    TickFirst(form);
+    ChooseFirst(form);
     std::vector<std::pair<std::string, std::string>> ignored;
     const std::vector<TTypingControl> controls = TypingControls(form, ignored);
     for (const TTyped& t : typed) {
@@ -1430,6 +1663,7 @@ void EveryControlRoad::ReadBack(const std::string& windowName, const std::functi
       TGuiDriver::CloseByTitleBar(&form);
   });
   if (!again) fail("*", "stored, the window does not open again on what it stored");
+  return windowClass;
 }
 
 // The edit windows a user opens from their list: a new object by the list's "Dodaj...", the stored
@@ -1538,7 +1772,7 @@ struct TScratchCompanies {
 EveryControlRoad::TOpening EveryControlRoad::OpeningOf(TBaseForm& form) {
   const std::string windowClass = form.metaObject()->className();
   TOpening opening;
-  opening.Walk = [&form] { form.ShowModal(); };
+  opening.Walk = OpenerOf(windowClass, form, Main.get());
   opening.Open = opening.Walk;
   opening.Reopen = opening.Walk;
   if (auto* object = dynamic_cast<TObjectBaseWnd*>(&form); object && windowClass == "TCurrencyWnd") {

@@ -65,9 +65,9 @@ std::optional<uint32_t> StrToDenominator(std::string_view text) {
   for (const char c : text) {
     if (!IsDigit(c)) return std::nullopt;
     value = value * 10 + static_cast<uint64_t>(c - '0');
-    if (value > std::numeric_limits<int32_t>::max()) return std::nullopt;
+    if (value > kMaxDenominator) return std::nullopt;
   }
-  if (value < 1) return std::nullopt;
+  if (value < kMinDenominator) return std::nullopt;
   return static_cast<uint32_t>(value);
 }
 

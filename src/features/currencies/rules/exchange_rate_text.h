@@ -15,7 +15,10 @@ namespace tvx::currencies {
 // the grouped display reads back. A mark twice without the other, or no digit, is unreadable.
 // The value is not checked against 0; callers refuse what they must.
 std::optional<double> StrToExchangeRate(std::string_view text);
-// A denominator: digits only (surrounding blanks allowed), at least 1.
+// The bounds of a denominator, which the document stores as a signed 32-bit number.
+inline constexpr uint32_t kMinDenominator = 1;
+inline constexpr uint32_t kMaxDenominator = 2147483647;
+// A denominator: digits only (surrounding blanks allowed), kMinDenominator..kMaxDenominator.
 std::optional<uint32_t> StrToDenominator(std::string_view text);
 // A rate as the edits show it: 4 decimals in the user's number format.
 std::string ExchangeRateToStr(double rate);

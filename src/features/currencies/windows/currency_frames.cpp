@@ -151,7 +151,9 @@ TCurrencySelectionFrame::TCurrencySelectionFrame(QWidget* parent) : QFrame(paren
   LExchangeRate = MakeControl<QLabel>(this, "LExchangeRate");
   EExchangeRate = MakeNumberEdit(this, "EExchangeRate", TNumberKind::Rate, LExchangeRate);
   LColon = MakeControl<QLabel>(this, "LColon");
-  EDenominator = MakeNumberEdit(this, "EDenominator", TNumberKind::Count, LExchangeRate);
+  EDenominator =
+      MakeNumberEdit(this, "EDenominator",
+                     TNumberRange{tvx::currencies::kMinDenominator, tvx::currencies::kMaxDenominator}, LExchangeRate);
   SBDictionaryExchangeRate = MakeSpeedButton(this, "SBDictionaryExchangeRate");
   SBSearchExchangeRate = MakeSpeedButton(this, "SBSearchExchangeRate");
   LRateAge = MakeControl<QLabel>(this, "LRateAge");

@@ -44,8 +44,6 @@ using namespace tvx::vindication;
 
 namespace {
 
-constexpr const char* kAppointedDateSection = "APPOINTEDDATEFRAME";
-
 QString SectionText(const char* section, const char* key) {
   return QString::fromStdString(tvx::LanguageText(section, key));
 }
@@ -64,8 +62,9 @@ TAppointedDateFrame::TAppointedDateFrame(QWidget* parent) : QFrame(parent) {
   if (EPaymentTimingCounter) EPaymentTimingCounter->setObjectName(QStringLiteral("EPaymentTimingCounter"));
   PaymentTimingFrame = new TPaymentTimingFrame(this);
   PaymentTimingFrame->setObjectName(QStringLiteral("PaymentTimingFrame"));
-  // The frame is a part of its window's row, which the window's label names.
-  PaymentMaturityFrame = MakeDateFrame(this, "PaymentMaturityFrame", SectionText(kAppointedDateSection, "FixedDate"));
+  // The frame is a part of its window's row, which the window's label names: the label whose buddy
+  // the frame is names its date field too, as the user reads it beside the field.
+  PaymentMaturityFrame = MakeDateFrame(this, "PaymentMaturityFrame");
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(UDPaymentTimingCounter);

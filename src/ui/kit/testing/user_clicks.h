@@ -33,4 +33,16 @@ inline void UserClicks(QWidget* control) {
   QCoreApplication::processEvents();
 }
 
+// Chooses the combo box's item in the row as a user does with the keyboard: the combo box entered
+// as Tab enters it, the arrow keys move to the item, each item they reach chosen in turn.
+inline void UserChoosesItem(QComboBox* combo, int row) {
+  if (row < 0 || row >= combo->count()) return;
+  ActivateWindowOf(combo);
+  combo->setFocus(Qt::TabFocusReason);
+  for (int at = combo->currentIndex(); at < row; ++at) QTest::keyClick(combo, Qt::Key_Down);
+  for (int at = combo->currentIndex(); at > row; --at) QTest::keyClick(combo, Qt::Key_Up);
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+}
+
 } // namespace tvx::kit::testing
