@@ -87,6 +87,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -152,17 +153,14 @@ const std::map<std::string, std::string>& SkippedControls() {
        "is computed from it (the gross reads back as typed)"},
       {"TStockItemEventWnd/EUpdatedQuantity",
        "the stock after the change, shown disabled: computed from the change typed"},
-      {"TDiscountWnd/ECustomer", "the customer's discount: enabled for a customer picked from the list"},
-      {"TDiscountWnd/EProductsTotal", "the discount of the products' total: enabled by its choice"},
-      {"TVindicationAdvancedWnd/GBInterestRate/ESingleInterestRate", "enabled by the single rate's choice"},
       {"TSendEmailProgressWnd/*", "shown while a message is sent, opened by no button: takes no typing"},
       {"TMessageTemplatesWnd/ComposeFrame/*", "enabled once a template is picked: a new company has none"},
       {"TStockItemEventWnd/TimeFrame/EDate",
        "its Save is enabled only once a change is typed, and the walk types none before the date's refusals"},
       {"TSMTPPasswordWnd/*", "asked while a message is sent to a server that wants it: the mail's road test types it"},
-      // What the walk finds that waits for a decision.
-      {"TSellerWnd/SellerFrame/ENIP (read back)",
-       "the invoice's seller's tax id typed over the one it held is stored joined to it: to look into"},
+      {"TNewCompanyWnd/EImportDirectory (read back)",
+       "the folder the new company's data are imported from: read by the import as the company is made, kept by no "
+       "company"},
       // What a document keeps only while it is open.
       {"*/CopyHeadersFrame/ECopyCount (read back)",
        "the further copies to print: kept by the window while its document is open and, as the copies mode, not "
@@ -328,6 +326,9 @@ const std::multimap<std::string, std::vector<TChoice>>& ChoicesFirst() {
       {"TNewSalesRegisterWnd", {}},
       {"TNewSalesRegisterWnd", {{"RBQuarter", cwClick}}},
       {"TProductWnd", {{"CBFiscal", cwTick}}},
+      {"TDiscountWnd", {{"RBCustomer", cwClick}}},
+      {"TDiscountWnd", {{"RBProducts", cwClick}, {"RBProductsTotal", cwClick}}},
+      {"TVindicationAdvancedWnd", {{"RBSingleInterestRate", cwClick}}},
   };
   return choices;
 }
@@ -1889,10 +1890,13 @@ EveryControlRoad::TOpening EveryControlRoad::OpeningOf(TBaseForm& form) {
           "register: " + (SalesRegisterWnd ? SalesRegisterWnd->windowTitle().toStdString() : std::string("none"))};
     };
     opening.Reopen = [this, dialog] {
-      auto* year = dialog ? dialog->findChild<QSpinBox*>(QStringLiteral("EYearM")) : nullptr;
+      // The year of the period chosen: the month's, or the quarter's.
+      auto* quarter = dialog ? dialog->findChild<QRadioButton*>(QStringLiteral("RBQuarter")) : nullptr;
+      const QString field = quarter && quarter->isChecked() ? QStringLiteral("EYearQ") : QStringLiteral("EYearM");
+      auto* year = dialog ? dialog->findChild<QSpinBox*>(field) : nullptr;
       const QString title = SalesRegisterWnd ? SalesRegisterWnd->windowTitle() : QString();
       if (year && !title.contains(QString::number(year->value())))
-        Failures["TNewSalesRegisterWnd/GBPeriod/EYearM (read back)"].push_back(
+        Failures["TNewSalesRegisterWnd/GBPeriod/" + field.toStdString() + " (read back)"].push_back(
             "the register made is " + Quoted(title) + ", not of the year " + std::to_string(year->value()));
       ShowSalesRegister(Main.get());
     };
