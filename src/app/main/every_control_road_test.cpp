@@ -636,6 +636,12 @@ protected:
     Unknown.insert(form.metaObject()->className());
   }
   void Walk(const std::string& windowName, const std::function<void()>& open);
+  // The settings' read back stores the single interest rate its choices pick: the company's
+  // record rates taken again, so that the documents walked next open with their rate cells.
+  void KeepRecordRates() {
+    Settings().SetVindicationInterestMode(Qmdataspace::imRecordRate);
+    Settings().SaveToFile(IniFile());
+  }
   // What a window keeps elsewhere than the store and the settings, a line each (a register made,
   // the company manager's list); none for a window that keeps what it takes there.
   using TKeptElsewhere = std::function<std::vector<std::string>()>;
@@ -715,6 +721,15 @@ bool ClickedRowShowing(QWidget& window, const QString& text) {
   return false;
 }
 
+// Whether the frame of the control shows the text in a field of its own: a pick made already (a
+// currency picked again takes its current rate over the one the window holds).
+bool FrameShows(const QWidget& control, const QString& text) {
+  const QWidget* frame = control.parentWidget();
+  if (!frame) return false;
+  const QList<QLineEdit*> fields = frame->findChildren<QLineEdit*>();
+  return std::any_of(fields.begin(), fields.end(), [&text](const QLineEdit* field) { return field->text() == text; });
+}
+
 void EveryControlRoad::ChooseFirst(QWidget& window) {
   const auto [first, last] = ChoicesFirst().equal_range(window.metaObject()->className());
   if (first == last) return;
@@ -749,7 +764,7 @@ void EveryControlRoad::ChooseFirst(QWidget& window) {
         if (combo && combo->currentIndex() != choice.Item) UserChoosesItem(combo, choice.Item);
         break;
       case TChoiceWay::cwPick:
-        if (!button) break;
+        if (!button || FrameShows(*control, choice.Pick)) break;
         FNested = [&choice](TBaseForm& dialog) {
           if (!ClickedRowShowing(dialog, choice.Pick)) return;
           if (QAbstractButton* take = DefaultButtonOf(dialog)) TGuiDriver::Click(take);
@@ -2090,6 +2105,7 @@ TEST_P(EveryControlRoad, EveryControlTakesAValueTypedOrRefusesItNamingIt) {
     if (keepsNothing) keepsNothingUsed.insert(*keepsNothing);
     if (readBack && !keepsNothing) ReadBack(name, opening.Open, opening.Reopen, opening.Elsewhere);
   }
+  KeepRecordRates();
   for (const Qmdataspace::TDocumentKind kind : Qmdataspace::kDocumentKinds) {
     if (!AppServices().HasDocumentWindow(kind)) continue;
     const std::string name = "new document of kind " + std::to_string(Qmdataspace::ToNumber(kind));
@@ -2132,7 +2148,12 @@ TEST_P(EveryControlRoad, EveryControlTakesAValueTypedOrRefusesItNamingIt) {
     if (!readBack) continue;
     auto visit = std::make_shared<TDoorVisit>(TDoorVisit{.Store = true});
     auto again = std::make_shared<TDoorVisit>();
-    ReadBack(windowName, ThroughDoor(name, visit), [this, name, visit, again] {
+    // Each set of choices is read back on a document of its own, stored new as by the first.
+    const auto open = [this, name, visit] {
+      visit->Id = 0;
+      ThroughDoor(name, visit)();
+    };
+    ReadBack(windowName, open, [this, name, visit, again] {
       again->Id = visit->Id;
       ThroughDoor(name, again)();
     });

@@ -282,6 +282,10 @@ std::string TProductsGrid::FormatCell(const TRowContext& c, TColumnKind kind) co
   case ckUnit: return product.UnitType.Value();
   case ckQuantity: return p.Quantity ? p.Quantity->ToText() : std::string();
   case ckDiscount: {
+    // A correction's before row, whose discount cell takes typing whatever the discount type,
+    // shows the discount its side keeps as its own (the corrected line's, or what was typed):
+    // the document's or the customer's discount would hide what was typed there.
+    if (p.Side && before) return PercentToStr(product.Discount.Value());
     const double discount = p.Invoice ? p.Invoice->DiscountRate()
                             : p.Gross ? p.Gross->DiscountRate()
                             : p.Side  ? p.Side->DiscountRate()

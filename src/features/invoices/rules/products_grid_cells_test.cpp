@@ -434,4 +434,25 @@ TEST_F(CorrectionCells, BothRowsShowThePriceAfterTheDiscount) {
   }
 }
 
+// A correction's before row takes a discount typed whatever the discount type, and shows it and
+// keeps it once left; with the document's discount the after row keeps showing the document's.
+TEST_F(CorrectionCells, BeforeRowShowsTheDiscountTypedWhateverTheDiscountType) {
+  for (const uint32_t type : {2u, 3u}) {
+    SCOPED_TRACE(type);
+    TCrtInvoice crt;
+    crt.InvoiceData()->DiscountType.SetValue(type);
+    crt.InvoiceData()->Discount.SetValue(0.05);
+    Show(crt.Records());
+    ASSERT_NE(Grid.NewObject(), nullptr);
+    ASSERT_EQ(Grid.RowCount(), 2);
+    Type(0, ckDiscount, "12");
+    EXPECT_EQ(Cell(0, ckDiscount), "12");
+    const auto* line = static_cast<TCrtInvoiceRecord*>(crt.Records()->ItemAt(0));
+    EXPECT_DOUBLE_EQ(line->Before()->Product()->Discount.Value(), 0.12);
+    Grid.Reload();
+    EXPECT_EQ(Cell(0, ckDiscount), "12") << "shown again";
+    if (type == 2) EXPECT_EQ(Cell(1, ckDiscount), "5") << "the after row shows the document's discount";
+  }
+}
+
 } // namespace
