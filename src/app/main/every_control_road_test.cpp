@@ -166,14 +166,13 @@ const std::map<std::string, std::string>& SkippedControls() {
        "the further copies to print: kept by the window while its document is open and, as the copies mode, not "
        "stored with the document; a document loaded afresh takes them from the settings"},
       // Windows whose values go elsewhere than the store: read back where they go.
-      {"TActualIssuersWnd/* (read back)", "a document's dialog: what it takes goes into the document that opens it"},
-      {"TExchangeRateWnd/* (read back)", "a document's dialog: what it takes goes into the document that opens it"},
+      {"TExchangeRateWnd/DateFrame/EDate (read back)",
+       "the rate's publication day: the dialog proposes the working day before the document's date each time it "
+       "opens, not the day stored with the rate (the rate reads back as typed)"},
       {"TComposeEmail*Wnd/* (read back)",
        "the compose frame's dialog: what it takes goes into the message's text as a tag, which the message sent keeps"},
       {"TNewMessageTemplateWnd/* (read back)", "names a new template, listed by the templates' window: opens empty"},
       {"TSendEmailWndEx/* (read back)", "sends the message it takes; no button stores it"},
-      {"TPaymentWnd/* (read back)",
-       "adds a new payment each time it opens: what it stored shows in the invoice's payments"},
       {"TStockItemEventWnd/* (read back)",
        "opens on a new change of the stock each time: what it stored shows in the product's stock history"},
   };
@@ -331,6 +330,15 @@ const std::multimap<std::string, std::vector<TChoice>>& ChoicesFirst() {
       {"TVindicationAdvancedWnd", {{"RBSingleInterestRate", cwClick}}},
   };
   return choices;
+}
+
+// The windows of a road whose owner's button shows only once a choice of the owner is made (the
+// rate's search once the amounts go into a foreign currency): by the window's class, the set of
+// the owner's ChoicesFirst (its index) made before the button, on a new document (a stored one
+// keeps them).
+const std::map<std::string, std::size_t>& OwnerChoicesFor() {
+  static const std::map<std::string, std::size_t> windows = {{"TExchangeRateWnd", 1}};
+  return windows;
 }
 
 // The kinds of control that take typing, as the walk knows them.
@@ -617,9 +625,15 @@ protected:
     uint32_t Id = 0;
   };
   std::function<void()> ThroughDoor(const std::string& className, std::shared_ptr<TDoorVisit> visit = {});
+  // How the Polish walk opens a window of a road again on what it stored (the visit's): through
+  // its road again, or where its user finds what a window that opens on a new object each time
+  // stored (a payment in the payments of the stored invoice).
+  std::function<void()> ReopenThroughDoor(const std::string& className, const std::shared_ptr<TDoorVisit>& visit);
   void OpenOwner(const TWindowRoad& road, std::function<void(TBaseForm&)> script,
                  const std::shared_ptr<TDoorVisit>& visit);
   void PrepareOwner(TBaseForm& owner, const TWindowRoad& road);
+  // Makes the owner's choices the window of the road needs (OwnerChoicesFor).
+  void ChooseInOwner(TBaseForm& owner, const std::string& className);
   // Whether the window is the one of the road FScript waits for.
   bool OfRoad(const TBaseForm& form) const {
     if (FScriptFor.empty()) return false;
@@ -1973,6 +1987,14 @@ void EveryControlRoad::PrepareOwner(TBaseForm& owner, const TWindowRoad& road) {
   if (Reachable(box)) TGuiDriver::Choose(box, QString::fromStdString(road.PickItem));
 }
 
+void EveryControlRoad::ChooseInOwner(TBaseForm& owner, const std::string& className) {
+  const auto it = OwnerChoicesFor().find(className);
+  if (it == OwnerChoicesFor().end()) return;
+  const std::size_t set = std::exchange(FChoiceSet, it->second);
+  ChooseFirst(owner);
+  FChoiceSet = set;
+}
+
 void EveryControlRoad::OpenOwner(const TWindowRoad& road, std::function<void(TBaseForm&)> script,
                                  const std::shared_ptr<TDoorVisit>& visit) {
   if (!road.Owner.empty() && WindowRoadOf(road.Owner)) {
@@ -2025,6 +2047,7 @@ std::function<void()> EveryControlRoad::ThroughDoor(const std::string& className
         road,
         [this, road, className, inner, visit](TBaseForm& owner) {
           PrepareOwner(owner, road);
+          if (!visit || visit->Id == 0) ChooseInOwner(owner, className);
           FScript = inner;
           FScriptFor = className;
           const QString button = QString::fromStdString(road.Button);
@@ -2067,6 +2090,39 @@ std::function<void()> EveryControlRoad::ThroughDoor(const std::string& className
           }
         },
         visit);
+  };
+}
+
+std::function<void()> EveryControlRoad::ReopenThroughDoor(const std::string& className,
+                                                          const std::shared_ptr<TDoorVisit>& visit) {
+  auto again = std::make_shared<TDoorVisit>();
+  if (className == "TPaymentWnd") {
+    // The payment added, opened again from the payments of the invoice reopened from the store: its
+    // row clicked, then "Edit".
+    return [this, visit, again] {
+      again->Id = visit->Id;
+      std::function<void(TBaseForm&)> inner = std::exchange(FScript, {});
+      FScript = [this, inner](TBaseForm& payments) {
+        auto* rows = payments.findChild<QAbstractItemView*>(QStringLiteral("PaymentsList"));
+        auto* edit = payments.findChild<QAbstractButton*>(QStringLiteral("BEditPayment"));
+        if (!rows || !rows->model() || rows->model()->rowCount() == 0 || !edit) return;
+        BringForward(&payments, rows);
+        const QModelIndex first = rows->model()->index(0, 0);
+        rows->scrollTo(first);
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualRect(first).center());
+        TGuiDriver::ProcessEvents();
+        if (!Reachable(edit)) return;
+        FScript = inner;
+        FScriptFor = "TPaymentWnd";
+        TGuiDriver::Click(edit);
+        FScript = {};
+      };
+      ThroughDoor("TInvoicePaymentsWnd", again)();
+    };
+  }
+  return [this, className, visit, again] {
+    again->Id = visit->Id;
+    ThroughDoor(className, again)();
   };
 }
 
@@ -2131,11 +2187,7 @@ TEST_P(EveryControlRoad, EveryControlTakesAValueTypedOrRefusesItNamingIt) {
     Walk(windowName, ThroughDoor(name));
     if (!readBack) continue;
     auto visit = std::make_shared<TDoorVisit>(TDoorVisit{.Store = true});
-    auto again = std::make_shared<TDoorVisit>();
-    ReadBack(windowName, ThroughDoor(name, visit), [this, name, visit, again] {
-      again->Id = visit->Id;
-      ThroughDoor(name, again)();
-    });
+    ReadBack(windowName, ThroughDoor(name, visit), ReopenThroughDoor(name, visit));
   }
   for (const std::string& name : DoorWindowClasses())
     if (!WindowRoadOf(name)) Fail(name + "/*", "made through the door without a road: no window opens it");
