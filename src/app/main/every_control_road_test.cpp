@@ -173,8 +173,12 @@ const std::map<std::string, std::string>& SkippedControls() {
        "the compose frame's dialog: what it takes goes into the message's text as a tag, which the message sent keeps"},
       {"TNewMessageTemplateWnd/* (read back)", "names a new template, listed by the templates' window: opens empty"},
       {"TSendEmailWndEx/* (read back)", "sends the message it takes; no button stores it"},
-      {"TStockItemEventWnd/* (read back)",
-       "opens on a new change of the stock each time: what it stored shows in the product's stock history"},
+      {"TStockItemEventWnd/EQuantityChange (read back)",
+       "a stored change shows its quantity disabled (only its description may still be edited): read back in the "
+       "history's row (HistoryShowsTheChange)"},
+      {"TStockItemEventWnd/TimeFrame/EDate (read back)",
+       "a stored change shows its day disabled (only its description may still be edited): read back in the "
+       "history's row (HistoryShowsTheChange)"},
   };
   return controls;
 }
@@ -629,6 +633,9 @@ protected:
   // its road again, or where its user finds what a window that opens on a new object each time
   // stored (a payment in the payments of the stored invoice).
   std::function<void()> ReopenThroughDoor(const std::string& className, const std::shared_ptr<TDoorVisit>& visit);
+  // Whether the newest row of a product's stock history shows the change and the day typed into the
+  // stock change's window that stored it (a stored change shows them disabled).
+  void HistoryShowsTheChange(const QAbstractItemView& rows);
   void OpenOwner(const TWindowRoad& road, std::function<void(TBaseForm&)> script,
                  const std::shared_ptr<TDoorVisit>& visit);
   void PrepareOwner(TBaseForm& owner, const TWindowRoad& road);
@@ -2093,6 +2100,35 @@ std::function<void()> EveryControlRoad::ThroughDoor(const std::string& className
   };
 }
 
+void EveryControlRoad::HistoryShowsTheChange(const QAbstractItemView& rows) {
+  // The change's window, not opened since it stored the change, shows what was typed into it.
+  QWidget* window = CatalogWindow("TStockItemEventWnd");
+  auto* change = window ? window->findChild<QLineEdit*>(QStringLiteral("EQuantityChange")) : nullptr;
+  auto* time = window ? window->findChild<QWidget*>(QStringLiteral("TimeFrame")) : nullptr;
+  auto* date = time ? time->findChild<QLineEdit*>(QStringLiteral("EDate")) : nullptr;
+  if (!change || !date) {
+    Failures["TStockItemEventWnd/* (read back in the history)"].push_back("the change's window shows no change or day");
+    return;
+  }
+  std::vector<QString> cells;
+  for (int column = 0; column < rows.model()->columnCount(); ++column)
+    cells.push_back(rows.model()->data(rows.model()->index(0, column)).toString().trimmed());
+  std::string row;
+  for (const QString& cell : cells) row += (row.empty() ? "" : " | ") + cell.toStdString();
+  const std::optional<double> typed = TypedNumberOf(TNumberKind::Quantity, change->text().toStdString());
+  // The change shows with its sign, the stock after it without one.
+  if (std::none_of(cells.begin(), cells.end(), [&](const QString& cell) {
+        return typed && (cell.startsWith(QLatin1Char('+')) || cell.startsWith(QLatin1Char('-'))) &&
+               TypedNumberOf(TNumberKind::Quantity,
+                             cell.mid(cell.startsWith(QLatin1Char('+')) ? 1 : 0).toStdString()) == typed;
+      }))
+    Failures["TStockItemEventWnd/EQuantityChange (read back in the history)"].push_back(
+        "typed " + Quoted(change->text()) + ", the history's row shows " + row);
+  if (std::none_of(cells.begin(), cells.end(), [&](const QString& cell) { return cell.startsWith(date->text()); }))
+    Failures["TStockItemEventWnd/TimeFrame/EDate (read back in the history)"].push_back(
+        "typed " + Quoted(date->text()) + ", the history's row shows " + row);
+}
+
 std::function<void()> EveryControlRoad::ReopenThroughDoor(const std::string& className,
                                                           const std::shared_ptr<TDoorVisit>& visit) {
   auto again = std::make_shared<TDoorVisit>();
@@ -2118,6 +2154,45 @@ std::function<void()> EveryControlRoad::ReopenThroughDoor(const std::string& cla
         FScript = {};
       };
       ThroughDoor("TInvoicePaymentsWnd", again)();
+    };
+  }
+  if (className == "TStockItemEventWnd") {
+    // The change stored, opened again from the stock history of its product reopened from the
+    // store: the product's "Historia", the change's row clicked, then its "Otwórz".
+    return [this] {
+      auto* product = qobject_cast<TObjectBaseWnd*>(CatalogWindow("TProductWnd"));
+      if (!product || product->ObjectId == 0) return;
+      std::function<void(TBaseForm&)> inner = std::exchange(FScript, {});
+      FScript = [this, inner](TBaseForm& owner) {
+        FNested = [this, inner](TBaseForm& history) {
+          auto* list = qobject_cast<TObjectListBaseWnd*>(&history);
+          QAbstractItemView* rows = list && list->SelectResultFrame ? list->SelectResultFrame->List : nullptr;
+          auto* open = history.findChild<QAbstractButton*>(QStringLiteral("Button1"));
+          if (!rows || !rows->model() || !open) return;
+          // The history shows a period: the first that lists a change chosen, as a user looks for
+          // the change in the month it was made.
+          if (auto* months = history.findChild<QComboBox*>(QStringLiteral("CBMonths")); months && Reachable(months))
+            for (int item = 0; item < months->count() && rows->model()->rowCount() == 0; ++item)
+              UserChoosesItem(months, item);
+          if (rows->model()->rowCount() == 0) return;
+          HistoryShowsTheChange(*rows);
+          const QModelIndex first = rows->model()->index(0, 0);
+          rows->scrollTo(first);
+          QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualRect(first).center());
+          TGuiDriver::ProcessEvents();
+          if (!Reachable(open)) return;
+          FScript = inner;
+          FScriptFor = "TStockItemEventWnd";
+          TGuiDriver::Click(open);
+          FScript = {};
+          FScriptFor.clear();
+        };
+        ClickNamed(owner, "BStockHistory");
+        FNested = {};
+      };
+      product->SetEditMode(emOwnObject);
+      product->ShowModal();
+      FScript = {};
     };
   }
   return [this, className, visit, again] {
