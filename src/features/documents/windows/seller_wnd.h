@@ -18,7 +18,6 @@ class QPlainTextEdit;
 class QToolButton;
 class QWidget;
 class TAccountWnd;
-class TActualIssuersWnd;
 class TTDateFrame;
 
 namespace tvx {
