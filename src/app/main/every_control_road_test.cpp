@@ -166,16 +166,19 @@ const std::map<std::string, std::string>& SkippedControls() {
        "the further copies to print: kept by the window while its document is open and, as the copies mode, not "
        "stored with the document; a document loaded afresh takes them from the settings"},
       // Windows whose values go elsewhere than the store: read back where they go.
-      {"TActualIssuersWnd/* (read back)", "a document's dialog: what it takes goes into the document that opens it"},
-      {"TExchangeRateWnd/* (read back)", "a document's dialog: what it takes goes into the document that opens it"},
+      {"TExchangeRateWnd/DateFrame/EDate (read back)",
+       "the rate's publication day: the dialog proposes the working day before the document's date each time it "
+       "opens, not the day stored with the rate (the rate reads back as typed)"},
       {"TComposeEmail*Wnd/* (read back)",
        "the compose frame's dialog: what it takes goes into the message's text as a tag, which the message sent keeps"},
       {"TNewMessageTemplateWnd/* (read back)", "names a new template, listed by the templates' window: opens empty"},
       {"TSendEmailWndEx/* (read back)", "sends the message it takes; no button stores it"},
-      {"TPaymentWnd/* (read back)",
-       "adds a new payment each time it opens: what it stored shows in the invoice's payments"},
-      {"TStockItemEventWnd/* (read back)",
-       "opens on a new change of the stock each time: what it stored shows in the product's stock history"},
+      {"TStockItemEventWnd/EQuantityChange (read back)",
+       "a stored change shows its quantity disabled (only its description may still be edited): read back in the "
+       "history's row (HistoryShowsTheChange)"},
+      {"TStockItemEventWnd/TimeFrame/EDate (read back)",
+       "a stored change shows its day disabled (only its description may still be edited): read back in the "
+       "history's row (HistoryShowsTheChange)"},
   };
   return controls;
 }
@@ -331,6 +334,15 @@ const std::multimap<std::string, std::vector<TChoice>>& ChoicesFirst() {
       {"TVindicationAdvancedWnd", {{"RBSingleInterestRate", cwClick}}},
   };
   return choices;
+}
+
+// The windows of a road whose owner's button shows only once a choice of the owner is made (the
+// rate's search once the amounts go into a foreign currency): by the window's class, the set of
+// the owner's ChoicesFirst (its index) made before the button, on a new document (a stored one
+// keeps them).
+const std::map<std::string, std::size_t>& OwnerChoicesFor() {
+  static const std::map<std::string, std::size_t> windows = {{"TExchangeRateWnd", 1}};
+  return windows;
 }
 
 // The kinds of control that take typing, as the walk knows them.
@@ -617,9 +629,18 @@ protected:
     uint32_t Id = 0;
   };
   std::function<void()> ThroughDoor(const std::string& className, std::shared_ptr<TDoorVisit> visit = {});
+  // How the Polish walk opens a window of a road again on what it stored (the visit's): through
+  // its road again, or where its user finds what a window that opens on a new object each time
+  // stored (a payment in the payments of the stored invoice).
+  std::function<void()> ReopenThroughDoor(const std::string& className, const std::shared_ptr<TDoorVisit>& visit);
+  // Whether the newest row of a product's stock history shows the change and the day typed into the
+  // stock change's window that stored it (a stored change shows them disabled).
+  void HistoryShowsTheChange(const QAbstractItemView& rows);
   void OpenOwner(const TWindowRoad& road, std::function<void(TBaseForm&)> script,
                  const std::shared_ptr<TDoorVisit>& visit);
   void PrepareOwner(TBaseForm& owner, const TWindowRoad& road);
+  // Makes the owner's choices the window of the road needs (OwnerChoicesFor).
+  void ChooseInOwner(TBaseForm& owner, const std::string& className);
   // Whether the window is the one of the road FScript waits for.
   bool OfRoad(const TBaseForm& form) const {
     if (FScriptFor.empty()) return false;
@@ -1988,6 +2009,14 @@ void EveryControlRoad::PrepareOwner(TBaseForm& owner, const TWindowRoad& road) {
   if (Reachable(box)) TGuiDriver::Choose(box, QString::fromStdString(road.PickItem));
 }
 
+void EveryControlRoad::ChooseInOwner(TBaseForm& owner, const std::string& className) {
+  const auto it = OwnerChoicesFor().find(className);
+  if (it == OwnerChoicesFor().end()) return;
+  const std::size_t set = std::exchange(FChoiceSet, it->second);
+  ChooseFirst(owner);
+  FChoiceSet = set;
+}
+
 void EveryControlRoad::OpenOwner(const TWindowRoad& road, std::function<void(TBaseForm&)> script,
                                  const std::shared_ptr<TDoorVisit>& visit) {
   if (!road.Owner.empty() && WindowRoadOf(road.Owner)) {
@@ -2040,6 +2069,7 @@ std::function<void()> EveryControlRoad::ThroughDoor(const std::string& className
         road,
         [this, road, className, inner, visit](TBaseForm& owner) {
           PrepareOwner(owner, road);
+          if (!visit || visit->Id == 0) ChooseInOwner(owner, className);
           FScript = inner;
           FScriptFor = className;
           const QString button = QString::fromStdString(road.Button);
@@ -2082,6 +2112,107 @@ std::function<void()> EveryControlRoad::ThroughDoor(const std::string& className
           }
         },
         visit);
+  };
+}
+
+void EveryControlRoad::HistoryShowsTheChange(const QAbstractItemView& rows) {
+  // The change's window, not opened since it stored the change, shows what was typed into it.
+  QWidget* window = CatalogWindow("TStockItemEventWnd");
+  auto* change = window ? window->findChild<QLineEdit*>(QStringLiteral("EQuantityChange")) : nullptr;
+  auto* time = window ? window->findChild<QWidget*>(QStringLiteral("TimeFrame")) : nullptr;
+  auto* date = time ? time->findChild<QLineEdit*>(QStringLiteral("EDate")) : nullptr;
+  if (!change || !date) {
+    Failures["TStockItemEventWnd/* (read back in the history)"].push_back("the change's window shows no change or day");
+    return;
+  }
+  std::vector<QString> cells;
+  for (int column = 0; column < rows.model()->columnCount(); ++column)
+    cells.push_back(rows.model()->data(rows.model()->index(0, column)).toString().trimmed());
+  std::string row;
+  for (const QString& cell : cells) row += (row.empty() ? "" : " | ") + cell.toStdString();
+  const std::optional<double> typed = TypedNumberOf(TNumberKind::Quantity, change->text().toStdString());
+  // The change shows with its sign, the stock after it without one.
+  if (std::none_of(cells.begin(), cells.end(), [&](const QString& cell) {
+        return typed && (cell.startsWith(QLatin1Char('+')) || cell.startsWith(QLatin1Char('-'))) &&
+               TypedNumberOf(TNumberKind::Quantity,
+                             cell.mid(cell.startsWith(QLatin1Char('+')) ? 1 : 0).toStdString()) == typed;
+      }))
+    Failures["TStockItemEventWnd/EQuantityChange (read back in the history)"].push_back(
+        "typed " + Quoted(change->text()) + ", the history's row shows " + row);
+  if (std::none_of(cells.begin(), cells.end(), [&](const QString& cell) { return cell.startsWith(date->text()); }))
+    Failures["TStockItemEventWnd/TimeFrame/EDate (read back in the history)"].push_back(
+        "typed " + Quoted(date->text()) + ", the history's row shows " + row);
+}
+
+std::function<void()> EveryControlRoad::ReopenThroughDoor(const std::string& className,
+                                                          const std::shared_ptr<TDoorVisit>& visit) {
+  auto again = std::make_shared<TDoorVisit>();
+  if (className == "TPaymentWnd") {
+    // The payment added, opened again from the payments of the invoice reopened from the store: its
+    // row clicked, then "Edit".
+    return [this, visit, again] {
+      again->Id = visit->Id;
+      std::function<void(TBaseForm&)> inner = std::exchange(FScript, {});
+      FScript = [this, inner](TBaseForm& payments) {
+        auto* rows = payments.findChild<QAbstractItemView*>(QStringLiteral("PaymentsList"));
+        auto* edit = payments.findChild<QAbstractButton*>(QStringLiteral("BEditPayment"));
+        if (!rows || !rows->model() || rows->model()->rowCount() == 0 || !edit) return;
+        BringForward(&payments, rows);
+        const QModelIndex first = rows->model()->index(0, 0);
+        rows->scrollTo(first);
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualRect(first).center());
+        TGuiDriver::ProcessEvents();
+        if (!Reachable(edit)) return;
+        FScript = inner;
+        FScriptFor = "TPaymentWnd";
+        TGuiDriver::Click(edit);
+        FScript = {};
+      };
+      ThroughDoor("TInvoicePaymentsWnd", again)();
+    };
+  }
+  if (className == "TStockItemEventWnd") {
+    // The change stored, opened again from the stock history of its product reopened from the
+    // store: the product's "Historia", the change's row clicked, then its "Otwórz".
+    return [this] {
+      auto* product = qobject_cast<TObjectBaseWnd*>(CatalogWindow("TProductWnd"));
+      if (!product || product->ObjectId == 0) return;
+      std::function<void(TBaseForm&)> inner = std::exchange(FScript, {});
+      FScript = [this, inner](TBaseForm& owner) {
+        FNested = [this, inner](TBaseForm& history) {
+          auto* list = qobject_cast<TObjectListBaseWnd*>(&history);
+          QAbstractItemView* rows = list && list->SelectResultFrame ? list->SelectResultFrame->List : nullptr;
+          auto* open = history.findChild<QAbstractButton*>(QStringLiteral("Button1"));
+          if (!rows || !rows->model() || !open) return;
+          // The history shows a period: the first that lists a change chosen, as a user looks for
+          // the change in the month it was made.
+          if (auto* months = history.findChild<QComboBox*>(QStringLiteral("CBMonths")); months && Reachable(months))
+            for (int item = 0; item < months->count() && rows->model()->rowCount() == 0; ++item)
+              UserChoosesItem(months, item);
+          if (rows->model()->rowCount() == 0) return;
+          HistoryShowsTheChange(*rows);
+          const QModelIndex first = rows->model()->index(0, 0);
+          rows->scrollTo(first);
+          QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualRect(first).center());
+          TGuiDriver::ProcessEvents();
+          if (!Reachable(open)) return;
+          FScript = inner;
+          FScriptFor = "TStockItemEventWnd";
+          TGuiDriver::Click(open);
+          FScript = {};
+          FScriptFor.clear();
+        };
+        ClickNamed(owner, "BStockHistory");
+        FNested = {};
+      };
+      product->SetEditMode(emOwnObject);
+      product->ShowModal();
+      FScript = {};
+    };
+  }
+  return [this, className, visit, again] {
+    again->Id = visit->Id;
+    ThroughDoor(className, again)();
   };
 }
 
@@ -2147,16 +2278,12 @@ TEST_P(EveryControlRoad, EveryControlTakesAValueTypedOrRefusesItNamingIt) {
     Walk(windowName, ThroughDoor(name));
     if (!readBack) continue;
     auto visit = std::make_shared<TDoorVisit>(TDoorVisit{.Store = true});
-    auto again = std::make_shared<TDoorVisit>();
     // Each set of choices is read back on a document of its own, stored new as by the first.
     const auto open = [this, name, visit] {
       visit->Id = 0;
       ThroughDoor(name, visit)();
     };
-    ReadBack(windowName, open, [this, name, visit, again] {
-      again->Id = visit->Id;
-      ThroughDoor(name, again)();
-    });
+    ReadBack(windowName, open, ReopenThroughDoor(name, visit));
   }
   for (const std::string& name : DoorWindowClasses())
     if (!WindowRoadOf(name)) Fail(name + "/*", "made through the door without a road: no window opens it");

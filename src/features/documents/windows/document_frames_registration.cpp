@@ -14,4 +14,6 @@ void RegisterDocumentFrameDialogs() {
   tvx::kit::RegisterWindowRoad("TSellerWnd",
                                {.DocumentKind = Qmdataspace::dkVatInvoice, .Button = "IssuerFrame/BEdit"});
   RegisterWindowClass("TActualIssuersWnd", [] { return new TActualIssuersWnd(); });
+  // The actual issuers of that invoice, from the seller's dialog.
+  tvx::kit::RegisterWindowRoad("TActualIssuersWnd", {.Owner = "TSellerWnd", .Button = "BActualIssuers"});
 }

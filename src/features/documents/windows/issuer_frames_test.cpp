@@ -217,13 +217,55 @@ TEST_F(IssuerFrames, SellerDialogActualIssuersOnlyForTheirKinds) {
   TCustomer party;
   dialog.LoadParty(party, receipt);
   EXPECT_FALSE(dialog.SellerFrame->BActualIssuers->isEnabled());
-  EXPECT_EQ(dialog.SellerFrame->ActualIssuersWnd().ActualIssuersFrame->EName1->text(), QString());
+  EXPECT_EQ(dialog.SellerFrame->ActualIssuers().Issuers[0].Name, "");
   dialog.StoreParty(party, receipt, false);
   EXPECT_EQ(ActualIssuersOfDocument(receipt).Issuers[0].Name, "Inne");
   dialog.LoadParty(party, vat);
   EXPECT_TRUE(dialog.SellerFrame->BActualIssuers->isEnabled());
-  EXPECT_EQ(dialog.SellerFrame->ActualIssuersWnd().ActualIssuersFrame->EName1->text(), QStringLiteral("Biuro"));
+  EXPECT_EQ(dialog.SellerFrame->ActualIssuers().Issuers[0].Name, "Biuro");
   EXPECT_TRUE(dialog.CBMakeDefault->isChecked());
+}
+
+TEST_F(IssuerFrames, SellerDialogsEditTheirOwnActualIssuersInTheOneDialog) {
+  RegisterWindowClass("TActualIssuersWnd", [] { return new TActualIssuersWnd(); });
+  TRegularInvoice first;
+  first.Data()->DocumentType.SetValue(1);
+  StoreActualIssuersToDocument({true, {TActualIssuerValues{"Biuro", "", ""}, {}}}, first);
+  TRegularInvoice second;
+  second.Data()->DocumentType.SetValue(1);
+  TCustomer party;
+  TSellerWnd one;
+  one.LoadParty(party, first);
+  TSellerWnd other;
+  other.LoadParty(party, second);
+  one.show();
+  other.show();
+  // Cancel keeps what the seller held; OK takes what was typed.
+  Driver.ExpectModal<TActualIssuersWnd>([](TActualIssuersWnd& w) {
+    EXPECT_EQ(w.ActualIssuersFrame->EName1->text(), QStringLiteral("Biuro"));
+    w.ActualIssuersFrame->EName1->clear();
+    TGuiDriver::Type(w.ActualIssuersFrame->EName1, QStringLiteral("Biuro i Spółka"));
+    TGuiDriver::Click(w.BCancel);
+  });
+  TGuiDriver::Click(one.SellerFrame->BActualIssuers);
+  EXPECT_EQ(one.SellerFrame->ActualIssuers().Issuers[0].Name, "Biuro");
+  Driver.ExpectModal<TActualIssuersWnd>([](TActualIssuersWnd& w) {
+    EXPECT_EQ(w.ActualIssuersFrame->EName1->text(), QStringLiteral("Biuro"));
+    w.ActualIssuersFrame->EName1->clear();
+    TGuiDriver::Type(w.ActualIssuersFrame->EName1, QStringLiteral("Biuro i Spółka"));
+    TGuiDriver::Click(w.BOK);
+  });
+  TGuiDriver::Click(one.SellerFrame->BActualIssuers);
+  // The other seller's dialog shows that seller's issuers, not the ones typed for the first.
+  Driver.ExpectModal<TActualIssuersWnd>([](TActualIssuersWnd& w) {
+    EXPECT_EQ(w.ActualIssuersFrame->EName1->text(), QString());
+    TGuiDriver::Click(w.BOK);
+  });
+  TGuiDriver::Click(other.SellerFrame->BActualIssuers);
+  one.StoreParty(party, first, false);
+  other.StoreParty(party, second, false);
+  EXPECT_EQ(ActualIssuersOfDocument(first).Issuers[0].Name, "Biuro i Spółka");
+  EXPECT_EQ(ActualIssuersOfDocument(second).Issuers[0].Name, "");
 }
 
 TEST_F(IssuerFrames, AccountButtons) {

@@ -9,8 +9,10 @@
 #include "ui/kit/account_wnd.h"
 #include "ui/kit/date_frames.h"
 #include "ui/kit/form_builder.h"
+#include "ui/kit/popup_parent.h"
 #include "ui/kit/prompter.h"
 #include "ui/kit/qt_text.h"
+#include "ui/kit/window_catalog.h"
 #include "ui/lists/filters/combo_text_start.h"
 
 #include <QCheckBox>
@@ -78,8 +80,7 @@ void LayOutSellerFrame(TSellerFrame& w) {
 
 } // namespace
 
-TSellerFrame::TSellerFrame(QWidget* parent)
-    : QWidget(parent), FActualIssuersWnd(std::make_unique<TActualIssuersWnd>()) {
+TSellerFrame::TSellerFrame(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("SellerFrame"));
   setFocusPolicy(Qt::TabFocus);
   EName = MakeControl<QLineEdit>(this, "EName");
@@ -181,7 +182,7 @@ TSellerValues TSellerFrame::Values() const {
   v.IdDate = IDDateFrame->Date();
   v.IdentityShown = !FRRDataHidden;
   v.ActualIssuersAllowed = FActualIssuersAllowed;
-  v.ActualIssuers = FActualIssuersWnd->ActualIssuersFrame->Values();
+  v.ActualIssuers = FActualIssuers;
   return v;
 }
 
@@ -203,7 +204,7 @@ void TSellerFrame::SetValues(const TSellerValues& v) {
   EIDIssuer->setText(Q(v.IdIssuer));
   IDDateFrame->SetDate(v.IdDate);
   FActualIssuersAllowed = v.ActualIssuersAllowed;
-  FActualIssuersWnd->ActualIssuersFrame->SetValues(v.ActualIssuers);
+  FActualIssuers = v.ActualIssuers;
   ArrangeControls();
 }
 
@@ -214,7 +215,7 @@ bool TSellerFrame::StoreToParty(TCustomer& party, TBasicDocument* document, bool
 
 void TSellerFrame::LoadFromParty(const TCustomer& party, const TBasicDocument* document) {
   TSellerValues values = SellerValuesOfParty(party, document, Settings(), FActualIssuersAllowed, !FRRDataHidden);
-  if (!FActualIssuersAllowed) values.ActualIssuers = FActualIssuersWnd->ActualIssuersFrame->Values();
+  if (!FActualIssuersAllowed) values.ActualIssuers = FActualIssuers;
   SetValues(values);
 }
 
@@ -227,7 +228,7 @@ bool TSellerFrame::SaveToSettings(TMySettings* settings, bool makeDefault) {
 void TSellerFrame::LoadFromSettings(const TMySettings* settings) {
   if (!settings) return;
   TSellerValues values = SellerValuesOfSettings(*settings, FActualIssuersAllowed, !FRRDataHidden);
-  if (!FActualIssuersAllowed) values.ActualIssuers = FActualIssuersWnd->ActualIssuersFrame->Values();
+  if (!FActualIssuersAllowed) values.ActualIssuers = FActualIssuers;
   SetValues(values);
 }
 
@@ -264,7 +265,11 @@ void TSellerFrame::SBDeleteClick() {
 
 void TSellerFrame::BActualIssuersClick() {
   if (!FActualIssuersAllowed) return;
-  FActualIssuersWnd->ShowModal();
+  auto* dialog = CatalogWindowAs<TActualIssuersWnd>("TActualIssuersWnd");
+  if (!dialog) return;
+  dialog->ActualIssuersFrame->SetValues(FActualIssuers);
+  TPopupParent popup(dialog, this);
+  if (dialog->ShowModal() == mrOk) FActualIssuers = dialog->ActualIssuersFrame->Values();
 }
 
 void TSellerFrame::focusInEvent(QFocusEvent* event) {

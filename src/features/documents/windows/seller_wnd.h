@@ -18,7 +18,6 @@ class QPlainTextEdit;
 class QToolButton;
 class QWidget;
 class TAccountWnd;
-class TActualIssuersWnd;
 class TTDateFrame;
 
 namespace tvx {
@@ -54,7 +53,8 @@ public:
   bool RRDataHidden() const { return FRRDataHidden; }
   bool ActualIssuersAllowed() const { return FActualIssuersAllowed; }
   void SetActualIssuersAllowed(bool allowed);
-  TActualIssuersWnd& ActualIssuersWnd() const { return *FActualIssuersWnd; }
+  // The actual issuers the frame holds, which its button's dialog edits.
+  const tvx::docshared::TActualIssuersValues& ActualIssuers() const { return FActualIssuers; }
   // The account dialog of the buttons (made on first use; tests reach it here).
   TAccountWnd& AccountWnd();
 
@@ -90,7 +90,7 @@ private:
 
   bool FRRDataHidden = true;
   bool FActualIssuersAllowed = false;
-  std::unique_ptr<TActualIssuersWnd> FActualIssuersWnd;
+  tvx::docshared::TActualIssuersValues FActualIssuers;
   std::unique_ptr<TAccountWnd> FAccountWnd;
 };
 

@@ -15,6 +15,8 @@ void RegisterInvoiceFrameDialogs() {
   RegisterWindowClass("TAdvancedInvoiceWnd", [] { return new TAdvancedInvoiceWnd(); });
   tvx::kit::RegisterWindowRoad("TAdvancedInvoiceWnd",
                                {.DocumentKind = Qmdataspace::dkVatInvoice, .Button = "BAdvanced"});
+  // The exchange rate of that invoice's foreign currency, searched from its currency frame.
+  tvx::kit::RegisterWindowRoad("TExchangeRateWnd", {.Owner = "TAdvancedInvoiceWnd", .Button = "SBSearchExchangeRate"});
   RegisterWindowClass("TInvoiceModeInfoWnd", [] { return new TInvoiceModeInfoWnd(); });
   RegisterWindowClass("TInvoiceModeChartWnd", [] { return new TInvoiceModeChartWnd(); });
   RegisterWindowClass("TInvoiceModeWizardWnd", [] { return new TInvoiceModeWizardWnd(); });
