@@ -1,0 +1,173 @@
+// Road tests: what a stored document's advanced options window takes is stored by the document's
+// "Zapisz". A stored invoice and a stored accounting note opened again from the store in their
+// windows, "Zaawansowane…" clicked, a value typed or chosen in it after a click, OK, then Zapisz:
+// the document read back from the store, and its window opened on it again, show the new value.
+#include "app/fixture/startup_fixture.h"
+#include "core/base/locale_conv.h"
+#include "core/data/accounting_note.h"
+#include "core/data/basic_invoice.h"
+#include "core/data/document_kinds.h"
+#include "core/markup/testing/invoice_printing.h"
+#include "core/objects/object_requests.h"
+#include "core/objects/program_services.h"
+#include "features/accounting/windows/accounting_note_dialogs.h"
+#include "features/accounting/windows/accounting_note_wnd.h"
+#include "features/documents/rules/document_service.h"
+#include "features/invoices/windows/frames/advanced_invoice_wnd.h"
+#include "features/invoices/windows/kinds/regular_invoice_wnd.h"
+#include "ui/kit/date_frames.h"
+#include "ui/kit/language_frames.h"
+#include "ui/kit/testing/desktop_user.h"
+#include "ui/kit/window_catalog.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace tvx::kit;
+using namespace tvx::kit::testing;
+
+namespace {
+
+class AdvancedOptionsRoad : public tvx::app::testing::ProgramRoadFixture {
+protected:
+  // A VAT invoice of the number stored as a company's earlier work; its id.
+  static uint32_t StoredInvoice(const std::string& number) {
+    Qmdataspace::TRegularInvoice invoice;
+    tvx::print::testing::FillStoredSample(invoice);
+    invoice.Data()->SerialNo.SetValue(number);
+    invoice.InvoiceData()->VatDate.SetValue(EncodeDate(2026, 12, 15));
+    tvx::docshared::DocumentService().Insert(invoice);
+    return invoice.Id();
+  }
+  // An accounting note stored as a company's earlier work; its id.
+  static uint32_t StoredNote() {
+    Qmdataspace::TAccountingNote note;
+    Qmdataspace::TBasicDocumentData& data = *note.Data();
+    data.DocumentType.SetValue(ToNumber(Qmdataspace::dkAccountingNote));
+    data.SerialNo.SetValue("NK 4/2026");
+    data.DateOfIssue.SetValue(EncodeDate(2026, 12, 15));
+    data.Language.SetValue(0);
+    note.Purchaser()->Name.SetValue("Hurtownia Zielińscy");
+    note.Purchaser()->Address.SetValue("ul. Piotrkowska 100\r\n90-004 Łódź");
+    note.Purchaser()->Nip.SetValue("725-000-00-02");
+    tvx::docshared::DocumentService().Insert(note);
+    return note.Id();
+  }
+  // The stored document of the id opened from the store in the window of its kind, the script run
+  // in it; the window closed by its Cancel when the script left it open.
+  template <class TDocument, class TWindow>
+  void InStored(uint32_t id, const std::function<void(TWindow&)>& script) {
+    TDocument document;
+    document.SetId(id);
+    LoadObject(document);
+    bool shown = false;
+    Driver.ExpectModal<TWindow>([&](TWindow& w) {
+      shown = true;
+      ASSERT_TRUE(ActivateAndWait(&w));
+      script(w);
+      if (w.isVisible()) TGuiDriver::Click(w.BCancel);
+    });
+    tvx::ProgramServices().ShowDocumentWindow(document, Main.get());
+    EXPECT_TRUE(shown);
+  }
+  template <class TDocument>
+  static std::unique_ptr<TDocument> Loaded(uint32_t id) {
+    auto document = std::make_unique<TDocument>();
+    document->SetId(id);
+    LoadObject(*document);
+    return document;
+  }
+  // The language list of the frame opened by a click, the next language picked by the keys.
+  static void PickNextLanguage(TDesktopUser& user, TDocLanguageFrame* frame) {
+    user.Click(frame->CBLanguage).Press(Qt::Key_Down).Press(Qt::Key_Return);
+  }
+};
+
+// What a user changes in the invoice's advanced window: its VAT date typed anew, its language.
+struct TInvoiceAdvancedCase {
+  const char* What;
+  std::function<void(TDesktopUser&, TAdvancedInvoiceWnd&)> Change;
+  // The value as the stored invoice holds it, and as its advanced window shows it.
+  std::function<std::string(const Qmdataspace::TRegularInvoice&)> Stored;
+  std::function<std::string(const TAdvancedInvoiceWnd&)> Shown;
+};
+
+TEST_F(AdvancedOptionsRoad, WhatTheInvoicesAdvancedWindowTakesIsStoredBySave) {
+  auto* advanced = CatalogWindowAs<TAdvancedInvoiceWnd>("TAdvancedInvoiceWnd");
+  ASSERT_NE(advanced, nullptr);
+  const TInvoiceAdvancedCase cases[] = {
+      {"the VAT date",
+       [](TDesktopUser& user, TAdvancedInvoiceWnd& a) {
+         user.Click(a.VatDateFrame->EDate).TypeIntoFocus(QStringLiteral("20.12.2026")).Press(Qt::Key_Tab);
+       },
+       [](const Qmdataspace::TRegularInvoice& i) { return DateToStrRegional(i.InvoiceData()->VatDate.Value()); },
+       [](const TAdvancedInvoiceWnd& a) { return DateToStrRegional(a.VatDateFrame->Date()); }},
+      {"the document's language",
+       [](TDesktopUser& user, TAdvancedInvoiceWnd& a) { PickNextLanguage(user, a.DocLanguageFrame); },
+       [](const Qmdataspace::TRegularInvoice& i) { return std::to_string(i.Data()->Language.Value()); },
+       [](const TAdvancedInvoiceWnd& a) { return std::to_string(a.DocLanguageFrame->GetSelection()); }},
+  };
+  for (const TInvoiceAdvancedCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    const uint32_t id = StoredInvoice(std::string("FV/") + c.What);
+    const std::string before = c.Stored(*Loaded<Qmdataspace::TRegularInvoice>(id));
+    std::string shown;
+    InStored<Qmdataspace::TRegularInvoice, TRegularInvoiceWnd>(id, [&](TRegularInvoiceWnd& w) {
+      // The sample's buyer has a made-up tax id: the save asks, and goes on.
+      Fakes.Boxes->Expect(IDYES, "NIP nabywcy");
+      TDesktopUser user;
+      user.Click(w.BAdvanced).Look([&] { ASSERT_TRUE(advanced->isVisible()) << "the advanced window is open"; });
+      c.Change(user, *advanced);
+      user.Look([&] { shown = c.Shown(*advanced); }).Click(advanced->BOK).Click(w.BSave);
+      EXPECT_EQ(user.Play(), std::vector<std::string>{}) << "no window waits for an answer";
+      EXPECT_FALSE(w.isVisible()) << "saved and closed";
+    });
+    ASSERT_NE(shown, before) << "the window took a new value";
+    EXPECT_EQ(c.Stored(*Loaded<Qmdataspace::TRegularInvoice>(id)), shown) << "the store holds it";
+    // The invoice's window opened on it again: its advanced window shows it.
+    InStored<Qmdataspace::TRegularInvoice, TRegularInvoiceWnd>(id, [&](TRegularInvoiceWnd& w) {
+      TDesktopUser user;
+      user.Click(w.BAdvanced).Look([&] { EXPECT_EQ(c.Shown(*advanced), shown); }).Click(advanced->BCancel);
+      EXPECT_EQ(user.Play(), std::vector<std::string>{});
+    });
+  }
+}
+
+TEST_F(AdvancedOptionsRoad, TheLanguageOfTheNotesAdvancedWindowIsStoredBySave) {
+  auto* advanced = CatalogWindowAs<TAccountingNoteAdvancedWnd>("TAccountingNoteAdvancedWnd");
+  ASSERT_NE(advanced, nullptr);
+  const uint32_t id = StoredNote();
+  const uint32_t before = Loaded<Qmdataspace::TAccountingNote>(id)->Data()->Language.Value();
+  int32_t shown = -1;
+  InStored<Qmdataspace::TAccountingNote, TAccountingNoteWnd>(id, [&](TAccountingNoteWnd& w) {
+    // The issuer is missing, the recipient's tax id is made up: the save asks, and goes on.
+    for (const char* missing : {"wystawcy", "NIP adresata"}) Fakes.Boxes->Expect(IDYES, missing);
+    TDesktopUser user;
+    user.Click(w.BAdvanced).Look([&] { ASSERT_TRUE(advanced->isVisible()) << "the advanced window is open"; });
+    PickNextLanguage(user, advanced->DocLanguageFrame);
+    user.Look([&] { shown = advanced->DocLanguageFrame->GetSelection(); }).Click(advanced->BOK).Click(w.BSave);
+    EXPECT_EQ(user.Play(), std::vector<std::string>{}) << "no window waits for an answer";
+    EXPECT_FALSE(w.isVisible()) << "saved and closed";
+  });
+  ASSERT_GE(shown, 0);
+  ASSERT_NE(static_cast<uint32_t>(shown), before) << "the window took another language";
+  EXPECT_EQ(Loaded<Qmdataspace::TAccountingNote>(id)->Data()->Language.Value(), static_cast<uint32_t>(shown))
+      << "the store holds it";
+  InStored<Qmdataspace::TAccountingNote, TAccountingNoteWnd>(id, [&](TAccountingNoteWnd& w) {
+    TDesktopUser user;
+    user.Click(w.BAdvanced)
+        .Look([&] { EXPECT_EQ(advanced->DocLanguageFrame->GetSelection(), shown); })
+        .Click(advanced->BCancel);
+    EXPECT_EQ(user.Play(), std::vector<std::string>{});
+  });
+}
+
+} // namespace
