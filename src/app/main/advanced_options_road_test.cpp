@@ -6,12 +6,16 @@
 #include "core/base/locale_conv.h"
 #include "core/data/accounting_note.h"
 #include "core/data/basic_invoice.h"
+#include "core/data/cached_tables.h"
+#include "core/data/currency.h"
 #include "core/data/document_kinds.h"
 #include "core/markup/testing/invoice_printing.h"
 #include "core/objects/object_requests.h"
 #include "core/objects/program_services.h"
 #include "features/accounting/windows/accounting_note_dialogs.h"
 #include "features/accounting/windows/accounting_note_wnd.h"
+#include "features/currencies/rules/exchange_rate_text.h"
+#include "features/currencies/windows/currency_frames.h"
 #include "features/documents/rules/document_service.h"
 #include "features/invoices/windows/frames/advanced_invoice_wnd.h"
 #include "features/invoices/windows/kinds/regular_invoice_wnd.h"
@@ -20,6 +24,7 @@
 #include "ui/kit/testing/desktop_user.h"
 #include "ui/kit/window_catalog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,20 +44,22 @@ namespace {
 class AdvancedOptionsRoad : public tvx::app::testing::ProgramRoadFixture {
 protected:
   // A VAT invoice of the number stored as a company's earlier work; its id.
-  static uint32_t StoredInvoice(const std::string& number) {
+  static uint32_t StoredInvoice(const std::string& number, bool inEuro) {
     Qmdataspace::TRegularInvoice invoice;
     tvx::print::testing::FillStoredSample(invoice);
     invoice.Data()->SerialNo.SetValue(number);
     invoice.InvoiceData()->VatDate.SetValue(EncodeDate(2026, 12, 15));
+    if (inEuro) InEuro(*invoice.Data());
     tvx::docshared::DocumentService().Insert(invoice);
     return invoice.Id();
   }
   // An accounting note stored as a company's earlier work; its id.
-  static uint32_t StoredNote() {
+  static uint32_t StoredNote(const std::string& number, bool inEuro) {
     Qmdataspace::TAccountingNote note;
     Qmdataspace::TBasicDocumentData& data = *note.Data();
     data.DocumentType.SetValue(ToNumber(Qmdataspace::dkAccountingNote));
-    data.SerialNo.SetValue("NK 4/2026");
+    data.SerialNo.SetValue(number);
+    if (inEuro) InEuro(data);
     data.DateOfIssue.SetValue(EncodeDate(2026, 12, 15));
     data.Language.SetValue(0);
     note.Purchaser()->Name.SetValue("Hurtownia Zielińscy");
@@ -89,11 +96,41 @@ protected:
   static void PickNextLanguage(TDesktopUser& user, TDocLanguageFrame* frame) {
     user.Click(frame->CBLanguage).Press(Qt::Key_Down).Press(Qt::Key_Return);
   }
+  // The recalculation of a document in euro into the zloty ticked, its rate typed after a click.
+  static void RecalculateAtATypedRate(TDesktopUser& user, TCurrencySelectionFrame* frame) {
+    user.Click(frame->CBRecalc)
+        .Look([frame] { ASSERT_TRUE(frame->EExchangeRate->isVisible()) << "the rate field shows"; })
+        .Click(frame->EExchangeRate)
+        .TypeIntoFocus(QStringLiteral("4,2150"))
+        .Press(Qt::Key_Tab);
+  }
+  // The recalculation and its rate, as the document holds them and as the frame shows them.
+  static std::string Recalculation(const Qmdataspace::TBasicDocument& document) {
+    const Qmdataspace::TBasicDocumentData& data = *document.Data();
+    return std::string(data.RecalcBetweenCurrencies.Value() ? "recalculated" : "not recalculated") + " at " +
+           tvx::currencies::ExchangeRateToStr(data.ExchangeRate.Value());
+  }
+  static std::string Recalculation(const TCurrencySelectionFrame& frame) {
+    return std::string(frame.CBRecalc->isChecked() ? "recalculated" : "not recalculated") + " at " +
+           frame.EExchangeRate->text().toStdString();
+  }
+  // A document in euro, to be recalculated (when the user ticks it) into the zloty.
+  static void InEuro(Qmdataspace::TBasicDocumentData& data) {
+    const uint32_t euro = Qmdataspace::CurrencyIdByIsoCode("EUR");
+    ASSERT_NE(euro, 0u);
+    data.BaseCurrency.SetValue(euro);
+    data.RecalcCurrency.SetValue(Qmdataspace::kHomeCurrencyId);
+  }
 };
+
+TCurrencySelectionFrame* CurrencyFrameOf(TAdvancedInvoiceWnd& window) {
+  return TGuiDriver::Find<TCurrencySelectionFrame>(&window, "CurrencySelectionFrame");
+}
 
 // What a user changes in the invoice's advanced window: its VAT date typed anew, its language.
 struct TInvoiceAdvancedCase {
   const char* What;
+  bool InEuro; // the stored invoice is in euro; the rate typed has no date, which the save asks about
   std::function<void(TDesktopUser&, TAdvancedInvoiceWnd&)> Change;
   // The value as the stored invoice holds it, and as its advanced window shows it.
   std::function<std::string(const Qmdataspace::TRegularInvoice&)> Stored;
@@ -104,25 +141,32 @@ TEST_F(AdvancedOptionsRoad, WhatTheInvoicesAdvancedWindowTakesIsStoredBySave) {
   auto* advanced = CatalogWindowAs<TAdvancedInvoiceWnd>("TAdvancedInvoiceWnd");
   ASSERT_NE(advanced, nullptr);
   const TInvoiceAdvancedCase cases[] = {
-      {"the VAT date",
+      {"the VAT date", false,
        [](TDesktopUser& user, TAdvancedInvoiceWnd& a) {
          user.Click(a.VatDateFrame->EDate).TypeIntoFocus(QStringLiteral("20.12.2026")).Press(Qt::Key_Tab);
        },
        [](const Qmdataspace::TRegularInvoice& i) { return DateToStrRegional(i.InvoiceData()->VatDate.Value()); },
        [](const TAdvancedInvoiceWnd& a) { return DateToStrRegional(a.VatDateFrame->Date()); }},
-      {"the document's language",
+      {"the document's language", false,
        [](TDesktopUser& user, TAdvancedInvoiceWnd& a) { PickNextLanguage(user, a.DocLanguageFrame); },
        [](const Qmdataspace::TRegularInvoice& i) { return std::to_string(i.Data()->Language.Value()); },
        [](const TAdvancedInvoiceWnd& a) { return std::to_string(a.DocLanguageFrame->GetSelection()); }},
+      {"the recalculation into the zloty at a rate typed", true,
+       [](TDesktopUser& user, TAdvancedInvoiceWnd& a) { RecalculateAtATypedRate(user, CurrencyFrameOf(a)); },
+       [](const Qmdataspace::TRegularInvoice& i) { return Recalculation(i); },
+       [](const TAdvancedInvoiceWnd& a) {
+         return Recalculation(*CurrencyFrameOf(const_cast<TAdvancedInvoiceWnd&>(a)));
+       }},
   };
   for (const TInvoiceAdvancedCase& c : cases) {
     SCOPED_TRACE(c.What);
-    const uint32_t id = StoredInvoice(std::string("FV/") + c.What);
+    const uint32_t id = StoredInvoice(std::string("FV/") + c.What, c.InEuro);
     const std::string before = c.Stored(*Loaded<Qmdataspace::TRegularInvoice>(id));
     std::string shown;
     InStored<Qmdataspace::TRegularInvoice, TRegularInvoiceWnd>(id, [&](TRegularInvoiceWnd& w) {
       // The sample's buyer has a made-up tax id: the save asks, and goes on.
       Fakes.Boxes->Expect(IDYES, "NIP nabywcy");
+      if (c.InEuro) Fakes.Boxes->Expect(IDYES, "Kurs nie ma daty");
       TDesktopUser user;
       user.Click(w.BAdvanced).Look([&] { ASSERT_TRUE(advanced->isVisible()) << "the advanced window is open"; });
       c.Change(user, *advanced);
@@ -141,33 +185,54 @@ TEST_F(AdvancedOptionsRoad, WhatTheInvoicesAdvancedWindowTakesIsStoredBySave) {
   }
 }
 
-TEST_F(AdvancedOptionsRoad, TheLanguageOfTheNotesAdvancedWindowIsStoredBySave) {
+// What a user changes in the accounting note's advanced window: its language, its recalculation.
+struct TNoteAdvancedCase {
+  const char* What;
+  bool InEuro; // the stored note is in euro; the rate typed has no date, which the save asks about
+  std::function<void(TDesktopUser&, TAccountingNoteAdvancedWnd&)> Change;
+  std::function<std::string(const Qmdataspace::TAccountingNote&)> Stored;
+  std::function<std::string(const TAccountingNoteAdvancedWnd&)> Shown;
+};
+
+TEST_F(AdvancedOptionsRoad, WhatTheNotesAdvancedWindowTakesIsStoredBySave) {
   auto* advanced = CatalogWindowAs<TAccountingNoteAdvancedWnd>("TAccountingNoteAdvancedWnd");
   ASSERT_NE(advanced, nullptr);
-  const uint32_t id = StoredNote();
-  const uint32_t before = Loaded<Qmdataspace::TAccountingNote>(id)->Data()->Language.Value();
-  int32_t shown = -1;
-  InStored<Qmdataspace::TAccountingNote, TAccountingNoteWnd>(id, [&](TAccountingNoteWnd& w) {
-    // The issuer is missing, the recipient's tax id is made up: the save asks, and goes on.
-    for (const char* missing : {"wystawcy", "NIP adresata"}) Fakes.Boxes->Expect(IDYES, missing);
-    TDesktopUser user;
-    user.Click(w.BAdvanced).Look([&] { ASSERT_TRUE(advanced->isVisible()) << "the advanced window is open"; });
-    PickNextLanguage(user, advanced->DocLanguageFrame);
-    user.Look([&] { shown = advanced->DocLanguageFrame->GetSelection(); }).Click(advanced->BOK).Click(w.BSave);
-    EXPECT_EQ(user.Play(), std::vector<std::string>{}) << "no window waits for an answer";
-    EXPECT_FALSE(w.isVisible()) << "saved and closed";
-  });
-  ASSERT_GE(shown, 0);
-  ASSERT_NE(static_cast<uint32_t>(shown), before) << "the window took another language";
-  EXPECT_EQ(Loaded<Qmdataspace::TAccountingNote>(id)->Data()->Language.Value(), static_cast<uint32_t>(shown))
-      << "the store holds it";
-  InStored<Qmdataspace::TAccountingNote, TAccountingNoteWnd>(id, [&](TAccountingNoteWnd& w) {
-    TDesktopUser user;
-    user.Click(w.BAdvanced)
-        .Look([&] { EXPECT_EQ(advanced->DocLanguageFrame->GetSelection(), shown); })
-        .Click(advanced->BCancel);
-    EXPECT_EQ(user.Play(), std::vector<std::string>{});
-  });
+  const TNoteAdvancedCase cases[] = {
+      {"the document's language", false,
+       [](TDesktopUser& user, TAccountingNoteAdvancedWnd& a) { PickNextLanguage(user, a.DocLanguageFrame); },
+       [](const Qmdataspace::TAccountingNote& n) { return std::to_string(n.Data()->Language.Value()); },
+       [](const TAccountingNoteAdvancedWnd& a) { return std::to_string(a.DocLanguageFrame->GetSelection()); }},
+      {"the recalculation into the zloty at a rate typed", true,
+       [](TDesktopUser& user, TAccountingNoteAdvancedWnd& a) {
+         RecalculateAtATypedRate(user, a.CurrencySelectionFrame);
+       },
+       [](const Qmdataspace::TAccountingNote& n) { return Recalculation(n); },
+       [](const TAccountingNoteAdvancedWnd& a) { return Recalculation(*a.CurrencySelectionFrame); }},
+  };
+  for (const TNoteAdvancedCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    const uint32_t id = StoredNote(std::string("NK/") + c.What, c.InEuro);
+    const std::string before = c.Stored(*Loaded<Qmdataspace::TAccountingNote>(id));
+    std::string shown;
+    InStored<Qmdataspace::TAccountingNote, TAccountingNoteWnd>(id, [&](TAccountingNoteWnd& w) {
+      // The issuer is missing, the recipient's tax id is made up: the save asks, and goes on.
+      for (const char* missing : {"wystawcy", "NIP adresata"}) Fakes.Boxes->Expect(IDYES, missing);
+      if (c.InEuro) Fakes.Boxes->Expect(IDYES, "Kurs nie ma daty");
+      TDesktopUser user;
+      user.Click(w.BAdvanced).Look([&] { ASSERT_TRUE(advanced->isVisible()) << "the advanced window is open"; });
+      c.Change(user, *advanced);
+      user.Look([&] { shown = c.Shown(*advanced); }).Click(advanced->BOK).Click(w.BSave);
+      EXPECT_EQ(user.Play(), std::vector<std::string>{}) << "no window waits for an answer";
+      EXPECT_FALSE(w.isVisible()) << "saved and closed";
+    });
+    ASSERT_NE(shown, before) << "the window took a new value";
+    EXPECT_EQ(c.Stored(*Loaded<Qmdataspace::TAccountingNote>(id)), shown) << "the store holds it";
+    InStored<Qmdataspace::TAccountingNote, TAccountingNoteWnd>(id, [&](TAccountingNoteWnd& w) {
+      TDesktopUser user;
+      user.Click(w.BAdvanced).Look([&] { EXPECT_EQ(c.Shown(*advanced), shown); }).Click(advanced->BCancel);
+      EXPECT_EQ(user.Play(), std::vector<std::string>{});
+    });
+  }
 }
 
 } // namespace
