@@ -23,17 +23,21 @@
 #include "ui/kit/language_frames.h"
 #include "ui/kit/testing/desktop_user.h"
 #include "ui/kit/window_catalog.h"
+#include "ui/lists/base/object_list_base_wnd.h"
+#include "ui/lists/base/result_frame.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 using namespace tvx::kit;
@@ -41,8 +45,13 @@ using namespace tvx::kit::testing;
 
 namespace {
 
+// Where the user opens the stored document from.
+enum class TOpenedFrom { Store, List };
+
 class AdvancedOptionsRoad : public tvx::app::testing::ProgramRoadFixture {
 protected:
+  // The lists show the month of the documents' dates.
+  void BeforeStart() override { Fakes.Clock->Set(QDateTime(QDate(2026, 12, 24), QTime(10, 0))); }
   // A VAT invoice of the number stored as a company's earlier work; its id.
   static uint32_t StoredInvoice(const std::string& number, bool inEuro) {
     Qmdataspace::TRegularInvoice invoice;
@@ -68,22 +77,53 @@ protected:
     tvx::docshared::DocumentService().Insert(note);
     return note.Id();
   }
-  // The stored document of the id opened from the store in the window of its kind, the script run
-  // in it; the window closed by its Cancel when the script left it open.
+  // The stored document of the id opened in the window of its kind, the script run in it; the
+  // window closed by its Cancel when the script left it open. From the store, as another window
+  // shows a stored document, or from its list (the main window's command), its row found by its
+  // number and double-clicked.
   template <class TDocument, class TWindow>
-  void InStored(uint32_t id, const std::function<void(TWindow&)>& script) {
-    TDocument document;
-    document.SetId(id);
-    LoadObject(document);
+  void InStored(TOpenedFrom from, uint32_t id, const std::function<void(TWindow&)>& script) {
     bool shown = false;
-    Driver.ExpectModal<TWindow>([&](TWindow& w) {
-      shown = true;
-      ASSERT_TRUE(ActivateAndWait(&w));
-      script(w);
-      if (w.isVisible()) TGuiDriver::Click(w.BCancel);
-    });
-    tvx::ProgramServices().ShowDocumentWindow(document, Main.get());
+    // Expected as it comes: the list's window first, the document's from the list.
+    const auto expectWindow = [&] {
+      Driver.ExpectModal<TWindow>([&](TWindow& w) {
+        shown = true;
+        ASSERT_TRUE(ActivateAndWait(&w));
+        script(w);
+        if (w.isVisible()) TGuiDriver::Click(w.BCancel);
+      });
+    };
+    const std::unique_ptr<TDocument> document = Loaded<TDocument>(id);
+    if (from == TOpenedFrom::Store) {
+      expectWindow();
+      tvx::ProgramServices().ShowDocumentWindow(*document, Main.get());
+    } else {
+      const QString number = QString::fromStdString(document->Data()->SerialNo.Value());
+      bool listed = false;
+      Driver.ExpectModal<TObjectListBaseWnd>([&](TObjectListBaseWnd& list) {
+        listed = true;
+        QAbstractItemView* rows = list.SelectResultFrame->List;
+        const QModelIndex at = RowShowing(*rows->model(), number);
+        ASSERT_TRUE(at.isValid()) << number.toStdString() << " is listed";
+        rows->scrollTo(at);
+        expectWindow();
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, rows->visualRect(at).center());
+        QTest::mouseDClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, rows->visualRect(at).center());
+        TGuiDriver::ProcessEvents();
+        if (list.isVisible()) TGuiDriver::CloseByTitleBar(&list);
+      });
+      Main->Action(std::is_same_v<TDocument, Qmdataspace::TAccountingNote> ? "AAccountingNotesList" : "AInvoiceList")
+          ->trigger();
+      EXPECT_TRUE(listed);
+    }
     EXPECT_TRUE(shown);
+  }
+  // The cell of the model showing the text; invalid when none does.
+  static QModelIndex RowShowing(const QAbstractItemModel& model, const QString& text) {
+    for (int row = 0; row < model.rowCount(); ++row)
+      for (int column = 0; column < model.columnCount(); ++column)
+        if (model.index(row, column).data().toString() == text) return model.index(row, column);
+    return {};
   }
   template <class TDocument>
   static std::unique_ptr<TDocument> Loaded(uint32_t id) {
@@ -158,31 +198,33 @@ TEST_F(AdvancedOptionsRoad, WhatTheInvoicesAdvancedWindowTakesIsStoredBySave) {
          return Recalculation(*CurrencyFrameOf(const_cast<TAdvancedInvoiceWnd&>(a)));
        }},
   };
-  for (const TInvoiceAdvancedCase& c : cases) {
-    SCOPED_TRACE(c.What);
-    const uint32_t id = StoredInvoice(std::string("FV/") + c.What, c.InEuro);
-    const std::string before = c.Stored(*Loaded<Qmdataspace::TRegularInvoice>(id));
-    std::string shown;
-    InStored<Qmdataspace::TRegularInvoice, TRegularInvoiceWnd>(id, [&](TRegularInvoiceWnd& w) {
-      // The sample's buyer has a made-up tax id: the save asks, and goes on.
-      Fakes.Boxes->Expect(IDYES, "NIP nabywcy");
-      if (c.InEuro) Fakes.Boxes->Expect(IDYES, "Kurs nie ma daty");
-      TDesktopUser user;
-      user.Click(w.BAdvanced).Look([&] { ASSERT_TRUE(advanced->isVisible()) << "the advanced window is open"; });
-      c.Change(user, *advanced);
-      user.Look([&] { shown = c.Shown(*advanced); }).Click(advanced->BOK).Click(w.BSave);
-      EXPECT_EQ(user.Play(), std::vector<std::string>{}) << "no window waits for an answer";
-      EXPECT_FALSE(w.isVisible()) << "saved and closed";
-    });
-    ASSERT_NE(shown, before) << "the window took a new value";
-    EXPECT_EQ(c.Stored(*Loaded<Qmdataspace::TRegularInvoice>(id)), shown) << "the store holds it";
-    // The invoice's window opened on it again: its advanced window shows it.
-    InStored<Qmdataspace::TRegularInvoice, TRegularInvoiceWnd>(id, [&](TRegularInvoiceWnd& w) {
-      TDesktopUser user;
-      user.Click(w.BAdvanced).Look([&] { EXPECT_EQ(c.Shown(*advanced), shown); }).Click(advanced->BCancel);
-      EXPECT_EQ(user.Play(), std::vector<std::string>{});
-    });
-  }
+  for (const TOpenedFrom from : {TOpenedFrom::Store, TOpenedFrom::List})
+    for (const TInvoiceAdvancedCase& c : cases) {
+      SCOPED_TRACE(std::string(c.What) +
+                   (from == TOpenedFrom::List ? ", opened from the list" : ", opened from the store"));
+      const uint32_t id = StoredInvoice(std::string(from == TOpenedFrom::List ? "FV/L/" : "FV/S/") + c.What, c.InEuro);
+      const std::string before = c.Stored(*Loaded<Qmdataspace::TRegularInvoice>(id));
+      std::string shown;
+      InStored<Qmdataspace::TRegularInvoice, TRegularInvoiceWnd>(from, id, [&](TRegularInvoiceWnd& w) {
+        // The sample's buyer has a made-up tax id: the save asks, and goes on.
+        Fakes.Boxes->Expect(IDYES, "NIP nabywcy");
+        if (c.InEuro) Fakes.Boxes->Expect(IDYES, "Kurs nie ma daty");
+        TDesktopUser user;
+        user.Click(w.BAdvanced).Look([&] { ASSERT_TRUE(advanced->isVisible()) << "the advanced window is open"; });
+        c.Change(user, *advanced);
+        user.Look([&] { shown = c.Shown(*advanced); }).Click(advanced->BOK).Click(w.BSave);
+        EXPECT_EQ(user.Play(), std::vector<std::string>{}) << "no window waits for an answer";
+        EXPECT_FALSE(w.isVisible()) << "saved and closed";
+      });
+      ASSERT_NE(shown, before) << "the window took a new value";
+      EXPECT_EQ(c.Stored(*Loaded<Qmdataspace::TRegularInvoice>(id)), shown) << "the store holds it";
+      // The invoice's window opened on it again: its advanced window shows it.
+      InStored<Qmdataspace::TRegularInvoice, TRegularInvoiceWnd>(from, id, [&](TRegularInvoiceWnd& w) {
+        TDesktopUser user;
+        user.Click(w.BAdvanced).Look([&] { EXPECT_EQ(c.Shown(*advanced), shown); }).Click(advanced->BCancel);
+        EXPECT_EQ(user.Play(), std::vector<std::string>{});
+      });
+    }
 }
 
 // What a user changes in the accounting note's advanced window: its language, its recalculation.
@@ -209,30 +251,32 @@ TEST_F(AdvancedOptionsRoad, WhatTheNotesAdvancedWindowTakesIsStoredBySave) {
        [](const Qmdataspace::TAccountingNote& n) { return Recalculation(n); },
        [](const TAccountingNoteAdvancedWnd& a) { return Recalculation(*a.CurrencySelectionFrame); }},
   };
-  for (const TNoteAdvancedCase& c : cases) {
-    SCOPED_TRACE(c.What);
-    const uint32_t id = StoredNote(std::string("NK/") + c.What, c.InEuro);
-    const std::string before = c.Stored(*Loaded<Qmdataspace::TAccountingNote>(id));
-    std::string shown;
-    InStored<Qmdataspace::TAccountingNote, TAccountingNoteWnd>(id, [&](TAccountingNoteWnd& w) {
-      // The issuer is missing, the recipient's tax id is made up: the save asks, and goes on.
-      for (const char* missing : {"wystawcy", "NIP adresata"}) Fakes.Boxes->Expect(IDYES, missing);
-      if (c.InEuro) Fakes.Boxes->Expect(IDYES, "Kurs nie ma daty");
-      TDesktopUser user;
-      user.Click(w.BAdvanced).Look([&] { ASSERT_TRUE(advanced->isVisible()) << "the advanced window is open"; });
-      c.Change(user, *advanced);
-      user.Look([&] { shown = c.Shown(*advanced); }).Click(advanced->BOK).Click(w.BSave);
-      EXPECT_EQ(user.Play(), std::vector<std::string>{}) << "no window waits for an answer";
-      EXPECT_FALSE(w.isVisible()) << "saved and closed";
-    });
-    ASSERT_NE(shown, before) << "the window took a new value";
-    EXPECT_EQ(c.Stored(*Loaded<Qmdataspace::TAccountingNote>(id)), shown) << "the store holds it";
-    InStored<Qmdataspace::TAccountingNote, TAccountingNoteWnd>(id, [&](TAccountingNoteWnd& w) {
-      TDesktopUser user;
-      user.Click(w.BAdvanced).Look([&] { EXPECT_EQ(c.Shown(*advanced), shown); }).Click(advanced->BCancel);
-      EXPECT_EQ(user.Play(), std::vector<std::string>{});
-    });
-  }
+  for (const TOpenedFrom from : {TOpenedFrom::Store, TOpenedFrom::List})
+    for (const TNoteAdvancedCase& c : cases) {
+      SCOPED_TRACE(std::string(c.What) +
+                   (from == TOpenedFrom::List ? ", opened from the list" : ", opened from the store"));
+      const uint32_t id = StoredNote(std::string(from == TOpenedFrom::List ? "NK/L/" : "NK/S/") + c.What, c.InEuro);
+      const std::string before = c.Stored(*Loaded<Qmdataspace::TAccountingNote>(id));
+      std::string shown;
+      InStored<Qmdataspace::TAccountingNote, TAccountingNoteWnd>(from, id, [&](TAccountingNoteWnd& w) {
+        // The issuer is missing, the recipient's tax id is made up: the save asks, and goes on.
+        for (const char* missing : {"wystawcy", "NIP adresata"}) Fakes.Boxes->Expect(IDYES, missing);
+        if (c.InEuro) Fakes.Boxes->Expect(IDYES, "Kurs nie ma daty");
+        TDesktopUser user;
+        user.Click(w.BAdvanced).Look([&] { ASSERT_TRUE(advanced->isVisible()) << "the advanced window is open"; });
+        c.Change(user, *advanced);
+        user.Look([&] { shown = c.Shown(*advanced); }).Click(advanced->BOK).Click(w.BSave);
+        EXPECT_EQ(user.Play(), std::vector<std::string>{}) << "no window waits for an answer";
+        EXPECT_FALSE(w.isVisible()) << "saved and closed";
+      });
+      ASSERT_NE(shown, before) << "the window took a new value";
+      EXPECT_EQ(c.Stored(*Loaded<Qmdataspace::TAccountingNote>(id)), shown) << "the store holds it";
+      InStored<Qmdataspace::TAccountingNote, TAccountingNoteWnd>(from, id, [&](TAccountingNoteWnd& w) {
+        TDesktopUser user;
+        user.Click(w.BAdvanced).Look([&] { EXPECT_EQ(c.Shown(*advanced), shown); }).Click(advanced->BCancel);
+        EXPECT_EQ(user.Play(), std::vector<std::string>{});
+      });
+    }
 }
 
 } // namespace
