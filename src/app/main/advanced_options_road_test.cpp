@@ -1,7 +1,8 @@
 // Road tests: what a stored document's advanced options window takes is stored by the document's
-// "Zapisz". A stored invoice and a stored accounting note opened again from the store in their
-// windows, "Zaawansowane…" clicked, a value typed or chosen in it after a click, OK, then Zapisz:
-// the document read back from the store, and its window opened on it again, show the new value.
+// "Zapisz". A stored invoice and a stored accounting note opened in their windows again (from the
+// store, as another window shows a stored document, and from their lists by a double click),
+// "Zaawansowane…" clicked, a value typed or chosen in it after a click, OK, then Zapisz: the
+// document read back from the store, and its window opened on it again, show the new value.
 #include "app/fixture/startup_fixture.h"
 #include "core/base/locale_conv.h"
 #include "core/data/accounting_note.h"
