@@ -433,7 +433,7 @@ TEST_F(EnglishRoad, AGridRefusalSpeaksEnglishWithTheGridsNumbers) {
 }
 
 // The main window's commands that open a list window.
-const char* const kListCommands[] = {
+const char* const kListWindowCommands[] = {
     "AInvoiceList", "ASlipList",          "AAccountingNotesList",    "AFiscalReceiptList", "ACyclicInvoices",
     "AReminders",   "AInterestNotes",     "AInventoryDocumentsList", "ARecipientList",     "ACurrencies",
     "AProductList", "AStockProductsList", "ASalesRegister"};
@@ -469,7 +469,7 @@ TEST_F(EnglishListsRoad, EveryListsColumnHeadsAndTheCurrencyPickerSpeakEnglish) 
   Scripts["TNewSalesRegisterWnd"] = [](TBaseForm& form) {
     EXPECT_TRUE(TGuiDriver::Click(static_cast<TNewSalesRegisterWnd&>(form).BCreate));
   };
-  for (const char* command : kListCommands) {
+  for (const char* command : kListWindowCommands) {
     Main->Action(command)->trigger();
     TGuiDriver::ProcessEvents();
   }
