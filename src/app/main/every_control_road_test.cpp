@@ -479,6 +479,14 @@ public:
 // first row as a user picks it (RunModal), instead of being closed.
 bool PickingALine = false;
 
+// Clicks the first row of the list as a user does, scrolled into view first.
+void ClickFirstRow(QAbstractItemView& rows) {
+  const QModelIndex first = rows.model()->index(0, 0);
+  rows.scrollTo(first);
+  QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, rows.visualRect(first).center());
+  TGuiDriver::ProcessEvents();
+}
+
 // A picker shown while a line is added: its first row clicked and "Wybierz" clicked, as a user
 // picks it; false for any other window, or a picker with nothing to pick.
 bool PickedFirstRow(TBaseForm& form) {
@@ -487,10 +495,7 @@ bool PickedFirstRow(TBaseForm& form) {
   auto* rows =
       picker && picker->SelectResultFrame ? picker->SelectResultFrame->findChild<QAbstractItemView*>() : nullptr;
   if (!pick || !rows || !rows->model() || rows->model()->rowCount() == 0) return false;
-  const QModelIndex first = rows->model()->index(0, 0);
-  rows->scrollTo(first);
-  QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualRect(first).center());
-  TGuiDriver::ProcessEvents();
+  ClickFirstRow(*rows);
   if (!Reachable(pick)) return false;
   TGuiDriver::Click(pick);
   return true;
@@ -2158,10 +2163,7 @@ std::function<void()> EveryControlRoad::ReopenThroughDoor(const std::string& cla
         auto* edit = payments.findChild<QAbstractButton*>(QStringLiteral("BEditPayment"));
         if (!rows || !rows->model() || rows->model()->rowCount() == 0 || !edit) return;
         BringForward(&payments, rows);
-        const QModelIndex first = rows->model()->index(0, 0);
-        rows->scrollTo(first);
-        QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualRect(first).center());
-        TGuiDriver::ProcessEvents();
+        ClickFirstRow(*rows);
         if (!Reachable(edit)) return;
         FScript = inner;
         FScriptFor = "TPaymentWnd";
@@ -2191,10 +2193,7 @@ std::function<void()> EveryControlRoad::ReopenThroughDoor(const std::string& cla
               UserChoosesItem(months, item);
           if (rows->model()->rowCount() == 0) return;
           HistoryShowsTheChange(*rows);
-          const QModelIndex first = rows->model()->index(0, 0);
-          rows->scrollTo(first);
-          QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualRect(first).center());
-          TGuiDriver::ProcessEvents();
+          ClickFirstRow(*rows);
           if (!Reachable(open)) return;
           FScript = inner;
           FScriptFor = "TStockItemEventWnd";

@@ -451,7 +451,9 @@ TEST_F(CorrectionCells, BeforeRowShowsTheDiscountTypedWhateverTheDiscountType) {
     EXPECT_DOUBLE_EQ(line->Before()->Product()->Discount.Value(), 0.12);
     Grid.Reload();
     EXPECT_EQ(Cell(0, ckDiscount), "12") << "shown again";
-    if (type == 2) EXPECT_EQ(Cell(1, ckDiscount), "5") << "the after row shows the document's discount";
+    if (type == 2) {
+      EXPECT_EQ(Cell(1, ckDiscount), "5") << "the after row shows the document's discount";
+    }
   }
 }
 
