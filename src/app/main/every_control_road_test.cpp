@@ -170,7 +170,7 @@ const std::map<std::string, std::string>& SkippedControls() {
        "opens, not the day stored with the rate (the rate reads back as typed)"},
       {"TComposeEmail*Wnd/* (read back)",
        "the compose frame's dialog: what it takes goes into the message's text as a tag, which the message sent keeps"},
-      {"TNewMessageTemplateWnd/* (read back)",
+      {"TNewMessageTemplateWnd/EValue (read back)",
        "names a new template and opens empty each time: read back as the name the templates' window lists "
        "(ListsTheNewTemplate)"},
       {"TSendEmailWndEx/* (read back)", "sends the message it takes; no button stores it"},
