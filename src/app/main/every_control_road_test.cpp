@@ -154,7 +154,6 @@ const std::map<std::string, std::string>& SkippedControls() {
       {"TStockItemEventWnd/EUpdatedQuantity",
        "the stock after the change, shown disabled: computed from the change typed"},
       {"TSendEmailProgressWnd/*", "shown while a message is sent, opened by no button: takes no typing"},
-      {"TMessageTemplatesWnd/ComposeFrame/*", "enabled once a template is picked: a new company has none"},
       {"TStockItemEventWnd/TimeFrame/EDate",
        "its Save is enabled only once a change is typed, and the walk types none before the date's refusals"},
       {"TSMTPPasswordWnd/*", "asked while a message is sent to a server that wants it: the mail's road test types it"},
@@ -171,7 +170,9 @@ const std::map<std::string, std::string>& SkippedControls() {
        "opens, not the day stored with the rate (the rate reads back as typed)"},
       {"TComposeEmail*Wnd/* (read back)",
        "the compose frame's dialog: what it takes goes into the message's text as a tag, which the message sent keeps"},
-      {"TNewMessageTemplateWnd/* (read back)", "names a new template, listed by the templates' window: opens empty"},
+      {"TNewMessageTemplateWnd/EValue (read back)",
+       "names a new template and opens empty each time: read back as the name the templates' window lists "
+       "(ListsTheNewTemplate)"},
       {"TSendEmailWndEx/* (read back)", "sends the message it takes; no button stores it"},
       {"TStockItemEventWnd/EQuantityChange (read back)",
        "a stored change shows its quantity disabled (only its description may still be edited): read back in the "
@@ -254,6 +255,8 @@ enum class TChoiceWay {
   cwClick,  // a radio button or a button clicked
   cwItem,   // a combo box's item chosen by the keys
   cwPick,   // a button clicked, and in the window it opens the row showing Pick clicked and taken
+  cwName,   // a button clicked that adds an item to the combo box beside it, Pick typed as its name
+            // in the window it opens and taken; where the box lists Pick already, that item chosen
 };
 
 // One choice: the control (its object name in the window, "FRAME/NAME" for the one inside that
@@ -300,6 +303,8 @@ const std::multimap<std::string, std::vector<TChoice>>& ChoicesFirst() {
         {"CBRecalc", cwTick},
         {"RecalcCurrencyFrame/SBChange", cwPick, 0, {}, "EUR"}}},
       {"TEmailSettingsWnd", {{"CBConfigureSMTP", cwTick}}},
+      // A template added as a user adds one (a new company has none), and picked once stored.
+      {"TMessageTemplatesWnd", {{"ComposeFrame/SBAdd", cwName, 0, {}, "Szablon walk"}}},
       {"TSendEmailWndEx", {{"CBStoreAttachment", cwTick}}},
       {"TSellerWnd", {{"SBHideRR", cwClick, 0, "RRBlock"}}},
       {"TRegularInvoiceWnd", counted({{"CBUndefinedRecipient", cwUntick}})},
@@ -641,6 +646,8 @@ protected:
   // Whether the newest row of a product's stock history shows the change and the day typed into the
   // stock change's window that stored it (a stored change shows them disabled).
   void HistoryShowsTheChange(const QAbstractItemView& rows);
+  // Whether the templates' list of the window lists the name the new template's window took last.
+  void ListsTheNewTemplate(const TBaseForm& templates);
   void OpenOwner(const TWindowRoad& road, std::function<void(TBaseForm&)> script,
                  const std::shared_ptr<TDoorVisit>& visit);
   void PrepareOwner(TBaseForm& owner, const TWindowRoad& road);
@@ -673,6 +680,9 @@ protected:
   using TKeptElsewhere = std::function<std::vector<std::string>()>;
   // Makes the choices of the set in use (FChoiceSet) of the window's class, as a user makes them.
   void ChooseFirst(QWidget& window);
+  // The button's item named: chosen in the combo box beside it where the box lists it, else
+  // added by the button, the name typed into the window it opens.
+  void NameOrChoose(QAbstractButton& button, const QString& name);
   void ReadBack(const std::string& windowName, const std::function<void()>& open, const std::function<void()>& reopen,
                 const TKeptElsewhere& elsewhere = {});
   // One read back with the set of choices in use; the window's class.
@@ -798,10 +808,23 @@ void EveryControlRoad::ChooseFirst(QWidget& window) {
         TGuiDriver::Click(button);
         FNested = {};
         break;
+      case TChoiceWay::cwName:
+        if (button) NameOrChoose(*button, choice.Pick);
+        break;
       }
     }
   }
   TGuiDriver::ProcessEvents();
+}
+
+void EveryControlRoad::NameOrChoose(QAbstractButton& button, const QString& name) {
+  if (QWidget* frame = button.parentWidget())
+    for (QComboBox* box : frame->findChildren<QComboBox*>())
+      if (const int item = box->findText(name); item >= 0 && Reachable(box)) {
+        if (box->currentIndex() != item) UserChoosesItem(box, item);
+        return;
+      }
+  AddedByButton(button, name);
 }
 
 // Whether the widget belongs to the window itself (not to a window it owns).
@@ -2149,9 +2172,45 @@ void EveryControlRoad::HistoryShowsTheChange(const QAbstractItemView& rows) {
         "typed " + Quoted(date->text()) + ", the history's row shows " + row);
 }
 
+void EveryControlRoad::ListsTheNewTemplate(const TBaseForm& templates) {
+  // The new template's window, not opened since it named the template, shows the name typed.
+  QWidget* window = DoorWindow("TNewMessageTemplateWnd");
+  auto* name = window ? window->findChild<QLineEdit*>() : nullptr;
+  auto* list = templates.findChild<QComboBox*>(QStringLiteral("CBTemplates"));
+  const std::string key = "TNewMessageTemplateWnd/" + (name ? PathIn(window, name) : std::string("*"));
+  if (!name || !list) {
+    Failures[key + " (read back in the list)"].push_back("no name typed or no templates' list");
+    return;
+  }
+  if (list->findText(name->text()) < 0) {
+    std::string items;
+    for (int i = 0; i < list->count(); ++i) items += (items.empty() ? "" : " | ") + list->itemText(i).toStdString();
+    Failures[key + " (read back in the list)"].push_back("typed " + Quoted(name->text()) +
+                                                         ", the templates' list shows " + items);
+  }
+}
+
 std::function<void()> EveryControlRoad::ReopenThroughDoor(const std::string& className,
                                                           const std::shared_ptr<TDoorVisit>& visit) {
   auto again = std::make_shared<TDoorVisit>();
+  if (className == "TNewMessageTemplateWnd") {
+    // The template named, listed by the templates' window opened again through its door on what the
+    // settings stored; then the new template's window opened again, empty.
+    return [this, visit, again] {
+      again->Id = visit->Id;
+      std::function<void(TBaseForm&)> inner = std::exchange(FScript, {});
+      FScript = [this, inner](TBaseForm& templates) {
+        ListsTheNewTemplate(templates);
+        FScript = inner;
+        FScriptFor = "TNewMessageTemplateWnd";
+        ClickNamed(templates, "SBAdd");
+        FScript = {};
+        FScriptFor.clear();
+      };
+      ThroughDoor("TMessageTemplatesWnd", again)();
+      FScript = {};
+    };
+  }
   if (className == "TPaymentWnd") {
     // The payment added, opened again from the payments of the invoice reopened from the store: its
     // row clicked, then "Edit".
