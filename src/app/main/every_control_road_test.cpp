@@ -18,7 +18,10 @@
 // elsewhere is opened and opened again where its user does (OpeningOf: from its list, through the
 // window that keeps it, by the company manager), and a window that keeps nothing of it stands in
 // KeepsNothing with what it does with it, read back nowhere. What a control takes is the kind
-// the kit gave it as it was made (InputKindOf; a grid's cell its column's definition): a control
+// the kit gave it as it was made (InputKindOf; a grid's cell its column's definition). A
+// duplicate's date, which only a duplicate shows, is walked in the duplicate of a stored document
+// of each kind that has one, made as the documents list makes it, and in the windows that duplicate
+// opens (WalkDuplicate); read back in the duplicate opened again from the store. A control
 // that takes typing with no kind fails naming it, as does a control of a kind the walk does not
 // know. Every control that fails, is not reached or does not read back what was typed is
 // reported by window and control name in one list, unless it stands in the table of
@@ -49,6 +52,7 @@
 #include "core/objects/document_kind.h"
 #include "core/objects/object_requests.h"
 #include "core/objects/program_services.h"
+#include "core/queries/testing/company_builder.h"
 #include "core/storage/multi_storage.h"
 #include "features/csv/windows/csv_wnd.h"
 #include "features/salesregister/windows/sales_register_format.h"
@@ -140,9 +144,6 @@ const std::map<std::string, std::string>& SkippedControls() {
       {"TReminderWnd/GBDebt/*", "the payment asked for: shown for a demand alone (kind 15)"},
       {"tvx::backup::TCreateOnlineBackupPasswordWnd/EEmail", "hidden with its label: the window never shows it"},
       // Controls shown for a choice the walk does not make yet.
-      {"*/DuplicateFrame/EDate",
-       "the duplicate's date: shown in a duplicate of a stored invoice, which its list's command opens, never in a "
-       "new document"},
       {"TProductWnd/PGC/qt_tabwidget_stackedwidget/TSStock/ECurrentState",
        "the stock shown, disabled: the stock changes by its own window alone"},
       // Controls shown or enabled where the walk does not take the window.
@@ -154,8 +155,6 @@ const std::map<std::string, std::string>& SkippedControls() {
       {"TStockItemEventWnd/EUpdatedQuantity",
        "the stock after the change, shown disabled: computed from the change typed"},
       {"TSendEmailProgressWnd/*", "shown while a message is sent, opened by no button: takes no typing"},
-      {"TStockItemEventWnd/TimeFrame/EDate",
-       "its Save is enabled only once a change is typed, and the walk types none before the date's refusals"},
       {"TSMTPPasswordWnd/*", "asked while a message is sent to a server that wants it: the mail's road test types it"},
       {"TNewCompanyWnd/EImportDirectory (read back)",
        "the folder the new company's data are imported from: read by the import as the company is made, kept by no "
@@ -257,6 +256,7 @@ enum class TChoiceWay {
   cwPick,   // a button clicked, and in the window it opens the row showing Pick clicked and taken
   cwName,   // a button clicked that adds an item to the combo box beside it, Pick typed as its name
             // in the window it opens and taken; where the box lists Pick already, that item chosen
+  cwType,   // a field clicked, what it holds selected by its keys and Pick typed over it
 };
 
 // One choice: the control (its object name in the window, "FRAME/NAME" for the one inside that
@@ -337,6 +337,8 @@ const std::multimap<std::string, std::vector<TChoice>>& ChoicesFirst() {
       {"TDiscountWnd", {{"RBCustomer", cwClick}}},
       {"TDiscountWnd", {{"RBProducts", cwClick}, {"RBProductsTotal", cwClick}}},
       {"TVindicationAdvancedWnd", {{"RBSingleInterestRate", cwClick}}},
+      // A change typed, which enables its Save.
+      {"TStockItemEventWnd", {{"EQuantityChange", cwType, 0, {}, "1"}}},
   };
   return choices;
 }
@@ -723,6 +725,19 @@ private:
   std::function<void(TBaseForm&)> FNested; // runs in the next window the walked window opens
 
 public:
+  // The pattern of the controls a walk and a read back take (MatchesPattern): a window walked
+  // already whose other controls a later opening shows the same. When empty, all but those of a
+  // duplicate's date, which a duplicate of a stored document alone shows (WalkDuplicate).
+  std::string OnlyControls;
+  bool WalkedHere(const std::string& control) const {
+    return OnlyControls.empty() ? !MatchesPattern(control, "*DuplicateFrame/*") : MatchesPattern(control, OnlyControls);
+  }
+  // Opens the owner of a document kind's road in place of a new document (WalkDuplicate); its id.
+  std::function<uint32_t()> OwnerDocument;
+  // A duplicate of a stored document of the kind, walked and read back in its own controls alone.
+  void WalkDuplicate(Qmdataspace::TDocumentKind kind, bool readBack);
+
+public:
   // Clicks the button and, in the window it opens, types the text and clicks its default button;
   // false when no window took it.
   bool AddedByButton(QAbstractButton& button, const QString& text) {
@@ -810,6 +825,12 @@ void EveryControlRoad::ChooseFirst(QWidget& window) {
         break;
       case TChoiceWay::cwName:
         if (button) NameOrChoose(*button, choice.Pick);
+        break;
+      case TChoiceWay::cwType:
+        UserClicks(control);
+        UserPresses(Qt::Key_A, control, Qt::ControlModifier);
+        UserTypes(choice.Pick, control);
+        UserPresses(Qt::Key_Tab, control); // on to the next field, as the change typed is left
         break;
       }
     }
@@ -1413,6 +1434,7 @@ void EveryControlRoad::Walk(const std::string& windowName, const std::function<v
         windowClass = form.metaObject()->className();
         ChooseFirst(form);
         controls = TypingControls(form, problems);
+        std::erase_if(controls, [this](const TTypingControl& c) { return !WalkedHere(c.Name); });
       })) {
     NotOpened.push_back(windowName);
     return;
@@ -1607,6 +1629,7 @@ std::string EveryControlRoad::ReadBackOnce(const std::string& windowName, const 
     std::vector<std::pair<std::string, std::string>> ignored;
     const std::vector<TTypingControl> controls = TypingControls(form, ignored);
     for (const TTypingControl& control : controls) {
+      if (!WalkedHere(control.Name)) continue;
       TReached reached = control.Reach();
       if (!reached.Click) continue; // reported by the walk of the control
       TTypingKind kind = control.Kind;
@@ -2071,7 +2094,7 @@ void EveryControlRoad::OpenOwner(const TWindowRoad& road, std::function<void(TBa
     }
     Qmdataspace::TDocumentKind opened = kind;
     FScript = std::move(script);
-    const uint32_t id = tvx::ProgramServices().NewDocument(opened, {}, Main.get());
+    const uint32_t id = OwnerDocument ? OwnerDocument() : tvx::ProgramServices().NewDocument(opened, {}, Main.get());
     if (visit) visit->Id = id;
     return;
   }
@@ -2274,6 +2297,72 @@ std::function<void()> EveryControlRoad::ReopenThroughDoor(const std::string& cla
   };
 }
 
+void EveryControlRoad::WalkDuplicate(Qmdataspace::TDocumentKind kind, bool readBack) {
+  // A document of the kind in the store: one line of a service sold to a customer.
+  tvx::queries::testing::TCompanyBuilder company(Dbstorage::DBStorage());
+  tvx::queries::testing::TDocumentPlan plan;
+  plan.Kind = kind;
+  plan.Number = "D/" + std::to_string(Qmdataspace::ToNumber(kind)) + "/2026";
+  plan.Issued = Today();
+  plan.Customer = company.AddCustomer({"Hurtownia Zielińscy", "ul. Piotrkowska 100", "5260001246"});
+  tvx::queries::testing::TProductPlan product;
+  product.Name = "Usługa";
+  product.NetPrice = Currency::FromCents(10000);
+  plan.Lines = {{company.AddProduct(product), 1}};
+  uint32_t original = 0;
+  try {
+    original = company.AddDocument(plan);
+  } catch (const std::logic_error&) {
+    return; // a kind the builder makes no document of
+  }
+  // Its duplicate, made as the documents list's "Duplikat" command makes it of the row picked.
+  const TObjectType type = Qmdataspace::DocumentKindToObjectType(kind);
+  uint32_t duplicate = 0;
+  const auto open = [this, type, kind, original, &duplicate] {
+    Qmdataspace::TDocumentKind copied = kind;
+    duplicate = AppServices().CloneInvoice(type, original, copied, /*duplicate=*/true, /*withSlips=*/false, Main.get());
+  };
+  // Only where the program offers a duplicate of the kind.
+  if (!InWindow(open, [](TBaseForm&) {})) return;
+  const std::string name = "duplicate of a document of kind " + std::to_string(Qmdataspace::ToNumber(kind));
+  OnlyControls = "*DuplicateFrame/*";
+  Walk(name, open);
+  // The duplicate's date is stored with the duplicate: read back in the duplicate opened again.
+  if (readBack)
+    ReadBack(name, open, [this, kind, &duplicate] {
+      if (duplicate == 0) return;
+      std::unique_ptr<TBasicDataObject> object =
+          CreateDataObject(Qmdataspace::DocumentKindToObjectType(kind), /*withoutParts=*/false);
+      auto* document = dynamic_cast<Qmdataspace::TBasicDocument*>(object.get());
+      if (!document) return;
+      document->SetId(duplicate);
+      LoadObject(*document);
+      tvx::ProgramServices().ShowDocumentWindow(*document, Main.get());
+    });
+  // The windows a duplicate of the kind opens, each on its road from the duplicate.
+  OwnerDocument = [open, &duplicate] {
+    open();
+    return duplicate;
+  };
+  for (const std::string& className : WindowRoadClasses()) {
+    const TWindowRoad* road = WindowRoadOf(className);
+    if (!road || !road->Owner.empty() || road->DocumentKind != kind) continue;
+    const std::string windowName = name + ", window opened from it: " + className;
+    Walk(windowName, ThroughDoor(className));
+    if (!readBack) continue;
+    auto visit = std::make_shared<TDoorVisit>(TDoorVisit{.Store = true});
+    ReadBack(
+        windowName,
+        [this, className, visit] {
+          visit->Id = 0;
+          ThroughDoor(className, visit)();
+        },
+        ReopenThroughDoor(className, visit));
+  }
+  OwnerDocument = {};
+  OnlyControls.clear();
+}
+
 TEST_P(EveryControlRoad, EveryControlTakesAValueTypedOrRefusesItNamingIt) {
   // The document kinds' windows, opened as a new document of the kind opens them.
   std::set<const QWidget*> documentWindows;
@@ -2322,6 +2411,9 @@ TEST_P(EveryControlRoad, EveryControlTakesAValueTypedOrRefusesItNamingIt) {
           tvx::ProgramServices().ShowDocumentWindow(*document, Main.get());
         });
   }
+
+  for (const Qmdataspace::TDocumentKind kind : Qmdataspace::kDocumentKinds)
+    if (AppServices().HasDocumentWindow(kind)) WalkDuplicate(kind, readBack);
 
   // The windows opened from another window, each on its road: the owner opened as a user opens
   // it, then its button. A document sent or printed names its seller, which the company's settings
