@@ -132,39 +132,53 @@ std::vector<TPortWindow> EmailSettingsWindows(TAppSettingsWnd* settings, TSettin
   };
 }
 
-TEST_F(PortFields, TheEmailPortTakesAPortTypedAfterAClickAndRefusesTheRestInBothWindows) {
+// A number field of the e-mail settings: what the settings hold of it and what it holds first.
+struct TEmailSettingsField {
+  QComboBox* TSettingsPageEmail::*Field;
+  const char* Caption;
+  const char* Bounds;
+  std::function<std::string()> Stored;
+  std::function<void()> Reset; // the value each window is opened on
+  std::vector<TTyped> Typed;
+  const char* StoredPart;
+};
+
+// The field typed into in both windows holding the e-mail settings, each opened on the field's
+// first value, as ExpectTypedPortsTakenOrRefused says.
+void ExpectTheEmailSettingsFieldTakenOrRefused(TScriptedMessageBoxes& boxes, const TEmailSettingsField& f) {
   auto* settings = CatalogWindowAs<TAppSettingsWnd>("TAppSettingsWnd");
   ASSERT_NE(settings, nullptr);
   auto* page = dynamic_cast<TSettingsPageEmail*>(settings->PageOfClass("TSettingsPageEmail"));
   ASSERT_NE(page, nullptr);
   auto* email = CatalogWindowAs<TEmailSettingsWnd>("TEmailSettingsWnd");
   ASSERT_NE(email, nullptr);
-  EXPECT_NE(NumberFieldKind(page->CBPort), TNumberKind::None) << "a number field";
-  const auto port = [] { return std::to_string(Settings().EmailPort()); };
-  for (const TPortWindow& w : EmailSettingsWindows(settings, page, email, &TSettingsPageEmail::CBPort, port)) {
-    Settings().SetEmailPort(587);
-    ExpectTypedPortsTakenOrRefused(*Fakes.Boxes, w, "Port", "od 1 do 65535",
-                                   {{"abc", false}, {"99999", false}, {"226655", false}, {"2665", true}}, "2665");
+  EXPECT_NE(NumberFieldKind(page->*f.Field), TNumberKind::None) << "a number field";
+  for (const TPortWindow& w : EmailSettingsWindows(settings, page, email, f.Field, f.Stored)) {
+    f.Reset();
+    ExpectTypedPortsTakenOrRefused(boxes, w, f.Caption, f.Bounds, f.Typed, f.StoredPart);
   }
+}
+
+TEST_F(PortFields, TheEmailPortTakesAPortTypedAfterAClickAndRefusesTheRestInBothWindows) {
+  ExpectTheEmailSettingsFieldTakenOrRefused(*Fakes.Boxes,
+                                            {&TSettingsPageEmail::CBPort,
+                                             "Port",
+                                             "od 1 do 65535",
+                                             [] { return std::to_string(Settings().EmailPort()); },
+                                             [] { Settings().SetEmailPort(587); },
+                                             {{"abc", false}, {"99999", false}, {"226655", false}, {"2665", true}},
+                                             "2665"});
 }
 
 // The e-mail's font sizes: the default one of the settings (beside the default font, named by its
 // label) and the one the composer's size button asks for (a window of that one field, named by its
 // title) take a size from 1 to 72 and refuse the rest, 0 and 500 too.
 TEST_F(PortFields, TheEmailFontSizesTakeASizeTypedAfterAClickAndRefuseTheRestNamingTheField) {
-  auto* settings = CatalogWindowAs<TAppSettingsWnd>("TAppSettingsWnd");
-  ASSERT_NE(settings, nullptr);
-  auto* page = dynamic_cast<TSettingsPageEmail*>(settings->PageOfClass("TSettingsPageEmail"));
-  ASSERT_NE(page, nullptr);
-  auto* email = CatalogWindowAs<TEmailSettingsWnd>("TEmailSettingsWnd");
-  ASSERT_NE(email, nullptr);
-  const auto size = [] { return std::to_string(Settings().EmailDefaultFontSize()); };
   const std::vector<TTyped> typed = {{"0", false}, {"500", false}, {"abc", false}, {"14", true}};
-  for (const TPortWindow& w :
-       EmailSettingsWindows(settings, page, email, &TSettingsPageEmail::CBDefaultFontSize, size)) {
-    Settings().SetEmailDefaultFontSize(10);
-    ExpectTypedPortsTakenOrRefused(*Fakes.Boxes, w, "Domyślna czcionka", "od 1 do 72", typed, "14");
-  }
+  ExpectTheEmailSettingsFieldTakenOrRefused(*Fakes.Boxes,
+                                            {&TSettingsPageEmail::CBDefaultFontSize, "Domyślna czcionka", "od 1 do 72",
+                                             [] { return std::to_string(Settings().EmailDefaultFontSize()); },
+                                             [] { Settings().SetEmailDefaultFontSize(10); }, typed, "14"});
 
   TComposeEmailFontSizeWnd& sizes = ComposeEmailFontSizeWnd();
   TComposeEmailFrame* composer = SendEmailWndEx().ComposeFrame;

@@ -53,6 +53,17 @@ double Sum(const tvx::grid::TColumnSet& set) {
   return std::accumulate(shares.begin(), shares.end(), 0.0);
 }
 
+// The column set of a grid mode, a calculation mode, a discount type and a document kind (by
+// their stored numbers).
+tvx::grid::TColumnSet ColumnSetOf(TGridMode mode, uint32_t calc, uint32_t discountType, uint32_t kind) {
+  TColumnSetInput in;
+  in.Mode = mode;
+  in.CalcMode = Qmdataspace::CalcModeOf(calc);
+  in.DiscountType = discountType;
+  in.DocumentKind = Qmdataspace::DocumentKindOf(kind);
+  return BuildColumnSet(in);
+}
+
 } // namespace
 
 TEST(GridColumns, EveryModeWithEachCalculationModeAndDiscount) {
@@ -84,12 +95,7 @@ TEST(GridColumns, EveryModeWithEachCalculationModeAndDiscount) {
       {gmCorrection, 3, 1, 5, "nSuqdNrGvat", 1.0, {0.31, 0.08, 0.07, 0.07, 0.07, 0.12, 0.07, 0.12, 0.12, 0.12, 0.12}},
   };
   for (const Case& c : cases) {
-    TColumnSetInput in;
-    in.Mode = c.mode;
-    in.CalcMode = Qmdataspace::CalcModeOf(c.calc);
-    in.DiscountType = c.discountType;
-    in.DocumentKind = Qmdataspace::DocumentKindOf(c.kind);
-    const tvx::grid::TColumnSet set = BuildColumnSet(in);
+    const tvx::grid::TColumnSet set = ColumnSetOf(c.mode, c.calc, c.discountType, c.kind);
     SCOPED_TRACE(std::string(c.columns));
     EXPECT_EQ(Letters(set), c.columns);
     EXPECT_NEAR(Sum(set), c.sum, 1e-9);
@@ -118,12 +124,7 @@ TEST(GridColumns, TheTextColumnsTakeFreeTextAndEveryOtherTypedColumnANumber) {
       {gmCorrection, 3, 0, 5, "nSuqNrGvat", "f-fnnnnnnn"},
   };
   for (const Case& c : cases) {
-    TColumnSetInput in;
-    in.Mode = c.mode;
-    in.CalcMode = Qmdataspace::CalcModeOf(c.calc);
-    in.DiscountType = c.discountType;
-    in.DocumentKind = Qmdataspace::DocumentKindOf(c.kind);
-    const tvx::grid::TColumnSet set = BuildColumnSet(in);
+    const tvx::grid::TColumnSet set = ColumnSetOf(c.mode, c.calc, c.discountType, c.kind);
     ASSERT_EQ(Letters(set), c.columns);
     std::string inputs;
     for (const TGridColumn& column : set.Columns)
@@ -196,15 +197,15 @@ TEST(GridColumns, CaptionsAndEditabilityFollowTheDocument) {
 }
 
 TEST(GridColumns, ModesOfTheLineListTypes) {
-  EXPECT_EQ(GridModeOfListType(otRegInvoiceRecord), gmInvoice);
-  EXPECT_EQ(GridModeOfListType(otDailyRecord), gmInvoice);
-  EXPECT_EQ(GridModeOfListType(otRRInvoiceRecord), gmInvoice);
-  EXPECT_EQ(GridModeOfListType(otGoodsDispatchedNoteRecord), gmInvoice);
-  EXPECT_EQ(GridModeOfListType(otReceiptRecord), gmReceipt);
-  EXPECT_EQ(GridModeOfListType(otCrtInvoiceRecord), gmCorrection);
-  EXPECT_EQ(GridModeOfListType(otMarginInvoiceRecord), gmMargin);
-  EXPECT_EQ(GridModeOfListType(otFiscalReceiptRecord), gmFiscalReceipt);
-  EXPECT_EQ(GridModeOfListType(otRegularInvoice), gmNone);
+  const struct {
+    TObjectType listType;
+    TGridMode mode;
+  } cases[] = {{otRegInvoiceRecord, gmInvoice},   {otDailyRecord, gmInvoice},
+               {otRRInvoiceRecord, gmInvoice},    {otGoodsDispatchedNoteRecord, gmInvoice},
+               {otReceiptRecord, gmReceipt},      {otCrtInvoiceRecord, gmCorrection},
+               {otMarginInvoiceRecord, gmMargin}, {otFiscalReceiptRecord, gmFiscalReceipt},
+               {otRegularInvoice, gmNone}};
+  for (const auto& c : cases) EXPECT_EQ(GridModeOfListType(c.listType), c.mode) << static_cast<int>(c.listType);
 }
 
 TEST(GridColumns, EveryCaptionAndGridTextInBothLanguages) {

@@ -98,25 +98,29 @@ protected:
     QtMessageHandler Previous;
   };
   int Column(TProductsGridFrame& frame, TColumnKind kind) { return frame.Grid().Columns().Indexes.Of(kind); }
-  // The window shown as the active one, its grid over the invoice's lines with one new line.
-  TProductsGridFrame& ShowWithANewLine(TGridTestWnd& window) {
+  // The window shown as the active one, its grid over the invoice's lines with one new line,
+  // asking the prompter when one is given.
+  TProductsGridFrame& ShowWithANewLine(TGridTestWnd& window, TScriptedPrompter* prompter = nullptr) {
     window.show();
     QApplication::setActiveWindow(&window);
     TProductsGridFrame& frame = *window.Frame;
+    if (prompter) frame.SetPrompter(prompter);
     frame.SetObjectList(Invoice.Records());
     frame.Reload();
     frame.NewObject();
     return frame;
   }
-  // The window shown, its grid asking the prompter and over the invoice's lines with one new line.
-  TProductsGridFrame& ShowPromptingWithANewLine(TGridTestWnd& window, TScriptedPrompter& prompter) {
-    window.show();
-    TProductsGridFrame& frame = *window.Frame;
-    frame.SetPrompter(&prompter);
-    frame.SetObjectList(Invoice.Records());
-    frame.Reload();
-    frame.NewObject();
-    return frame;
+  // The text the cell of the table shows.
+  static QString CellText(const QTableView* list, int row, int column) {
+    return list->model()->data(list->model()->index(row, column)).toString();
+  }
+  // The cell's editor opened as the table opens it, the focus in it; null when none opened.
+  static QLineEdit* EditorOpenedOn(QTableView* list, const QModelIndex& cell) {
+    list->setFocus(Qt::OtherFocusReason);
+    list->setCurrentIndex(cell);
+    list->edit(cell);
+    TGuiDriver::ProcessEvents();
+    return qobject_cast<QLineEdit*>(QApplication::focusWidget());
   }
 
   TActiveLanguage Polish{kGuiPolishPart1};
@@ -160,12 +164,8 @@ TEST_F(GridFrame, ModelTesterStaysSilentThroughAScriptedSession) {
 TEST_F(GridFrame, TypesTwoLinesReadsTheSummaryAndTakesAScreenshot) {
   TGuiDriver driver;
   TGridTestWnd window;
-  window.show();
-  window.Frame->SetObjectList(Invoice.Records());
-  window.Frame->Reload();
-  window.Frame->NewObject();
+  TProductsGridFrame& frame = ShowWithANewLine(window);
   auto* list = TGuiDriver::Find<QTableView>(&window, "List");
-  TProductsGridFrame& frame = *window.Frame;
   struct Line {
     const char* name;
     const char* quantity;
@@ -183,9 +183,8 @@ TEST_F(GridFrame, TypesTwoLinesReadsTheSummaryAndTakesAScreenshot) {
   }
   EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&window, "LSummary")),
             "Razem netto: 36,50 zł\nRazem brutto: 42,42 zł\nRazem VAT: 5,92 zł");
-  EXPECT_EQ(list->model()->data(list->model()->index(1, Column(frame, ckNetValue))).toString().toStdString(), "16,50");
-  EXPECT_EQ(list->model()->data(list->model()->index(0, Column(frame, ckName))).toString(),
-            QString::fromUtf8("Długopis"));
+  EXPECT_EQ(CellText(list, 1, Column(frame, ckNetValue)).toStdString(), "16,50");
+  EXPECT_EQ(CellText(list, 0, Column(frame, ckName)), QString::fromUtf8("Długopis"));
   TGuiDriver::SaveScreenshot(&window, "products_grid_frame.png");
 }
 
@@ -195,15 +194,13 @@ TEST_F(GridFrame, TextsThatAreNoNumberAreRefusedAndTheLineKeepsItsValues) {
   TGuiDriver driver;
   TScriptedPrompter prompter;
   TGridTestWnd window;
-  TProductsGridFrame& frame = ShowPromptingWithANewLine(window, prompter);
+  TProductsGridFrame& frame = ShowWithANewLine(window, &prompter);
   auto* list = TGuiDriver::Find<QTableView>(&window, "List");
   TGuiDriver::EditCell(list, 0, Column(frame, ckQuantity), "2");
   TGuiDriver::EditCell(list, 0, Column(frame, ckNetPrice), "100");
   TGuiDriver::EditCell(list, 0, Column(frame, ckRate), "23");
   auto* line = static_cast<TRegInvoiceRecord*>(Invoice.Records()->ItemAt(0));
-  const auto cell = [&](TColumnKind kind) {
-    return list->model()->data(list->model()->index(0, Column(frame, kind))).toString().toStdString();
-  };
+  const auto cell = [&](TColumnKind kind) { return CellText(list, 0, Column(frame, kind)).toStdString(); };
   struct Case {
     TColumnKind kind;
     const char* typed;
@@ -215,12 +212,7 @@ TEST_F(GridFrame, TextsThatAreNoNumberAreRefusedAndTheLineKeepsItsValues) {
                         {ckRate, "-1", "ErrorInvalidTaxRate"},       {ckRate, "", "ErrorInvalidTaxRate"}};
   // Opens the cell's editor, replaces its text and presses Enter.
   const auto typeInto = [&](TColumnKind kind, const char* typed) {
-    const QModelIndex index = list->model()->index(0, Column(frame, kind));
-    list->setFocus(Qt::OtherFocusReason);
-    list->setCurrentIndex(index);
-    list->edit(index);
-    TGuiDriver::ProcessEvents();
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QLineEdit* editor = EditorOpenedOn(list, list->model()->index(0, Column(frame, kind)));
     ASSERT_NE(editor, nullptr);
     editor->clear();
     TGuiDriver::Type(editor, QString::fromUtf8(typed));
@@ -288,16 +280,12 @@ TEST_F(GridFrame, ACellLeftWithARefusedTextKeepsItAndTheNextKeysGoOn) {
   TGuiDriver driver;
   TScriptedPrompter prompter;
   TGridTestWnd window;
-  TProductsGridFrame& frame = ShowPromptingWithANewLine(window, prompter);
+  TProductsGridFrame& frame = ShowWithANewLine(window, &prompter);
   auto* list = TGuiDriver::Find<QTableView>(&window, "List");
   TGuiDriver::EditCell(list, 0, Column(frame, ckQuantity), "2");
   auto* line = static_cast<TRegInvoiceRecord*>(Invoice.Records()->ItemAt(0));
   const QModelIndex quantity = list->model()->index(0, Column(frame, ckQuantity));
-  list->setFocus(Qt::OtherFocusReason);
-  list->setCurrentIndex(quantity);
-  list->edit(quantity);
-  TGuiDriver::ProcessEvents();
-  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  QLineEdit* editor = EditorOpenedOn(list, quantity);
   ASSERT_NE(editor, nullptr);
   editor->selectAll();
   QTest::keyClicks(editor, QStringLiteral("15.01.2026"));
@@ -341,10 +329,7 @@ TEST_F(GridFrame, ACellLeftWithARefusedTextKeepsItAndTheNextKeysGoOn) {
 TEST_F(GridFrame, EscStaysInTheTableAndCtrlTabLeavesIt) {
   TGuiDriver driver;
   TGridTestWnd window;
-  window.show();
-  window.Frame->SetObjectList(Invoice.Records());
-  window.Frame->Reload();
-  window.Frame->NewObject();
+  ShowWithANewLine(window);
   auto* list = TGuiDriver::Find<QTableView>(&window, "List");
   TGuiDriver::KeyInCell(list, 0, 1, Qt::Key_Escape);
   EXPECT_TRUE(window.isVisible()) << "Esc in the table closes nothing";
@@ -356,7 +341,7 @@ TEST_F(GridFrame, EscStaysInTheTableAndCtrlTabLeavesIt) {
   TGuiDriver::Key(editor, Qt::Key_Escape);
   EXPECT_TRUE(window.isVisible()) << "Esc in a cell editor ends the edit only";
   EXPECT_EQ(QApplication::focusWidget(), list);
-  EXPECT_EQ(list->model()->data(list->model()->index(0, 1)).toString(), "") << "the edit is dropped";
+  EXPECT_EQ(CellText(list, 0, 1), "") << "the edit is dropped";
   EXPECT_TRUE(window.Frame->IsListFocused());
   TGuiDriver::KeyInCell(list, 0, 1, Qt::Key_Tab, Qt::ControlModifier);
   EXPECT_EQ(QApplication::focusWidget(), TGuiDriver::Find(&window, "BAddEmpty"));
@@ -402,7 +387,7 @@ TEST_F(GridFrame, LastLineRefusalMenuEventsAndDiscountWindow) {
   TGuiDriver driver;
   TScriptedPrompter prompter;
   TGridTestWnd window;
-  TProductsGridFrame& frame = ShowPromptingWithANewLine(window, prompter);
+  TProductsGridFrame& frame = ShowWithANewLine(window, &prompter);
   frame.Grid().SetSelection(0, 1);
   prompter.Expect(tvx::TPromptKind::Error, "PRODUCTSGRIDFRAME", "ErrorOneProduct");
   EXPECT_TRUE(TGuiDriver::Click(TGuiDriver::Find<QToolButton>(&window, "BDelete")));
@@ -481,11 +466,7 @@ TEST_F(GridFrame, PickLoadsStoredProductsAndAFiscalReceiptAddsNoLineByTab) {
   TGuiDriver driver;
   const uint32_t pen = tvx::network::testing::StoreProduct("pen", "szt", /*fiscal=*/false, /*taxRate=*/8);
   TGridTestWnd window;
-  window.show();
-  TProductsGridFrame& frame = *window.Frame;
-  frame.SetObjectList(Invoice.Records());
-  frame.Reload();
-  frame.NewObject();
+  TProductsGridFrame& frame = ShowWithANewLine(window);
   tvx::Ports().Provide<tvx::products::TProductsPicker>(
       tvx::products::kProductsPickerPort, [pen](const TPickRequest& request) {
         EXPECT_FALSE(request.FiscalOnly);
@@ -495,8 +476,8 @@ TEST_F(GridFrame, PickLoadsStoredProductsAndAFiscalReceiptAddsNoLineByTab) {
   tvx::Ports().Withdraw(tvx::products::kProductsPickerPort);
   ASSERT_EQ(frame.Grid().RowCount(), 1) << "the untouched line gave way";
   auto* list = TGuiDriver::Find<QTableView>(&window, "List");
-  EXPECT_EQ(list->model()->data(list->model()->index(0, Column(frame, ckName))).toString(), "pen");
-  EXPECT_EQ(list->model()->data(list->model()->index(0, Column(frame, ckRate))).toString(), "8");
+  EXPECT_EQ(CellText(list, 0, Column(frame, ckName)), "pen");
+  EXPECT_EQ(CellText(list, 0, Column(frame, ckRate)), "8");
   EXPECT_EQ(list->currentIndex().row(), 0) << "the picked line has the focus";
 
   TFiscalReceipt receipt;
@@ -527,7 +508,7 @@ TEST_F(GridFrame, EveryCellTakesTypingOverAndF2EnterAndADoubleClickKeepTheText) 
   TGuiDriver::EditCell(list, 0, Column(frame, ckSymbol), "ST-1");
   TGuiDriver::EditCell(list, 0, Column(frame, ckNetPrice), "100");
   TGuiDriver::EditCell(list, 0, Column(frame, ckRate), "23");
-  const auto cell = [&](int column) { return list->model()->data(list->model()->index(0, column)).toString(); };
+  const auto cell = [&](int column) { return CellText(list, 0, column); };
   const auto editor = [&]() -> QLineEdit* {
     auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     return edit && list->isAncestorOf(edit) ? edit : nullptr;
@@ -606,8 +587,7 @@ TEST_F(GridFrame, AnAddedOrPickedLineTakesTheNextTyping) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   TGuiDriver::ProcessEvents();
   EXPECT_EQ(frame.Grid().RowCount(), 2) << "the blank added no line";
-  EXPECT_EQ(list->model()->data(list->model()->index(1, Column(frame, ckName))).toString(),
-            QString::fromUtf8("Stół dębowy"));
+  EXPECT_EQ(CellText(list, 1, Column(frame, ckName)), QString::fromUtf8("Stół dębowy"));
 
   tvx::Ports().Provide<tvx::products::TProductsPicker>(tvx::products::kProductsPickerPort, [pen](const TPickRequest&) {
     return std::optional<std::vector<TPickedProduct>>(std::vector<TPickedProduct>{{pen, 0}});
@@ -620,9 +600,8 @@ TEST_F(GridFrame, AnAddedOrPickedLineTakesTheNextTyping) {
   UserTypes("5");
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   TGuiDriver::ProcessEvents();
-  EXPECT_EQ(list->model()->data(list->model()->index(2, Column(frame, ckName))).toString(), "pen");
-  EXPECT_EQ(list->model()->data(list->model()->index(2, Column(frame, ckQuantity))).toString(), "5")
-      << "the first key after the pick is the quantity";
+  EXPECT_EQ(CellText(list, 2, Column(frame, ckName)), "pen");
+  EXPECT_EQ(CellText(list, 2, Column(frame, ckQuantity)), "5") << "the first key after the pick is the quantity";
 }
 
 // Insert adds a line where the grid's rules let a line be added (as Tab from the last cell does),
@@ -634,9 +613,7 @@ TEST_F(GridFrame, InsertAddsALineWithTheCaretInItsName) {
   TProductsGridFrame& frame = ShowWithANewLine(window);
   auto* list = TGuiDriver::Find<QTableView>(&window, "List");
   const int name = Column(frame, ckName), quantity = Column(frame, ckQuantity);
-  const auto text = [list](int row, int column) {
-    return list->model()->data(list->model()->index(row, column)).toString().toStdString();
-  };
+  const auto text = [list](int row, int column) { return CellText(list, row, column).toStdString(); };
   TGuiDriver::KeyInCell(list, 0, quantity, Qt::Key_F2);
   auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
   ASSERT_TRUE(editor && list->isAncestorOf(editor)) << "the quantity is being edited";
