@@ -162,122 +162,107 @@ protected:
     data.BaseCurrency.SetValue(euro);
     data.RecalcCurrency.SetValue(Qmdataspace::kHomeCurrencyId);
   }
+  // What a user changes in a document's advanced window, typed or chosen after a click.
+  template <class TDocument, class TAdvanced>
+  struct TAdvancedCase {
+    const char* What;
+    bool InEuro; // the stored document is in euro; the rate typed has no date, which the save asks about
+    std::function<void(TDesktopUser&, TAdvanced&)> Change;
+    // The value as the stored document holds it, and as its advanced window shows it.
+    std::function<std::string(const TDocument&)> Stored;
+    std::function<std::string(const TAdvanced&)> Shown;
+  };
+  // Each case on a document stored anew (of the number prefix and the case's name, by `store`),
+  // opened from the store and from its list: "Zaawansowane…", the change, OK and Zapisz, the
+  // save's questions (`questions`) answered yes; the store then holds the value the window showed,
+  // and the advanced window of the document opened again shows it.
+  template <class TDocument, class TWindow, class TAdvanced>
+  void ExpectAdvancedChangesStored(const char* advancedName, const std::string& prefix,
+                                   uint32_t (*store)(const std::string& number, bool inEuro),
+                                   const std::vector<const char*>& questions,
+                                   const std::vector<TAdvancedCase<TDocument, TAdvanced>>& cases) {
+    auto* advanced = CatalogWindowAs<TAdvanced>(advancedName);
+    ASSERT_NE(advanced, nullptr);
+    for (const TOpenedFrom from : {TOpenedFrom::Store, TOpenedFrom::List})
+      for (const TAdvancedCase<TDocument, TAdvanced>& c : cases) {
+        SCOPED_TRACE(std::string(c.What) +
+                     (from == TOpenedFrom::List ? ", opened from the list" : ", opened from the store"));
+        const uint32_t id = store(prefix + (from == TOpenedFrom::List ? "/L/" : "/S/") + c.What, c.InEuro);
+        const std::string before = c.Stored(*Loaded<TDocument>(id));
+        std::string shown;
+        InStored<TDocument, TWindow>(from, id, [&](TWindow& w) {
+          for (const char* question : questions) Fakes.Boxes->Expect(IDYES, question);
+          if (c.InEuro) Fakes.Boxes->Expect(IDYES, "Kurs nie ma daty");
+          TDesktopUser user;
+          user.Click(w.BAdvanced).Look([&] { ASSERT_TRUE(advanced->isVisible()) << "the advanced window is open"; });
+          c.Change(user, *advanced);
+          user.Look([&] { shown = c.Shown(*advanced); }).Click(advanced->BOK).Click(w.BSave);
+          EXPECT_EQ(user.Play(), std::vector<std::string>{}) << "no window waits for an answer";
+          EXPECT_FALSE(w.isVisible()) << "saved and closed";
+        });
+        ASSERT_NE(shown, before) << "the window took a new value";
+        EXPECT_EQ(c.Stored(*Loaded<TDocument>(id)), shown) << "the store holds it";
+        // The document's window opened on it again: its advanced window shows it.
+        InStored<TDocument, TWindow>(from, id, [&](TWindow& w) {
+          TDesktopUser user;
+          user.Click(w.BAdvanced).Look([&] { EXPECT_EQ(c.Shown(*advanced), shown); }).Click(advanced->BCancel);
+          EXPECT_EQ(user.Play(), std::vector<std::string>{});
+        });
+      }
+  }
 };
 
 TCurrencySelectionFrame* CurrencyFrameOf(TAdvancedInvoiceWnd& window) {
   return TGuiDriver::Find<TCurrencySelectionFrame>(&window, "CurrencySelectionFrame");
 }
 
-// What a user changes in the invoice's advanced window: its VAT date typed anew, its language.
-struct TInvoiceAdvancedCase {
-  const char* What;
-  bool InEuro; // the stored invoice is in euro; the rate typed has no date, which the save asks about
-  std::function<void(TDesktopUser&, TAdvancedInvoiceWnd&)> Change;
-  // The value as the stored invoice holds it, and as its advanced window shows it.
-  std::function<std::string(const Qmdataspace::TRegularInvoice&)> Stored;
-  std::function<std::string(const TAdvancedInvoiceWnd&)> Shown;
-};
-
+// What a user changes in the invoice's advanced window: its VAT date typed anew, its language,
+// its recalculation.
 TEST_F(AdvancedOptionsRoad, WhatTheInvoicesAdvancedWindowTakesIsStoredBySave) {
-  auto* advanced = CatalogWindowAs<TAdvancedInvoiceWnd>("TAdvancedInvoiceWnd");
-  ASSERT_NE(advanced, nullptr);
-  const TInvoiceAdvancedCase cases[] = {
-      {"the VAT date", false,
-       [](TDesktopUser& user, TAdvancedInvoiceWnd& a) {
-         user.Click(a.VatDateFrame->EDate).TypeIntoFocus(QStringLiteral("20.12.2026")).Press(Qt::Key_Tab);
-       },
-       [](const Qmdataspace::TRegularInvoice& i) { return DateToStrRegional(i.InvoiceData()->VatDate.Value()); },
-       [](const TAdvancedInvoiceWnd& a) { return DateToStrRegional(a.VatDateFrame->Date()); }},
-      {"the document's language", false,
-       [](TDesktopUser& user, TAdvancedInvoiceWnd& a) { PickNextLanguage(user, a.DocLanguageFrame); },
-       [](const Qmdataspace::TRegularInvoice& i) { return std::to_string(i.Data()->Language.Value()); },
-       [](const TAdvancedInvoiceWnd& a) { return std::to_string(a.DocLanguageFrame->GetSelection()); }},
-      {"the recalculation into the zloty at a rate typed", true,
-       [](TDesktopUser& user, TAdvancedInvoiceWnd& a) { RecalculateAtATypedRate(user, CurrencyFrameOf(a)); },
-       [](const Qmdataspace::TRegularInvoice& i) { return Recalculation(i); },
-       [](const TAdvancedInvoiceWnd& a) {
-         return Recalculation(*CurrencyFrameOf(const_cast<TAdvancedInvoiceWnd&>(a)));
-       }},
-  };
-  for (const TOpenedFrom from : {TOpenedFrom::Store, TOpenedFrom::List})
-    for (const TInvoiceAdvancedCase& c : cases) {
-      SCOPED_TRACE(std::string(c.What) +
-                   (from == TOpenedFrom::List ? ", opened from the list" : ", opened from the store"));
-      const uint32_t id = StoredInvoice(std::string(from == TOpenedFrom::List ? "FV/L/" : "FV/S/") + c.What, c.InEuro);
-      const std::string before = c.Stored(*Loaded<Qmdataspace::TRegularInvoice>(id));
-      std::string shown;
-      InStored<Qmdataspace::TRegularInvoice, TRegularInvoiceWnd>(from, id, [&](TRegularInvoiceWnd& w) {
-        // The sample's buyer has a made-up tax id: the save asks, and goes on.
-        Fakes.Boxes->Expect(IDYES, "NIP nabywcy");
-        if (c.InEuro) Fakes.Boxes->Expect(IDYES, "Kurs nie ma daty");
-        TDesktopUser user;
-        user.Click(w.BAdvanced).Look([&] { ASSERT_TRUE(advanced->isVisible()) << "the advanced window is open"; });
-        c.Change(user, *advanced);
-        user.Look([&] { shown = c.Shown(*advanced); }).Click(advanced->BOK).Click(w.BSave);
-        EXPECT_EQ(user.Play(), std::vector<std::string>{}) << "no window waits for an answer";
-        EXPECT_FALSE(w.isVisible()) << "saved and closed";
+  using TInvoice = Qmdataspace::TRegularInvoice;
+  ExpectAdvancedChangesStored<TInvoice, TRegularInvoiceWnd, TAdvancedInvoiceWnd>(
+      "TAdvancedInvoiceWnd", "FV", &StoredInvoice,
+      // The sample's buyer has a made-up tax id: the save asks, and goes on.
+      {"NIP nabywcy"},
+      {
+          {"the VAT date", false,
+           [](TDesktopUser& user, TAdvancedInvoiceWnd& a) {
+             user.Click(a.VatDateFrame->EDate).TypeIntoFocus(QStringLiteral("20.12.2026")).Press(Qt::Key_Tab);
+           },
+           [](const TInvoice& i) { return DateToStrRegional(i.InvoiceData()->VatDate.Value()); },
+           [](const TAdvancedInvoiceWnd& a) { return DateToStrRegional(a.VatDateFrame->Date()); }},
+          {"the document's language", false,
+           [](TDesktopUser& user, TAdvancedInvoiceWnd& a) { PickNextLanguage(user, a.DocLanguageFrame); },
+           [](const TInvoice& i) { return std::to_string(i.Data()->Language.Value()); },
+           [](const TAdvancedInvoiceWnd& a) { return std::to_string(a.DocLanguageFrame->GetSelection()); }},
+          {"the recalculation into the zloty at a rate typed", true,
+           [](TDesktopUser& user, TAdvancedInvoiceWnd& a) { RecalculateAtATypedRate(user, CurrencyFrameOf(a)); },
+           [](const TInvoice& i) { return Recalculation(i); },
+           [](const TAdvancedInvoiceWnd& a) {
+             return Recalculation(*CurrencyFrameOf(const_cast<TAdvancedInvoiceWnd&>(a)));
+           }},
       });
-      ASSERT_NE(shown, before) << "the window took a new value";
-      EXPECT_EQ(c.Stored(*Loaded<Qmdataspace::TRegularInvoice>(id)), shown) << "the store holds it";
-      // The invoice's window opened on it again: its advanced window shows it.
-      InStored<Qmdataspace::TRegularInvoice, TRegularInvoiceWnd>(from, id, [&](TRegularInvoiceWnd& w) {
-        TDesktopUser user;
-        user.Click(w.BAdvanced).Look([&] { EXPECT_EQ(c.Shown(*advanced), shown); }).Click(advanced->BCancel);
-        EXPECT_EQ(user.Play(), std::vector<std::string>{});
-      });
-    }
 }
 
 // What a user changes in the accounting note's advanced window: its language, its recalculation.
-struct TNoteAdvancedCase {
-  const char* What;
-  bool InEuro; // the stored note is in euro; the rate typed has no date, which the save asks about
-  std::function<void(TDesktopUser&, TAccountingNoteAdvancedWnd&)> Change;
-  std::function<std::string(const Qmdataspace::TAccountingNote&)> Stored;
-  std::function<std::string(const TAccountingNoteAdvancedWnd&)> Shown;
-};
-
 TEST_F(AdvancedOptionsRoad, WhatTheNotesAdvancedWindowTakesIsStoredBySave) {
-  auto* advanced = CatalogWindowAs<TAccountingNoteAdvancedWnd>("TAccountingNoteAdvancedWnd");
-  ASSERT_NE(advanced, nullptr);
-  const TNoteAdvancedCase cases[] = {
-      {"the document's language", false,
-       [](TDesktopUser& user, TAccountingNoteAdvancedWnd& a) { PickNextLanguage(user, a.DocLanguageFrame); },
-       [](const Qmdataspace::TAccountingNote& n) { return std::to_string(n.Data()->Language.Value()); },
-       [](const TAccountingNoteAdvancedWnd& a) { return std::to_string(a.DocLanguageFrame->GetSelection()); }},
-      {"the recalculation into the zloty at a rate typed", true,
-       [](TDesktopUser& user, TAccountingNoteAdvancedWnd& a) {
-         RecalculateAtATypedRate(user, a.CurrencySelectionFrame);
-       },
-       [](const Qmdataspace::TAccountingNote& n) { return Recalculation(n); },
-       [](const TAccountingNoteAdvancedWnd& a) { return Recalculation(*a.CurrencySelectionFrame); }},
-  };
-  for (const TOpenedFrom from : {TOpenedFrom::Store, TOpenedFrom::List})
-    for (const TNoteAdvancedCase& c : cases) {
-      SCOPED_TRACE(std::string(c.What) +
-                   (from == TOpenedFrom::List ? ", opened from the list" : ", opened from the store"));
-      const uint32_t id = StoredNote(std::string(from == TOpenedFrom::List ? "NK/L/" : "NK/S/") + c.What, c.InEuro);
-      const std::string before = c.Stored(*Loaded<Qmdataspace::TAccountingNote>(id));
-      std::string shown;
-      InStored<Qmdataspace::TAccountingNote, TAccountingNoteWnd>(from, id, [&](TAccountingNoteWnd& w) {
-        // The issuer is missing, the recipient's tax id is made up: the save asks, and goes on.
-        for (const char* missing : {"wystawcy", "NIP adresata"}) Fakes.Boxes->Expect(IDYES, missing);
-        if (c.InEuro) Fakes.Boxes->Expect(IDYES, "Kurs nie ma daty");
-        TDesktopUser user;
-        user.Click(w.BAdvanced).Look([&] { ASSERT_TRUE(advanced->isVisible()) << "the advanced window is open"; });
-        c.Change(user, *advanced);
-        user.Look([&] { shown = c.Shown(*advanced); }).Click(advanced->BOK).Click(w.BSave);
-        EXPECT_EQ(user.Play(), std::vector<std::string>{}) << "no window waits for an answer";
-        EXPECT_FALSE(w.isVisible()) << "saved and closed";
+  using TNote = Qmdataspace::TAccountingNote;
+  ExpectAdvancedChangesStored<TNote, TAccountingNoteWnd, TAccountingNoteAdvancedWnd>(
+      "TAccountingNoteAdvancedWnd", "NK", &StoredNote,
+      // The issuer is missing, the recipient's tax id is made up: the save asks, and goes on.
+      {"wystawcy", "NIP adresata"},
+      {
+          {"the document's language", false,
+           [](TDesktopUser& user, TAccountingNoteAdvancedWnd& a) { PickNextLanguage(user, a.DocLanguageFrame); },
+           [](const TNote& n) { return std::to_string(n.Data()->Language.Value()); },
+           [](const TAccountingNoteAdvancedWnd& a) { return std::to_string(a.DocLanguageFrame->GetSelection()); }},
+          {"the recalculation into the zloty at a rate typed", true,
+           [](TDesktopUser& user, TAccountingNoteAdvancedWnd& a) {
+             RecalculateAtATypedRate(user, a.CurrencySelectionFrame);
+           },
+           [](const TNote& n) { return Recalculation(n); },
+           [](const TAccountingNoteAdvancedWnd& a) { return Recalculation(*a.CurrencySelectionFrame); }},
       });
-      ASSERT_NE(shown, before) << "the window took a new value";
-      EXPECT_EQ(c.Stored(*Loaded<Qmdataspace::TAccountingNote>(id)), shown) << "the store holds it";
-      InStored<Qmdataspace::TAccountingNote, TAccountingNoteWnd>(from, id, [&](TAccountingNoteWnd& w) {
-        TDesktopUser user;
-        user.Click(w.BAdvanced).Look([&] { EXPECT_EQ(c.Shown(*advanced), shown); }).Click(advanced->BCancel);
-        EXPECT_EQ(user.Play(), std::vector<std::string>{});
-      });
-    }
 }
 
 } // namespace
