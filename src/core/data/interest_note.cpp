@@ -53,12 +53,20 @@ Currency TInterestNoteRecordsList::InterestAmount() const {
       .value_or(Currency());
 }
 
-bool TInterestNoteRecordsList::SumsHeld() const {
+bool TInterestNoteRecordsList::SumsHeld() const { return SumsHeldReplacing(nullptr, nullptr); }
+
+bool TInterestNoteRecordsList::SumsHeldWith(const TInterestNoteRecord& record, const TInterestNoteRecord& typed) const {
+  return SumsHeldReplacing(&record, &typed);
+}
+
+bool TInterestNoteRecordsList::SumsHeldReplacing(const TInterestNoteRecord* replaced,
+                                                 const TInterestNoteRecord* typed) const {
   const TInterestNote* note = InterestNote();
   const TVindicationDocumentData* settings = note ? note->VindicationData() : nullptr;
   std::optional<Currency> sum = Currency();
   for (uint32_t i = 0, n = CountNotDeleted(); i < n && sum; ++i) {
     const TInterestNoteRecord* record = NotDeletedItem(i);
+    if (replaced && record == replaced) record = typed;
     if (!record) continue;
     const std::optional<Currency> interest =
         CheckedRecordInterestBy(settings, record->Amount.Value(), record->PaymentMaturity.Value(),

@@ -59,6 +59,8 @@ public:
   virtual Currency InterestAmount() const;
   // Whether every record's interest and their sum can be held.
   bool SumsHeld() const;
+  // The same with `typed` (a record outside the list) in place of the list's `record`.
+  bool SumsHeldWith(const TInterestNoteRecord& record, const TInterestNoteRecord& typed) const;
   // Every record is complete (true for none).
   virtual bool AllComplete() const;
   // The note above the list's part, or null.
@@ -68,6 +70,10 @@ public:
   // any, gives one record of amount 0 due and paid on the due date. A document the note does
   // not accept, or a list outside a note, adds nothing.
   virtual void AddRecordsFromDocument(const TBasicInvoice& document);
+
+private:
+  // SumsHeld, `typed` in place of `replaced` unless null.
+  bool SumsHeldReplacing(const TInterestNoteRecord* replaced, const TInterestNoteRecord* typed) const;
 };
 
 class TInterestNoteData : public TBasicDataObject {

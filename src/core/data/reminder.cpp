@@ -103,13 +103,23 @@ Currency TReminderRecordsList::TotalAmount() const {
   return DelayedAmount() + InterestAmount(); // held: SumsHeld summed them
 }
 
-bool TReminderRecordsList::SumsHeld() const {
+bool TReminderRecordsList::SumsHeld() const { return SumsHeldReplacing(nullptr, nullptr); }
+
+bool TReminderRecordsList::SumsHeldWith(const TReminderRecord& record, const TReminderRecord& typed) const {
+  return SumsHeldReplacing(&record, &typed);
+}
+
+bool TReminderRecordsList::SumsHeldReplacing(const TReminderRecord* replaced, const TReminderRecord* typed) const {
+  const auto of = [replaced, typed](const TReminderRecord* record) {
+    return replaced && record == replaced ? typed : record;
+  };
   std::vector<const TReminderRecord*> records;
-  for (uint32_t i = 0, n = CountNotDeleted(); i < n; ++i) records.push_back(NotDeletedItem(i));
+  for (uint32_t i = 0, n = CountNotDeleted(); i < n; ++i) records.push_back(of(NotDeletedItem(i)));
   const TReminder* reminder = Reminder();
   const TReminderTerms terms = reminder ? reminder->RecordTerms() : TReminderTerms{};
-  return HeldReminderAmountsOf(records, terms) &&
-         CheckedSumOfNotDeleted(*this, [](const TReminderRecord& record) { return record.PaidAmount.Value(); });
+  return HeldReminderAmountsOf(records, terms) && CheckedSumOfNotDeleted(*this, [&of](const TReminderRecord& record) {
+           return of(&record)->PaidAmount.Value();
+         });
 }
 
 TReminder* TReminderRecordsList::Reminder() const {

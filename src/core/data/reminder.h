@@ -89,6 +89,8 @@ public:
   virtual Currency TotalAmount() const;
   // Whether every record's amounts and every sum above can be held; a sum that cannot is 0.
   bool SumsHeld() const;
+  // The same with `typed` (a record outside the list) in place of the list's `record`.
+  bool SumsHeldWith(const TReminderRecord& record, const TReminderRecord& typed) const;
   // The reminder above the list's part, or null.
   virtual TReminder* Reminder() const;
   // Every record is complete (true for none).
@@ -97,6 +99,8 @@ public:
 
 private:
   Currency Sum(Currency (TReminderRecord::*amount)() const) const;
+  // SumsHeld, `typed` in place of `replaced` unless null.
+  bool SumsHeldReplacing(const TReminderRecord* replaced, const TReminderRecord* typed) const;
 };
 
 // The sums of TReminderRecordsList over the records of a reminder of the terms (a stored

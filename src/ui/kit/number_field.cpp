@@ -165,6 +165,8 @@ public:
   QString CaptionName; // names the field where no caption control does
   // A grid's cell editor the grid hid holding a refused text: shows it again, editing its cell.
   std::function<void()> Reenter;
+  // Whether the number of a text the kind takes keeps the sums it is part of held (none: any).
+  std::function<bool(const QString& text)> Held;
 
   // The caption control's text or the name given, the text of the label whose buddy the field is,
   // else the window's title (a window of one field) and, last, the field's name.
@@ -199,8 +201,11 @@ public:
     return edit && TakesValue(edit->text());
   }
 
-  // Whether the typed rule, else the kind (and the bounds), take the text.
-  bool TakesValue(const QString& text) const {
+  // Whether the typed rule, else the kind (and the bounds), take the text, and the sums it is part
+  // of hold its number.
+  bool TakesValue(const QString& text) const { return KindTakes(text) && (!Held || Held(text)); }
+
+  bool KindTakes(const QString& text) const {
     if (Rule.Takes) return Rule.Takes(text);
     if (FSpin && !qobject_cast<const QSpinBox*>(FSpin)) {
       QString copy = text;
@@ -388,6 +393,8 @@ private:
 
   // The message of the refusal.
   TTypedRefusal Message(const std::string& caption, const std::string& text, TRefusal refusal) const {
+    if (Held && KindTakes(QString::fromStdString(text)))
+      return {RefusalKey(refusal, "NoteSumsNotHeld", "ErrorSumsNotHeldKept", "ErrorSumsNotHeld"), {caption, text}};
     if (Rule.Refusal) return Rule.Refusal(caption, text, refusal);
     if (const std::optional<TNumberRange> range = RangeOf())
       return {RefusalKey(refusal, "NoteNotInRange", "ErrorNotInRangeKept", "ErrorNotInRange"),
@@ -491,6 +498,10 @@ void MakeCellNumberField(QLineEdit* edit, TNumberKind kind, const QString& capti
   field->Kind = kind;
   field->Range = std::nullopt;
   field->CaptionName = caption;
+}
+
+void SetNumberFieldHeld(QWidget* control, std::function<bool(const QString& text)> held) {
+  if (TNumberField* field = BehaviourOf(control)) field->Held = std::move(held);
 }
 
 void SetCellReentry(QLineEdit* edit, std::function<void()> reenter) {

@@ -60,6 +60,11 @@ void MakeNumberField(QWidget* control, TNumberKind kind, const QString& caption)
 // overload naming the field by a text) left with a text it does not take keeps the text, noted
 // beside it, as every field does; its value stays as it was, and the grid shows the text marked.
 void MakeCellNumberField(QLineEdit* edit, TNumberKind kind, const QString& caption);
+// A number field whose value is a part of sums the program must hold (a record of a document's
+// records grid): `held` answers whether its number, taken, leaves them within what the program
+// holds. A text its kind takes that `held` does not is refused as a number beyond what the kind
+// holds is, the message saying that the sums would be; none clears the rule.
+void SetNumberFieldHeld(QWidget* control, std::function<bool(const QString& text)> held);
 // How the grid shows a cell's editor again, editing its cell, when the editor was hidden holding a
 // text it refused: a button that takes the window's texts first refuses the text and gives the
 // focus back to the editor.

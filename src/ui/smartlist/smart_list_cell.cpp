@@ -315,7 +315,18 @@ TNumberKind TSmartListCell::TypedNumberKind() const {
 
 void TSmartListCell::MakeTypedNumberField(QLineEdit* edit) const {
   const TNumberKind kind = TypedNumberKind();
-  if (kind != TNumberKind::None) tvx::kit::MakeNumberField(edit, kind, QString::fromStdString(FColumn->Caption()));
+  if (kind == TNumberKind::None) return;
+  tvx::kit::MakeNumberField(edit, kind, QString::fromStdString(FColumn->Caption()));
+  HoldNumberField(edit);
+}
+
+void TSmartListCell::HoldNumberField(QLineEdit* edit) const {
+  if (!FColumn->HeldWith) return;
+  tvx::kit::SetNumberFieldHeld(edit, [this](const QString& text) { return HoldsNumber(text.toStdString()); });
+}
+
+bool TSmartListCell::HoldsNumber(const std::string& text) const {
+  return !FColumn->HeldWith || !Item() || FColumn->HeldWith(*Item(), text);
 }
 
 void TSmartListCell::EditEnded() {
@@ -555,7 +566,10 @@ void TSmartListCell::DoValueChanged() {
     dateTime->SetDate(ValueToDouble(value));
   } else {
     const QString text = QString::fromStdString(BuildValueStr());
-    if (auto* edit = qobject_cast<QLineEdit*>(FControl)) {
+    // A text the cell's number field refused stays in it, marked, until the user mends it or
+    // gives it up: the row shown again (as a save takes the rows) does not put the value it kept
+    // in its place, so that the save refuses it too.
+    if (auto* edit = qobject_cast<QLineEdit*>(FControl); edit && tvx::kit::NumberFieldTakesText(edit)) {
       edit->setText(text);
       if (FTypeOver && edit->hasFocus()) edit->selectAll();
     }
@@ -572,6 +586,8 @@ void TSmartListCell::DoValueChanged() {
 std::optional<TSmartValue> TSmartListCell::InputValue(const std::string& text) const {
   // A text the cell's number field refuses is stored nowhere: the value stays as it was.
   if (!IsNumberFieldInput(TypedNumberKind(), text)) return std::nullopt;
+  // Nor a number with which the row's sums could not be held.
+  if (TypedNumberKind() != TNumberKind::None && !HoldsNumber(text)) return std::nullopt;
   const auto stored = [](const auto& value) -> std::optional<TSmartValue> {
     if (!value) return std::nullopt;
     return TSmartValue(*value);
@@ -650,6 +666,7 @@ bool TSmartListCell::StartEditing() {
     // grid's typing decides what its entry selects.
     if (const TNumberKind kind = TypedNumberKind(); kind != TNumberKind::None) {
       tvx::kit::MakeCellNumberField(edit, kind, QString::fromStdString(FColumn->Caption()));
+      HoldNumberField(edit);
       // A button that takes the window's texts refuses a text this cell keeps: the cell is
       // edited again, holding it.
       tvx::kit::SetCellReentry(edit, [this] {

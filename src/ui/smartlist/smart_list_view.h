@@ -104,6 +104,10 @@ public:
   // typed and stored nowhere. None: an integer cell takes whole numbers, a number and an amount
   // cell numbers, any other cell any text.
   TNumberKind NumberKind = TNumberKind::None;
+  // Whether the row holds the text its number cell takes (the number of its kind) within the
+  // sums the program must hold: a text it does not is refused as a number beyond its kind is
+  // (SetNumberFieldHeld) and stored nowhere. None: every number of the kind.
+  std::function<bool(const TSmartListItem& item, const std::string& text)> HeldWith;
   std::function<void(void* sender)> OnMultiCheck;
 
   // The header check box of a check column (none while it has none).
@@ -262,6 +266,10 @@ private:
   TNumberKind TypedNumberKind() const;
   // Makes the line edit a number field of the cell's kind, when it takes numbers.
   void MakeTypedNumberField(QLineEdit* edit) const;
+  // The number field refuses a number with which the row's sums could not be held (HeldWith).
+  void HoldNumberField(QLineEdit* edit) const;
+  // Whether the row holds the number typed (TSmartListColumn::HeldWith; true without one).
+  bool HoldsNumber(const std::string& text) const;
   // Control mode: the edit of the control ended (OnCellEditEnded).
   void EditEnded();
 

@@ -84,14 +84,32 @@ TNotePayments::TNotePayments(TAccountingNote& note, tvx::IPrompter& prompter)
 
 // --- the note's checks
 
+namespace {
+
+// Whether the debits, the credits and their difference can be held, `typed` in place of
+// `replaced` unless null.
+bool SumsFitReplacing(const TAccountingNoteRecordsList& records, const TAccountingNoteRecord* replaced,
+                      const TAccountingNoteRecord* typed) {
+  const auto of = [replaced, typed](const TAccountingNoteRecord& r) -> const TAccountingNoteRecord& {
+    return replaced && &r == replaced ? *typed : r;
+  };
+  const std::optional<Currency> debited =
+      CheckedSumOfNotDeleted(records, [&of](const TAccountingNoteRecord& r) { return of(r).Debit.Value(); });
+  const std::optional<Currency> credited =
+      CheckedSumOfNotDeleted(records, [&of](const TAccountingNoteRecord& r) { return of(r).Credit.Value(); });
+  return debited && credited && CheckedDifference(*debited, *credited);
+}
+
+} // namespace
+
 bool NoteSumsFit(const TAccountingNote& note) {
   const TAccountingNoteRecordsList* records = note.Records();
-  if (!records) return true;
-  const std::optional<Currency> debited =
-      CheckedSumOfNotDeleted(*records, [](const TAccountingNoteRecord& r) { return r.Debit.Value(); });
-  const std::optional<Currency> credited =
-      CheckedSumOfNotDeleted(*records, [](const TAccountingNoteRecord& r) { return r.Credit.Value(); });
-  return debited && credited && CheckedDifference(*debited, *credited);
+  return !records || SumsFitReplacing(*records, nullptr, nullptr);
+}
+
+bool NoteSumsFitWith(const TAccountingNoteRecord& record, const TAccountingNoteRecord& typed) {
+  const auto* records = dynamic_cast<const TAccountingNoteRecordsList*>(record.Parent());
+  return !records || SumsFitReplacing(*records, &record, &typed);
 }
 
 bool CheckNote(const TAccountingNote& note, const TNoteCheck& check, tvx::IPrompter& prompter) {

@@ -18,6 +18,7 @@
 
 namespace Qmdataspace {
 class TAccountingNote;
+class TAccountingNoteRecord;
 class TAccountingNoteRecordsList;
 class TPayment;
 } // namespace Qmdataspace
@@ -72,6 +73,9 @@ struct TNoteCheck {
 
 // Whether the note's debit and credit totals and its balance can be held as amounts.
 bool NoteSumsFit(const Qmdataspace::TAccountingNote& note);
+// The same with `typed` (a record outside the list) in place of the list's `record`; true for a
+// record outside a list.
+bool NoteSumsFitWith(const Qmdataspace::TAccountingNoteRecord& record, const Qmdataspace::TAccountingNoteRecord& typed);
 
 // The checks of a save in their order: the totals (an error, also for the preview, which checks
 // nothing else), the number (an error whatever the case), the recipient, the issuer, the items

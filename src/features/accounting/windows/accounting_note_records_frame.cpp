@@ -102,7 +102,17 @@ TAccountingNoteRecordsFrame::TAccountingNoteRecordsFrame(QWidget* parent) : TRec
 TAccountingNote* TAccountingNoteRecordsFrame::Note() const { return FRecords ? FRecords->AccountingNote() : nullptr; }
 
 void TAccountingNoteRecordsFrame::SetupColumns() {
-  kRecordsTable.SetUp(ListView()->Columns(), [](const char* key) { return GTL_LngStr(kRecordsSection, key); });
+  TSmartListColumns& columns = ListView()->Columns();
+  kRecordsTable.SetUp(columns, [](const char* key) { return GTL_LngStr(kRecordsSection, key); });
+  // An amount typed with which the note's totals or balance could not be held is refused in its cell.
+  kRecordsTable.HoldNumbers(columns, [](const TSmartListItem& item, int column, const std::string& text) {
+    const TAccountingNoteRecord* record = RecordOf(&item);
+    if (!record) return true;
+    TAccountingNoteRecord typed;
+    typed.CopyProperties(*record, /*onlyChanged=*/false, /*withLinks=*/true);
+    kRecordsTable.CollectTyped(item, column, text, typed);
+    return tvx::accounting::NoteSumsFitWith(*record, typed);
+  });
   SetColumnWidths(kColumnWidths);
 }
 

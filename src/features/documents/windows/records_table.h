@@ -11,6 +11,7 @@
 
 #include <Qt>
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
@@ -82,6 +83,25 @@ public:
   void Collect(const TSmartListItem& item, Edit& edit) const {
     for (int i = 0; i < Shown(item.CellCount()); ++i)
       if (const TColumn& design = (*this)[i]; design.Put) design.Put(edit, item.Values(i));
+  }
+
+  // The row into the edit as Collect takes it, the column's cell holding `text`.
+  void CollectTyped(const TSmartListItem& item, int column, const std::string& text, Edit& edit) const {
+    Collect(item, edit);
+    if (column >= 0 && column < Count())
+      if (const TColumn& design = (*this)[column]; design.Put) design.Put(edit, TSmartValue(text));
+  }
+
+  // Whether the row (its item), its column's cell holding the text, keeps the document's sums held.
+  using THeldRow = std::function<bool(const TSmartListItem& item, int column, const std::string& text)>;
+  // Each number column made in the list refuses a number with which `held` says the row would not
+  // keep them (TSmartListColumn::HeldWith).
+  void HoldNumbers(TSmartListColumns& columns, const THeldRow& held) const {
+    for (int i = 0; i < std::min(columns.Count(), Count()); ++i)
+      if ((*this)[i].Number != TNumberKind::None)
+        columns[i]->HeldWith = [held, i](const TSmartListItem& item, const std::string& text) {
+          return held(item, i, text);
+        };
   }
 
 private:

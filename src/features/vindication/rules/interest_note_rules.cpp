@@ -170,14 +170,31 @@ bool InterestRecordCellEditable(const TInterestNoteRecord& record, int column) {
   }
 }
 
-void StoreInterestRecordEdit(TInterestNoteRecord& record, const TInterestRecordEdit& edit) {
+namespace {
+
+// The row stored into the record, the rate by the interest mode given.
+void StoreInterestRecordEditBy(uint32_t mode, TInterestNoteRecord& record, const TInterestRecordEdit& edit) {
   if (!record.IsLinked()) record.DocumentSeqNo.SetValue(std::string(TrimAsciiBlanks(edit.Number)));
   if (edit.Date != 0) record.DocumentDate.SetValue(edit.Date);
   if (edit.Maturity != 0) record.PaymentMaturity.SetValue(edit.Maturity);
   if (edit.PaymentDate != 0) record.PaymentDate.SetValue(edit.PaymentDate);
   record.Amount.SetValue(StoredRecordAmount(edit.Amount, record.Amount.Value()));
-  if (const std::optional<double> rate = StoredRecordRate(InterestModeOf(record), edit.Rate))
-    record.InterestRate.SetValue(*rate);
+  if (const std::optional<double> rate = StoredRecordRate(mode, edit.Rate)) record.InterestRate.SetValue(*rate);
+}
+
+} // namespace
+
+void StoreInterestRecordEdit(TInterestNoteRecord& record, const TInterestRecordEdit& edit) {
+  StoreInterestRecordEditBy(InterestModeOf(record), record, edit);
+}
+
+bool InterestRecordEditHeld(const TInterestNoteRecord& record, const TInterestRecordEdit& edit) {
+  const auto* records = dynamic_cast<const TInterestNoteRecordsList*>(record.Parent());
+  if (!records) return true;
+  TInterestNoteRecord typed;
+  typed.CopyProperties(record, /*onlyChanged=*/false, /*withLinks=*/true);
+  StoreInterestRecordEditBy(InterestModeOf(record), typed, edit);
+  return records->SumsHeldWith(record, typed);
 }
 
 void InitNewInterestRecord(TInterestNoteRecord& record, TDateTime today) {

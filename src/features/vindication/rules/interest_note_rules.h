@@ -90,6 +90,9 @@ struct TInterestRecordEdit {
 // Stores the row: the number only of a record typed by hand, the amount as StoredRecordAmount and
 // the rate as StoredRecordRate say.
 void StoreInterestRecordEdit(Qmdataspace::TInterestNoteRecord& record, const TInterestRecordEdit& edit);
+// Whether the note's sums (each record's interest and their sum) could be held with the record
+// stored from the edit; the record stays as it is. True for a record outside a list.
+bool InterestRecordEditHeld(const Qmdataspace::TInterestNoteRecord& record, const TInterestRecordEdit& edit);
 // A record added by hand: today as its document date, maturity and payment date, amount 0 and the
 // note's single rate.
 void InitNewInterestRecord(Qmdataspace::TInterestNoteRecord& record, TDateTime today);

@@ -147,15 +147,32 @@ bool RecordCellEditable(const TReminderRecord& record, int column) {
   }
 }
 
-void StoreRecordEdit(TReminderRecord& record, const TRecordEdit& edit) {
+namespace {
+
+// The row stored into the record, the rate by the interest mode given.
+void StoreRecordEditBy(uint32_t mode, TReminderRecord& record, const TRecordEdit& edit) {
   if (!record.IsLinked()) record.DocumentSeqNo.SetValue(std::string(TrimAsciiBlanks(edit.Number)));
   if (edit.Date != 0) record.DocumentDate.SetValue(edit.Date);
   if (edit.Maturity != 0) record.PaymentMaturity.SetValue(edit.Maturity);
   record.TotalAmount.SetValue(StoredRecordAmount(edit.Amount, record.TotalAmount.Value()));
   record.PaidAmount.SetValue(StoredRecordAmount(edit.Paid, record.PaidAmount.Value()));
   if (!edit.HasRate) return;
-  if (const std::optional<double> rate = StoredRecordRate(InterestModeOf(record), edit.Rate))
-    record.InterestRate.SetValue(*rate);
+  if (const std::optional<double> rate = StoredRecordRate(mode, edit.Rate)) record.InterestRate.SetValue(*rate);
+}
+
+} // namespace
+
+void StoreRecordEdit(TReminderRecord& record, const TRecordEdit& edit) {
+  StoreRecordEditBy(InterestModeOf(record), record, edit);
+}
+
+bool RecordEditHeld(const TReminderRecord& record, const TRecordEdit& edit) {
+  const auto* records = dynamic_cast<const TReminderRecordsList*>(record.Parent());
+  if (!records) return true;
+  TReminderRecord typed;
+  typed.CopyProperties(record, /*onlyChanged=*/false, /*withLinks=*/true);
+  StoreRecordEditBy(InterestModeOf(record), typed, edit);
+  return records->SumsHeldWith(record, typed);
 }
 
 bool InvoiceListed(const TReminderRecordsList& records, const TBasicInvoice& invoice) {

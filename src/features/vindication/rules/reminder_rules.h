@@ -92,6 +92,9 @@ struct TRecordEdit {
 // Stores the row (the number only of a record typed by hand; the amounts as StoredRecordAmount
 // says; the rate as StoredRecordRate says, when the table shows one).
 void StoreRecordEdit(Qmdataspace::TReminderRecord& record, const TRecordEdit& edit);
+// Whether the reminder's amounts and sums (TReminderRecordsList::SumsHeld) could be held with the
+// record stored from the edit; the record stays as it is. True for a record outside a list.
+bool RecordEditHeld(const Qmdataspace::TReminderRecord& record, const TRecordEdit& edit);
 
 // An invoice (by id and kind) already in a record not deleted.
 bool InvoiceListed(const Qmdataspace::TReminderRecordsList& records, const Qmdataspace::TBasicInvoice& invoice);

@@ -162,6 +162,14 @@ TInterestNote* TInterestNoteRecordsFrame::Note() const { return FRecords ? FReco
 void TInterestNoteRecordsFrame::SetupColumns() {
   TSmartListColumns& columns = ListView()->Columns();
   kRecordsTable.SetUp(columns, SectionText);
+  // A number typed with which the note's interest could not be held is refused in its cell.
+  kRecordsTable.HoldNumbers(columns, [](const TSmartListItem& item, int column, const std::string& text) {
+    const TInterestNoteRecord* record = RecordOf(&item);
+    if (!record) return true;
+    TInterestRecordEdit edit;
+    kRecordsTable.CollectTyped(item, column, text, edit);
+    return InterestRecordEditHeld(*record, edit);
+  });
   columns[irCheck]->OnMultiCheck = [this](void*) { MultiCheckChanged(); };
   SetColumnWidths(ColumnWidths());
 }

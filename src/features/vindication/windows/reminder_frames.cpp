@@ -253,6 +253,15 @@ void TReminderRecordsFrame::SetupColumns() {
   const int count = FInterestAmountColumn >= 0 ? rcInterestAmount + 1 : rcDelay + 1;
   kReminderRecordsTable.SetUp(
       columns, [](const char* key) { return GTL_LngStr(kReminderRecordsSection, key); }, count);
+  // A number typed with which the reminder's amounts or sums could not be held is refused in its cell.
+  kReminderRecordsTable.HoldNumbers(columns, [this](const TSmartListItem& item, int column, const std::string& text) {
+    const TReminderRecord* record = ReminderRecordOf(&item);
+    if (!record) return true;
+    TRecordEdit edit;
+    edit.HasRate = FInterestRateColumn >= 0;
+    kReminderRecordsTable.CollectTyped(item, column, text, edit);
+    return RecordEditHeld(*record, edit);
+  });
   columns[rcCheck]->OnMultiCheck = [this](void*) { MultiCheckChanged(); };
   SetColumnWidths(ColumnShares(count));
 }
