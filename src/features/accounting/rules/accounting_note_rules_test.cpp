@@ -307,6 +307,37 @@ TEST_F(AccountingNoteRules, TotalsBeyondWhatAnAmountHoldsAreRefused) {
   }
 }
 
+// A line typed with which the note's totals or balance could not be held is told before it is
+// stored; the line stays as it was.
+TEST_F(AccountingNoteRules, ALineTypedWithWhichTheTotalsCannotBeHeldIsToldBeforeItIsStored) {
+  TAccountingNote note;
+  Complete(note);
+  note.Records()->NotDeletedItem(0)->Debit.SetValue(Zl(900000000000000 * 100));
+  auto& second = *dynamic_cast<TAccountingNoteRecord*>(note.Records()->AddNew());
+  second.Title.SetValue("Kaucja");
+  struct TCase {
+    const char* Name;
+    Currency Debit, Credit;
+    bool Fits;
+  };
+  const TCase cases[] = {
+      {"the debits", Zl(900000000000000 * 100), {}, false},
+      {"a credit as large", {}, Zl(900000000000000 * 100), true},
+      {"the balance", {}, Zl(-900000000000000 * 100), false},
+      {"small", Zl(1250), {}, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TAccountingNoteRecord typed;
+    typed.CopyProperties(second, /*onlyChanged=*/false, /*withLinks=*/true);
+    typed.Debit.SetValue(c.Debit);
+    typed.Credit.SetValue(c.Credit);
+    EXPECT_EQ(NoteSumsFitWith(second, typed), c.Fits);
+    EXPECT_EQ(second.Debit.Value(), Currency()) << "the line is as it was";
+    EXPECT_TRUE(NoteSumsFit(note));
+  }
+}
+
 TEST_F(AccountingNoteRules, NumberClash) {
   {
     TScriptedPrompter prompter;

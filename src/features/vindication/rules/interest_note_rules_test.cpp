@@ -205,6 +205,46 @@ TEST_F(InterestNoteRules, InterestBeyondWhatAnAmountHoldsIsRefusedAndShowsNoFigu
   EXPECT_EQ(Note.Payments()->CountNotDeleted(), 0u) << "no automatic payment of it";
 }
 
+// A row's edit (its amount or, in the record rate mode, its rate) with which the note's interest
+// could not be held is told before it is stored; the record stays as it was.
+TEST_F(InterestNoteRules, ARowsEditWithWhichTheInterestCannotBeHeldIsToldBeforeItIsStored) {
+  struct TCase {
+    uint32_t Mode;
+    const char* Amount;
+    const char* Rate;
+    bool Held;
+  };
+  const TCase cases[] = {
+      {imSingleRate, "800000000000000", "", false}, // 60 % of two amounts for a year
+      {imSingleRate, "100000", "", true},
+      {imRecordRate, "100000", "60", true},
+      {imRecordRate, "1000000000", "100000000", false}, // the row's own interest
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Amount) + " at " + c.Rate);
+    TInterestNote note;
+    note.VindicationData()->InterestMode.SetValue(c.Mode);
+    note.VindicationData()->InterestRate.SetValue(0.6);
+    for (int i = 0; i < 2; ++i) {
+      TInterestNoteRecord& record = *note.Records()->NewItem();
+      record.DocumentSeqNo.SetValue("FV/" + std::to_string(i + 1));
+      record.Amount.SetValue(Zl(i == 0 ? 80'000'000'000'000'000 : 1000));
+      record.InterestRate.SetValue(0.6);
+      record.PaymentMaturity.SetValue(EncodeDate(2011, 1, 31));
+      record.PaymentDate.SetValue(EncodeDate(2012, 1, 31));
+    }
+    ASSERT_TRUE(note.Records()->SumsHeld());
+    const TInterestNoteRecord& second = *note.Records()->NotDeletedItem(1);
+    TInterestRecordEdit edit;
+    edit.Number = "FV/2";
+    edit.Amount = c.Amount;
+    edit.Rate = c.Rate;
+    EXPECT_EQ(InterestRecordEditHeld(second, edit), c.Held);
+    EXPECT_EQ(second.Amount.Value(), Zl(1000)) << "the record is as it was";
+    EXPECT_DOUBLE_EQ(second.InterestRate.Value(), 0.6);
+  }
+}
+
 TEST_F(InterestNoteRules, AutomaticPaidMarkOnlyWhenThePaymentsWereNotEdited) {
   Settings().SetAccountAutoPaid(true);
   Note.PaymentTerms()->Mode.SetValue(pmTransfer);

@@ -177,6 +177,40 @@ TEST_F(VindicationRules, SumsBeyondWhatAnAmountHoldsAreRefusedAndShowNoFigure) {
   EXPECT_EQ(ReminderSummaryText(Reminder), "Kwota zaległa: 600\u00a0000\u00a0000\u00a0000\u00a0000,00 zł");
 }
 
+// A row's edit (its amount, its paid amount) with which the reminder's amounts or sums could not be
+// held is told before it is stored; the record stays as it was.
+TEST_F(VindicationRules, ARowsEditWithWhichTheSumsCannotBeHeldIsToldBeforeItIsStored) {
+  TReminderRecord& first = *Reminder.Records()->NotDeletedItem(0);
+  first.TotalAmount.SetValue(Zl(60'000'000'000'000'000));
+  first.PaidAmount.SetValue(Zl(0));
+  TReminderRecord& second = *Reminder.Records()->NewItem();
+  second.DocumentSeqNo.SetValue("FV/8/2012");
+  second.TotalAmount.SetValue(Zl(1000));
+  ASSERT_TRUE(Reminder.Records()->SumsHeld());
+  struct TCase {
+    const char* Amount;
+    const char* Paid;
+    bool Held;
+  };
+  const TCase cases[] = {
+      {"600000000000000", "", false},               // the pending amounts' sum
+      {"0", "-600000000000000", false},             // a pending amount of a paid amount typed negative
+      {"600000000000000", "600000000000000", true}, // paid in full: nothing is pending
+      {"300000000000000", "", true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Amount) + " paid " + c.Paid);
+    TRecordEdit edit;
+    edit.Number = "FV/8/2012";
+    edit.Amount = c.Amount;
+    edit.Paid = c.Paid;
+    edit.HasRate = false;
+    EXPECT_EQ(RecordEditHeld(second, edit), c.Held);
+    EXPECT_EQ(second.TotalAmount.Value(), Zl(1000)) << "the record is as it was";
+    EXPECT_EQ(second.PaidAmount.Value(), Zl(0));
+  }
+}
+
 TEST_F(VindicationRules, NumberClashAsksOnlyAboutTheSameKind) {
   TReminder other;
   FillReminder(other);
