@@ -12,8 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <regex>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace Qmdataspace;
 
@@ -34,6 +40,50 @@ protected:
 
 TEST_F(InvoiceScript, VatInvoiceMatchesItsGoldenMarkup) {
   tvx::print::testing::ExpectGolden("vat_invoice.markup", Print(Invoice));
+}
+
+// The amount printed (digits, a decimal comma, blanks between thousands), in grosze.
+int64_t PrintedGrosze(const std::string& text) {
+  std::string digits;
+  for (const char c : text)
+    if ((c >= '0' && c <= '9') || c == '-') digits += c;
+  return digits.empty() ? 0 : std::stoll(digits);
+}
+
+// The sample in euro recalculated into the zloty at a rate of four decimals: each rate's net, VAT
+// and gross print in the zloty as the euro amount at the rate, to the grosz (half a grosz up),
+// and the totals row's zloty amounts are the rates' rows added up, each within a grosz a rate of
+// the euro total at the rate.
+TEST_F(InvoiceScript, ACurrencyInvoiceRecalculatedIntoTheZlotyPrintsItsTotalsAtTheRate) {
+  TBasicDocumentData& d = *Invoice.Data();
+  d.BaseCurrency.SetValue(CurrencyIdByIsoCode("EUR"));
+  d.RecalcBetweenCurrencies.SetValue(true);
+  d.RecalcCurrency.SetValue(kHomeCurrencyId);
+  d.ExchangeRate.SetValue(4.3117);
+  d.Denominator.SetValue(1);
+  std::string markup;
+  for (const std::string& line : Print(Invoice)) markup += line + "\n";
+  // Each summary amount: the euro amount, and on a second line the zloty one.
+  const std::regex amount(R"(<tcell>([^<]*?) EUR\s+([^<]*?) PLN</tcell>)");
+  std::vector<std::pair<int64_t, int64_t>> printed;
+  for (auto it = std::sregex_iterator(markup.begin(), markup.end(), amount); it != std::sregex_iterator(); ++it)
+    printed.emplace_back(PrintedGrosze((*it)[1]), PrintedGrosze((*it)[2]));
+  // Net, VAT and gross of 23 %, of 8 %, then of the totals row.
+  const std::vector<std::pair<int64_t, int64_t>> expected = {
+      {20000, 86234},  {4600, 19834}, {24600, 106068}, // 198,3382 and 1 060,6782
+      {13500, 58208},  {1080, 4657},  {14580, 62865},  // 582,0795, 46,56636 and 628,64586
+      {33500, 144442}, {5680, 24491}, {39180, 168933},
+  };
+  ASSERT_EQ(printed, expected);
+  const auto atTheRate = [](int64_t grosze) { return std::llround(static_cast<double>(grosze) * 4.3117); };
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(printed[i].second, atTheRate(printed[i].first)) << "rate row amount " << i;
+  for (int column = 0; column < 3; ++column) {
+    SCOPED_TRACE(column);
+    const auto& total = printed[6 + column];
+    EXPECT_EQ(total.first, printed[column].first + printed[3 + column].first);
+    EXPECT_EQ(total.second, printed[column].second + printed[3 + column].second) << "the rows add up";
+    EXPECT_LE(std::llabs(total.second - atTheRate(total.first)), 2) << "a grosz a rate off the total at the rate";
+  }
 }
 
 // The sample changed by each case, printed in its copies mode, against its golden markup.
