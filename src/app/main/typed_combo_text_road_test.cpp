@@ -108,7 +108,9 @@ TEST_F(TypedComboText, ABoxOfUnitsOrRatesKeepsAPrefixOfItsItemTyped) {
       {"the settings' flat-rate farmer's rate", inSettings, sales->CBTaxRateRR, [](TDesktopUser&) {}, settings->BOK,
        "2", "23", [] { return std::to_string(static_cast<int>(Settings().TaxRateRR())); }},
       {"the product's tax rate", newProduct, product->CBTaxRate, namedProduct, product->BSave, "2", "23",
-       [product] { return std::to_string(static_cast<int>(StoredProductOfCombo(product->ObjectId)->TaxRate.Value())); }},
+       [product] {
+         return std::to_string(static_cast<int>(StoredProductOfCombo(product->ObjectId)->TaxRate.Value()));
+       }},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Box);
