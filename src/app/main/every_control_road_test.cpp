@@ -32,6 +32,9 @@
 // button stores what the window took, and the window opened again through the owner reopened from
 // the store shows it. A window shown that neither the catalog, the door nor the list windows'
 // manager made fails the walk.
+// An editable combo box of free text that lists items takes, as its value other than the one it
+// held, a beginning of one of its items that is itself no item (ItemPrefixFor): read back, it shows
+// the text typed, not the item the text begins.
 #include "app/companies/multi_company_gui.h"
 #include "app/fixture/startup_fixture.h"
 #include "app/fixture/testing/new_invoice.h"
@@ -1523,6 +1526,27 @@ QString NewValueFor(const TTypingControl& control, TTypingKind kind, const QStri
   return was && was == TypedNumberOf(control.NumberKind, sample.toStdString()) ? QStringLiteral("7") : sample;
 }
 
+// The value typed into an editable combo box of free text that lists items: a proper prefix of one
+// of its items that is itself none of them (nor what the box holds), so that the read back proves
+// the text typed is the text kept, not the item it begins. None for another control, and for a box
+// whose text the document checks (an account, an address of e-mail: FreeTextFor's samples), where a
+// prefix of an item is no value it takes: it gets the walk's ordinary value.
+std::optional<QString> ItemPrefixFor(const TTypingControl& control, TTypingKind kind, const TReached& reached,
+                                     const QString& held, std::size_t n) {
+  auto* box = qobject_cast<QComboBox*>(reached.Focus);
+  if (kind != TTypingKind::tkFreeText || !box || !box->isEditable() || box->count() == 0) return std::nullopt;
+  if (FreeTextFor(control.Name, n) != QStringLiteral("Walk %1").arg(n)) return std::nullopt;
+  const auto isItem = [box](const QString& text) { return box->findText(text, Qt::MatchFixedString) >= 0; };
+  for (int i = 0; i < box->count(); ++i) {
+    const QString item = box->itemText(i);
+    for (qsizetype length = 1; length < item.size(); ++length) {
+      const QString prefix = item.left(length);
+      if (prefix.trimmed() == prefix && !isItem(prefix) && prefix != held.trimmed()) return prefix;
+    }
+  }
+  return std::nullopt;
+}
+
 // Whether what the reopened control shows is the value typed into it.
 bool ShowsTyped(const TTypingControl& control, TTypingKind kind, const QString& typed, const QString& shown) {
   if (control.Memo) return shown.contains(typed);
@@ -1655,6 +1679,8 @@ std::string EveryControlRoad::ReadBackOnce(const std::string& windowName, const 
         // Each set of choices stores other texts than the set before (a number of a document the
         // last set stored would be taken for another's).
         text = NewValueFor(control, kind, held, typed.size() + 1 + 100 * FChoiceSet);
+        if (const auto prefix = ItemPrefixFor(control, kind, reached, held, typed.size() + 1 + 100 * FChoiceSet))
+          text = *prefix;
         // A file the window writes goes into the test's own folder, not the one the test runs in.
         if (kind == TTypingKind::tkFreeText && control.Name.ends_with("/EFile"))
           text = QString::fromStdString(Root) + QLatin1Char('/') + text;

@@ -6,6 +6,7 @@
 #include "ui/kit/form_texts.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -81,6 +82,12 @@ void SetDesignHint(QWidget* control, const QString& hint) {
 void ApplyDesignHint(QWidget* control) {
   const QString hint = DesignTextAt(control->parent(), control->objectName().toStdString() + ".Hint");
   if (!hint.isEmpty()) SetDesignHint(control, hint);
+}
+
+QComboBox* MakeEditableComboBox(QWidget* parent, const char* name) {
+  auto* box = MakeControl<QComboBox>(parent, name);
+  MakeComboBoxEditable(box);
+  return box;
 }
 
 QPushButton* MakeButton(TBaseForm* form, QWidget* parent, const char* name, int modalResult) {

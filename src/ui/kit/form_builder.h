@@ -11,6 +11,7 @@
 #include <utility>
 
 class QAbstractButton;
+class QComboBox;
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
@@ -46,6 +47,11 @@ T* MakeControl(QWidget* parent, const char* name) {
   MakeFreeTextField(control);
   return control;
 }
+
+// An editable combo box on parent, made as MakeControl makes a control and made editable by
+// MakeComboBoxEditable (number_field.h): the text typed into it is the text kept, its items offered
+// by its drop-down list.
+QComboBox* MakeEditableComboBox(QWidget* parent, const char* name);
 
 // Names the window and gives it its design caption: the design language's text of the key `name`
 // in the section of that name upper-cased (the section of the window's own class, "ACCOUNTWND"

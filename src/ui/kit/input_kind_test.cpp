@@ -63,6 +63,7 @@ TEST(InputKind, EachMakerGivesTheKindOfWhatItsControlTakes) {
        TInputKind::FreeText},
       {"MakeControl<QTextEdit>", [](QWidget* p) { return MakeControl<QTextEdit>(p, "MText"); }, TInputKind::FreeText},
       {"an editable MakeControl<QComboBox>", editableCombo, TInputKind::FreeText},
+      {"MakeEditableComboBox", [](QWidget* p) { return MakeEditableComboBox(p, "CBUnitType"); }, TInputKind::FreeText},
       {"a window table's line edit", [](QWidget* p) { return NewControl<QLineEdit>(p); }, TInputKind::FreeText},
       {"a window table's memo", [](QWidget* p) { return NewControl<QPlainTextEdit>(p); }, TInputKind::FreeText},
       {"MakeNumberEdit of a price", [](QWidget* p) { return MakeNumberEdit(p, "EPrice", TNumberKind::Price); },

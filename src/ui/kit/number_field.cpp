@@ -545,6 +545,14 @@ void MakeFreeTextField(QWidget* control) {
     control->setProperty(kFreeTextProperty, true);
 }
 
+void MakeComboBoxEditable(QComboBox* box) {
+  box->setEditable(true);
+  // Made editable, the box completes a typed text inline into its first item that begins with it,
+  // and Tab takes the completion: without a completer the typed text stays as typed.
+  box->setCompleter(nullptr);
+  MakeFreeTextField(box);
+}
+
 TInputKind InputKindOf(const QWidget* control) {
   if (const TNumberField* field = BehaviourOf(control)) {
     if (field->Rule.Takes) return field->Rule.Kind;

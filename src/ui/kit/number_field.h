@@ -31,6 +31,7 @@
 #include <vector>
 
 class QAbstractSpinBox;
+class QComboBox;
 class QLineEdit;
 class QModelIndex;
 class QObject;
@@ -88,6 +89,12 @@ std::optional<TNumberRange> NumberFieldRange(const QWidget* control);
 // and the window tables' makers (form_table.h) give it to every such control they make; a control
 // made a number field or a date field afterwards has that kind instead.
 void MakeFreeTextField(QWidget* control);
+// Makes the combo box one whose text the user types: editable, of the kind of free text (a number
+// field's once MakeNumberField makes it one), its drop-down list still offering its items to choose.
+// A typed text is not completed into the first item that begins with it ("k" stays "k", not "kg"),
+// so that the text typed is the text kept. Every editable combo box of the program is made editable
+// by it (MakeEditableComboBox, form_builder.h, makes one so).
+void MakeComboBoxEditable(QComboBox* box);
 
 // What the control takes typed, as the kit's makers made it: a number field (MakeNumberField,
 // MakeNumberEdit, a spin box of MakeSpinBox or adapted by MakeSpinField) a number of its

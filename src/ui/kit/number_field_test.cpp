@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -391,6 +392,47 @@ TEST_F(NumberField, AComboBoxTakesTheNumberTypedNotAnItemBeginningWithIt) {
   UserPresses(Qt::Key_Tab);
   EXPECT_EQ(sizes->currentText(), "3");
   EXPECT_TRUE(Fakes.Boxes->Shown().empty());
+}
+
+// An editable combo box of free text (a unit) made by the kit's maker, or made editable by it
+// after it was made a number field (a settings page's rate): a text that begins an item stays the
+// text typed when the box is left, and the drop-down list still offers every item.
+TEST_F(NumberField, AnEditableComboBoxKeepsATypedTextThatBeginsAnItem) {
+  struct TCase {
+    const char* Made;
+    std::function<QComboBox*()> Make;
+    QString Item;
+    QString Typed;
+  };
+  const std::vector<TCase> cases = {
+      {"MakeEditableComboBox", [this] { return MakeEditableComboBox(&Dialog, "CBUnit"); }, QStringLiteral("kg"),
+       QStringLiteral("k")},
+      {"a number field made editable",
+       [this] {
+         auto* rates = MakeControl<QComboBox>(&Dialog, "CBTaxRate");
+         MakeNumberField(rates, TNumberKind::TaxRate, Dialog.LPrice);
+         MakeComboBoxEditable(rates);
+         return rates;
+       },
+       QStringLiteral("23"), QStringLiteral("2")},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Made);
+    QComboBox* box = c.Make();
+    box->addItems({c.Item, QStringLiteral("0")});
+    box->setCurrentIndex(1);
+    Dialog.layout()->addWidget(box);
+    TGuiDriver::ProcessEvents();
+    EXPECT_TRUE(box->isEditable());
+    UserClicks(box);
+    UserPresses(Qt::Key_A, nullptr, Qt::ControlModifier);
+    UserTypes(c.Typed);
+    EXPECT_EQ(box->currentText().toStdString(), c.Typed.toStdString());
+    UserPresses(Qt::Key_Tab);
+    EXPECT_EQ(box->currentText().toStdString(), c.Typed.toStdString()) << "left by Tab";
+    EXPECT_EQ(box->count(), 2) << "the list offers its items, and no typed one";
+    EXPECT_TRUE(Fakes.Boxes->Shown().empty());
+  }
 }
 
 } // namespace

@@ -91,7 +91,7 @@ inline void ItemsFromDesign(const QWidget* page, std::initializer_list<QComboBox
 
 // Combo boxes whose text may be typed.
 inline void MakeEditable(std::initializer_list<QComboBox*> boxes) {
-  for (QComboBox* box : boxes) box->setEditable(true);
+  for (QComboBox* box : boxes) tvx::kit::MakeComboBoxEditable(box);
 }
 
 // The page of class T holding the control.

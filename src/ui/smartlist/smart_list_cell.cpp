@@ -256,7 +256,7 @@ void TSmartListCell::CreateControl() {
   };
   auto makeCombo = [&](bool editable, const std::vector<std::string>& items) {
     auto* combo = new QComboBox(FBar);
-    combo->setEditable(editable);
+    if (editable) tvx::kit::MakeComboBoxEditable(combo);
     for (const std::string& s : items) combo->addItem(QString::fromStdString(s));
     return combo;
   };

@@ -91,8 +91,7 @@ TSellerFrame::TSellerFrame(QWidget* parent) : QWidget(parent) {
   EFax = MakeControl<QLineEdit>(this, "EFax");
   EEmail = MakeControl<QLineEdit>(this, "EEmail");
   EWebsite = MakeControl<QLineEdit>(this, "EWebsite");
-  CBAccounts = MakeControl<QComboBox>(this, "CBAccounts");
-  CBAccounts->setEditable(true);
+  CBAccounts = MakeEditableComboBox(this, "CBAccounts");
   CBAccounts->setInsertPolicy(QComboBox::NoInsert);
   // An account number wider than the box shows its first digits.
   KeepTextStartShown(*CBAccounts);

@@ -81,14 +81,12 @@ void MakeConnectionRow(TNovitusFiscalDeviceCommPortWnd& w) {
 void MakeSerialPage(TNovitusFiscalDeviceCommPortWnd& w) {
   w.TSRS232 = MakeControl<QWidget>(w.PageControl, "TSRS232");
   w.LPortName = MakeControl<QLabel>(w.TSRS232, "LPortName");
-  w.CBPortName = MakeControl<QComboBox>(w.TSRS232, "CBPortName");
-  w.CBPortName->setEditable(true);
+  w.CBPortName = MakeEditableComboBox(w.TSRS232, "CBPortName");
   w.LDataBits = MakeControl<QLabel>(w.TSRS232, "LDataBits");
   w.CBDataBits = MakeControl<QComboBox>(w.TSRS232, "CBDataBits");
   w.CBDataBits->addItems({"4", "5", "6", "7", "8"});
   w.LSpeed = MakeControl<QLabel>(w.TSRS232, "LSpeed");
-  w.CBSpeed = MakeControl<QComboBox>(w.TSRS232, "CBSpeed");
-  w.CBSpeed->setEditable(true);
+  w.CBSpeed = MakeEditableComboBox(w.TSRS232, "CBSpeed");
   w.CBSpeed->addItems({"110", "300", "1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"});
   MakeNumberField(w.CBSpeed, kSpeedRange, w.LSpeed);
   w.LParity = MakeControl<QLabel>(w.TSRS232, "LParity");

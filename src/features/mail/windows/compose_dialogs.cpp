@@ -62,8 +62,7 @@ TComposeEmailFontSizeWnd::TComposeEmailFontSizeWnd(QWidget* owner) : TBaseForm(o
   SetFormDesign(this, "ComposeEmailFontSizeWnd");
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
-  CBSize = MakeControl<QComboBox>(this, "CBSize");
-  CBSize->setEditable(true);
+  CBSize = MakeEditableComboBox(this, "CBSize");
   CBSize->setInsertPolicy(QComboBox::NoInsert);
   CBSize->addItems({"8", "9", "10", "11", "12", "14", "16", "18", "22", "26", "32", "36", "48", "72"});
   CBSize->setEditText(QStringLiteral("8"));

@@ -90,11 +90,10 @@ void SetEnabled(std::initializer_list<QWidget*> controls, bool enabled) {
 // --- TPartyComboBox
 
 TPartyComboBox::TPartyComboBox(QWidget* parent) : QComboBox(parent) {
-  setEditable(true);
-  setInsertPolicy(QComboBox::NoInsert);
   // What is typed is the party taken: a name or an account that begins like an entry of the list
   // is not completed into the entry (the list stays a choice of its own).
-  setCompleter(nullptr);
+  MakeComboBoxEditable(this);
+  setInsertPolicy(QComboBox::NoInsert);
   setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   setMinimumContentsLength(20);
 }

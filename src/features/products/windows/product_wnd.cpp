@@ -66,13 +66,11 @@ void MakeProductPage(TProductWnd& w) {
   w.ESymbol = MakeControl<QLineEdit>(w.TSProduct, "ESymbol");
   w.ESymbol->setMaxLength(255);
   w.LUnitType = MakeControl<QLabel>(w.TSProduct, "LUnitType");
-  w.CBUnitType = MakeControl<QComboBox>(w.TSProduct, "CBUnitType");
-  w.CBUnitType->setEditable(true);
+  w.CBUnitType = MakeEditableComboBox(w.TSProduct, "CBUnitType");
   w.CBUnitType->addItems({QStringLiteral("szt."), QStringLiteral("kg"), QStringLiteral("t"), QStringLiteral("cm"),
                           QStringLiteral("m"), QStringLiteral("mb"), QStringLiteral("dm3"), QStringLiteral("usł.")});
   w.LTaxRate = MakeControl<QLabel>(w.TSProduct, "LTaxRate");
-  w.CBTaxRate = MakeControl<QComboBox>(w.TSProduct, "CBTaxRate");
-  w.CBTaxRate->setEditable(true);
+  w.CBTaxRate = MakeEditableComboBox(w.TSProduct, "CBTaxRate");
   MakeNumberField(w.CBTaxRate, TNumberKind::TaxRate, w.LTaxRate);
   w.LNetPrice = MakeControl<QLabel>(w.TSProduct, "LNetPrice");
   w.ENetPrice = MakeNumberEdit(w.TSProduct, "ENetPrice", TNumberKind::Price, w.LNetPrice);

@@ -155,7 +155,11 @@ void TListFilterWnd::ClearSelection() {
 }
 
 void TListFilterWnd::SetFreeTextMode(bool on) {
-  CBDictionary->setEditable(on);
+  // Free text is matched as typed, never completed into the first word of the dictionary.
+  if (on)
+    MakeComboBoxEditable(CBDictionary);
+  else
+    CBDictionary->setEditable(false);
   KeepTextStartShown(*CBDictionary);
   FPartialMatch = on;
   FExcludeEnabled = !on;

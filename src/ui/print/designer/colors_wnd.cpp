@@ -142,8 +142,7 @@ TColorsWnd::TColorsWnd(QWidget* owner) : TBaseForm(owner) {
   CBFontName = MakeControl<QComboBox>(this, "CBFontName");
   CBFontName->addItems(DocumentFontFamilies());
   LFontSize = MakeControl<QLabel>(this, "LFontSize");
-  CBFontSize = MakeControl<QComboBox>(this, "CBFontSize");
-  CBFontSize->setEditable(true);
+  CBFontSize = MakeEditableComboBox(this, "CBFontSize");
   for (int size : {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 20}) CBFontSize->addItem(QString::number(size));
   LFontName->setBuddy(CBFontName);
   LFontSize->setBuddy(CBFontSize);

@@ -120,11 +120,9 @@ void MakeToolbar(TPrintPreviewWnd& w) {
   w.LPageNumber->setFont(bold);
   w.BNext = SpeedButton(w.Panel1, "BNext", TPicture::Next);
   w.BLast = SpeedButton(w.Panel1, "BLast", TPicture::Last);
-  w.CBScale = MakeControl<QComboBox>(w.Panel1, "CBScale");
-  w.CBScale->setEditable(true);
+  w.CBScale = MakeEditableComboBox(w.Panel1, "CBScale"); // a typed "7" stays 7
   w.CBScale->setMaxVisibleItems(16);
   w.CBScale->setInsertPolicy(QComboBox::NoInsert);
-  w.CBScale->setCompleter(nullptr); // a typed "7" stays 7, not the first item starting with it
   w.CBScale->setEditText(QStringLiteral("100%"));
   w.SBZoomOut = SpeedButton(w.Panel1, "SBZoomOut", TPicture::ZoomOut);
   w.SBZoomIn = SpeedButton(w.Panel1, "SBZoomIn", TPicture::ZoomIn);
