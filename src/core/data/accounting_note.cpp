@@ -45,15 +45,23 @@ TAccountingNoteRecordsList::TAccountingNoteRecordsList(TBasicDataObject* owner, 
     : TItemsListBase(owner, linkId, ownerTypeColumn) {}
 
 Currency TAccountingNoteRecordsList::Balance() const {
-  return SumOfNotDeleted(*this, [](const TAccountingNoteRecord& record) { return record.Balance(); });
+  const std::optional<Currency> debited = HeldDebited();
+  const std::optional<Currency> credited = HeldCredited();
+  const std::optional<Currency> balance =
+      debited && credited ? CheckedDifference(*debited, *credited) : std::optional<Currency>();
+  return balance.value_or(Currency());
 }
 
-Currency TAccountingNoteRecordsList::Credited() const {
-  return SumOfNotDeleted(*this, [](const TAccountingNoteRecord& record) { return record.Credit.Value(); });
+Currency TAccountingNoteRecordsList::Credited() const { return HeldCredited().value_or(Currency()); }
+
+Currency TAccountingNoteRecordsList::Debited() const { return HeldDebited().value_or(Currency()); }
+
+std::optional<Currency> TAccountingNoteRecordsList::HeldCredited() const {
+  return CheckedSumOfNotDeleted(*this, [](const TAccountingNoteRecord& record) { return record.Credit.Value(); });
 }
 
-Currency TAccountingNoteRecordsList::Debited() const {
-  return SumOfNotDeleted(*this, [](const TAccountingNoteRecord& record) { return record.Debit.Value(); });
+std::optional<Currency> TAccountingNoteRecordsList::HeldDebited() const {
+  return CheckedSumOfNotDeleted(*this, [](const TAccountingNoteRecord& record) { return record.Debit.Value(); });
 }
 
 Currency TAccountingNoteRecordsList::Balance2() const { return Debited2() - Credited2(); }

@@ -10,6 +10,7 @@
 #include "core/objects/select_ids.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,9 +50,14 @@ public:
                                       uint16_t linkId = ACCOUNTINGNOTERECORD_ACCOUNTING_NOTE,
                                       uint32_t ownerTypeColumn = 0);
 
+  // The sums; 0 where a sum is beyond what an amount holds (HeldCredited, HeldDebited say so),
+  // which the note's checks refuse before it is stored or put out.
   virtual Currency Balance() const;
   virtual Currency Credited() const;
   virtual Currency Debited() const;
+  // The credits' and the debits' sums; none when a sum is beyond what an amount holds.
+  std::optional<Currency> HeldCredited() const;
+  std::optional<Currency> HeldDebited() const;
   virtual Currency Balance2() const;
   virtual Currency Credited2() const;
   virtual Currency Debited2() const;

@@ -8,16 +8,8 @@
 
 namespace Qmdataspace {
 
-// The sum of `amount(item)` over the items not marked deleted.
-template <class List, class Amount>
-Currency SumOfNotDeleted(const List& list, Amount&& amount) {
-  Currency sum;
-  for (uint32_t i = 0, n = list.CountNotDeleted(); i < n; ++i)
-    if (const auto* item = list.NotDeletedItem(i)) sum += amount(*item);
-  return sum;
-}
-
-// The same sum, none when it (or a sum on the way) is beyond what an amount holds.
+// The sum of `amount(item)` over the items not marked deleted; none when it (or a sum on the way)
+// is beyond what an amount holds.
 template <class List, class Amount>
 std::optional<Currency> CheckedSumOfNotDeleted(const List& list, Amount&& amount) {
   std::optional<Currency> sum = Currency();

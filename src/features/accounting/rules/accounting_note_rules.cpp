@@ -63,11 +63,12 @@ std::string RecordAmountText(Currency amount) {
 std::string AmountsLine(const TAccountingNote& note) {
   const TAccountingNoteRecordsList* records = note.Records();
   const uint32_t currency = NoteCurrency(note);
-  const Currency debited = records ? records->Debited() : Currency();
-  const Currency credited = records ? records->Credited() : Currency();
+  const std::optional<Currency> debited = records ? records->HeldDebited() : Currency();
+  const std::optional<Currency> credited = records ? records->HeldCredited() : Currency();
+  if (!debited || !credited) return GTL_LngStr(kRecordsSection, "LAmountsNotHeld", LargestAmountText());
   return GTL_LngStr(kRecordsSection, "LAmounts",
-                    GTL_StrArgsA(FormatShownAmount(debited, currency, /*useSign=*/true, 2),
-                                 FormatShownAmount(credited, currency, /*useSign=*/true, 2)),
+                    GTL_StrArgsA(FormatShownAmount(*debited, currency, /*useSign=*/true, 2),
+                                 FormatShownAmount(*credited, currency, /*useSign=*/true, 2)),
                     2);
 }
 

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <numeric>
 
 using namespace Qmdataspace;
@@ -83,6 +84,20 @@ TEST_F(AccountingNoteRules, SumsLineFollowsTheLinesAndTheCurrency) {
   EXPECT_EQ(AmountsLine(Note), "Kwota obciążeń: 100,00 zł / Kwota uznań: 0,00 zł");
   Note.Data()->BaseCurrency.SetValue(CurrencyIdByIsoCode("EUR"));
   EXPECT_EQ(AmountsLine(Note), "Kwota obciążeń: 100,00 € / Kwota uznań: 0,00 €");
+}
+
+TEST_F(AccountingNoteRules, SumsLineOfSumsBeyondAnAmountSaysSoInsteadOfAWrappedFigure) {
+  // Two debits of 60 % of the largest amount each: their sum cannot be held (a stored note of an
+  // older version, or lines read from a file, may hold them).
+  const int64_t cents = std::numeric_limits<int64_t>::max() / 100 / 10 * 6;
+  AddRecord("Refaktura", cents, 0);
+  AddRecord("Kaucja", cents, 0);
+  EXPECT_EQ(AmountsLine(Note), "Kwoty noty wykraczają poza to, co program może przechować (największa kwota to " +
+                                   LargestAmountText() + "): popraw kwoty pozycji.");
+  EXPECT_FALSE(Note.Records()->HeldDebited());
+  EXPECT_EQ(Note.Records()->Debited(), Currency()) << "no wrapped sum";
+  EXPECT_EQ(Note.Records()->Balance(), Currency());
+  EXPECT_FALSE(NoteSumsFit(Note));
 }
 
 TEST_F(AccountingNoteRules, TheOnlyItemIsNotDeleted) {
