@@ -2482,6 +2482,14 @@ void EveryControlRoad::ReadBackInTheComposersMessage(const std::string& windowNa
           Quoted(message ? message->toPlainText() : QString()) + ", not " + Quoted(tag.arg(text)));
 }
 
+// The first line of the parsed message that starts with the text; empty when none does.
+std::string ParsedLine(const std::string& parsed, const std::string& start) {
+  std::size_t at = parsed.starts_with(start) ? 0 : parsed.find("\n" + start);
+  if (at == std::string::npos) return {};
+  if (at != 0) ++at;
+  return parsed.substr(at, parsed.find('\n', at) - at);
+}
+
 void EveryControlRoad::ReadBackInTheMessageSent(const std::string& windowName) {
   const int before = MessagesTaken();
   // What the composer keeps for the program's run (the attachment kept, in the test's folder) is
@@ -2520,7 +2528,13 @@ void EveryControlRoad::ReadBackInTheMessageSent(const std::string& windowName) {
                                (std::filesystem::exists(path) ? "" : "; no file kept there"));
       continue;
     }
-    if (parsed.find(text.toStdString()) == std::string::npos)
+    // The line of the parsed message that carries the control's value: its header or its text.
+    static const std::vector<std::pair<std::string, std::string>> lines = {
+        {"/EAddress", "header To: "}, {"/ETitle", "header Subject: "}, {"/MMessage", "html "}};
+    std::string carrier = parsed;
+    for (const auto& [name, start] : lines)
+      if (control.Name.ends_with(name)) carrier = ParsedLine(parsed, start);
+    if (carrier.find(text.toStdString()) == std::string::npos)
       fail(control.Name, "typed " + Quoted(text) + ", Send: the message sent is " + parsed);
   }
 }
