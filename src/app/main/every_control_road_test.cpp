@@ -30,8 +30,12 @@
 // Every window opened from another (the kit's door, ui/kit/window_door.h) is walked on its road:
 // its owner opened as a user opens it, then its button; in the Polish walk the owner's default
 // button stores what the window took, and the window opened again through the owner reopened from
-// the store shows it. A window shown that neither the catalog, the door nor the list windows'
-// manager made fails the walk.
+// the store shows it; a window of a road shown without ShowModal (a progress shown while the
+// program works) is walked as it is shown. The mail's windows are read back where the mail takes
+// what they took (ReadBackInTheMail): a compose dialog's value as its tag in the composer's
+// message, the composer's values in the message a mail server on loopback took, the password as
+// the login that server took. A window shown that neither the catalog, the door nor the list
+// windows' manager made fails the walk.
 // An editable combo box of free text that lists items takes, as its value other than the one it
 // held, a beginning of one of its items that is itself no item (ItemPrefixFor): read back, it shows
 // the text typed, not the item the text begins.
@@ -39,6 +43,7 @@
 #include "app/fixture/startup_fixture.h"
 #include "app/fixture/testing/new_invoice.h"
 #include "app/settings/app_settings_wnd_base.h"
+#include "core/base/document_mail.h"
 #include "core/base/locale_conv.h"
 #include "core/base/number_input.h"
 #include "core/basics/ascii_text.h"
@@ -58,6 +63,7 @@
 #include "core/queries/testing/company_builder.h"
 #include "core/storage/multi_storage.h"
 #include "features/csv/windows/csv_wnd.h"
+#include "features/mail/rules/testing/smtp_test_server.h"
 #include "features/salesregister/windows/sales_register_format.h"
 #include "features/salesregister/windows/sales_register_wnd.h"
 #include "ui/kit/app_services.h"
@@ -106,6 +112,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -157,8 +164,6 @@ const std::map<std::string, std::string>& SkippedControls() {
        "is computed from it (the gross reads back as typed)"},
       {"TStockItemEventWnd/EUpdatedQuantity",
        "the stock after the change, shown disabled: computed from the change typed"},
-      {"TSendEmailProgressWnd/*", "shown while a message is sent, opened by no button: takes no typing"},
-      {"TSMTPPasswordWnd/*", "asked while a message is sent to a server that wants it: the mail's road test types it"},
       {"TNewCompanyWnd/EImportDirectory (read back)",
        "the folder the new company's data are imported from: read by the import as the company is made, kept by no "
        "company"},
@@ -170,12 +175,9 @@ const std::map<std::string, std::string>& SkippedControls() {
       {"TExchangeRateWnd/DateFrame/EDate (read back)",
        "the rate's publication day: the dialog proposes the working day before the document's date each time it "
        "opens, not the day stored with the rate (the rate reads back as typed)"},
-      {"TComposeEmail*Wnd/* (read back)",
-       "the compose frame's dialog: what it takes goes into the message's text as a tag, which the message sent keeps"},
       {"TNewMessageTemplateWnd/EValue (read back)",
        "names a new template and opens empty each time: read back as the name the templates' window lists "
        "(ListsTheNewTemplate)"},
-      {"TSendEmailWndEx/* (read back)", "sends the message it takes; no button stores it"},
       {"TStockItemEventWnd/EQuantityChange (read back)",
        "a stored change shows its quantity disabled (only its description may still be edited): read back in the "
        "history's row (HistoryShowsTheChange)"},
@@ -531,8 +533,13 @@ protected:
     FScriptedBoxes = KitServices().SetMessageBoxes(std::move(boxes));
     FScriptedDialogs = KitServices().SetFileDialogs(std::make_unique<TCancelledFileDialogs>());
     FRunner = TBaseForm::SetModalRunner([this](TBaseForm& form) { RunModal(form); });
+    FShownWithoutModal = std::make_unique<TShownWithoutModal>(*this);
+    QCoreApplication::instance()->installEventFilter(FShownWithoutModal.get());
   }
   void TearDown() override {
+    QCoreApplication::instance()->removeEventFilter(FShownWithoutModal.get());
+    FShownWithoutModal.reset();
+    MailServer.reset();
     TBaseForm::SetModalRunner(FRunner);
     if (FScriptedBoxes) KitServices().SetMessageBoxes(std::move(FScriptedBoxes));
     if (FScriptedDialogs) KitServices().SetFileDialogs(std::move(FScriptedDialogs));
@@ -576,6 +583,29 @@ protected:
     if (form.isVisible()) TGuiDriver::CloseByTitleBar(&form);
     TGuiDriver::ProcessEvents();
   }
+
+  // A window of a road shown without ShowModal (a progress the program shows while it works), which
+  // the modal runner never sees: the script runs in it as it is shown, the window left to its work.
+  void RunShown(TBaseForm& form) {
+    if (!FScript || FDepth == 0 || !OfRoad(form)) return;
+    ++FDepth;
+    auto script = std::exchange(FScript, {});
+    script(form);
+    --FDepth;
+  }
+  class TShownWithoutModal : public QObject {
+  public:
+    explicit TShownWithoutModal(EveryControlRoad& walk) : FWalk(walk) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Show)
+        if (auto* form = qobject_cast<TBaseForm*>(watched); form && form->isWindow() && !form->InModal())
+          FWalk.RunShown(*form);
+      return false;
+    }
+
+  private:
+    EveryControlRoad& FWalk;
+  };
 
   // Opens the window as `open` does and runs the script in it; false when no window was shown.
   bool InWindow(const std::function<void()>& open, std::function<void(TBaseForm&)> script) {
@@ -726,6 +756,7 @@ private:
   int FDepth = 0;
   std::size_t FChoiceSet = 0;              // the set of choices of ChoicesFirst made as a window opens
   std::function<void(TBaseForm&)> FNested; // runs in the next window the walked window opens
+  std::unique_ptr<TShownWithoutModal> FShownWithoutModal;
 
 public:
   // The pattern of the controls a walk and a read back take (MatchesPattern): a window walked
@@ -755,6 +786,45 @@ public:
     FNested = {};
     return taken;
   }
+
+  // The mail of the walk: a server on loopback that takes what the composer sends, the account's
+  // login its own; the password the walk types where it is asked is the one the server wants.
+  static constexpr const char* kMailLogin = "walk";
+  static constexpr const char* kMailPassword = "Walk-SMTP-4721";
+  static constexpr const char* kMailRecipient = "odbiorca.walk@example.com";
+  std::unique_ptr<tvx::mail::testing::TSmtpTestServer> MailServer;
+  // The e-mail settings pointed at the server (started once), as a user sets up the account, with
+  // no password kept by the settings; the password given once in the run kept (KeepMailPassword).
+  void SendMailToTheTestServer();
+  // The password the run keeps once the user gave it, which every later message is sent with.
+  static void KeepMailPassword() {
+    tvx::TOutputSecrets& secrets = tvx::OutputSecrets();
+    secrets.SmtpPassword = kMailPassword;
+    secrets.SmtpLogin = kMailLogin;
+    secrets.SmtpHost = "localhost";
+  }
+  // The composer's Send on the road of a window it opens: a recipient and a subject where the
+  // document gives none; the password asked where the road needs it, else the one kept.
+  void PrepareComposer(TBaseForm& composer, const TWindowRoad& road);
+  // The messages the server took so far.
+  int MessagesTaken() const {
+    int taken = 0;
+    while (MailServer && !MailServer->Message(taken + 1).empty()) ++taken;
+    return taken;
+  }
+  // Reads back where the mail takes it what a window of the mail took, in place of opening it again:
+  // a compose dialog's value as its tag in the composer's message, the composer's values in the
+  // message the server took, the password as the one the server was given; false for any other
+  // window.
+  bool ReadBackInTheMail(const std::string& windowName, const std::string& className);
+  // Types into each control of the window that takes typing a value it takes, other than the one it
+  // holds (the text `valueOf` gives, when it gives one), as a user replaces what a field holds; the
+  // controls and the values typed.
+  std::vector<std::pair<TTypingControl, QString>>
+  TypedIntoEach(TBaseForm& window, const std::function<QString(const TTypingControl&)>& valueOf);
+  void ReadBackInTheComposersMessage(const std::string& windowName, const std::string& className, const QString& tag);
+  void ReadBackInTheMessageSent(const std::string& windowName);
+  void ReadBackAtTheServer(const std::string& windowName);
 };
 
 // The row of the window's list that shows the text, clicked; false when none does.
@@ -2070,6 +2140,7 @@ void EveryControlRoad::PrepareOwner(TBaseForm& owner, const TWindowRoad& road) {
     // A user's invoice: a buyer and a line.
     if (auto* invoice = qobject_cast<TRegularInvoiceWnd*>(&owner)) tvx::app::testing::TypeABuyerAndALine(*invoice);
   }
+  if (road.Owner == "TSendEmailWndEx") PrepareComposer(owner, road);
   if (road.Needs == TRoadNeeds::rnStoredObject) {
     typeInto("EName", QStringLiteral("Walk object %1").arg(++FObjectsStored));
     if (auto* store = owner.findChild<QAbstractButton*>(QString::fromStdString(road.StoreFirst))) {
@@ -2142,12 +2213,20 @@ std::function<void()> EveryControlRoad::ThroughDoor(const std::string& className
     const TWindowRoad road = *found;
     // The script InWindow gave runs in the window the owner's button opens.
     std::function<void(TBaseForm&)> inner = std::exchange(FScript, {});
+    // A button that closes its owner (a message's Send) opens the window once the owner closed.
+    const auto ran = std::make_shared<bool>(false);
+    const auto later = std::make_shared<bool>(false);
     OpenOwner(
         road,
-        [this, road, className, inner, visit](TBaseForm& owner) {
+        [this, road, className, inner, visit, ran, later](TBaseForm& owner) {
           PrepareOwner(owner, road);
           if (!visit || visit->Id == 0) ChooseInOwner(owner, className);
-          FScript = inner;
+          FScript = {};
+          if (inner)
+            FScript = [inner, ran](TBaseForm& window) {
+              *ran = true;
+              inner(window);
+            };
           FScriptFor = className;
           const QString button = QString::fromStdString(road.Button);
           // The button of that name, or of that path's end ("IssuerFrame/BEdit").
@@ -2173,6 +2252,10 @@ std::function<void()> EveryControlRoad::ThroughDoor(const std::string& className
           Boxes->Agree = false;
           TGuiDriver::ProcessEvents();
           const bool opened = !FScript;
+          if (!opened && miss.empty() && !owner.isVisible()) {
+            *later = true;
+            return;
+          }
           if (!opened) {
             if (miss.empty()) miss = road.Button + " opens no window of it";
             for (std::size_t i = boxes; i < Boxes->Shown.size(); ++i) miss += " | " + Boxes->Shown[i];
@@ -2189,6 +2272,11 @@ std::function<void()> EveryControlRoad::ThroughDoor(const std::string& className
           }
         },
         visit);
+    if (*later && !*ran) {
+      DoorMisses[className] = road.Button + " closes its owner and no window of it opens";
+      FScript = {};
+      FScriptFor.clear();
+    }
   };
 }
 
@@ -2323,6 +2411,180 @@ std::function<void()> EveryControlRoad::ReopenThroughDoor(const std::string& cla
   };
 }
 
+void EveryControlRoad::SendMailToTheTestServer() {
+  if (!MailServer) {
+    tvx::mail::testing::TServerOptions options;
+    options.Login = kMailLogin;
+    options.Password = kMailPassword;
+    MailServer = std::make_unique<tvx::mail::testing::TSmtpTestServer>(options);
+  }
+  TMySettings& s = Settings();
+  s.SetConfigureSMTP(true);
+  s.SetEmailLogin(kMailLogin);
+  s.SetEmailPassword("");
+  s.SetEmailFrom("biuro@firma-kowalski.pl");
+  s.SetEmailReplyTo("");
+  s.SetEmailHost("localhost");
+  s.SetEmailPort(MailServer->Port());
+  s.SetEmailUseSSL(false);
+  KeepMailPassword();
+}
+
+void EveryControlRoad::PrepareComposer(TBaseForm& composer, const TWindowRoad& road) {
+  for (const auto& [name, text] : {std::pair{"EAddress", kMailRecipient}, std::pair{"ETitle", "Walk message"}})
+    if (auto* edit = composer.findChild<QLineEdit*>(QString::fromLatin1(name));
+        edit && Reachable(edit) && edit->text().trimmed().isEmpty())
+      TGuiDriver::Type(edit, QString::fromLatin1(text));
+  if (road.Needs == TRoadNeeds::rnPasswordAsked)
+    tvx::WipeOutputSecrets();
+  else
+    KeepMailPassword();
+}
+
+// The tag a compose dialog puts into the composer's message for the value it took ("%1"), by the
+// dialog's class.
+const std::map<std::string, QString>& ComposeDialogTags() {
+  static const std::map<std::string, QString> tags = {
+      {"TComposeEmailFontSizeWnd", QStringLiteral("[SIZE=\"%1\"]")},
+      {"TComposeEmailImageWnd", QStringLiteral("[IMAGE]%1[/IMAGE]")},
+      {"TComposeEmailLinkWnd", QStringLiteral("[URL=\"%1\"]")},
+      {"TComposeEmailMailLinkWnd", QStringLiteral("[EMAIL=\"%1\"]")},
+  };
+  return tags;
+}
+
+bool EveryControlRoad::ReadBackInTheMail(const std::string& windowName, const std::string& className) {
+  if (const auto tag = ComposeDialogTags().find(className); tag != ComposeDialogTags().end()) {
+    ReadBackInTheComposersMessage(windowName, className, tag->second);
+    return true;
+  }
+  if (className == "TSendEmailWndEx") {
+    ReadBackInTheMessageSent(windowName);
+    return true;
+  }
+  if (className == "TSMTPPasswordWnd") {
+    ReadBackAtTheServer(windowName);
+    return true;
+  }
+  // Shown while a message is sent: its walk found no control that takes typing, nothing to read.
+  return className == "TSendEmailProgressWnd";
+}
+
+std::vector<std::pair<TTypingControl, QString>>
+EveryControlRoad::TypedIntoEach(TBaseForm& window, const std::function<QString(const TTypingControl&)>& valueOf) {
+  std::vector<std::pair<TTypingControl, QString>> typed;
+  std::vector<std::pair<std::string, std::string>> ignored;
+  for (const TTypingControl& control : TypingControls(window, ignored)) {
+    const TReached reached = control.Reach();
+    if (!reached.Click) continue; // reported by the walk of the control
+    ClickAt(reached);
+    if (!HasFocusIn(reached.Focus)) ClickAt(reached); // the click that closed a hint
+    if (!HasFocusIn(reached.Focus)) continue;
+    QString text = valueOf(control);
+    if (text.isEmpty()) text = NewValueFor(control, control.Kind, reached.Text(), typed.size() + 1);
+    UserPresses(Qt::Key_A, nullptr, Qt::ControlModifier);
+    if (!Typed(text)) continue;
+    if (!control.Memo) Pressed(Qt::Key_Tab);
+    typed.emplace_back(control, text);
+  }
+  return typed;
+}
+
+void EveryControlRoad::ReadBackInTheComposersMessage(const std::string& windowName, const std::string& className,
+                                                     const QString& tag) {
+  std::vector<std::pair<TTypingControl, QString>> typed;
+  InWindow(ThroughDoor(className), [&](TBaseForm& dialog) {
+    typed = TypedIntoEach(dialog, [](const TTypingControl&) { return QString(); });
+    if (QAbstractButton* ok = DefaultButtonOf(dialog)) TGuiDriver::Click(ok);
+  });
+  // The composer, not opened since its dialog put the tag into its message.
+  QWidget* composer = DoorWindow("TSendEmailWndEx");
+  auto* message = composer ? composer->findChild<QPlainTextEdit*>(QStringLiteral("MMessage")) : nullptr;
+  if (typed.empty()) Failures[className + "/* (read back in the message)"].push_back(windowName + ": nothing typed");
+  for (const auto& [control, text] : typed)
+    if (!message || !message->toPlainText().contains(tag.arg(text)))
+      Failures[className + "/" + control.Name + " (read back in the message)"].push_back(
+          windowName + ": typed " + Quoted(text) + ", OK: the composer's message shows " +
+          Quoted(message ? message->toPlainText() : QString()) + ", not " + Quoted(tag.arg(text)));
+}
+
+// The first line of the parsed message that starts with the text; empty when none does.
+std::string ParsedLine(const std::string& parsed, const std::string& start) {
+  std::size_t at = parsed.starts_with(start) ? 0 : parsed.find("\n" + start);
+  if (at == std::string::npos) return {};
+  if (at != 0) ++at;
+  return parsed.substr(at, parsed.find('\n', at) - at);
+}
+
+void EveryControlRoad::ReadBackInTheMessageSent(const std::string& windowName) {
+  const int before = MessagesTaken();
+  // What the composer keeps for the program's run (the attachment kept, in the test's folder) is
+  // given back afterwards: the next run's folder is another.
+  const tvx::TSendEmailValues kept = tvx::DocumentMail().SendEmailValues();
+  std::vector<std::pair<TTypingControl, QString>> typed;
+  InWindow(ThroughDoor("TSendEmailWndEx"), [&](TBaseForm& composer) {
+    ChooseFirst(composer);
+    typed = TypedIntoEach(composer, [this](const TTypingControl& control) {
+      // A recipient is an address; the PDF kept goes into the test's own folder.
+      if (control.Name.ends_with("/EAddress")) return QString::fromLatin1(kMailRecipient);
+      if (control.Name.ends_with("/EAttachmentPath"))
+        return QString::fromStdString(Root) + QStringLiteral("/Walk faktura.pdf");
+      return QString();
+    });
+    if (auto* send = composer.findChild<QAbstractButton*>(QStringLiteral("BSend")); send && Reachable(send))
+      TGuiDriver::Click(send);
+  });
+  tvx::DocumentMail().SendEmailValues() = kept;
+  const auto fail = [&](const std::string& control, const std::string& what) {
+    Failures["TSendEmailWndEx/" + control + " (read back in the message sent)"].push_back(windowName + ": " + what);
+  };
+  if (typed.empty()) fail("*", "nothing typed");
+  if (MessagesTaken() != before + 1) {
+    fail("*", "Send: the server took " + std::to_string(MessagesTaken() - before) + " messages");
+    return;
+  }
+  const std::string parsed = tvx::mail::testing::ParsedMessage(MailServer->MessageFile(before + 1));
+  for (const auto& [control, text] : typed) {
+    // A path typed is where the attachment is kept: the message carries its file name.
+    if (control.Name.ends_with("Path")) {
+      const std::filesystem::path path(text.toStdString());
+      if (parsed.find("attachment " + path.filename().string() + " ") == std::string::npos ||
+          !std::filesystem::exists(path))
+        fail(control.Name, "typed " + Quoted(text) + ": the message sent is " + parsed +
+                               (std::filesystem::exists(path) ? "" : "; no file kept there"));
+      continue;
+    }
+    // The line of the parsed message that carries the control's value: its header or its text.
+    static const std::vector<std::pair<std::string, std::string>> lines = {
+        {"/EAddress", "header To: "}, {"/ETitle", "header Subject: "}, {"/MMessage", "html "}};
+    std::string carrier = parsed;
+    for (const auto& [name, start] : lines)
+      if (control.Name.ends_with(name)) carrier = ParsedLine(parsed, start);
+    if (carrier.find(text.toStdString()) == std::string::npos)
+      fail(control.Name, "typed " + Quoted(text) + ", Send: the message sent is " + parsed);
+  }
+}
+
+void EveryControlRoad::ReadBackAtTheServer(const std::string& windowName) {
+  const std::string before = MailServer->Events();
+  const int taken = MessagesTaken();
+  std::vector<std::pair<TTypingControl, QString>> typed;
+  InWindow(ThroughDoor("TSMTPPasswordWnd"), [&](TBaseForm& prompt) {
+    typed = TypedIntoEach(prompt, [](const TTypingControl&) { return QString::fromLatin1(kMailPassword); });
+    if (QAbstractButton* ok = DefaultButtonOf(prompt)) TGuiDriver::Click(ok);
+  });
+  // What the server saw since: the login with the password typed taken, the message with it.
+  const std::string events = MailServer->Events().substr(before.size());
+  const bool loggedIn =
+      events.find("AUTH LOGIN ok") != std::string::npos || events.find("AUTH PLAIN ok") != std::string::npos;
+  for (const auto& [control, text] : typed)
+    if (!loggedIn || MessagesTaken() != taken + 1)
+      Failures["TSMTPPasswordWnd/" + control.Name + " (read back at the server)"].push_back(
+          windowName + ": the password typed, OK: " +
+          (loggedIn ? std::string("no message taken") : "the server took no login with it: " + events));
+  if (typed.empty()) Failures["TSMTPPasswordWnd/* (read back at the server)"].push_back(windowName + ": nothing typed");
+}
+
 void EveryControlRoad::WalkDuplicate(Qmdataspace::TDocumentKind kind, bool readBack) {
   // A document of the kind in the store: one line of a service sold to a customer.
   tvx::queries::testing::TCompanyBuilder company(Dbstorage::DBStorage());
@@ -2449,10 +2711,12 @@ TEST_P(EveryControlRoad, EveryControlTakesAValueTypedOrRefusesItNamingIt) {
     Settings().SetSellerNIP("525-000-00-01");
     Settings().SetSellerAddress("ul. Długa 5\r\n00-950 Warszawa");
   }
+  // A message sent reaches the walk's mail server.
+  SendMailToTheTestServer();
   for (const std::string& name : WindowRoadClasses()) {
     const std::string windowName = "window opened from another: " + name;
     Walk(windowName, ThroughDoor(name));
-    if (!readBack) continue;
+    if (!readBack || ReadBackInTheMail(windowName, name)) continue;
     auto visit = std::make_shared<TDoorVisit>(TDoorVisit{.Store = true});
     // Each set of choices is read back on a document of its own, stored new as by the first.
     const auto open = [this, name, visit] {

@@ -17,9 +17,10 @@ namespace tvx::kit {
 
 // What the window a door window opens from must hold before its button opens it.
 enum class TRoadNeeds {
-  rnNothing,      // the owner as it opens
-  rnLine,         // a new document with its number, a buyer and a line in its item grid
-  rnStoredObject, // the owner's own new object, named and stored by the road's StoreFirst button
+  rnNothing,       // the owner as it opens
+  rnLine,          // a new document with its number, a buyer and a line in its item grid
+  rnStoredObject,  // the owner's own new object, named and stored by the road's StoreFirst button
+  rnPasswordAsked, // a message the owner sends to a server that asks for a login, no password kept
 };
 
 // The road a user takes to a door window: the window it opens from (a catalog window's class, a

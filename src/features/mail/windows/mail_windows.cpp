@@ -41,8 +41,11 @@ void RegisterMailWindows() {
                      {.Owner = "TEmailSettingsWnd", .Button = "BTemplates"});
   RegisterDoorWindow("TPreviewEmailWnd", [] { return new TPreviewEmailWnd(); },
                      {.Owner = "TSendEmailWndEx", .Button = "SBPreview"});
-  // Shown while a message is sent, opened by no button.
-  RegisterDoorWindow("TSendEmailProgressWnd", [] { return new TSendEmailProgressWnd(); }, {});
-  RegisterDoorWindow("TSMTPPasswordWnd", [] { return new TSMTPPasswordWnd(); }, {});
+  // Both come once the composer's Send has closed it: the progress shown (not modally) while the
+  // message is sent, the password asked first where the account keeps none.
+  RegisterDoorWindow("TSendEmailProgressWnd", [] { return new TSendEmailProgressWnd(); },
+                     {.Owner = "TSendEmailWndEx", .Button = "BSend"});
+  RegisterDoorWindow("TSMTPPasswordWnd", [] { return new TSMTPPasswordWnd(); },
+                     {.Owner = "TSendEmailWndEx", .Button = "BSend", .Needs = tvx::kit::TRoadNeeds::rnPasswordAsked});
   RegisterComposeDialogs();
 }
