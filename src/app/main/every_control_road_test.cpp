@@ -153,17 +153,17 @@ const std::map<std::string, std::string>& SkippedControls() {
        "the corrected note: shown for a correction alone (kinds 19, 21)"},
       {"TReminderWnd/GBDebt/*", "the payment asked for: shown for a demand alone (kind 15)"},
       {"tvx::backup::TCreateOnlineBackupPasswordWnd/EEmail", "hidden with its label: the window never shows it"},
-      // Controls shown for a choice the walk does not make yet.
+      // Controls a window shows disabled or read-only wherever it opens.
       {"TProductWnd/PGC/qt_tabwidget_stackedwidget/TSStock/ECurrentState",
        "the stock shown, disabled: the stock changes by its own window alone"},
-      // Controls shown or enabled where the walk does not take the window.
       {"TGoodsReceivedNoteWnd/GBItems/RecordsFrame/ListView[2]",
        "the unit of a line picked from stock is its stock item's: read-only on every line the picker gives"},
+      {"TStockItemEventWnd/EUpdatedQuantity",
+       "the stock after the change, shown disabled: computed from the change typed"},
+      // What a window computes from another value or uses at once, not what it keeps.
       {"TProductWnd/PGC/qt_tabwidget_stackedwidget/TSProduct/ENetPrice (read back)",
        "the net and the gross price are one price: the gross typed after the net becomes the base price and the net "
        "is computed from it (the gross reads back as typed)"},
-      {"TStockItemEventWnd/EUpdatedQuantity",
-       "the stock after the change, shown disabled: computed from the change typed"},
       {"TNewCompanyWnd/EImportDirectory (read back)",
        "the folder the new company's data are imported from: read by the import as the company is made, kept by no "
        "company"},
