@@ -20,25 +20,22 @@
 // KeepsNothing with what it does with it, read back nowhere. What a control takes is the kind
 // the kit gave it as it was made (InputKindOf; a grid's cell its column's definition). A
 // duplicate's date, which only a duplicate shows, is walked in the duplicate of a stored document
-// of each kind that has one, made as the documents list makes it, and in the windows that duplicate
-// opens (WalkDuplicate); read back in the duplicate opened again from the store. A control
-// that takes typing with no kind fails naming it, as does a control of a kind the walk does not
-// know. Every control that fails, is not reached or does not read back what was typed is
-// reported by window and control name in one list, unless it stands in the table of
-// SkippedControls with its reason; with TVX_EVERY_CONTROL_VERBOSE set, the walk lists every
-// control it checked, those the table skipped and the table's entries nothing needed.
-// Every window opened from another (the kit's door, ui/kit/window_door.h) is walked on its road:
-// its owner opened as a user opens it, then its button; in the Polish walk the owner's default
-// button stores what the window took, and the window opened again through the owner reopened from
-// the store shows it; a window of a road shown without ShowModal (a progress shown while the
-// program works) is walked as it is shown. The mail's windows are read back where the mail takes
-// what they took (ReadBackInTheMail): a compose dialog's value as its tag in the composer's
-// message, the composer's values in the message a mail server on loopback took, the password as
-// the login that server took. A window shown that neither the catalog, the door nor the list
-// windows' manager made fails the walk.
-// An editable combo box of free text that lists items takes, as its value other than the one it
-// held, a beginning of one of its items that is itself no item (ItemPrefixFor): read back, it shows
-// the text typed, not the item the text begins.
+// of each kind that has one, made as a user makes it (its row clicked in the invoices' list, then
+// the list's "Duplikat"), and in the windows that duplicate opens (WalkDuplicate); read back in the duplicate opened
+// again from the store. A control that takes typing with no kind fails naming it, as does a control of a kind the walk
+// does not know. Every control that fails, is not reached or does not read back what was typed is reported by window
+// and control name in one list, unless it stands in the table of SkippedControls with its reason; with
+// TVX_EVERY_CONTROL_VERBOSE set, the walk lists every control it checked, those the table skipped and the table's
+// entries nothing needed. Every window opened from another (the kit's door, ui/kit/window_door.h) is walked on its
+// road: its owner opened as a user opens it, then its button; in the Polish walk the owner's default button stores what
+// the window took, and the window opened again through the owner reopened from the store shows it; a window of a road
+// shown without ShowModal (a progress shown while the program works) is walked as it is shown. The mail's windows are
+// read back where the mail takes what they took (ReadBackInTheMail): a compose dialog's value as its tag in the
+// composer's message, the composer's values in the message a mail server on loopback took, the password as the login
+// that server took. A window shown that neither the catalog, the door nor the list windows' manager made fails the
+// walk. An editable combo box of free text that lists items takes, as its value other than the one it held, a beginning
+// of one of its items that is itself no item (ItemPrefixFor): read back, it shows the text typed, not the item the text
+// begins.
 #include "app/companies/multi_company_gui.h"
 #include "app/fixture/startup_fixture.h"
 #include "app/fixture/testing/new_invoice.h"
@@ -60,9 +57,12 @@
 #include "core/objects/document_kind.h"
 #include "core/objects/object_requests.h"
 #include "core/objects/program_services.h"
+#include "core/objects/select_result.h"
+#include "core/queries/invoice_columns.h"
 #include "core/queries/testing/company_builder.h"
 #include "core/storage/multi_storage.h"
 #include "features/csv/windows/csv_wnd.h"
+#include "features/invoices/rules/invoice_kinds.h"
 #include "features/mail/rules/testing/smtp_test_server.h"
 #include "features/salesregister/windows/sales_register_format.h"
 #include "features/salesregister/windows/sales_register_wnd.h"
@@ -82,6 +82,7 @@
 #include "ui/lists/base/objects_frame.h"
 #include "ui/lists/base/result_frame.h"
 #include "ui/lists/base/xdi.h"
+#include "ui/lists/filters/period_filter_wnd.h"
 #include "ui/settings/settings_page.h"
 #include "ui/smartlist/smart_list_editors.h"
 #include "ui/smartlist/smart_list_view.h"
@@ -491,12 +492,38 @@ public:
 // first row as a user picks it (RunModal), instead of being closed.
 bool PickingALine = false;
 
+// Clicks the row of the list as a user does, scrolled into view first: in its first column, or in
+// the first one the list shows where it hides that.
+void ClickRow(QAbstractItemView& rows, int row) {
+  QModelIndex cell = rows.model()->index(row, 0);
+  for (int column = 0; column < rows.model()->columnCount(); ++column) {
+    const QModelIndex index = rows.model()->index(row, column);
+    rows.scrollTo(index);
+    if (!rows.visualRect(index).isEmpty()) {
+      cell = index;
+      break;
+    }
+  }
+  rows.scrollTo(cell);
+  QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, rows.visualRect(cell).center());
+  TGuiDriver::ProcessEvents();
+}
+
 // Clicks the first row of the list as a user does, scrolled into view first.
 void ClickFirstRow(QAbstractItemView& rows) {
   const QModelIndex first = rows.model()->index(0, 0);
   rows.scrollTo(first);
   QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, rows.visualRect(first).center());
   TGuiDriver::ProcessEvents();
+}
+
+// The first row of the list that shows the text in one of its cells; -1 when none does.
+int RowShowing(const QAbstractItemView& rows, const QString& text) {
+  const QAbstractItemModel* model = rows.model();
+  for (int row = 0; model && row < model->rowCount(); ++row)
+    for (int column = 0; column < model->columnCount(); ++column)
+      if (model->data(model->index(row, column)).toString().trimmed() == text) return row;
+  return -1;
 }
 
 // A picker shown while a line is added: its first row clicked and "Wybierz" clicked, as a user
@@ -678,6 +705,12 @@ protected:
   // its road again, or where its user finds what a window that opens on a new object each time
   // stored (a payment in the payments of the stored invoice).
   std::function<void()> ReopenThroughDoor(const std::string& className, const std::shared_ptr<TDoorVisit>& visit);
+  // The road from a list to the window one of its rows opens, as a user takes it: the row clicked,
+  // then the list window's button of the name, or its action of that name where it has no such
+  // button; the script runs in the window of the class it opens. False when the list has no such
+  // row, or the button or the action is not reached.
+  bool OpenListedRow(TBaseForm& list, QAbstractItemView& rows, int row, const QString& opener,
+                     const std::string& windowClass, std::function<void(TBaseForm&)> script);
   // Whether the newest row of a product's stock history shows the change and the day typed into the
   // stock change's window that stored it (a stored change shows them disabled).
   void HistoryShowsTheChange(const QAbstractItemView& rows);
@@ -688,11 +721,16 @@ protected:
   void PrepareOwner(TBaseForm& owner, const TWindowRoad& road);
   // Makes the owner's choices the window of the road needs (OwnerChoicesFor).
   void ChooseInOwner(TBaseForm& owner, const std::string& className);
-  // Whether the window is the one of the road FScript waits for.
+  // Whether the window is the one of the road FScript waits for: of the door, of the catalog, or a
+  // document kind's window of that class.
   bool OfRoad(const TBaseForm& form) const {
     if (FScriptFor.empty()) return false;
     const QWidget* window = IsDoorWindowRegistered(FScriptFor) ? DoorWindow(FScriptFor) : CatalogWindow(FScriptFor);
-    return window == &form;
+    if (window) return window == &form;
+    if (FScriptFor != form.metaObject()->className()) return false;
+    for (const Qmdataspace::TDocumentKind kind : Qmdataspace::kDocumentKinds)
+      if (AppServices().DocumentWindow(kind) == &form) return true;
+    return false;
   }
   // A window shown that neither the catalog, the door, the list windows' manager nor a document
   // kind made.
@@ -2356,15 +2394,8 @@ std::function<void()> EveryControlRoad::ReopenThroughDoor(const std::string& cla
       std::function<void(TBaseForm&)> inner = std::exchange(FScript, {});
       FScript = [this, inner](TBaseForm& payments) {
         auto* rows = payments.findChild<QAbstractItemView*>(QStringLiteral("PaymentsList"));
-        auto* edit = payments.findChild<QAbstractButton*>(QStringLiteral("BEditPayment"));
-        if (!rows || !rows->model() || rows->model()->rowCount() == 0 || !edit) return;
-        BringForward(&payments, rows);
-        ClickFirstRow(*rows);
-        if (!Reachable(edit)) return;
-        FScript = inner;
-        FScriptFor = "TPaymentWnd";
-        TGuiDriver::Click(edit);
-        FScript = {};
+        if (!rows || !payments.findChild<QAbstractButton*>(QStringLiteral("BEditPayment"))) return;
+        OpenListedRow(payments, *rows, 0, QStringLiteral("BEditPayment"), "TPaymentWnd", inner);
       };
       ThroughDoor("TInvoicePaymentsWnd", again)();
     };
@@ -2389,13 +2420,7 @@ std::function<void()> EveryControlRoad::ReopenThroughDoor(const std::string& cla
               UserChoosesItem(months, item);
           if (rows->model()->rowCount() == 0) return;
           HistoryShowsTheChange(*rows);
-          ClickFirstRow(*rows);
-          if (!Reachable(open)) return;
-          FScript = inner;
-          FScriptFor = "TStockItemEventWnd";
-          TGuiDriver::Click(open);
-          FScript = {};
-          FScriptFor.clear();
+          OpenListedRow(history, *rows, 0, QStringLiteral("Button1"), "TStockItemEventWnd", inner);
         };
         ClickNamed(owner, "BStockHistory");
         FNested = {};
@@ -2409,6 +2434,22 @@ std::function<void()> EveryControlRoad::ReopenThroughDoor(const std::string& cla
     again->Id = visit->Id;
     ThroughDoor(className, again)();
   };
+}
+
+bool EveryControlRoad::OpenListedRow(TBaseForm& list, QAbstractItemView& rows, int row, const QString& opener,
+                                     const std::string& windowClass, std::function<void(TBaseForm&)> script) {
+  if (!rows.model() || row < 0 || row >= rows.model()->rowCount()) return false;
+  BringForward(&list, &rows);
+  ClickRow(rows, row);
+  // The button that opens the row, enabled once a row is picked; else the list's command.
+  auto* button = list.findChild<QAbstractButton*>(opener);
+  if (button && !Reachable(button)) return false;
+  FScript = std::move(script);
+  FScriptFor = windowClass;
+  const bool opened = button ? TGuiDriver::Click(button) : TGuiDriver::TriggerAction(&list, opener);
+  FScript = {};
+  FScriptFor.clear();
+  return opened;
 }
 
 void EveryControlRoad::SendMailToTheTestServer() {
@@ -2591,7 +2632,7 @@ void EveryControlRoad::WalkDuplicate(Qmdataspace::TDocumentKind kind, bool readB
   tvx::queries::testing::TDocumentPlan plan;
   plan.Kind = kind;
   plan.Number = "D/" + std::to_string(Qmdataspace::ToNumber(kind)) + "/2026";
-  plan.Issued = Today();
+  plan.Issued = KitToday(); // on the day the documents' list opens on
   plan.Customer = company.AddCustomer({"Hurtownia Zielińscy", "ul. Piotrkowska 100", "5260001246"});
   tvx::queries::testing::TProductPlan product;
   product.Name = "Usługa";
@@ -2603,12 +2644,35 @@ void EveryControlRoad::WalkDuplicate(Qmdataspace::TDocumentKind kind, bool readB
   } catch (const std::logic_error&) {
     return; // a kind the builder makes no document of
   }
-  // Its duplicate, made as the documents list's "Duplikat" command makes it of the row picked.
-  const TObjectType type = Qmdataspace::DocumentKindToObjectType(kind);
+  // Its duplicate, made as a user makes it: the invoices' list opened by the main window's command,
+  // the document's row clicked, then the list's "Duplikat"; the duplicate stored is the row the
+  // list picks once the duplicate's window closed. A kind the list does not show, or whose window
+  // "Duplikat" does not open, has no duplicate.
+  const TObjectBaseWnd* window = AppServices().DocumentWindow(kind);
+  if (!window) return;
+  const std::string windowClass = window->metaObject()->className();
+  const QString number = QString::fromStdString(plan.Number);
   uint32_t duplicate = 0;
-  const auto open = [this, type, kind, original, &duplicate] {
-    Qmdataspace::TDocumentKind copied = kind;
-    duplicate = AppServices().CloneInvoice(type, original, copied, /*duplicate=*/true, /*withSlips=*/false, Main.get());
+  const auto open = [this, kind, number, original, windowClass, &duplicate] {
+    duplicate = 0;
+    std::function<void(TBaseForm&)> inner = std::exchange(FScript, {});
+    FScript = [&](TBaseForm& shown) {
+      auto* list = qobject_cast<TObjectListBaseWnd*>(&shown);
+      if (!list || !list->SelectResultFrame) return;
+      // The list of the document's kind chosen in the list's kind choice, as a user chooses it.
+      if (auto* kinds = list->findChild<QComboBox*>(QStringLiteral("CBInvoiceType")); kinds && Reachable(kinds))
+        UserChoosesItem(kinds, tvx::invoiceslist::RowOfKind(kind));
+      QAbstractItemView& rows = *list->SelectResultFrame->List;
+      if (!OpenListedRow(shown, rows, RowShowing(rows, number), QStringLiteral("ADuplicate"), windowClass, inner))
+        return;
+      const TSelectResultFrame& frame = *list->SelectResultFrame;
+      if (frame.GetSelectedCount() != 1) return;
+      if (const TSelectField* id = frame.GetSelectedRecord(0)->FieldBySymbol(Queries::BASICINVOICE_ID);
+          id && id->AsUnsigned() != original)
+        duplicate = id->AsUnsigned();
+    };
+    Main->Action("AInvoiceList")->trigger();
+    FScript = {};
   };
   // Only where the program offers a duplicate of the kind.
   if (!InWindow(open, [](TBaseForm&) {})) return;
