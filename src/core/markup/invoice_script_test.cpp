@@ -25,6 +25,16 @@ using namespace Qmdataspace;
 
 namespace {
 
+// The invoice made out in euro and recalculated into the zloty at the rate (per one euro).
+void InEuroRecalculatedIntoTheZloty(TBasicInvoice& invoice, double rate) {
+  TBasicDocumentData& d = *invoice.Data();
+  d.BaseCurrency.SetValue(CurrencyIdByIsoCode("EUR"));
+  d.RecalcBetweenCurrencies.SetValue(true);
+  d.RecalcCurrency.SetValue(kHomeCurrencyId);
+  d.ExchangeRate.SetValue(rate);
+  d.Denominator.SetValue(1);
+}
+
 class InvoiceScript : public tvx::print::testing::TPrintingTest {
 protected:
   void SetUp() override {
@@ -55,12 +65,7 @@ int64_t PrintedGrosze(const std::string& text) {
 // and the totals row's zloty amounts are the rates' rows added up, each within a grosz a rate of
 // the euro total at the rate.
 TEST_F(InvoiceScript, ACurrencyInvoiceRecalculatedIntoTheZlotyPrintsItsTotalsAtTheRate) {
-  TBasicDocumentData& d = *Invoice.Data();
-  d.BaseCurrency.SetValue(CurrencyIdByIsoCode("EUR"));
-  d.RecalcBetweenCurrencies.SetValue(true);
-  d.RecalcCurrency.SetValue(kHomeCurrencyId);
-  d.ExchangeRate.SetValue(4.3117);
-  d.Denominator.SetValue(1);
+  InEuroRecalculatedIntoTheZloty(Invoice, 4.3117);
   std::string markup;
   for (const std::string& line : Print(Invoice)) markup += line + "\n";
   // Each summary amount: the euro amount, and on a second line the zloty one.
@@ -104,15 +109,7 @@ TEST_F(InvoiceScript, VariantsMatchTheirGoldenMarkup) {
       {"reverse_charge.markup", [](TRegularInvoice& i) { i.InvoiceData()->ReverseCharge.SetValue(true); }},
       {"simplified_mode_2.markup", [](TRegularInvoice& i) { ASSERT_TRUE(i.SetSimplified()); }},
       {"mode_3.markup", [](TRegularInvoice& i) { i.InvoiceData()->CalcMode.SetValue(ToNumber(icmMixed)); }},
-      {"euro_to_pln.markup",
-       [](TRegularInvoice& i) {
-         TBasicDocumentData& d = *i.Data();
-         d.BaseCurrency.SetValue(CurrencyIdByIsoCode("EUR"));
-         d.RecalcBetweenCurrencies.SetValue(true);
-         d.RecalcCurrency.SetValue(kHomeCurrencyId);
-         d.ExchangeRate.SetValue(4.2875);
-         d.Denominator.SetValue(1);
-       }},
+      {"euro_to_pln.markup", [](TRegularInvoice& i) { InEuroRecalculatedIntoTheZloty(i, 4.2875); }},
       {"vat_mp_2012_12_31.markup",
        [](TRegularInvoice& i) {
          i.Data()->DocumentType.SetValue(ToNumber(dkVatInvoiceMP));
