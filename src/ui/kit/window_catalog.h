@@ -2,15 +2,14 @@
 // name is made, and the program start creates the registered ones once, in its own order.
 #pragma once
 
-#include <functional>
+#include "ui/kit/window_makers.h"
+
 #include <string>
 #include <vector>
 
 class QWidget;
 
 namespace tvx::kit {
-
-using TWindowMaker = std::function<QWidget*()>;
 
 // A later registration of the same name replaces the earlier one (tests put fakes in this way).
 void RegisterWindowClass(const std::string& className, TWindowMaker maker);

@@ -4,10 +4,8 @@
 #include "ui/kit/base_form.h"
 #include "ui/kit/form_texts.h"
 
-#include <QPointer>
 #include <QWidget>
 
-#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -16,9 +14,8 @@ namespace tvx::kit {
 namespace {
 
 struct TDoor {
-  std::map<std::string, TWindowMaker> Makers;
+  TWindowMakers Windows;
   std::map<std::string, TWindowRoad> Roads;
-  std::vector<std::pair<std::string, QPointer<QWidget>>> Made; // in the order made
 };
 
 TDoor& Door() {
@@ -31,7 +28,7 @@ bool HasRoad(const TWindowRoad& road) { return !road.Button.empty(); }
 } // namespace
 
 void RegisterDoorWindow(const std::string& className, TWindowMaker maker, TWindowRoad road) {
-  Door().Makers[className] = std::move(maker);
+  Door().Windows.Register(className, std::move(maker));
   RegisterWindowRoad(className, std::move(road));
 }
 
@@ -42,17 +39,9 @@ void RegisterWindowRoad(const std::string& className, TWindowRoad road) {
     Door().Roads.erase(className);
 }
 
-bool IsDoorWindowRegistered(const std::string& className) {
-  const auto found = Door().Makers.find(className);
-  return found != Door().Makers.end() && found->second;
-}
+bool IsDoorWindowRegistered(const std::string& className) { return Door().Windows.IsRegistered(className); }
 
-std::vector<std::string> DoorWindowClasses() {
-  std::vector<std::string> names;
-  for (const auto& [name, maker] : Door().Makers)
-    if (maker) names.push_back(name);
-  return names;
-}
+std::vector<std::string> DoorWindowClasses() { return Door().Windows.Classes(); }
 
 std::vector<std::string> WindowRoadClasses() {
   std::vector<std::string> names;
@@ -66,36 +55,19 @@ const TWindowRoad* WindowRoadOf(const std::string& className) {
 }
 
 QWidget* DoorWindow(const std::string& className) {
-  TDoor& door = Door();
-  for (auto& [name, window] : door.Made)
-    if (name == className && window) return window;
-  const auto maker = door.Makers.find(className);
-  if (maker == door.Makers.end() || !maker->second) return nullptr;
-  QWidget* window = maker->second();
-  if (!window) return nullptr;
-  door.Made.emplace_back(className, window);
-  // Its controls were made with their design texts: it speaks the active GUI language as the
-  // catalog's windows do (a later language reaches it with every other window).
-  if (auto* form = qobject_cast<TBaseForm*>(window)) UpdateFormTexts(*form);
-  return window;
+  return Door().Windows.Window(className, [](QWidget& window) {
+    // Its controls were made with their design texts: it speaks the active GUI language as the
+    // catalog's windows do (a later language reaches it with every other window).
+    if (auto* form = qobject_cast<TBaseForm*>(&window)) UpdateFormTexts(*form);
+  });
 }
 
-bool IsDoorWindow(const QWidget* window) {
-  if (!window) return false;
-  const auto& made = Door().Made;
-  return std::any_of(made.begin(), made.end(), [window](const auto& m) { return m.second == window; });
-}
+bool IsDoorWindow(const QWidget* window) { return Door().Windows.Holds(window); }
 
-void DestroyDoorWindows() {
-  TDoor& door = Door();
-  auto made = std::move(door.Made);
-  door.Made.clear();
-  for (auto it = made.rbegin(); it != made.rend(); ++it) delete it->second.data();
-}
+void DestroyDoorWindows() { Door().Windows.DestroyAll(); }
 
 void ResetWindowDoor() {
-  DestroyDoorWindows();
-  Door().Makers.clear();
+  Door().Windows.Clear();
   Door().Roads.clear();
 }
 
