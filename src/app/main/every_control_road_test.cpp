@@ -625,6 +625,12 @@ public:
   std::function<uint32_t()> OwnerDocument;
   // A duplicate of a stored document of the kind, walked and read back in its own controls alone.
   void WalkDuplicate(Qmdataspace::TDocumentKind kind, bool readBack);
+  // The stored document of the kind, loaded afresh from the store, shown in its kind's window with
+  // the script given to run in it; nothing when the store holds none of the id.
+  void ShowStoredDocument(Qmdataspace::TDocumentKind kind, uint32_t id, std::function<void(TBaseForm&)> script = {});
+  // The window of the road read back: stored through its owner, each set of choices on a document of
+  // its own stored new as by the first, then opened again where it keeps what it took.
+  void ReadBackThroughDoor(const std::string& windowName, const std::string& className);
 
 public:
   // Clicks the button and, in the window it opens, types the text and clicks its default button;
@@ -1801,6 +1807,15 @@ struct TScratchCompanies {
   TMultiStorage Storage;
 };
 
+// The object's window opened on the stored object, as its list opens the object's row; nothing
+// while none was stored.
+void OpenStoredObject(TObjectBaseWnd& object, int32_t id) {
+  if (id == 0) return;
+  object.ObjectId = id;
+  object.SetEditMode(emOwnObject);
+  object.ShowModal();
+}
+
 EveryControlRoad::TOpening EveryControlRoad::OpeningOf(TBaseForm& form) {
   const std::string windowClass = form.metaObject()->className();
   TOpening opening;
@@ -1842,12 +1857,7 @@ EveryControlRoad::TOpening EveryControlRoad::OpeningOf(TBaseForm& form) {
     opening.Open = [object, add, stored] {
       if (add()) *stored = object->ObjectId;
     };
-    opening.Reopen = [object, stored] {
-      if (*stored == 0) return;
-      object->ObjectId = *stored;
-      object->SetEditMode(emOwnObject);
-      object->ShowModal();
-    };
+    opening.Reopen = [object, stored] { OpenStoredObject(*object, *stored); };
     return opening;
   }
   if (auto* object = dynamic_cast<TObjectBaseWnd*>(&form); object && OpenedFromTheirList().count(windowClass)) {
@@ -1863,12 +1873,7 @@ EveryControlRoad::TOpening EveryControlRoad::OpeningOf(TBaseForm& form) {
       object->SetEditMode(emOwnObject);
       if (object->ShowModal() == mrOk) *stored = object->ObjectId;
     };
-    opening.Reopen = [object, stored] {
-      if (*stored == 0) return;
-      object->ObjectId = *stored;
-      object->SetEditMode(emOwnObject);
-      object->ShowModal();
-    };
+    opening.Reopen = [object, stored] { OpenStoredObject(*object, *stored); };
     return opening;
   }
   // A device's setup, kept by the settings' fiscal page that opens it; the port of the printer's
@@ -2027,14 +2032,7 @@ void EveryControlRoad::OpenOwner(const TWindowRoad& road, std::function<void(TBa
     const Qmdataspace::TDocumentKind kind = *road.DocumentKind;
     if (visit && visit->Id != 0) {
       // The document stored by an earlier visit, opened again from the store.
-      std::unique_ptr<TBasicDataObject> object =
-          CreateDataObject(Qmdataspace::DocumentKindToObjectType(kind), /*withoutParts=*/false);
-      auto* document = dynamic_cast<Qmdataspace::TBasicDocument*>(object.get());
-      if (!document) return;
-      document->SetId(visit->Id);
-      LoadObject(*document);
-      FScript = std::move(script);
-      tvx::ProgramServices().ShowDocumentWindow(*document, Main.get());
+      ShowStoredDocument(kind, visit->Id, std::move(script));
       return;
     }
     Qmdataspace::TDocumentKind opened = kind;
@@ -2490,17 +2488,7 @@ void EveryControlRoad::WalkDuplicate(Qmdataspace::TDocumentKind kind, bool readB
   OnlyControls = "*DuplicateFrame/*";
   Walk(name, open);
   // The duplicate's date is stored with the duplicate: read back in the duplicate opened again.
-  if (readBack)
-    ReadBack(name, open, [this, kind, &duplicate] {
-      if (duplicate == 0) return;
-      std::unique_ptr<TBasicDataObject> object =
-          CreateDataObject(Qmdataspace::DocumentKindToObjectType(kind), /*withoutParts=*/false);
-      auto* document = dynamic_cast<Qmdataspace::TBasicDocument*>(object.get());
-      if (!document) return;
-      document->SetId(duplicate);
-      LoadObject(*document);
-      tvx::ProgramServices().ShowDocumentWindow(*document, Main.get());
-    });
+  if (readBack) ReadBack(name, open, [this, kind, &duplicate] { ShowStoredDocument(kind, duplicate); });
   // The windows a duplicate of the kind opens, each on its road from the duplicate.
   OwnerDocument = [open, &duplicate] {
     open();
@@ -2511,18 +2499,32 @@ void EveryControlRoad::WalkDuplicate(Qmdataspace::TDocumentKind kind, bool readB
     if (!road || !road->Owner.empty() || road->DocumentKind != kind) continue;
     const std::string windowName = name + ", window opened from it: " + className;
     Walk(windowName, ThroughDoor(className));
-    if (!readBack) continue;
-    auto visit = std::make_shared<TDoorVisit>(TDoorVisit{.Store = true});
-    ReadBack(
-        windowName,
-        [this, className, visit] {
-          visit->Id = 0;
-          ThroughDoor(className, visit)();
-        },
-        ReopenThroughDoor(className, visit));
+    if (readBack) ReadBackThroughDoor(windowName, className);
   }
   OwnerDocument = {};
   OnlyControls.clear();
+}
+
+void EveryControlRoad::ShowStoredDocument(Qmdataspace::TDocumentKind kind, uint32_t id,
+                                          std::function<void(TBaseForm&)> script) {
+  if (id == 0) return;
+  std::unique_ptr<TBasicDataObject> object =
+      CreateDataObject(Qmdataspace::DocumentKindToObjectType(kind), /*withoutParts=*/false);
+  auto* document = dynamic_cast<Qmdataspace::TBasicDocument*>(object.get());
+  if (!document) return;
+  document->SetId(id);
+  LoadObject(*document);
+  if (script) FScript = std::move(script);
+  tvx::ProgramServices().ShowDocumentWindow(*document, Main.get());
+}
+
+void EveryControlRoad::ReadBackThroughDoor(const std::string& windowName, const std::string& className) {
+  auto visit = std::make_shared<TDoorVisit>(TDoorVisit{.Store = true});
+  const auto open = [this, className, visit] {
+    visit->Id = 0;
+    ThroughDoor(className, visit)();
+  };
+  ReadBack(windowName, open, ReopenThroughDoor(className, visit));
 }
 
 TEST_P(EveryControlRoad, EveryControlTakesAValueTypedOrRefusesItNamingIt) {
@@ -2562,16 +2564,7 @@ TEST_P(EveryControlRoad, EveryControlTakesAValueTypedOrRefusesItNamingIt) {
           Qmdataspace::TDocumentKind opened = kind;
           id = tvx::ProgramServices().NewDocument(opened, {}, Main.get());
         },
-        [this, kind, &id] {
-          if (id == 0) return;
-          std::unique_ptr<TBasicDataObject> object =
-              CreateDataObject(Qmdataspace::DocumentKindToObjectType(kind), /*withoutParts=*/false);
-          auto* document = dynamic_cast<Qmdataspace::TBasicDocument*>(object.get());
-          if (!document) return;
-          document->SetId(id);
-          LoadObject(*document);
-          tvx::ProgramServices().ShowDocumentWindow(*document, Main.get());
-        });
+        [this, kind, &id] { ShowStoredDocument(kind, id); });
   }
 
   for (const Qmdataspace::TDocumentKind kind : Qmdataspace::kDocumentKinds)
@@ -2590,14 +2583,7 @@ TEST_P(EveryControlRoad, EveryControlTakesAValueTypedOrRefusesItNamingIt) {
   for (const std::string& name : WindowRoadClasses()) {
     const std::string windowName = "window opened from another: " + name;
     Walk(windowName, ThroughDoor(name));
-    if (!readBack || ReadBackInTheMail(windowName, name)) continue;
-    auto visit = std::make_shared<TDoorVisit>(TDoorVisit{.Store = true});
-    // Each set of choices is read back on a document of its own, stored new as by the first.
-    const auto open = [this, name, visit] {
-      visit->Id = 0;
-      ThroughDoor(name, visit)();
-    };
-    ReadBack(windowName, open, ReopenThroughDoor(name, visit));
+    if (readBack && !ReadBackInTheMail(windowName, name)) ReadBackThroughDoor(windowName, name);
   }
   for (const std::string& name : DoorWindowClasses())
     if (!WindowRoadOf(name)) Fail(name + "/*", "made through the door without a road: no window opens it");
