@@ -1155,7 +1155,7 @@ TTypedValues ValuesFor(TTypingKind kind, TNumberKind number) {
 QAbstractButton* DefaultButtonOf(TBaseForm& window) {
   if (QPushButton* button = window.DefaultButton(); Reachable(button)) return button;
   for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
-    if (button->window() == &window && window.TakesTextsFirst(button) && Reachable(button)) return button;
+    if (button->window() == &window && window.AcceptsWindow(button) && Reachable(button)) return button;
   return nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include "core/base/wait_cursor.h"
 #include "ui/kit/control_events.h"
 #include "ui/kit/form_builder.h"
+#include "ui/kit/number_field.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -99,6 +100,8 @@ void TAppSettingsWndBase::AddPage(TAppSettingsFrame* page, bool select) {
   page->setWindowFlags(Qt::Widget);
   FStack->addWidget(page);
   FPages.push_back(page);
+  // A field refused on a page out of sight brings its page up, selected in the list.
+  tvx::kit::SetPageShower(page, [this, page] { SelectPage(page); });
   auto* item = new QListWidgetItem(page->windowTitle(), PagesList);
   item->setData(Qt::UserRole, QVariant::fromValue(static_cast<void*>(page)));
   if (select) {

@@ -3,6 +3,7 @@
 
 #include "core/base/settings.h"
 #include "core/objects/program_services.h"
+#include "ui/kit/command_gate.h"
 #include "ui/kit/number_field.h"
 #include "ui/kit/services.h"
 #include "ui/kit/text_start.h"
@@ -72,6 +73,7 @@ QRect KeptPlaceInside(const QRect& frame, const std::vector<QRect>& areas, std::
 
 TBaseForm::TBaseForm(QWidget* owner) : QDialog(owner) {
   Forms().push_back(this);
+  tvx::kit::WatchCommands();
   ApplyBorderStyle();
 }
 
@@ -150,7 +152,7 @@ void TBaseForm::SetModalResult(int result) {
 void TBaseForm::CheckModalResult() {
   FCheckPosted = false;
   if (!FInModal || FModalResult == mrNone) return;
-  if (FModalResult == mrOk && !tvx::kit::TakeNumberFields(this)) {
+  if (FModalResult == mrOk && !tvx::kit::WindowTextsTaken(this)) {
     FModalResult = mrNone;
     return;
   }
@@ -179,14 +181,18 @@ void TBaseForm::SetDefaultButton(QPushButton* button) {
 }
 
 void TBaseForm::TakeTextsBefore(QAbstractButton* button) {
-  if (!button || TakesTextsFirst(button)) return;
-  FTextTakingButtons.emplace_back(button);
-  button->installEventFilter(this);
+  if (!button || AcceptsWindow(button)) return;
+  FAcceptingButtons.emplace_back(button);
+  tvx::kit::SetCommandKind(button, tvx::kit::TCommandKind::TakesTexts);
 }
 
 bool TBaseForm::TakesTextsFirst(const QAbstractButton* button) const {
-  return std::any_of(FTextTakingButtons.begin(), FTextTakingButtons.end(),
-                     [button](const QPointer<QAbstractButton>& taking) { return taking == button; });
+  return button && isAncestorOf(button) && tvx::kit::CommandTakesTexts(button);
+}
+
+bool TBaseForm::AcceptsWindow(const QAbstractButton* button) const {
+  return button && std::any_of(FAcceptingButtons.begin(), FAcceptingButtons.end(),
+                               [button](const QPointer<QAbstractButton>& accepting) { return accepting == button; });
 }
 
 void TBaseForm::SetCancelButton(QAbstractButton* button) { FCancelButton = button; }
@@ -195,7 +201,7 @@ QPushButton* TBaseForm::DefaultButton() const { return FDefaultButton; }
 
 bool TBaseForm::CancelsWindow(const QAbstractButton* button) const {
   if (!button) return false;
-  return button == FCancelButton ||
+  return button == FCancelButton || tvx::kit::CommandDeclaredAs(button, tvx::kit::TCommandKind::Cancels) ||
          std::any_of(FCancellingButtons.begin(), FCancellingButtons.end(),
                      [button](const QPointer<QAbstractButton>& cancelling) { return cancelling == button; });
 }
@@ -215,30 +221,7 @@ void TBaseForm::SetKeyPreview(bool preview) {
     qApp->removeEventFilter(this);
 }
 
-namespace {
-
-// Whether the event clicks the button it is sent to: the left mouse button's press, the keys that
-// press a focused button, its mnemonic.
-bool ClicksButton(const QEvent& event) {
-  switch (event.type()) {
-  case QEvent::MouseButtonPress:
-  case QEvent::MouseButtonDblClick: return static_cast<const QMouseEvent&>(event).button() == Qt::LeftButton;
-  case QEvent::KeyPress: {
-    const int key = static_cast<const QKeyEvent&>(event).key();
-    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Select;
-  }
-  case QEvent::Shortcut: return true;
-  default: return false;
-  }
-}
-
-} // namespace
-
 bool TBaseForm::eventFilter(QObject* watched, QEvent* event) {
-  // A number field that does not take its text stops the click: the button is never pressed.
-  if (auto* button = qobject_cast<QAbstractButton*>(watched);
-      button && ClicksButton(*event) && TakesTextsFirst(button) && !tvx::kit::TakeNumberFields(this))
-    return true;
   if (FKeyPreview && event->type() == QEvent::KeyPress) {
     auto* w = qobject_cast<QWidget*>(watched);
     // Only the first delivery of a key (to the focused control); its passing up to the
@@ -272,7 +255,10 @@ void TBaseForm::keyPressEvent(QKeyEvent* event) {
       event->ignore();
       return;
     }
-    if (FDefaultButton && FDefaultButton->isVisible() && FDefaultButton->isEnabled()) FDefaultButton->click();
+    // Clicked by the program, not by an event: the button asks the window's gate itself.
+    if (FDefaultButton && FDefaultButton->isVisible() && FDefaultButton->isEnabled() &&
+        (!tvx::kit::CommandTakesTexts(FDefaultButton) || tvx::kit::WindowTextsTaken(FDefaultButton)))
+      FDefaultButton->click();
     event->accept();
     return;
   }

@@ -121,12 +121,19 @@ public:
   // Whether a click on the button closes the window without its changes: the cancel button and
   // every button of the result mrCancel.
   bool CancelsWindow(const QAbstractButton* button) const;
-  // A click on the button (the mouse's, its keys, its mnemonic) first has the window's number
-  // fields take their texts (number_field.h), and goes no further while one does not: so do the
-  // default button, every button of the result mrOk and those given here. An OK result that
-  // comes another way waits for the texts as well.
+  // A click on a command of the window (the mouse's, its keys, its mnemonic, a menu's item, a
+  // shortcut) first asks the window's gate (command_gate.h): its fields, cells and grids take their
+  // texts, and the command goes no further while one does not. Every button does, unless it is a
+  // choice (a check box, a radio button), opens a menu, cancels the window or is declared to
+  // navigate only; an OK result that comes another way waits for the texts as well.
+  // TakeTextsBefore makes the button one that accepts the window (its Save or OK: the default
+  // button and every button of the result mrOk are), which asks the gate whatever it is.
   void TakeTextsBefore(QAbstractButton* button);
+  // Whether the button of this window asks the window's gate before it acts.
   bool TakesTextsFirst(const QAbstractButton* button) const;
+  // Whether the button accepts the window: its default button, a button of the result mrOk, or
+  // one given to TakeTextsBefore.
+  bool AcceptsWindow(const QAbstractButton* button) const;
 
   // With key preview the window sees key presses before the focused control (FormKeyDown).
   void SetKeyPreview(bool preview);
@@ -200,6 +207,6 @@ private:
   QSize FDesignSize;
   QAbstractButton* FCancelButton = nullptr;
   QPointer<QPushButton> FDefaultButton;
-  std::vector<QPointer<QAbstractButton>> FTextTakingButtons;
+  std::vector<QPointer<QAbstractButton>> FAcceptingButtons;
   std::vector<QPointer<QAbstractButton>> FCancellingButtons;
 };

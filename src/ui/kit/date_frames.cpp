@@ -3,6 +3,7 @@
 
 #include "core/base/locale_conv.h"
 #include "ui/kit/calendar_wnd.h"
+#include "ui/kit/command_gate.h"
 #include "ui/kit/entry_selection.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/number_field.h"
@@ -71,6 +72,8 @@ QToolButton* MakeGlyphButton(QWidget* parent, const char* name, const QIcon& ico
   button->setFixedSize(kButtonSize, kButtonSize);
   // A speed button: Tab goes from the date to the window's next control.
   button->setFocusPolicy(Qt::NoFocus);
+  // It picks or clears the date of its own field, which takes it as it is typed.
+  tvx::kit::SetCommandKind(button, tvx::kit::TCommandKind::Navigates);
   return button;
 }
 

@@ -4,6 +4,7 @@
 #include "core/base/locale_conv.h"
 #include "core/basics/ascii_text.h"
 #include "ui/kit/base_form.h"
+#include "ui/kit/command_gate.h"
 #include "ui/kit/entry_selection.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/prompter.h"
@@ -129,6 +130,17 @@ void WhenRefusalMaySpeak(QObject* context, const QWidget* control, std::function
 }
 
 namespace {
+
+constexpr const char* kPageShowerName = "PageShower";
+
+// What brings a page to the front, a child of the page.
+class TPageShower : public QObject {
+public:
+  TPageShower(QWidget* page, std::function<void()> show) : QObject(page), Show(std::move(show)) {
+    setObjectName(QString::fromLatin1(kPageShowerName));
+  }
+  std::function<void()> Show;
+};
 
 // A caption as a message names it: no mnemonic, no closing colon.
 QString CleanCaption(QString text) {
@@ -371,17 +383,22 @@ private:
     ShowRefusalNoteAgain(FControl);
   }
 
-  // Whether the focus goes to a button whose click has the field's window take its texts first.
+  // Whether the focus goes to a command whose click asks the field's window's gate first.
   bool ForButtonTakingTexts() const {
     auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
-    if (!button) return false;
-    const TBaseForm* form = TBaseForm::FindParentBaseForm(button);
-    return form && form->TakesTextsFirst(button) && form->isAncestorOf(FControl);
+    if (!button || !CommandTakesTexts(button)) return false;
+    const TBaseForm* form = GateForm(button);
+    return form && form->isAncestorOf(FControl);
   }
 
-  // The pages that hide the field (of a tab widget or a stack) brought to the front.
+  // The pages that hide the field (of a tab widget, a stack or a window's own list of pages)
+  // brought to the front.
   void ShowPage() {
     for (QWidget* page = FControl; page && !page->isWindow(); page = page->parentWidget()) {
+      if (auto* shower =
+              page->findChild<TPageShower*>(QString::fromLatin1(kPageShowerName), Qt::FindDirectChildrenOnly);
+          shower && !page->isVisible() && shower->Show)
+        shower->Show();
       auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget());
       if (!stack || stack->currentWidget() == page) continue;
       if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
@@ -600,6 +617,12 @@ bool NumberFieldLeft(QWidget* control, Qt::FocusReason reason) {
   return !field || field->Left(reason);
 }
 
+void SetPageShower(QWidget* page, std::function<void()> show) {
+  if (!page) return;
+  delete page->findChild<TPageShower*>(QString::fromLatin1(kPageShowerName), Qt::FindDirectChildrenOnly);
+  new TPageShower(page, std::move(show));
+}
+
 void DiscardNumberFields(QWidget* window) {
   if (!window) return;
   for (QObject* child : window->findChildren<QObject*>(QString::fromLatin1(kBehaviourName)))
@@ -635,6 +658,8 @@ bool TakeNumberFields(QWidget* window) {
     field->RefuseKeeping();
     return false;
   }
+  // The grids that keep their cells' refusals themselves.
+  if (!OwnGatesTake(window)) return false;
   for (TNumberField* field : fields) field->Take();
   return true;
 }

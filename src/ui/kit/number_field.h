@@ -149,6 +149,11 @@ void WhenRefusalMaySpeak(QObject* context, const QWidget* control, std::function
 // does not take then waits for the click, which discards it, and nothing is refused.
 bool LeftForCancel(const QWidget* control, Qt::FocusReason reason);
 
+// Makes the page one that a refusal of a field on it brings to the front by `show`: a page that a
+// window shows by a list of its own (its pages in a stacked layout), where no tab widget or stacked
+// widget holds it.
+void SetPageShower(QWidget* page, std::function<void()> show);
+
 // The window is closed without its changes: each number field's text typed since it was entered
 // and not taken goes, unsaid; the field shows what it held (TBaseForm calls it for Cancel).
 void DiscardNumberFields(QWidget* window);

@@ -7,6 +7,7 @@
 #include "core/base/locale_conv.h"
 #include "core/translation/testing/language_fixture.h"
 #include "ui/kit/base_form.h"
+#include "ui/kit/command_gate.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/refusal_note.h"
 #include "ui/kit/spin_box.h"
@@ -56,6 +57,7 @@ public:
     grid->addWidget(BClose, 5, 1);
     SetDefaultButton(BOK);
     SetButtonModalResult(BClose, mrCancel);
+    SetCommandKind(BCancel, TCommandKind::Cancels);
     connect(BOK, &QPushButton::clicked, this, [this] { ++Clicks; });
     connect(BCancel, &QPushButton::clicked, this, [this] {
       SetModalResult(mrCancel);

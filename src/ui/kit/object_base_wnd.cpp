@@ -7,6 +7,7 @@
 #include "core/objects/data_object.h"
 #include "core/objects/data_object_factory.h"
 #include "core/objects/object_requests.h"
+#include "ui/kit/command_gate.h"
 #include "ui/kit/document_output.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/message_boxes.h"
@@ -131,6 +132,8 @@ unsigned TObjectBaseWnd::MakePrintScript(std::vector<std::string>& lines, unsign
 }
 
 void TObjectBaseWnd::PrintDocument(bool saveFirst, bool reload) {
+  // What was typed is taken, or refused, before the form goes into the document.
+  if (!tvx::kit::WindowTextsTaken(this)) return;
   if (!PrepareOutput(saveFirst, reload)) return;
   IDocumentPrinting& printing = DocumentPrinting();
   std::vector<std::string> lines;
@@ -143,6 +146,8 @@ void TObjectBaseWnd::PrintDocument(bool saveFirst, bool reload) {
 }
 
 void TObjectBaseWnd::PreviewDocument(bool saveFirst, bool reload) {
+  // What was typed is taken, or refused, before the form goes into the document.
+  if (!tvx::kit::WindowTextsTaken(this)) return;
   if (!ValidateObject(/*saving=*/false)) return;
   std::vector<std::string> lines;
   MakeDocumentScript(lines);
@@ -171,6 +176,8 @@ bool TObjectBaseWnd::MakeProposedFolder(const std::string& target) {
 }
 
 void TObjectBaseWnd::EmailDocument(bool saveFirst, bool reload, bool asGraphics, bool sign, bool sendByEmail) {
+  // What was typed is taken, or refused, before the form goes into the document.
+  if (!tvx::kit::WindowTextsTaken(this)) return;
   if (!CheckPdfSupport(sendByEmail)) return;
   bool firstPass = true;
   while (EmailPass(saveFirst, reload, asGraphics, sign, sendByEmail, firstPass) == TPass::Retry) {

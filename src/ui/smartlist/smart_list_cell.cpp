@@ -2,6 +2,7 @@
 // editing and the row's keys.
 #include "ui/kit/base_form.h"
 #include "ui/kit/cell_typing.h"
+#include "ui/kit/command_gate.h"
 #include "ui/kit/elided_text.h"
 #include "ui/kit/message_boxes.h"
 #include "ui/kit/number_field.h"
@@ -730,9 +731,9 @@ bool TSmartListCell::WaitsForButton(const QWidget* focused) const {
   auto* edit = qobject_cast<QLineEdit*>(FControl);
   auto* button = qobject_cast<const QAbstractButton*>(focused);
   if (!edit || !button || !Editing() || tvx::kit::NumberFieldTakesText(edit)) return false;
-  const TBaseForm* form = TBaseForm::FindParentBaseForm(edit);
+  const TBaseForm* form = tvx::kit::GateForm(edit);
   return form && form->isAncestorOf(button) &&
-         (form->TakesTextsFirst(button) || tvx::kit::LeftForCancel(edit, Qt::MouseFocusReason));
+         (tvx::kit::CommandTakesTexts(button) || tvx::kit::LeftForCancel(edit, Qt::MouseFocusReason));
 }
 
 void TSmartListCell::RestoreValue() { Item()->SetValues(Index(), FBackup); }

@@ -8,6 +8,7 @@
 #include "ui/kit/base_form.h"
 #include "ui/kit/calendar_wnd.h"
 #include "ui/kit/cell_typing.h"
+#include "ui/kit/command_gate.h"
 #include "ui/kit/date_frames.h"
 #include "ui/kit/entry_selection.h"
 #include "ui/kit/form_builder.h"
@@ -373,7 +374,7 @@ void TSmartListDateFrame::TakeTypedDate() {
   if (!FTyping) return;
   // The focus went to a button that takes the window's texts first: the button takes this one.
   if (auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget()))
-    if (const auto* form = qobject_cast<const TBaseForm*>(button->window()); form && form->TakesTextsFirst(button))
+    if (tvx::kit::CommandTakesTexts(button) && tvx::kit::GateForm(button))
       if (!tvx::kit::NumberFieldTakesText(EDate)) return;
   const QString typed = EDate->text().trimmed();
   const std::string shown = TypedDateText(FDate);

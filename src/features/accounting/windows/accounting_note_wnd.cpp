@@ -22,6 +22,7 @@
 #include "features/documents/windows/issuer_frame.h"
 #include "features/documents/windows/payment_frames.h"
 #include "features/documents/windows/serial_no_frame.h"
+#include "ui/kit/command_gate.h"
 #include "ui/kit/date_frames.h"
 #include "ui/kit/document_output.h"
 #include "ui/kit/document_window_parts.h"
@@ -232,12 +233,16 @@ unsigned TAccountingNoteWnd::MakePrintScript(std::vector<std::string>& lines, un
 }
 
 void TAccountingNoteWnd::PrintDocument(bool /*saveFirst*/, bool /*reload*/) {
+  // What was typed is taken, or refused, before the form goes into the document.
+  if (!tvx::kit::WindowTextsTaken(this)) return;
   if (!CheckAccountingNotePaperSize()) return;
   FOutputMode = true;
   TObjectBaseWndEx::PrintDocument(/*saveFirst=*/true, /*reload=*/false);
 }
 
 void TAccountingNoteWnd::PreviewDocument(bool saveFirst, bool reload) {
+  // What was typed is taken, or refused, before the form goes into the document.
+  if (!tvx::kit::WindowTextsTaken(this)) return;
   if (!CheckAccountingNotePaperSize()) return;
   FOutputMode = true;
   TObjectBaseWndEx::PreviewDocument(saveFirst, reload);
@@ -245,6 +250,8 @@ void TAccountingNoteWnd::PreviewDocument(bool saveFirst, bool reload) {
 
 void TAccountingNoteWnd::EmailDocument(bool /*saveFirst*/, bool /*reload*/, bool asGraphics, bool sign,
                                        bool sendByEmail) {
+  // What was typed is taken, or refused, before the form goes into the document.
+  if (!tvx::kit::WindowTextsTaken(this)) return;
   if (!CheckPdfSupport(sendByEmail) || !CheckAccountingNotePaperSize()) return;
   FOutputMode = true;
   if (sendByEmail && !ValidateObject(/*saving=*/true)) return;

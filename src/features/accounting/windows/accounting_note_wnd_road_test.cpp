@@ -264,6 +264,8 @@ TEST_F(AccountingNoteWndRoad, GridRoundsSortsAndKeepsItsLastItem) {
       }
     }
     EXPECT_TRUE(Fakes.Boxes->Shown().empty()) << "no box took the keys";
+    // The grid's commands ask the window's gate as every command does: the refused text is mended first.
+    TypeCell(grid, 0, TAccountingNoteRecordsFrame::kDebitColumn, QStringLiteral("0"));
     // The only item stays.
     EXPECT_FALSE(grid.BSort->isEnabled());
     Prompter.Expect(TPromptKind::Error, kRecordsSection, "ErrorOneItem");

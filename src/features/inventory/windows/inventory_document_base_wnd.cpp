@@ -16,6 +16,7 @@
 #include "features/inventory/windows/inventory_dialogs.h"
 #include "features/inventory/windows/inventory_frames.h"
 #include "features/inventory/windows/inventory_note_form.h"
+#include "ui/kit/command_gate.h"
 #include "ui/kit/date_frames.h"
 #include "ui/kit/document_output.h"
 #include "ui/kit/form_builder.h"
@@ -194,6 +195,8 @@ bool TInventoryDocumentBaseWnd::Accept(tvx::inventory::TStockDirection /*directi
 }
 
 void TInventoryDocumentBaseWnd::PrintDocument(bool /*saveFirst*/, bool /*reload*/) {
+  // What was typed is taken, or refused, before the form goes into the document.
+  if (!tvx::kit::WindowTextsTaken(this)) return;
   ValidateObject(/*saving=*/false);
   if (!CheckInventoryDocumentPaperSize()) return;
   FEditor.StrictChecks = true;
@@ -201,6 +204,8 @@ void TInventoryDocumentBaseWnd::PrintDocument(bool /*saveFirst*/, bool /*reload*
 }
 
 void TInventoryDocumentBaseWnd::PreviewDocument(bool saveFirst, bool reload) {
+  // What was typed is taken, or refused, before the form goes into the document.
+  if (!tvx::kit::WindowTextsTaken(this)) return;
   if (!CheckInventoryDocumentPaperSize()) return;
   FEditor.StrictChecks = true;
   TObjectBaseWndEx::PreviewDocument(saveFirst, reload);
@@ -208,6 +213,8 @@ void TInventoryDocumentBaseWnd::PreviewDocument(bool saveFirst, bool reload) {
 
 void TInventoryDocumentBaseWnd::EmailDocument(bool /*saveFirst*/, bool /*reload*/, bool asGraphics, bool sign,
                                               bool sendByEmail) {
+  // What was typed is taken, or refused, before the form goes into the document.
+  if (!tvx::kit::WindowTextsTaken(this)) return;
   if (!CheckPdfSupport(sendByEmail)) return;
   ValidateObject(/*saving=*/false);
   if (!CheckInventoryDocumentPaperSize()) return;

@@ -13,6 +13,7 @@
 #include "features/customers/windows/customers_pick_wnd.h"
 #include "features/documents/rules/document_service.h"
 #include "features/documents/windows/document_factory.h"
+#include "ui/kit/command_gate.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/menus.h"
 #include "ui/kit/message_boxes.h"
@@ -234,6 +235,8 @@ bool TBasePaymentDocWnd::CheckSlipPaper() {
 }
 
 void TBasePaymentDocWnd::PrintDocument(bool /*saveFirst*/, bool /*reload*/) {
+  // What was typed is taken, or refused, before the form goes into the document.
+  if (!tvx::kit::WindowTextsTaken(this)) return;
   ValidateObject(/*strict=*/false);
   if (!CheckSlipPaper()) return;
   FEditor.OutputMode = true;
@@ -254,12 +257,16 @@ std::string TBasePaymentDocWnd::OutputFileName() const {
 std::string TBasePaymentDocWnd::PrintJobTitle() const { return tvx::factory::DocumentJobTitle(GetDocument()); }
 
 void TBasePaymentDocWnd::PreviewDocument(bool saveFirst, bool reload) {
+  // What was typed is taken, or refused, before the form goes into the document.
+  if (!tvx::kit::WindowTextsTaken(this)) return;
   if (!CheckSlipPaper()) return;
   TObjectBaseWnd::PreviewDocument(saveFirst, reload);
 }
 
 void TBasePaymentDocWnd::EmailDocument(bool /*saveFirst*/, bool /*reload*/, bool asGraphics, bool sign,
                                        bool sendByEmail) {
+  // What was typed is taken, or refused, before the form goes into the document.
+  if (!tvx::kit::WindowTextsTaken(this)) return;
   if (!CheckPdfSupport(sendByEmail)) return;
   ValidateObject(/*strict=*/false);
   if (!CheckSlipPaper()) return;

@@ -11,6 +11,7 @@
 #include "features/documents/rules/document_service.h"
 #include "features/documents/windows/serial_no_frame.h"
 #include "features/vindication/windows/vindication_dialogs.h"
+#include "ui/kit/command_gate.h"
 #include "ui/kit/control_events.h"
 #include "ui/kit/date_frames.h"
 #include "ui/kit/document_output.h"
@@ -175,6 +176,8 @@ void TVindicationDocumentBaseWnd::RunOutput(const std::function<void()>& output)
 }
 
 void TVindicationDocumentBaseWnd::PrintDocument(bool saveFirst, bool reload) {
+  // What was typed is taken, or refused, before the form goes into the document.
+  if (!tvx::kit::WindowTextsTaken(this)) return;
   ValidateObject(/*saving=*/false);
   if (!CheckVindicationPaperSize()) return;
   FEditor.OutputMode = true;
@@ -182,6 +185,8 @@ void TVindicationDocumentBaseWnd::PrintDocument(bool saveFirst, bool reload) {
 }
 
 void TVindicationDocumentBaseWnd::PreviewDocument(bool saveFirst, bool reload) {
+  // What was typed is taken, or refused, before the form goes into the document.
+  if (!tvx::kit::WindowTextsTaken(this)) return;
   if (!CheckVindicationPaperSize()) return;
   FEditor.OutputMode = true;
   TObjectBaseWndEx::PreviewDocument(saveFirst, reload);
@@ -189,6 +194,8 @@ void TVindicationDocumentBaseWnd::PreviewDocument(bool saveFirst, bool reload) {
 
 void TVindicationDocumentBaseWnd::EmailDocument(bool saveFirst, bool reload, bool asGraphics, bool sign,
                                                 bool sendByEmail) {
+  // What was typed is taken, or refused, before the form goes into the document.
+  if (!tvx::kit::WindowTextsTaken(this)) return;
   if (!CheckPdfSupport(sendByEmail)) return;
   ValidateObject(/*saving=*/false);
   if (!CheckVindicationPaperSize()) return;

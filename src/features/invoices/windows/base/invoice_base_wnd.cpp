@@ -8,6 +8,7 @@
 #include "features/documents/windows/document_mail.h"
 #include "features/invoices/rules/invoice_output.h"
 #include "features/invoices/windows/items/products_grid_frame.h"
+#include "ui/kit/command_gate.h"
 #include "ui/kit/document_output.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/form_table.h"
@@ -119,9 +120,15 @@ void TInvoiceBaseWnd::MakeDocumentScript(std::vector<std::string>& lines) {
     InvoiceOutput().MakeMarkup(*document, Copies(), nullptr, lines);
 }
 
-void TInvoiceBaseWnd::PrintDocument(bool /*saveFirst*/, bool /*reload*/) { FPresenter.PrintDocument(); }
+void TInvoiceBaseWnd::PrintDocument(bool /*saveFirst*/, bool /*reload*/) {
+  if (!tvx::kit::WindowTextsTaken(this)) return;
+  FPresenter.PrintDocument();
+}
 
-void TInvoiceBaseWnd::PreviewDocument(bool /*saveFirst*/, bool /*reload*/) { FPresenter.PreviewDocument(); }
+void TInvoiceBaseWnd::PreviewDocument(bool /*saveFirst*/, bool /*reload*/) {
+  if (!tvx::kit::WindowTextsTaken(this)) return;
+  FPresenter.PreviewDocument();
+}
 
 void TInvoiceBaseWnd::PrinterSetup() {
   Qmdataspace::TBasicInvoice* document = GetDocument();
@@ -130,6 +137,8 @@ void TInvoiceBaseWnd::PrinterSetup() {
 }
 
 void TInvoiceBaseWnd::EmailDocument(bool saveFirst, bool reload, bool asGraphics, bool sign, bool sendByEmail) {
+  // What was typed is taken, or refused, before the form goes into the document.
+  if (!tvx::kit::WindowTextsTaken(this)) return;
   Qmdataspace::TBasicInvoice* document = GetDocument();
   if (!document) return;
   if (!CheckPdfSupport(sendByEmail)) return;

@@ -15,6 +15,7 @@
 #include "features/invoices/windows/items/products_grid_model.h"
 #include "features/invoices/windows/items/small_invoice_dialogs.h"
 #include "ui/kit/cell_typing.h"
+#include "ui/kit/command_gate.h"
 #include "ui/kit/control_events.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/html_tip_wnd.h"
@@ -210,6 +211,8 @@ TProductsGridFrame::TProductsGridFrame(QWidget* parent) : QWidget(parent), FProm
   List->setFont(QFont(QStringLiteral("Arial"), 8));
   List->installEventFilter(this);
   List->viewport()->installEventFilter(this);
+  // A refused cell's text keeps every command of the window from acting, as a refused field does.
+  AddOwnGate(this, [this] { return CommitEdit(); });
 
   MakeGridButtons(*this);
   MakeGdnMenu(*this);
