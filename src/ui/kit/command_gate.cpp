@@ -66,8 +66,7 @@ QAction* TriggeredInMenu(QMenu& menu, QEvent& event) {
   if (press.text().isEmpty() || (press.modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) return nullptr;
   const QKeySequence typed(press.text().at(0).toUpper().unicode());
   for (QAction* action : menu.actions())
-    if (action->isVisible() && !action->isSeparator() && QKeySequence::mnemonic(action->text()) == typed)
-      return action;
+    if (action->isVisible() && !action->isSeparator() && QKeySequence::mnemonic(action->text()) == typed) return action;
   return nullptr;
 }
 

@@ -422,11 +422,18 @@ private:
   // The message waits until the focus has moved where it goes (WhenRefusalMaySpeak): a box
   // opened from the focus change itself would take the click that caused it. The field then gets
   // the focus back. A note takes nothing: it is shown beside the field, the focus where it went.
+  // A command's refusal that comes while the note of the field's leaving still waits (the click
+  // right after the focus left) is the one said: in a box, the focus given back.
   void Refuse(const QString& typed, TRefusal refusal) {
-    if (FRefusalQueued) return;
+    if (FRefusalQueued) {
+      if (refusal != TRefusal::Noted) FQueuedRefusal = refusal;
+      return;
+    }
     FRefusalQueued = true;
-    WhenRefusalMaySpeak(this, FControl, [this, typed, refusal](bool speak) {
+    FQueuedRefusal = refusal;
+    WhenRefusalMaySpeak(this, FControl, [this, typed](bool speak) {
       FRefusalQueued = false;
+      const TRefusal refusal = FQueuedRefusal;
       if (!speak) return;
       const std::string caption = CaptionText().toStdString();
       const TTypedRefusal message = Message(caption, typed.trimmed().toStdString(), refusal);
@@ -452,6 +459,7 @@ private:
   QString FEntered;
   bool FLeftForWindow = false; // the focus went to a menu or another window
   bool FRefusalQueued = false;
+  TRefusal FQueuedRefusal = TRefusal::Noted;
 };
 
 TNumberField* BehaviourOf(const QWidget* control) {

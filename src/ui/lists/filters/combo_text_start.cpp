@@ -17,7 +17,7 @@ public:
   explicit TTextStartKeeper(QComboBox* combo) : QObject(combo), FCombo(combo) { combo->installEventFilter(this); }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == FCombo && event->type() == QEvent::FocusOut)
+    if (watched == FCombo && event->type() == QEvent::FocusOut && qobject_cast<QComboBox*>(watched))
       if (QLineEdit* edit = FCombo->lineEdit()) edit->setCursorPosition(0);
     return false;
   }
@@ -31,7 +31,9 @@ public:
   explicit TLineStartKeeper(QLineEdit* edit) : QObject(edit), FEdit(edit) { edit->installEventFilter(this); }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == FEdit && event->type() == QEvent::FocusOut) FEdit->setCursorPosition(0);
+    // The focus leaves a line edit being destroyed too, once it is one no more.
+    if (event->type() == QEvent::FocusOut && watched == FEdit && qobject_cast<QLineEdit*>(watched))
+      FEdit->setCursorPosition(0);
     return false;
   }
 

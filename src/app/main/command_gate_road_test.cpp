@@ -1,0 +1,278 @@
+// Every command of a document's window asks the window's one gate, as a new company's user meets
+// it, the hints on: a text left refused in a number field, a date field or a records cell (whichever
+// the window has), every command the window shows clicked (its buttons and the items of its menus,
+// chosen with the mouse): each says why in a box naming the field, gives the focus back to it, and
+// nothing is stored, booked, printed, previewed, saved to a file or sent.
+#include "app/fixture/startup_fixture.h"
+#include "core/base/settings.h"
+#include "core/network/testing/stored_stock.h"
+#include "core/objects/store_changes.h"
+#include "features/products/rules/products_picker.h"
+#include "ui/kit/command_gate.h"
+#include "ui/kit/number_field.h"
+#include "ui/kit/refusal_note.h"
+#include "ui/kit/testing/desktop_user.h"
+#include "ui/kit/testing/fake_document_output.h"
+#include "ui/smartlist/smart_list_view.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace tvx::kit;
+using namespace tvx::kit::testing;
+
+namespace {
+
+// The numbering that proposes each new document's number.
+constexpr int kAutomaticNumbering = 2;
+
+// The main window's commands that open a new document of each kind.
+const char* const kNewDocumentCommands[] = {
+    "ANewVAT",     "ANewVATMP",  "ANewVATRR", "ANewMargin",         "ANewReceipt",  "ANewCrt",
+    "ANewNote",    "ANewDaily",  "ANewInternal", "ANewProForma",    "ANewKP",       "ANewKW",
+    "ANewRemittanceForm", "ANewReminder", "ANewDemand", "ANewInterestNote", "ANewAccountingNote",
+    "ANewGDN",     "ANewGDNCrt", "ANewGRN",   "ANewGRNCrt",         "ANewFiscalReceipt"};
+
+// Where the refused text is left.
+enum class TPlace { NumberField, DateField, RecordsCell, ItemGridCell };
+
+const char* PlaceName(TPlace place) {
+  switch (place) {
+  case TPlace::NumberField: return "number field";
+  case TPlace::DateField: return "date field";
+  case TPlace::RecordsCell: return "records cell";
+  case TPlace::ItemGridCell: return "item grid's cell";
+  }
+  return "";
+}
+
+// A control the user sees and may type into.
+bool Typable(const QWidget* control, const QWidget& window) {
+  if (!control->isVisible() || !control->isEnabled() || control->window() != &window) return false;
+  const auto* edit = qobject_cast<const QLineEdit*>(control);
+  return !edit || !edit->isReadOnly();
+}
+
+// The first field of the window that takes what is typed as a number, or as a date.
+QWidget* FieldOf(QWidget& window, TInputKind kind) {
+  for (QWidget* control : window.findChildren<QWidget*>()) {
+    if (!qobject_cast<QLineEdit*>(control) && !qobject_cast<QComboBox*>(control)) continue;
+    // A records grid's cell editor is a cell, not a field of the window's face.
+    if (qobject_cast<TSmartListView*>(control->parentWidget()) || control->parentWidget()->inherits("TSmartListBar"))
+      continue;
+    if (InputKindOf(control) == kind && Typable(control, window)) return control;
+  }
+  return nullptr;
+}
+
+// The first cell of a records grid that takes a number.
+TSmartListCell* NumberCellOf(QWidget& window) {
+  for (TSmartListView* view : window.findChildren<TSmartListView*>()) {
+    if (!view->isVisible() || !view->isEnabled()) continue;
+    TSmartListItems& items = view->Items();
+    for (int row = 0; row < items.Count(); ++row)
+      for (int column = 0; column < view->Columns().Count(); ++column) {
+        const TSmartListColumn* kind = view->Columns()[column];
+        TSmartListCell* cell = items[row]->Cells(column);
+        if (cell && kind->Editable && cell->Editable() && kind->InputKind() == TInputKind::Number) return cell;
+      }
+  }
+  return nullptr;
+}
+
+// The commands the window shows: its buttons, and the items of its menus, that ask its gate.
+struct TCommand {
+  QAbstractButton* Button = nullptr;
+  QMenu* Menu = nullptr;
+  QAction* Item = nullptr;
+  std::string Name() const {
+    return Button ? Button->objectName().toStdString()
+                  : Menu->objectName().toStdString() + "/" + Item->objectName().toStdString();
+  }
+};
+
+std::vector<TCommand> CommandsOf(QWidget& window) {
+  std::vector<TCommand> commands;
+  for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
+    if (button->isVisible() && button->isEnabled() && button->window() == &window && CommandTakesTexts(button) &&
+        GateForm(button) == &window)
+      commands.push_back({button, nullptr, nullptr});
+  for (QMenu* menu : window.findChildren<QMenu*>())
+    for (QAction* item : menu->actions())
+      if (item->isVisible() && item->isEnabled() && CommandTakesTexts(item)) commands.push_back({nullptr, menu, item});
+  return commands;
+}
+
+// The user opens the menu and chooses the item with the mouse.
+void ChooseInMenu(QMenu& menu, QAction& item, QWidget& over) {
+  menu.popup(over.mapToGlobal(QPoint(0, 0)));
+  static_cast<void>(QTest::qWaitForWindowExposed(&menu, 2000));
+  const QPoint at = menu.actionGeometry(&item).center();
+  QTest::mouseMove(&menu, at);
+  QTest::mousePress(&menu, Qt::LeftButton, Qt::NoModifier, at);
+  QTest::mouseRelease(&menu, Qt::LeftButton, Qt::NoModifier, at);
+  TGuiDriver::ProcessEvents();
+}
+
+class CommandGate : public tvx::app::testing::ProgramRoadFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+  CommandGate() {
+    Program.Company = [](TMySettings& s) {
+      s.SetSellerName("Piekarnia Nowak");
+      s.SetSellerAddress("ul. Długa 1\r\n00-001 Warszawa");
+      s.SetSellerNIP("526-000-12-46");
+      s.SetSeqNoMode(kAutomaticNumbering);
+    };
+  }
+  void SetUp() override {
+    ProgramRoadFixture::SetUp();
+    Glue = tvx::network::testing::StoreProduct("Klej montażowy", "kg");
+    Glues = tvx::network::testing::StoreStockItem(Glue, 12.5);
+    // "Dodaj z magazynu…" picks the glue from its stock item.
+    tvx::Ports().Provide<tvx::products::TProductsPicker>(
+        tvx::products::kProductsPickerPort, [this](const tvx::products::TPickRequest&) {
+          return std::optional<std::vector<tvx::products::TPickedProduct>>(
+              std::vector<tvx::products::TPickedProduct>{{Glue, Glues}});
+        });
+    Printing.emplace();
+    Mail.emplace();
+  }
+  void AfterStop() override {
+    Mail.reset();
+    Printing.reset();
+    tvx::Ports().Withdraw(tvx::products::kProductsPickerPort);
+  }
+
+  // Leaves the text refused in the place; the control that holds it (none: the window has no such
+  // place) and the caption its refusal names.
+  struct TPlanted {
+    QWidget* Control = nullptr;
+    std::string Caption;
+  };
+  TPlanted Plant(TBaseForm& w, TPlace place) {
+    TDesktopUser user;
+    TPlanted planted;
+    switch (place) {
+    case TPlace::NumberField:
+    case TPlace::DateField: {
+      QWidget* field = FieldOf(w, place == TPlace::NumberField ? TInputKind::Number : TInputKind::Date);
+      if (!field) return {};
+      user.Click(field).TypeIntoFocus(QStringLiteral("abc")).Press(Qt::Key_Tab);
+      planted = {field, NumberFieldCaption(field).toStdString()};
+      break;
+    }
+    case TPlace::RecordsCell: {
+      // A grid of goods gets its line from the stock first.
+      if (auto* inventory = w.findChild<QAbstractButton*>(QStringLiteral("BInventory"));
+          inventory && inventory->isVisible() && inventory->isEnabled() && !NumberCellOf(w))
+        TGuiDriver::Click(inventory);
+      TSmartListCell* cell = NumberCellOf(w);
+      if (!cell) return {};
+      user.ClickAt(cell->Item()->Bar(), cell->Rect().center()).TypeIntoFocus(QStringLiteral("abc")).Press(Qt::Key_Tab);
+      planted = {cell->Control(), NumberFieldCaption(cell->Control()).toStdString()};
+      if (!planted.Control) return {};
+      break;
+    }
+    case TPlace::ItemGridCell: {
+      auto* list = w.findChild<QTableView*>(QStringLiteral("List"));
+      if (!list || !list->isVisible() || !list->parentWidget() ||
+          list->parentWidget()->objectName() != QLatin1String("ProductsGridFrame"))
+        return {};
+      // The name first, then a price that is no number, left with Tab.
+      int name = -1, price = -1;
+      for (int column = 0; column < list->model()->columnCount(); ++column) {
+        const QString header = list->model()->headerData(column, Qt::Horizontal).toString();
+        if (name < 0 && header.startsWith(QStringLiteral("Nazwa"))) name = column;
+        if (price < 0 && header.startsWith(QStringLiteral("Cena"))) price = column;
+      }
+      if (name < 0 || price < 0) return {};
+      user.ClickCell(list, 0, name)
+          .TypeIntoFocus(QStringLiteral("Klej do parkietu"))
+          .Press(Qt::Key_Return)
+          .ClickCell(list, 0, price)
+          .TypeIntoFocus(QStringLiteral("abc"))
+          .Press(Qt::Key_Tab);
+      planted = {list, list->model()->headerData(price, Qt::Horizontal).toString().toStdString()};
+      break;
+    }
+    }
+    EXPECT_EQ(user.Play(), std::vector<std::string>{}) << "no window waits for an answer";
+    TGuiDriver::ProcessEvents();
+    EXPECT_TRUE(Fakes.Boxes->Shown().empty() || Fakes.Boxes->Shown().size() == BoxesBefore)
+        << "leaving the field notes the refusal beside it: " << Fakes.Boxes->Shown().back().Text;
+    BoxesBefore = Fakes.Boxes->Shown().size();
+    return planted;
+  }
+
+  // Clicks the command and checks that it refused, naming the field, with nothing done.
+  void ExpectRefused(TBaseForm& w, const TCommand& command, const TPlanted& planted) {
+    SCOPED_TRACE(command.Name() + " with the text refused in " + planted.Control->objectName().toStdString());
+    const uint64_t stamp = tvx::StoreStamp();
+    const int prints = Printing->Prints, previews = Printing->Previews;
+    const size_t saved = Printing->Saved.size(), sent = Mail->Sent.size();
+    const size_t boxes = Fakes.Boxes->Shown().size();
+    Fakes.Boxes->Expect(IDOK, planted.Caption);
+    if (command.Button) {
+      TDesktopUser user;
+      user.Click(command.Button);
+      EXPECT_EQ(user.Play(), std::vector<std::string>{}) << "the command opened no window";
+    } else {
+      ChooseInMenu(*command.Menu, *command.Item, w);
+    }
+    TGuiDriver::ProcessEvents();
+    EXPECT_EQ(Fakes.Boxes->Shown().size(), boxes + 1) << "the refusal is said once";
+    // A refusal not said leaves its box expected: taken back, so that the next command is judged alone.
+    if (!Fakes.Boxes->Done()) static_cast<void>(Fakes.Boxes->Show(nullptr, {}, planted.Caption, 0));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(tvx::StoreStamp(), stamp) << "nothing is stored or booked";
+    EXPECT_EQ(Printing->Prints, prints) << "nothing is printed";
+    EXPECT_EQ(Printing->Previews, previews) << "nothing is previewed";
+    EXPECT_EQ(Printing->Saved.size(), saved) << "no file is saved";
+    EXPECT_EQ(Mail->Sent.size(), sent) << "nothing is sent";
+    const QWidget* focused = QApplication::focusWidget();
+    EXPECT_TRUE(focused && (focused == planted.Control || planted.Control->isAncestorOf(focused)))
+        << "the focus is back in the field, not in " << (focused ? focused->objectName().toStdString() : "none");
+    BoxesBefore = Fakes.Boxes->Shown().size();
+  }
+
+  uint32_t Glue = 0, Glues = 0;
+  std::optional<TFakePrinting> Printing;
+  std::optional<TFakeMail> Mail;
+  size_t BoxesBefore = 0;
+};
+
+TEST_P(CommandGate, EveryCommandOfTheWindowRefusesATextItsFieldRefused) {
+  const char* command = GetParam();
+  for (const TPlace place : {TPlace::NumberField, TPlace::DateField, TPlace::RecordsCell, TPlace::ItemGridCell}) {
+    SCOPED_TRACE(PlaceName(place));
+    bool shown = false;
+    Driver.ExpectModal<TBaseForm>([&](TBaseForm& w) {
+      shown = true;
+      ASSERT_TRUE(ActivateAndWait(&w));
+      BoxesBefore = Fakes.Boxes->Shown().size();
+      if (const TPlanted planted = Plant(w, place); planted.Control)
+        for (const TCommand& each : CommandsOf(w)) ExpectRefused(w, each, planted);
+      // Closed without its changes.
+      if (w.isVisible()) TGuiDriver::Click(w.CancelButton());
+    });
+    Main->Action(command)->trigger();
+    EXPECT_TRUE(shown) << command;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, CommandGate, ::testing::ValuesIn(kNewDocumentCommands),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+} // namespace
