@@ -39,11 +39,28 @@ namespace {
 constexpr int kAutomaticNumbering = 2;
 
 // The main window's commands that open a new document of each kind.
-const char* const kNewDocumentCommands[] = {
-    "ANewVAT",     "ANewVATMP",  "ANewVATRR", "ANewMargin",         "ANewReceipt",  "ANewCrt",
-    "ANewNote",    "ANewDaily",  "ANewInternal", "ANewProForma",    "ANewKP",       "ANewKW",
-    "ANewRemittanceForm", "ANewReminder", "ANewDemand", "ANewInterestNote", "ANewAccountingNote",
-    "ANewGDN",     "ANewGDNCrt", "ANewGRN",   "ANewGRNCrt",         "ANewFiscalReceipt"};
+const char* const kNewDocumentCommands[] = {"ANewVAT",
+                                            "ANewVATMP",
+                                            "ANewVATRR",
+                                            "ANewMargin",
+                                            "ANewReceipt",
+                                            "ANewCrt",
+                                            "ANewNote",
+                                            "ANewDaily",
+                                            "ANewInternal",
+                                            "ANewProForma",
+                                            "ANewKP",
+                                            "ANewKW",
+                                            "ANewRemittanceForm",
+                                            "ANewReminder",
+                                            "ANewDemand",
+                                            "ANewInterestNote",
+                                            "ANewAccountingNote",
+                                            "ANewGDN",
+                                            "ANewGDNCrt",
+                                            "ANewGRN",
+                                            "ANewGRNCrt",
+                                            "ANewFiscalReceipt"};
 
 // Where the refused text is left.
 enum class TPlace { NumberField, DateField, RecordsCell, ItemGridCell };
