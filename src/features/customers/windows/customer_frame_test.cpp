@@ -296,7 +296,9 @@ TEST_F(FrameControls, TheDiscountIsTheValueItsFieldReads) {
     Frame.EDiscount->setText(QString::fromUtf8(c.Typed));
     const std::optional<double> read = Frame.Entries().Discount;
     ASSERT_EQ(read.has_value(), c.Discount.has_value()) << c.Typed;
-    if (read) EXPECT_DOUBLE_EQ(*read, *c.Discount) << c.Typed;
+    if (read) {
+      EXPECT_DOUBLE_EQ(*read, *c.Discount) << c.Typed;
+    }
     Party.Discount.SetValue(0.99);
     Frame.StoreControls();
     EXPECT_DOUBLE_EQ(Party.Discount.Value(), c.Discount.value_or(0.99)) << c.Typed << ": kept";

@@ -293,7 +293,9 @@ TEST_F(ProductCard, ATextTheFieldRefusesChangesNothingAndSaveRefusesItNamingTheF
       EXPECT_EQ(product.CalcBy.Value(), Qmdataspace::pcbNet);
       for (const auto& [other, was] :
            {std::pair{&left.NetPrice, &before.NetPrice}, std::pair{&left.GrossPrice, &before.GrossPrice}})
-        if (*other != typed) EXPECT_EQ(*other, *was) << "the other price as shown";
+        if (*other != typed) {
+          EXPECT_EQ(*other, *was) << "the other price as shown";
+        }
 
       Prompter.Expect(TPromptKind::Error, kProductWndSection, f.Key);
       int32_t id = 0;
