@@ -32,9 +32,6 @@ bool Holds(const TPriceEntry& price, double rate, bool gross) {
   return price.Input == TNumberInput::Taken && LineValuesFit(AbsCurrency(price.Value), rate, 1.0, 0.0, gross);
 }
 
-// A VAT rate as the product holds it: a special rate keeps its code, a rate typed with a sign none.
-double ProductRate(double typed) { return typed < 0 ? typed : std::fabs(typed); }
-
 } // namespace
 
 TPriceColors PriceColors(uint32_t calcBy) {
@@ -94,7 +91,7 @@ TShownPrices TProductCard::Recalculate(TPriceControl control, const TProductEntr
   }
   case TPriceControl::pcTaxRate: {
     if (!entries.TaxRate.Value) return {};
-    const double rate = ProductRate(*entries.TaxRate.Value);
+    const double rate = *entries.TaxRate.Value; // a special rate is its code, below zero
     if (!PricesFit(rate)) return {};
     FProduct.TaxRate.SetValue(rate);
     FProduct.RecalcPrices();
@@ -111,11 +108,6 @@ TShownPrices TProductCard::Recalculate(TPriceControl control, const TProductEntr
 bool TProductCard::PricesFit(double rate) const {
   const bool gross = FProduct.CalcBy.Value() == Qmdataspace::pcbGross;
   return LineValuesFit(gross ? FProduct.GrossPrice.Value() : FProduct.NetPrice.Value(), rate, 1.0, 0.0, gross);
-}
-
-TShownPrices TProductCard::RecalculateStale(const TProductEntries& entries) {
-  TProductEntries followed = entries;
-  return FollowStale(followed);
 }
 
 void TProductCard::TakeShown(const TShownPrices& shown, TProductEntries& entries) const {
@@ -159,7 +151,7 @@ TCheckResult TProductCard::Store(const TProductEntries& entries, bool ownObject,
   if (entries.GrossPrice.Input == TNumberInput::NotANumber)
     return Refused(prompter, "ErrorInvalidGrossPrice", "EGrossPrice");
   // Neither price may be one the program cannot hold, nor make one on the other side of the rate.
-  const double rate = ProductRate(*entries.TaxRate.Value);
+  const double rate = *entries.TaxRate.Value;
   if (!Holds(entries.NetPrice, rate, /*gross=*/false)) return Refused(prompter, "ErrorNetPriceTooLarge", "ENetPrice");
   if (!Holds(entries.GrossPrice, rate, /*gross=*/true))
     return Refused(prompter, "ErrorGrossPriceTooLarge", "EGrossPrice");

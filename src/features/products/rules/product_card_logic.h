@@ -112,10 +112,9 @@ public:
   // price or a rate the field refused is left as typed and changes nothing, and so is a price, or
   // a rate, that makes a price the program cannot hold (Save refuses it).
   TShownPrices Recalculate(TPriceControl control, const TProductEntries& entries);
-  // Recalculates, in the order net price, gross price, rate, each entry typed into since the
-  // prices were last shown (a text saved by shortcut without leaving its edit).
-  TShownPrices RecalculateStale(const TProductEntries& entries);
-  // The checks of Save in order, then the product written, the fiscal name and duplicate tests
+  // Save first recalculates, in the order net price, gross price, rate, each entry typed into since
+  // the prices were last shown (a text saved by shortcut without leaving its edit). Then the checks
+  // in order, then the product written, the fiscal name and duplicate tests
   // and, for a product of the card's own (ownObject), the product stored: as new into the
   // directory (objectId 0 takes the new id) or updated with every column; then the storage file.
   // A refused entry is refused here too, naming its field, and nothing is written or stored.
@@ -126,8 +125,8 @@ public:
 
 private:
   TShownPrices ShownPrices(const TProductEntries& entries) const;
-  // Follows each entry typed into since the prices were last shown, as RecalculateStale does; a
-  // price or rate the card showed again becomes the entry, as the window shows it then.
+  // Recalculates each entry typed into since the prices were last shown; a price or rate the card
+  // showed again becomes the entry, as the window shows it then.
   TShownPrices FollowStale(TProductEntries& entries);
   void TakeShown(const TShownPrices& shown, TProductEntries& entries) const;
   // Save's checks and storing of the entries as they stand.

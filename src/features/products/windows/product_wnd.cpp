@@ -66,7 +66,7 @@ tvx::products::TPriceEntry PriceEntryOf(const QLineEdit* edit) {
     entry.Value = *price;
     entry.Precision = GetPricePrecision(text);
   } else if (entry.Input == TNumberInput::Taken) {
-    entry.Input = TNumberInput::NotANumber; // taken by the field, no price (a special VAT rate)
+    entry.Input = TNumberInput::NotANumber; // a control that is no price field holds no price
   }
   entry.Typed = edit->isModified();
   return entry;
