@@ -35,6 +35,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -261,6 +263,57 @@ TEST_F(NumberFields, SaveOrOKWithANonNumberInTheFieldKeepsTheWindowAndStoresNoth
     EXPECT_NE(message.find(c.Typed), std::string::npos) << message;
     EXPECT_NE(message.find("Nic nie zapisano"), std::string::npos) << message;
     EXPECT_EQ(c.Stored(), stored) << "nothing stored";
+  }
+}
+
+// A new product's price left with a text the field refuses (two separators, a letter after the
+// digits, a date), then stock management turned on, which saves the product first: the save
+// refuses the text naming the field, with the product page and the focus back at it, and neither
+// the product nor a stock item is stored, nor a price made of the text's digits.
+TEST_F(NumberFields, ANewProductsStockSwitchWithARefusedPriceStoresNothing) {
+  const THintsAsInANewCompany hints;
+  auto* product = CatalogWindowAs<TProductWnd>("TProductWnd");
+  ASSERT_NE(product, nullptr);
+  const auto stored = [] {
+    return std::to_string(Dbstorage::DBStorage().Count(otProduct)) + " products, " +
+           std::to_string(Dbstorage::DBStorage().Count(otStockItem)) + " stock items";
+  };
+  const std::string before = stored();
+  for (const char* typed : {"1.5.0", "3,2x", "15.01.2026"}) {
+    SCOPED_TRACE(typed);
+    Fakes.Boxes->Expect(IDYES, "Aby włączyć obsługę magazynową");
+    Fakes.Boxes->Expect(IDOK, "Cena netto musi być liczbą");
+    QTimer::singleShot(0, product, [product] {
+      product->ObjectId = 0;
+      product->SetEditMode(emOwnObject);
+      product->ShowModal();
+    });
+    TDesktopUser user;
+    QString text;
+    bool focused = false;
+    bool productPage = false;
+    user.Click(product->EName)
+        .TypeIntoFocus(QStringLiteral("Zszywacz"))
+        .Click(product->ENetPrice)
+        .TypeIntoFocus(QString::fromUtf8(typed))
+        .Press(Qt::Key_Tab)
+        .Look([product] {
+          QTabBar* tabs = product->PGC->tabBar();
+          QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(1).center());
+        })
+        .Click(product->BStockSwitch)
+        .Look([&] {
+          text = product->ENetPrice->text();
+          focused = QApplication::focusWidget() == product->ENetPrice;
+          productPage = product->PGC->currentWidget() == product->TSProduct;
+        });
+    EXPECT_EQ(user.Play(), std::vector<std::string>{"TProductWnd"}) << "the window stayed open";
+    EXPECT_TRUE(Fakes.Boxes->Done()) << "the save asked for and refused";
+    EXPECT_EQ(text.toStdString(), typed) << "the field holds the typed text";
+    EXPECT_TRUE(focused) << "and the focus";
+    EXPECT_TRUE(productPage);
+    EXPECT_EQ(product->FStockItemId, 0u);
+    EXPECT_EQ(stored(), before) << "nothing stored";
   }
 }
 

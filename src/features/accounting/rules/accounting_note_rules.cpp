@@ -52,8 +52,8 @@ const tvx::docshared::TNotePaymentsRules kNotePaymentsRules{
 
 // --- the item grid
 
-Currency RecordAmountFromText(std::string_view text) {
-  return Currency(static_cast<long double>(RoundToDecimals(TypedStrToFloat(text).value_or(0), 2)));
+Currency RecordAmount(std::optional<double> typed) {
+  return Currency(static_cast<long double>(RoundToDecimals(typed.value_or(0), 2)));
 }
 
 std::string RecordAmountText(Currency amount) {

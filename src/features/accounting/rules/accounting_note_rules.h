@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,10 +37,9 @@ inline constexpr const char* kListSection = "ACCOUNTINGNOTESLISTWND";
 
 // --- the item grid
 
-// A debit or credit cell as typed: read by the typed-number reader (text that is no number, which
-// the cell refuses, is 0) and rounded half away from zero to cents on its decimal value, so
-// "0,005" is 0.01.
-Currency RecordAmountFromText(std::string_view text);
+// A debit or credit cell's amount from the number its cell's reader read (none: a text the cell
+// refuses, 0), rounded half away from zero to cents on its decimal value, so "0,005" is 0.01.
+Currency RecordAmount(std::optional<double> typed);
 // A stored amount as the grid shows it: 2 decimals, the user's separators.
 std::string RecordAmountText(Currency amount);
 // The sums line: "LAmounts" with the debits and the credits not deleted, each with the note's

@@ -3,6 +3,7 @@
 #include "features/accounting/rules/accounting_note_rules.h"
 
 #include "core/base/locale_conv.h"
+#include "core/base/number_input.h"
 #include "core/base/testing/scripted_prompter.h"
 #include "core/data/accounting_note.h"
 #include "core/data/cached_tables.h"
@@ -68,7 +69,7 @@ TEST_F(AccountingNoteRules, TypedAmountsAreRoundedOnTheirDecimalValue) {
                          {"b", 0, "0,00"},
                          {"", 0, "0,00"},
                          {"1,004", 100, "1,00"}}) {
-    const Currency stored = RecordAmountFromText(c.Typed);
+    const Currency stored = RecordAmount(TypedNumberOf(TNumberKind::Amount, c.Typed));
     EXPECT_EQ(stored, Zl(c.Cents)) << c.Typed;
     EXPECT_EQ(RecordAmountText(stored), c.Shown) << c.Typed;
   }

@@ -79,7 +79,7 @@ std::optional<TCustomerFrameEntries> TCustomerFrameLogic::LoadEntries() const {
   e.Account = c.Account.AsText();
   e.IdNo = c.IdNo.AsText();
   e.IdIssuer = c.IdIssuer.AsText();
-  e.Discount = PercentToStr(c.Discount.Value());
+  e.Discount = c.Discount.Value();
   e.IdDate = c.IdDate.Value();
   e.SupplierIsPerson = c.Category.Value() == Qmdataspace::ccNaturalPerson;
   return e;
@@ -91,7 +91,7 @@ void TCustomerFrameLogic::StoreEntries(const TCustomerFrameEntries& e) const {
   c.Name.SetAsText(FUndefinedRecipient ? std::string() : Trimmed(e.Name));
   c.Address.SetAsText(FUndefinedRecipient ? std::string() : Trimmed(e.Address));
   c.Nip.SetAsText(Trimmed(e.Nip));
-  if (FMode == cfmCustomerRecord) c.Discount.SetValue(StrToPercent(Trimmed(e.Discount)));
+  if (FMode == cfmCustomerRecord && e.Discount) c.Discount.SetValue(*e.Discount);
   if (RecordOrSupplier(FMode)) c.Account.SetAsText(Trimmed(e.Account));
   if (PersonData()) {
     c.Pesel.SetAsText(Trimmed(e.Pesel));
@@ -106,6 +106,10 @@ TCheckResult TCustomerFrameLogic::CheckEntries(const TCustomerFrameEntries& e, t
   if (Trimmed(e.Name).empty() && !FUndefinedRecipient) {
     prompter.Error(kSection, "ErrorNoName");
     return {"EName"};
+  }
+  if (FMode == cfmCustomerRecord && !e.Discount) {
+    prompter.Error(kSection, "ErrorInvalidDiscount");
+    return {"EDiscount"};
   }
   const std::string nip = Trimmed(e.Nip);
   if (!nip.empty() && !IsValidTaxId(nip) && !prompter.Ask(kSection, "SuspectedNIPPrompt")) return {"ENIP"};

@@ -52,7 +52,8 @@ std::vector<TControlState> CustomerFrameLayout(const TCustomerFrameSetting& sett
 // The state of one control of the list; a control the rules do not name is visible and enabled.
 TControlState StateOf(const std::vector<TControlState>& layout, const std::string& control);
 
-// What the controls hold.
+// What the controls hold: the texts of the text controls, the values the number and date fields'
+// readers read.
 struct TCustomerFrameEntries {
   std::string Name;
   std::string Address;
@@ -62,7 +63,9 @@ struct TCustomerFrameEntries {
   std::string IdIssuer;
   TDateTime IdDate = 0;
   std::string Account;
-  std::string Discount; // percent text
+  // The discount as a fraction (0.125 for 12,5 %), read by the percentage field's reader; none for
+  // a text the field refuses.
+  std::optional<double> Discount = 0.0;
   bool SupplierIsPerson = false;
 };
 
@@ -75,9 +78,10 @@ public:
 
   // The party's values as the controls show them; nothing without FCustomer.
   std::optional<TCustomerFrameEntries> LoadEntries() const;
-  // Writes the entries into the party by the mode's rules.
+  // Writes the entries into the party by the mode's rules; a refused discount changes nothing.
   void StoreEntries(const TCustomerFrameEntries& entries) const;
-  // The name, then the VAT ID and (with person data) the PESEL, each questioned when it seems wrong.
+  // The name, then the discount the field refused (the customer record's), then the VAT ID and
+  // (with person data) the PESEL, each questioned when it seems wrong.
   TCheckResult CheckEntries(const TCustomerFrameEntries& entries, tvx::IPrompter& prompter) const;
   // The category the check box sets: 1 ticked (natural person), 2 not.
   void SetSupplierIsPerson(bool person) const;

@@ -1,6 +1,8 @@
 // The party frame's controls, their layout and the binding to its rules.
 #include "features/customers/windows/customer_frame.h"
 
+#include "core/base/locale_conv.h"
+#include "core/base/number_input.h"
 #include "core/data/customer.h"
 #include "core/objects/property_ids.h"
 #include "features/customers/windows/actual_recipients_wnd.h"
@@ -169,7 +171,10 @@ TCustomerFrameEntries TCustomerFrame::Entries() const {
   e.IdIssuer = EIDIssuer->text().toStdString();
   e.IdDate = IDDateFrame->Date();
   e.Account = EAccount->text().toStdString();
-  e.Discount = EDiscount->text().toStdString();
+  const std::string discount = EDiscount->text().toStdString();
+  e.Discount = IsNumberFieldInput(NumberFieldKind(EDiscount), discount)
+                   ? std::optional<double>(TypedPercentOr(discount, 0.0))
+                   : std::nullopt;
   e.SupplierIsPerson = CBSupplierIsPerson->isChecked();
   return e;
 }
@@ -182,7 +187,7 @@ void TCustomerFrame::ShowEntries(const TCustomerFrameEntries& e) {
   EAccount->setText(QString::fromStdString(e.Account));
   EIDNo->setText(QString::fromStdString(e.IdNo));
   EIDIssuer->setText(QString::fromStdString(e.IdIssuer));
-  EDiscount->setText(QString::fromStdString(e.Discount));
+  EDiscount->setText(e.Discount ? QString::fromStdString(PercentToStr(*e.Discount)) : QString());
   IDDateFrame->SetDate(e.IdDate);
   CBSupplierIsPerson->setChecked(e.SupplierIsPerson);
 }

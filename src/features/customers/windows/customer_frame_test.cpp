@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -178,7 +179,7 @@ TEST_F(FrameLogic, StoresByTheModesRules) {
   TCustomerFrameEntries e = Entries();
   e.Account = "99";
   e.Pesel = "";
-  e.Discount = "50";
+  e.Discount = 0.5;
   e.Nip = " 1234563218 ";
   Logic.StoreEntries(e);
   EXPECT_EQ(Party.Account.AsText(), "11 2222 3333");
@@ -195,15 +196,21 @@ TEST_F(FrameLogic, StoresByTheModesRules) {
   EXPECT_EQ(Party.Pesel.AsText(), "44051401359");
   EXPECT_EQ(Party.IdNo.AsText(), "");
 
-  // The record takes the discount typed with either separator as a fraction.
+  // The record takes the discount its field read; one the field refused leaves the record's as it
+  // was, and its check refuses it, naming the field.
   Logic.FMode = cfmCustomerRecord;
-  for (const char* typed : {"12,5", "12.5", " 12,5 "}) {
-    e.Discount = typed;
-    Logic.StoreEntries(e);
-    EXPECT_DOUBLE_EQ(Party.Discount.Value(), 0.125) << typed;
-  }
+  e.Discount = 0.125;
+  Logic.StoreEntries(e);
+  EXPECT_DOUBLE_EQ(Party.Discount.Value(), 0.125);
   EXPECT_EQ(Party.IdNo.AsText(), "ABC 123");
-  EXPECT_EQ(Entries().Discount, "12,5");
+  EXPECT_EQ(Entries().Discount, 0.125);
+  e.Discount = std::nullopt;
+  Logic.StoreEntries(e);
+  EXPECT_DOUBLE_EQ(Party.Discount.Value(), 0.125);
+  e.Name = "Firma";
+  Prompter.Expect(tvx::TPromptKind::Error, "CUSTOMERFRAME", "ErrorInvalidDiscount");
+  EXPECT_EQ(Logic.CheckEntries(e, Prompter).FocusControl, "EDiscount");
+  EXPECT_TRUE(Prompter.Done());
 }
 
 TEST_F(FrameLogic, AKindWithoutReceiverAndPayerClearsTheUseFlagsButKeepsTheEntries) {
@@ -265,6 +272,37 @@ TEST_F(FrameControls, AFailedCheckAsksForActivationBeforeFocusing) {
   EXPECT_FALSE(Frame.Validate());
   EXPECT_EQ(events, std::vector<std::string>{"activate"});
   EXPECT_TRUE(Frame.ENIP->hasFocus());
+}
+
+// The record's discount field hands over the percentage its reader reads, as a fraction; a text it
+// refuses (two separators, a letter, a date) is no discount made of its digits: the record keeps
+// its own.
+TEST_F(FrameControls, TheDiscountIsTheValueItsFieldReads) {
+  Frame.SetMode(cfmCustomerRecord);
+  Party.Discount.SetValue(0.05);
+  Frame.LoadControls();
+  EXPECT_EQ(Frame.EDiscount->text(), "5");
+  struct Case {
+    const char* Typed;
+    std::optional<double> Discount;
+  } const cases[] = {{"12,5", 0.125},
+                     {"12.5", 0.125},
+                     {" 7 ", 0.07},
+                     {"", 0.0},
+                     {"1.5.0", std::nullopt},
+                     {"3,2x", std::nullopt},
+                     {"15.01.2026", std::nullopt}};
+  for (const Case& c : cases) {
+    Frame.EDiscount->setText(QString::fromUtf8(c.Typed));
+    const std::optional<double> read = Frame.Entries().Discount;
+    ASSERT_EQ(read.has_value(), c.Discount.has_value()) << c.Typed;
+    if (read) {
+      EXPECT_DOUBLE_EQ(*read, *c.Discount) << c.Typed;
+    }
+    Party.Discount.SetValue(0.99);
+    Frame.StoreControls();
+    EXPECT_DOUBLE_EQ(Party.Discount.Value(), c.Discount.value_or(0.99)) << c.Typed << ": kept";
+  }
 }
 
 TEST_F(FrameControls, DisablingDisablesEveryControlAndEnablingRestoresTheRules) {

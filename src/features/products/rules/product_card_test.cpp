@@ -1,6 +1,9 @@
-// The product card's rules on a fresh store: the two prices following each other at their
-// precision and colours, the checks of Save in order with their focus, and storing into the
-// products directory.
+// The product card's rules on a fresh store, driven as the window drives them with the values its
+// number fields read: the two prices following each other at their precision and colours, the
+// checks of Save in order with their focus, a text a field refuses changing and storing nothing,
+// and storing into the products directory.
+#include "core/base/locale_conv.h"
+#include "core/base/number_input.h"
 #include "core/data/product.h"
 #include "core/objects/object_requests.h"
 #include "core/objects/object_types.h"
@@ -12,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 using namespace tvx::products::testing;
 using namespace tvx::products;
@@ -27,34 +32,85 @@ std::unique_ptr<TProduct> Loaded(uint32_t id) {
   return product;
 }
 
+// The card as its window drives it: the texts its edits hold, handed over as the readers of their
+// fields' kinds read them, an edit typed into when its text is not the one the card showed last;
+// the texts the card shows written back.
+class TTypedCard {
+public:
+  explicit TTypedCard(TProduct& product) : Card(product), Texts(Card.Load()), Shown(Texts) {}
+
+  // Types the text into the control's edit and leaves it.
+  void TypeAndLeave(TPriceControl control, const std::string& text) {
+    (control == TPriceControl::pcNetPrice     ? Texts.NetPrice
+     : control == TPriceControl::pcGrossPrice ? Texts.GrossPrice
+     : control == TPriceControl::pcTaxRate    ? Texts.TaxRate
+                                              : Texts.Discount) = text;
+    Show(Card.Recalculate(control, Entries()));
+  }
+  TCheckResult Save(int32_t& id, tvx::IPrompter& prompter) {
+    TShownPrices shown;
+    const TCheckResult result = Card.Save(Entries(), /*ownObject=*/true, id, prompter, shown);
+    Show(shown);
+    return result;
+  }
+
+  TProductCard Card;
+  TProductTexts Texts;
+
+private:
+  TPriceEntry Price(const std::string& text, const std::string& shown) const {
+    TPriceEntry entry;
+    entry.Input = NumberFieldInputOf(TNumberKind::Price, text);
+    if (const std::optional<Currency> price = TypedAmountOf(TNumberKind::Price, text)) {
+      entry.Value = *price;
+      entry.Precision = GetPricePrecision(text);
+    }
+    entry.Typed = text != shown;
+    return entry;
+  }
+  TProductEntries Entries() const {
+    TProductEntries e;
+    e.Name = Texts.Name;
+    e.Symbol = Texts.Symbol;
+    e.UnitType = Texts.UnitType;
+    e.TaxRate = {TypedNumberOf(TNumberKind::TaxRate, Texts.TaxRate), Texts.TaxRate != Shown.TaxRate};
+    e.NetPrice = Price(Texts.NetPrice, Shown.NetPrice);
+    e.GrossPrice = Price(Texts.GrossPrice, Shown.GrossPrice);
+    e.Discount = TypedNumberOf(TNumberKind::Percent, Texts.Discount);
+    e.Fiscal = Texts.Fiscal;
+    e.FiscalName = Texts.FiscalName;
+    return e;
+  }
+  void Show(const TShownPrices& shown) {
+    if (shown.TaxRate) Texts.TaxRate = Shown.TaxRate = *shown.TaxRate;
+    if (shown.NetPrice) Texts.NetPrice = Shown.NetPrice = *shown.NetPrice;
+    if (shown.GrossPrice) Texts.GrossPrice = Shown.GrossPrice = *shown.GrossPrice;
+  }
+
+  TProductTexts Shown;
+};
+
 class ProductCard : public ProductRulesTest {
 protected:
   void SetUp() override {
     ProductRulesTest::SetUp();
     ApplyNewProductDefaults(Product);
-    Card = std::make_unique<TProductCard>(Product);
-    Entries = Card->Load();
-    Entries.Name = "Długopis";
+    Card = std::make_unique<TTypedCard>(Product);
+    Card->Texts.Name = "Długopis";
   }
-  // Types the text into the control's entry and leaves it.
-  void TypeAndLeave(TPriceControl control, const std::string& text) {
-    (control == TPriceControl::pcNetPrice     ? Entries.NetPrice
-     : control == TPriceControl::pcGrossPrice ? Entries.GrossPrice
-                                              : Entries.TaxRate) = text;
-    Card->Recalculate(control, Entries);
-  }
-  TCheckResult Save() { return Card->Save(Entries, /*ownObject=*/true, Id, Prompter); }
+  void TypeAndLeave(TPriceControl control, const std::string& text) { Card->TypeAndLeave(control, text); }
+  TCheckResult Save() { return Card->Save(Id, Prompter); }
+  const TProductTexts& Entries() const { return Card->Texts; }
 
   TProduct Product;
-  std::unique_ptr<TProductCard> Card;
-  TProductEntries Entries;
+  std::unique_ptr<TTypedCard> Card;
   int32_t Id = 0;
 };
 
 TEST_F(ProductCard, NewProductTakesTheUnitAndRateOfTheSettings) {
-  EXPECT_EQ(Entries.UnitType, "szt.");
-  EXPECT_EQ(Entries.TaxRate, "23");
-  EXPECT_EQ(Entries.NetPrice, "0,00");
+  EXPECT_EQ(Entries().UnitType, "szt.");
+  EXPECT_EQ(Entries().TaxRate, "23");
+  EXPECT_EQ(Entries().NetPrice, "0,00");
 }
 
 TEST_F(ProductCard, PricesFollowTheBasePriceAtItsPrecision) {
@@ -78,9 +134,9 @@ TEST_F(ProductCard, PricesFollowTheBasePriceAtItsPrecision) {
   for (const Step& s : steps) {
     SCOPED_TRACE(s.Typed);
     TypeAndLeave(s.Control, s.Typed);
-    EXPECT_EQ(Entries.NetPrice, s.Net);
-    EXPECT_EQ(Entries.GrossPrice, s.Gross);
-    EXPECT_EQ(Entries.TaxRate, s.Rate);
+    EXPECT_EQ(Entries().NetPrice, s.Net);
+    EXPECT_EQ(Entries().GrossPrice, s.Gross);
+    EXPECT_EQ(Entries().TaxRate, s.Rate);
     EXPECT_EQ(Product.CalcBy.Value(), s.CalcBy);
   }
 }
@@ -111,13 +167,14 @@ TEST_F(ProductCard, SaveStoresAbsolutePricesAndRecalculatesAnEditNotLeft) {
     Dbstorage::ResetDBStorage();
     TProduct product;
     ApplyNewProductDefaults(product);
-    TProductCard card(product);
-    TProductEntries entries = card.Load();
-    entries.Name = "Pióro";
-    entries.NetPrice = c.Net;
-    if (c.Leave) card.Recalculate(TPriceControl::pcNetPrice, entries);
+    TTypedCard card(product);
+    card.Texts.Name = "Pióro";
+    if (c.Leave)
+      card.TypeAndLeave(TPriceControl::pcNetPrice, c.Net);
+    else
+      card.Texts.NetPrice = c.Net;
     int32_t id = 0;
-    ASSERT_TRUE(card.Save(entries, true, id, Prompter).Passed());
+    ASSERT_TRUE(card.Save(id, Prompter).Passed());
     ASSERT_NE(id, 0);
     const std::unique_ptr<TProduct> stored = Loaded(static_cast<uint32_t>(id));
     EXPECT_EQ(stored->NetPrice.Value(), Currency::FromCents(c.NetCents));
@@ -137,13 +194,13 @@ TEST_F(ProductCard, NewProductJoinsTheListAndThePicker) {
 TEST_F(ProductCard, SaveChecksInOrderFocusTheirControlAndStoreNothing) {
   struct Case {
     const char* What;
-    TProductEntries Entries;
+    TProductTexts Entries;
     const char* Key;
     const char* Focus;
   };
   const auto entries = [](std::string name, std::string unit, bool fiscal, std::string fiscalName,
                           std::string rate = "23", std::string net = "1") {
-    TProductEntries e;
+    TProductTexts e;
     e.Name = std::move(name);
     e.UnitType = std::move(unit);
     e.Fiscal = fiscal;
@@ -157,14 +214,14 @@ TEST_F(ProductCard, SaveChecksInOrderFocusTheirControlAndStoreNothing) {
       {"an empty unit", entries("Pen", " ", false, ""), "ErrorNoUnitType", "CBUnitType"},
       {"fiscal without a fiscal name", entries("Pen", "szt.", true, " "), "ErrorNoFiscalName", "EFiscalName"},
       {"a rate that is no number", entries("Pen", "szt.", false, "", "abc"), "ErrorInvalidTaxRate", "CBTaxRate"},
-      {"a price without a digit", entries("Pen", "szt.", false, "", "23", "x"), "ErrorInvalidPrice", "ENetPrice"},
+      {"a price without a digit", entries("Pen", "szt.", false, "", "23", "x"), "ErrorInvalidNetPrice", "ENetPrice"},
       {"a net price beyond what a price holds", entries("Pen", "szt.", false, "", "23", "99999999999999999999"),
        "ErrorNetPriceTooLarge", "ENetPrice"},
       {"a net price whose gross price cannot be held", entries("Pen", "szt.", false, "", "23", "800000000000000"),
        "ErrorNetPriceTooLarge", "ENetPrice"},
       {"a gross price beyond what a price holds",
        [&] {
-         TProductEntries e = entries("Pen", "szt.", false, "");
+         TProductTexts e = entries("Pen", "szt.", false, "");
          e.GrossPrice = "12345678901234567890123456";
          return e;
        }(),
@@ -183,17 +240,73 @@ TEST_F(ProductCard, SaveChecksInOrderFocusTheirControlAndStoreNothing) {
     const uint32_t before = StoredCount(otProduct);
     StoreChanges = 0;
     TProduct product;
-    TProductCard card(product);
-    card.Load();
-    TProductEntries typed = c.Entries;
+    TTypedCard card(product);
+    card.Texts = c.Entries;
     int32_t id = 0;
     Prompter.Expect(TPromptKind::Error, kProductWndSection, c.Key);
-    const TCheckResult result = card.Save(typed, true, id, Prompter);
+    const TCheckResult result = card.Save(id, Prompter);
     EXPECT_EQ(result.FocusControl, c.Focus);
     EXPECT_EQ(id, 0);
     EXPECT_EQ(StoredCount(otProduct), before);
     EXPECT_EQ(StoreChanges, 0);
     EXPECT_TRUE(Prompter.Done());
+  }
+}
+
+// A text its field refuses (two separators, a letter after the digits, a date) is no number made of
+// its digits: left, it stays as typed and moves no price; saved, it is refused naming its field,
+// and nothing is written into the product or stored.
+TEST_F(ProductCard, ATextTheFieldRefusesChangesNothingAndSaveRefusesItNamingTheField) {
+  struct Field {
+    TPriceControl Control;
+    const char* Key;
+    const char* Focus;
+  };
+  const Field fields[] = {
+      {TPriceControl::pcNetPrice, "ErrorInvalidNetPrice", "ENetPrice"},
+      {TPriceControl::pcGrossPrice, "ErrorInvalidGrossPrice", "EGrossPrice"},
+      {TPriceControl::pcTaxRate, "ErrorInvalidTaxRate", "CBTaxRate"},
+      {TPriceControl::pcOther, "ErrorInvalidDiscount", "EDiscount"},
+  };
+  for (const Field& f : fields) {
+    for (const char* typed : {"1.5.0", "3,2x", "15.01.2026"}) {
+      SCOPED_TRACE(std::string(f.Focus) + " " + typed);
+      Dbstorage::ResetDBStorage();
+      TProduct product;
+      ApplyNewProductDefaults(product);
+      product.Discount.SetValue(0.05);
+      TTypedCard card(product);
+      card.Texts.Name = "Pióro";
+      card.TypeAndLeave(TPriceControl::pcNetPrice, "10");
+      const TProductTexts before = card.Texts;
+      card.TypeAndLeave(f.Control, typed);
+      const TProductTexts& left = card.Texts;
+      EXPECT_EQ(f.Control == TPriceControl::pcNetPrice     ? left.NetPrice
+                : f.Control == TPriceControl::pcGrossPrice ? left.GrossPrice
+                : f.Control == TPriceControl::pcTaxRate    ? left.TaxRate
+                                                           : left.Discount,
+                typed)
+          << "kept as typed";
+      EXPECT_EQ(product.NetPrice.Value(), Currency::FromCents(1000));
+      EXPECT_EQ(product.GrossPrice.Value(), Currency::FromCents(1230));
+      EXPECT_EQ(product.TaxRate.Value(), 23);
+      EXPECT_EQ(product.CalcBy.Value(), Qmdataspace::pcbNet);
+      for (const auto& [other, was] :
+           {std::pair{&left.NetPrice, &before.NetPrice}, std::pair{&left.GrossPrice, &before.GrossPrice}})
+        if (*other != typed) {
+          EXPECT_EQ(*other, *was) << "the other price as shown";
+        }
+
+      Prompter.Expect(TPromptKind::Error, kProductWndSection, f.Key);
+      int32_t id = 0;
+      EXPECT_EQ(card.Save(id, Prompter).FocusControl, f.Focus);
+      EXPECT_TRUE(Prompter.Done());
+      EXPECT_EQ(id, 0);
+      EXPECT_EQ(StoredCount(otProduct), 0u) << "nothing stored";
+      EXPECT_EQ(product.Name.AsText(), "") << "nothing written into the product";
+      EXPECT_EQ(product.Discount.Value(), 0.05);
+      EXPECT_EQ(product.NetPrice.Value(), Currency::FromCents(1000));
+    }
   }
 }
 
@@ -203,14 +316,14 @@ TEST_F(ProductCard, APriceOrRateMakingAPriceThatCannotBeHeldChangesNothing) {
   TypeAndLeave(TPriceControl::pcNetPrice, "100");
   ASSERT_EQ(Product.GrossPrice.Value(), Currency::FromCents(12300));
   TypeAndLeave(TPriceControl::pcNetPrice, "800000000000000");
-  EXPECT_EQ(Entries.NetPrice, "800000000000000") << "kept as typed";
+  EXPECT_EQ(Entries().NetPrice, "800000000000000") << "kept as typed";
   EXPECT_EQ(Product.NetPrice.Value(), Currency::FromCents(10000));
   EXPECT_EQ(Product.GrossPrice.Value(), Currency::FromCents(12300)) << "no wrapped gross";
   TypeAndLeave(TPriceControl::pcTaxRate, "0");
   TypeAndLeave(TPriceControl::pcNetPrice, "800000000000000");
   EXPECT_EQ(Product.GrossPrice.Value(), Currency::FromCents(80000000000000000)) << "at 0 % it is held";
   TypeAndLeave(TPriceControl::pcTaxRate, "23");
-  EXPECT_EQ(Entries.TaxRate, "23") << "kept as typed";
+  EXPECT_EQ(Entries().TaxRate, "23") << "kept as typed";
   EXPECT_EQ(Product.TaxRate.Value(), 0) << "the rate that cannot be applied is not";
   EXPECT_EQ(Product.GrossPrice.Value(), Currency::FromCents(80000000000000000));
   Prompter.Expect(TPromptKind::Error, kProductWndSection, "ErrorNetPriceTooLarge");
@@ -222,12 +335,11 @@ TEST_F(ProductCard, APriceOrRateMakingAPriceThatCannotBeHeldChangesNothing) {
 TEST_F(ProductCard, EditedProductKeepsItsNameAndUpdates) {
   const uint32_t id = StoreProduct("Pen");
   const std::unique_ptr<TProduct> product = Loaded(id);
-  TProductCard card(*product);
-  TProductEntries entries = card.Load();
-  entries.Name = "Pen";
-  entries.Symbol = " 32.99 ";
+  TTypedCard card(*product);
+  card.Texts.Name = "Pen";
+  card.Texts.Symbol = " 32.99 ";
   int32_t objectId = static_cast<int32_t>(id);
-  ASSERT_TRUE(card.Save(entries, true, objectId, Prompter).Passed());
+  ASSERT_TRUE(card.Save(objectId, Prompter).Passed());
   EXPECT_EQ(objectId, static_cast<int32_t>(id));
   EXPECT_EQ(Loaded(id)->Symbol.AsText(), "32.99");
   EXPECT_EQ(SelectIds(sqProducts, {"1"}).size(), 1u);

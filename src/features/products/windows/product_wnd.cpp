@@ -1,6 +1,8 @@
 // The product card.
 #include "features/products/windows/product_wnd.h"
 
+#include "core/base/locale_conv.h"
+#include "core/base/number_input.h"
 #include "core/base/settings.h"
 #include "core/base/text_lookup.h"
 #include "core/base/wait_cursor.h"
@@ -40,6 +42,7 @@
 using namespace tvx::kit;
 using tvx::products::TPriceControl;
 using tvx::products::TProductEntries;
+using tvx::products::TShownPrices;
 
 namespace {
 
@@ -50,6 +53,23 @@ QFrame* MakeBevel(QWidget* parent, const char* name) {
   bevel->setFrameShape(QFrame::HLine);
   bevel->setFrameShadow(QFrame::Sunken);
   return bevel;
+}
+
+// A price edit's entry, read by the reader of its field's kind: the price, or why the field
+// refuses its text; the precision its typed decimals give; typed into since the card showed it.
+tvx::products::TPriceEntry PriceEntryOf(const QLineEdit* edit) {
+  const std::string text = edit->text().toStdString();
+  const TNumberKind kind = NumberFieldKind(edit);
+  tvx::products::TPriceEntry entry;
+  entry.Input = NumberFieldInputOf(kind, text);
+  if (const std::optional<Currency> price = TypedAmountOf(kind, text)) {
+    entry.Value = *price;
+    entry.Precision = GetPricePrecision(text);
+  } else if (entry.Input == TNumberInput::Taken) {
+    entry.Input = TNumberInput::NotANumber; // a control that is no price field holds no price
+  }
+  entry.Typed = edit->isModified();
+  return entry;
 }
 
 void SetTextColor(QWidget* control, tvx::products::TRgb rgb) {
@@ -131,8 +151,7 @@ void MakeStockPage(TProductWnd& w) {
 
 } // namespace
 
-TProductWnd::TProductWnd(QWidget* owner)
-    : TObjectBaseWndEx(owner), FKeptEntries(std::make_unique<TProductEntries>()), FPrompter(&DefaultPrompter()) {
+TProductWnd::TProductWnd(QWidget* owner) : TObjectBaseWndEx(owner), FPrompter(&DefaultPrompter()) {
   SetFormDesign(this, "ProductWnd");
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
@@ -178,7 +197,10 @@ void TProductWnd::BindPriceControl(QWidget* control, QLineEdit* edit) {
   connect(edit, &QLineEdit::returnPressed, this, [this, control] { RecalculatePrices(control); });
 }
 
-void TProductWnd::OnBeforeShellLoad() { *FKeptEntries = Entries(); }
+void TProductWnd::OnBeforeShellLoad() {
+  FKeptUnitType = CBUnitType->currentText();
+  FKeptTaxRate = CBTaxRate->currentText();
+}
 
 void TProductWnd::OnShellLoaded() {
   const TTextLookup lookup = ActiveLanguageLookup();
@@ -186,8 +208,8 @@ void TProductWnd::OnShellLoaded() {
   for (QWidget* page : {TSProduct, TSStock})
     if (auto text = lookup(kSection, page->objectName().toStdString())) PGC->setTabText(PGC->indexOf(page), Q(*text));
   // The combos' lists were replaced with their texts.
-  CBUnitType->setEditText(Q(FKeptEntries->UnitType));
-  CBTaxRate->setEditText(Q(FKeptEntries->TaxRate));
+  CBUnitType->setEditText(FKeptUnitType);
+  CBTaxRate->setEditText(FKeptTaxRate);
   RefreshControls();
 }
 
@@ -196,31 +218,36 @@ TProductEntries TProductWnd::Entries() const {
   e.Name = EName->text().toStdString();
   e.Symbol = ESymbol->text().toStdString();
   e.UnitType = CBUnitType->currentText().toStdString();
-  e.TaxRate = CBTaxRate->currentText().toStdString();
-  e.NetPrice = ENetPrice->text().toStdString();
-  e.GrossPrice = EGrossPrice->text().toStdString();
-  e.Discount = EDiscount->text().toStdString();
+  e.TaxRate.Value = TypedNumberOf(NumberFieldKind(CBTaxRate), CBTaxRate->currentText().toStdString());
+  e.TaxRate.Typed = CBTaxRate->lineEdit() && CBTaxRate->lineEdit()->isModified();
+  e.NetPrice = PriceEntryOf(ENetPrice);
+  e.GrossPrice = PriceEntryOf(EGrossPrice);
+  e.Discount = TypedNumberOf(NumberFieldKind(EDiscount), EDiscount->text().toStdString());
   e.Fiscal = CBFiscal->isChecked();
   e.FiscalName = EFiscalName->text().toStdString();
   return e;
 }
 
-void TProductWnd::ShowEntries(const TProductEntries& e) {
-  EName->setText(Q(e.Name));
-  ESymbol->setText(Q(e.Symbol));
+void TProductWnd::ShowEntries(const tvx::products::TProductTexts& t) {
+  EName->setText(Q(t.Name));
+  ESymbol->setText(Q(t.Symbol));
   CBUnitType->setCurrentIndex(-1);
-  CBUnitType->setEditText(Q(e.UnitType));
-  EDiscount->setText(Q(e.Discount));
-  CBFiscal->setChecked(e.Fiscal);
-  EFiscalName->setText(Q(e.FiscalName));
+  CBUnitType->setEditText(Q(t.UnitType));
+  EDiscount->setText(Q(t.Discount));
+  CBFiscal->setChecked(t.Fiscal);
+  EFiscalName->setText(Q(t.FiscalName));
   CBTaxRate->setCurrentIndex(-1);
-  ShowPrices(e);
+  ShowPrices({t.TaxRate, t.NetPrice, t.GrossPrice});
 }
 
-void TProductWnd::ShowPrices(const TProductEntries& e) {
-  if (CBTaxRate->currentText() != Q(e.TaxRate)) CBTaxRate->setEditText(Q(e.TaxRate));
-  ENetPrice->setText(Q(e.NetPrice));
-  EGrossPrice->setText(Q(e.GrossPrice));
+// The texts the card shows; a field the card leaves keeps what was typed.
+void TProductWnd::ShowPrices(const TShownPrices& shown) {
+  if (shown.TaxRate) {
+    if (CBTaxRate->currentText() != Q(*shown.TaxRate)) CBTaxRate->setEditText(Q(*shown.TaxRate));
+    if (CBTaxRate->lineEdit()) CBTaxRate->lineEdit()->setModified(false);
+  }
+  if (shown.NetPrice) ENetPrice->setText(Q(*shown.NetPrice));
+  if (shown.GrossPrice) EGrossPrice->setText(Q(*shown.GrossPrice));
 }
 
 void TProductWnd::SetEditMode(int8_t mode) {
@@ -264,13 +291,12 @@ void TProductWnd::RefreshControls() {
 
 void TProductWnd::RecalculatePrices(QWidget* control) {
   if (!FCard) return;
-  TProductEntries entries = Entries();
+  const TProductEntries entries = Entries();
   const TPriceControl which = control == ENetPrice     ? TPriceControl::pcNetPrice
                               : control == EGrossPrice ? TPriceControl::pcGrossPrice
                               : control == CBTaxRate   ? TPriceControl::pcTaxRate
                                                        : TPriceControl::pcOther;
-  FCard->Recalculate(which, entries);
-  ShowPrices(entries);
+  ShowPrices(FCard->Recalculate(which, entries));
   RefreshControls();
 }
 
@@ -281,9 +307,10 @@ void TProductWnd::ShowProductPage(const char* focusControl) {
 
 bool TProductWnd::SaveObject(bool) {
   if (!FCard) return false;
-  TProductEntries entries = Entries();
-  const tvx::products::TCheckResult result = FCard->Save(entries, EditMode == emOwnObject, ObjectId, *FPrompter);
-  ShowPrices(entries);
+  TShownPrices shown;
+  const tvx::products::TCheckResult result =
+      FCard->Save(Entries(), EditMode == emOwnObject, ObjectId, *FPrompter, shown);
+  ShowPrices(shown);
   RefreshControls();
   if (!result.Passed()) {
     ShowProductPage(result.FocusControl.c_str());

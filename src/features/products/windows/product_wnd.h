@@ -5,6 +5,8 @@
 
 #include "ui/kit/object_base_wnd.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <memory>
 
@@ -26,6 +28,8 @@ class IPrompter;
 namespace tvx::products {
 class TProductCard;
 struct TProductEntries;
+struct TProductTexts;
+struct TShownPrices;
 } // namespace tvx::products
 
 class TProductWnd : public TObjectBaseWndEx {
@@ -85,9 +89,10 @@ protected:
   bool CloseQuery() override;
 
 private:
+  // The texts of the text edits and the values the number fields' readers read.
   tvx::products::TProductEntries Entries() const;
-  void ShowEntries(const tvx::products::TProductEntries& entries);
-  void ShowPrices(const tvx::products::TProductEntries& entries);
+  void ShowEntries(const tvx::products::TProductTexts& texts);
+  void ShowPrices(const tvx::products::TShownPrices& shown);
   void BindPriceControl(QWidget* control, QLineEdit* edit);
   void BStockSwitchClick();
   void BChangeStateClick();
@@ -95,6 +100,8 @@ private:
   void ShowProductPage(const char* focusControl);
 
   std::unique_ptr<tvx::products::TProductCard> FCard;
-  std::unique_ptr<tvx::products::TProductEntries> FKeptEntries; // across a language change
+  // The combos' texts across a language change, which replaces their lists.
+  QString FKeptUnitType;
+  QString FKeptTaxRate;
   tvx::IPrompter* FPrompter;
 };

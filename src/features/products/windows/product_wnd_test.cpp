@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -36,6 +37,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 using namespace tvx::products::testing;
 using namespace tvx::kit;
@@ -183,6 +185,53 @@ TEST_F(ProductWindow, StockOnForANewProductSavesItFirstAndCancelStillReportsOk) 
   ASSERT_EQ(StoredCount(otProduct), 1u);
   EXPECT_NE(StockItemOf(static_cast<uint32_t>(Wnd->ObjectId)), 0u);
   EXPECT_EQ(StoreChanges, 2); // the product, then its stock item
+}
+
+// Stock management turned on for a new product saves it first by the card's own path, which takes
+// each number field's value as its reader reads it: a text the field does not take, set there as
+// the program sets a text (which no refusal on leaving saw), is refused naming the field, with the
+// product page and the focus back at it, and neither the product nor a stock item is stored.
+TEST_F(ProductWindow, StockOnForANewProductWithATextAFieldRefusesStoresNothing) {
+  struct Case {
+    const char* Field;
+    const char* Typed;
+    const char* Key;
+  };
+  const Case cases[] = {
+      {"ENetPrice", "1.5.0", "ErrorInvalidNetPrice"},      {"ENetPrice", "3,2x", "ErrorInvalidNetPrice"},
+      {"ENetPrice", "15.01.2026", "ErrorInvalidNetPrice"}, {"EGrossPrice", "3,2x", "ErrorInvalidGrossPrice"},
+      {"EDiscount", "1.5.0", "ErrorInvalidDiscount"},      {"CBTaxRate", "15.01.2026", "ErrorInvalidTaxRate"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Field) + " " + c.Typed);
+    Prompter.Expect(TPromptKind::Question, kProductWndSection, "ProductNotSavedPrompt", true)
+        .Expect(TPromptKind::Error, kProductWndSection, c.Key);
+    StoreChanges = 0;
+    Run(0, [&](TProductWnd& w) {
+      TypeInto(&w, "EName", QStringLiteral("Zszywacz"));
+      QWidget* field = w.findChild<QWidget*>(QString::fromLatin1(c.Field));
+      ASSERT_NE(field, nullptr);
+      if (auto* combo = qobject_cast<QComboBox*>(field))
+        combo->setEditText(QString::fromUtf8(c.Typed));
+      else
+        static_cast<QLineEdit*>(field)->setText(QString::fromUtf8(c.Typed));
+      Press(&w, "BStockSwitch");
+      TGuiDriver::ProcessEvents();
+      EXPECT_EQ(w.FStockItemId, 0u);
+      EXPECT_EQ(w.ObjectId, 0);
+      EXPECT_EQ(w.PGC->currentWidget(), w.TSProduct);
+      QWidget* focus = QApplication::focusWidget();
+      EXPECT_TRUE(focus == field || (focus && field->isAncestorOf(focus))) << "the focus in the field";
+      const QString shown = qobject_cast<QComboBox*>(field) ? static_cast<QComboBox*>(field)->currentText()
+                                                            : static_cast<QLineEdit*>(field)->text();
+      EXPECT_EQ(shown.toStdString(), c.Typed) << "kept as typed";
+      Press(&w, "BCancel");
+    });
+    EXPECT_TRUE(Prompter.Done());
+    EXPECT_EQ(StoredCount(otProduct), 0u);
+    EXPECT_EQ(StoredCount(otStockItem), 0u);
+    EXPECT_EQ(StoreChanges, 0);
+  }
 }
 
 TEST_F(ProductWindow, StockOffRemovesTheItemWithItsHistory) {

@@ -47,7 +47,9 @@ TEST_F(ProductsLanguages, EveryDesignTextHasItsKeyAndFitsInPolishAndEnglish) {
     for (const TMade& made : windows) ExpectTextsInActiveLanguage(*made.Make(), name + ", " + made.What);
     for (const auto& [section, key] :
          std::vector<std::pair<const char*, const char*>>{{"PRODUCTWND", "ErrorInvalidTaxRate"},
-                                                          {"PRODUCTWND", "ErrorInvalidPrice"},
+                                                          {"PRODUCTWND", "ErrorInvalidNetPrice"},
+                                                          {"PRODUCTWND", "ErrorInvalidGrossPrice"},
+                                                          {"PRODUCTWND", "ErrorInvalidDiscount"},
                                                           {"PRODUCTWND", "RemoveFromStockPrompt"},
                                                           {"PRODUCTWND", "BAddProductToStock"},
                                                           {"PRODUCTWND", "BRemoveProductFromStock"},

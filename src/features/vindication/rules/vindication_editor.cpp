@@ -132,24 +132,10 @@ TAdvancedValues AdvancedValuesOf(const TVindicationDocument& document) {
   }
   if (const TVindicationDocumentData* data = document.VindicationData()) {
     values.InterestMode = data->InterestMode.Value();
-    values.RateText = PercentToStr(data->InterestRate.Value());
+    values.Rate = data->InterestRate.Value();
+    values.RateText = PercentToStr(*values.Rate);
   }
   return values;
-}
-
-bool ParseRateText(const std::string& text, double& fraction) {
-  const std::string_view typed = TrimAsciiBlanks(text);
-  bool digit = false;
-  for (const char c : typed) {
-    if (c >= '0' && c <= '9') {
-      digit = true;
-      continue;
-    }
-    if (c != ',' && c != '.' && c != ' ' && c != '%') return false;
-  }
-  if (!digit && !typed.empty()) return false;
-  fraction = typed.empty() ? 0.0 : StrToPercent(typed);
-  return true;
 }
 
 bool StoreAdvancedValues(TVindicationDocument& document, const TAdvancedValues& values, tvx::IPrompter& prompter,
@@ -157,11 +143,11 @@ bool StoreAdvancedValues(TVindicationDocument& document, const TAdvancedValues& 
   change = TAdvancedChange::None;
   TVindicationDocumentData* data = document.VindicationData();
   if (!data || !document.Data()) return false;
-  double rate = 0.0;
-  if (!ParseRateText(values.RateText, rate)) {
+  if (!values.Rate) {
     prompter.Error(kVindicationAdvancedSection, "InvalidInterestRateError", {values.RateText});
     return false;
   }
+  const double rate = *values.Rate;
   const uint32_t oldMode = data->InterestMode.Value();
   const double oldRate = data->InterestRate.Value();
   if (values.CurrencyId != 0) document.Data()->BaseCurrency.SetValue(values.CurrencyId);

@@ -90,14 +90,14 @@ private:
 struct TAdvancedValues {
   uint32_t CurrencyId = 0;
   uint32_t InterestMode = 0; // 1, 2, 3; 0 when no button is chosen (the mode stays)
-  std::string RateText;      // the single rate as typed, in percent
+  std::string RateText;      // the single rate as the dialog shows it, in percent
+  // The single rate as a fraction, as the rate field's reader read it; none for a text it refuses.
+  std::optional<double> Rate = 0.0;
   bool HideSerialNo = false;
 };
 
 // The document's values as the dialog shows them.
 TAdvancedValues AdvancedValuesOf(const Qmdataspace::TVindicationDocument& document);
-// The typed single rate as a fraction; false for a text that is not a number (an empty text is 0).
-bool ParseRateText(const std::string& text, double& fraction);
 
 // What the window does after the dialog's OK.
 enum class TAdvancedChange {
@@ -106,7 +106,7 @@ enum class TAdvancedChange {
   RateApplied, // mode 1 with a new single rate: every record takes it
 };
 // Stores the values (the hide flag only for reminders and demands); false (nothing stored, the
-// error "InvalidInterestRateError" shown) for an unreadable rate.
+// error "InvalidInterestRateError" naming the rate's text shown) for a rate its field refused.
 bool StoreAdvancedValues(Qmdataspace::TVindicationDocument& document, const TAdvancedValues& values,
                          tvx::IPrompter& prompter, TAdvancedChange& change);
 

@@ -2,6 +2,7 @@
 // order, the number question, the advanced dialog's values, the currency of picked invoices, the
 // recipient sent to the dictionary once after the store, the records' cells, picking and sorting,
 // the frames' mappings and the list's caption.
+#include "core/base/number_input.h"
 #include "core/base/settings.h"
 #include "core/base/testing/scripted_prompter.h"
 #include "core/data/customer.h"
@@ -284,6 +285,7 @@ TEST_F(VindicationRules, AdvancedDialogChangesOnlyWhatItShould) {
     TAdvancedValues values = AdvancedValuesOf(Reminder);
     values.InterestMode = c.Mode;
     values.RateText = c.Rate;
+    values.Rate = TypedPercentOr(c.Rate, -1);
     TAdvancedChange change = TAdvancedChange::None;
     EXPECT_TRUE(StoreAdvancedValues(Reminder, values, Prompter, change));
     EXPECT_EQ(change, c.Change);
@@ -294,6 +296,7 @@ TEST_F(VindicationRules, AdvancedDialogChangesOnlyWhatItShould) {
   TAdvancedValues values = AdvancedValuesOf(Reminder);
   values.InterestMode = imRecordRate;
   values.RateText = "abc";
+  values.Rate = std::nullopt;
   values.HideSerialNo = !Reminder.Data()->HideSerialNo.Value();
   Prompter.Expect(TPromptKind::Error, "VINDICATIONADVANCEDWND", "InvalidInterestRateError");
   TAdvancedChange change = TAdvancedChange::RateApplied;

@@ -1,6 +1,7 @@
 // The vindication documents' advanced dialog, text editors and choice frames.
 #include "features/vindication/windows/vindication_dialogs.h"
 
+#include "core/base/number_input.h"
 #include "core/base/text_lookup.h"
 #include "core/data/document_kinds.h"
 #include "core/data/vindication_document.h"
@@ -101,6 +102,9 @@ bool TVindicationAdvancedWnd::StoreToDocument() {
                         : RBAutoInterestRate->isChecked()        ? uint32_t{imStatutory}
                                                                  : uint32_t{0};
   values.RateText = ESingleInterestRate->text().toStdString();
+  values.Rate = IsNumberFieldInput(NumberFieldKind(ESingleInterestRate), values.RateText)
+                    ? std::optional<double>(TypedPercentOr(values.RateText, 0.0))
+                    : std::nullopt;
   values.HideSerialNo = CBHideSerialNo->isChecked();
   return StoreAdvancedValues(*FDocument, values, Prompter ? *Prompter : DefaultPrompter(), Change);
 }

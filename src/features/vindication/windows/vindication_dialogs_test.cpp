@@ -19,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <iterator>
+
 using namespace Qmdataspace;
 using tvx::TPromptKind;
 using tvx::kit::testing::TGuiDriver;
@@ -54,16 +57,26 @@ TEST_F(VindicationDialogs, AdvancedDialogStoresOnOkOnlyAndRefusesAnUnreadableRat
   EXPECT_FALSE(wnd.Edit(Demand));
   EXPECT_EQ(Demand.VindicationData()->InterestMode.Value(), uint32_t{imRecordRate});
 
-  // "abc" keeps the dialog open with the error; 7 then closes it as a mode change.
-  prompter.Expect(TPromptKind::Error, "VINDICATIONADVANCEDWND", "InvalidInterestRateError");
-  Driver.ExpectModal<TVindicationAdvancedWnd>([](TVindicationAdvancedWnd& w) {
+  // A text that is no rate ("abc", two separators, a letter after the digits, a date) keeps the
+  // dialog open with the error and stores no rate made of its digits; 7 then closes it as a mode
+  // change.
+  const QString refused[] = {QStringLiteral("abc"), QStringLiteral("1.5.0"), QStringLiteral("3,2x"),
+                             QStringLiteral("15.01.2026")};
+  for (std::size_t i = 0; i < std::size(refused); ++i)
+    prompter.Expect(TPromptKind::Error, "VINDICATIONADVANCEDWND", "InvalidInterestRateError");
+  const double rateBefore = Demand.VindicationData()->InterestRate.Value();
+  Driver.ExpectModal<TVindicationAdvancedWnd>([&](TVindicationAdvancedWnd& w) {
     TGuiDriver::Click(w.RBSingleInterestRate);
-    // Set as the program sets a text: one the user types that is no number the field itself
-    // refuses before the click goes on (the kit's number fields).
-    w.ESingleInterestRate->setText(QStringLiteral("abc"));
-    TGuiDriver::Click(w.BOK);
-    TGuiDriver::ProcessEvents();
-    EXPECT_TRUE(w.isVisible());
+    for (const QString& text : refused) {
+      // Set as the program sets a text: one the user types that is no number the field itself
+      // refuses before the click goes on (the kit's number fields).
+      w.ESingleInterestRate->setText(text);
+      TGuiDriver::Click(w.BOK);
+      TGuiDriver::ProcessEvents();
+      EXPECT_TRUE(w.isVisible()) << text.toStdString();
+      EXPECT_EQ(Demand.VindicationData()->InterestMode.Value(), uint32_t{imRecordRate}) << text.toStdString();
+      EXPECT_EQ(Demand.VindicationData()->InterestRate.Value(), rateBefore) << text.toStdString();
+    }
     TGuiDriver::SaveScreenshot(&w, "vindication_advanced_wnd.png");
     TGuiDriver::Clear(w.ESingleInterestRate);
     TGuiDriver::Type(w.ESingleInterestRate, QStringLiteral("7"));
