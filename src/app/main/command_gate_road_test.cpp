@@ -7,12 +7,16 @@
 #include "core/base/settings.h"
 #include "core/network/testing/stored_stock.h"
 #include "core/objects/store_changes.h"
+#include "features/invoices/rules/grid_columns.h"
+#include "features/invoices/windows/items/products_grid_frame.h"
 #include "features/products/rules/products_picker.h"
 #include "ui/kit/command_gate.h"
 #include "ui/kit/number_field.h"
+#include "ui/kit/object_base_wnd.h"
 #include "ui/kit/refusal_note.h"
 #include "ui/kit/testing/desktop_user.h"
 #include "ui/kit/testing/fake_document_output.h"
+#include "ui/kit/window_catalog.h"
 #include "ui/smartlist/smart_list_view.h"
 
 #include <QAbstractButton>
@@ -38,29 +42,44 @@ namespace {
 // The numbering that proposes each new document's number.
 constexpr int kAutomaticNumbering = 2;
 
-// The main window's commands that open a new document of each kind.
-const char* const kNewDocumentCommands[] = {"ANewVAT",
-                                            "ANewVATMP",
-                                            "ANewVATRR",
-                                            "ANewMargin",
-                                            "ANewReceipt",
-                                            "ANewCrt",
-                                            "ANewNote",
-                                            "ANewDaily",
-                                            "ANewInternal",
-                                            "ANewProForma",
-                                            "ANewKP",
-                                            "ANewKW",
-                                            "ANewRemittanceForm",
-                                            "ANewReminder",
-                                            "ANewDemand",
-                                            "ANewInterestNote",
-                                            "ANewAccountingNote",
-                                            "ANewGDN",
-                                            "ANewGDNCrt",
-                                            "ANewGRN",
-                                            "ANewGRNCrt",
-                                            "ANewFiscalReceipt"};
+// The windows of the documents, each opened by the main window's command for a new one, and the
+// editors of a product and a customer; in Polish, and some in English too.
+struct TWindowCase {
+  const char* Opens; // the main window's command, or the catalog's class of an editor
+  int32_t Language;  // the GUI language
+};
+constexpr int32_t kPolish = 0;
+constexpr int32_t kEnglish = 1;
+const TWindowCase kWindows[] = {{"ANewVAT", kPolish},
+                                {"ANewVATMP", kPolish},
+                                {"ANewVATRR", kPolish},
+                                {"ANewMargin", kPolish},
+                                {"ANewReceipt", kPolish},
+                                {"ANewCrt", kPolish},
+                                {"ANewNote", kPolish},
+                                {"ANewDaily", kPolish},
+                                {"ANewInternal", kPolish},
+                                {"ANewProForma", kPolish},
+                                {"ANewKP", kPolish},
+                                {"ANewKW", kPolish},
+                                {"ANewRemittanceForm", kPolish},
+                                {"ANewReminder", kPolish},
+                                {"ANewDemand", kPolish},
+                                {"ANewInterestNote", kPolish},
+                                {"ANewAccountingNote", kPolish},
+                                {"ANewGDN", kPolish},
+                                {"ANewGDNCrt", kPolish},
+                                {"ANewGRN", kPolish},
+                                {"ANewGRNCrt", kPolish},
+                                {"ANewFiscalReceipt", kPolish},
+                                {"TProductWnd", kPolish},
+                                {"TCustomerWnd", kPolish},
+                                {"ANewVAT", kEnglish},
+                                {"ANewKP", kEnglish},
+                                {"ANewDemand", kEnglish},
+                                {"ANewAccountingNote", kEnglish},
+                                {"ANewGRN", kEnglish},
+                                {"TProductWnd", kEnglish}};
 
 // Where the refused text is left.
 enum class TPlace { NumberField, DateField, RecordsCell, ItemGridCell };
@@ -143,9 +162,10 @@ void ChooseInMenu(QMenu& menu, QAction& item, QWidget& over) {
   TGuiDriver::ProcessEvents();
 }
 
-class CommandGate : public tvx::app::testing::ProgramRoadFixture, public ::testing::WithParamInterface<const char*> {
+class CommandGate : public tvx::app::testing::ProgramRoadFixture, public ::testing::WithParamInterface<TWindowCase> {
 protected:
   CommandGate() {
+    Program.Language = GetParam().Language;
     Program.Company = [](TMySettings& s) {
       s.SetSellerName("Piekarnia Nowak");
       s.SetSellerAddress("ul. Długa 1\r\n00-001 Warszawa");
@@ -204,29 +224,34 @@ protected:
     }
     case TPlace::ItemGridCell: {
       auto* list = w.findChild<QTableView*>(QStringLiteral("List"));
-      if (!list || !list->isVisible() || !list->parentWidget() ||
-          list->parentWidget()->objectName() != QLatin1String("ProductsGridFrame"))
-        return {};
+      if (!list || !list->isVisible() || !qobject_cast<TProductsGridFrame*>(list->parentWidget())) return {};
       // The name first, then a price that is no number, left with Tab.
-      int name = -1, price = -1;
-      for (int column = 0; column < list->model()->columnCount(); ++column) {
-        const QString header = list->model()->headerData(column, Qt::Horizontal).toString();
-        if (name < 0 && header.startsWith(QStringLiteral("Nazwa"))) name = column;
-        if (price < 0 && header.startsWith(QStringLiteral("Cena"))) price = column;
-      }
+      auto* frame = qobject_cast<TProductsGridFrame*>(list->parentWidget());
+      const tvx::grid::TColumnIndexes& columns = frame->Grid().Columns().Indexes;
+      const int name = columns.Of(tvx::grid::ckName);
+      const int price = columns.Of(tvx::grid::ckNetPrice) >= 0 ? columns.Of(tvx::grid::ckNetPrice)
+                                                               : columns.Of(tvx::grid::ckGrossPrice);
       if (name < 0 || price < 0) return {};
+      // A grid that starts without lines gets an empty one, as the user adds it.
+      if (list->model()->rowCount() == 0 && frame->BAddEmpty->isVisible() && frame->BAddEmpty->isEnabled())
+        TGuiDriver::Click(frame->BAddEmpty);
+      if (list->model()->rowCount() == 0) return {};
       user.ClickCell(list, 0, name)
           .TypeIntoFocus(QStringLiteral("Klej do parkietu"))
           .Press(Qt::Key_Return)
           .ClickCell(list, 0, price)
           .TypeIntoFocus(QStringLiteral("abc"))
           .Press(Qt::Key_Tab);
-      planted = {list, list->model()->headerData(price, Qt::Horizontal).toString().toStdString()};
+      planted = {list, {}};
       break;
     }
     }
     EXPECT_EQ(user.Play(), std::vector<std::string>{}) << "no window waits for an answer";
     TGuiDriver::ProcessEvents();
+    if (!ShownRefusalNote(&w)) {
+      ADD_FAILURE() << "the text left is noted as refused";
+      return {};
+    }
     EXPECT_TRUE(Fakes.Boxes->Shown().empty() || Fakes.Boxes->Shown().size() == BoxesBefore)
         << "leaving the field notes the refusal beside it: " << Fakes.Boxes->Shown().back().Text;
     BoxesBefore = Fakes.Boxes->Shown().size();
@@ -271,7 +296,7 @@ protected:
 };
 
 TEST_P(CommandGate, EveryCommandOfTheWindowRefusesATextItsFieldRefused) {
-  const char* command = GetParam();
+  const std::string opens = GetParam().Opens;
   for (const TPlace place : {TPlace::NumberField, TPlace::DateField, TPlace::RecordsCell, TPlace::ItemGridCell}) {
     SCOPED_TRACE(PlaceName(place));
     bool shown = false;
@@ -284,12 +309,22 @@ TEST_P(CommandGate, EveryCommandOfTheWindowRefusesATextItsFieldRefused) {
       // Closed without its changes.
       if (w.isVisible()) TGuiDriver::Click(w.CancelButton());
     });
-    Main->Action(command)->trigger();
-    EXPECT_TRUE(shown) << command;
+    if (opens.front() == 'T') {
+      auto* editor = CatalogWindowAs<TObjectBaseWnd>(opens.c_str());
+      ASSERT_NE(editor, nullptr) << opens;
+      editor->ObjectId = 0;
+      editor->SetEditMode(emOwnObject);
+      editor->ShowModal();
+    } else {
+      Main->Action(opens.c_str())->trigger();
+    }
+    EXPECT_TRUE(shown) << opens;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, CommandGate, ::testing::ValuesIn(kNewDocumentCommands),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Windows, CommandGate, ::testing::ValuesIn(kWindows),
+                         [](const ::testing::TestParamInfo<TWindowCase>& info) {
+                           return std::string(info.param.Opens) + (info.param.Language == kEnglish ? "_en" : "");
+                         });
 
 } // namespace

@@ -267,9 +267,9 @@ TEST_F(NumberFields, SaveOrOKWithANonNumberInTheFieldKeepsTheWindowAndStoresNoth
 }
 
 // A new product's price left with a text the field refuses (two separators, a letter after the
-// digits, a date), then stock management turned on, which saves the product first: the save
-// refuses the text naming the field, with the product page and the focus back at it, and neither
-// the product nor a stock item is stored, nor a price made of the text's digits.
+// digits, a date), then stock management turned on, which saves the product first: the switch
+// refuses the text naming the field before it asks anything, with the product page and the focus back at it, and
+// neither the product nor a stock item is stored, nor a price made of the text's digits.
 TEST_F(NumberFields, ANewProductsStockSwitchWithARefusedPriceStoresNothing) {
   const THintsAsInANewCompany hints;
   auto* product = CatalogWindowAs<TProductWnd>("TProductWnd");
@@ -281,8 +281,8 @@ TEST_F(NumberFields, ANewProductsStockSwitchWithARefusedPriceStoresNothing) {
   const std::string before = stored();
   for (const char* typed : {"1.5.0", "3,2x", "15.01.2026"}) {
     SCOPED_TRACE(typed);
-    Fakes.Boxes->Expect(IDYES, "Aby włączyć obsługę magazynową");
-    Fakes.Boxes->Expect(IDOK, "Cena netto musi być liczbą");
+    // The switch asks the window's gate first: the refusal names the field, and nothing is asked.
+    Fakes.Boxes->Expect(IDOK, "„Cena netto” przyjmuje tylko liczbę");
     QTimer::singleShot(0, product, [product] {
       product->ObjectId = 0;
       product->SetEditMode(emOwnObject);
