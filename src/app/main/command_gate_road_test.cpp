@@ -4,6 +4,8 @@
 // chosen with the mouse): each says why in a box naming the field, gives the focus back to it, and
 // nothing is stored, booked, printed, previewed, saved to a file or sent.
 #include "app/fixture/startup_fixture.h"
+#include "app/settings/app_settings_wnd.h"
+#include "app/settings/settings_pages.h"
 #include "core/base/settings.h"
 #include "core/network/testing/stored_stock.h"
 #include "core/objects/store_changes.h"
@@ -23,6 +25,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTableView>
@@ -326,5 +329,54 @@ INSTANTIATE_TEST_SUITE_P(Windows, CommandGate, ::testing::ValuesIn(kWindows),
                          [](const ::testing::TestParamInfo<TWindowCase>& info) {
                            return std::string(info.param.Opens) + (info.param.Language == kEnglish ? "_en" : "");
                          });
+
+class SettingsGate : public tvx::app::testing::ProgramRoadFixture {};
+
+// A rate left refused on one page of the settings, another page chosen, then OK: the refusal names
+// the field and brings its page up, the focus in the field, and no setting is stored.
+TEST_F(SettingsGate, OKRefusesATextLeftOnAPageOutOfSightWithItsPageBroughtUp) {
+  auto* settings = CatalogWindowAs<TAppSettingsWnd>("TAppSettingsWnd");
+  ASSERT_NE(settings, nullptr);
+  auto* sales = dynamic_cast<TSettingsPageSales*>(settings->PageOfClass("TSettingsPageSales"));
+  ASSERT_NE(sales, nullptr);
+  const std::string iniFile = IniFile();
+  const auto stored = [iniFile] { return std::to_string(Settings().TaxRate()) + "\n" + StoredSettingsText(iniFile); };
+  const std::string before = stored();
+  bool shown = false;
+  Driver.ExpectModal<TAppSettingsWnd>([&](TAppSettingsWnd& w) {
+    shown = true;
+    ASSERT_TRUE(ActivateAndWait(&w));
+    const auto pageItem = [&w](const TAppSettingsFrame* page) {
+      for (int row = 0; row < w.PagesList->count(); ++row)
+        if (w.PagesList->item(row)->data(Qt::UserRole).value<void*>() == page)
+          return w.PagesList->visualItemRect(w.PagesList->item(row)).center();
+      return QPoint();
+    };
+    TDesktopUser user;
+    user.ClickAt(w.PagesList->viewport(), pageItem(sales))
+        .Click(sales->CBTaxRate)
+        .TypeIntoFocus(QStringLiteral("abc"))
+        .Press(Qt::Key_Tab)
+        .ClickAt(w.PagesList->viewport(), w.PagesList->visualItemRect(w.PagesList->item(0)).center());
+    EXPECT_EQ(user.Play(), std::vector<std::string>{});
+    ASSERT_NE(w.GetSelectedPage(), sales) << "another page is shown";
+    Fakes.Boxes->Expect(IDOK, NumberFieldCaption(sales->CBTaxRate).toStdString());
+    TDesktopUser ok;
+    ok.Click(w.BOK);
+    EXPECT_EQ(ok.Play(), std::vector<std::string>{});
+    TGuiDriver::ProcessEvents();
+    EXPECT_TRUE(Fakes.Boxes->Done()) << "OK says why it stores nothing";
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.GetSelectedPage(), sales) << "the page of the field is brought up";
+    EXPECT_TRUE(sales->CBTaxRate->isVisible());
+    const QWidget* focused = QApplication::focusWidget();
+    EXPECT_TRUE(focused && (focused == sales->CBTaxRate || sales->CBTaxRate->isAncestorOf(focused)))
+        << "the focus is in the field";
+    TGuiDriver::Click(w.BCancel);
+  });
+  Main->Action("ASettings")->trigger();
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(stored(), before) << "no setting is stored";
+}
 
 } // namespace
