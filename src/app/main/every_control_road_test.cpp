@@ -70,6 +70,7 @@
 #include "ui/kit/app_services.h"
 #include "ui/kit/calendar_wnd.h"
 #include "ui/kit/cell_typing.h"
+#include "ui/kit/command_gate.h"
 #include "ui/kit/html_tip_wnd.h"
 #include "ui/kit/number_field.h"
 #include "ui/kit/object_base_wnd.h"
@@ -99,6 +100,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -134,6 +136,7 @@ using tvx::walk::ChoicesFirst;
 using tvx::walk::KeepsNothing;
 using tvx::walk::OpenedFromTheirList;
 using tvx::walk::OwnerChoicesFor;
+using tvx::walk::SkippedCommands;
 using tvx::walk::SkippedControls;
 using tvx::walk::TChoice;
 using tvx::walk::TChoiceWay;
@@ -587,6 +590,10 @@ protected:
   };
   TOpening OpeningOf(TBaseForm& form);
   void CheckControl(TBaseForm& window, const std::string& windowName, const TTypingControl& control);
+  // The twin of the controls' walk for the window's commands: a text left refused in its first
+  // number or date field, every command it shows clicked (its buttons, its menus' items chosen),
+  // each must refuse it, naming the field, and store, open and output nothing.
+  void CheckCommands(TBaseForm& window, const std::string& windowName, const std::vector<TTypingControl>& controls);
   void Fail(const std::string& key, const std::string& what) {
     Failures[key].push_back(what);
     if (what.find("not reached") != std::string::npos) NotReached.push_back(key);
@@ -594,9 +601,11 @@ protected:
 
   TRecordedBoxes* Boxes = nullptr;
   std::vector<std::string> Opened;
-  std::map<std::string, std::vector<std::string>> Failures; // by "WINDOW/CONTROL"
-  std::vector<std::string> Walked;                          // "WINDOW/CONTROL (kind)" of every control checked
-  std::vector<std::string> NotReached;                      // hidden or disabled as the window opens
+  std::map<std::string, std::vector<std::string>> Failures;        // by "WINDOW/CONTROL"
+  std::map<std::string, std::vector<std::string>> CommandFailures; // by "WINDOW/COMMAND"
+  std::size_t CommandsClicked = 0;
+  std::vector<std::string> Walked;     // "WINDOW/CONTROL (kind)" of every control checked
+  std::vector<std::string> NotReached; // hidden or disabled as the window opens
   std::vector<std::string> NotOpened;
   int FObjectsStored = 0;                        // the objects a road stored, each named by its number
   std::map<std::string, std::string> DoorMisses; // why a road opened no window, by its class
@@ -1368,6 +1377,8 @@ void EveryControlRoad::Walk(const std::string& windowName, const std::function<v
         windowClass = form.metaObject()->className();
         ChooseFirst(form);
         controls = TypingControls(form, problems);
+        // The commands in the Polish walk: in English they ask the same gate.
+        if (GetParam() == 0) CheckCommands(form, windowName, controls);
         std::erase_if(controls, [this](const TTypingControl& c) { return !WalkedHere(c.Name); });
       })) {
     NotOpened.push_back(windowName);
@@ -1404,6 +1415,93 @@ void EveryControlRoad::Walk(const std::string& windowName, const std::function<v
     waiting = std::move(hidden);
   }
   FChoiceSet = 0;
+}
+
+namespace {
+
+// The entry of the table of skipped commands that stands for the key, if one does.
+std::optional<std::string> SkippedCommandOf(const std::string& key) {
+  for (const auto& [entry, reason] : SkippedCommands())
+    if (MatchesPattern(key, entry)) return entry;
+  return std::nullopt;
+}
+
+// The commands the window shows that ask its gate: its buttons, and its menus' items.
+struct TWindowCommand {
+  QAbstractButton* Button = nullptr;
+  QMenu* Menu = nullptr;
+  QAction* Item = nullptr;
+};
+
+std::vector<TWindowCommand> WindowCommands(TBaseForm& window) {
+  std::vector<TWindowCommand> commands;
+  for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
+    if (Reachable(button) && button->window() == &window && CommandTakesTexts(button) && GateForm(button) == &window)
+      commands.push_back({button, nullptr, nullptr});
+  for (QMenu* menu : window.findChildren<QMenu*>())
+    for (QAction* item : menu->actions())
+      if (item->isVisible() && item->isEnabled() && CommandTakesTexts(item)) commands.push_back({nullptr, menu, item});
+  return commands;
+}
+
+// The user opens the menu over the window and chooses the item with the mouse.
+void ChooseInMenu(QMenu& menu, QAction& item, QWidget& over) {
+  menu.popup(over.mapToGlobal(QPoint(0, 0)));
+  static_cast<void>(QTest::qWaitForWindowExposed(&menu, 2000));
+  const QPoint at = menu.actionGeometry(&item).center();
+  QTest::mouseMove(&menu, at);
+  QTest::mousePress(&menu, Qt::LeftButton, Qt::NoModifier, at);
+  QTest::mouseRelease(&menu, Qt::LeftButton, Qt::NoModifier, at);
+  TGuiDriver::ProcessEvents();
+}
+
+} // namespace
+
+void EveryControlRoad::CheckCommands(TBaseForm& window, const std::string& windowName,
+                                     const std::vector<TTypingControl>& controls) {
+  const std::string windowClass = window.metaObject()->className();
+  const auto field = std::find_if(controls.begin(), controls.end(), [](const TTypingControl& c) {
+    return c.Kind == TTypingKind::tkNumberField || c.Kind == TTypingKind::tkDateField;
+  });
+  if (field == controls.end()) return;
+  const TReached reached = field->Reach();
+  if (!reached.Click || !reached.Focus) return;
+  ClickAt(reached);
+  if (!HasFocusIn(reached.Focus)) return;
+  // Entered by the click, the field selects what it holds: the text typed replaces it.
+  Typed(QStringLiteral("abc"));
+  Pressed(Qt::Key_Tab);
+  TGuiDriver::ProcessEvents();
+  if (NumberFieldTakesText(reached.Focus)) {
+    CommandFailures[windowClass + "/*"].push_back(windowName + ": " + field->Name + " took \"abc\"");
+    return;
+  }
+  const std::string caption = NumberFieldCaption(reached.Focus).toStdString();
+  for (const TWindowCommand& command : WindowCommands(window)) {
+    const std::string name =
+        command.Button ? command.Button->objectName().toStdString()
+                       : command.Menu->objectName().toStdString() + "/" + command.Item->objectName().toStdString();
+    const std::string key = windowClass + "/" + name;
+    if (!window.isVisible()) break;
+    const auto fail = [&](const std::string& what) { CommandFailures[key].push_back(windowName + ": " + what); };
+    const uint64_t stamp = tvx::StoreStamp();
+    const std::size_t boxes = Boxes->Shown.size(), opened = Opened.size();
+    ++CommandsClicked;
+    if (command.Button) {
+      if (!Reachable(command.Button)) continue;
+      QTest::mouseClick(command.Button, Qt::LeftButton, {}, command.Button->rect().center());
+    } else {
+      ChooseInMenu(*command.Menu, *command.Item, window);
+    }
+    TGuiDriver::ProcessEvents();
+    if (Boxes->Shown.size() != boxes + 1 || Boxes->Shown.back().find(caption) == std::string::npos)
+      fail("no refusal naming " + Quoted(QString::fromStdString(caption)) +
+           (Boxes->Shown.size() > boxes ? " (said: " + Boxes->Shown.back() + ")" : ""));
+    if (tvx::StoreStamp() != stamp) fail("stored with a refused text in " + field->Name);
+    if (Opened.size() != opened) fail("opened " + Opened.back());
+    if (!window.isVisible()) fail("closed the window");
+    if (window.isVisible() && !HasFocusIn(reached.Focus)) fail("the focus not back in " + field->Name);
+  }
 }
 
 // The free texts a user types into a control of its name, where the document checks what it holds
@@ -2615,6 +2713,12 @@ TEST_P(EveryControlRoad, EveryControlTakesAValueTypedOrRefusesItNamingIt) {
     std::cout << "walked:" << list(Walked) << "\nskipped:" << list(skipped)
               << "\ntable entries nothing needed:" << list(unused) << "\n";
   }
+  std::vector<std::string> commandsFailed;
+  for (const auto& [key, whats] : CommandFailures)
+    if (!SkippedCommandOf(key))
+      for (const std::string& what : whats) commandsFailed.push_back(key + " — " + what);
+  if (GetParam() == 0) std::cout << "commands clicked with a refused text: " << CommandsClicked << "\n";
+  EXPECT_TRUE(commandsFailed.empty()) << commandsFailed.size() << " commands fail:" << list(commandsFailed);
   std::vector<std::string> misses;
   for (const auto& [name, why] : DoorMisses) misses.push_back(name + ": " + why);
   EXPECT_TRUE(NotOpened.empty()) << "windows not opened:" << list(NotOpened) << list(misses);

@@ -180,4 +180,10 @@ const std::set<std::string>& OpenedFromTheirList() {
   return windows;
 }
 
+const std::map<std::string, std::string>& SkippedCommands() {
+  // Every command the walk clicks refuses a text left refused in its window: none is skipped.
+  static const std::map<std::string, std::string> commands = {};
+  return commands;
+}
+
 } // namespace tvx::walk

@@ -53,5 +53,8 @@ const std::multimap<std::string, std::vector<TChoice>>& ChoicesFirst();
 const std::map<std::string, std::size_t>& OwnerChoicesFor();
 // The edit windows a user opens from their list.
 const std::set<std::string>& OpenedFromTheirList();
+// The commands whose refusal of a text left refused the walk does not see, each with its reason; a
+// key is "WINDOW/COMMAND" (a menu's item "WINDOW/MENU/ITEM"), a "*" standing for any text.
+const std::map<std::string, std::string>& SkippedCommands();
 
 } // namespace tvx::walk
