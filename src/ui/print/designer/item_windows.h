@@ -72,7 +72,6 @@ public:
 
 protected:
   bool CloseQuery() override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void SetupImage(const std::string& path);
@@ -82,6 +81,7 @@ private:
   void SetSide(QLineEdit* edit, QSpinBox* upDown, int value);
   // The other side follows a change of one, when proportions are kept.
   void KeepProportions(bool widthChanged, int value);
+  // A size typed into its field moves its up-down and, with proportions kept, the other side.
   void SizeTyped(QLineEdit* edit);
   void SBFileClick();
   void DpiClick(int dpi);
