@@ -287,9 +287,10 @@ void TImageParamsWnd::SizeTyped(QLineEdit* edit) {
   if (!typed) return;
   const int value = static_cast<int>(*typed);
   const bool width = edit == EWidth;
+  QSpinBox* upDown = width ? UDWidth : UDHeight;
   {
-    const QSignalBlocker blocker(width ? UDWidth : UDHeight);
-    (width ? UDWidth : UDHeight)->setValue(value);
+    const QSignalBlocker blocker(upDown);
+    upDown->setValue(value);
   }
   KeepProportions(width, value);
 }

@@ -33,7 +33,8 @@ public:
   virtual void SaveData(TDocumentImage& image) const;
   bool GetPrint() const;
   void SetPrint(bool print);
-  // The sizes as the up-downs hold them, in millimetres.
+  // The sizes as their fields hold them, in millimetres; 0 for a field holding no size from 1 to
+  // 1000 (a text typed that the field refuses, naming itself and its bounds).
   int ImageWidth() const;
   int ImageHeight() const;
   // The folder the open dialog starts in: the edited file's when it exists, else the user's pictures.
