@@ -9,6 +9,7 @@
 #include "core/data/payment_documents.h"
 #include "core/data/regular_invoice.h"
 #include "core/markup/testing/invoice_printing.h"
+#include "core/translation/testing/language_fixture.h"
 #include "features/payments/rules/payment_doc_editor.h"
 
 #include <gtest/gtest.h>
@@ -251,6 +252,16 @@ TEST_F(RemittanceRules, AnAccountNoBankTakesIsAskedAboutBeforeAnOutputNamingItsF
       EXPECT_TRUE(Prompter.Done());
     }
   }
+  // The English interface names the field in its own words.
+  const tvx::translation::testing::TActiveLanguage english(tvx::translation::testing::kGuiEnglish);
+  form.SetPurpose(rfpCounterparty);
+  form.SetRemittersAccount(kIban);
+  form.SetRecipientsAccount("61 1090 1014 0000 0712 1981 2875");
+  Prompter.Expect(TPromptKind::Question, kRemittanceSection, "AccountInvalidPrompt");
+  EXPECT_TRUE(CheckRemittance(Editor, form, true));
+  const std::string told = Prompter.Shown().back().Text;
+  EXPECT_NE(told.find("\"Payee's account\""), std::string::npos) << told;
+  EXPECT_NE(told.find("IBAN"), std::string::npos) << told;
 }
 
 } // namespace
