@@ -12,8 +12,8 @@
 // by its "Add" or by the picker its button opens, the picker's first row taken; spin boxes of
 // either class are walked, those whose text is read-only (moved by their arrows alone) aside. In
 // the Polish walk every control of a window then takes a value other than the one it held (a list
-// that keeps only what its button adds, by the button), entered by Tab where Tab reaches it, else
-// by a click; the window's default button stores them and the window opened again on what was
+// of the user's entries, the seller's accounts, typed too), entered by Tab where Tab reaches it,
+// else by a click; the window's default button stores them and the window opened again on what was
 // stored (a document from the store) shows each value typed; a window that keeps what it takes
 // elsewhere is opened and opened again where its user does (OpeningOf: from its list, through the
 // window that keeps it, by the company manager), and a window that keeps nothing of it stands in
@@ -131,7 +131,6 @@ using namespace tvx::kit::testing;
 
 namespace {
 
-using tvx::walk::AddedByTheirButton;
 using tvx::walk::ChoicesFirst;
 using tvx::walk::KeepsNothing;
 using tvx::walk::OpenedFromTheirList;
@@ -1630,18 +1629,6 @@ bool EnteredByTab(const TReached& reached) {
   return HasFocusIn(target);
 }
 
-// The button that adds a value to the list the control is, where the list keeps no value typed.
-QAbstractButton* AddingButtonOf(const TTypingControl& control, const TReached& reached) {
-  for (const auto& [list, button] : AddedByTheirButton()) {
-    const std::string_view name = control.Name;
-    if (name.size() < list.size() || name.substr(name.size() - list.size()) != list || !reached.Focus) continue;
-    QWidget* frame = reached.Focus->parentWidget();
-    auto* add = frame ? frame->findChild<QAbstractButton*>(QString::fromStdString(button)) : nullptr;
-    if (Reachable(add)) return add;
-  }
-  return nullptr;
-}
-
 void EveryControlRoad::ReadBack(const std::string& windowName, const std::function<void()>& open,
                                 const std::function<void()>& reopen, const TKeptElsewhere& elsewhere) {
   // Once for each set of choices of the window's class, the window reopened given the same.
@@ -1718,15 +1705,6 @@ std::string EveryControlRoad::ReadBackOnce(const std::string& windowName, const 
           fail(control.Name, "entered by Tab, selects " + Quoted(edit->selectedText()) + " of " + Quoted(edit->text()));
       }
       const std::size_t boxes = Boxes->Shown.size();
-      if (QAbstractButton* add = AddingButtonOf(control, reached)) {
-        // A list that keeps a value added by its button, not one typed: added as a user adds it.
-        if (!AddedByButton(*add, text)) {
-          fail(control.Name, "its button opens no window that takes " + Quoted(text));
-          continue;
-        }
-        typed.push_back({control, kind, text});
-        continue;
-      }
       // A click leaves the caret where it fell: a user replacing a free text selects it first.
       auto* clicked = qobject_cast<QLineEdit*>(QApplication::focusWidget());
       if (auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget())) clicked = combo->lineEdit();

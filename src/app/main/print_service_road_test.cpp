@@ -26,6 +26,7 @@
 #include "features/invoices/windows/items/products_grid_frame.h"
 #include "features/invoices/windows/kinds/regular_invoice_wnd.h"
 #include "features/invoices/windows/list/invoices_list_wnd.h"
+#include "features/payments/windows/remittance_wnd.h"
 #include "features/payments/windows/slips_list_wnd.h"
 #include "features/vindication/windows/interest_notes_list_wnd.h"
 #include "features/vindication/windows/reminders_list_wnd.h"
@@ -347,6 +348,41 @@ TEST_F(PrintServiceRoad, TheDialogsCopiesEndWithTheWindowTheyWereSetFor) {
   EXPECT_EQ(Occurrences(next, "ORYGINAŁ"), 1u) << next;
   EXPECT_EQ(Occurrences(next, "KOPIA"), 1u) << "the settings' one copy alone: " << next;
   EXPECT_EQ(Occurrences(next, "Usługa A"), 2u) << next;
+}
+
+// A transfer form whose payee's account, typed, is no account a bank takes (its check digits
+// wrong) is told before it prints, naming the field: "Nie" prints nothing, "Tak" prints it as it
+// stands.
+TEST_F(PrintServiceRoad, ATransferFormsAccountNoBankTakesIsToldBeforeItPrintsAndPrintsAfterYes) {
+  Service.Queues = {QStringLiteral("Biuro")};
+  Service.Default = QStringLiteral("Biuro");
+  Settings().SellerAccounts() = {"61 1090 1014 0000 0712 1981 2874"};
+  Settings().SetSellerDefaultAccount(0);
+  Settings().SetRemittanceType(1); // an own transfer: the seller pays from the account above
+  const QString wrong = QStringLiteral("61 1090 1014 0000 0712 1981 2875");
+  InNewDocument<TRemittanceWnd>("ANewRemittanceForm", [&](TRemittanceWnd& w) {
+    ASSERT_TRUE(w.RBOutgoing->isChecked());
+    Fakes.Boxes->Expect(IDNO, "„Rachunek odbiorcy”");
+    Fakes.Boxes->Expect(IDYES, "„Rachunek odbiorcy”");
+    TDesktopUser user;
+    user.Click(w.CBRecipient->lineEdit())
+        .TypeIntoFocus(QStringLiteral("Hurtownia Zielińscy"))
+        .Click(w.CBRecipientsAccount->lineEdit())
+        .Press(Qt::Key_A, Qt::ControlModifier)
+        .TypeIntoFocus(wrong)
+        .Click(w.EAmount)
+        .TypeIntoFocus(QStringLiteral("100"))
+        .Click(w.BPrint)
+        .Look([&] { EXPECT_TRUE(Service.Taken.empty()) << "\"Nie\" prints nothing"; })
+        .Click(w.BPrint);
+    EXPECT_EQ(user.Play(), std::vector<std::string>{});
+    EXPECT_TRUE(Fakes.Boxes->Done());
+    ASSERT_EQ(Fakes.Boxes->Shown().size(), 2u);
+    const std::string told = Fakes.Boxes->Shown().back().Text;
+    EXPECT_NE(told.find(wrong.toStdString()), std::string::npos) << told;
+    ASSERT_EQ(Service.Taken.size(), 1u) << "\"Tak\" prints the form";
+    EXPECT_EQ(w.CBRecipientsAccount->Text(), wrong.toStdString()) << "kept as it was typed";
+  });
 }
 
 TEST_F(PrintServiceRoad, ASavedInvoicesQuestionedNipIsAskedWhenSavedNotAtEveryPrint) {

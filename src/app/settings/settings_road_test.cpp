@@ -28,6 +28,7 @@
 #include "features/inventory/windows/inventory_settings_page.h"
 #include "features/invoices/windows/items/discount_wnd.h"
 #include "features/invoices/windows/items/funds_wnd.h"
+#include "features/invoices/windows/kinds/regular_invoice_wnd.h"
 #include "features/invoices/windows/payments/payments_settings_page.h"
 #include "features/mail/windows/email_settings_page.h"
 #include "features/mail/windows/message_templates_wnd.h"
@@ -43,6 +44,7 @@
 #include "ui/kit/testing/desktop_user.h"
 #include "ui/kit/testing/text_fit.h"
 #include "ui/print/designer/designer_wnd.h"
+#include "ui/print/designer/item_windows.h"
 #include "ui/print/windows/pdf_settings_page.h"
 
 #include <QAbstractButton>
@@ -50,6 +52,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -475,6 +478,51 @@ TEST_F(SettingsRoad, ADesignersOKChangesTheLayoutEvenWhenTheWindowIsCancelled) {
     TGuiDriver::Click(w.BCancel);
   });
   EXPECT_NE(Settings().AccountingNoteTemplate().GetMatrix(0, 0), moved) << "the designer's OK acts at once";
+}
+
+// The logo's width in the invoice's designer, 25 mm, clicked and typed over with 40: the field
+// selects its value at the click, so the width becomes 40 (not 2540, cut to 1000), and the
+// designer's OK keeps it in the layout.
+TEST_F(SettingsRoad, TheLogosWidthTypedOverAfterAClickIsTheWidthTyped) {
+  const std::string picture = Root + "/logo.png";
+  QImage logo(600, 300, QImage::Format_RGB32);
+  logo.fill(Qt::darkBlue);
+  ASSERT_TRUE(logo.save(QString::fromStdString(picture), "png"));
+  TDocumentImage& image = Settings().InvoiceTemplate().FindItem(diLogo)->Image();
+  image.Path = picture;
+  image.Width = 25;
+  image.Height = 13;
+  image.Proportional = true;
+  bool typed = false;
+  ShowWindow([&](TAppSettingsWnd& w) {
+    w.SelectPage(SettingsPageDocuments);
+    Driver.ExpectModal<TDesignerWnd>([&](TDesignerWnd& designer) {
+      TDocItemFrm* frame = designer.FindFrame(diLogo);
+      ASSERT_NE(frame, nullptr);
+      Driver.ExpectModal<TImageParamsWnd>([&](TImageParamsWnd& wnd) {
+        ASSERT_TRUE(ActivateAndWait(&wnd));
+        ASSERT_EQ(wnd.EWidth->text().toStdString(), "25");
+        TDesktopUser user;
+        user.Click(wnd.EWidth)
+            .TypeIntoFocus(QStringLiteral("40"))
+            .Look([&] {
+              typed = true;
+              EXPECT_EQ(wnd.EWidth->text().toStdString(), "40");
+              EXPECT_EQ(wnd.EHeight->text().toStdString(), "20") << "the height kept in proportion";
+            })
+            .Click(wnd.BOK);
+        EXPECT_EQ(user.Play(), std::vector<std::string>{}) << "OK closed the window";
+      });
+      TGuiDriver::Click(frame->SBSettings);
+      TGuiDriver::Click(designer.BSave);
+    });
+    TGuiDriver::Click(TGuiDriver::Find<QPushButton>(SettingsPageDocuments, "BInvoiceDesigner"));
+    TGuiDriver::Click(w.BOK);
+  });
+  EXPECT_TRUE(typed);
+  const TDocumentImage& stored = Settings().InvoiceTemplate().FindItem(diLogo)->Image();
+  EXPECT_EQ(stored.Width, 40u);
+  EXPECT_EQ(stored.Height, 20u);
 }
 
 TEST_F(SettingsRoad, NoDefaultTextLeaksBetweenDesignerRows) {
@@ -1206,6 +1254,54 @@ TEST_F(SettingsRoad, EnglishHasEveryPolishKeyOfThePages) {
 }
 
 } // namespace
+
+// The first window a new user fills: an account typed into the seller's box on the settings'
+// seller page is an account at OK, and the default one, which a new invoice prints; another typed
+// over it leaves the first listed and is the default from then on.
+TEST_F(SettingsRoad, AnAccountTypedForTheSellerIsStoredAndPrintedOnANewInvoice) {
+  Main->UpdateCommands();
+  const std::string first = "61 1090 1014 0000 0712 1981 2874";
+  const std::string second = "11 2222 3333 4444 5555 6666 7777";
+  const auto typeAccount = [&](const std::string& account) {
+    bool shown = false;
+    Driver.ExpectModal<TAppSettingsWnd>([&](TAppSettingsWnd& w) {
+      shown = true;
+      w.SelectPage(SettingsPageSeller);
+      ASSERT_TRUE(ActivateAndWait(&w));
+      QComboBox* box = SettingsPageSeller->SellerFrame->CBAccounts;
+      TDesktopUser user;
+      user.Click(box->lineEdit())
+          .Press(Qt::Key_A, Qt::ControlModifier)
+          .TypeIntoFocus(QString::fromStdString(account))
+          .Click(w.BOK);
+      EXPECT_EQ(user.Play(), std::vector<std::string>{}) << "OK closed the window";
+    });
+    Main->Action("ASettings")->trigger();
+    EXPECT_TRUE(shown);
+  };
+  const auto printedOnANewInvoice = [&] {
+    std::string printed;
+    InNewDocument<TRegularInvoiceWnd>("ANewVAT", [&](TRegularInvoiceWnd& w) {
+      std::vector<std::string> lines;
+      w.MakeDocumentScript(lines);
+      for (const std::string& line : lines) printed += line + "\n";
+    });
+    return printed;
+  };
+  typeAccount(first);
+  EXPECT_EQ(Settings().SellerAccounts(), std::vector<std::string>{first});
+  EXPECT_EQ(Settings().SellerDefaultAccountString(), first);
+  EXPECT_NE(printedOnANewInvoice().find(first), std::string::npos) << "the invoice's bank line";
+  typeAccount(second);
+  EXPECT_EQ(Settings().SellerAccounts(), (std::vector<std::string>{first, second})) << "the first one kept";
+  EXPECT_EQ(Settings().SellerDefaultAccountString(), second);
+  const std::string printed = printedOnANewInvoice();
+  EXPECT_NE(printed.find(second), std::string::npos);
+  EXPECT_EQ(printed.find(first), std::string::npos);
+  StartAgain();
+  EXPECT_EQ(Settings().SellerAccounts(), (std::vector<std::string>{first, second})) << "kept in the company's file";
+  EXPECT_EQ(Settings().SellerDefaultAccountString(), second);
+}
 
 // Opened again in the same run, the window and the seller's frame take the room their layouts
 // ask for, and a long account number shows its first digits.

@@ -65,12 +65,6 @@ const std::map<std::string, std::string>& SkippedControls() {
   return controls;
 }
 
-// The lists that keep a value added by their button, not one typed: the list's name, its button's.
-const std::vector<std::pair<std::string, std::string>>& AddedByTheirButton() {
-  static const std::vector<std::pair<std::string, std::string>> lists = {{"SellerFrame/CBAccounts", "SBAdd"}};
-  return lists;
-}
-
 // The windows that act on what is typed into them and keep none of it (no object, no setting): the
 // walk holds them to the typing and the refusals and reads nothing back. A key is the window's
 // class, a "*" standing for any text; the reason says what the window does with what it takes.

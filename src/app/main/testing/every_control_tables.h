@@ -41,8 +41,6 @@ struct TChoice {
 // The controls the walk does not hold to the contract, each with its reason; a key is
 // "WINDOW/CONTROL", a "*" standing for any text.
 const std::map<std::string, std::string>& SkippedControls();
-// The lists that keep a value added by their button, not one typed: the list's name, its button's.
-const std::vector<std::pair<std::string, std::string>>& AddedByTheirButton();
 // The windows that act on what is typed into them and keep none of it, by class, with what they do
 // with it.
 const std::map<std::string, std::string>& KeepsNothing();

@@ -101,17 +101,24 @@ void ChooseAccount(TAccountChoice& choice, const std::string& account) {
   choice.Text = IndexOf(choice.Items, account) >= 0 ? account : std::string();
 }
 
-void StoreAccountsToSettings(const TAccountChoice& choice, TMySettings& settings, bool makeDefault) {
-  const std::string previousDefault = settings.SellerDefaultAccountString();
+std::vector<std::string> ChosenAccounts(const TAccountChoice& choice) {
   std::vector<std::string> accounts = choice.Items;
   if (!accounts.empty() && accounts.front().empty()) accounts.erase(accounts.begin());
+  const std::string typed = Trimmed(choice.Text);
+  if (!typed.empty() && IndexOf(accounts, typed) < 0) accounts.push_back(typed);
+  return accounts;
+}
+
+void StoreAccountsToSettings(const TAccountChoice& choice, TMySettings& settings, bool makeDefault) {
+  const std::string previousDefault = settings.SellerDefaultAccountString();
+  const std::vector<std::string> accounts = ChosenAccounts(choice);
   settings.SellerAccounts() = accounts;
   const int kept = IndexOf(accounts, previousDefault);
   if (!makeDefault && !previousDefault.empty() && kept >= 0) {
     settings.SetSellerDefaultAccount(kept);
     return;
   }
-  settings.SetSellerDefaultAccount(IndexOf(accounts, choice.Text));
+  settings.SetSellerDefaultAccount(IndexOf(accounts, Trimmed(choice.Text)));
 }
 
 TSellerValues SellerValuesOfParty(const TCustomer& party, const TBasicDocument* document, const TMySettings& settings,

@@ -53,9 +53,13 @@ struct TAccountChoice {
 TAccountChoice AccountsOfSettings(const TMySettings& settings);
 // The party's account chosen: appended when not among the items; the empty entry for none.
 void ChooseAccount(TAccountChoice& choice, const std::string& account);
-// The items become the settings' accounts (without the empty entry). Without makeDefault the
-// default account stays the one it was, when it is still listed; otherwise, and with
-// makeDefault, the chosen text becomes the default (-1 when it is not listed).
+// The accounts the choice holds: its items without the empty entry, and the text typed (trimmed)
+// after them when it is not blank and not one of them already, so that an account typed into the
+// box is an account as one added by its button is.
+std::vector<std::string> ChosenAccounts(const TAccountChoice& choice);
+// The chosen accounts become the settings' accounts. Without makeDefault the default account
+// stays the one it was, when it is still listed; otherwise, and with makeDefault, the chosen or
+// typed text becomes the default (none only for a blank text).
 void StoreAccountsToSettings(const TAccountChoice& choice, TMySettings& settings, bool makeDefault);
 
 // Everything the seller dialog edits.

@@ -282,6 +282,65 @@ TEST_F(IssuerFrames, AccountButtons) {
   EXPECT_EQ(frame.Values().Accounts, (TAccountChoice{{"", "99 1111"}, "99 1111"}));
   TGuiDriver::Click(frame.SBDelete);
   EXPECT_EQ(frame.Values().Accounts, (TAccountChoice{{""}, ""}));
+  // Over a listed account a text typed is what the buttons act on: "−" takes the typed text away,
+  // not the account under it; "…" makes the typed text an account.
+  frame.CBAccounts->addItem(QStringLiteral("77 0000"));
+  frame.CBAccounts->setCurrentIndex(1);
+  frame.CBAccounts->setEditText(QStringLiteral("88 0000"));
+  TGuiDriver::Click(frame.SBDelete);
+  EXPECT_EQ(frame.Values().Accounts, (TAccountChoice{{"", "77 0000"}, ""}));
+  frame.CBAccounts->setCurrentIndex(1);
+  frame.CBAccounts->setEditText(QStringLiteral("88 0000"));
+  Driver.ExpectModal<TAccountWnd>([](TAccountWnd& w) {
+    EXPECT_EQ(TGuiDriver::Find<QLineEdit>(&w, "EAccount")->text(), QStringLiteral("88 0000"));
+    TGuiDriver::Click(TGuiDriver::Find<QPushButton>(&w, "BOK"));
+  });
+  TGuiDriver::Click(frame.SBEdit);
+  EXPECT_EQ(frame.Values().Accounts, (TAccountChoice{{"", "77 0000", "88 0000"}, "88 0000"}));
+}
+
+// An account typed into the box is an account at the store, as one added by "+" is: it joins the
+// settings' accounts after those listed and, for the default seller, becomes the default; typed
+// over the stored account it leaves that one listed. Only a box left blank makes no account the
+// default.
+TEST_F(IssuerFrames, AnAccountTypedIntoTheBoxIsStoredAsAnAccount) {
+  const std::string stored = "61 1090 1014 0000 0712 1981 2874";
+  const std::string typed = "11 2222 3333 4444 5555 6666 7777";
+  const struct {
+    const char* What;
+    std::string Shown;
+    bool DefaultSeller; // the settings' seller page; otherwise a document's seller dialog
+    std::vector<std::string> Accounts;
+    int32_t Default;
+  } cases[] = {
+      {"typed over the stored one", typed, true, {stored, typed}, 1},
+      {"typed with blanks around it", "  " + typed + " ", true, {stored, typed}, 1},
+      {"the stored one typed again", stored, true, {stored}, 0},
+      {"typed for a document's seller", typed, false, {stored, typed}, 0},
+      {"left blank", "", true, {stored}, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    Settings().SellerAccounts() = {stored};
+    Settings().SetSellerDefaultAccount(0);
+    TSellerFrame frame;
+    frame.LoadFromSettings(&Settings());
+    ASSERT_EQ(frame.CBAccounts->currentText().toStdString(), stored);
+    frame.CBAccounts->setEditText(QString::fromStdString(c.Shown));
+    TCustomer party;
+    if (c.DefaultSeller)
+      frame.SaveToSettings(&Settings(), /*makeDefault=*/true);
+    else
+      frame.StoreToParty(party, nullptr, /*makeDefault=*/false);
+    EXPECT_EQ(Settings().SellerAccounts(), c.Accounts);
+    EXPECT_EQ(Settings().SellerDefaultAccount(), c.Default);
+    if (!c.DefaultSeller) {
+      EXPECT_EQ(party.Account.Value(), typed) << "the document's seller has the typed account";
+    }
+    frame.LoadFromSettings(&Settings());
+    EXPECT_EQ(frame.CBAccounts->currentText().toStdString(), c.Default < 0 ? "" : c.Accounts[c.Default])
+        << "opened again, the box shows the default";
+  }
 }
 
 // Entered by Tab, the frame hands the focus to the name with the whole name selected, so that what

@@ -245,19 +245,30 @@ void TSellerFrame::SBAddClick() {
 }
 
 void TSellerFrame::SBEditClick() {
-  const int chosen = CBAccounts->currentIndex();
-  if (chosen < 0) return;
+  // The account the box shows, chosen or typed: a typed one edited becomes an account.
+  const QString shown = CBAccounts->currentText().trimmed();
+  if (shown.isEmpty()) return;
   TAccountWnd& dialog = AccountWnd();
-  dialog.SetAccount(CBAccounts->itemText(chosen).toStdString());
+  dialog.SetAccount(shown.toStdString());
   if (dialog.ShowModal() != mrOk) return;
-  CBAccounts->setItemText(chosen, Q(dialog.GetAccount()));
-  CBAccounts->setEditText(Q(dialog.GetAccount()));
+  const QString edited = Q(dialog.GetAccount());
+  int chosen = CBAccounts->findText(shown, Qt::MatchExactly);
+  if (chosen < 0) {
+    CBAccounts->addItem(edited);
+    chosen = CBAccounts->count() - 1;
+  } else {
+    CBAccounts->setItemText(chosen, edited);
+  }
+  CBAccounts->setCurrentIndex(chosen);
+  CBAccounts->setEditText(edited);
 }
 
 void TSellerFrame::SBDeleteClick() {
-  const int chosen = CBAccounts->currentIndex();
-  if (chosen < 0) return;
-  CBAccounts->removeItem(chosen);
+  // A text typed and not yet an account goes alone; the listed account shown goes from the list.
+  const QString shown = CBAccounts->currentText().trimmed();
+  if (shown.isEmpty()) return;
+  const int chosen = CBAccounts->findText(shown, Qt::MatchExactly);
+  if (chosen >= 0) CBAccounts->removeItem(chosen);
   CBAccounts->setCurrentIndex(-1);
   CBAccounts->setEditText({});
 }

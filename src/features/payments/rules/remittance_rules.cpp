@@ -2,8 +2,10 @@
 // its write-back into the parent and the completeness questions.
 #include "features/payments/rules/remittance_rules.h"
 
+#include "core/base/bank_accounts.h"
 #include "core/base/settings.h"
 #include "core/base/tax_ids.h"
+#include "core/base/text_lookup.h"
 #include "core/basics/ascii_text.h"
 #include "core/data/basic_invoice.h"
 #include "core/data/customer.h"
@@ -17,6 +19,13 @@ namespace tvx::paymentdocs {
 namespace {
 
 std::string Trimmed(const std::string& text) { return std::string(TrimAsciiBlanks(text)); }
+
+// The caption of the window's field, without its closing colon.
+std::string FieldCaption(const char* labelKey) {
+  std::string caption = GTL_LngStr(kRemittanceSection, labelKey);
+  while (!caption.empty() && (caption.back() == ':' || IsAsciiBlank(caption.back()))) caption.pop_back();
+  return caption;
+}
 
 // The seller's name and address as one text, as a customer's are shown.
 std::string SellerNameAndAddress() {
@@ -110,6 +119,21 @@ bool CheckRemittance(TPaymentDocEditor& editor, const TRemittanceForm& form, boo
   };
   for (const auto& check : checks)
     if (check.Fails && !editor.ConfirmOrFail(strict, kRemittanceSection, check.Prompt, check.Error)) return false;
+  if (!editor.OutputMode) return true;
+  // Before a printout, an account printed that no bank takes (neither a Polish account number nor
+  // an IBAN with a right check sum) is told naming its field; Yes prints it as it stands.
+  const struct {
+    bool Printed;
+    std::string Account;
+    const char* Label;
+  } accounts[] = {{remittersPrinted, Trimmed(form.RemittersAccount()), "LRemittersAccount"},
+                  {true, Trimmed(form.RecipientsAccount()), "LRecipientsAccount"}};
+  for (const auto& account : accounts) {
+    if (!account.Printed || account.Account.empty() || IsValidBankAccount(account.Account)) continue;
+    if (!editor.Prompter().Ask(kRemittanceSection, "AccountInvalidPrompt",
+                               {FieldCaption(account.Label), account.Account}))
+      return false;
+  }
   return true;
 }
 

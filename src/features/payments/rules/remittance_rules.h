@@ -1,7 +1,8 @@
 // The transfer form window's rules, without Qt: what it enables for a parent, a direction, a
 // purpose and a payment mode; the own company's choices on its side; the account of the
 // customer; the account written back into the parent's party; and the form's completeness
-// questions, which also refuse an account longer than the form's 26 cells.
+// questions, which also refuse an account longer than the form's 26 cells and, before a
+// printout, ask about an account no bank takes.
 #pragma once
 
 #include <cstdint>
@@ -92,7 +93,9 @@ std::size_t AccountDigitCount(const std::string& account);
 // The form's completeness after the window stored its controls: for each gap, in this order,
 // the question (refused during an output): no payer, no payer's account, the payer's account
 // longer than the form prints, no payee, no payee's account, the payee's account too long, an
-// amount not above 0. Without strict everything passes.
+// amount not above 0. Without strict everything passes. During an output, then, each account
+// printed that is neither a Polish account number nor an IBAN with a right check sum is asked
+// about naming its field ("AccountInvalidPrompt"): Yes goes on, No ends with false.
 bool CheckRemittance(TPaymentDocEditor& editor, const Qmdataspace::TRemittanceForm& form, bool strict);
 
 } // namespace tvx::paymentdocs

@@ -9,6 +9,7 @@
 #include "core/data/payment_documents.h"
 #include "core/data/regular_invoice.h"
 #include "core/markup/testing/invoice_printing.h"
+#include "core/translation/testing/language_fixture.h"
 #include "features/payments/rules/payment_doc_editor.h"
 
 #include <gtest/gtest.h>
@@ -201,6 +202,66 @@ TEST_F(RemittanceRules, AnAccountOfMoreThan26DigitsIsAskedOnSaveAndRefusedDuring
   }
   EXPECT_EQ(AccountDigitCount(longer), 28u);
   EXPECT_EQ(AccountDigitCount(kIban), 26u);
+}
+
+// Before a printout each printed account that no bank takes is asked about naming its field, and
+// Yes prints it; a save asks nothing of it, nor an output of a form whose payer's account is not
+// printed.
+TEST_F(RemittanceRules, AnAccountNoBankTakesIsAskedAboutBeforeAnOutputNamingItsField) {
+  TRemittanceForm form;
+  form.SetRemitter("Hurtownia Zielińscy");
+  form.SetRecipient("Biuro Rachunkowe Nowak");
+  form.SetAmount(Currency::FromCents(100));
+  form.SetPaymentMode(rpmBankTransfer);
+  const struct {
+    const char* Payer;
+    const char* Payee;
+    uint32_t Purpose;
+    std::vector<std::string> Fields; // the fields asked about, in order
+  } cases[] = {
+      {"61 1090 1014 0000 0712 1981 2874", kIban, rfpCounterparty, {}},
+      {"DE89 3704 0044 0532 0130 00", "61109010140000071219812874", rfpCounterparty, {}},
+      {"61 1090 1014 0000 0712 1981 2875", kIban, rfpCounterparty, {"Rachunek zleceniodawcy"}},
+      {"PL61 1090 1014 0000 0712 1981 2874", "1090 1014", rfpCounterparty, {"Rachunek odbiorcy"}},
+      {"XX", "61 1090 1014 0000 0712 1981 2875", rfpCounterparty, {"Rachunek zleceniodawcy", "Rachunek odbiorcy"}},
+      {"XX", kIban, rfpPostOffice, {}}, // the payer's account is not printed
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Payer) + " / " + c.Payee);
+    form.SetRemittersAccount(c.Payer);
+    form.SetRecipientsAccount(c.Payee);
+    form.SetPurpose(c.Purpose);
+    const std::size_t before = Prompter.Shown().size();
+    Editor.OutputMode = false;
+    EXPECT_TRUE(CheckRemittance(Editor, form, /*strict=*/true)) << "a save asks nothing of the accounts";
+    ASSERT_EQ(Prompter.Shown().size(), before);
+    Editor.OutputMode = true;
+    for (std::size_t i = 0; i < c.Fields.size(); ++i)
+      Prompter.Expect(TPromptKind::Question, kRemittanceSection, "AccountInvalidPrompt");
+    EXPECT_TRUE(CheckRemittance(Editor, form, true)) << "Yes prints the accounts as they stand";
+    ASSERT_TRUE(Prompter.Done());
+    ASSERT_EQ(Prompter.Shown().size(), before + c.Fields.size());
+    for (std::size_t i = 0; i < c.Fields.size(); ++i) {
+      const tvx::testing::TShownPrompt& shown = Prompter.Shown()[before + i];
+      EXPECT_NE(shown.Text.find("„" + c.Fields[i] + "”"), std::string::npos) << shown.Text;
+      EXPECT_NE(shown.Text.find("„" + shown.Args.at(1) + "”"), std::string::npos) << "the account typed is quoted";
+    }
+    if (!c.Fields.empty()) {
+      Prompter.Expect(TPromptKind::Question, kRemittanceSection, "AccountInvalidPrompt", false);
+      EXPECT_FALSE(CheckRemittance(Editor, form, true)) << "No prints nothing";
+      EXPECT_TRUE(Prompter.Done());
+    }
+  }
+  // The English interface names the field in its own words.
+  const tvx::translation::testing::TActiveLanguage english(tvx::translation::testing::kGuiEnglish);
+  form.SetPurpose(rfpCounterparty);
+  form.SetRemittersAccount(kIban);
+  form.SetRecipientsAccount("61 1090 1014 0000 0712 1981 2875");
+  Prompter.Expect(TPromptKind::Question, kRemittanceSection, "AccountInvalidPrompt");
+  EXPECT_TRUE(CheckRemittance(Editor, form, true));
+  const std::string told = Prompter.Shown().back().Text;
+  EXPECT_NE(told.find("\"Payee's account\""), std::string::npos) << told;
+  EXPECT_NE(told.find("IBAN"), std::string::npos) << told;
 }
 
 } // namespace

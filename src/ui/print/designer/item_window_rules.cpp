@@ -1,9 +1,6 @@
 // The rules of the template item windows without their controls.
 #include "ui/print/designer/item_window_rules.h"
 
-#include "core/basics/ascii_text.h"
-
-#include <algorithm>
 #include <cmath>
 
 int ImageSideMillimetres(uint32_t pixels, int dpi) {
@@ -14,15 +11,6 @@ int ImageSideMillimetres(uint32_t pixels, int dpi) {
 int ProportionalSide(int value, uint32_t nativeThis, uint32_t nativeOther) {
   if (nativeThis == 0) return value;
   return static_cast<int>(std::floor(static_cast<double>(value) * nativeOther / nativeThis + 0.5));
-}
-
-int TypedImageSide(std::string_view text) {
-  long long value = 0;
-  for (char ch : text) {
-    if (!IsAsciiDigit(ch)) continue;
-    value = std::min<long long>(value * 10 + (ch - '0'), kImageSideMax + 1LL);
-  }
-  return static_cast<int>(std::clamp<long long>(value, kImageSideMin, kImageSideMax));
 }
 
 int HundredthsPosition(double value) { return static_cast<int>(std::floor(value * 100 + 1e-6)); }

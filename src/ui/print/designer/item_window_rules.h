@@ -1,9 +1,8 @@
 // The rules of the template item windows without their controls: image sizes in millimetres,
-// typed sizes, the margins window's positions and the colours window's font size.
+// the margins window's positions and the colours window's font size.
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 // Up-down range of an image's printed size, in millimetres.
 inline constexpr int kImageSideMin = 1;
@@ -14,8 +13,6 @@ int ImageSideMillimetres(uint32_t pixels, int dpi);
 // The other side of a size kept in the native proportions: ⌊value × nativeOther / nativeThis + 0.5⌋;
 // the value itself when the native side is 0.
 int ProportionalSide(int value, uint32_t nativeThis, uint32_t nativeOther);
-// A size edit's text as typed: its digits only (none gives 0), clamped to the up-down's range.
-int TypedImageSide(std::string_view text);
 
 // The margins window shows a spacing or interline as whole hundredths, rounded down; a value
 // that a hundredth's step stored lies a rounding error below it still shows as itself.

@@ -4,13 +4,13 @@
 #include "core/base/document_template.h"
 #include "core/base/geometry.h"
 #include "core/base/layout_templates.h"
-#include "core/base/number_input.h"
 #include "core/base/text_lookup.h"
 #include "core/base/wait_cursor.h"
 #include "ui/kit/control_events.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/form_texts.h"
 #include "ui/kit/message_boxes.h"
+#include "ui/kit/number_field.h"
 #include "ui/kit/services.h"
 #include "ui/kit/spin_box.h"
 #include "ui/print/designer/item_window_rules.h"
@@ -19,7 +19,6 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -40,7 +39,6 @@
 #include <QVBoxLayout>
 
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <optional>
 
@@ -99,17 +97,14 @@ void MakeImageControls(TImageParamsWnd& w) {
   w.EFile = MakeControl<QLineEdit>(&w, "EFile");
   w.SBFile = MakeControl<QToolButton>(&w, "SBFile");
   w.LWidth = MakeControl<QLabel>(&w, "LWidth");
-  w.EWidth = MakeControl<QLineEdit>(&w, "EWidth");
+  w.EWidth = MakeNumberEdit(&w, "EWidth", TNumberRange{kImageSideMin, kImageSideMax}, w.LWidth);
   w.UDWidth = MakeSideUpDown(&w, "UDWidth");
   w.LWidthUnit = MakeControl<QLabel>(&w, "LWidthUnit");
   w.LHeight = MakeControl<QLabel>(&w, "LHeight");
-  w.EHeight = MakeControl<QLineEdit>(&w, "EHeight");
+  w.EHeight = MakeNumberEdit(&w, "EHeight", TNumberRange{kImageSideMin, kImageSideMax}, w.LHeight);
   w.UDHeight = MakeSideUpDown(&w, "UDHeight");
   w.LHeightUnit = MakeControl<QLabel>(&w, "LHeightUnit");
-  for (QLineEdit* edit : {w.EWidth, w.EHeight}) {
-    edit->setMaximumWidth(60);
-    edit->installEventFilter(&w);
-  }
+  for (QLineEdit* edit : {w.EWidth, w.EHeight}) edit->setMaximumWidth(60);
   w.CBProportional = MakeControl<QCheckBox>(&w, "CBProportional");
   w.B300dpi = MakeButton(&w, &w, "B300dpi", mrNone);
   w.B600dpi = MakeButton(&w, &w, "B600dpi", mrNone);
@@ -193,6 +188,8 @@ TImageParamsWnd::TImageParamsWnd(QWidget* owner) : TBaseForm(owner) {
     SetSide(EHeight, UDHeight, v);
     KeepProportions(/*widthChanged=*/false, v);
   });
+  for (QLineEdit* edit : {EWidth, EHeight})
+    QObject::connect(edit, &QLineEdit::textEdited, this, [this, edit] { SizeTyped(edit); });
   QObject::connect(TBQuality, &QSlider::valueChanged, this, [this] {
     if (FImageLoaded) DrawImage();
   });
@@ -234,10 +231,10 @@ void TImageParamsWnd::SetPrint(bool print) { CBPrint->setChecked(print); }
 
 namespace {
 
-// The side typed into its field; 0, which OK refuses, for a text that is no whole number.
+// The side its field holds; 0, which OK refuses, while it holds no size within the bounds.
 int TypedSide(const QLineEdit* edit) {
-  const std::optional<std::int64_t> side = TypedWholeOf(TNumberKind::Count, edit->text().toStdString());
-  return side && *side <= std::numeric_limits<int>::max() ? static_cast<int>(*side) : 0;
+  const std::optional<std::int64_t> side = WholeNumberFieldValue(edit);
+  return side ? static_cast<int>(*side) : 0;
 }
 
 } // namespace
@@ -284,16 +281,18 @@ void TImageParamsWnd::KeepProportions(bool widthChanged, int value) {
 }
 
 void TImageParamsWnd::SizeTyped(QLineEdit* edit) {
-  const int value = TypedImageSide(edit->text().toStdString());
+  // The text stays as typed: a text that is no size within the bounds is the field's to refuse
+  // (naming it and its bounds), and meanwhile moves nothing.
+  const std::optional<std::int64_t> typed = WholeNumberFieldValue(edit);
+  if (!typed) return;
+  const int value = static_cast<int>(*typed);
   const bool width = edit == EWidth;
-  SetSide(edit, width ? UDWidth : UDHeight, value);
+  QSpinBox* upDown = width ? UDWidth : UDHeight;
+  {
+    const QSignalBlocker blocker(upDown);
+    upDown->setValue(value);
+  }
   KeepProportions(width, value);
-}
-
-bool TImageParamsWnd::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyRelease && (watched == EWidth || watched == EHeight))
-    SizeTyped(static_cast<QLineEdit*>(watched));
-  return TBaseForm::eventFilter(watched, event);
 }
 
 void TImageParamsWnd::SetupImage(const std::string& path) {

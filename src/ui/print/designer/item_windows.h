@@ -33,7 +33,8 @@ public:
   virtual void SaveData(TDocumentImage& image) const;
   bool GetPrint() const;
   void SetPrint(bool print);
-  // The sizes as the up-downs hold them, in millimetres.
+  // The sizes as their fields hold them, in millimetres; 0 for a field holding no size from 1 to
+  // 1000 (a text typed that the field refuses, naming itself and its bounds).
   int ImageWidth() const;
   int ImageHeight() const;
   // The folder the open dialog starts in: the edited file's when it exists, else the user's pictures.
@@ -72,7 +73,6 @@ public:
 
 protected:
   bool CloseQuery() override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void SetupImage(const std::string& path);
@@ -82,6 +82,7 @@ private:
   void SetSide(QLineEdit* edit, QSpinBox* upDown, int value);
   // The other side follows a change of one, when proportions are kept.
   void KeepProportions(bool widthChanged, int value);
+  // A size typed into its field moves its up-down and, with proportions kept, the other side.
   void SizeTyped(QLineEdit* edit);
   void SBFileClick();
   void DpiClick(int dpi);

@@ -37,16 +37,6 @@ void TypeOver(QLineEdit* edit, const QString& text) {
     TGuiDriver::Type(edit, text);
 }
 
-TEST(ItemWindowRules, TypedSizesKeepTheirDigitsWithinTheRange) {
-  const struct {
-    const char* Text;
-    int Expected;
-  } cases[] = {{"1a2", 12},  {"", 1},        {"abc", 1},     {"0", 1},
-               {"250", 250}, {"1000", 1000}, {"1001", 1000}, {"99999999999999999999", 1000},
-               {" 7 mm", 7}};
-  for (const auto& c : cases) EXPECT_EQ(TypedImageSide(c.Text), c.Expected) << '"' << c.Text << '"';
-}
-
 TEST(ItemWindowRules, SizesInMillimetresAndProportions) {
   EXPECT_EQ(ImageSideMillimetres(600, 300), 51);
   EXPECT_EQ(ImageSideMillimetres(300, 300), 25);
@@ -85,11 +75,9 @@ TEST_F(ItemWindows, AnImageProposesItsSizeAt300DpiAndKeepsItsProportions) {
                                     w.UDWidth->setValue(100);
                                     EXPECT_EQ(w.ImageHeight(), 50);
                                     EXPECT_EQ(w.EWidth->text().toStdString(), "100");
-                                    TypeOver(w.EWidth, QStringLiteral("1a2"));
-                                    EXPECT_EQ(w.EWidth->text().toStdString(), "12");
+                                    TypeOver(w.EWidth, QStringLiteral("12"));
                                     EXPECT_EQ(w.ImageHeight(), 6);
-                                    TypeOver(w.EWidth, QString());
-                                    EXPECT_EQ(w.EWidth->text().toStdString(), "1");
+                                    EXPECT_EQ(w.UDWidth->value(), 12);
                                     w.UDHeight->setValue(40);
                                     EXPECT_EQ(w.ImageWidth(), 80);
                                     w.TBQuality->setValue(0);
@@ -103,6 +91,36 @@ TEST_F(ItemWindows, AnImageProposesItsSizeAt300DpiAndKeepsItsProportions) {
   EXPECT_EQ(saved.Height, 40u);
   EXPECT_EQ(saved.Quality, 0u);
   EXPECT_TRUE(saved.Proportional);
+}
+
+// A text that is no size from 1 to 1000 mm stays as typed (never cut to the bound, its letters
+// never dropped) and OK refuses it naming the field and its bounds; mended, OK takes it and the
+// other side follows.
+TEST_F(ItemWindows, ASizeBeyondItsBoundsIsRefusedNamingTheField) {
+  TDocumentImage image;
+  image.Path = Picture("wide.png", 600, 300);
+  image.Width = 50;
+  image.Height = 25;
+  for (const char* typed : {"2540", "1001", "0", "1a2", "-5", "12,5", "99999999999999999999"}) {
+    SCOPED_TRACE(typed);
+    TImageParamsWnd wnd;
+    wnd.LoadData(image);
+    Services.Boxes->Expect(IDOK, "Pole „Szerokość” przyjmuje liczbę całkowitą od 1 do 1000");
+    EXPECT_EQ(Show<TImageParamsWnd>(wnd,
+                                    [typed](TImageParamsWnd& w) {
+                                      TypeOver(w.EWidth, QString::fromLatin1(typed));
+                                      EXPECT_EQ(w.EWidth->text().toStdString(), typed) << "kept as typed";
+                                      EXPECT_EQ(w.ImageWidth(), 0) << "no size is taken from it";
+                                      TGuiDriver::Click(w.BOK);
+                                      EXPECT_TRUE(w.isVisible()) << "refused, the window stays";
+                                      TypeOver(w.EWidth, QStringLiteral("1000"));
+                                      TGuiDriver::Click(w.BOK);
+                                    }),
+              mrOk);
+    EXPECT_TRUE(Services.Boxes->Done());
+    EXPECT_EQ(wnd.ImageWidth(), 1000);
+    EXPECT_EQ(wnd.ImageHeight(), 500);
+  }
 }
 
 TEST_F(ItemWindows, WithoutProportionsTheSidesAreIndependent) {
