@@ -183,7 +183,7 @@ void TInvoiceFormWnd::LoadControls(bool first) {
 bool TInvoiceFormWnd::ValidateObject(bool check) {
   if (!DocumentComplete()) return false;
   // A cell's text the line could not take stops here: its message is shown and its editor open.
-  if (ProductsGridFrame && !ProductsGridFrame->CommitEdit()) return false;
+  if (ProductsGridFrame && !ProductsGridFrame->CommitEdit(/*saving=*/true)) return false;
   FTable.Store(*FFormDocument);
   StoreOwnControls(check);
   if (ProductsGridFrame) ProductsGridFrame->StoreAllItems(/*strict=*/false);
