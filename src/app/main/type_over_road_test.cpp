@@ -271,4 +271,31 @@ TEST_F(TypeOverInGrids, TheCurrentCellAndAFocusedFieldTakeTheNumberTypedAfterACl
   EXPECT_EQ(tvx::payments::AmountText(payment.Amount.Value()), "12,50") << "the amount typed is saved";
 }
 
+// A line named, Insert adds the next one with the caret in its name; "Słownik..." then fills that
+// new line: the picked product stands in it, no empty line is left behind, and its quantity is the
+// current cell.
+TEST_F(TypeOverInGrids, APickRightAfterInsertFillsTheNewLine) {
+  PickGlue();
+  InNewDocument<TRegularInvoiceWnd>("ANewVAT", [&](TRegularInvoiceWnd& w) {
+    TProductsGridFrame& frame = *w.ProductsGridFrame;
+    QTableView* list = frame.List;
+    const auto& columns = frame.Grid().Columns().Indexes;
+    const int name = columns.Of(tvx::grid::ckName), quantity = columns.Of(tvx::grid::ckQuantity);
+    TDesktopUser user;
+    user.ClickCell(list, 0, name)
+        .TypeIntoFocus(QStringLiteral("Farba"))
+        .Press(Qt::Key_Return)
+        .Press(Qt::Key_Insert)
+        .Click(frame.BAddFromList);
+    EXPECT_EQ(user.Play(), std::vector<std::string>{});
+    const auto text = [list](int row, int column) {
+      return list->model()->index(row, column).data().toString().toStdString();
+    };
+    ASSERT_EQ(list->model()->rowCount(), 2) << "an empty line was left beside the picked one";
+    EXPECT_EQ(text(0, name), "Farba");
+    EXPECT_EQ(text(1, name), "Klej montażowy") << "the picked product is in the line Insert added";
+    EXPECT_EQ(list->currentIndex(), list->model()->index(1, quantity));
+  });
+}
+
 } // namespace
