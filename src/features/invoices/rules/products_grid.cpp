@@ -1031,6 +1031,18 @@ bool TProductsGrid::RemoveEmptyFirstLine() {
   return DeleteRowsAt(0);
 }
 
+int TProductsGrid::DropUntouchedLastLines() {
+  const int unit = FMode == gmCorrection ? 2 : 1;
+  int dropped = 0;
+  while (RowCount() > unit && IsUntouched(RowCount() - unit) && DeleteRowsAt(RowCount() - unit)) ++dropped;
+  if (dropped == 0) return 0;
+  if (FSelectedRow >= RowCount()) FSelectedRow = RowCount() - 1;
+  Notify(&TGridView::SelectionMoved);
+  UpdateSummary();
+  UpdateInterface();
+  return dropped;
+}
+
 bool TProductsGrid::DeleteRowsAt(int row) {
   if (FUpdating || row < 0 || row >= RowCount()) return false;
   TBasicDataObject* line = FRows[row].Line;

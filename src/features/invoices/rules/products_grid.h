@@ -195,6 +195,9 @@ public:
   TPickResult PickFromDictionary();
   // The one untouched line (pair) of a new document gives way; true when it was deleted.
   bool RemoveEmptyFirstLine();
+  // The untouched lines at the end (a line Tab or Insert added and nothing typed into) go before
+  // a save, the first line always stays; the lines dropped.
+  int DropUntouchedLastLines();
   TDeleteResult DeleteSelected();
   bool MoveSelectedUp();
   bool MoveSelectedDown();

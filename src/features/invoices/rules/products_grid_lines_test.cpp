@@ -124,6 +124,22 @@ TEST_F(GridLines, PickFillsTheSelectedEmptyLineInItsPlace) {
   EXPECT_EQ(Grid.SelectedRow(), 2) << "the last picked line stays selected";
 }
 
+// Before a save the lines left empty at the end go, a touched line stays wherever it stands and
+// the first line always stays.
+TEST_F(GridLines, UntouchedLastLinesGoAndTheFirstLineStays) {
+  Show(Invoice.Records());
+  Grid.NewObject();
+  EXPECT_EQ(Grid.DropUntouchedLastLines(), 0) << "the only line stays";
+  Picks(std::vector<TPickedProduct>{{1, 0}});
+  Grid.PickFromDictionary();
+  Grid.NewObject();
+  Grid.NewObject();
+  ASSERT_EQ(Grid.RowCount(), 3);
+  EXPECT_EQ(Grid.DropUntouchedLastLines(), 2);
+  EXPECT_EQ(Names(), std::vector<std::string>{"pen"});
+  EXPECT_EQ(Grid.SelectedRow(), 0);
+}
+
 TEST_F(GridLines, TouchedFirstLineStays) {
   struct Case {
     const char* what;

@@ -188,6 +188,8 @@ bool TInvoiceFormWnd::ValidateObject(bool check) {
   StoreOwnControls(check);
   if (ProductsGridFrame) ProductsGridFrame->StoreAllItems(/*strict=*/false);
   if (!check) return true;
+  // A line added by Tab or Insert and left empty is no line of the document: it goes, not asked of.
+  if (ProductsGridFrame) ProductsGridFrame->DropUntouchedLastLines();
   // Lines the program cannot hold go into no store.
   if (ProductsGridFrame && !ProductsGridFrame->Grid().TotalsFit()) {
     Prompter().Error(kProductsGridSection, "ErrorTotalsTooLarge");

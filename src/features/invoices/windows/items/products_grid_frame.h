@@ -44,6 +44,8 @@ public:
   void Reload();
   void ReloadLines() { Reload(); }
   bool StoreAllItems(bool strict) { return FGrid.StoreAllItems(strict); }
+  // The lines left empty at the end go (the first line stays); the lines dropped.
+  int DropUntouchedLastLines() { return FGrid.DropUntouchedLastLines(); }
   TBasicDataObject* NewObject() { return FGrid.NewObject(); }
   void RefreshDiscountCells() { FGrid.RefreshDiscountCells(); }
   void RefreshSummary() { FGrid.UpdateSummary(); }
