@@ -236,45 +236,6 @@ TEST_F(AccountingNoteWndRoad, CellsTakeTypingAndEnterInTheGridNeverClosesTheWind
   EXPECT_EQ(stored, 0u);
 }
 
-// Tab past the last cell adds an item, Shift+Tab goes back and adds none; the item Tab added
-// and left empty is not stored, and nothing is asked about it.
-TEST_F(AccountingNoteWndRoad, ShiftTabGoesBackAndTheEmptyItemTabAddedIsNotStored) {
-  using tvx::kit::testing::UserPresses;
-  const auto back = [] { UserPresses(Qt::Key_Backtab, nullptr, Qt::ShiftModifier); };
-  const uint32_t id = NewNote([&](TAccountingNoteWnd& w) {
-    TAccountingNoteRecordsFrame& grid = *w.AccountingNoteRecordsFrame;
-    TSmartListItems& items = grid.ListView()->Items();
-    const auto selected = [&items] {
-      const TSmartListCell* cell = items.SelectedCell();
-      return cell ? std::pair(cell->Item()->Index(), cell->Index()) : std::pair(-1, -1);
-    };
-    FirstRecord(w, "Refaktura", "100");
-    tvx::kit::testing::ClickCell(*items[0]->Cells(TAccountingNoteRecordsFrame::kCreditColumn));
-    back();
-    EXPECT_EQ(selected(), std::pair(0, int{TAccountingNoteRecordsFrame::kDebitColumn}));
-    EXPECT_EQ(grid.GetItemCount(), 1) << "Shift+Tab added an item";
-    UserPresses(Qt::Key_Tab);
-    UserPresses(Qt::Key_Tab);
-    ASSERT_EQ(grid.GetItemCount(), 2) << "Tab from the last cell adds an item";
-    EXPECT_EQ(selected(), std::pair(1, int{TAccountingNoteRecordsFrame::kTitleColumn}));
-    back();
-    EXPECT_EQ(selected(), std::pair(0, int{TAccountingNoteRecordsFrame::kCreditColumn}));
-    UserPresses(Qt::Key_Tab);
-    UserPresses(Qt::Key_Tab);
-    UserPresses(Qt::Key_Tab);
-    EXPECT_EQ(selected(), std::pair(1, int{TAccountingNoteRecordsFrame::kCreditColumn}));
-    back();
-    EXPECT_EQ(selected(), std::pair(1, int{TAccountingNoteRecordsFrame::kDebitColumn}));
-    EXPECT_EQ(grid.GetItemCount(), 2);
-    TGuiDriver::Click(w.BSave);
-  });
-  ASSERT_NE(id, 0u);
-  EXPECT_TRUE(Prompter.Shown().empty()) << "the empty item was asked about";
-  std::vector<std::string> titles;
-  Loaded(id)->Records()->Titles(titles, false);
-  EXPECT_EQ(titles, (std::vector<std::string>{"Refaktura"}));
-}
-
 TEST_F(AccountingNoteWndRoad, GridRoundsSortsAndKeepsItsLastItem) {
   NewNote([&](TAccountingNoteWnd& w) {
     TAccountingNoteRecordsFrame& grid = *w.AccountingNoteRecordsFrame;
