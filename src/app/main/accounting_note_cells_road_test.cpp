@@ -83,6 +83,13 @@ std::vector<std::string> TypeAndSave(TQM280XAR17& main, const TTypedNote& note) 
   return user.Play();
 }
 
+// The note stored last, loaded.
+void LoadLastStoredNote(Qmdataspace::TAccountingNote& note) {
+  const Dbstorage::TGlobalContainer* table = Dbstorage::DBStorage().ContainerByType(otAccountingNote);
+  note.SetId(table->GetObject(table->Count() - 1)->Id());
+  LoadObject(note);
+}
+
 bool TCellAtClose::eventFilter(QObject*, QEvent* event) {
   if (event->type() != QEvent::Close || Closed) return false;
   Closed = true;
@@ -139,10 +146,8 @@ TEST_F(AccountingNoteCells, AnAmountTypedIntoACellAndSaveClickedIsSavedAsTyped) 
   EXPECT_EQ(TypeAndSave(*Main, {window, TAccountingNoteRecordsFrame::kDebitColumn, QStringLiteral("12,5")}),
             std::vector<std::string>{});
   ASSERT_EQ(Dbstorage::DBStorage().Count(otAccountingNote), notes + 1);
-  const Dbstorage::TGlobalContainer* table = Dbstorage::DBStorage().ContainerByType(otAccountingNote);
   Qmdataspace::TAccountingNote note;
-  note.SetId(table->GetObject(table->Count() - 1)->Id());
-  LoadObject(note);
+  LoadLastStoredNote(note);
   ASSERT_NE(note.Records(), nullptr);
   EXPECT_EQ(note.Records()->Debited(), Currency::FromCents(1250));
 }
@@ -201,10 +206,8 @@ TEST_F(AccountingNoteCells, ShiftTabGoesBackAndTheEmptyItemTabAddedIsNotStored) 
   EXPECT_EQ(user.Play(), std::vector<std::string>{}) << "the note was saved and its window closed";
   EXPECT_TRUE(Fakes.Boxes->Done());
   ASSERT_EQ(Dbstorage::DBStorage().Count(otAccountingNote), notes + 1);
-  const Dbstorage::TGlobalContainer* table = Dbstorage::DBStorage().ContainerByType(otAccountingNote);
   Qmdataspace::TAccountingNote note;
-  note.SetId(table->GetObject(table->Count() - 1)->Id());
-  LoadObject(note);
+  LoadLastStoredNote(note);
   ASSERT_NE(note.Records(), nullptr);
   std::vector<std::string> titles;
   note.Records()->Titles(titles, false);
