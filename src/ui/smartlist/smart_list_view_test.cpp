@@ -322,6 +322,25 @@ TEST_F(SmartList, AColumnsDefinitionSaysWhatItsCellsTakeTyped) {
   }
 }
 
+// In control mode Shift+Tab in a cell's editor goes to the editor before it, the row above's last
+// at the row's start, and out of the list before the first; it never asks for a row.
+TEST_F(SmartList, ShiftTabInACellsEditorGoesToTheEditorBefore) {
+  AddColumn(dtStr);
+  AddColumn(dtStr);
+  AddItems(2);
+  int wanted = 0;
+  View->OnWantNewItem = [&](void*) { ++wanted; };
+  Item(1)->Cells(0)->Control()->setFocus();
+  TGuiDriver::ProcessEvents();
+  Key(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_TRUE(Item(0)->Cells(1)->Control()->hasFocus());
+  Key(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_TRUE(Item(0)->Cells(0)->Control()->hasFocus());
+  Key(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_TRUE(After->hasFocus());
+  EXPECT_EQ(wanted, 0);
+}
+
 class SmartListGrid : public SmartList {
 protected:
   SmartListGrid() { View->SetNavigationMode(nmGrid); }
