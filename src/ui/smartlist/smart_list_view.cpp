@@ -598,15 +598,17 @@ TSmartListCell* TSmartListView::FindNextInTabOrder(const TSmartListCell* cell) c
   return nullptr;
 }
 
+bool TSmartListView::StopsShiftTab(const TSmartListCell* cell) const {
+  const TDataType kind = cell->Column()->DataType();
+  const bool stops =
+      FNavigationMode == nmGrid ? !SkippedKind(kind) && cell->EditMode() != emDateTime : kind != dtActions;
+  return stops && cell->Editable() && (cell->CanSelect() || cell->CanFocus());
+}
+
 TSmartListCell* TSmartListView::FindPreviousInTabOrder(const TSmartListCell* cell) const {
   TSmartListItem* item = cell->Item();
-  const bool grid = FNavigationMode == nmGrid;
-  for (int c = cell->Index() - 1; c >= 0; --c) {
-    TSmartListCell* previous = item->Cells(c);
-    const TDataType kind = previous->Column()->DataType();
-    const bool stops = grid ? !SkippedKind(kind) && previous->EditMode() != emDateTime : kind != dtActions;
-    if (stops && previous->Editable() && (previous->CanSelect() || previous->CanFocus())) return previous;
-  }
+  for (int c = cell->Index() - 1; c >= 0; --c)
+    if (TSmartListCell* previous = item->Cells(c); StopsShiftTab(previous)) return previous;
   return nullptr;
 }
 
@@ -675,10 +677,7 @@ void TSmartListView::TabBackward(TSmartListCell* from) {
     TSmartListItem* above = FItems->Items(row);
     if (above->CellCount() == 0) continue;
     TSmartListCell* last = above->Cells(above->CellCount() - 1);
-    const bool reachable = last->Editable() && last->Column()->DataType() != dtActions &&
-                           (FNavigationMode != nmGrid || !SkippedKind(last->Column()->DataType())) &&
-                           (last->CanSelect() || last->CanFocus());
-    if (TSmartListCell* target = reachable ? last : FindPreviousInTabOrder(last)) {
+    if (TSmartListCell* target = StopsShiftTab(last) ? last : FindPreviousInTabOrder(last)) {
       GoTo(target, /*scroll=*/true);
       return;
     }

@@ -575,6 +575,8 @@ private:
   // row's first cell the focus goes back to the control before the list. It never adds a row.
   void TabBackward(TSmartListCell* from);
   void DefocusBackwards();
+  // A cell Shift+Tab stops at: one Tab stops at that can be gone to.
+  bool StopsShiftTab(const TSmartListCell* cell) const;
   void HandleWheelStep(int delta, qint64 timestamp);
   void OnFocusChanged(QWidget* old, QWidget* now);
   void TypedInGrid(const QString& text);
