@@ -1,7 +1,8 @@
 // The accounting note's debit and credit cells as a new company's user meets them, the hints on: a
 // text that is no amount typed into a cell and "Zapisz" clicked at once keeps the window open,
 // the text and the focus in the cell, says so naming the column before any question of the save,
-// and stores nothing; an amount typed so is saved as typed.
+// and stores nothing; an amount typed so is saved as typed. Shift+Tab goes back a cell and adds no
+// item, and an item Tab added and left empty is not stored.
 #include "app/fixture/startup_fixture.h"
 #include "core/base/settings.h"
 #include "core/data/accounting_note.h"
@@ -82,6 +83,13 @@ std::vector<std::string> TypeAndSave(TQM280XAR17& main, const TTypedNote& note) 
   return user.Play();
 }
 
+// The note stored last, loaded.
+void LoadLastStoredNote(Qmdataspace::TAccountingNote& note) {
+  const Dbstorage::TGlobalContainer* table = Dbstorage::DBStorage().ContainerByType(otAccountingNote);
+  note.SetId(table->GetObject(table->Count() - 1)->Id());
+  LoadObject(note);
+}
+
 bool TCellAtClose::eventFilter(QObject*, QEvent* event) {
   if (event->type() != QEvent::Close || Closed) return false;
   Closed = true;
@@ -138,12 +146,73 @@ TEST_F(AccountingNoteCells, AnAmountTypedIntoACellAndSaveClickedIsSavedAsTyped) 
   EXPECT_EQ(TypeAndSave(*Main, {window, TAccountingNoteRecordsFrame::kDebitColumn, QStringLiteral("12,5")}),
             std::vector<std::string>{});
   ASSERT_EQ(Dbstorage::DBStorage().Count(otAccountingNote), notes + 1);
-  const Dbstorage::TGlobalContainer* table = Dbstorage::DBStorage().ContainerByType(otAccountingNote);
   Qmdataspace::TAccountingNote note;
-  note.SetId(table->GetObject(table->Count() - 1)->Id());
-  LoadObject(note);
+  LoadLastStoredNote(note);
   ASSERT_NE(note.Records(), nullptr);
   EXPECT_EQ(note.Records()->Debited(), Currency::FromCents(1250));
+}
+
+// At the keyboard: Tab from the last cell adds an item, Shift+Tab goes back a cell and adds none;
+// the note saved with the item Tab added left empty stores no empty item and asks nothing of it.
+TEST_F(AccountingNoteCells, ShiftTabGoesBackAndTheEmptyItemTabAddedIsNotStored) {
+  auto* window = tvx::kit::CatalogWindowAs<TAccountingNoteWnd>("TAccountingNoteWnd");
+  ASSERT_NE(window, nullptr);
+  Settings().SetSeqNoMode(2); // the program proposes the note's number
+  const std::size_t notes = Dbstorage::DBStorage().Count(otAccountingNote);
+  // The recipient and the issuer are missing: the save asks, and goes on; nothing about the items.
+  for (const char* missing : {"adresata", "wystawcy"}) Fakes.Boxes->Expect(IDYES, missing);
+  TSmartListItems* items = nullptr;
+  const auto at = [&items] {
+    const TSmartListCell* cell = items ? items->SelectedCell() : nullptr;
+    return cell ? std::pair(cell->Item()->Index(), cell->Index()) : std::pair(-1, -1);
+  };
+  constexpr int kTitle = TAccountingNoteRecordsFrame::kTitleColumn;
+  constexpr int kDebit = TAccountingNoteRecordsFrame::kDebitColumn;
+  constexpr int kCredit = TAccountingNoteRecordsFrame::kCreditColumn;
+  QTimer::singleShot(0, Main.get(), [this] { Main->Action("ANewAccountingNote")->trigger(); });
+  TDesktopUser user;
+  user.Look([&] {
+        items = &window->AccountingNoteRecordsFrame->ListView()->Items();
+        ActivateAndWait(window);
+        TSmartListCell* title = (*items)[0]->Cells(kTitle);
+        QTest::mouseClick(title->Item()->Bar(), Qt::LeftButton, Qt::NoModifier, title->Rect().center());
+      })
+      .TypeIntoFocus(QStringLiteral("Refaktura"))
+      .Press(Qt::Key_Tab)
+      .TypeIntoFocus(QStringLiteral("100"))
+      .Press(Qt::Key_Tab)
+      .Press(Qt::Key_Backtab, Qt::ShiftModifier)
+      .Look([&] {
+        EXPECT_EQ(at(), std::pair(0, kDebit)) << "Shift+Tab from the last cell went back";
+        EXPECT_EQ(items->Count(), 1) << "and added no item";
+      })
+      .Press(Qt::Key_Tab)
+      .Press(Qt::Key_Tab)
+      .Look([&] {
+        EXPECT_EQ(items->Count(), 2) << "Tab from the last cell adds an item";
+        EXPECT_EQ(at(), std::pair(1, kTitle));
+      })
+      .Press(Qt::Key_Backtab, Qt::ShiftModifier)
+      .Look([&] { EXPECT_EQ(at(), std::pair(0, kCredit)) << "back to the item above"; })
+      .Press(Qt::Key_Tab)
+      .Press(Qt::Key_Tab)
+      .Press(Qt::Key_Tab)
+      .Press(Qt::Key_Backtab, Qt::ShiftModifier)
+      .Look([&] {
+        EXPECT_EQ(at(), std::pair(1, kDebit));
+        EXPECT_EQ(items->Count(), 2);
+      })
+      .Click(window->BSave);
+  EXPECT_EQ(user.Play(), std::vector<std::string>{}) << "the note was saved and its window closed";
+  EXPECT_TRUE(Fakes.Boxes->Done());
+  ASSERT_EQ(Dbstorage::DBStorage().Count(otAccountingNote), notes + 1);
+  Qmdataspace::TAccountingNote note;
+  LoadLastStoredNote(note);
+  ASSERT_NE(note.Records(), nullptr);
+  std::vector<std::string> titles;
+  note.Records()->Titles(titles, false);
+  EXPECT_EQ(titles, std::vector<std::string>{"Refaktura"}) << "no empty item stored";
+  EXPECT_EQ(note.Records()->Debited(), Currency::FromCents(10000));
 }
 
 } // namespace

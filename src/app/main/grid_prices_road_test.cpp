@@ -144,12 +144,15 @@ TEST_F(GridPrices, ARefusedPriceTakesNoKeyAndTheSaveRefusesIt) {
     EXPECT_EQ(product->NetPrice.Value(), Currency()) << "the line keeps its price";
 
     const size_t invoices = Dbstorage::DBStorage().Count(otRegularInvoice);
-    Fakes.Boxes->Expect(IDOK, "Cena musi być liczbą");
+    // As every field's refusal at a save: the column and the text named, nothing saved.
+    Fakes.Boxes->Expect(IDOK, "W kolumnie „Cena netto” wpisano „12O,50”, a cena musi być liczbą");
     TDesktopUser saving;
     saving.Press(Qt::Key_Escape).Click(w.BSave);
     EXPECT_EQ(saving.Play(), std::vector<std::string>{});
     TGuiDriver::ProcessEvents();
     EXPECT_TRUE(Fakes.Boxes->Done()) << "Zapisz says why it stores nothing";
+    ASSERT_FALSE(Fakes.Boxes->Shown().empty());
+    EXPECT_NE(Fakes.Boxes->Shown().back().Text.find("Nic nie zapisano"), std::string::npos);
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(Dbstorage::DBStorage().Count(otRegularInvoice), invoices) << "nothing is stored";
     EXPECT_EQ(list->currentIndex().column(), price) << "the refused cell is current again";

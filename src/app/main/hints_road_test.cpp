@@ -15,6 +15,7 @@
 #include "features/invoices/windows/kinds/regular_invoice_wnd.h"
 #include "features/payments/windows/slips_list_wnd.h"
 #include "ui/kit/html_tip_wnd.h"
+#include "ui/kit/refusal_note.h"
 #include "ui/kit/testing/desktop_user.h"
 #include "ui/kit/translator_wnd.h"
 #include "ui/lists/base/xdi.h"
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -226,6 +228,19 @@ TEST_P(HintsRoad, EveryHintLeavesTheButtonsOfItsWindowAndTheSpotTypedIntoFree) {
     EXPECT_EQ(Cell(w, 0, name).toStdString(), "Klej");
     EXPECT_EQ(Cell(w, 1, name).toStdString(), "Farba");
     EXPECT_EQ(Cell(w, 2, name).toStdString(), "Wkręty") << "each name in its own line";
+    // A quantity refused as the cell is left: its note and the hint are both readable.
+    user.ClickCell(list, 2, frame.Grid().Columns().Indexes.Of(tvx::grid::ckQuantity))
+        .TypeIntoFocus(QStringLiteral("abc"))
+        .Press(Qt::Key_Tab);
+    EXPECT_EQ(user.Play(), std::vector<std::string>{});
+    const QLabel* note = nullptr;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (note = tvx::kit::ShownRefusalNote(w.window())) != nullptr; }, 5000))
+        << "the refused quantity is noted";
+    if (note) {
+      EXPECT_EQ(HintShownBeside(), hint);
+      EXPECT_FALSE(hint->frameGeometry().intersects(OnScreen(note)))
+          << "the hint at " << Text(hint->frameGeometry()) << " covers the note at " << Text(OnScreen(note));
+    }
     TGuiDriver::Click(hint->BClose);
     ASSERT_EQ(HintShownBeside(), nullptr);
 

@@ -22,15 +22,20 @@
 #include "features/salesregister/windows/sales_register_wnd.h"
 #include "features/vindication/windows/reminder_wnd.h"
 #include "features/vindication/windows/reminders_list_wnd.h"
+#include "ui/kit/testing/desktop_user.h"
 #include "ui/kit/testing/gui_driver.h"
 #include "ui/lists/base/result_frame.h"
 #include "ui/lists/base/xdi.h"
+#include "ui/lists/filters/products_filter.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -202,6 +207,30 @@ TEST_F(OpenListsRoad, ANewInvoiceReloadsTheInvoicesListOpenBesideOnceInTheAdvanc
   TGuiDriver::ProcessEvents();
   EXPECT_EQ(runs, 1) << "the follow reads it once";
   EXPECT_TRUE(ListShows(*invoices, "1/2026"));
+}
+
+// In the invoices list a click into the empty "Pozycje" box keeps it empty: what is typed is all it
+// holds, though the list filters again at each letter, and the list shows the invoice of that line.
+TEST_F(OpenListsRoad, AnEmptyFilterBoxClickedAndTypedHoldsOnlyWhatWasTyped) {
+  SetSeller();
+  ASSERT_TRUE(SaveNewInvoice()) << "the invoice's window stored it and closed";
+  bool shown = false;
+  Driver.ExpectModal<TInvoicesListWnd>([&](TInvoicesListWnd& list) {
+    shown = true;
+    ASSERT_TRUE(tvx::kit::testing::ActivateAndWait(&list));
+    QComboBox* box = list.ProductsFilter->CBDictionary;
+    ASSERT_TRUE(box->isEditable());
+    ASSERT_TRUE(box->isVisible());
+    ASSERT_EQ(box->currentText().toStdString(), "");
+    tvx::kit::testing::TDesktopUser user;
+    user.Click(list.ProductsFilter->SBCheck).Click(box->lineEdit()).TypeIntoFocus(QStringLiteral("Usł"));
+    EXPECT_EQ(user.Play(), std::vector<std::string>{});
+    EXPECT_EQ(box->currentText().toStdString(), "Usł") << "the box holds only what was typed";
+    EXPECT_TRUE(ListShows(list, "1/2026"));
+    TGuiDriver::CloseByTitleBar(&list);
+  });
+  Main->Action("AInvoiceList")->trigger();
+  EXPECT_TRUE(shown);
 }
 
 // The VAT sales register open beside reads the invoice tables: a new invoice of its period shows

@@ -9,7 +9,10 @@
 #include "core/base/settings.h"
 #include "core/data/payment_terms.h"
 #include "core/data/payments.h"
+#include "core/data/regular_invoice.h"
 #include "core/network/testing/stored_stock.h"
+#include "core/storage/db_storage.h"
+#include "features/documents/rules/document_service.h"
 #include "features/documents/rules/payment_entry_rules.h"
 #include "features/documents/windows/payment_frames.h"
 #include "features/documents/windows/payment_wnd.h"
@@ -269,6 +272,58 @@ TEST_F(TypeOverInGrids, TheCurrentCellAndAFocusedFieldTakeTheNumberTypedAfterACl
   editor->ExternalObject = nullptr;
   editor->EditedObject = nullptr;
   EXPECT_EQ(tvx::payments::AmountText(payment.Amount.Value()), "12,50") << "the amount typed is saved";
+}
+
+// A line named, Insert adds the next one with the caret in its name; "Słownik..." then fills that
+// new line: the picked product stands in it, no empty line is left behind, and its quantity is the
+// current cell. A line Tab adds after it and leaves empty is not stored, and no question about
+// gaps in the lines comes at the save.
+TEST_F(TypeOverInGrids, APickRightAfterInsertFillsTheNewLineAndAnEmptyLineIsNotStored) {
+  PickGlue();
+  Settings().SetSellerName("Pracownia Kowalski");
+  Settings().SetSellerNIP("525-000-00-01");
+  Settings().SetSellerAddress("ul. Długa 5\r\n00-950 Warszawa");
+  InNewDocument<TRegularInvoiceWnd>("ANewVAT", [&](TRegularInvoiceWnd& w) {
+    TProductsGridFrame& frame = *w.ProductsGridFrame;
+    QTableView* list = frame.List;
+    const auto& columns = frame.Grid().Columns().Indexes;
+    const int name = columns.Of(tvx::grid::ckName), quantity = columns.Of(tvx::grid::ckQuantity);
+    TDesktopUser user;
+    user.ClickCell(list, 0, name)
+        .TypeIntoFocus(QStringLiteral("Farba"))
+        .Press(Qt::Key_Return)
+        .Press(Qt::Key_Insert)
+        .Click(frame.BAddFromList);
+    EXPECT_EQ(user.Play(), std::vector<std::string>{});
+    const auto text = [list](int row, int column) {
+      return list->model()->index(row, column).data().toString().toStdString();
+    };
+    ASSERT_EQ(list->model()->rowCount(), 2) << "an empty line was left beside the picked one";
+    EXPECT_EQ(text(0, name), "Farba");
+    EXPECT_EQ(text(1, name), "Klej montażowy") << "the picked product is in the line Insert added";
+    EXPECT_EQ(list->currentIndex(), list->model()->index(1, quantity));
+    // Tab from the last cell adds a line; left empty, it is not stored and nothing asks about it.
+    int last = frame.Grid().ColumnCount() - 1;
+    while (last > 0 && !frame.Grid().IsCellEditable(1, last)) --last;
+    TGuiDriver::EditCell(list, 0, columns.Of(tvx::grid::ckNetPrice), QStringLiteral("10"));
+    TGuiDriver::EditCell(list, 1, columns.Of(tvx::grid::ckNetPrice), QStringLiteral("20"));
+    TGuiDriver::KeyInCell(list, 1, last, Qt::Key_Tab);
+    ASSERT_EQ(list->model()->rowCount(), 3);
+    TGuiDriver::Type(TGuiDriver::Find(&w, "SerialNoFrame/ESerialNo"), QStringLiteral("1/2026"));
+    TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/EName"), QStringLiteral("Hurtownia Zielińscy"));
+    TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/MAddress"),
+                     QStringLiteral("ul. Piotrkowska 100\n90-004 Łódź"));
+    TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/ENIP"), QStringLiteral("526-000-12-46"));
+    const std::size_t boxes = Fakes.Boxes->Shown().size();
+    const std::size_t invoices = Dbstorage::DBStorage().Count(otRegularInvoice);
+    TGuiDriver::Click(w.BSave);
+    EXPECT_FALSE(w.isVisible()) << "the invoice was saved";
+    EXPECT_EQ(Fakes.Boxes->Shown().size(), boxes) << "a question came: " << Fakes.Boxes->Shown().back().Text;
+    ASSERT_EQ(Dbstorage::DBStorage().Count(otRegularInvoice), invoices + 1);
+    Qmdataspace::TRegularInvoice stored;
+    tvx::docshared::DocumentService().Load(stored, static_cast<uint32_t>(w.ObjectId), /*forEditing=*/false);
+    EXPECT_EQ(stored.Records()->CountNotDeleted(), 2u) << "the empty line was stored";
+  });
 }
 
 } // namespace

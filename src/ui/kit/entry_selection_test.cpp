@@ -4,6 +4,7 @@
 // back from a menu the edit goes on as it was.
 #include "ui/kit/entry_selection.h"
 
+#include "ui/kit/form_builder.h"
 #include "ui/kit/spin_box.h"
 #include "ui/kit/testing/gui_driver.h"
 #include "ui/kit/testing/user_clicks.h"
@@ -53,6 +54,13 @@ TEST(EntrySelection, EveryEntryAndTheFirstClickSelectTheWholeTextAFurtherClickPl
          combo->setEditText(QStringLiteral("1500"));
          SelectWholeOnEntry(combo);
          return combo;
+       }},
+      {"the kit's editable combo box (a unit)",
+       [](QWidget* parent) {
+         QComboBox* unit = MakeEditableComboBox(parent, "CBUnitType");
+         unit->addItems({QStringLiteral("szt."), QStringLiteral("kg")});
+         unit->setEditText(QStringLiteral("1500"));
+         return unit;
        }},
       {"spin box",
        [](QWidget* parent) {

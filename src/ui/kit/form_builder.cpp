@@ -2,6 +2,7 @@
 #include "ui/kit/form_builder.h"
 
 #include "ui/kit/base_form.h"
+#include "ui/kit/entry_selection.h"
 #include "ui/kit/form_table.h"
 #include "ui/kit/form_texts.h"
 
@@ -87,6 +88,8 @@ void ApplyDesignHint(QWidget* control) {
 QComboBox* MakeEditableComboBox(QWidget* parent, const char* name) {
   auto* box = MakeControl<QComboBox>(parent, name);
   MakeComboBoxEditable(box);
+  // As every field: entered, its text is selected for the typing.
+  SelectWholeOnEntry(box);
   return box;
 }
 

@@ -1,6 +1,8 @@
 // The note beside a field holding a text it refused, and the field's mark.
 #include "ui/kit/refusal_note.h"
 
+#include "ui/kit/html_tip_wnd.h"
+
 #include <QApplication>
 #include <QColor>
 #include <QEvent>
@@ -11,6 +13,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <vector>
 
 namespace tvx::kit {
 
@@ -55,15 +58,36 @@ public:
     const int height = heightForWidth(width);
     const QPoint at = widget->mapTo(window, area.topLeft());
     const int x = std::clamp(at.x(), 0, std::max(0, window->width() - width));
-    int y = at.y() + area.height();
-    if (y + height > window->height()) y = std::max(0, at.y() - height);
-    setGeometry(x, y, width, height);
+    const int below = at.y() + area.height();
+    const int above = std::max(0, at.y() - height);
+    const bool roomBelow = below + height <= window->height();
+    setGeometry(Clear(QRect(x, roomBelow ? below : above, width, height), roomBelow ? above : below));
     show();
     raise();
     qApp->installEventFilter(this);
   }
 
 protected:
+  // A hint shown beside the window stands above it on the screen: the note goes where the hint
+  // leaves it readable, the other side of the area first, then beside the hint; where no place is
+  // clear, where it was meant to go.
+  QRect Clear(const QRect& meant, int otherY) const {
+    const THTMLTipWnd* hint = HintShownBeside();
+    QWidget* window = parentWidget();
+    if (!hint || !hint->isVisible()) return meant;
+    const QRect covered(window->mapFromGlobal(hint->frameGeometry().topLeft()), hint->frameGeometry().size());
+    const int width = meant.width();
+    const int leftOfHint = covered.left() - width;
+    const int rightOfHint = covered.right() + 1;
+    std::vector<QRect> places{meant, QRect(meant.x(), otherY, width, meant.height())};
+    for (const int y : {meant.y(), otherY})
+      for (const int x : {leftOfHint, rightOfHint})
+        if (x >= 0 && x + width <= window->width()) places.emplace_back(x, y, width, meant.height());
+    for (const QRect& place : places)
+      if (!place.intersects(covered) && place.top() >= 0 && place.bottom() < window->height()) return place;
+    return meant;
+  }
+
   // The next key or click in the window elsewhere than in the field: the user goes on, the note
   // goes.
   bool eventFilter(QObject* watched, QEvent* event) override {

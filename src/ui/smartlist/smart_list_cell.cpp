@@ -866,6 +866,11 @@ bool TSmartListBar::RowKeyDown(QKeyEvent* event, int& key) {
     return true;
   }
   const int focused = FocusedCellIndex();
+  const bool back = tab && (key == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier));
+  if (back && focused >= 0) {
+    list->TabBackward(GetCell(focused));
+    return true;
+  }
   if (tab && focused >= 0) {
     TSmartListCell* cell = GetCell(focused);
     const bool controls = list->NavigationMode() == nmControls;

@@ -598,6 +598,20 @@ TSmartListCell* TSmartListView::FindNextInTabOrder(const TSmartListCell* cell) c
   return nullptr;
 }
 
+bool TSmartListView::StopsShiftTab(const TSmartListCell* cell) const {
+  const TDataType kind = cell->Column()->DataType();
+  const bool stops =
+      FNavigationMode == nmGrid ? !SkippedKind(kind) && cell->EditMode() != emDateTime : kind != dtActions;
+  return stops && cell->Editable() && (cell->CanSelect() || cell->CanFocus());
+}
+
+TSmartListCell* TSmartListView::FindPreviousInTabOrder(const TSmartListCell* cell) const {
+  TSmartListItem* item = cell->Item();
+  for (int c = cell->Index() - 1; c >= 0; --c)
+    if (TSmartListCell* previous = item->Cells(c); StopsShiftTab(previous)) return previous;
+  return nullptr;
+}
+
 TSmartListCell* TSmartListView::FindNextEditableLeftwards(const TSmartListCell* cell) const {
   TSmartListItem* item = cell->Item();
   for (int c = cell->Index() - 1; c >= 0; --c) {
@@ -652,6 +666,35 @@ void TSmartListView::TabForward(void* sender, TSmartListCell* from) {
     return;
   }
   if (AutoDefocus) Defocus();
+}
+
+void TSmartListView::TabBackward(TSmartListCell* from) {
+  if (TSmartListCell* previous = FindPreviousInTabOrder(from)) {
+    GoTo(previous, /*scroll=*/true);
+    return;
+  }
+  for (int row = from->Item()->Index() - 1; row >= 0; --row) {
+    TSmartListItem* above = FItems->Items(row);
+    if (above->CellCount() == 0) continue;
+    TSmartListCell* last = above->Cells(above->CellCount() - 1);
+    if (TSmartListCell* target = StopsShiftTab(last) ? last : FindPreviousInTabOrder(last)) {
+      GoTo(target, /*scroll=*/true);
+      return;
+    }
+  }
+  if (AutoDefocus) DefocusBackwards();
+}
+
+void TSmartListView::DefocusBackwards() {
+  // The control before the list in the window's focus chain, as Shift+Tab goes between controls.
+  QWidget* top = window();
+  for (QWidget* w = previousInFocusChain(); w && w != this; w = w->previousInFocusChain()) {
+    if (isAncestorOf(w) || w->window() != top || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() ||
+        !w->isVisible())
+      continue;
+    w->setFocus(Qt::BacktabFocusReason);
+    return;
+  }
 }
 
 void TSmartListView::GridKeyDown(int key, Qt::KeyboardModifiers modifiers) {
@@ -710,7 +753,10 @@ void TSmartListView::GridKeyDown(int key, Qt::KeyboardModifiers modifiers) {
       if (OnWantToExit) OnWantToExit(this);
       return;
     }
-    TabForward(this, selected);
+    if (key == Qt::Key_Backtab || (modifiers & Qt::ShiftModifier))
+      TabBackward(selected);
+    else
+      TabForward(this, selected);
     return;
   default: return;
   }

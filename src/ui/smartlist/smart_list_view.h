@@ -504,6 +504,9 @@ public:
   // In control mode, where Tab goes from a cell: the first cell to its right that is editable and
   // can take the focus, a date cell as well, in the columns' shown order; none at the row's end.
   TSmartListCell* FindNextInTabOrder(const TSmartListCell* cell) const;
+  // Where Shift+Tab goes from a cell: the first cell to its left that Tab would stop at and that
+  // can be gone to; none at the row's start.
+  TSmartListCell* FindPreviousInTabOrder(const TSmartListCell* cell) const;
   TSmartListCell* FindNextEditableLeftwards(const TSmartListCell* cell) const;
   TSmartListCell* FindNextEditableUpwards(const TSmartListCell* cell) const;
   TSmartListCell* FindNextEditableDownwards(const TSmartListCell* cell) const;
@@ -568,6 +571,12 @@ private:
   void DoValueChangedEvent(TSmartListItem* item, int column);
   void GoTo(TSmartListCell* cell, bool scroll);
   void TabForward(void* sender, TSmartListCell* from);
+  // Shift+Tab: the cell before, at the row's start the last cell of the row above; from the first
+  // row's first cell the focus goes back to the control before the list. It never adds a row.
+  void TabBackward(TSmartListCell* from);
+  void DefocusBackwards();
+  // A cell Shift+Tab stops at: one Tab stops at that can be gone to.
+  bool StopsShiftTab(const TSmartListCell* cell) const;
   void HandleWheelStep(int delta, qint64 timestamp);
   void OnFocusChanged(QWidget* old, QWidget* now);
   void TypedInGrid(const QString& text);

@@ -322,6 +322,25 @@ TEST_F(SmartList, AColumnsDefinitionSaysWhatItsCellsTakeTyped) {
   }
 }
 
+// In control mode Shift+Tab in a cell's editor goes to the editor before it, the row above's last
+// at the row's start, and out of the list before the first; it never asks for a row.
+TEST_F(SmartList, ShiftTabInACellsEditorGoesToTheEditorBefore) {
+  AddColumn(dtStr);
+  AddColumn(dtStr);
+  AddItems(2);
+  int wanted = 0;
+  View->OnWantNewItem = [&](void*) { ++wanted; };
+  Item(1)->Cells(0)->Control()->setFocus();
+  TGuiDriver::ProcessEvents();
+  Key(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_TRUE(Item(0)->Cells(1)->Control()->hasFocus());
+  Key(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_TRUE(Item(0)->Cells(0)->Control()->hasFocus());
+  Key(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_TRUE(After->hasFocus());
+  EXPECT_EQ(wanted, 0);
+}
+
 class SmartListGrid : public SmartList {
 protected:
   SmartListGrid() { View->SetNavigationMode(nmGrid); }
@@ -388,6 +407,34 @@ TEST_F(SmartListGrid, TabPastTheLastCellHandsTheFocusOn) {
   View->setFocus();
   Key(Qt::Key_Tab);
   EXPECT_EQ(wanted, 1);
+}
+
+TEST_F(SmartListGrid, ShiftTabGoesBackAcrossRowsAndNeverAsksForARow) {
+  AddColumn(dtStr);
+  AddColumn(dtDate);
+  AddColumn(dtStr);
+  AddItems(2);
+  int wanted = 0;
+  int exits = 0;
+  View->OnWantNewItem = [&](void*) { ++wanted; };
+  View->OnWantToExit = [&](void*) { ++exits; };
+  Item(1)->Select(2);
+  View->setFocus();
+  Key(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(Selected(), std::pair(1, 0)); // the date cell is passed as Tab passes it
+  Key(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(Selected(), std::pair(0, 2)); // the row above, at its end
+  // From an open editor: the edit ends and the cell before is selected.
+  Key(Qt::Key_F2);
+  ASSERT_TRUE(Item(0)->Cells(2)->Editing());
+  Key(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_FALSE(Item(0)->Cells(2)->Editing());
+  EXPECT_EQ(Selected(), std::pair(0, 0));
+  // Before the first cell the focus goes back out of the list.
+  Key(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_TRUE(After->hasFocus());
+  EXPECT_EQ(wanted, 0);
+  EXPECT_EQ(exits, 0);
 }
 
 TEST_F(SmartListGrid, EscapeRestoresTheTextFromTheStartOfEditing) {

@@ -78,6 +78,10 @@ bool MayDeleteRecord(uint32_t itemCount, tvx::IPrompter& prompter) {
   return false;
 }
 
+bool IsEmptyRecord(const TAccountingNoteRecord& record) {
+  return record.Title.IsBlank() && record.Debit.Value() == Currency() && record.Credit.Value() == Currency();
+}
+
 // --- the payments window
 
 TNotePayments::TNotePayments(TAccountingNote& note, tvx::IPrompter& prompter)

@@ -47,6 +47,8 @@ std::string RecordAmountText(Currency amount);
 std::string AmountsLine(const Qmdataspace::TAccountingNote& note);
 // A note keeps at least one item: with one item (or none) "ErrorOneItem" and false.
 bool MayDeleteRecord(uint32_t itemCount, tvx::IPrompter& prompter);
+// An item nothing was typed into: no title (blanks only) and neither a debit nor a credit.
+bool IsEmptyRecord(const Qmdataspace::TAccountingNoteRecord& record);
 
 // --- the payments window
 

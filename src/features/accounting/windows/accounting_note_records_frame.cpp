@@ -177,6 +177,25 @@ void TAccountingNoteRecordsFrame::ListWantNewItem() {
   RefreshAllItems();
 }
 
+int TAccountingNoteRecordsFrame::DropEmptyLastRecords() {
+  TSmartListItems& items = ListView()->Items();
+  int dropped = 0;
+  while (items.Count() > 1) {
+    TSmartListItem* last = items[items.Count() - 1];
+    const TAccountingNoteRecord* record = RecordOf(last);
+    if (!record || !tvx::accounting::IsEmptyRecord(*record)) break;
+    const int before = items.Count();
+    items.Delete(last);
+    if (items.Count() == before) break;
+    ++dropped;
+  }
+  if (dropped > 0) {
+    if (!items.SelectedCell() && items.Count() > 0) items.Select(items[items.Count() - 1], kTitleColumn);
+    UpdateButtons();
+  }
+  return dropped;
+}
+
 int TAccountingNoteRecordsFrame::RefreshAllItems() {
   const QScopedValueRollback<bool> updating(FUpdating, true);
   TSmartListItems& items = ListView()->Items();

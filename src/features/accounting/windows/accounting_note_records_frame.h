@@ -42,6 +42,9 @@ public:
   // Every row shown again from its record; the row count.
   virtual int RefreshAllItems();
   void UpdateButtons() override;
+  // The empty items at the end (a row Tab added and nothing typed into) go, the first item
+  // always stays; the rows dropped.
+  int DropEmptyLastRecords();
   virtual bool IsListFocused() const;
 
   void BUpClick();

@@ -169,6 +169,8 @@ bool TAccountingNoteWnd::ValidateObject(bool saving) {
   if (!FNote || !FNote->Data()) return false;
   FTable.Store(*FNote);
   if (!AccountingNoteRecordsFrame->StoreAllItems(false)) return false;
+  // A row added by Tab past the last cell and left empty is no item of the note.
+  if (saving) AccountingNoteRecordsFrame->DropEmptyLastRecords();
   tvx::accounting::TNoteCheck check;
   check.Saving = saving;
   check.Output = FOutputMode;

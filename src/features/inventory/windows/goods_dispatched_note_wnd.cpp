@@ -179,7 +179,7 @@ void TGoodsDispatchedNoteWnd::KindChosen() {
 
 bool TGoodsDispatchedNoteWnd::Validate(bool verbose) {
   if (!FNote || !FNote->Data()) return false;
-  if (!ProductsGridFrame->CommitEdit()) return false;
+  if (!ProductsGridFrame->CommitEdit(/*saving=*/true)) return false;
   FTable.Store(*FNote);
   ClearUndefinedRecipient(*FNote);
   ProductsGridFrame->StoreAllItems(verbose);

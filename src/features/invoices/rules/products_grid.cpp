@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 using namespace Qmdataspace;
@@ -942,10 +943,13 @@ TPickResult TProductsGrid::PickFromDictionary() {
   const std::optional<std::vector<tvx::products::TPickedProduct>> picked = picker(request);
   result.Picked = picked.has_value();
   if (picked) {
+    const int unit = FMode == gmCorrection ? 2 : 1;
+    bool emptyTaken = false;
+    int place = -1;
     for (const tvx::products::TPickedProduct& row : *picked) {
       std::unique_ptr<TProduct> product = tvx::products::ProductLoader()(row.ProductId);
       if (!product) continue;
-      RemoveEmptyFirstLine();
+      if (!std::exchange(emptyTaken, true)) place = TakeEmptyLineForPick();
       std::unique_ptr<TBasicDataObject> line(MakeLine());
       if (!line) break;
       TBasicDataObject* added = line.release();
@@ -963,11 +967,28 @@ TPickResult TProductsGrid::PickFromDictionary() {
       if (auto* stockLine = dynamic_cast<TStockManagingRecordBase*>(added)) stockLine->SetStockItemId(row.StockItemId);
       added->SetInserted(true);
       FocusRow(InsertRowsOf(added));
+      if (place >= 0) {
+        // Up to the place of the line it fills, the next picked line after it.
+        while (FSelectedRow - FSelectedRow % unit > place && MoveSelected(-1)) {
+        }
+        place += unit;
+      }
     }
   }
   UpdateSummary();
   UpdateInterface();
   return result;
+}
+
+int TProductsGrid::TakeEmptyLineForPick() {
+  const int unit = FMode == gmCorrection ? 2 : 1;
+  int row = -1;
+  if (FSelectedRow >= 0 && FSelectedRow < RowCount() && IsUntouched(FSelectedRow))
+    row = FSelectedRow - FSelectedRow % unit;
+  else if (RowCount() == unit && IsUntouched(0))
+    row = 0;
+  if (row < 0 || !DeleteRowsAt(row)) return -1;
+  return row;
 }
 
 bool TProductsGrid::IsUntouched(int row) const {
@@ -1008,6 +1029,18 @@ bool TProductsGrid::RemoveEmptyFirstLine() {
   const int lineRows = FMode == gmCorrection ? 2 : 1;
   if (RowCount() != lineRows || !IsUntouched(0)) return false;
   return DeleteRowsAt(0);
+}
+
+int TProductsGrid::DropUntouchedLastLines() {
+  const int unit = FMode == gmCorrection ? 2 : 1;
+  int dropped = 0;
+  while (RowCount() > unit && IsUntouched(RowCount() - unit) && DeleteRowsAt(RowCount() - unit)) ++dropped;
+  if (dropped == 0) return 0;
+  if (FSelectedRow >= RowCount()) FSelectedRow = RowCount() - 1;
+  Notify(&TGridView::SelectionMoved);
+  UpdateSummary();
+  UpdateInterface();
+  return dropped;
 }
 
 bool TProductsGrid::DeleteRowsAt(int row) {

@@ -189,10 +189,15 @@ public:
   bool AddEmptyLine();
   // A new line through the events and the filler of its class, in a new row; null when refused.
   TBasicDataObject* NewObject();
-  // The products picker's rows become lines; not picked when it was cancelled or is missing.
+  // The products picker's rows become lines; not picked when it was cancelled or is missing. The
+  // picked lines take the place of the selected line while nothing was typed into it (the line
+  // Insert or Tab added) or of the document's one untouched line; else they go at the end.
   TPickResult PickFromDictionary();
   // The one untouched line (pair) of a new document gives way; true when it was deleted.
   bool RemoveEmptyFirstLine();
+  // The untouched lines at the end (a line Tab or Insert added and nothing typed into) go before
+  // a save, the first line always stays; the lines dropped.
+  int DropUntouchedLastLines();
   TDeleteResult DeleteSelected();
   bool MoveSelectedUp();
   bool MoveSelectedDown();
@@ -277,6 +282,8 @@ private:
   // Removes the rows of the line at a row and the line itself (or marks it deleted).
   bool DeleteRowsAt(int row);
   bool MoveSelected(int step);
+  // The untouched line a pick fills goes: the first row of its place, or -1 when none went.
+  int TakeEmptyLineForPick();
   TBasicDataObject* LineAt(int position) const;
   void Notify(void (TGridView::*what)());
   void ClearRows();

@@ -107,6 +107,39 @@ TEST_F(GridLines, PickReplacesTheUntouchedFirstLineAndAppendsAfterATouchedOne) {
   EXPECT_EQ(Grid.RowCount(), 2);
 }
 
+// The empty line the user stands in (added, then moved between two lines) is the place of the
+// picked lines, in their order; no empty line stays behind.
+TEST_F(GridLines, PickFillsTheSelectedEmptyLineInItsPlace) {
+  Show(Invoice.Records());
+  Grid.NewObject();
+  Picks(std::vector<TPickedProduct>{{1, 0}, {2, 0}});
+  Grid.PickFromDictionary();
+  ASSERT_EQ(Names(), (std::vector<std::string>{"pen", "ink"}));
+  Grid.NewObject();
+  ASSERT_TRUE(Grid.MoveSelectedUp());
+  ASSERT_EQ(Grid.SelectedRow(), 1);
+  Picks(std::vector<TPickedProduct>{{2, 0}, {1, 0}});
+  EXPECT_TRUE(Grid.PickFromDictionary().Picked);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"pen", "ink", "pen", "ink"}));
+  EXPECT_EQ(Grid.SelectedRow(), 2) << "the last picked line stays selected";
+}
+
+// Before a save the lines left empty at the end go, a touched line stays wherever it stands and
+// the first line always stays.
+TEST_F(GridLines, UntouchedLastLinesGoAndTheFirstLineStays) {
+  Show(Invoice.Records());
+  Grid.NewObject();
+  EXPECT_EQ(Grid.DropUntouchedLastLines(), 0) << "the only line stays";
+  Picks(std::vector<TPickedProduct>{{1, 0}});
+  Grid.PickFromDictionary();
+  Grid.NewObject();
+  Grid.NewObject();
+  ASSERT_EQ(Grid.RowCount(), 3);
+  EXPECT_EQ(Grid.DropUntouchedLastLines(), 2);
+  EXPECT_EQ(Names(), std::vector<std::string>{"pen"});
+  EXPECT_EQ(Grid.SelectedRow(), 0);
+}
+
 TEST_F(GridLines, TouchedFirstLineStays) {
   struct Case {
     const char* what;

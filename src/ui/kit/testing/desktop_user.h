@@ -173,7 +173,8 @@ public:
         QCoreApplication::processEvents();
         // A modal window that just closed ends its loop once this returns: the next key comes
         // after that, as the user's next key comes after the window has gone.
-        if (ShownModals().size() < modals) {
+        // The play's time may have run out while those were handled: no step is due then.
+        if (ShownModals().size() < modals || next >= steps.size()) {
           QTimer::singleShot(FGapMs, &context, tick);
           return;
         }

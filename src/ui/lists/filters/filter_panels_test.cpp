@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QWheelEvent>
@@ -173,6 +174,43 @@ TEST(FilterPanels, ATypedInValueBoxShowsTheStartOfALongValue) {
   panel.SetFreeTextMode(true);
   ASSERT_NE(panel.CBDictionary->lineEdit(), nullptr);
   EXPECT_EQ(panel.CBDictionary->lineEdit()->cursorPosition(), 0);
+}
+
+// A free-text box holds what the user typed: clicked empty it stays empty, each letter typed goes
+// after the last, though every change refills the values (as a list's filtering does); a box
+// holding a text keeps it, caret and all, across a refill.
+TEST(FilterPanels, AFreeTextBoxHoldsOnlyWhatWasTypedAcrossRefills) {
+  TGuiDriver driver;
+  TSelectResult result;
+  SetColumns(result, {{7, ctVarchar, "Pozycje"}});
+  AddRows(result, {{"Klej stolarski  Listwa"}, {"Farba"}});
+  TListFilterFrame frame;
+  TListFilterWnd& panel = *frame.GetFilterWnd();
+  panel.SetFreeTextMode(true);
+  panel.SetActive(true);
+  panel.FOnChange = [&](TListFilterPanel&) { panel.LoadDistinctValues(result, 7); };
+  frame.resize(300, frame.sizeHint().height());
+  frame.show();
+  frame.activateWindow();
+  panel.SBCheck->setFocus(Qt::OtherFocusReason);
+  TGuiDriver::ProcessEvents();
+  panel.LoadDistinctValues(result, 7);
+  QLineEdit* edit = panel.CBDictionary->lineEdit();
+  ASSERT_NE(edit, nullptr);
+  QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() / 2, edit->height() / 2));
+  TGuiDriver::ProcessEvents();
+  ASSERT_TRUE(panel.CBDictionary->hasFocus());
+  EXPECT_EQ(edit->text().toStdString(), "") << "the click filled the empty box";
+  for (const char ch : {'K', 'l'}) {
+    QTest::keyClick(QApplication::focusWidget(), ch);
+    TGuiDriver::ProcessEvents();
+  }
+  EXPECT_EQ(edit->text().toStdString(), "Kl");
+  EXPECT_EQ(panel.GetValue(0), "Kl");
+  edit->setCursorPosition(1);
+  panel.LoadDistinctValues(result, 7);
+  QTest::keyClick(QApplication::focusWidget(), 'x');
+  EXPECT_EQ(edit->text().toStdString(), "Kxl") << "the refill moved the caret";
 }
 
 TEST(FilterPanels, ThePhraseTakesTheFreeWidthOfTheSearchRow) {

@@ -3,6 +3,7 @@
 
 #include "core/base/locale_conv.h"
 #include "ui/kit/control_events.h"
+#include "ui/kit/entry_selection.h"
 #include "ui/kit/form_builder.h"
 #include "ui/lists/filters/combo_text_start.h"
 
@@ -107,6 +108,13 @@ void TListFilterWnd::FillValueItems(const QStringList& items) {
 
 void TListFilterWnd::FillValueItems(const QStringList& items, int index, const std::string& text, bool active) {
   FBusy = true;
+  // A free-text box keeps what the user typed (an empty box stays empty), with its caret and its
+  // selection: a refill changes the values offered, never the text typed over.
+  QLineEdit* typed = IsFreeTextMode() ? CBDictionary->lineEdit() : nullptr;
+  const QString typedText = typed ? typed->text() : QString();
+  const int caret = typed ? typed->cursorPosition() : 0;
+  const int selectionStart = typed ? typed->selectionStart() : -1;
+  const int selectionLength = typed ? typed->selectionLength() : 0;
   CBDictionary->clear();
   static_cast<QStringListModel*>(CBDictionary->model())->setStringList(items);
   // As when the items are added to the empty box: the first one is current.
@@ -124,6 +132,16 @@ void TListFilterWnd::FillValueItems(const QStringList& items, int index, const s
     FOnChange = std::move(change);
   } else if (CBDictionary->count() > 0 && !IsFreeTextMode()) {
     CBDictionary->setCurrentIndex(0);
+  }
+  if (typed && typed->text() != typedText) {
+    CBDictionary->setCurrentIndex(CBDictionary->findText(typedText, Qt::MatchFixedString | Qt::MatchCaseSensitive));
+    if (typed->text() != typedText) CBDictionary->setEditText(typedText);
+  }
+  if (typed) {
+    if (selectionStart >= 0)
+      typed->setSelection(selectionStart, selectionLength);
+    else
+      typed->setCursorPosition(caret);
   }
   FBusy = false;
 }
@@ -156,9 +174,11 @@ void TListFilterWnd::ClearSelection() {
 
 void TListFilterWnd::SetFreeTextMode(bool on) {
   // Free text is matched as typed, never completed into the first word of the dictionary.
-  if (on)
+  if (on) {
     MakeComboBoxEditable(CBDictionary);
-  else
+    // A click into a box showing a text selects it: what is typed replaces it.
+    SelectWholeOnEntry(CBDictionary);
+  } else
     CBDictionary->setEditable(false);
   KeepTextStartShown(*CBDictionary);
   FPartialMatch = on;

@@ -183,11 +183,13 @@ void TInvoiceFormWnd::LoadControls(bool first) {
 bool TInvoiceFormWnd::ValidateObject(bool check) {
   if (!DocumentComplete()) return false;
   // A cell's text the line could not take stops here: its message is shown and its editor open.
-  if (ProductsGridFrame && !ProductsGridFrame->CommitEdit()) return false;
+  if (ProductsGridFrame && !ProductsGridFrame->CommitEdit(/*saving=*/true)) return false;
   FTable.Store(*FFormDocument);
   StoreOwnControls(check);
   if (ProductsGridFrame) ProductsGridFrame->StoreAllItems(/*strict=*/false);
   if (!check) return true;
+  // A line added by Tab or Insert and left empty is no line of the document: it goes, not asked of.
+  if (ProductsGridFrame) ProductsGridFrame->DropUntouchedLastLines();
   // Lines the program cannot hold go into no store.
   if (ProductsGridFrame && !ProductsGridFrame->Grid().TotalsFit()) {
     Prompter().Error(kProductsGridSection, "ErrorTotalsTooLarge");

@@ -479,19 +479,22 @@ void TProductsGridFrame::CloseEditor() {
   if (focused && focused != List && List->isAncestorOf(focused)) List->setFocus();
 }
 
-bool TProductsGridFrame::CommitEdit() {
+bool TProductsGridFrame::CommitEdit(bool saving) {
   CloseEditor();
   if (FRefused.empty()) return true;
   if (FRefusalQueued) return false;
   FRefusalQueued = true;
   // The message waits until the click that asked for it is over; the cell's editor then opens
   // again with the refused text. The window's Cancel discards the texts without a word.
-  WhenRefusalMaySpeak(this, this, [this](bool speak) {
+  WhenRefusalMaySpeak(this, this, [this, saving](bool speak) {
     FRefusalQueued = false;
     if (!speak) FRefused.clear();
     if (FRefused.empty()) return;
     const TRefusedEdit refused = FRefused.front();
-    SayRefusal(refused.Key);
+    if (saving)
+      SayRefusalOfSave(refused);
+    else
+      SayRefusal(refused.Key);
     const QModelIndex cell = FModel->index(refused.Row, refused.Column);
     if (!cell.isValid() || !FGrid.IsCellEditable(refused.Row, refused.Column)) {
       DropRefused(refused.Row, refused.Column);
@@ -527,6 +530,16 @@ bool TProductsGridFrame::RefuseEnter(QLineEdit& editor) {
 void TProductsGridFrame::SayRefusal(const std::string& key) {
   FRefusalShowing = true;
   FPrompter->Error(kSection, key, TProductsGrid::RefusalExamples(key));
+  FRefusalShowing = false;
+}
+
+void TProductsGridFrame::SayRefusalOfSave(const TRefusedEdit& refused) {
+  QString caption = FModel->headerData(refused.Column, Qt::Horizontal, Qt::DisplayRole).toString();
+  caption.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  std::vector<std::string> arguments{caption.simplified().toStdString(), refused.Text.toStdString()};
+  for (std::string& example : TProductsGrid::RefusalExamples(refused.Key)) arguments.push_back(std::move(example));
+  FRefusalShowing = true;
+  FPrompter->Error(kSection, refused.Key + "Kept", arguments);
   FRefusalShowing = false;
 }
 

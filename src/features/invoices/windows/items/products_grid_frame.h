@@ -44,6 +44,8 @@ public:
   void Reload();
   void ReloadLines() { Reload(); }
   bool StoreAllItems(bool strict) { return FGrid.StoreAllItems(strict); }
+  // The lines left empty at the end go (the first line stays); the lines dropped.
+  int DropUntouchedLastLines() { return FGrid.DropUntouchedLastLines(); }
   TBasicDataObject* NewObject() { return FGrid.NewObject(); }
   void RefreshDiscountCells() { FGrid.RefreshDiscountCells(); }
   void RefreshSummary() { FGrid.UpdateSummary(); }
@@ -58,8 +60,9 @@ public:
   bool IsCellEditorFocused() const;
   // Ends an open cell edit, handing its text to the table. False while a cell holds a text it
   // refused (its message is shown and the cell's editor opens again with it): the caller stops, so
-  // that no line is saved with a value the user did not see taken.
-  bool CommitEdit();
+  // that no line is saved with a value the user did not see taken. On the way to a save the message
+  // names the column and the text, and says that nothing was saved.
+  bool CommitEdit(bool saving = false);
   // The columns take their shares of the table's width again.
   void ArrangeList() { ApplyColumnWidths(); }
   void UpdateInterface();
@@ -147,6 +150,8 @@ private:
   // The refusal's message in a box; while it shows, an editor it closes neither gives its text up
   // nor has it noted again.
   void SayRefusal(const std::string& key);
+  // The refusal of a save: the cell's column and text named, nothing saved.
+  void SayRefusalOfSave(const TRefusedEdit& refused);
   // The cell current and its editor open again, the table focused: the refused text comes back.
   void EditAgain(const QModelIndex& cell);
   std::vector<TRefusedEdit> FRefused;

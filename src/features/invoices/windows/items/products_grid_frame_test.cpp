@@ -188,6 +188,27 @@ TEST_F(GridFrame, TypesTwoLinesReadsTheSummaryAndTakesAScreenshot) {
   TGuiDriver::SaveScreenshot(&window, "products_grid_frame.png");
 }
 
+// Shift+Tab from the last editable cell goes back a cell and adds no line, in the table and from
+// an open editor; Tab from there adds one.
+TEST_F(GridFrame, ShiftTabFromTheLastCellGoesBackAndAddsNoLine) {
+  TGuiDriver driver;
+  TGridTestWnd window;
+  TProductsGridFrame& frame = ShowWithANewLine(window);
+  auto* list = TGuiDriver::Find<QTableView>(&window, "List");
+  const int rate = Column(frame, ckRate);
+  TGuiDriver::KeyInCell(list, 0, rate, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(list->model()->rowCount(), 1);
+  EXPECT_LT(list->currentIndex().column(), rate) << "the table";
+  TGuiDriver::KeyInCell(list, 0, rate, Qt::Key_F2);
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr);
+  TGuiDriver::Key(editor, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(list->model()->rowCount(), 1);
+  EXPECT_LT(list->currentIndex().column(), rate) << "an open editor";
+  TGuiDriver::KeyInCell(list, 0, rate, Qt::Key_Tab);
+  EXPECT_EQ(list->model()->rowCount(), 2);
+}
+
 // A typed text a cell cannot take is refused with the cell's message; the line keeps its value
 // and the editor opens again on that cell with the text, until it is mended or given up by Esc.
 TEST_F(GridFrame, TextsThatAreNoNumberAreRefusedAndTheLineKeepsItsValues) {
@@ -271,6 +292,47 @@ TEST_F(GridFrame, TextsThatAreNoNumberAreRefusedAndTheLineKeepsItsValues) {
   EXPECT_TRUE(prompter.Done());
   EXPECT_TRUE(frame.CommitEdit());
   EXPECT_EQ(cell(ckNetValue), "300,00");
+}
+
+// On the way to a save a refused cell's message speaks as every field's does: it names the
+// column and the text typed, and says that nothing was saved.
+TEST_F(GridFrame, ARefusalAtASaveNamesTheColumnAndTheTextAndSaysNothingWasSaved) {
+  TGuiDriver driver;
+  TScriptedPrompter prompter;
+  TGridTestWnd window;
+  TProductsGridFrame& frame = ShowWithANewLine(window, &prompter);
+  auto* list = TGuiDriver::Find<QTableView>(&window, "List");
+  struct Case {
+    TColumnKind kind;
+    const char* typed;
+    const char* key;
+    const char* example; // a part of the message besides the column and the text
+  };
+  const Case cases[] = {{ckQuantity, "abc", "ErrorInvalidQuantityKept", "2 albo 1,5."},
+                        {ckRate, "xyz", "ErrorInvalidTaxRateKept", "zw"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const int column = Column(frame, c.kind);
+    const std::string caption = list->model()->headerData(column, Qt::Horizontal).toString().simplified().toStdString();
+    prompter.Expect(tvx::TPromptKind::Error, "PRODUCTSGRIDFRAME", c.key);
+    TGuiDriver::KeyInCell(list, 0, column, Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    TGuiDriver::Type(editor, QString::fromUtf8(c.typed));
+    EXPECT_FALSE(frame.CommitEdit(/*saving=*/true));
+    TGuiDriver::ProcessEvents();
+    ASSERT_FALSE(prompter.Shown().empty());
+    const std::string& text = prompter.Shown().back().Text;
+    for (const std::string& part : {"„" + caption + "”", std::string("„") + c.typed + "”",
+                                    std::string("Nic nie zapisano"), std::string(c.example)})
+      EXPECT_NE(text.find(part), std::string::npos) << part << " in: " << text;
+    editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr) << "the cell is edited again";
+    TGuiDriver::Key(editor, Qt::Key_Escape);
+    TGuiDriver::ProcessEvents();
+    EXPECT_TRUE(frame.CommitEdit(/*saving=*/true));
+  }
 }
 
 // A cell left by Tab holding a text it cannot take says so beside the table and takes no key:
