@@ -127,7 +127,10 @@ TDateRange TClient::InventoryDocumentsDateRange() {
 }
 TDateRange TClient::FiscalReceiptsDateRange() { return ReadDateRange(AskLines(Through(), eaFiscalReceiptsDateRange)); }
 
-int32_t TClient::CountInvoices() { return StrToIntSafe(AskText(Through(), eaCountInvoices)); }
+int32_t TClient::CountInvoices(Qmdataspace::TDocumentKind kind) {
+  if (kind == Qmdataspace::dkNone) return StrToIntSafe(AskText(Through(), eaCountInvoices));
+  return StrToIntSafe(AskText(Through(), eaCountInvoices, {{"documenttype", Dec(ToNumber(kind))}}));
+}
 int32_t TClient::CountPaymentDocuments(Qmdataspace::TDocumentKind kind) {
   if (kind == Qmdataspace::dkNone) return StrToIntSafe(AskText(Through(), eaCountPaymentDocuments));
   return StrToIntSafe(AskText(Through(), eaCountPaymentDocuments, {{"documenttype", Dec(ToNumber(kind))}}));

@@ -114,8 +114,9 @@ public:
   virtual TDateRange AccountingNotesDateRange();
   virtual TDateRange InventoryDocumentsDateRange();
   virtual TDateRange FiscalReceiptsDateRange();
-  // A count that is not a number is 0.
-  virtual int32_t CountInvoices();
+  // A count that is not a number is 0. All invoice-family documents, or those of one of their
+  // kinds (the one a list of that kind shows).
+  virtual int32_t CountInvoices(Qmdataspace::TDocumentKind kind = Qmdataspace::dkNone);
   // All payment documents, or those of one of their kinds (KP, KW or transfer forms).
   virtual int32_t CountPaymentDocuments(Qmdataspace::TDocumentKind kind = Qmdataspace::dkNone);
   virtual int32_t CountReminders();
