@@ -16,12 +16,29 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <numeric>
 
 namespace {
 
 // The language section of the sums' texts, that of every list window.
 constexpr const char* kSumsSection = "BASEOBJECTLISTWND";
+
+// A sum of amounts held wide while it is made, so that its rows may come in any order: only the
+// sum itself must be an amount the program can hold.
+class TWideSum {
+public:
+  void Add(Currency value) { FUnits += value.Raw(); }
+  // The sum, none when it is beyond what an amount holds (as CheckedSum judges it).
+  std::optional<Currency> Held() const {
+    constexpr __int128 kMost = std::numeric_limits<std::int64_t>::max();
+    if (FUnits > kMost || FUnits < -kMost) return std::nullopt;
+    return Currency::FromRaw(static_cast<std::int64_t>(FUnits));
+  }
+
+private:
+  __int128 FUnits = 0;
+};
 
 // The alignment a column of the type gets with automatic alignment.
 uint8_t AlignmentOfType(uint32_t type) {
@@ -1394,19 +1411,15 @@ std::vector<std::string> TSelectResultRows::SumRangeTexts(uint32_t columnId) {
   const TSelectResult* result = Result();
   const int32_t column = result ? result->IndexOfColumn(columnId) : -1;
   if (column < 0 || !IsSummedColumn(columnId, result->ColumnType(static_cast<uint32_t>(column)))) return {};
-  std::optional<Currency> positive = Currency(), negative = Currency();
+  TWideSum positive, negative;
   FBusy = true;
   for (std::size_t i = 0; i < FRows.size(); ++i) {
     const std::optional<Currency> value = SummedValue(i, VisibleResultIndex(i), column);
     if (!value) continue;
-    AddToSum(*value > Currency() ? positive : negative, *value);
+    (*value > Currency() ? positive : negative).Add(*value);
   }
   FBusy = false;
-  return {SumText(positive), SumText(negative)};
-}
-
-void TSelectResultRows::AddToSum(std::optional<Currency>& sum, Currency value) {
-  if (sum) sum = CheckedSum(*sum, value);
+  return {SumText(positive.Held()), SumText(negative.Held())};
 }
 
 std::string TSelectResultRows::SumText(const std::optional<Currency>& sum) {
@@ -1428,7 +1441,7 @@ void TSelectResultRows::UpdateSums() {
     }
     summed.push_back(&cell);
   }
-  std::vector<std::optional<Currency>> sums(summed.size(), Currency());
+  std::vector<TWideSum> sums(summed.size());
   const TSelectResult* result = Result();
   if (result && !summed.empty()) {
     std::vector<int32_t> columns;
@@ -1438,11 +1451,11 @@ void TSelectResultRows::UpdateSums() {
       if (!FSelected[i]) continue;
       const int32_t place = VisibleResultIndex(i);
       for (std::size_t c = 0; c < columns.size(); ++c)
-        if (const std::optional<Currency> value = SummedValue(i, place, columns[c])) AddToSum(sums[c], *value);
+        if (const std::optional<Currency> value = SummedValue(i, place, columns[c])) sums[c].Add(*value);
     }
     FBusy = false;
   }
-  for (std::size_t i = 0; i < summed.size(); ++i) summed[i]->Text = SumText(sums[i]);
+  for (std::size_t i = 0; i < summed.size(); ++i) summed[i]->Text = SumText(sums[i].Held());
   ViewSumsChanged();
 }
 
@@ -1468,7 +1481,7 @@ std::optional<Currency> TSelectResultRows::GetColumnSumCurrency(uint32_t columnI
   const int32_t column = result ? result->IndexOfColumn(columnId) : -1;
   if (column < 0) return Currency();
   FBusy = true;
-  std::optional<Currency> sum = Currency();
+  TWideSum sum;
   for (std::size_t i = 0; i < FRows.size(); ++i) {
     if (selectedOnly && !FSelected[i]) continue;
     const TSelectField* field = FRows[i]->FieldAt(static_cast<uint32_t>(column));
@@ -1477,10 +1490,10 @@ std::optional<Currency> TSelectResultRows::GetColumnSumCurrency(uint32_t columnI
     if (!include) continue;
     const int32_t row = VisibleResultIndex(i);
     const Currency* value = row >= 0 ? SumValueAt(static_cast<uint32_t>(row), static_cast<uint32_t>(column)) : nullptr;
-    AddToSum(sum, value ? *value : StrToCurrDot(field->Value())); // untyped: a stored amount
+    sum.Add(value ? *value : StrToCurrDot(field->Value())); // untyped: a stored amount
   }
   FBusy = false;
-  return sum;
+  return sum.Held();
 }
 
 const Currency* TSelectResultRows::SumValueAt(uint32_t row, uint32_t column) {

@@ -255,8 +255,6 @@ private:
   int32_t VisibleResultIndex(std::size_t row);
   // The number of the cell's value text as the sums add it, read once per refill.
   const Currency* SumValueAt(uint32_t row, uint32_t column);
-  // Adds to a sum still held; a sum that cannot be held stays none.
-  static void AddToSum(std::optional<Currency>& sum, Currency value);
   // Whether the sums take the shown column of the type.
   bool IsSummedColumn(uint32_t columnId, uint32_t type) const;
   // The value a visible row (at `place` in the result, VisibleResultIndex) adds to the sum of a
