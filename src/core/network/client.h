@@ -119,10 +119,10 @@ public:
   virtual int32_t CountInvoices(Qmdataspace::TDocumentKind kind = Qmdataspace::dkNone);
   // All payment documents, or those of one of their kinds (KP, KW or transfer forms).
   virtual int32_t CountPaymentDocuments(Qmdataspace::TDocumentKind kind = Qmdataspace::dkNone);
-  virtual int32_t CountReminders();
+  virtual int32_t CountReminders(Qmdataspace::TDocumentKind kind = Qmdataspace::dkNone);
   virtual int32_t CountInterestNotes();
   virtual int32_t CountAccountingNotes();
-  virtual int32_t CountInventoryDocuments();
+  virtual int32_t CountInventoryDocuments(Qmdataspace::TDocumentKind kind = Qmdataspace::dkNone);
   virtual int32_t CountFiscalReceipts();
 
   // --- links between documents
@@ -167,6 +167,8 @@ public:
 
 private:
   TNetworkClient& Through() const;
+  // The answer of a count action: every document of its group, or those of one kind.
+  int32_t CountOfKind(int32_t exaction, Qmdataspace::TDocumentKind kind);
   TNetworkClient* FThrough;
 };
 
