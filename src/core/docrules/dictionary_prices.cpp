@@ -80,8 +80,6 @@ TDictionaryProduct DictionaryProductOf(TProduct& line, const TBasicDocumentData*
   return result;
 }
 
-bool IsDictionaryPriceColumn(uint32_t column) { return column == PRODUCT_NET_PRICE || column == PRODUCT_GROSS_PRICE; }
-
 void PricesIntoDocumentCurrency(TProduct& line, const TBasicDocumentData* header) {
   if (!InForeignCurrency(header)) return;
   const std::optional<TRate> rate = UsableRate(*header);

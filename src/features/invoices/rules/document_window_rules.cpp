@@ -115,24 +115,23 @@ void CopyLineProductsToDictionary(const TBasicObjectList* lines, const TBasicDoc
                                   const std::function<std::vector<uint32_t>(const TProduct&)>& columns,
                                   tvx::IPrompter& prompter) {
   if (!Settings().ProductsAutoSave() || !lines) return;
-  bool pricesLeftOut = false;
+  bool leftOut = false;
   for (uint32_t i = 0; i < lines->CountNotDeleted(); ++i) {
     const auto* line = dynamic_cast<const TStockManagingRecordBase*>(lines->NotDeletedItemAt(i));
     TProduct* product = line ? line->Product() : nullptr;
     if (!product || IsAsciiBlankText(product->Name.Value())) continue;
     const tvx::rules::TDictionaryProduct copy = tvx::rules::DictionaryProductOf(*product, header);
-    std::vector<uint32_t> kept = columns(*product);
     if (!copy.PricesKnown) {
-      std::erase_if(kept, tvx::rules::IsDictionaryPriceColumn);
-      pricesLeftOut = true;
+      leftOut = true;
+      continue;
     }
-    CopyWithColumns(*copy.Product, kept);
+    CopyWithColumns(*copy.Product, columns(*product));
   }
-  if (pricesLeftOut) TellDictionaryPricesLeftOut(prompter);
+  if (leftOut) TellDictionaryProductsLeftOut(prompter);
 }
 
-void TellDictionaryPricesLeftOut(tvx::IPrompter& prompter) {
-  prompter.Information(tvx::invoicebase::kInvoiceBaseSection, "DictionaryPricesLeftOut");
+void TellDictionaryProductsLeftOut(tvx::IPrompter& prompter) {
+  prompter.Information(tvx::invoicebase::kInvoiceBaseSection, "DictionaryProductsLeftOut");
 }
 
 int MarginProcedureToRow(uint32_t procedure) {

@@ -65,12 +65,13 @@ void CopyToDictionary(TBasicDataObject& object, const std::vector<uint32_t>& col
 }
 
 // The line's product into the dictionary with its prices in złoty; a foreign-currency line
-// without a usable rate goes without them (answers false then).
-bool CopyProductToDictionary(TProduct& product, const TBasicDocumentData& header, std::vector<uint32_t> columns) {
+// without a rate into złoty is not saved (answers false then).
+bool CopyProductToDictionary(TProduct& product, const TBasicDocumentData& header,
+                             const std::vector<uint32_t>& columns) {
   tvx::rules::TDictionaryProduct copy = tvx::rules::DictionaryProductOf(product, &header);
-  if (!copy.PricesKnown) std::erase_if(columns, tvx::rules::IsDictionaryPriceColumn);
+  if (!copy.PricesKnown) return false;
   CopyToDictionary(*copy.Product, columns);
-  return copy.PricesKnown;
+  return true;
 }
 
 } // namespace
@@ -157,15 +158,15 @@ void AutoSaveRegularInvoiceDictionaries(TSaleDocument& document, tvx::IPrompter&
   if (!Settings().ProductsAutoSave()) return;
   const auto* lines = dynamic_cast<const TStockManagingRecordsListBase*>(document.Lines());
   if (!lines) return;
-  bool pricesLeftOut = false;
+  bool leftOut = false;
   for (uint32_t i = 0; i < lines->CountNotDeleted(); ++i) {
     const auto* line = dynamic_cast<const TStockManagingRecordBase*>(lines->NotDeletedItemAt(i));
     TProduct* product = line ? line->Product() : nullptr;
     if (!product || IsAsciiBlankText(product->Name.Value())) continue;
     if (!CopyProductToDictionary(*product, *data, ProductDictionaryColumns(product->Fiscal.Value(), discountType)))
-      pricesLeftOut = true;
+      leftOut = true;
   }
-  if (pricesLeftOut) TellDictionaryPricesLeftOut(prompter);
+  if (leftOut) TellDictionaryProductsLeftOut(prompter);
 }
 
 } // namespace tvx::invoicewindows

@@ -68,7 +68,8 @@ std::vector<uint32_t> ProductDictionaryColumns(bool fiscal, uint32_t discountTyp
 
 // Copies the purchaser and the named products of the lines to their dictionaries as the settings
 // ask (failures are dropped: the document stays saved). The products of a document in another
-// currency without a rate into złoty go without their prices, and `prompter` says so.
+// currency without a rate into złoty are not saved (their prices are no złoty prices), and
+// `prompter` says so.
 void AutoSaveRegularInvoiceDictionaries(Qmdataspace::TSaleDocument& document, tvx::IPrompter& prompter);
 
 } // namespace tvx::invoicewindows

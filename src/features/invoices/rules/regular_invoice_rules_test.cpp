@@ -212,8 +212,8 @@ TEST_F(DictionaryPrices, AForeignLineReachesTheDictionaryInZlotyAndComesBackAtTh
 
 // A price reaches the dictionary in złoty only at a rate the document has: a document in euro not
 // recalculated into złoty carries the rate 1 no user set, and its 950 EUR must not become
-// 950,00 zł; the user is told the prices were left out.
-TEST_F(DictionaryPrices, AForeignLineWithoutARateSendsNoPricesAndTheUserIsTold) {
+// 950,00 zł; such a line is not saved (a new entry would take its prices), and the user is told.
+TEST_F(DictionaryPrices, AForeignLineWithoutARateIsNotSavedAndTheUserIsTold) {
   struct Case {
     const char* What;
     double Rate;
@@ -235,13 +235,10 @@ TEST_F(DictionaryPrices, AForeignLineWithoutARateSendsNoPricesAndTheUserIsTold) 
     workshop.NetPrice.SetValue(Currency::FromCents(95000));
     TDictionaryRecorder dictionary;
     tvx::testing::TScriptedPrompter prompter;
-    prompter.Expect(tvx::TPromptKind::Information, "INVOICEBASEWND", "DictionaryPricesLeftOut");
+    prompter.Expect(tvx::TPromptKind::Information, "INVOICEBASEWND", "DictionaryProductsLeftOut");
     AutoSaveRegularInvoiceDictionaries(*proForma, prompter);
     EXPECT_TRUE(prompter.Done());
-    ASSERT_EQ(dictionary.Columns.size(), 1u);
-    EXPECT_TRUE(dictionary.Columns[0].Contains(PRODUCT_NAME));
-    EXPECT_FALSE(dictionary.Columns[0].Contains(PRODUCT_NET_PRICE));
-    EXPECT_FALSE(dictionary.Columns[0].Contains(PRODUCT_GROSS_PRICE));
+    EXPECT_TRUE(dictionary.Sent.empty());
   }
 }
 
