@@ -262,9 +262,10 @@ TEST_F(RegularInvoiceTest, ARatesSecondCurrencyAmountsAreItsOwnConvertedOnce) {
         EXPECT_EQ(invoice_.TaxAmount2(), Zl(c.Tax2Cents)) << "the rates' rows added";
         EXPECT_EQ(invoice_.NetValue2(), Zl(c.Net2Cents));
         EXPECT_EQ(invoice_.GrossValue2(), Zl(c.Gross2Cents));
-        if (mode == icmMixed)
+        if (mode == icmMixed) {
           EXPECT_EQ(first->TaxAmount2(), Zl(c.Lines[0].PriceCents == 2000 ? 1939 : 969))
               << "a line's converted VAT stays its own";
+        }
       }
 }
 

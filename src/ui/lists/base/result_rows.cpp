@@ -637,7 +637,10 @@ std::string TSelectResultRows::FormatNumber(std::string_view value, int digits, 
     const std::size_t point = value.find('.');
     digits = point == std::string_view::npos ? 0 : static_cast<int>(value.size() - point - 1);
   }
-  if (amount) return CurrToStrLng(StrToCurrDot(value), digits, /*useUserLocale=*/true, /*plusSign=*/false);
+  if (amount) {
+    const Currency stored = StrToCurrDot(value); // untyped: a stored amount
+    return CurrToStrLng(stored, digits, /*useUserLocale=*/true, /*plusSign=*/false);
+  }
   const double number = StrToFloatDot(value); // untyped: a stored number
   return FloatToStrLng(number, digits, /*useUserLocale=*/true, /*plusSign=*/false);
 }
