@@ -16,10 +16,14 @@ TBasicDocument* OwningDocumentOfType(const TBasicDataObject& list, TObjectType o
 
 // What the document asks to be paid minus what was paid; a list outside a document owes nothing.
 Currency Remaining(const TBasicDocument* document, Currency paid) {
-  return (document ? document->AmountToBePaid() : Currency()) - paid;
+  return RemainingOf(document ? document->AmountToBePaid() : Currency(), paid);
 }
 
 } // namespace
+
+Currency RemainingOf(Currency toBePaid, Currency paid) {
+  return CheckedDifference(toBePaid, paid).value_or(Currency());
+}
 
 TPayment::TPayment(TBasicDataObject* owner, uint16_t linkId, bool) : TBasicDataObject(otPayment, owner, linkId) {}
 
@@ -47,7 +51,7 @@ TInvoicePaymentsList::TInvoicePaymentsList(TBasicDataObject* owner, uint16_t lin
 
 Currency TInvoicePaymentsList::RemainingAmount() const {
   const TBasicInvoice* invoice = Document();
-  return (invoice ? invoice->AmountToBePaid() : Currency()) - PaidAmount();
+  return RemainingOf(invoice ? invoice->AmountToBePaid() : Currency(), PaidAmount());
 }
 
 TBasicInvoice* TInvoicePaymentsList::Document() const {

@@ -17,6 +17,9 @@ namespace Qmdataspace {
 class TBasicDocument;
 class TBasicInvoice;
 
+// What is left to pay of `toBePaid` after `paid`; 0 when the difference cannot be held.
+Currency RemainingOf(Currency toBePaid, Currency paid);
+
 class TPayment : public TBasicDataObject {
 public:
   // A payment has no parts; `shell` is taken for the common constructor form only.

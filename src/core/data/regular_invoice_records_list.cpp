@@ -77,7 +77,7 @@ std::optional<TRateValues> RateValues(const TRateSums& sums, TCalcMode mode, con
   } else if (mode != icmMixed) {
     v.Tax = Currency();
   }
-  if (second.InUse && mode != icmMixed) {
+  if (second.InUse) {
     // The triple converted.
     const long double largest =
         std::max({std::fabs(v.Net.ToExtended()), std::fabs(v.Tax.ToExtended()), std::fabs(v.Gross.ToExtended())});
@@ -89,15 +89,16 @@ std::optional<TRateValues> RateValues(const TRateSums& sums, TCalcMode mode, con
     v.Gross2 = v.Gross;
     return v;
   }
-  if (mode == icmMixed) {
-    v.Net2 = s.Net2;
-    v.Tax2 = s.Tax2;
-    v.Gross2 = s.Gross2;
-    return v;
-  }
+  // The rate's own amounts converted once, in every mode (mixed too: the sum of its lines'
+  // converted amounts would give a VAT that is not the rate's VAT times the rate printed beside it).
   Currency net = v.Net, tax = v.Tax, gross = v.Gross;
   second.ConvertTriple(net, tax, gross, r);
   v.Tax2 = tax;
+  if (mode == icmMixed) {
+    v.Net2 = net;
+    v.Gross2 = gross;
+    return v;
+  }
   // The amount the mode names as entered converts by itself, the others follow the triple.
   v.Net2 = mode == icmFromNet ? second.Convert(v.Net) : mode == icmFromGross ? net : Currency();
   v.Gross2 = mode == icmFromGross ? second.Convert(v.Gross) : mode == icmFromNet ? gross : Currency();
@@ -161,10 +162,10 @@ TInvoiceTotals TotalsOfRateAmounts(const std::vector<TRateValues>& entries, TCal
   totals.Net = mode == icmFromGross ? perRate.Net : lines.Net;
   totals.Gross = mode == icmFromNet ? perRate.Gross : lines.Gross;
   totals.Tax = mode == icmMixed ? lines.Tax : perRate.Tax;
-  const bool lineSums = mode == icmMixed;
-  totals.Net2 = lineSums ? lines.Net2 : perRate.Net2;
-  totals.Tax2 = lineSums ? lines.Tax2 : perRate.Tax2;
-  totals.Gross2 = lineSums ? lines.Gross2 : perRate.Gross2;
+  // In the second currency the document's totals add the rates' rows, in every mode.
+  totals.Net2 = perRate.Net2;
+  totals.Tax2 = perRate.Tax2;
+  totals.Gross2 = perRate.Gross2;
   return totals;
 }
 

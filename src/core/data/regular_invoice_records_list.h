@@ -37,7 +37,9 @@ struct TInvoiceTotals : TLineAmounts {
 
 // The totals of amounts each counted under its rate (a line may give more than one entry): per
 // rate by the calculation mode (by net the VAT once per rate from the summed net, by gross once
-// per rate from the summed gross, mixed the sums of the amounts), and the document totals; not held
+// per rate from the summed gross, mixed the sums of the amounts), in the second currency each rate's
+// own amounts converted once (the document's totals there add the rates'), and the document
+// totals; not held
 // (TInvoiceTotals::Held) when a sum on the way is beyond what an amount holds.
 TInvoiceTotals TotalsOfRateAmounts(const std::vector<TRateValues>& entries, TCalcMode mode,
                                    const TSecondCurrency& second);

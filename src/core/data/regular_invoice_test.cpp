@@ -230,6 +230,45 @@ TEST_F(RegularInvoiceTest, SecondCurrencyTotalsFollowTheRecalculationMode) {
   EXPECT_EQ(invoice_.LargestAmount(), Zl(4920));
 }
 
+// In the second currency a rate's amounts are its own amounts converted once, in every mode and
+// recalculation mode, so that its VAT in złoty is its VAT times the rate printed beside it (20,00
+// and 100,00 EUR at 23 % give 27,60 EUR and 116,33 zł at 4,2150, not the lines' 19,39 + 96,95);
+// the document's totals there add the rates' rows; a line's own converted amounts stay its own.
+TEST_F(RegularInvoiceTest, ARatesSecondCurrencyAmountsAreItsOwnConvertedOnce) {
+  struct Case {
+    const char* What;
+    std::vector<TLine> Lines;
+    int64_t Tax2Cents23, Tax2Cents, Net2Cents, Gross2Cents;
+  } const cases[] = {
+      {"two lines at one rate", {{2000, 23}, {10000, 23}}, 11633, 11633, 50580, 62213},
+      {"five lines of 10,00", {{1000, 23}, {1000, 23}, {1000, 23}, {1000, 23}, {1000, 23}}, 4847, 4847, 21075, 25922},
+      {"two rates", {{2000, 23}, {10000, 23}, {5000, 8}}, 11633, 11633 + 1686, 50580 + 21075, 62213 + 22761},
+  };
+  for (const TCalcMode mode : {icmFromNet, icmMixed})
+    for (const uint32_t recalc : {rmEachAmount, rmFromNet, rmFromGross})
+      for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.What) + ", mode " + std::to_string(ToNumber(mode)) + ", recalculation " +
+                     std::to_string(recalc));
+        Records().Clear();
+        SetMode(mode);
+        UseSecondCurrency(2, 1, 4.2150);
+        invoice_.Data()->RecalcMode.SetValue(recalc);
+        TRegInvoiceRecord* first = nullptr;
+        for (const TLine& line : c.Lines) {
+          TRegInvoiceRecord* added = Add(line);
+          if (!first) first = added;
+        }
+        EXPECT_EQ(invoice_.TaxAmount2ForRate(23), Zl(c.Tax2Cents23));
+        EXPECT_EQ(invoice_.TaxAmount2(), Zl(c.Tax2Cents)) << "the rates' rows added";
+        EXPECT_EQ(invoice_.NetValue2(), Zl(c.Net2Cents));
+        EXPECT_EQ(invoice_.GrossValue2(), Zl(c.Gross2Cents));
+        if (mode == icmMixed) {
+          EXPECT_EQ(first->TaxAmount2(), Zl(c.Lines[0].PriceCents == 2000 ? 1939 : 969))
+              << "a line's converted VAT stays its own";
+        }
+      }
+}
+
 TEST_F(RegularInvoiceTest, DiscountByTheInvoicesDiscountType) {
   SetMode(icmFromNet);
   TRegInvoiceRecord* line = Add({1000, 23});

@@ -100,7 +100,7 @@ Currency TReminderRecordsList::DelayedAmount() const { return Sum(&TReminderReco
 Currency TReminderRecordsList::InterestAmount() const { return Sum(&TReminderRecord::InterestAmount); }
 Currency TReminderRecordsList::TotalAmount() const {
   if (!SumsHeld()) return Currency();
-  return DelayedAmount() + InterestAmount(); // held: SumsHeld summed them
+  return PendingAmount() + InterestAmount(); // held: SumsHeld summed them
 }
 
 bool TReminderRecordsList::SumsHeld() const { return SumsHeldReplacing(nullptr, nullptr); }
@@ -153,7 +153,8 @@ std::optional<TReminderAmounts> HeldReminderAmountsOf(std::span<const TReminderR
         !add(sums.Delayed, record->DelayedAmountOn(terms)) || !add(sums.Interest, record->InterestAmountOn(terms)))
       return std::nullopt;
   }
-  const std::optional<Currency> total = CheckedSum(sums.Delayed, sums.Interest);
+  // Every listed record counts, one not yet overdue too (it bears no interest).
+  const std::optional<Currency> total = CheckedSum(sums.Pending, sums.Interest);
   if (!total) return std::nullopt;
   sums.Total = *total;
   return sums;

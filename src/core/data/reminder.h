@@ -85,7 +85,8 @@ public:
   virtual Currency PendingAmount() const;
   virtual Currency DelayedAmount() const;
   virtual Currency InterestAmount() const;
-  // The delayed amount and the interest; 0 when a sum is not held (SumsHeld).
+  // What the records leave to pay (an item not yet overdue among them) and the interest; 0 when
+  // a sum is not held (SumsHeld).
   virtual Currency TotalAmount() const;
   // Whether every record's amounts and every sum above can be held; a sum that cannot is 0.
   bool SumsHeld() const;

@@ -190,7 +190,7 @@ TEST_F(ReminderTest, ReminderRecordsCarryNoInterestDemandRecordsDo) {
   EXPECT_EQ(late.PendingAmount(), Zl(80000));
   EXPECT_EQ(late.DelayedAmount(), Zl(80000));
   EXPECT_EQ(late.InterestAmount(), Currency());
-  EXPECT_EQ(Records().TotalAmount(), Zl(80000));
+  EXPECT_EQ(Records().TotalAmount(), Zl(85000)) << "the record due today is listed, so it counts";
 
   Header().DocumentType.SetValue(ToNumber(dkPaymentDemand));
   const Currency interest = CalcInterest(Zl(80000), 0.1, Day(2021, 3, 2), Day(2021, 3, 11));
@@ -203,7 +203,7 @@ TEST_F(ReminderTest, ReminderRecordsCarryNoInterestDemandRecordsDo) {
   EXPECT_EQ(Records().PendingAmount(), Zl(85000)) << "the record due today counts as pending";
   EXPECT_EQ(Records().DelayedAmount(), Zl(80000));
   EXPECT_EQ(Records().InterestAmount(), interest);
-  EXPECT_EQ(Records().TotalAmount(), Zl(80000) + interest) << "but not in the total";
+  EXPECT_EQ(Records().TotalAmount(), Zl(85000) + interest) << "and in the total, bearing no interest";
 }
 
 TEST_F(ReminderTest, TypedInRecordIsCompleteWithANumberAndNotLinked) {

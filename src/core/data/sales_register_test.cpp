@@ -113,6 +113,27 @@ TEST_F(SalesRegisterTest, ForeignDocumentsOnlyByTheirAmountsInZloty) {
   EXPECT_EQ(register_.Records()->Count(), 2u);
 }
 
+// A rate's VAT in złoty is booked as the invoice's own: its VAT converted once (20,00 + 100,00
+// EUR at 23 %, rate 4,2150: 116,33 zł), whether the lines are calculated by net or each by itself.
+TEST_F(SalesRegisterTest, AForeignRatesVatInZlotyIsTheInvoicesOwn) {
+  for (const TCalcMode mode : {icmFromNet, icmMixed}) {
+    SCOPED_TRACE(ToNumber(mode));
+    invoice_.Records()->Clear();
+    invoice_.InvoiceData()->CalcMode.SetValue(ToNumber(mode));
+    InEuros(/*recalculated=*/true);
+    invoice_.Data()->ExchangeRate.SetValue(4.2150);
+    Add(2000, 23);
+    Add(10000, 23);
+    TSalesRegister booked;
+    ASSERT_EQ(booked.AddDocument(invoice_), 1u);
+    const TSalesRegisterRecord& record = *booked.Records()->RecordAt(0);
+    EXPECT_EQ(record.TaxAmount.Value(), Zl(11633));
+    EXPECT_EQ(record.TaxAmount.Value(), invoice_.TaxAmount2ForRate(23));
+    EXPECT_EQ(record.TotalTax.Value(), invoice_.TaxAmount2());
+    EXPECT_EQ(record.GrossValue.Value(), invoice_.GrossValue2ForRate(23));
+  }
+}
+
 TEST_F(SalesRegisterTest, RatesAscendingAndThePositiveOnes) {
   TSalesRegisterRecordsList& records = *register_.Records();
   EXPECT_EQ(records.TaxRateCount(), 0);

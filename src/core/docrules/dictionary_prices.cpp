@@ -27,8 +27,11 @@ bool InForeignCurrency(const TBasicDocumentData* header) {
   return currency != 0 && currency != kHomeCurrencyId;
 }
 
-// The rate of a document in another currency: złoty for `Denominator` units of it.
+// The rate of a document in another currency: złoty for `Denominator` units of it. Only a rate the
+// document has counts, that is one it is recalculated into złoty at: the rate of a document not
+// recalculated is the 1 no user set.
 std::optional<TRate> UsableRate(const TBasicDocumentData& header) {
+  if (!SecondCurrencyInUseOf(header) || header.RecalcCurrency.Value() != kHomeCurrencyId) return std::nullopt;
   const double rate = header.ExchangeRate.Value();
   const int denominator = header.Denominator.Value();
   if (!std::isfinite(rate) || rate <= 0 || denominator <= 0) return std::nullopt;
@@ -76,8 +79,6 @@ TDictionaryProduct DictionaryProductOf(TProduct& line, const TBasicDocumentData*
   result.Product = result.Copy.get();
   return result;
 }
-
-bool IsDictionaryPriceColumn(uint32_t column) { return column == PRODUCT_NET_PRICE || column == PRODUCT_GROSS_PRICE; }
 
 void PricesIntoDocumentCurrency(TProduct& line, const TBasicDocumentData* header) {
   if (!InForeignCurrency(header)) return;

@@ -18,16 +18,13 @@ struct TDictionaryProduct {
   Qmdataspace::TProduct* Product = nullptr;
   // The line's product with its prices in złoty, for a document in another currency.
   std::unique_ptr<Qmdataspace::TProduct> Copy;
-  // False for a document in another currency without a usable rate: its prices are not złoty
-  // prices, so none of them may reach the dictionary.
+  // False for a document in another currency without a rate into złoty: its prices are not
+  // złoty prices, so the line is not saved into the dictionary (a new entry would take them).
   bool PricesKnown = true;
 };
 
 // The line's product as the dictionary is to get it from a document with this header.
 TDictionaryProduct DictionaryProductOf(Qmdataspace::TProduct& line, const Qmdataspace::TBasicDocumentData* header);
-
-// The product's price columns, which a dictionary copy without known prices leaves out.
-bool IsDictionaryPriceColumn(uint32_t column);
 
 // A line's product just filled from the dictionary, its złoty prices converted into the currency
 // of the document with this header (nothing changes for a złoty document or one without a rate).

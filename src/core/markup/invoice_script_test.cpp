@@ -91,6 +91,37 @@ TEST_F(InvoiceScript, ACurrencyInvoiceRecalculatedIntoTheZlotyPrintsItsTotalsAtT
   }
 }
 
+// A rate's VAT in the zloty prints as the rate's VAT at the rate beside it, whatever the lines
+// (20,00 + 100,00 EUR at 23 %, rate 4,2150: 27,60 EUR and 116,33 PLN, not the lines' 116,34), by net
+// and with each line calculated by itself; a line's own converted VAT stays its own.
+TEST_F(InvoiceScript, ARatesVatInTheZlotyIsItsVatAtTheRate) {
+  for (const TCalcMode mode : {icmFromNet, icmMixed}) {
+    SCOPED_TRACE(ToNumber(mode));
+    Invoice.RecordsList()->Clear();
+    Invoice.InvoiceData()->CalcMode.SetValue(ToNumber(mode));
+    InEuroRecalculatedIntoTheZloty(Invoice, 4.2150);
+    tvx::print::testing::AddLine(*Invoice.RecordsList(), "Usługa A", 2000, 23, 1);
+    tvx::print::testing::AddLine(*Invoice.RecordsList(), "Usługa B", 10000, 23, 1);
+    std::string markup;
+    for (const std::string& line : Print(Invoice)) markup += line + "\n";
+    const std::regex amount(R"(<tcell>([^<]*?) EUR\s+([^<]*?) PLN</tcell>)");
+    std::vector<std::pair<int64_t, int64_t>> printed;
+    for (auto it = std::sregex_iterator(markup.begin(), markup.end(), amount); it != std::sregex_iterator(); ++it)
+      printed.emplace_back(PrintedGrosze((*it)[1]), PrintedGrosze((*it)[2]));
+    // The summary's net, VAT and gross of 23 %, then of the totals row.
+    ASSERT_GE(printed.size(), 6u);
+    const std::vector<std::pair<int64_t, int64_t>> summary(printed.end() - 6, printed.end());
+    const std::vector<std::pair<int64_t, int64_t>> expected = {{12000, 50580}, {2760, 11633}, {14760, 62213},
+                                                               {12000, 50580}, {2760, 11633}, {14760, 62213}};
+    EXPECT_EQ(summary, expected);
+    if (mode != icmMixed) continue;
+    // Lines calculated each by itself print their own amounts in both currencies, the VAT among them.
+    ASSERT_EQ(printed.size(), 14u);
+    EXPECT_EQ(printed[2], std::make_pair(int64_t{460}, int64_t{1939}));
+    EXPECT_EQ(printed[6], std::make_pair(int64_t{2300}, int64_t{9695}));
+  }
+}
+
 // The sample changed by each case, printed in its copies mode, against its golden markup.
 TEST_F(InvoiceScript, VariantsMatchTheirGoldenMarkup) {
   struct TCase {

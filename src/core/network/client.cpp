@@ -127,15 +127,21 @@ TDateRange TClient::InventoryDocumentsDateRange() {
 }
 TDateRange TClient::FiscalReceiptsDateRange() { return ReadDateRange(AskLines(Through(), eaFiscalReceiptsDateRange)); }
 
-int32_t TClient::CountInvoices() { return StrToIntSafe(AskText(Through(), eaCountInvoices)); }
-int32_t TClient::CountPaymentDocuments(Qmdataspace::TDocumentKind kind) {
-  if (kind == Qmdataspace::dkNone) return StrToIntSafe(AskText(Through(), eaCountPaymentDocuments));
-  return StrToIntSafe(AskText(Through(), eaCountPaymentDocuments, {{"documenttype", Dec(ToNumber(kind))}}));
+int32_t TClient::CountOfKind(int32_t exaction, Qmdataspace::TDocumentKind kind) {
+  const auto action = static_cast<TExtendedAction>(exaction);
+  if (kind == Qmdataspace::dkNone) return StrToIntSafe(AskText(Through(), action));
+  return StrToIntSafe(AskText(Through(), action, {{"documenttype", Dec(ToNumber(kind))}}));
 }
-int32_t TClient::CountReminders() { return StrToIntSafe(AskText(Through(), eaCountReminders)); }
+int32_t TClient::CountInvoices(Qmdataspace::TDocumentKind kind) { return CountOfKind(eaCountInvoices, kind); }
+int32_t TClient::CountPaymentDocuments(Qmdataspace::TDocumentKind kind) {
+  return CountOfKind(eaCountPaymentDocuments, kind);
+}
+int32_t TClient::CountReminders(Qmdataspace::TDocumentKind kind) { return CountOfKind(eaCountReminders, kind); }
 int32_t TClient::CountInterestNotes() { return StrToIntSafe(AskText(Through(), eaCountInterestNotes)); }
 int32_t TClient::CountAccountingNotes() { return StrToIntSafe(AskText(Through(), eaCountAccountingNotes)); }
-int32_t TClient::CountInventoryDocuments() { return StrToIntSafe(AskText(Through(), eaCountInventoryDocuments)); }
+int32_t TClient::CountInventoryDocuments(Qmdataspace::TDocumentKind kind) {
+  return CountOfKind(eaCountInventoryDocuments, kind);
+}
 int32_t TClient::CountFiscalReceipts() { return StrToIntSafe(AskText(Through(), eaCountFiscalReceipts)); }
 
 // --- links between documents

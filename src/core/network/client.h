@@ -114,14 +114,15 @@ public:
   virtual TDateRange AccountingNotesDateRange();
   virtual TDateRange InventoryDocumentsDateRange();
   virtual TDateRange FiscalReceiptsDateRange();
-  // A count that is not a number is 0.
-  virtual int32_t CountInvoices();
+  // A count that is not a number is 0. All invoice-family documents, or those of one of their
+  // kinds (the one a list of that kind shows).
+  virtual int32_t CountInvoices(Qmdataspace::TDocumentKind kind = Qmdataspace::dkNone);
   // All payment documents, or those of one of their kinds (KP, KW or transfer forms).
   virtual int32_t CountPaymentDocuments(Qmdataspace::TDocumentKind kind = Qmdataspace::dkNone);
-  virtual int32_t CountReminders();
+  virtual int32_t CountReminders(Qmdataspace::TDocumentKind kind = Qmdataspace::dkNone);
   virtual int32_t CountInterestNotes();
   virtual int32_t CountAccountingNotes();
-  virtual int32_t CountInventoryDocuments();
+  virtual int32_t CountInventoryDocuments(Qmdataspace::TDocumentKind kind = Qmdataspace::dkNone);
   virtual int32_t CountFiscalReceipts();
 
   // --- links between documents
@@ -166,6 +167,8 @@ public:
 
 private:
   TNetworkClient& Through() const;
+  // The answer of a count action: every document of its group, or those of one kind.
+  int32_t CountOfKind(int32_t exaction, Qmdataspace::TDocumentKind kind);
   TNetworkClient* FThrough;
 };
 

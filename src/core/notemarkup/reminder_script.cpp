@@ -88,7 +88,7 @@ void TReminderScript::GenerateSummary() {
   // listed, an invoice not yet overdue among them.
   const Currency delayed = records ? records->PendingAmount() : Currency();
   const Currency interest = records ? records->InterestAmount() : Currency();
-  const Currency total = delayed + interest;
+  const Currency total = records ? records->TotalAmount() : Currency();
   const std::string bold = "<p " + FOuterHeaderFontStr + " fontbold=\"on\">";
   if (!IsDemand()) {
     Append(bold + SummaryText("TotalDue", delayed) + "</p>");

@@ -138,6 +138,18 @@ TEST_F(ReminderPrintout, RecordsCarryTheirAmountsDelayAndInterest) {
   Has(text, "<tcell>750,00</tcell><tcell>15-04-2012</tcell><tcell>0</tcell>");
   Has(text, "<tcell>7</tcell><tcell>0,00</tcell>");
   Has(text, "fontbold=\"on\">Łącznie zaległe należności główne: 750,00 zł");
+
+  // A late record beside one due on the issue date: the printed total is the demand's own, every
+  // listed row with the late one's interest.
+  Reminder.Records()->NotDeletedItem(0)->PaymentMaturity.SetValue(EncodeDate(2012, 2, 10));
+  auto* dueToday = dynamic_cast<TReminderRecord*>(Reminder.Records()->AddNew());
+  dueToday->DocumentSeqNo.SetValue("QM/208/2012");
+  dueToday->TotalAmount.SetValue(Currency::FromCents(50000));
+  dueToday->PaymentMaturity.SetValue(EncodeDate(2012, 4, 15));
+  text = Text(Reminder);
+  Has(text, ">Łącznie zaległe należności główne: 1 250,00 zł");
+  Has(text, ">Łącznie należności główne + odsetki: 1 259,32 zł");
+  EXPECT_EQ(Reminder.Records()->TotalAmount(), Currency::FromCents(125932));
 }
 
 TEST_F(ReminderPrintout, HeadingPlaceAndPartiesByKind) {

@@ -270,6 +270,57 @@ TEST_F(InPlaceReadingTest, GeneratedCompanyListsAreThoseOfTheCopies) {
   ExpectSameAnswers();
 }
 
+// Documents whose sums lie beyond what an amount holds: the lists read in place add as the
+// documents do (a sum that cannot be held is the document's 0, as its window refuses to show it),
+// never a wrapped figure: two payments, two receipt lines, two overdue items of a reminder and a
+// demand, two interest note items, two debits of an accounting note, each of 600 000 000 000 000 zł.
+TEST_F(InPlaceReadingTest, SumsBeyondWhatAnAmountHoldsAreThoseOfTheCopies) {
+  tvx::queries::testing::TCompanyBuilder company(Dbstorage::DBStorage());
+  company.AddCustomer({"Klient", "ul. Długa 1", "521-00-00-10"});
+  const Currency big = Currency::FromCents(60'000'000'000'000'000);
+  company.AddProduct({"Towar", "szt.", Currency::FromCents(10000), 23, 2, /*Fiscal=*/false, std::nullopt});
+  company.AddProduct({"Wielki", "szt.", big, -1, 2, /*Fiscal=*/false, std::nullopt});
+  const TDateTime issued = EncodeDate(2024, 3, 10);
+  const auto plan = [&](TDocumentKind kind, const std::string& number) {
+    tvx::queries::testing::TDocumentPlan made;
+    made.Kind = kind;
+    made.Number = number;
+    made.Issued = issued;
+    made.Amount = big;
+    made.OverdueItems = 2;
+    made.TrackPayments = true;
+    return made;
+  };
+  tvx::queries::testing::TDocumentPlan invoice = plan(dkVatInvoice, "FV/1");
+  invoice.Lines = {{0, 1}};
+  invoice.Payments = {{issued, big}, {issued + 1, big}};
+  company.AddDocument(invoice);
+  tvx::queries::testing::TDocumentPlan receipt = plan(dkReceipt, "R/1");
+  receipt.Lines = {{1, 1}, {1, 1}};
+  company.AddDocument(receipt);
+  company.AddDocument(plan(dkPaymentReminder, "WZP/1"));
+  company.AddDocument(plan(dkPaymentDemand, "WZA/1"));
+  tvx::queries::testing::TDocumentPlan interest = plan(dkInterestNote, "NO/1");
+  interest.Adjust = [big](TBasicDocument& document) {
+    auto& note = dynamic_cast<TInterestNote&>(document);
+    auto* item = dynamic_cast<TInterestNoteRecord*>(note.Records()->AddNew());
+    item->DocumentSeqNo.SetValue("FV/2");
+    item->PaymentMaturity.SetValue(EncodeDate(2024, 1, 10));
+    item->PaymentDate.SetValue(EncodeDate(2024, 2, 10));
+    item->Amount.SetValue(big);
+  };
+  company.AddDocument(interest);
+  tvx::queries::testing::TDocumentPlan accounting = plan(dkAccountingNote, "NK/1");
+  accounting.Payments = {{issued, big}, {issued, big}};
+  accounting.Adjust = [big](TBasicDocument& document) {
+    auto* record = dynamic_cast<TAccountingNoteRecord*>(dynamic_cast<TAccountingNote&>(document).Records()->AddNew());
+    record->Title.SetValue("Obciążenie drugie");
+    record->Debit.SetValue(big);
+  };
+  company.AddDocument(accounting);
+  ExpectSameAnswers();
+}
+
 // The invoice classes beside the regular invoice read in place, on a generated company of RR
 // invoices, daily reports, receipts, margin invoices, correcting invoices and notes (of invoices in
 // zloty and in euro, with and without tracked payments, cash slips and transfer forms); then their

@@ -98,16 +98,7 @@ void SetStoredPayments(const TSelectContext& context, const TBasicDataObject* st
   std::vector<const TBasicDataObject*> payments;
   if (storedInvoicePart)
     payments = StoredListItems(context, *storedInvoicePart, otPayment, PAYMENT_DOCUMENT_ID, PAYMENT_DOCUMENT_TYPE);
-  row.Payments.Stored = invoicePart.StorePaymentInformation.Value();
-  if (row.Payments.Stored) {
-    for (const TBasicDataObject* object : payments) {
-      const auto* payment = dynamic_cast<const TPayment*>(object);
-      if (!payment) continue;
-      row.Payments.LastPaymentDate = std::max(row.Payments.LastPaymentDate, payment->Date.Value());
-      row.Payments.Paid += payment->Amount.Value();
-    }
-    row.Payments.Remaining = toBePaid - row.Payments.Paid;
-  }
+  row.Payments = StoredPaymentState(payments, invoicePart.StorePaymentInformation.Value(), toBePaid);
   for (const TBasicDataObject* object : payments)
     if (const auto* payment = dynamic_cast<const TPayment*>(object); payment && payment->Amount.Value() > Currency())
       row.LastPaidDay = std::max(row.LastPaidDay, std::floor(payment->Date.Value()));

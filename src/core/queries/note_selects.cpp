@@ -26,6 +26,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <type_traits>
@@ -38,6 +39,11 @@ namespace {
 using namespace Qmdataspace;
 
 constexpr std::size_t kSwitchParam = 2;
+
+// Adds `amount` to a sum that is still held; a sum beyond what an amount holds stays none.
+void AddChecked(std::optional<Currency>& sum, Currency amount) {
+  if (sum) sum = CheckedSum(*sum, amount);
+}
 
 bool SwitchOn(const TSelectContext& context) { return context.Params.Flag(kSwitchParam, false); }
 
@@ -239,26 +245,34 @@ Currency StoredTotals(const TSelectContext& context, const TInterestNote& stored
                       TInterestNoteRow& row, TNoteRecords<TInterestNoteRecord>& records) {
   const auto& settings =
       LinkedOr(context, stored, VINDICATIONDOCUMENT_DATA, otVindicationDocumentData, *fresh.VindicationData());
+  // The sum as the note's records list makes it: 0 when it cannot be held.
+  std::optional<Currency> interest = Currency();
   for (TNoteRecord<TInterestNoteRecord>& record : records) {
     if (!record.Item) continue;
     record.Interest = record.Item->InterestAmountBy(&settings);
-    row.Interest += record.Interest;
+    AddChecked(interest, record.Interest);
   }
+  row.Interest = interest.value_or(Currency());
   return row.Interest;
 }
 
 Currency StoredTotals(const TSelectContext&, const TAccountingNote&, const TAccountingNote&, TAccountingNoteRow& row,
                       TNoteRecords<TAccountingNoteRecord>& records) {
-  Currency balance;
+  // The sums as the note's records list makes them: each 0 when it cannot be held, and so the
+  // balance.
+  std::optional<Currency> debited = Currency(), credited = Currency();
   for (const TNoteRecord<TAccountingNoteRecord>& record : records) {
     if (!record.Item) continue;
-    row.Debited += record.Item->Debit.Value();
-    row.Credited += record.Item->Credit.Value();
-    balance += record.Item->Balance();
+    AddChecked(debited, record.Item->Debit.Value());
+    AddChecked(credited, record.Item->Credit.Value());
     row.Titles += record.Item->Title.Value();
     row.Titles += "\r\n";
   }
-  return balance;
+  row.Debited = debited.value_or(Currency());
+  row.Credited = credited.value_or(Currency());
+  const std::optional<Currency> balance =
+      debited && credited ? CheckedDifference(*debited, *credited) : std::optional<Currency>();
+  return balance.value_or(Currency());
 }
 
 // The row of a note read where the store keeps it: its parts by their links, its records and

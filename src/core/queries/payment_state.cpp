@@ -5,6 +5,7 @@
 #include "core/data/payments.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Queries {
 
@@ -30,13 +31,16 @@ TPaymentState StoredPaymentState(std::span<const TBasicDataObject* const> paymen
   TPaymentState state;
   state.Stored = stored;
   if (!stored) return state;
+  // The paid amount as the document's payments list sums it: 0 when the sum cannot be held.
+  std::optional<Currency> paid = Currency();
   for (const TBasicDataObject* object : payments) {
     const auto* payment = dynamic_cast<const Qmdataspace::TPayment*>(object);
     if (!payment) continue;
     state.LastPaymentDate = std::max(state.LastPaymentDate, payment->Date.Value());
-    state.Paid += payment->Amount.Value();
+    if (paid) paid = CheckedSum(*paid, payment->Amount.Value());
   }
-  state.Remaining = toBePaid - state.Paid;
+  state.Paid = paid.value_or(Currency());
+  state.Remaining = Qmdataspace::RemainingOf(toBePaid, state.Paid);
   return state;
 }
 

@@ -23,6 +23,7 @@
 #include "core/queries/select_frame.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace Queries {
@@ -95,6 +96,8 @@ double ReadInvoiceLines(const TSelectContext& context, const TBasicDataObject& s
 void ReadGrossOnlyLines(const TSelectContext& context, const TBasicDataObject& stored, const TLinesLayout& layout,
                         const TNewParts& newParts, TStoredInvoice& invoice) {
   invoice.GrossOnly = true;
+  // The total as the lines list sums it: 0 when it cannot be held.
+  std::optional<Currency> gross = Currency();
   ForStoredLines(context, stored, layout, NewProduct(newParts), NewQuantity(newParts),
                  [&](const TProduct& product, double quantity) {
                    TStoredLine& line = invoice.Lines.emplace_back();
@@ -103,8 +106,9 @@ void ReadGrossOnlyLines(const TSelectContext& context, const TBasicDataObject& s
                    line.Discount =
                        DiscountByType(invoice.InvoicePart, invoice.Purchaser, &product, /*customerDiscount=*/true);
                    line.Amounts.Gross = GrossOnlyAmountOf(&product, quantity, line.Discount);
-                   invoice.Gross += line.Amounts.Gross;
+                   if (gross) gross = CheckedSum(*gross, line.Amounts.Gross);
                  });
+  invoice.Gross = gross.value_or(Currency());
   invoice.Net = invoice.Gross;
 }
 

@@ -63,7 +63,8 @@ const std::array<TReminderColumn, 10> kReminderListColumns = {{
     {BASICDOCUMENTDATA_DATE_OF_ISSUE, ctDate, "BASICDOCUMENTDATA_DATE_OF_ISSUE", ReminderIssueDateText},
     {CUSTOMER_NAME, ctVarchar, "REMINDER_RECIPIENT",
      [](const TReminderRow& r) { return PartyPropertyText(r.Recipient, CUSTOMER_NAME); }},
-    {REMINDER_DELAYED_AMOUNT, ctCurrency, "REMINDER_DELAYED_AMOUNT", TotalText(&TReminderAmounts::Delayed)},
+    // What the listed items leave to pay, as the document's window and printout show it.
+    {REMINDER_DELAYED_AMOUNT, ctCurrency, "REMINDER_DELAYED_AMOUNT", TotalText(&TReminderAmounts::Pending)},
     {REMINDER_INTEREST_AMOUNT, ctCurrency, "REMINDER_INTEREST_AMOUNT", TotalText(&TReminderAmounts::Interest)},
     {REMINDER_TOTAL_AMOUNT, ctCurrency, "REMINDER_TOTAL_AMOUNT", TotalText(&TReminderAmounts::Total)},
     {REGULARINVOICE_CURRENCY, ctSelectText, "REMINDER_CURRENCY", ReminderCurrencyText},

@@ -143,15 +143,17 @@ TEST_F(VindicationSelectsTest, TotalsOfTheItems) {
   Add(dkPaymentDemand, "WZA/1", Day(2024, 3, 10), items);
   const std::vector<TResultRow> list = ResultRows(Select(67, {"0"}));
   ASSERT_EQ(list.size(), 2u);
-  EXPECT_EQ(list[0].at(REMINDER_DELAYED_AMOUNT), "750") << "only the late item counts";
+  // Every listed item counts, as the document's window and printout sum them: those not yet
+  // overdue too, without interest.
+  EXPECT_EQ(list[0].at(REMINDER_DELAYED_AMOUNT), "825.5") << "every listed item";
   EXPECT_EQ(list[0].at(REMINDER_INTEREST_AMOUNT), "0") << "a reminder charges no interest";
-  EXPECT_EQ(list[0].at(REMINDER_TOTAL_AMOUNT), "750");
+  EXPECT_EQ(list[0].at(REMINDER_TOTAL_AMOUNT), "825.5");
   EXPECT_EQ(list[0].at(422), "Zakład Ślusarski Żuraw");
   EXPECT_EQ(list[0].at(326), "PLN");
-  EXPECT_EQ(list[1].at(REMINDER_DELAYED_AMOUNT), "750");
+  EXPECT_EQ(list[1].at(REMINDER_DELAYED_AMOUNT), "825.5");
   const double interest = std::stod(list[1].at(REMINDER_INTEREST_AMOUNT));
   EXPECT_GT(interest, 0) << "a demand charges interest on its late item";
-  EXPECT_DOUBLE_EQ(std::stod(list[1].at(REMINDER_TOTAL_AMOUNT)), 750 + interest) << "delayed plus interest";
+  EXPECT_DOUBLE_EQ(std::stod(list[1].at(REMINDER_TOTAL_AMOUNT)), 825.5 + interest) << "pending plus interest";
 
   const std::vector<TResultRow> csv = ResultRows(Select(70, {"", "", "1"}));
   ASSERT_EQ(csv.size(), 3u) << "one row per item";
@@ -162,7 +164,7 @@ TEST_F(VindicationSelectsTest, TotalsOfTheItems) {
   EXPECT_EQ(csv[2].at(REMINDERRECORD_PENDING_AMOUNT), "25.5") << "an item not yet due is still pending";
   for (const TResultRow& row : csv) {
     EXPECT_EQ(row.at(REMINDER_PENDING_AMOUNT), "825.5") << "every pending amount";
-    EXPECT_EQ(row.at(REMINDER_TOTAL_AMOUNT), "750") << "only the delayed ones";
+    EXPECT_EQ(row.at(REMINDER_TOTAL_AMOUNT), "825.5") << "every listed item";
     EXPECT_EQ(row.at(1793), "WZP/1");
     EXPECT_EQ(row.at(1836), "Zakład Ślusarski Żuraw");
     EXPECT_EQ(row.at(1837), "ul. Źródlana 4\r\n65-001 Zielona Góra");

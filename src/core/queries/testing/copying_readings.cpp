@@ -263,8 +263,10 @@ void ReadCopiedReminder(const TReminder& reminder, TReminderItems& items, const 
                    reminder.AppointedDate()};
   items.clear();
   if (const TReminderRecordsList* records = reminder.Records()) {
-    row.Totals = {records->PendingAmount(), records->DelayedAmount(), records->InterestAmount(),
-                  records->TotalAmount()};
+    // The sums as the reminder makes them: none of them when one cannot be held.
+    std::vector<const TReminderRecord*> listed;
+    for (uint32_t i = 0, n = records->CountNotDeleted(); i < n; ++i) listed.push_back(records->NotDeletedItem(i));
+    row.Totals = ReminderAmountsOf(listed, reminder.RecordTerms());
     for (uint32_t i = 0; i < records->Count(); ++i) {
       const auto* item = dynamic_cast<const TReminderRecord*>(records->ItemAt(i));
       items.push_back({item, item ? item->Delay() : 0, item ? item->InterestAmount() : Currency()});

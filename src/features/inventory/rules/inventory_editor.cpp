@@ -266,10 +266,10 @@ TKindSwitch SwitchDispatchedKind(TGoodsDispatchedNote& note, TDocumentKind newKi
   return SwitchKind(note, newKind, loadedKind, dkGoodsDispatchedNoteCorrection);
 }
 
-void AutoSaveDispatchedNoteDictionaries(TGoodsDispatchedNote& note, TProductDictionaryColumns productColumns) {
+bool AutoSaveDispatchedNoteDictionaries(TGoodsDispatchedNote& note, TProductDictionaryColumns productColumns) {
   const TBasicDocumentData* data = note.Data();
   const TGoodsDispatchedNoteData* part = note.NoteData();
-  if (!data || !part) return;
+  if (!data || !part) return false;
   const uint32_t discountType = part->DiscountType.Value();
   TCustomer* recipient = note.Purchaser();
   if (Settings().CustomersAutoSave() && recipient && !data->UndefinedRecipient.Value() &&
@@ -280,18 +280,23 @@ void AutoSaveDispatchedNoteDictionaries(TGoodsDispatchedNote& note, TProductDict
     if (!Blank(recipient->Email.Value())) columns.push_back(CUSTOMER_EMAIL);
     CopyToDictionary(*recipient, columns);
   }
-  if (!Settings().ProductsAutoSave() || !note.Records()) return;
+  if (!Settings().ProductsAutoSave() || !note.Records()) return false;
   const TGoodsDispatchedNoteRecordsList& lines = *note.Records();
+  bool leftOut = false;
   for (uint32_t i = 0; i < lines.CountNotDeleted(); ++i) {
     const auto* line = dynamic_cast<const TStockManagingRecordBase*>(lines.NotDeletedItemAt(i));
     TProduct* product = line ? line->Product() : nullptr;
     if (!product || Blank(product->Name.Value())) continue;
-    // The dictionary's prices are in złoty, whatever the note's currency.
+    // The dictionary's prices are in złoty, whatever the note's currency: a line without a rate
+    // into złoty is not saved.
     const tvx::rules::TDictionaryProduct sent = tvx::rules::DictionaryProductOf(*product, data);
-    std::vector<uint32_t> columns = productColumns(product->Fiscal.Value(), discountType);
-    if (!sent.PricesKnown) std::erase_if(columns, tvx::rules::IsDictionaryPriceColumn);
-    CopyToDictionary(*sent.Product, columns);
+    if (!sent.PricesKnown) {
+      leftOut = true;
+      continue;
+    }
+    CopyToDictionary(*sent.Product, productColumns(product->Fiscal.Value(), discountType));
   }
+  return leftOut;
 }
 
 bool NoteInvoiced(const TInventoryDocument& note) {

@@ -109,8 +109,9 @@ TKindSwitch SwitchDispatchedKind(Qmdataspace::TGoodsDispatchedNote& note, Qmdata
 
 // The columns of a product's dictionary copy (the invoices' rules name them).
 using TProductDictionaryColumns = std::vector<uint32_t> (*)(bool fiscal, uint32_t discountType);
-// The recipient and the products copied to their dictionaries as the settings ask.
-void AutoSaveDispatchedNoteDictionaries(Qmdataspace::TGoodsDispatchedNote& note,
+// The recipient and the products copied to their dictionaries as the settings ask; true when
+// products were left out: a note in another currency without a rate into złoty has no złoty prices.
+bool AutoSaveDispatchedNoteDictionaries(Qmdataspace::TGoodsDispatchedNote& note,
                                         TProductDictionaryColumns productColumns);
 
 // A stored sale document is linked to the note.

@@ -17,6 +17,7 @@
 #include "features/inventory/windows/inventory_dialogs.h"
 #include "features/inventory/windows/inventory_frames.h"
 #include "features/inventory/windows/inventory_note_form.h"
+#include "features/invoices/rules/document_window_rules.h"
 #include "features/invoices/rules/regular_invoice_rules.h"
 #include "features/invoices/windows/items/products_grid_frame.h"
 #include "ui/kit/app_services.h"
@@ -260,7 +261,8 @@ void TGoodsDispatchedNoteWnd::DrawFiscalReceipt() {
 }
 
 void TGoodsDispatchedNoteWnd::AutoSaveCustomerAndProducts() {
-  if (FNote) AutoSaveDispatchedNoteDictionaries(*FNote, &tvx::invoicewindows::ProductDictionaryColumns);
+  if (FNote && AutoSaveDispatchedNoteDictionaries(*FNote, &tvx::invoicewindows::ProductDictionaryColumns))
+    tvx::invoicewindows::TellDictionaryProductsLeftOut(Prompter());
 }
 
 void TGoodsDispatchedNoteWnd::MakeNoteScript(std::vector<std::string>& lines,

@@ -164,7 +164,9 @@ protected:
   std::unique_ptr<TRecordingList> List;
 };
 
-TEST_F(InventoryDocumentsList, KindsChooseTheSelectAndTheCaptionCountsAllNotes) {
+// Each kind chooses its select, and the caption counts the notes of the kind the list shows (all
+// of them in the list of every kind): as many as it lists, no period hiding any.
+TEST_F(InventoryDocumentsList, KindsChooseTheSelectAndTheCaptionCountsTheirNotes) {
   EXPECT_EQ(Frame().GetVisibleRowCount(), 5);
   EXPECT_EQ(List->windowTitle().toStdString(), "Zapisane dokumenty magazynowe (łącznie: 5 / widoczne: 5)");
   EXPECT_EQ(Accepted(Dispatched(Company.AcceptedDispatchedNote)), "tak");
@@ -183,9 +185,9 @@ TEST_F(InventoryDocumentsList, KindsChooseTheSelectAndTheCaptionCountsAllNotes) 
     ShowKind(c.Kind);
     EXPECT_EQ(List->Query->ObjectType(), InventoryListSelect(c.Kind)) << c.Kind;
     EXPECT_EQ(Frame().GetVisibleRowCount(), c.Rows) << c.Kind;
-    EXPECT_EQ(List->windowTitle().toStdString().find("(łącznie: 5 / widoczne: " + std::to_string(c.Rows) + ")") !=
-                  std::string::npos,
-              true)
+    const std::string rows = std::to_string(c.Rows);
+    EXPECT_NE(List->windowTitle().toStdString().find("(łącznie: " + rows + " / widoczne: " + rows + ")"),
+              std::string::npos)
         << List->windowTitle().toStdString();
     if (c.Kind == dkGoodsDispatchedNote) TGuiDriver::SaveScreenshot(List.get(), "inventory_documents_list_wnd_gdn.png");
   }

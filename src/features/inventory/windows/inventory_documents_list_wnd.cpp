@@ -216,7 +216,8 @@ void TInventoryDocumentsListWnd::RunQuery() {
 }
 
 void TInventoryDocumentsListWnd::UpdateCaption() {
-  const int32_t total = std::max(Network::Client().CountInventoryDocuments(), 0);
+  // The documents of the kind the list shows (every kind without one).
+  const int32_t total = std::max(Network::Client().CountInventoryDocuments(DocumentTypeFrame->GetDocumentKind()), 0);
   const std::string caption =
       GTL_LngStr(kInventoryListSection, InventoryListCaptionKey(DocumentTypeFrame->GetDocumentKind()),
                  GTL_StrArgsA(std::to_string(total), std::to_string(SelectResultFrame->GetVisibleRowCount())), 2);

@@ -112,17 +112,26 @@ void CopyPartyToDictionary(TCustomer* party, const std::function<std::vector<uin
 }
 
 void CopyLineProductsToDictionary(const TBasicObjectList* lines, const TBasicDocumentData* header,
-                                  const std::function<std::vector<uint32_t>(const TProduct&)>& columns) {
+                                  const std::function<std::vector<uint32_t>(const TProduct&)>& columns,
+                                  tvx::IPrompter& prompter) {
   if (!Settings().ProductsAutoSave() || !lines) return;
+  bool leftOut = false;
   for (uint32_t i = 0; i < lines->CountNotDeleted(); ++i) {
     const auto* line = dynamic_cast<const TStockManagingRecordBase*>(lines->NotDeletedItemAt(i));
     TProduct* product = line ? line->Product() : nullptr;
     if (!product || IsAsciiBlankText(product->Name.Value())) continue;
     const tvx::rules::TDictionaryProduct copy = tvx::rules::DictionaryProductOf(*product, header);
-    std::vector<uint32_t> kept = columns(*product);
-    if (!copy.PricesKnown) std::erase_if(kept, tvx::rules::IsDictionaryPriceColumn);
-    CopyWithColumns(*copy.Product, kept);
+    if (!copy.PricesKnown) {
+      leftOut = true;
+      continue;
+    }
+    CopyWithColumns(*copy.Product, columns(*product));
   }
+  if (leftOut) TellDictionaryProductsLeftOut(prompter);
+}
+
+void TellDictionaryProductsLeftOut(tvx::IPrompter& prompter) {
+  prompter.Information(tvx::invoicebase::kInvoiceBaseSection, "DictionaryProductsLeftOut");
 }
 
 int MarginProcedureToRow(uint32_t procedure) {

@@ -20,6 +20,10 @@ class TCustomer;
 class TProduct;
 } // namespace Qmdataspace
 
+namespace tvx {
+class IPrompter;
+} // namespace tvx
+
 namespace tvx::invoicebase {
 class TInvoiceBasePresenter;
 } // namespace tvx::invoicebase
@@ -133,8 +137,13 @@ void CopyPartyToDictionary(Qmdataspace::TCustomer* party,
                            const std::function<std::vector<uint32_t>(const Qmdataspace::TCustomer&)>& columns,
                            bool add = false);
 // The same for the named products of the lines not deleted, when the settings ask for it, their
-// prices in złoty for a document (this header's) in another currency.
+// prices in złoty for a document (this header's) in another currency; without a rate into złoty
+// they are not saved, and `prompter` says so.
 void CopyLineProductsToDictionary(const TBasicObjectList* lines, const Qmdataspace::TBasicDocumentData* header,
-                                  const std::function<std::vector<uint32_t>(const Qmdataspace::TProduct&)>& columns);
+                                  const std::function<std::vector<uint32_t>(const Qmdataspace::TProduct&)>& columns,
+                                  tvx::IPrompter& prompter);
+// Tells the user that the lines' products were not saved to the dictionary: the document is in
+// another currency and has no rate into złoty.
+void TellDictionaryProductsLeftOut(tvx::IPrompter& prompter);
 
 } // namespace tvx::invoicewindows

@@ -127,6 +127,12 @@ TEST(InvoicesListOverdue, RedExactlyFromTheOverdueDays) {
   TOverdueRow noDate = row;
   noDate.DueDate = "1899-12-30";
   EXPECT_FALSE(IsOverdue(noDate, true, 0, today));
+  // An invoice due today is not overdue at the default delay of a day, as a demand's item due on
+  // its issue day is not; only a delay of 0 days asked for marks it.
+  TOverdueRow dueToday = row;
+  dueToday.DueDate = "2024-04-15";
+  EXPECT_FALSE(IsOverdue(dueToday, true, 1, today));
+  EXPECT_TRUE(IsOverdue(dueToday, true, 0, today));
 
   TColor color = 0;
   EXPECT_TRUE(RowTextColor(Qmdataspace::dkRRInvoice, /*selected=*/false, true, /*overdue=*/true, color));

@@ -18,6 +18,7 @@
 #include "core/objects/object_list.h"
 #include "core/objects/property_ids.h"
 #include "features/documents/rules/document_service.h"
+#include "features/invoices/rules/document_window_rules.h"
 #include "features/invoices/rules/invoice_base_presenter.h"
 
 #include <array>
@@ -64,11 +65,13 @@ void CopyToDictionary(TBasicDataObject& object, const std::vector<uint32_t>& col
 }
 
 // The line's product into the dictionary with its prices in złoty; a foreign-currency line
-// without a usable rate goes without them.
-void CopyProductToDictionary(TProduct& product, const TBasicDocumentData& header, std::vector<uint32_t> columns) {
+// without a rate into złoty is not saved (answers false then).
+bool CopyProductToDictionary(TProduct& product, const TBasicDocumentData& header,
+                             const std::vector<uint32_t>& columns) {
   tvx::rules::TDictionaryProduct copy = tvx::rules::DictionaryProductOf(product, &header);
-  if (!copy.PricesKnown) std::erase_if(columns, tvx::rules::IsDictionaryPriceColumn);
+  if (!copy.PricesKnown) return false;
   CopyToDictionary(*copy.Product, columns);
+  return true;
 }
 
 } // namespace
@@ -141,7 +144,7 @@ std::vector<uint32_t> ProductDictionaryColumns(bool fiscal, uint32_t discountTyp
   return columns;
 }
 
-void AutoSaveRegularInvoiceDictionaries(TSaleDocument& document) {
+void AutoSaveRegularInvoiceDictionaries(TSaleDocument& document, tvx::IPrompter& prompter) {
   const TBasicInvoiceData* part = document.InvoiceData();
   const TBasicDocumentData* data = document.Data();
   if (!part || !data || part->Simplified.Value()) return;
@@ -155,12 +158,15 @@ void AutoSaveRegularInvoiceDictionaries(TSaleDocument& document) {
   if (!Settings().ProductsAutoSave()) return;
   const auto* lines = dynamic_cast<const TStockManagingRecordsListBase*>(document.Lines());
   if (!lines) return;
+  bool leftOut = false;
   for (uint32_t i = 0; i < lines->CountNotDeleted(); ++i) {
     const auto* line = dynamic_cast<const TStockManagingRecordBase*>(lines->NotDeletedItemAt(i));
     TProduct* product = line ? line->Product() : nullptr;
     if (!product || IsAsciiBlankText(product->Name.Value())) continue;
-    CopyProductToDictionary(*product, *data, ProductDictionaryColumns(product->Fiscal.Value(), discountType));
+    if (!CopyProductToDictionary(*product, *data, ProductDictionaryColumns(product->Fiscal.Value(), discountType)))
+      leftOut = true;
   }
+  if (leftOut) TellDictionaryProductsLeftOut(prompter);
 }
 
 } // namespace tvx::invoicewindows

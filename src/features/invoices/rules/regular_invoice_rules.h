@@ -11,6 +11,10 @@ namespace Qmdataspace {
 class TSaleDocument;
 } // namespace Qmdataspace
 
+namespace tvx {
+class IPrompter;
+} // namespace tvx
+
 namespace tvx::invoicebase {
 class TInvoiceBasePresenter;
 } // namespace tvx::invoicebase
@@ -63,7 +67,9 @@ std::vector<uint32_t> CustomerDictionaryColumns(uint32_t discountType, bool hasE
 std::vector<uint32_t> ProductDictionaryColumns(bool fiscal, uint32_t discountType);
 
 // Copies the purchaser and the named products of the lines to their dictionaries as the settings
-// ask (failures are dropped: the document stays saved).
-void AutoSaveRegularInvoiceDictionaries(Qmdataspace::TSaleDocument& document);
+// ask (failures are dropped: the document stays saved). The products of a document in another
+// currency without a rate into złoty are not saved (their prices are no złoty prices), and
+// `prompter` says so.
+void AutoSaveRegularInvoiceDictionaries(Qmdataspace::TSaleDocument& document, tvx::IPrompter& prompter);
 
 } // namespace tvx::invoicewindows

@@ -3,6 +3,7 @@
 #include "features/invoices/rules/regular_invoice_rules.h"
 
 #include "core/base/settings.h"
+#include "core/base/testing/scripted_prompter.h"
 #include "core/data/currency.h"
 #include "core/data/data_object_factory.h"
 #include "core/data/document_kinds.h"
@@ -189,7 +190,8 @@ TEST_F(DictionaryPrices, AForeignLineReachesTheDictionaryInZlotyAndComesBackAtTh
   line.SetQuantity(2);
 
   TDictionaryRecorder dictionary;
-  AutoSaveRegularInvoiceDictionaries(*proForma);
+  tvx::testing::TScriptedPrompter prompter; // nothing to say: the prices are in złoty
+  AutoSaveRegularInvoiceDictionaries(*proForma, prompter);
   ASSERT_EQ(dictionary.Sent.size(), 1u);
   const TProduct& stored = *dictionary.Sent[0];
   EXPECT_EQ(stored.NetPrice.Value(), Currency::FromCents(405983)) << "950,00 EUR at 4,2735";
@@ -208,17 +210,36 @@ TEST_F(DictionaryPrices, AForeignLineReachesTheDictionaryInZlotyAndComesBackAtTh
   EXPECT_EQ(euroLine.Product()->GrossPrice.Value(), Currency::FromCents(116850));
 }
 
-TEST_F(DictionaryPrices, AForeignLineWithoutARateSendsNoPrices) {
-  const std::unique_ptr<TRegularInvoice> proForma = Document(dkProFormaInvoice, /*inEuro=*/true, /*rate=*/0.0);
-  TProduct& workshop = *NewLine(*proForma).Product();
-  workshop.Name.SetValue("Design workshop (2 days)");
-  workshop.NetPrice.SetValue(Currency::FromCents(95000));
-  TDictionaryRecorder dictionary;
-  AutoSaveRegularInvoiceDictionaries(*proForma);
-  ASSERT_EQ(dictionary.Columns.size(), 1u);
-  EXPECT_TRUE(dictionary.Columns[0].Contains(PRODUCT_NAME));
-  EXPECT_FALSE(dictionary.Columns[0].Contains(PRODUCT_NET_PRICE));
-  EXPECT_FALSE(dictionary.Columns[0].Contains(PRODUCT_GROSS_PRICE));
+// A price reaches the dictionary in złoty only at a rate the document has: a document in euro not
+// recalculated into złoty carries the rate 1 no user set, and its 950 EUR must not become
+// 950,00 zł; such a line is not saved (a new entry would take its prices), and the user is told.
+TEST_F(DictionaryPrices, AForeignLineWithoutARateIsNotSavedAndTheUserIsTold) {
+  struct Case {
+    const char* What;
+    double Rate;
+    bool Recalculated;
+    uint32_t Into;
+  } const cases[] = {
+      {"no usable rate", 0.0, true, kHomeCurrencyId},
+      {"not recalculated, the rate 1 left as it was", 1.0, false, kHomeCurrencyId},
+      {"not recalculated, a rate left from before", 4.2735, false, kHomeCurrencyId},
+      {"recalculated into another currency", 4.2735, true, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    const std::unique_ptr<TRegularInvoice> proForma = Document(dkProFormaInvoice, /*inEuro=*/true, c.Rate);
+    proForma->Data()->RecalcBetweenCurrencies.SetValue(c.Recalculated);
+    proForma->Data()->RecalcCurrency.SetValue(c.Into);
+    TProduct& workshop = *NewLine(*proForma).Product();
+    workshop.Name.SetValue("Design workshop (2 days)");
+    workshop.NetPrice.SetValue(Currency::FromCents(95000));
+    TDictionaryRecorder dictionary;
+    tvx::testing::TScriptedPrompter prompter;
+    prompter.Expect(tvx::TPromptKind::Information, "INVOICEBASEWND", "DictionaryProductsLeftOut");
+    AutoSaveRegularInvoiceDictionaries(*proForma, prompter);
+    EXPECT_TRUE(prompter.Done());
+    EXPECT_TRUE(dictionary.Sent.empty());
+  }
 }
 
 } // namespace

@@ -448,8 +448,7 @@ bool TSlipsListWnd::AppendTableSummary(std::vector<std::string>& lines, bool sel
       lines.emplace_back();
       continue;
     }
-    lines.push_back(CurrToStrLng(frame.GetColumnSumCurrency(column, selectedOnly), 2, /*useUserLocale=*/true,
-                                 /*plusSign=*/false));
+    lines.push_back(TSelectResultRows::SumText(frame.GetColumnSumCurrency(column, selectedOnly)));
   }
   return true;
 }

@@ -64,12 +64,9 @@ void AutoSaveProducts(const TBasicInvoice& document) {
       if (!product) continue;
       // The dictionary's prices are in złoty, whatever the template's currency.
       const tvx::rules::TDictionaryProduct sent = tvx::rules::DictionaryProductOf(*product, document.Data());
-      TSmartColsRange sentColumns = columns;
-      if (!sent.PricesKnown) {
-        sentColumns.Exclude(PRODUCT_NET_PRICE);
-        sentColumns.Exclude(PRODUCT_GROSS_PRICE);
-      }
-      sent.Product->SetChangedColumns(sentColumns);
+      // A line without a rate into złoty is not saved: its prices are no złoty prices.
+      if (!sent.PricesKnown) continue;
+      sent.Product->SetChangedColumns(columns);
       tvx::ProgramServices().AutoSaveToDictionary(*sent.Product, /*add=*/false);
     }
   } catch (...) {

@@ -96,6 +96,8 @@ TSalesRegisterWnd::TSalesRegisterWnd(QWidget* owner) : TObjectListBaseWnd(owner)
   frame.FSumTypes.Include(ctCurrency);
   frame.FSumColumns.Exclude(0); // not every column: only these
   for (uint32_t column : kRateAmountColumns) frame.FSumColumns.Include(column);
+  // Without a selected row there is no sum: "-", as the invoices list shows it.
+  frame.OnSumsEnabled = [&frame](bool& show) { show = frame.GetSelectedCount() > 0; };
   for (uint32_t column : kAmountColumns) frame.FNoHeaderFilter.Include(column);
   // The document number and the tax id are never cut; the name and the address give way.
   for (uint32_t column : {SALESREGISTERRECORD_SERIAL_NO, SALESREGISTERRECORD_CUSTOMER_NIP})
@@ -257,8 +259,7 @@ bool TSalesRegisterWnd::AppendTableSummary(std::vector<std::string>& lines, bool
       lines.emplace_back();
       continue;
     }
-    lines.push_back(CurrToStrLng(SelectResultFrame->GetColumnSumCurrency(id, selectedOnly), 2,
-                                 /*useUserLocale=*/true, /*plusSign=*/false));
+    lines.push_back(TSelectResultRows::SumText(SelectResultFrame->GetColumnSumCurrency(id, selectedOnly)));
   }
   return true;
 }

@@ -171,6 +171,16 @@ TEST_F(SalesRegisterWindowTest, RatesShowTheirTextsAndSortByTheirNumbers) {
   for (const TSumCell& cell : Frame().SumCells()) summed.push_back(cell.ColumnId);
   EXPECT_EQ(summed, (std::vector<uint32_t>{SALESREGISTERRECORD_NET_VALUE, SALESREGISTERRECORD_TAX_AMOUNT,
                                            SALESREGISTERRECORD_GROSS_VALUE}));
+  // Without a selected row the sums show "-", as the invoices list's do; a selected row sums.
+  const auto sums = [this] {
+    Strings texts;
+    for (const TSumCell& cell : Frame().SumCells()) texts.push_back(cell.Text);
+    return texts;
+  };
+  Frame().ClearSelection();
+  EXPECT_EQ(sums(), (Strings{"-", "-", "-"}));
+  Frame().SelectRow(0);
+  for (const std::string& text : sums()) EXPECT_NE(text, "-");
 }
 
 TEST_F(SalesRegisterWindowTest, NewRunsTheDialogsChoiceInTheSameWindowAndAQuarterNamesItsCaption) {

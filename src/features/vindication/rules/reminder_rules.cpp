@@ -106,7 +106,7 @@ std::string ReminderSummaryText(const TReminder& reminder) {
   const Currency delayed = records ? records->PendingAmount() : Currency();
   if (KindOf(reminder) == dkPaymentReminder) return GTL_LngStr(kReminderSection, "LReminderSummary", format(delayed));
   const Currency interest = records ? records->InterestAmount() : Currency();
-  const Currency total = delayed + interest;
+  const Currency total = records ? records->TotalAmount() : Currency();
   // The language file's "||" comes as a line break.
   return GTL_LngStr(kReminderSection, "LDemandSummary", GTL_StrArgsA(format(delayed), format(interest), format(total)),
                     3);

@@ -204,6 +204,72 @@ TEST_F(ReminderGui, ANewDemandIsSavedListedAndOpenedAgainAsSaved) {
   EXPECT_NE(stored, 0u);
 }
 
+// A demand listing 730,00 + 1 000,00 + 500,00, the last due on its issue date (so not overdue and
+// without interest), at 10 % a year: the reminders list shows the figures the demand's own window
+// shows, every listed item counted: 2 230,00 / 97,00 / 2 327,00.
+TEST_F(ReminderGui, TheDemandsListShowsTheFiguresOfItsWindow) {
+  const TDateTime issued = EncodeDate(2023, 12, 31);
+  tvx::queries::testing::TCompanyBuilder company(Dbstorage::DBStorage());
+  tvx::queries::testing::TDocumentPlan plan;
+  plan.Kind = dkPaymentDemand;
+  plan.Number = "WZ/7/2023";
+  plan.Issued = issued;
+  plan.Adjust = [issued](TBasicDocument& document) {
+    auto& demand = dynamic_cast<TReminder&>(document);
+    demand.Purchaser()->Name.SetValue(kReminderRecipient);
+    demand.VindicationData()->InterestMode.SetValue(imSingleRate);
+    demand.VindicationData()->InterestRate.SetValue(0.1);
+    demand.Records()->Clear();
+    // 730,00 for 385 days and 1 000,00 for 73 days at 10 % make 77,00 + 20,00 of interest.
+    const std::pair<int64_t, double> items[] = {{73000, 385}, {100000, 73}, {50000, 0}};
+    for (const auto& [cents, late] : items) {
+      auto* item = dynamic_cast<TReminderRecord*>(demand.Records()->AddNew());
+      item->DocumentSeqNo.SetValue("FV/" + std::to_string(cents));
+      item->DocumentDate.SetValue(issued - late - 14);
+      item->PaymentMaturity.SetValue(issued - late);
+      item->TotalAmount.SetValue(Currency::FromCents(cents));
+    }
+  };
+  const uint32_t id = company.AddDocument(plan);
+  // The thousands are grouped by no-break spaces, read here as blanks.
+  const auto plain = [](std::string text) {
+    for (std::size_t at = text.find("\u00A0"); at != std::string::npos; at = text.find("\u00A0", at))
+      text.replace(at, 2, " ");
+    return text;
+  };
+  bool listed = false;
+  Driver.ExpectModal<TRemindersListWnd>([&](TRemindersListWnd& list) {
+    list.PeriodFilter->SetActive(false);
+    list.RunQuery();
+    list.RefillList();
+    TSelectResultFrame& frame = *list.SelectResultFrame;
+    frame.FormatCellTexts();
+    int row = -1;
+    for (int i = 0; i < frame.GetVisibleRowCount(); ++i)
+      if (frame.GetVisibleRecord(i)->FieldBySymbol(Queries::REMINDER_ID)->AsUnsigned() == id) row = i;
+    ASSERT_GE(row, 0);
+    const TSelectRecord& record = *frame.GetVisibleRecord(row);
+    const auto shown = [&](uint32_t column) { return plain(std::string(record.FieldBySymbol(column)->Display())); };
+    EXPECT_EQ(shown(Queries::REMINDER_DELAYED_AMOUNT), "2 230,00");
+    EXPECT_EQ(shown(Queries::REMINDER_INTEREST_AMOUNT), "97,00");
+    EXPECT_EQ(shown(Queries::REMINDER_TOTAL_AMOUNT), "2 327,00");
+    frame.SelectRow(row);
+    listed = true;
+    Driver.ExpectModal<TReminderWnd>([&](TReminderWnd& w) {
+      const std::string summary = plain(w.LSummary->text().toStdString());
+      for (const char* figure : {"2 230,00", "97,00", "2 327,00"})
+        EXPECT_NE(summary.find(figure), std::string::npos) << figure << " in " << summary;
+      EXPECT_EQ(w.Reminder()->Records()->TotalAmount(), Currency::FromCents(232700)) << "the demand's own total";
+      TGuiDriver::Click(w.BCancel);
+    });
+    TGuiDriver::Key(frame.List, Qt::Key_Return);
+    TGuiDriver::CloseByTitleBar(&list);
+  });
+  Main->Action("AReminders")->trigger();
+  TGuiDriver::ProcessEvents();
+  EXPECT_TRUE(listed);
+}
+
 // The program in its English GUI.
 class ReminderGuiInEnglish : public ReminderGui {
 protected:

@@ -552,7 +552,9 @@ protected:
   }
 };
 
-TEST_F(RemindersListRoad, TheCaptionCountsBothKindsAndShowsTheVisibleRows) {
+// The caption counts the documents of the kind the list shows, as many as it lists when no period
+// hides any.
+TEST_F(RemindersListRoad, TheCaptionCountsItsKindAndShowsTheVisibleRows) {
   StoreReminder(dkPaymentReminder, "PZ/2/2024", true);
   StoreReminder(dkPaymentDemand, "WZ/2/2024", true);
   StoreReminder(dkPaymentDemand, "WZ/3/2024", true);
@@ -561,8 +563,13 @@ TEST_F(RemindersListRoad, TheCaptionCountsBothKindsAndShowsTheVisibleRows) {
   Fill(list, dkPaymentReminder);
   EXPECT_EQ(list.SelectResultFrame->GetVisibleRowCount(), 2);
   const std::string caption = list.windowTitle().toStdString();
-  EXPECT_NE(caption.find("(łącznie: 5 / widoczne: 2)"), std::string::npos) << caption;
+  EXPECT_NE(caption.find("(łącznie: 2 / widoczne: 2)"), std::string::npos) << caption;
   EXPECT_NE(caption.find("przypomnienia o zapłacie"), std::string::npos) << caption;
+  Fill(list, dkPaymentDemand);
+  const std::string demands = list.windowTitle().toStdString();
+  const std::string shown = std::to_string(list.SelectResultFrame->GetVisibleRowCount());
+  EXPECT_NE(demands.find("(łącznie: " + shown + " / widoczne: " + shown + ")"), std::string::npos) << demands;
+  Fill(list, dkPaymentReminder);
   list.SelectResultFrame->ClearSelection();
   list.UpdateActions();
   EXPECT_FALSE(list.AClone->isEnabled());

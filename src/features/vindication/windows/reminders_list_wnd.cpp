@@ -173,7 +173,8 @@ void TRemindersListWnd::KindChanged() {
 }
 
 void TRemindersListWnd::UpdateCaption() {
-  const auto total = static_cast<uint32_t>(std::max(Network::Client().CountReminders(), 0));
+  // The documents of the kind the list shows (both kinds without one).
+  const auto total = static_cast<uint32_t>(std::max(Network::Client().CountReminders(DocumentTypeFrame->GetKind()), 0));
   const auto visible = static_cast<uint32_t>(SelectResultFrame->GetVisibleRowCount());
   SetWindowCaption(QString::fromStdString(RemindersListCaption(DocumentTypeFrame->GetKind(), total, visible)));
 }

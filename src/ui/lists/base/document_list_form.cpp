@@ -2,6 +2,7 @@
 // payment options, the documents submenus, the texts, the hooks and the picker's frame and bar.
 #include "ui/lists/base/document_list_form.h"
 
+#include "core/base/locale_conv.h"
 #include "core/base/settings.h"
 #include "core/base/wait_cursor.h"
 #include "core/objects/property_ids.h"
@@ -270,7 +271,8 @@ void DrawNotesRow(TSelectResultFrame& frame, const TSelectField* field, const st
   const TSelectField* remaining = record.FieldBySymbol(columns.Remaining);
   const bool storesPayments = stored && stored->AsBoolean();
   const bool overdueRow = !selected && Settings().HilightOverdue() && stored && maturity && remaining &&
-                          overdue(storesPayments, Currency(static_cast<long double>(remaining->AsFloat())),
+                          overdue(storesPayments, StrToCurrDot(remaining->Value()), // untyped: a stored amount
+
                                   maturity->AsDate(), Settings().PaymentOverdue(), std::floor(KitNow()));
   QColor color = selected && list.hasFocus() ? palette.highlightedText().color() : QColor(0, 0, 128);
   if (overdueRow) color = Qt::red;

@@ -4,6 +4,7 @@
 #include "core/base/line_breaks.h"
 #include "core/base/locale_conv.h"
 #include "core/base/string_conversion.h"
+#include "core/base/text_lookup.h"
 #include "core/objects/property_index.h"
 #include "core/objects/select_query.h"
 #include "core/objects/select_result.h"
@@ -15,9 +16,29 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <numeric>
 
 namespace {
+
+// The language section of the sums' texts, that of every list window.
+constexpr const char* kSumsSection = "BASEOBJECTLISTWND";
+
+// A sum of amounts held wide while it is made, so that its rows may come in any order: only the
+// sum itself must be an amount the program can hold.
+class TWideSum {
+public:
+  void Add(Currency value) { FUnits += value.Raw(); }
+  // The sum, none when it is beyond what an amount holds (as CheckedSum judges it).
+  std::optional<Currency> Held() const {
+    constexpr __int128 kMost = std::numeric_limits<std::int64_t>::max();
+    if (FUnits > kMost || FUnits < -kMost) return std::nullopt;
+    return Currency::FromRaw(static_cast<std::int64_t>(FUnits));
+  }
+
+private:
+  __int128 FUnits = 0;
+};
 
 // The alignment a column of the type gets with automatic alignment.
 uint8_t AlignmentOfType(uint32_t type) {
@@ -497,15 +518,19 @@ void TSelectResultRows::FormatCell(TSelectResult& result, TSelectRecord& record,
     // Without digits given for the list, and unless the list's own formatting showed it, a
     // number keeps its decimals and a rate or quantity loses its trailing zeros ("1.000000"
     // shows "1", "4.223100" shows "4,2231"), always with the user's separators.
-    if (!FFormatDigits.empty())
-      field->SetDisplay(FormatNumber(field->Value(), FFormatDigits[static_cast<std::size_t>(FShownIndex[column])]));
-    else if (!field->Value().empty() && field->Display().empty()) {
-      std::string shown = FormatNumber(field->Value(), -1);
-      if (result.ColumnType(column) == ctDouble && field->Value().find('.') != std::string_view::npos)
-        shown = TrimTrailingZeros(shown);
-      field->SetDisplay(shown);
+    {
+      const bool amount = result.ColumnType(column) == ctCurrency;
+      if (!FFormatDigits.empty())
+        field->SetDisplay(
+            FormatNumber(field->Value(), FFormatDigits[static_cast<std::size_t>(FShownIndex[column])], amount));
+      else if (!field->Value().empty() && field->Display().empty()) {
+        std::string shown = FormatNumber(field->Value(), -1, amount);
+        if (result.ColumnType(column) == ctDouble && field->Value().find('.') != std::string_view::npos)
+          shown = TrimTrailingZeros(shown);
+        field->SetDisplay(shown);
+      }
+      break;
     }
-    break;
   case ctDate:
     if (field->AsDate() != 0)
       field->SetDisplay(DateToStrRegional(field->AsDate()));
@@ -607,10 +632,14 @@ std::string_view TSelectResultRows::CellText(int row, int listColumn) {
   return field ? field->Shown() : none;
 }
 
-std::string TSelectResultRows::FormatNumber(std::string_view value, int digits) const {
+std::string TSelectResultRows::FormatNumber(std::string_view value, int digits, bool amount) const {
   if (digits < 0) {
     const std::size_t point = value.find('.');
     digits = point == std::string_view::npos ? 0 : static_cast<int>(value.size() - point - 1);
+  }
+  if (amount) {
+    const Currency stored = StrToCurrDot(value); // untyped: a stored amount
+    return CurrToStrLng(stored, digits, /*useUserLocale=*/true, /*plusSign=*/false);
   }
   const double number = StrToFloatDot(value); // untyped: a stored number
   return FloatToStrLng(number, digits, /*useUserLocale=*/true, /*plusSign=*/false);
@@ -1385,19 +1414,20 @@ std::vector<std::string> TSelectResultRows::SumRangeTexts(uint32_t columnId) {
   const TSelectResult* result = Result();
   const int32_t column = result ? result->IndexOfColumn(columnId) : -1;
   if (column < 0 || !IsSummedColumn(columnId, result->ColumnType(static_cast<uint32_t>(column)))) return {};
-  Currency positive, negative;
+  TWideSum positive, negative;
   FBusy = true;
   for (std::size_t i = 0; i < FRows.size(); ++i) {
     const std::optional<Currency> value = SummedValue(i, VisibleResultIndex(i), column);
     if (!value) continue;
-    if (*value > Currency())
-      positive += *value;
-    else
-      negative += *value;
+    (*value > Currency() ? positive : negative).Add(*value);
   }
   FBusy = false;
-  return {CurrToStrLng(positive, 2, /*useUserLocale=*/true, /*plusSign=*/false),
-          CurrToStrLng(negative, 2, /*useUserLocale=*/true, /*plusSign=*/false)};
+  return {SumText(positive.Held()), SumText(negative.Held())};
+}
+
+std::string TSelectResultRows::SumText(const std::optional<Currency>& sum) {
+  if (!sum) return GTL_LngStr(kSumsSection, "SumNotHeld", LargestAmountText());
+  return CurrToStrLng(*sum, 2, /*useUserLocale=*/true, /*plusSign=*/false);
 }
 
 void TSelectResultRows::UpdateSums() {
@@ -1414,7 +1444,7 @@ void TSelectResultRows::UpdateSums() {
     }
     summed.push_back(&cell);
   }
-  std::vector<Currency> sums(summed.size());
+  std::vector<TWideSum> sums(summed.size());
   const TSelectResult* result = Result();
   if (result && !summed.empty()) {
     std::vector<int32_t> columns;
@@ -1424,12 +1454,11 @@ void TSelectResultRows::UpdateSums() {
       if (!FSelected[i]) continue;
       const int32_t place = VisibleResultIndex(i);
       for (std::size_t c = 0; c < columns.size(); ++c)
-        if (const std::optional<Currency> value = SummedValue(i, place, columns[c])) sums[c] += *value;
+        if (const std::optional<Currency> value = SummedValue(i, place, columns[c])) sums[c].Add(*value);
     }
     FBusy = false;
   }
-  for (std::size_t i = 0; i < summed.size(); ++i)
-    summed[i]->Text = CurrToStrLng(sums[i], 2, /*useUserLocale=*/true, /*plusSign=*/false);
+  for (std::size_t i = 0; i < summed.size(); ++i) summed[i]->Text = SumText(sums[i].Held());
   ViewSumsChanged();
 }
 
@@ -1450,12 +1479,12 @@ double TSelectResultRows::GetColumnSum(uint32_t columnId, bool selectedOnly) {
   return sum;
 }
 
-Currency TSelectResultRows::GetColumnSumCurrency(uint32_t columnId, bool selectedOnly) {
+std::optional<Currency> TSelectResultRows::GetColumnSumCurrency(uint32_t columnId, bool selectedOnly) {
   const TSelectResult* result = Result();
   const int32_t column = result ? result->IndexOfColumn(columnId) : -1;
-  if (column < 0) return {};
+  if (column < 0) return Currency();
   FBusy = true;
-  Currency sum;
+  TWideSum sum;
   for (std::size_t i = 0; i < FRows.size(); ++i) {
     if (selectedOnly && !FSelected[i]) continue;
     const TSelectField* field = FRows[i]->FieldAt(static_cast<uint32_t>(column));
@@ -1464,10 +1493,10 @@ Currency TSelectResultRows::GetColumnSumCurrency(uint32_t columnId, bool selecte
     if (!include) continue;
     const int32_t row = VisibleResultIndex(i);
     const Currency* value = row >= 0 ? SumValueAt(static_cast<uint32_t>(row), static_cast<uint32_t>(column)) : nullptr;
-    sum += value ? *value : StrToCurrDot(field->Value()); // untyped: a stored amount
+    sum.Add(value ? *value : StrToCurrDot(field->Value())); // untyped: a stored amount
   }
   FBusy = false;
-  return sum;
+  return sum.Held();
 }
 
 const Currency* TSelectResultRows::SumValueAt(uint32_t row, uint32_t column) {

@@ -82,7 +82,9 @@ public:
   // fields' display texts of every row (output, export).
   void FormatCellTexts();
   void PrepareColumnTexts(uint32_t columnIndex) override { FormatColumn(columnIndex); }
-  std::string FormatNumber(std::string_view value, int digits) const;
+  // A stored number as the list shows it with `digits` decimals (those it has when negative); an
+  // amount (`amount`) is read exactly, as the document's window shows it, never through a double.
+  std::string FormatNumber(std::string_view value, int digits, bool amount = false) const;
 
   // Selection.
   int GetSelectedCount() const override;
@@ -153,8 +155,11 @@ public:
   void UpdateSums();
   void RefreshSums() { UpdateSums(); }
   double GetColumnSum(uint32_t columnId, bool selectedOnly);
-  // The exact sum of a currency column's stored texts.
-  Currency GetColumnSumCurrency(uint32_t columnId, bool selectedOnly);
+  // The exact sum of a currency column's stored texts; none when it is beyond what an amount holds.
+  std::optional<Currency> GetColumnSumCurrency(uint32_t columnId, bool selectedOnly);
+  // A sum as the sum strip and the reports show it: the figure, or for a sum beyond what an amount
+  // holds the mark that says so (never a wrapped figure).
+  static std::string SumText(const std::optional<Currency>& sum);
   const std::vector<TSumCell>& SumCells() const { return FSumCells; }
   // The texts of the widest sums a selection of the visible rows can give in a summed column: the
   // sum of its positive values and the sum of its negative ones (every selection's sum lies

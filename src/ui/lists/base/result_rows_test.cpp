@@ -5,6 +5,7 @@
 #include "core/base/locale_conv.h"
 #include "core/objects/property_index.h"
 #include "core/objects/select_query.h"
+#include "core/translation/testing/language_fixture.h"
 #include "core/translation/translation.h"
 #include "ui/lists/filters/testing/fixed_panel.h"
 #include "ui/lists/filters/testing/result_builder.h"
@@ -247,6 +248,54 @@ TEST_F(ResultRows, SumsSelectedCurrencyExactly) {
   Rows.FSumColumns.Include(kName);
   Rows.BuildSumCells();
   EXPECT_TRUE(Rows.SumCells().empty());
+}
+
+// A stored amount shows as the document's window shows it, read exactly and never through a
+// double (922 337 203 685 477,58, not ...478,00); a sum of selected rows beyond what an amount holds
+// shows the limit mark, in the strip, in its widest texts and in a report's sum, never a wrapped
+// figure (two of 500 000 000 000 000,00 make no -844 674 407 370 955,16).
+TEST_F(ResultRows, AStoredAmountShowsExactlyAndASumBeyondWhatAnAmountHoldsShowsTheLimit) {
+  const tvx::translation::testing::TActiveLanguage polish(tvx::translation::testing::kGuiPolishPart1);
+  // The thousands are grouped by no-break spaces, read here as blanks.
+  const auto plain = [](std::string text) {
+    for (std::size_t at = text.find("\u00A0"); at != std::string::npos; at = text.find("\u00A0", at))
+      text.replace(at, 2, " ");
+    return text;
+  };
+  const auto plainAll = [&plain](std::vector<std::string> texts) {
+    for (std::string& text : texts) text = plain(text);
+    return texts;
+  };
+  Query.Rows = {{"1", "KP/1", "922337203685477.58", "", ""},
+                {"2", "KP/2", "10000000000000.00", "", ""},
+                {"3", "FV/1", "500000000000000.00", "", ""},
+                {"4", "FV/2", "500000000000000.00", "", ""},
+                {"5", "KW/1", "-922337203685477.58", "", ""}};
+  Rows.FShowSums = true;
+  Rows.FillColumnData(2, 5);
+  Rows.Reload(false);
+  EXPECT_EQ(plain(std::string(Rows.CellText(0, 2))), "922 337 203 685 477,58");
+  EXPECT_EQ(plain(std::string(Rows.CellText(4, 2))), "-922 337 203 685 477,58");
+  const std::string limit = "poza zakresem (ponad 922 337 203 685 477,58)";
+  struct Case {
+    std::vector<int> Selected;
+    std::string Sum;
+  } const cases[] = {
+      {{0, 1}, limit},
+      {{2, 3}, limit},
+      {{0, 4}, "0,00"},
+      {{1, 2}, "510 000 000 000 000,00"},
+      {{0, 4, 1, 2}, "510 000 000 000 000,00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Sum);
+    Rows.SelectRow(c.Selected[0]);
+    for (std::size_t i = 1; i < c.Selected.size(); ++i) Rows.AddToSelection(c.Selected[i]);
+    ASSERT_EQ(Rows.SumCells().size(), 1u);
+    EXPECT_EQ(plain(Rows.SumCells()[0].Text), c.Sum);
+    EXPECT_EQ(plain(TSelectResultRows::SumText(Rows.GetColumnSumCurrency(kAmount, /*selectedOnly=*/true))), c.Sum);
+  }
+  EXPECT_EQ(plainAll(Rows.SumRangeTexts(kAmount)), (std::vector<std::string>{limit, "-922 337 203 685 477,58"}));
 }
 
 TEST_F(ResultRows, CombinesFilterGroups) {

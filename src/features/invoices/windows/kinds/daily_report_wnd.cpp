@@ -146,9 +146,10 @@ bool TDailyReportWnd::CheckDocument() { return CheckDailyReport(FDocument->Missi
 void TDailyReportWnd::AutoSaveDictionaries() {
   if (!FDocument || !FDocument->InvoiceData()) return;
   const uint32_t discountType = FDocument->InvoiceData()->DiscountType.Value();
-  CopyLineProductsToDictionary(FDocument->RecordsList(), FDocument->Data(), [&](const TProduct& product) {
-    return ProductDictionaryColumns(product.Fiscal.Value(), discountType);
-  });
+  CopyLineProductsToDictionary(
+      FDocument->RecordsList(), FDocument->Data(),
+      [&](const TProduct& product) { return ProductDictionaryColumns(product.Fiscal.Value(), discountType); },
+      Prompter());
 }
 
 void TDailyReportWnd::EditIssuer() {

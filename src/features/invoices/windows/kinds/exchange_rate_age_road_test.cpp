@@ -11,10 +11,13 @@
 #include "core/base/locale_conv.h"
 #include "core/data/cached_tables.h"
 #include "core/data/currency.h"
+#include "core/data/directory_items.h"
+#include "core/data/product.h"
 #include "core/data/regular_invoice.h"
 #include "core/objects/object_types.h"
 #include "core/rates/exchange_rates.h"
 #include "core/storage/db_storage.h"
+#include "core/storage/global_container.h"
 #include "features/currencies/rules/exchange_rate_text.h"
 #include "features/currencies/windows/currencies_list_wnd.h"
 #include "features/currencies/windows/currency_frames.h"
@@ -237,6 +240,58 @@ TEST_F(ExchangeRateAge, TheRateTypedForTheProposedDayFitsAndSavesWithoutAQuestio
   const std::unique_ptr<TRegularInvoice> stored = TheStoredInvoice();
   EXPECT_EQ(DateToStrRegional(stored->Data()->ExchangeRateDate.Value()), "23.12.2026");
   EXPECT_DOUBLE_EQ(stored->Data()->ExchangeRate.Value(), 4.215);
+}
+
+// The products of the dictionary (not those of the invoices' lines) named so, as stored.
+std::vector<const TProduct*> DictionaryProductsNamed(const std::string& name) {
+  std::vector<const TProduct*> found;
+  const auto* entries = Dbstorage::DBStorage().ContainerByType(otProductsDirItem);
+  const auto* products = Dbstorage::DBStorage().ContainerByType(otProduct);
+  for (uint32_t i = 0; entries && products && i < entries->Count(); ++i) {
+    const auto* entry = dynamic_cast<const TProductsDirItem*>(entries->GetObject(i));
+    const auto* product = entry ? dynamic_cast<const TProduct*>(products->FindById(entry->Product.Value())) : nullptr;
+    if (product && product->Name.Value() == name) found.push_back(product);
+  }
+  return found;
+}
+
+// A price enters the products dictionary in złoty only at a rate the invoice has: saved in euro
+// without the recalculation into the zloty (its rate the 1,0000 no one set), the line is not saved
+// there, so its 950 EUR never becomes 950,00 zł, and the user is told; recalculated at 4,2150,
+// 800 EUR enters as 3 372,00 zł.
+TEST_F(ExchangeRateAge, AEuroPriceWithoutARateNeverEntersTheDictionaryAsZloty) {
+  Settings().SetProductsAutoSave(true);
+  // A click into the first line's net price, the price typed and Enter.
+  const auto typePrice = [this](TDesktopUser& user, const char* price) {
+    user.Look([this] {
+          auto* list = TGuiDriver::Find<QTableView>(Invoice, "ProductsGridFrame/List");
+          const int column = Invoice->ProductsGridFrame->Grid().Columns().Indexes.Of(tvx::grid::ckNetPrice);
+          const QModelIndex cell = list->model()->index(0, column);
+          ASSERT_TRUE(cell.isValid());
+          QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(cell).center());
+        })
+        .TypeIntoFocus(QString::fromUtf8(price))
+        .Press(Qt::Key_Return);
+  };
+  TDesktopUser user;
+  OpenANewInvoice(user);
+  typePrice(user, "950");
+  Fakes.Boxes->Expect(IDOK, "nie zapisano w słowniku towarów");
+  user.Click(Invoice->BSave);
+  EXPECT_EQ(user.Play(), std::vector<std::string>{}) << "saved and closed";
+  ASSERT_EQ(StoredInvoices(), 1u);
+  EXPECT_TRUE(DictionaryProductsNamed("Tłumaczenie umowy").empty()) << "950 EUR is no price in złoty";
+
+  TypeTheEurosRate("4,2150", "23.12.2026");
+  TDesktopUser second;
+  OpenANewInvoice(second);
+  typePrice(second, "800");
+  RecalculateIntoTheZloty(second);
+  second.Click(Advanced->BOK).Click(Invoice->BSave);
+  EXPECT_EQ(second.Play(), std::vector<std::string>{}) << "saved without a question";
+  const std::vector<const TProduct*> priced = DictionaryProductsNamed("Tłumaczenie umowy");
+  ASSERT_FALSE(priced.empty());
+  EXPECT_EQ(priced.back()->NetPrice.Value(), Currency::FromCents(337200)) << "800 EUR at 4,2150";
 }
 
 } // namespace

@@ -123,7 +123,9 @@ public:
     ++Validations;
     return !check || tvx::invoicewindows::CheckRegularInvoice(*Document, Presenter);
   }
-  void AutoSaveDictionaries() override { tvx::invoicewindows::AutoSaveRegularInvoiceDictionaries(*Document); }
+  void AutoSaveDictionaries() override {
+    tvx::invoicewindows::AutoSaveRegularInvoiceDictionaries(*Document, Presenter.Prompter());
+  }
   TBasicInvoice* GetDocument() override { return Document.get(); }
   void LoadControls(bool) override { ++Loads; }
   TInvoiceCopies Copies() override { return {cmOriginal, 1}; }

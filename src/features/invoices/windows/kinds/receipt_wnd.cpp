@@ -83,8 +83,9 @@ void TReceiptWnd::AutoSaveDictionaries() {
     return CustomerDictionaryColumns(discountType, !party.Email.Value().empty() &&
                                                        party.Email.Value().find_first_not_of(" ") != std::string::npos);
   });
-  CopyLineProductsToDictionary(FDocument->Lines(), FDocument->Data(),
-                               [&](const TProduct&) { return ReceiptProductColumns(discountType); });
+  CopyLineProductsToDictionary(
+      FDocument->Lines(), FDocument->Data(), [&](const TProduct&) { return ReceiptProductColumns(discountType); },
+      Prompter());
 }
 
 void TReceiptWnd::UpdateOwnInterface() {

@@ -180,7 +180,7 @@ void TRegularInvoiceWnd::StoreOwnControls(bool) {
 bool TRegularInvoiceWnd::CheckDocument() { return CheckRegularInvoice(*FDocument, Presenter()); }
 
 void TRegularInvoiceWnd::AutoSaveDictionaries() {
-  if (FDocument) AutoSaveRegularInvoiceDictionaries(*FDocument);
+  if (FDocument) AutoSaveRegularInvoiceDictionaries(*FDocument, Prompter());
 }
 
 // --- the interface

@@ -91,9 +91,10 @@ void TRRInvoiceWnd::AutoSaveDictionaries() {
   CopyPartyToDictionary(FDocument->Purchaser(), [&](const TCustomer& party) {
     return RRCustomerColumns(printedBy, party.Category.Value(), HasText(party.Email.Value()), discountType);
   });
-  CopyLineProductsToDictionary(FDocument->Lines(), FDocument->Data(), [&](const TProduct& product) {
-    return ProductDictionaryColumns(product.Fiscal.Value(), discountType);
-  });
+  CopyLineProductsToDictionary(
+      FDocument->Lines(), FDocument->Data(),
+      [&](const TProduct& product) { return ProductDictionaryColumns(product.Fiscal.Value(), discountType); },
+      Prompter());
 }
 
 void TRRInvoiceWnd::OnSlipCreated(TBasicDocument&) { PurchaserFrame->LoadCustomer(); }

@@ -370,7 +370,8 @@ void TInvoicesListWnd::OnDocumentKindChanged() {
 }
 
 void TInvoicesListWnd::UpdateWindowCaption() {
-  FDocumentCount = static_cast<uint32_t>(Network::Client().CountInvoices());
+  // The documents of the kind the list shows (every kind for the list of all documents).
+  FDocumentCount = static_cast<uint32_t>(Network::Client().CountInvoices(ListKind()));
   SetWindowCaption(QString::fromStdString(
       InvoicesListCaption(ListKind(), FDocumentCount, static_cast<uint32_t>(SelectResultFrame->GetVisibleRowCount()))));
 }
@@ -671,8 +672,7 @@ bool TInvoicesListWnd::SummaryRowCells(bool selectedOnly, const TColumnSet& chos
       cells.emplace_back();
       continue;
     }
-    cells.push_back(CurrToStrLng(frame.GetColumnSumCurrency(column, selectedOnly), 2, /*useUserLocale=*/true,
-                                 /*plusSign=*/false));
+    cells.push_back(TSelectResultRows::SumText(frame.GetColumnSumCurrency(column, selectedOnly)));
   }
   NoteLeftOut(HaveSameCurrency(/*selectedOnly=*/true) ? SelectedRecords() : std::vector<const TSelectRecord*>());
   return true;

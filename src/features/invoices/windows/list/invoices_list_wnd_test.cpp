@@ -57,11 +57,8 @@ TEST(InvoiceTypeFrame, KindsBothWaysAndPickingFiresOnce) {
   EXPECT_EQ(frame.GetDocumentKind(), Qmdataspace::dkReceipt);
 }
 
-// The server's count of stored invoices, fixed.
-class TCountClient : public Network::TClient {
-public:
-  int32_t CountInvoices() override { return 12; }
-};
+// The client of the store's own server: the title counts the documents stored.
+class TCountClient : public Network::TClient {};
 
 class InvoicesListWindow : public tvx::queries::testing::SelectTest {
 protected:
@@ -136,12 +133,24 @@ protected:
   int FSaves = 0;
 };
 
-TEST_F(InvoicesListWindow, CaptionCountsAllDocumentsAndTheVisibleRows) {
+// The title counts the documents of the kind the list shows: all of them in the list of every
+// kind, the VAT invoices alone (not the receipt) in the VAT list, none in the pro forma and the
+// correction lists, whatever the store holds beside.
+TEST_F(InvoicesListWindow, CaptionCountsTheDocumentsOfItsKindAndTheVisibleRows) {
   EXPECT_EQ(Frame().GetVisibleRowCount(), 5);
-  EXPECT_EQ(FWnd->windowTitle().toStdString(), "Wystawione dokumenty (łącznie: 12 / widoczne: 5)");
-  FWnd->InvoiceTypeFrame->SetDocumentKind(Qmdataspace::dkVatInvoice);
-  FWnd->OnDocumentKindChanged();
-  EXPECT_EQ(FWnd->windowTitle().toStdString(), "Wystawione faktury VAT (łącznie: 12 / widoczne: 4)");
+  EXPECT_EQ(FWnd->windowTitle().toStdString(), "Wystawione dokumenty (łącznie: 5 / widoczne: 5)");
+  const std::pair<Qmdataspace::TDocumentKind, const char*> lists[] = {
+      {Qmdataspace::dkVatInvoice, "Wystawione faktury VAT (łącznie: 4 / widoczne: 4)"},
+      {Qmdataspace::dkProFormaInvoice, "(łącznie: 0 / widoczne: 0)"},
+      {Qmdataspace::dkCrtInvoice, "(łącznie: 0 / widoczne: 0)"},
+      {Qmdataspace::dkReceipt, "(łącznie: 1 / widoczne: 1)"},
+  };
+  for (const auto& [kind, title] : lists) {
+    FWnd->InvoiceTypeFrame->SetDocumentKind(kind);
+    FWnd->OnDocumentKindChanged();
+    EXPECT_NE(FWnd->windowTitle().toStdString().find(title), std::string::npos)
+        << kind << ": " << FWnd->windowTitle().toStdString();
+  }
 }
 
 TEST_F(InvoicesListWindow, TheDuplicatesNumberNamesIt) {
