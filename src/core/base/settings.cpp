@@ -53,10 +53,19 @@ TMySettings::~TMySettings() = default;
 
 // Neither template names a kind of document, so that each fits every document it is sent with; the
 // first leaves the subject to the document.
-void TMySettings::SetBuiltInEmailTemplates(TTemplateText text) {
+void TMySettings::SetBuiltInEmailTemplates(TBuiltInTextSource text) {
   FEmailTemplates.Clear();
   FEmailTemplates.Add(text(kBuiltInEmailTemplates, "FirstName"), "", text(kBuiltInEmailTemplates, "FirstContent"));
   FEmailTemplates.Add(text(kBuiltInEmailTemplates, "SecondName"), "", text(kBuiltInEmailTemplates, "SecondContent"));
+}
+
+void TMySettings::SetBuiltInTexts(TBuiltInTextSource text) {
+  SetBuiltInEmailTemplates(text);
+  SetText(FReminderTemplate, diForeText, DefaultReminderForeText(text));
+  SetText(FReminderTemplate, diAfterText, DefaultReminderAfterText(text));
+  SetText(FDemandTemplate, diForeText, DefaultDemandForeText(text));
+  SetText(FDemandTemplate, diAfterText, DefaultDemandAfterText(text));
+  SetText(FInterestNoteTemplate, diForeText, DefaultInterestNoteForeText(text));
 }
 
 void TMySettings::SaveToFile(const std::string& path) {
