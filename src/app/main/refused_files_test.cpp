@@ -30,6 +30,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -388,8 +389,8 @@ TEST_F(LostSettings, AMissingOrEmptySettingsFileBesideTheDataIsTold) {
       for (const std::string& word : language.Words)
         EXPECT_NE(told.find(word), std::string::npos) << word << ": " << told;
       ExpectOnlyLanguage(told, language.Language);
-      EXPECT_EQ(fs::exists(IniFile()), left == TLeft::Empty) << "nothing written while the user read";
-      if (left == TLeft::Empty) EXPECT_EQ(fs::file_size(IniFile()), 0u);
+      const std::optional<std::string> asFound = left == TLeft::Empty ? std::optional<std::string>("") : std::nullopt;
+      EXPECT_EQ(TryReadWholeFile(IniFile()), asFound) << "nothing written while the user read";
 
       EXPECT_TRUE(CloseApplicationData());
       EXPECT_TRUE(tvx::HoldsProgramSettings(ReadWholeFile(IniFile())));
