@@ -60,12 +60,13 @@ void TMySettings::SetBuiltInEmailTemplates(TBuiltInTextSource text) {
 }
 
 void TMySettings::SetBuiltInTexts(TBuiltInTextSource text) {
+  FBuiltInTexts = text;
   SetBuiltInEmailTemplates(text);
-  SetText(FReminderTemplate, diForeText, DefaultReminderForeText(text));
-  SetText(FReminderTemplate, diAfterText, DefaultReminderAfterText(text));
-  SetText(FDemandTemplate, diForeText, DefaultDemandForeText(text));
-  SetText(FDemandTemplate, diAfterText, DefaultDemandAfterText(text));
-  SetText(FInterestNoteTemplate, diForeText, DefaultInterestNoteForeText(text));
+  SetText(FReminderTemplate, diForeText, GetDefaultReminderForeText());
+  SetText(FReminderTemplate, diAfterText, GetDefaultReminderAfterText());
+  SetText(FDemandTemplate, diForeText, GetDefaultDemandForeText());
+  SetText(FDemandTemplate, diAfterText, GetDefaultDemandAfterText());
+  SetText(FInterestNoteTemplate, diForeText, GetDefaultInterestNoteForeText());
 }
 
 void TMySettings::SaveToFile(const std::string& path) {
@@ -141,11 +142,11 @@ std::string TMySettings::GetSellerDefaultAccountString() const {
 }
 
 std::string TMySettings::GetDefaultAdFooter() const { return DefaultAdFooter(); }
-std::string TMySettings::GetDefaultReminderForeText() const { return DefaultReminderForeText(); }
-std::string TMySettings::GetDefaultReminderAfterText() const { return DefaultReminderAfterText(); }
-std::string TMySettings::GetDefaultDemandForeText() const { return DefaultDemandForeText(); }
-std::string TMySettings::GetDefaultDemandAfterText() const { return DefaultDemandAfterText(); }
-std::string TMySettings::GetDefaultInterestNoteForeText() const { return DefaultInterestNoteForeText(); }
+std::string TMySettings::GetDefaultReminderForeText() const { return DefaultReminderForeText(FBuiltInTexts); }
+std::string TMySettings::GetDefaultReminderAfterText() const { return DefaultReminderAfterText(FBuiltInTexts); }
+std::string TMySettings::GetDefaultDemandForeText() const { return DefaultDemandForeText(FBuiltInTexts); }
+std::string TMySettings::GetDefaultDemandAfterText() const { return DefaultDemandAfterText(FBuiltInTexts); }
+std::string TMySettings::GetDefaultInterestNoteForeText() const { return DefaultInterestNoteForeText(FBuiltInTexts); }
 
 void TMySettings::SetDefaultReminderTemplateAttributes(TDocumentTemplate& t) const {
   SetCommonTemplateAttributes(t);
