@@ -104,7 +104,7 @@ public:
   virtual std::string GetDefaultInterestNoteForeText() const;
   // The texts a new company's settings start with, in the texts `text` gives: the two built-in
   // e-mail templates in place of the list, and the fore and after texts of the reminders', demands'
-  // and interest notes' layouts, which the default texts below give from then on too. A new
+  // and interest notes' layouts, which the default texts above give from then on too. A new
   // settings object has them in the design language; the start-up makes them again in the GUI
   // language the company is opened in, before its settings file is read, so that what the file
   // does not hold is in the user's language.
