@@ -155,13 +155,36 @@ bool SettingsFileKept(const std::string& path) {
   return kept.Kept && ::stat(path.c_str(), &info) == 0 && info.st_dev == kept.Device && info.st_ino == kept.Inode;
 }
 
+// What the start found under the settings file's name, for what it tells of a company whose
+// settings are gone.
+enum class TSettingsFound { Settings, Missing, Empty };
+
+TSettingsFound& SettingsFound() {
+  static TSettingsFound found = TSettingsFound::Settings;
+  return found;
+}
+
+bool FileMissing(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) != 0 && errno == ENOENT;
+}
+
 // A settings file cut short (it ends inside a line or before the sections the program always
 // writes) is kept beside under its rescue name before anything rewrites it; the copy's name, empty
 // when the file is whole or none. When the copy cannot be written, the file itself is kept as a
-// refused one is, and `error` says why.
+// refused one is, and `error` says why. A file that holds none of the settings is noted as such.
 std::string KeepCutSettingsFile(const std::string& path, std::vector<std::string>& defaulted, std::string& error) {
+  if (FileMissing(path)) {
+    SettingsFound() = TSettingsFound::Missing;
+    return {};
+  }
   const std::optional<std::string> bytes = TryReadWholeFile(path, kSettingsFileLimit);
-  if (!bytes || !tvx::SettingsFileCut(*bytes)) return {};
+  if (!bytes) return {};
+  if (!tvx::HoldsProgramSettings(*bytes)) {
+    SettingsFound() = TSettingsFound::Empty;
+    return {};
+  }
+  if (!tvx::SettingsFileCut(*bytes)) return {};
   defaulted = tvx::DefaultedSettingsSections(*bytes);
   const std::string copy = RescueFileName(path);
   if (TryWriteWholeFile(copy, *bytes, 0600, &error)) return copy;
@@ -169,11 +192,15 @@ std::string KeepCutSettingsFile(const std::string& path, std::vector<std::string
   return {};
 }
 
+// What the user can do to get settings back that took their defaults.
+std::string RecoveryAdvice() { return GTL_LngStr("ERRORS", "SettingsRecoveryAdvice"); }
+
 } // namespace
 
 bool LoadSettings() {
   const std::string path = CompanyFile(MyApp().IniFile());
   KeptSettingsFile() = {};
+  SettingsFound() = TSettingsFound::Settings;
   try {
     std::vector<std::string> defaulted;
     std::string copyError;
@@ -182,7 +209,8 @@ bool LoadSettings() {
     PushPrintParameters();
     if (!copy.empty()) {
       WarnMsg(
-          GTL_LngStr("ERRORS", "SettingsFileCut", GTL_StrArgsA(path, tvx::SettingsSectionList(defaulted), copy), 3));
+          GTL_LngStr("ERRORS", "SettingsFileCut", GTL_StrArgsA(path, tvx::SettingsSectionList(defaulted), copy), 3) +
+          " " + RecoveryAdvice());
       return true;
     }
     if (SettingsFileKept(path)) {
@@ -202,6 +230,18 @@ bool LoadSettings() {
     WarnMsg(Message("ERRORS", "SettingsFileKept", path, tvx::FileRefusalReason(refused->Refusal())));
     return false;
   }
+}
+
+bool TellLostSettings() {
+  const TSettingsFound found = SettingsFound();
+  if (found == TSettingsFound::Settings) return false;
+  // Told once a start: a second company start reads its own file again.
+  SettingsFound() = TSettingsFound::Settings;
+  const std::string path = CompanyFile(MyApp().IniFile());
+  const char* key = found == TSettingsFound::Missing ? "SettingsFileMissing" : "SettingsFileEmpty";
+  WarnMsg(GTL_LngStr("ERRORS", key, GTL_StrArgsA(path, tvx::SettingsSectionList(tvx::ProgramSettingsSections())), 2) +
+          " " + RecoveryAdvice());
+  return true;
 }
 
 namespace {

@@ -14,6 +14,12 @@ void PullPrintParameters();
 
 // Each answers whether to go on; see the messages in app_saving.cpp.
 bool LoadSettings();
+// Tells the user that the company's settings are gone when the settings file LoadSettings found
+// was missing or held none of the settings (empty, blanks, the windows' places alone): the start
+// calls it once the company's store was read and holds the company's data, before anything writes
+// the file, so that the defaults the program runs on are not taken for the company's own settings.
+// True when it told.
+bool TellLostSettings();
 bool SaveSettings(bool silent);
 // The settings file written while the program goes on (a settings window's OK, a restore): true
 // only when it was written, so that a change is announced only once it is on disk; a failure is

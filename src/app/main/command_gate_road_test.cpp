@@ -245,7 +245,7 @@ protected:
           .ClickCell(list, 0, price)
           .TypeIntoFocus(QStringLiteral("abc"))
           .Press(Qt::Key_Tab);
-      planted = {list, {}};
+      planted = {list, list->model()->headerData(price, Qt::Horizontal).toString().toStdString()};
       break;
     }
     }

@@ -3,6 +3,7 @@
 #include "app/fixture/startup_fixture.h"
 #include "app/main/shell_commands.h"
 #include "app/main/vh_teaser_wnd.h"
+#include "core/basics/whole_file.h"
 #include "features/currencies/windows/currencies_list_wnd.h"
 #include "features/customers/windows/customers_list_wnd.h"
 #include "ui/kit/calc_launcher.h"
@@ -58,6 +59,30 @@ TEST_F(ProgramFlow, FirstStartAsksForTheLanguageThenShowsTheMainWindowAndTheWelc
   EXPECT_EQ(XDI().Mode, xmModal);
   EXPECT_EQ(Main->width(), 984);
   EXPECT_EQ(HTMLTipWnd().width(), THTMLTipWnd::ClientWidthForPpi(96));
+}
+
+// English chosen in the first start's language window: the texts the new company's settings
+// start with (the e-mail templates, the reminders' and interest notes' texts) are English, in
+// memory and in the settings file the closing writes.
+TEST_F(ProgramFlow, AFirstStartInEnglishMakesTheSettingsDefaultTextsInEnglish) {
+  ChooseInLanguageWindow(QStringLiteral("English (EN)"));
+  Program.Shown = true;
+  Start();
+  ASSERT_TRUE(Main);
+  ASSERT_EQ(Settings().GUILanguage(), 1);
+  ASSERT_EQ(Settings().EmailTemplates().getCount(), 2);
+  EXPECT_EQ(Settings().EmailTemplates().getFirst()->Description, "Basic");
+  Stop();
+
+  TMySettings stored;
+  stored.LoadFromFile(IniFile());
+  ASSERT_GE(stored.EmailTemplates().getCount(), 1);
+  EXPECT_EQ(stored.EmailTemplates().getFirst()->Description, "Basic");
+  EXPECT_EQ(stored.EmailTemplates().getFirst()->Content.rfind("Dear Sir or Madam,", 0), 0u);
+  EXPECT_EQ(stored.ReminderTemplate().FindItem(diForeText)->Text.rfind("Dear Sir or Madam,", 0), 0u);
+  EXPECT_EQ(stored.DemandTemplate().FindItem(diAfterText)->Text.rfind("We call on you", 0), 0u);
+  EXPECT_EQ(stored.InterestNoteTemplate().FindItem(diForeText)->Text.rfind("Dear Sir or Madam,", 0), 0u);
+  EXPECT_EQ(ReadWholeFile(IniFile()).find("Podstawowy"), std::string::npos);
 }
 
 TEST_F(ProgramFlow, TheCalculatorAndAdvertCommandsReachTheirWindows) {

@@ -13,6 +13,8 @@
 #include "core/basics/whole_file.h"
 #include "core/fiscalprinter/testing/silent_device.h"
 #include "core/objects/object_exceptions.h"
+#include "core/queries/testing/company_builder.h"
+#include "core/storage/db_storage.h"
 #include "core/translation/testing/language_fixture.h"
 #include "features/backup/rules/backup_controller.h"
 #include "features/backup/rules/online_backup_client.h"
@@ -28,6 +30,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -331,6 +334,112 @@ TEST_F(RefusedFiles, ASettingsFileCutShortIsToldAndKeptBeside) {
   EXPECT_EQ(Fakes.Boxes->Shown().size(), 1u) << "a whole file is read without a word";
   EXPECT_EQ(Settings().EmailHost(), "smtp.pracownia.example");
   EXPECT_EQ(Settings().EmailLogin(), "biuro");
+}
+
+} // namespace
+
+namespace {
+
+// A company whose storage file holds its customers and documents, its settings file as a test
+// leaves it.
+class LostSettings : public RefusedFiles {
+protected:
+  void WriteCompanyData() {
+    DataDirectory();
+    tvx::queries::testing::TCompanyBuilder company(Dbstorage::DBStorage());
+    company.AddCustomer({"Hurtownia Zielińscy", "ul. Polna 3\r\n00-001 Warszawa", "526-000-12-46"});
+    const std::size_t product = company.AddProduct({.Name = "Usługa", .NetPrice = Currency::FromCents(10000)});
+    for (const char* number : {"FV 1/2024", "FV 2/2024"})
+      company.AddDocument({.Number = number, .Issued = tvx::queries::testing::Day(3, 10), .Lines = {{product, 1}}});
+    Dbstorage::DBStorage().SaveToFile(DataFile(), /*zip=*/false);
+    Dbstorage::ResetDBStorage();
+  }
+};
+
+// Words of each language's message that say what was lost and where it can come from: the
+// backup window and the settings pages by their names.
+struct TLostWords {
+  int32_t Language;
+  std::vector<std::string> Words;
+};
+const TLostWords kLostWords[] = {
+    {kPolish, {"utracone", "Archiwizacja lokalna", "Sprzedawca", "E-mail", "Ustawienia"}},
+    {kEnglish, {"lost", "Local backup", "Seller", "E-mail", "Settings"}},
+};
+
+// A settings file that is missing, or empty, beside a company's data lost the settings: told at the
+// start in the language the user chose, naming where they can come from, with the file as it was
+// until the closing writes it; the next start reads what the closing wrote and says nothing.
+TEST_F(LostSettings, AMissingOrEmptySettingsFileBesideTheDataIsTold) {
+  enum class TLeft { Missing, Empty };
+  for (const TLeft left : {TLeft::Missing, TLeft::Empty}) {
+    for (const TLostWords& language : kLostWords) {
+      SCOPED_TRACE((left == TLeft::Missing ? "missing, " : "empty, ") + std::to_string(language.Language));
+      fs::remove_all(DataFolder());
+      WriteCompanyData();
+      if (left == TLeft::Empty) WriteWholeFile(IniFile(), "", 0600);
+      ChosenLanguage = language.Language;
+      const std::size_t before = Fakes.Boxes->Shown().size();
+      Fakes.Boxes->Expect(IDOK, IniFile());
+      ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
+      EXPECT_EQ(LanguageAsked, 1) << "the language first, so that the message is read";
+      EXPECT_GT(Dbstorage::DBStorage().Count(otBasicDocumentData), 0u);
+      ASSERT_EQ(Fakes.Boxes->Shown().size(), before + 1);
+      const std::string told = LastBox();
+      for (const std::string& word : language.Words)
+        EXPECT_NE(told.find(word), std::string::npos) << word << ": " << told;
+      ExpectOnlyLanguage(told, language.Language);
+      const std::optional<std::string> asFound = left == TLeft::Empty ? std::optional<std::string>("") : std::nullopt;
+      EXPECT_EQ(TryReadWholeFile(IniFile()), asFound) << "nothing written while the user read";
+
+      EXPECT_TRUE(CloseApplicationData());
+      EXPECT_TRUE(tvx::HoldsProgramSettings(ReadWholeFile(IniFile())));
+      Restart();
+      ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
+      EXPECT_EQ(Fakes.Boxes->Shown().size(), before + 1) << "the settings the closing wrote are read without a word";
+      Restart();
+      LanguageAsked = 0;
+    }
+  }
+}
+
+// A file cut exactly before the windows' places, which a save writes last, is told as a cut one
+// is; the advice says what the copy kept beside is (the file as it was found, without what is
+// missing) and where the missing settings can come from, in both languages.
+TEST_F(LostSettings, AFileCutBeforeTheWindowsPlacesIsToldWithAdviceThatLeadsOut) {
+  const struct {
+    int32_t Language;
+    std::vector<std::string> Words;
+  } cases[] = {
+      {kPolish,
+       {"ucięty", "położenie i rozmiar okien", "w jakiej został znaleziony", "nie ma także w tej kopii",
+        "Archiwizacja lokalna"}},
+      {kEnglish, {"cut short", "positions and sizes", "as it was found", "not in that copy either", "Local backup"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Language);
+    fs::remove_all(DataFolder());
+    WriteSettings([&c](TMySettings& s) {
+      s.SetGUILanguage(c.Language);
+      s.SetWindowPlace("TQM280XAR17", {10, 20, 984, 600});
+      s.SetWindowPlace("TCustomerWnd", {30, 40, 500, 400});
+    });
+    const std::string whole = ReadWholeFile(IniFile());
+    const std::size_t windows = whole.find("[WINDOWS]");
+    ASSERT_NE(windows, std::string::npos);
+    const std::string cut = whole.substr(0, windows);
+    WriteWholeFile(IniFile(), cut, 0600);
+
+    const std::size_t before = Fakes.Boxes->Shown().size();
+    Fakes.Boxes->Expect(IDOK, IniFile() + "_bck");
+    ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
+    ASSERT_EQ(Fakes.Boxes->Shown().size(), before + 1);
+    const std::string told = LastBox();
+    for (const std::string& word : c.Words) EXPECT_NE(told.find(word), std::string::npos) << word << ": " << told;
+    EXPECT_EQ(ReadWholeFile(IniFile() + "_bck"), cut);
+    EXPECT_FALSE(Settings().WindowPlace("TCustomerWnd")) << "the cut took the places";
+    Restart();
+  }
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "core/network/client.h"
 #include "core/network/object_services.h"
 #include "core/objects/object_exceptions.h"
+#include "core/objects/object_types.h"
 #include "core/queries/select_executor.h"
 #include "core/resources/resource_store.h"
 #include "core/storage/db_storage.h"
@@ -199,6 +200,14 @@ void LoadStorageFile(const std::string& folder) {
   }
 }
 
+// Whether the store holds what a user entered: customers, products or documents (the default
+// tables aside).
+bool CompanyHoldsData() {
+  for (const TObjectType type : {otCustomer, otProduct, otBasicDocumentData})
+    if (DBStorage().Count(type) > 0) return true;
+  return false;
+}
+
 void AskForRateUpdate() {
   if (!Settings().ExchangeRatesAutoUpdate()) return;
   Splash("UpdatingExchangeRates");
@@ -263,6 +272,9 @@ TStartupResult InitializeApplication(bool atProgramStart, QWidget* popupParent) 
   const int32_t view = Settings().View();
   RecreateSettings().SetView(view);
   LoadGuiLanguage(folder + MyApp().IniFile(), popupParent);
+  // What the company's settings file does not hold (all of it at a first start) starts in the
+  // language just chosen, whichever road the start takes (a new company, converted old data).
+  Settings().SetBuiltInTexts(&tvx::LanguageText);
 
   if (atProgramStart) {
     Splash("InitializingApplication");
@@ -308,6 +320,9 @@ TStartupResult InitializeApplication(bool atProgramStart, QWidget* popupParent) 
                                             : TConversionOutcome::NotNeeded;
   if (conversion == TConversionOutcome::EndProgram) return TStartupResult::EndProgram;
   if (conversion == TConversionOutcome::NotNeeded) LoadStorageFile(folder);
+  // Settings missing beside a company's own data were lost, not yet made: told before the closing
+  // (or a window's place) writes the defaults over them. Converted old data start new settings.
+  if (conversion == TConversionOutcome::NotNeeded && CompanyHoldsData()) TellLostSettings();
   Dbstorage::FillDefaultTables();
   tvx::currencies::ReloadCurrencyIsoDictionary();
   Qmdataspace::ReloadCurrenciesList();

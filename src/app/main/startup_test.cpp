@@ -38,9 +38,11 @@ namespace {
 
 class Startup : public StartupFixture {
 protected:
-  // A storage file holding one customer, written with the given backup sign.
+  // A storage file holding one customer, written with the given backup sign, beside the company's
+  // settings file (which names no language, so that the start asks for one).
   void WriteStorageFile(const std::string& sign = std::string(CurrentBackupSignature)) {
     DataDirectory();
+    if (!fs::exists(IniFile())) WriteSettings([](TMySettings&) {});
     StoreCustomer("Firma zapisana");
     DBStorage().SetBackupSignature(sign);
     DBStorage().SaveToFile(DataFile(), false);
@@ -449,6 +451,7 @@ TEST_F(Startup, AnUnloadableGuiLanguageGivesTheFixedBilingualBox) {
 TEST_F(Startup, ASecondCopyOnTheOpenCompanyIsToldAtOnceAndLeavesTheDataAlone) {
   WriteStorageFile();
   const std::string before = ReadWholeFile(DataFile());
+  const std::string settings = ReadWholeFile(IniFile());
   TFileLock firstCopy, firstCompany;
   ASSERT_TRUE(firstCopy.Acquire(InstanceLockFile()));
   ASSERT_TRUE(firstCompany.Acquire(DataFolder() + kCompanyLockFile));
@@ -457,7 +460,7 @@ TEST_F(Startup, ASecondCopyOnTheOpenCompanyIsToldAtOnceAndLeavesTheDataAlone) {
   EXPECT_EQ(InitializeApplication(true), TStartupResult::EndProgram);
   EXPECT_TRUE(Fakes.Boxes->Done());
   EXPECT_EQ(ReadWholeFile(DataFile()), before);
-  EXPECT_FALSE(fs::exists(IniFile()));
+  EXPECT_EQ(ReadWholeFile(IniFile()), settings);
 }
 
 // A second copy whose company is free is asked; No ends it, the data untouched.

@@ -37,6 +37,7 @@
 #include "features/payments/windows/remittance_frames.h"
 #include "features/vindication/windows/requested_payment_date_mode_frame.h"
 #include "features/vindication/windows/vindication_settings_page.h"
+#include "ui/kit/account_wnd.h"
 #include "ui/kit/app_services.h"
 #include "ui/kit/form_texts.h"
 #include "ui/kit/html_tip_wnd.h"
@@ -610,6 +611,34 @@ TEST_F(SettingsRoad, EnglishTakesEffectAtOnceOnOKAndCancelKeepsPolish) {
   EXPECT_NE(toolsMenu(), polish);
   EXPECT_EQ(Window->windowTitle().toStdString(), "Settings");
   EXPECT_EQ(Window->PagesList->item(0)->text().toStdString(), "Seller");
+}
+
+// The bank account number dialog the seller's page opens speaks the GUI language: Polish, and
+// English once English was chosen in the settings.
+TEST_F(SettingsRoad, TheBankAccountDialogSpeaksTheGuiLanguage) {
+  const auto dialogTexts = [this] {
+    std::vector<std::string> texts;
+    OnPage<TSettingsPageSeller>(SettingsPageSeller, [&](TSettingsPageSeller& page) {
+      Driver.ExpectModal<TAccountWnd>([&](TAccountWnd& w) {
+        auto* cancel = TGuiDriver::Find<QPushButton>(&w, "BCancel");
+        texts = {w.windowTitle().toStdString(), cancel->text().toStdString()};
+        TGuiDriver::Click(cancel);
+      });
+      TGuiDriver::Click(page.SellerFrame->SBAdd);
+    });
+    return texts;
+  };
+  EXPECT_EQ(dialogTexts(), (std::vector<std::string>{"Numer rachunku bankowego", "Anuluj"}));
+  Driver.ExpectModal<TAppSettingsWnd>([](TAppSettingsWnd& w) {
+    w.SelectPage(SettingsPageLocalization);
+    TGuiDriver::Choose(SettingsPageLocalization->GUILanguageFrame->CBLanguage,
+                       SettingsPageLocalization->GUILanguageFrame->ItemText(1));
+    TGuiDriver::Click(w.BOK);
+  });
+  ASSERT_EQ(ShowAppSettings(TSettingsStart::FirstPage, Main.get()), mrOk);
+  TGuiDriver::ProcessEvents();
+  ASSERT_EQ(Settings().GUILanguage(), 1);
+  EXPECT_EQ(dialogTexts(), (std::vector<std::string>{"Bank account number", "Cancel"}));
 }
 
 TEST_F(SettingsRoad, EscapeOnAPageCancelsTheWindowAndStoresNothing) {

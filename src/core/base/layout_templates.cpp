@@ -239,19 +239,21 @@ std::string DefaultAdFooter() { return "Wydruk z programu Tarvenix - więcej inf
 namespace {
 
 constexpr const char* kVindicationTextsSection = "VINDICATIONDEFAULTTEXTS";
-std::string BuiltInText(const char* key) { return tvx::DesignText(kVindicationTextsSection, key); }
+std::string BuiltInText(TBuiltInTextSource text, const char* key) {
+  return (text ? text : &tvx::DesignText)(kVindicationTextsSection, key);
+}
 
 } // namespace
 
-std::string DefaultReminderForeText() { return BuiltInText("ReminderForeText"); }
+std::string DefaultReminderForeText(TBuiltInTextSource text) { return BuiltInText(text, "ReminderForeText"); }
 
-std::string DefaultReminderAfterText() { return BuiltInText("ReminderAfterText"); }
+std::string DefaultReminderAfterText(TBuiltInTextSource text) { return BuiltInText(text, "ReminderAfterText"); }
 
-std::string DefaultDemandForeText() { return DefaultReminderForeText(); }
+std::string DefaultDemandForeText(TBuiltInTextSource text) { return DefaultReminderForeText(text); }
 
-std::string DefaultDemandAfterText() { return BuiltInText("DemandAfterText"); }
+std::string DefaultDemandAfterText(TBuiltInTextSource text) { return BuiltInText(text, "DemandAfterText"); }
 
-std::string DefaultInterestNoteForeText() { return BuiltInText("InterestNoteForeText"); }
+std::string DefaultInterestNoteForeText(TBuiltInTextSource text) { return BuiltInText(text, "InterestNoteForeText"); }
 
 void SetCommonTemplateAttributes(TDocumentTemplate& t) {
   if (TDocumentTemplateItem* footer = t.FindItem(diPageFooter)) {

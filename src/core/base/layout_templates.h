@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 
 // One default block of a kind's layout.
 struct TDefaultLayoutItem {
@@ -88,13 +89,17 @@ public:
   std::unique_ptr<TDocumentTemplate> Prolifer() const override;
 };
 
-// The default texts of the printouts.
+// Where a built-in text is looked up: the text of a key of a language section.
+using TBuiltInTextSource = std::string (*)(std::string_view section, std::string_view key);
+
+// The default texts of the printouts; those of the reminders, demands and interest notes in the
+// texts `text` gives (null: the design language).
 std::string DefaultAdFooter();
-std::string DefaultReminderForeText();
-std::string DefaultReminderAfterText();
-std::string DefaultDemandForeText();
-std::string DefaultDemandAfterText();
-std::string DefaultInterestNoteForeText();
+std::string DefaultReminderForeText(TBuiltInTextSource text = nullptr);
+std::string DefaultReminderAfterText(TBuiltInTextSource text = nullptr);
+std::string DefaultDemandForeText(TBuiltInTextSource text = nullptr);
+std::string DefaultDemandAfterText(TBuiltInTextSource text = nullptr);
+std::string DefaultInterestNoteForeText(TBuiltInTextSource text = nullptr);
 
 // The default texts and print flags shared by every kind: footer text printed, not as an image;
 // logo not printed; issuer's signature printed, not as an image.

@@ -53,10 +53,20 @@ TMySettings::~TMySettings() = default;
 
 // Neither template names a kind of document, so that each fits every document it is sent with; the
 // first leaves the subject to the document.
-void TMySettings::SetBuiltInEmailTemplates(TTemplateText text) {
+void TMySettings::SetBuiltInEmailTemplates(TBuiltInTextSource text) {
   FEmailTemplates.Clear();
   FEmailTemplates.Add(text(kBuiltInEmailTemplates, "FirstName"), "", text(kBuiltInEmailTemplates, "FirstContent"));
   FEmailTemplates.Add(text(kBuiltInEmailTemplates, "SecondName"), "", text(kBuiltInEmailTemplates, "SecondContent"));
+}
+
+void TMySettings::SetBuiltInTexts(TBuiltInTextSource text) {
+  FBuiltInTexts = text;
+  SetBuiltInEmailTemplates(text);
+  SetText(FReminderTemplate, diForeText, GetDefaultReminderForeText());
+  SetText(FReminderTemplate, diAfterText, GetDefaultReminderAfterText());
+  SetText(FDemandTemplate, diForeText, GetDefaultDemandForeText());
+  SetText(FDemandTemplate, diAfterText, GetDefaultDemandAfterText());
+  SetText(FInterestNoteTemplate, diForeText, GetDefaultInterestNoteForeText());
 }
 
 void TMySettings::SaveToFile(const std::string& path) {
@@ -132,11 +142,11 @@ std::string TMySettings::GetSellerDefaultAccountString() const {
 }
 
 std::string TMySettings::GetDefaultAdFooter() const { return DefaultAdFooter(); }
-std::string TMySettings::GetDefaultReminderForeText() const { return DefaultReminderForeText(); }
-std::string TMySettings::GetDefaultReminderAfterText() const { return DefaultReminderAfterText(); }
-std::string TMySettings::GetDefaultDemandForeText() const { return DefaultDemandForeText(); }
-std::string TMySettings::GetDefaultDemandAfterText() const { return DefaultDemandAfterText(); }
-std::string TMySettings::GetDefaultInterestNoteForeText() const { return DefaultInterestNoteForeText(); }
+std::string TMySettings::GetDefaultReminderForeText() const { return DefaultReminderForeText(FBuiltInTexts); }
+std::string TMySettings::GetDefaultReminderAfterText() const { return DefaultReminderAfterText(FBuiltInTexts); }
+std::string TMySettings::GetDefaultDemandForeText() const { return DefaultDemandForeText(FBuiltInTexts); }
+std::string TMySettings::GetDefaultDemandAfterText() const { return DefaultDemandAfterText(FBuiltInTexts); }
+std::string TMySettings::GetDefaultInterestNoteForeText() const { return DefaultInterestNoteForeText(FBuiltInTexts); }
 
 void TMySettings::SetDefaultReminderTemplateAttributes(TDocumentTemplate& t) const {
   SetCommonTemplateAttributes(t);

@@ -22,6 +22,10 @@
 // and far more than a company keeps. The keys past it are neither read nor changed.
 inline constexpr std::size_t kSettingsListLimit = 1000;
 
+// The key of the header "HEAD" that holds how many windows' places the save wrote into "WINDOWS",
+// the section a save writes last; absent when it wrote none (and in files of earlier versions).
+inline constexpr std::string_view kWindowPlacesHeadKey = "WindowPlaces";
+
 // The groups of settings a save may name; every save writes all settings whatever the groups.
 enum TSettingsSubGroup : uint8_t {
   ssgServer,
@@ -90,13 +94,22 @@ public:
   virtual std::string GetSellerDefaultAccountString() const;
   std::string SellerDefaultAccountString() const { return GetSellerDefaultAccountString(); }
 
-  // The default texts of the printouts.
+  // The default texts of the printouts; those of the reminders, demands and interest notes in the
+  // language of SetBuiltInTexts.
   virtual std::string GetDefaultAdFooter() const;
   virtual std::string GetDefaultReminderForeText() const;
   virtual std::string GetDefaultReminderAfterText() const;
   virtual std::string GetDefaultDemandForeText() const;
   virtual std::string GetDefaultDemandAfterText() const;
   virtual std::string GetDefaultInterestNoteForeText() const;
+  // The texts a new company's settings start with, in the texts `text` gives: the two built-in
+  // e-mail templates in place of the list, and the fore and after texts of the reminders', demands'
+  // and interest notes' layouts, which the default texts above give from then on too. A new
+  // settings object has them in the design language; the start-up makes them again in the GUI
+  // language the company is opened in, before its settings file is read, so that what the file
+  // does not hold is in the user's language.
+  void SetBuiltInTexts(TBuiltInTextSource text);
+
   // The default texts and print flags of each kind.
   virtual void SetDefaultReminderTemplateAttributes(TDocumentTemplate& t) const;
   virtual void SetDefaultDemandTemplateAttributes(TDocumentTemplate& t) const;
@@ -133,6 +146,10 @@ public:
   // change in memory is written with them. Raises ESettingsFileError when the file cannot be read
   // or written.
   void SavePlacesToFile(const std::string& path) const;
+  // The windows' places a settings file holds whole (each with its four keys, within the desktop's
+  // reach), as a load reads them: the header of a save says how many it wrote
+  // (kWindowPlacesHeadKey), so that a file cut before them is known.
+  static std::size_t WindowPlacesIn(const TDBSafeMemIniFile& ini);
 
   // Where the e-mail password is filed in the secret store: the SMTP host and the login.
   TSecretKey EmailPasswordKey() const;
@@ -320,6 +337,8 @@ public:
 protected:
   void DoLoad(const TDBSafeMemIniFile& ini) override;
   void DoSave(TDBSafeMemIniFile& ini) override;
+  // The header with the number of the windows' places the save writes.
+  void DoWriteHeader(TDBSafeMemIniFile& ini) override;
 
 private:
   void LoadSeller(const TDBSafeMemIniFile& ini);
@@ -330,8 +349,7 @@ private:
   void SaveSerials(TDBSafeMemIniFile& ini) const;
   void LoadEmail(const TDBSafeMemIniFile& ini);
   // The two built-in e-mail templates in place of the list, in the texts the lookup gives.
-  using TTemplateText = std::string (*)(std::string_view section, std::string_view key);
-  void SetBuiltInEmailTemplates(TTemplateText text);
+  void SetBuiltInEmailTemplates(TBuiltInTextSource text);
   void SaveEmail(TDBSafeMemIniFile& ini);
   void LoadLayoutTemplates(const TDBSafeMemIniFile& ini);
   void SaveLayoutTemplates(TDBSafeMemIniFile& ini);
@@ -339,8 +357,11 @@ private:
   void SaveFiscal(TDBSafeMemIniFile& ini);
   void LoadWindowPlaces(const TDBSafeMemIniFile& ini);
   void SaveWindowPlaces(TDBSafeMemIniFile& ini) const;
+  // The header's count of the places SaveWindowPlaces writes (none without places).
+  void WriteWindowPlacesCount(TDBSafeMemIniFile& ini) const;
 
   TSettingsSubGroups FSubGroups = 0;
+  TBuiltInTextSource FBuiltInTexts = nullptr; // null: the design language
   std::vector<std::string> FSellerAccounts;
   std::vector<std::string> FDocumentRemarks;
   TSeqNoTemplates FSeqNoTemplates;

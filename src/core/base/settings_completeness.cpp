@@ -15,6 +15,7 @@ namespace tvx {
 namespace {
 
 constexpr std::string_view kHeadSection = "HEAD";
+constexpr std::string_view kWindowsSection = "WINDOWS";
 
 // A save of settings with their defaults (the header left out): every section and key the
 // settings write.
@@ -77,6 +78,7 @@ constexpr TSectionName kSectionNames[] = {
     {"ACCOUNTINGNOTETEMPLATE", kWords, "AccountingNoteLayout"},
     {"GOODSDISPATCHEDNOTETEMPLATE", kWords, "GoodsDispatchedNoteLayout"},
     {"GOODSRECEIVEDNOTETEMPLATE", kWords, "GoodsReceivedNoteLayout"},
+    {"WINDOWS", kWords, "WindowPlaces"},
 };
 // The words of a section the table does not know.
 constexpr std::string_view kOtherSettings = "OtherSettings";
@@ -93,6 +95,13 @@ bool HoldsSectionWhole(const TDBSafeMemIniFile& file, const std::string& section
   const std::vector<std::string> keys = DefaultSettingsFile().ReadSection(section);
   return std::all_of(keys.begin(), keys.end(),
                      [&](const std::string& key) { return NumberedListKey(key) || file.ValueExists(section, key); });
+}
+
+// True when the file's header says more windows' places were written than the file holds whole.
+bool WindowPlacesCut(const TDBSafeMemIniFile& file) {
+  const int32_t written = file.ReadInteger(kHeadSection, kWindowPlacesHeadKey, 0);
+  if (written <= 0) return false;
+  return TMySettings::WindowPlacesIn(file) < std::min(static_cast<std::size_t>(written), kSettingsListLimit);
 }
 
 bool IsProgramSection(const std::string& section) {
@@ -112,6 +121,7 @@ std::vector<std::string> DefaultedSettingsSections(std::string_view bytes) {
   std::vector<std::string> defaulted;
   for (const std::string& section : ProgramSettingsSections())
     if (!HoldsSectionWhole(file, section)) defaulted.push_back(section);
+  if (WindowPlacesCut(file)) defaulted.push_back(std::string(kWindowsSection));
   return defaulted;
 }
 
@@ -120,6 +130,7 @@ bool SettingsFileCut(std::string_view bytes) {
   TDBSafeMemIniFile file;
   file.SetBytes(bytes);
   if (!file.SectionExists(kHeadSection)) return false;
+  if (WindowPlacesCut(file)) return true;
   // The fiscal handlers' own sections are written only where their handlers were registered: a
   // file written before (or without) the fiscal module lacks them whole, and is not cut for that.
   const TFiscalDevice& device = FiscalDevice();
@@ -139,6 +150,19 @@ bool SettingsFileCut(std::string_view bytes) {
   for (auto it = held.rbegin(); it != held.rend(); ++it)
     if (IsProgramSection(*it)) return !HoldsSectionWhole(file, *it);
   return false;
+}
+
+bool HoldsProgramSettings(std::string_view bytes) {
+  TDBSafeMemIniFile ini;
+  try {
+    ini.SetBytes(bytes);
+  } catch (const std::exception&) {
+    return false;
+  }
+  const std::vector<std::string>& sections = ProgramSettingsSections();
+  return std::any_of(sections.begin(), sections.end(), [&](const std::string& section) {
+    return !SameAsciiText(section, kHeadSection) && ini.SectionExists(section);
+  });
 }
 
 std::vector<std::string> SettingsSectionShownNames(std::string_view section) {

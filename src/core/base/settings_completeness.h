@@ -17,9 +17,16 @@ const std::vector<std::string>& ProgramSettingsSections();
 std::vector<std::string> DefaultedSettingsSections(std::string_view bytes);
 
 // True when `bytes` cannot be a whole settings file: they end inside a line, or they are a file the
-// program wrote (they hold its header) that lacks a section every such file holds or ends inside
-// its last section. A file made by hand without the header is judged by its last line alone.
+// program wrote (they hold its header) that lacks a section every such file holds, ends inside
+// its last section, or holds fewer windows' places than its header says were written. A file made
+// by hand without the header is judged by its last line alone.
 bool SettingsFileCut(std::string_view bytes);
+
+// Whether the bytes are the program's settings: an INI text with at least one of the sections the
+// settings write (the header "HEAD" and the windows' places alone do not count). An empty file,
+// blanks, or a file the windows' closing wrote its places into alone hold none of a company's
+// settings.
+bool HoldsProgramSettings(std::string_view bytes);
 
 // The names under which the user finds a section of the settings file, in the GUI language: the
 // captions of the settings window's pages that hold it ("E-mail"), and the user's words for what

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -34,6 +36,59 @@ TEST(SettingsFileCut, JudgesWhatEveryWrittenFileHolds) {
       {"empty", "", false},
   };
   for (const Case& c : cases) EXPECT_EQ(tvx::SettingsFileCut(c.Bytes), c.Cut) << c.What;
+}
+
+// The windows' places are written last, and only where windows closed: the header counts them, so
+// that a file cut before them (or between two of them) is told, and names them among the defaulted.
+TEST(SettingsFileCut, TheWindowsPlacesTheHeaderCountsMustAllBeThere) {
+  TMySettings settings;
+  settings.SetWindowPlace("TQM280XAR17", {10, 20, 984, 600});
+  settings.SetWindowPlace("TCustomerWnd", {30, 40, 500, 400});
+  std::ostringstream written;
+  settings.SaveToStream(written);
+  const std::string whole = written.str();
+  const std::size_t windows = whole.find("[WINDOWS]");
+  ASSERT_NE(windows, std::string::npos);
+  const std::size_t secondPlace = whole.find("TQM280XAR17.Left", windows);
+  ASSERT_NE(secondPlace, std::string::npos) << "the places in the order of their classes";
+  std::ostringstream noPlaces;
+  TMySettings().SaveToStream(noPlaces);
+  struct Case {
+    const char* What;
+    std::string Bytes;
+    bool Cut;
+  } cases[] = {
+      {"with every place", whole, false},
+      {"cut exactly before [WINDOWS]", whole.substr(0, windows), true},
+      {"cut after the first place", whole.substr(0, secondPlace), true},
+      {"written without places", noPlaces.str(), false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(tvx::SettingsFileCut(c.Bytes), c.Cut) << c.What;
+    const std::vector<std::string> defaulted = tvx::DefaultedSettingsSections(c.Bytes);
+    EXPECT_EQ(std::find(defaulted.begin(), defaulted.end(), "WINDOWS") != defaulted.end(), c.Cut) << c.What;
+  }
+}
+
+// A company's settings are in a file that holds at least one section the settings write; the
+// header, the windows' places, blanks and foreign sections are none of them.
+TEST(HoldsProgramSettings, NeedsOneSectionTheSettingsWrite) {
+  std::ostringstream written;
+  TMySettings().SaveToStream(written);
+  const struct {
+    const char* What;
+    std::string Bytes;
+    bool Holds;
+  } cases[] = {
+      {"a whole file", written.str(), true},
+      {"one section by hand", "[LANGUAGES]\r\nGUILanguage=1\r\n", true},
+      {"empty", "", false},
+      {"blank lines", "\r\n\r\n  \r\n", false},
+      {"the header alone", "[HEAD]\r\nCreationDateTime=2025-01-02 03:04:05\r\n", false},
+      {"the windows' places alone", "[WINDOWS]\r\nTQM280XAR17.Left=1\r\n", false},
+      {"another program's section", "[Desktop Entry]\r\nName=x\r\n", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(tvx::HoldsProgramSettings(c.Bytes), c.Holds) << c.What;
 }
 
 } // namespace

@@ -705,11 +705,14 @@ void TMySettings::SetWindowPlace(const std::string& windowClass, const TWindowPl
   FWindowPlaces[windowClass] = place;
 }
 
-void TMySettings::LoadWindowPlaces(const TDBSafeMemIniFile& ini) {
-  FWindowPlaces.clear();
+namespace {
+
+// The places of the section, each class's once, at most kSettingsListLimit of them.
+std::map<std::string, TWindowPlace, std::less<>> ReadWindowPlaces(const TDBSafeMemIniFile& ini) {
+  std::map<std::string, TWindowPlace, std::less<>> places;
   const std::string_view left = kPlaceKeys[0];
   for (const std::string& key : ini.ReadSection(kWindows)) {
-    if (FWindowPlaces.size() == kSettingsListLimit) break;
+    if (places.size() == kSettingsListLimit) break;
     if (key.size() <= left.size() || !SameAsciiText(std::string_view(key).substr(key.size() - left.size()), left))
       continue;
     const std::string windowClass = key.substr(0, key.size() - left.size());
@@ -722,13 +725,37 @@ void TMySettings::LoadWindowPlaces(const TDBSafeMemIniFile& ini) {
       whole = values[i] > -kFarthestCoordinate && values[i] < kFarthestCoordinate;
     }
     if (!whole) continue;
-    SetWindowPlace(windowClass, TWindowPlace{values[0], values[1], values[2], values[3]});
+    const TWindowPlace place{values[0], values[1], values[2], values[3]};
+    if (windowClass.empty() || place.Width <= 0 || place.Height <= 0) continue;
+    places[windowClass] = place;
   }
+  return places;
+}
+
+} // namespace
+
+void TMySettings::LoadWindowPlaces(const TDBSafeMemIniFile& ini) { FWindowPlaces = ReadWindowPlaces(ini); }
+
+std::size_t TMySettings::WindowPlacesIn(const TDBSafeMemIniFile& ini) { return ReadWindowPlaces(ini).size(); }
+
+void TMySettings::WriteWindowPlacesCount(TDBSafeMemIniFile& ini) const {
+  if (FWindowPlaces.empty()) {
+    ini.DeleteKey("HEAD", kWindowPlacesHeadKey);
+    return;
+  }
+  ini.WriteInteger("HEAD", kWindowPlacesHeadKey, static_cast<int32_t>(FWindowPlaces.size()));
+}
+
+void TMySettings::DoWriteHeader(TDBSafeMemIniFile& ini) {
+  TAppSettingsBase::DoWriteHeader(ini);
+  WriteWindowPlacesCount(ini);
 }
 
 void TMySettings::SavePlacesToFile(const std::string& path) const {
   TDBSafeMemIniFile ini(path);
   SaveWindowPlaces(ini);
+  // A file the program wrote says how many places it holds; one without its header gets none.
+  if (ini.SectionExists("HEAD")) WriteWindowPlacesCount(ini);
   ini.UpdateFile();
 }
 

@@ -3,6 +3,7 @@
 #include "core/base/settings.h"
 
 #include "core/base/fiscal_registry.h"
+#include "core/base/text_lookup.h"
 #include "core/basics/testing/read_file.h"
 #include "core/translation/testing/language_fixture.h"
 
@@ -91,6 +92,23 @@ TEST_F(SettingsTest, TheBuiltInEmailTemplatesSpeakTheGuiLanguage) {
   const auto kept =
       Loaded("[EMAIL]\nTemplateDescription1=Podstawowy\nTemplateTitle1=Faktura\nTemplateContent1=Dzień dobry\n");
   EXPECT_EQ(descriptions(*kept), std::vector<std::string>{"Podstawowy"});
+}
+
+// Made in the GUI's language, the built-in texts stay the defaults the settings give: a damaged
+// reminder layout read afterwards comes back with the English texts, while what the file holds
+// (its e-mail templates) stays as written.
+TEST_F(SettingsTest, TheBuiltInTextsStayInTheLanguageTheyWereMadeIn) {
+  using namespace tvx::translation::testing;
+  const TActiveLanguage english(kGuiEnglish);
+  TMySettings s;
+  EXPECT_EQ(s.EmailTemplates().getFirst()->Description, "Podstawowy") << "made in the design language";
+  s.SetBuiltInTexts(&tvx::LanguageText);
+  EXPECT_EQ(s.EmailTemplates().getFirst()->Description, "Basic");
+  EXPECT_EQ(s.InterestNoteTemplate().FindItem(diForeText)->Text.rfind("Dear Sir or Madam,", 0), 0u);
+  s.LoadFromFile(tvx::testing::TestDataPath("settings_legacy.ini"));
+  EXPECT_EQ(s.EmailTemplates().getFirst()->Content, "Dzień dobry,\r\nprosimy o zapłatę.");
+  EXPECT_EQ(s.ReminderTemplate().FindItem(diForeText)->Text, s.GetDefaultReminderForeText());
+  EXPECT_EQ(s.GetDefaultReminderForeText().rfind("Dear Sir or Madam,", 0), 0u);
 }
 
 TEST_F(SettingsTest, EmptyFileGivesTheDefaultsWithThreeExceptions) {

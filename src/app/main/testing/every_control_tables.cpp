@@ -55,6 +55,9 @@ const std::map<std::string, std::string>& SkippedControls() {
       {"TNewMessageTemplateWnd/EValue (read back)",
        "names a new template and opens empty each time: read back as the name the templates' window lists "
        "(ListsTheNewTemplate)"},
+      {"TAccountWnd/EAccount (read back)",
+       "adds a number to the seller's accounts and opens empty each time: read back as the account the seller's "
+       "list holds (SellerFrame/CBAccounts, added by SBAdd)"},
       {"TStockItemEventWnd/EQuantityChange (read back)",
        "a stored change shows its quantity disabled (only its description may still be edited): read back in the "
        "history's row (HistoryShowsTheChange)"},

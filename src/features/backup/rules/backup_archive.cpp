@@ -26,7 +26,6 @@ namespace tvx::backup {
 namespace {
 
 constexpr std::string_view kCreationKey = "CreationDateTime";
-constexpr std::string_view kHeadSection = "HEAD";
 
 } // namespace
 
@@ -155,18 +154,6 @@ TArchiveInfo ExamineArchive(Dbstorage::TDBStorageCore& storage, const std::strin
   return info;
 }
 
-bool HoldsProgramSettings(std::string_view bytes) {
-  TDBSafeMemIniFile ini;
-  try {
-    ini.SetBytes(bytes);
-  } catch (const std::exception&) {
-    return false;
-  }
-  for (const std::string& section : tvx::ProgramSettingsSections())
-    if (section != kHeadSection && ini.SectionExists(section)) return true;
-  return false;
-}
-
 TRestoreResult RestoreDatabase(std::string_view bytes, tvx::IProgramServices& services, std::string* rescueCopy) {
   std::string rescue;
   const bool kept = KeepRescueCopy(
@@ -196,7 +183,7 @@ TRestoreResult RestoreSettings(std::string_view bytes, const TRestoreEvents& eve
   if (rescueCopy) rescueCopy->clear();
   if (defaulted) defaulted->clear();
   if (bytes.size() > kSettingsFileLimit) return TRestoreResult::TooLarge;
-  if (!HoldsProgramSettings(bytes)) return TRestoreResult::InvalidArchive;
+  if (!tvx::HoldsProgramSettings(bytes)) return TRestoreResult::InvalidArchive;
   const std::string text(bytes);
   // Read once beside the current settings, so that a file that does not load changes nothing.
   try {
@@ -215,7 +202,10 @@ TRestoreResult RestoreSettings(std::string_view bytes, const TRestoreEvents& eve
   if (defaulted) *defaulted = tvx::DefaultedSettingsSections(bytes);
   if (events.Before) events.Before();
   std::istringstream in(text);
-  RecreateSettings().LoadFromStream(in);
+  // What the archive does not hold starts in the GUI's language, as a new company's settings do.
+  TMySettings& settings = RecreateSettings();
+  settings.SetBuiltInTexts(&tvx::LanguageText);
+  settings.LoadFromStream(in);
   if (events.After) events.After();
   const bool written = services.SaveCompanySettings(/*silent=*/false);
   services.ReloadAllLists();

@@ -81,10 +81,6 @@ TArchiveInfo ExamineArchive(Dbstorage::TDBStorageCore& storage, const std::strin
 TDateTime SettingsCreationTime(std::string_view bytes);
 
 // --- the restore core
-// Whether the bytes are the program's settings: an INI text with at least one of the sections the
-// settings write (the header "HEAD" alone does not count).
-bool HoldsProgramSettings(std::string_view bytes);
-
 // Called right before the settings are replaced, and right after.
 struct TRestoreEvents {
   std::function<void()> Before;

@@ -489,6 +489,16 @@ TEST_F(SettingsArchive, KeysMissingFromARealSettingsFileTakeTheirDefaults) {
   EXPECT_EQ(Settings().SellerPhone(), "");
 }
 
+// What an archive does not hold (the e-mail templates, the reminders' texts) takes the defaults in
+// the GUI's language, as a new company's settings do: English in the English GUI.
+TEST_F(SettingsArchive, WhatTheArchiveLacksTakesTheDefaultsInTheGuiLanguage) {
+  const TActiveLanguage english(kGuiEnglish);
+  ASSERT_EQ(RestoreSettings("[DEFAULT_SELLER]\r\nName=Beta\r\n", {}, Program), TRestoreResult::Restored);
+  EXPECT_EQ(Settings().EmailTemplates().getFirst()->Description, "Basic");
+  EXPECT_EQ(Settings().ReminderTemplate().FindItem(diForeText)->Text.rfind("Dear Sir or Madam,", 0), 0u);
+  EXPECT_EQ(Settings().DemandTemplate().FindItem(diAfterText)->Text.rfind("We call on you", 0), 0u);
+}
+
 // Settings archives of a real size (padded with the seller's accounts, as a settings file grows)
 // restore as always, up to the accounts the settings keep; one far larger than any settings is
 // refused with its own message naming the bound, before it is read (a sparse file costs nothing

@@ -3,6 +3,7 @@
 
 #include "features/documents/windows/actual_issuers_wnd.h"
 #include "features/documents/windows/seller_wnd.h"
+#include "ui/kit/account_wnd.h"
 #include "ui/kit/window_catalog.h"
 #include "ui/kit/window_door.h"
 
@@ -16,4 +17,6 @@ void RegisterDocumentFrameDialogs() {
   RegisterWindowClass("TActualIssuersWnd", [] { return new TActualIssuersWnd(); });
   // The actual issuers of that invoice, from the seller's dialog.
   tvx::kit::RegisterWindowRoad("TActualIssuersWnd", {.Owner = "TSellerWnd", .Button = "BActualIssuers"});
+  // A bank account added to the seller's list there.
+  RegisterDoorWindow("TAccountWnd", [] { return new TAccountWnd(); }, {.Owner = "TSellerWnd", .Button = "SBAdd"});
 }

@@ -13,6 +13,7 @@
 #include "ui/kit/prompter.h"
 #include "ui/kit/qt_text.h"
 #include "ui/kit/window_catalog.h"
+#include "ui/kit/window_door.h"
 #include "ui/lists/filters/combo_text_start.h"
 
 #include <QCheckBox>
@@ -231,13 +232,12 @@ void TSellerFrame::LoadFromSettings(const TMySettings* settings) {
   SetValues(values);
 }
 
-TAccountWnd& TSellerFrame::AccountWnd() {
-  if (!FAccountWnd) FAccountWnd = std::make_unique<TAccountWnd>();
-  return *FAccountWnd;
-}
+// Made through the kit's door at its first use, so that it speaks the GUI language.
+TAccountWnd& TSellerFrame::AccountWnd() { return tvx::kit::DoorWindowAs<TAccountWnd>("TAccountWnd"); }
 
 void TSellerFrame::SBAddClick() {
   TAccountWnd& dialog = AccountWnd();
+  TPopupParent popup(&dialog, this);
   dialog.SetAccount({});
   if (dialog.ShowModal() != mrOk) return;
   CBAccounts->addItem(Q(dialog.GetAccount()));
@@ -249,6 +249,7 @@ void TSellerFrame::SBEditClick() {
   const QString shown = CBAccounts->currentText().trimmed();
   if (shown.isEmpty()) return;
   TAccountWnd& dialog = AccountWnd();
+  TPopupParent popup(&dialog, this);
   dialog.SetAccount(shown.toStdString());
   if (dialog.ShowModal() != mrOk) return;
   const QString edited = Q(dialog.GetAccount());

@@ -91,7 +91,6 @@ private:
   bool FRRDataHidden = true;
   bool FActualIssuersAllowed = false;
   tvx::docshared::TActualIssuersValues FActualIssuers;
-  std::unique_ptr<TAccountWnd> FAccountWnd;
 };
 
 class TSellerWnd : public TBaseForm {

@@ -68,6 +68,19 @@ protected:
     if (asked) asked();
     ProgramRoadFixture::Start();
   }
+  // The conversion chosen at the prompt and confirmed (the question holding `confirmation`), the
+  // old invoices' transfer forms made.
+  void ConvertMakingTheForms(const std::string& confirmation) {
+    Driver.ExpectModal<TLegacyConversionPromptWnd>([this, confirmation](TLegacyConversionPromptWnd& w) {
+      EXPECT_TRUE(TGuiDriver::Click(TGuiDriver::Find<QRadioButton>(&w, "RBConvert")));
+      Fakes.Boxes->Expect(IDYES, confirmation);
+      EXPECT_TRUE(TGuiDriver::Click(w.BOK));
+    });
+    Driver.ExpectModal<TRemittancesUpdateWnd>([](TRemittancesUpdateWnd& w) {
+      EXPECT_TRUE(TGuiDriver::Click(TGuiDriver::Find<QRadioButton>(&w, "RBCreate")));
+      EXPECT_TRUE(TGuiDriver::Click(w.BOK));
+    });
+  }
   // The rows the invoices list shows, each as its column texts.
   std::vector<std::vector<std::string>> ListedInvoices() {
     std::vector<std::vector<std::string>> rows;
@@ -96,17 +109,7 @@ protected:
 } // namespace
 
 TEST_F(LegacyConversionRoad, OldFilesAreConvertedOnceAndListed) {
-  Start([this] {
-    Driver.ExpectModal<TLegacyConversionPromptWnd>([this](TLegacyConversionPromptWnd& w) {
-      EXPECT_TRUE(TGuiDriver::Click(TGuiDriver::Find<QRadioButton>(&w, "RBConvert")));
-      Fakes.Boxes->Expect(IDYES, "Wybrano dokonanie konwersji");
-      EXPECT_TRUE(TGuiDriver::Click(w.BOK));
-    });
-    Driver.ExpectModal<TRemittancesUpdateWnd>([](TRemittancesUpdateWnd& w) {
-      EXPECT_TRUE(TGuiDriver::Click(TGuiDriver::Find<QRadioButton>(&w, "RBCreate")));
-      EXPECT_TRUE(TGuiDriver::Click(w.BOK));
-    });
-  });
+  Start([this] { ConvertMakingTheForms("Wybrano dokonanie konwersji"); });
   EXPECT_EQ(Dbstorage::DBStorage().Count(otRegularInvoice), 6u);
   EXPECT_GE(Dbstorage::DBStorage().Count(otRemittanceForm), 6u) << "the old invoices' forms made separate";
   const auto rows = ListedInvoices();
@@ -121,6 +124,23 @@ TEST_F(LegacyConversionRoad, OldFilesAreConvertedOnceAndListed) {
   EXPECT_EQ(Dbstorage::DBStorage().Count(otRegularInvoice), 6u);
   const auto again = ListedInvoices();
   EXPECT_EQ(again, rows);
+}
+
+// Old data converted at a first start in English (no settings file, English chosen in the language
+// window): the new settings' default texts are English.
+TEST_F(LegacyConversionRoad, AConversionInEnglishMakesTheSettingsDefaultTextsInEnglish) {
+  std::filesystem::remove(IniFile());
+  Start([this] {
+    ChooseInLanguageWindow(QStringLiteral("English (EN)"));
+    ConvertMakingTheForms("You chose to convert");
+  });
+  EXPECT_EQ(Dbstorage::DBStorage().Count(otRegularInvoice), 6u);
+  Stop();
+  TMySettings stored;
+  stored.LoadFromFile(IniFile());
+  ASSERT_GE(stored.EmailTemplates().getCount(), 1);
+  EXPECT_EQ(stored.EmailTemplates().getFirst()->Description, "Basic");
+  EXPECT_EQ(stored.ReminderTemplate().FindItem(diForeText)->Text.rfind("Dear Sir or Madam,", 0), 0u);
 }
 
 TEST_F(LegacyConversionRoad, QuittingAtThePromptEndsTheProgramWithNothingWritten) {

@@ -212,7 +212,7 @@ TProductsGridFrame::TProductsGridFrame(QWidget* parent) : QWidget(parent), FProm
   List->installEventFilter(this);
   List->viewport()->installEventFilter(this);
   // A refused cell's text keeps every command of the window from acting, as a refused field does.
-  AddOwnGate(this, [this] { return CommitEdit(); });
+  AddOwnGate(this, [this] { return CommitEdit(/*saving=*/true); });
 
   MakeGridButtons(*this);
   MakeGdnMenu(*this);
