@@ -53,7 +53,12 @@ const tvx::docshared::TNotePaymentsRules kNotePaymentsRules{
 // --- the item grid
 
 Currency RecordAmountFromText(std::string_view text) {
-  return Currency(static_cast<long double>(RoundToDecimals(TypedStrToFloat(text).value_or(0), 2)));
+  // Rounded on the amount's units, never on a double, so that no grosz of a large amount is lost.
+  const std::int64_t units = TypedStrToCurr(text).value_or(Currency()).Raw();
+  std::int64_t cents = units / 100;
+  if (units % 100 >= 50) ++cents;
+  if (units % 100 <= -50) --cents;
+  return Currency::FromCents(cents);
 }
 
 std::string RecordAmountText(Currency amount) {

@@ -36,9 +36,9 @@ inline constexpr const char* kListSection = "ACCOUNTINGNOTESLISTWND";
 
 // --- the item grid
 
-// A debit or credit cell as typed: read by the typed-number reader (text that is no number, which
-// the cell refuses, is 0) and rounded half away from zero to cents on its decimal value, so
-// "0,005" is 0.01.
+// A debit or credit cell as typed: read exactly by the typed-number reader (text that is no
+// number, which the cell refuses, is 0) and rounded half away from zero to cents on its decimal
+// value, so "0,005" is 0.01 and 10 000 000 000 000,01 keeps its grosz.
 Currency RecordAmountFromText(std::string_view text);
 // A stored amount as the grid shows it: 2 decimals, the user's separators.
 std::string RecordAmountText(Currency amount);

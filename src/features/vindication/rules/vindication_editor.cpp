@@ -42,8 +42,8 @@ bool RecordRateEditable(uint32_t interestMode) { return interestMode == imRecord
 std::optional<double> StoredRecordRate(uint32_t interestMode, const std::string& cell) {
   const std::string_view text = TrimAsciiBlanks(cell);
   if (interestMode == imStatutory || text == kStatutoryRateCell) return std::nullopt;
-  if (!IsNumberFieldInput(TNumberKind::Percent, text)) return std::nullopt;
-  return TypedPercentOr(text, 0);
+  if (!IsNumberFieldInput(TNumberKind::InterestRate, text)) return std::nullopt;
+  return TypedPercentOr(text, 0, TNumberKind::InterestRate);
 }
 
 Currency StoredRecordAmount(const std::string& cell, Currency kept) { return TypedAmountOr(cell, kept); }
@@ -138,17 +138,8 @@ TAdvancedValues AdvancedValuesOf(const TVindicationDocument& document) {
 }
 
 bool ParseRateText(const std::string& text, double& fraction) {
-  const std::string_view typed = TrimAsciiBlanks(text);
-  bool digit = false;
-  for (const char c : typed) {
-    if (c >= '0' && c <= '9') {
-      digit = true;
-      continue;
-    }
-    if (c != ',' && c != '.' && c != ' ' && c != '%') return false;
-  }
-  if (!digit && !typed.empty()) return false;
-  fraction = typed.empty() ? 0.0 : StrToPercent(typed);
+  if (!IsNumberFieldInput(TNumberKind::InterestRate, text)) return false;
+  fraction = TypedPercentOr(text, 0, TNumberKind::InterestRate);
   return true;
 }
 

@@ -42,7 +42,7 @@ TVindicationAdvancedWnd::TVindicationAdvancedWnd(QWidget* owner) : TBaseForm(own
   GBInterestRate = MakeControl<QGroupBox>(this, "GBInterestRate");
   RBSingleInterestRate = MakeControl<QRadioButton>(GBInterestRate, "RBSingleInterestRate");
   ESingleInterestRate =
-      MakeNumberEdit(GBInterestRate, "ESingleInterestRate", TNumberKind::Percent, RBSingleInterestRate);
+      MakeNumberEdit(GBInterestRate, "ESingleInterestRate", TNumberKind::InterestRate, RBSingleInterestRate);
   ESingleInterestRate->setMinimumWidth(60);
   LSingleInterestRate = MakeControl<QLabel>(GBInterestRate, "LSingleInterestRate");
   RBIndividualInterestRates = MakeControl<QRadioButton>(GBInterestRate, "RBIndividualInterestRates");
