@@ -1152,9 +1152,34 @@ TTypedValues ValuesFor(TTypingKind kind, TNumberKind number) {
   case TNumberKind::Rate: return {QStringLiteral("4,3210"), QStringLiteral("4,32x")};
   case TNumberKind::Percent: return {QStringLiteral("5"), QStringLiteral("5x")};
   case TNumberKind::TaxRate: return {QStringLiteral("8"), QStringLiteral("8x")};
+  case TNumberKind::InterestRate: return {QStringLiteral("11,5"), QStringLiteral("11,5x")};
+  case TNumberKind::PositiveQuantity: return {QStringLiteral("2"), QStringLiteral("2x")};
+  case TNumberKind::PositivePrice: return {QStringLiteral("3,20"), QStringLiteral("3,2x")};
   case TNumberKind::None: break;
   }
   return {QStringLiteral("1"), QStringLiteral("abc")};
+}
+
+// A number its kind cannot keep as typed: an amount's third decimal (a thousands point to a Polish
+// user), a percentage or an interest rate past its bound, more digits than a quantity or a rate
+// keeps, zero or below where the kind takes a number above zero; none for a whole number (its
+// bounds are tried).
+std::optional<QString> BeyondTheKind(TNumberKind number) {
+  switch (number) {
+  case TNumberKind::Amount: return QStringLiteral("12.345");
+  case TNumberKind::Price: return QStringLiteral("0,00005");
+  case TNumberKind::Quantity: return QString(20, QLatin1Char('9'));
+  case TNumberKind::Rate: return QStringLiteral("0");
+  case TNumberKind::Percent:
+  case TNumberKind::TaxRate: return QStringLiteral("150");
+  case TNumberKind::InterestRate: return QStringLiteral("1001");
+  case TNumberKind::PositiveQuantity:
+  case TNumberKind::PositivePrice: return QStringLiteral("-5");
+  case TNumberKind::Count:
+  case TNumberKind::Whole:
+  case TNumberKind::None: break;
+  }
+  return std::nullopt;
 }
 
 // The window's default button, where it shows one.
@@ -1230,7 +1255,7 @@ void EveryControlRoad::CheckControl(TBaseForm& window, const std::string& window
   case TTypingKind::tkTableCell: values.More = notNumbers; break;
   case TTypingKind::tkDateField:
   case TTypingKind::tkDateCell:
-    values.More = {QStringLiteral("abc"), QStringLiteral("1,2,3"), QStringLiteral("2O25")};
+    values.More = {QStringLiteral("abc"), QStringLiteral("1,2,3"), QStringLiteral("2O25"), QStringLiteral("1.5.0")};
     break;
   case TTypingKind::tkSpinBox: {
     const TSpinState spin = *SpinOf(reached.Spin);
@@ -1239,6 +1264,8 @@ void EveryControlRoad::CheckControl(TBaseForm& window, const std::string& window
   }
   case TTypingKind::tkFreeText: break;
   }
+  if (control.Kind == TTypingKind::tkNumberField && !control.Range)
+    if (const std::optional<QString> beyond = BeyondTheKind(control.NumberKind)) values.More.push_back(*beyond);
   const std::size_t boxesBefore = Boxes->Shown.size();
   const auto newBoxes = [&](std::size_t from) {
     std::string texts;

@@ -105,7 +105,12 @@ TEST_F(GoodsNotesRoad, TheQuantityTakesANumberOnlyAndTheAcceptanceBooksIt) {
       TSmartListItems& items = w.RecordsFrame->ListView()->Items();
       ASSERT_EQ(items.Count(), 1);
       TSmartListCell& cell = *items[0]->Cells(rncQuantity);
-      for (const char* refused : {"15.01.2026", "abc", "1,2,3", "1.5.0"}) {
+      // A number of more digits than a quantity keeps, and on a note (not its correction) a
+      // quantity of zero or below, are refused as texts that are no number are.
+      std::vector<std::string> texts = {"15.01.2026", "abc", "1,2,3", "1.5.0", std::string(20, '9')};
+      if (!correction) texts.insert(texts.end(), {"-5", "0"});
+      for (const std::string& text : texts) {
+        const char* refused = text.c_str();
         SCOPED_TRACE(refused);
         const size_t before = Fakes.Boxes->Shown().size();
         TypeIntoCell(cell, refused);

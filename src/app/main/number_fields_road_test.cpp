@@ -12,6 +12,7 @@
 #include "core/base/settings.h"
 #include "core/data/document_kinds.h"
 #include "core/data/product.h"
+#include "core/data/regular_invoice.h"
 #include "core/data/reminder.h"
 #include "core/notemarkup/reminder_sample.h"
 #include "core/storage/db_storage.h"
@@ -19,6 +20,7 @@
 #include "features/documents/windows/payment_document_factory.h"
 #include "features/documents/windows/payment_wnd.h"
 #include "features/fiscal/windows/novitus_windows.h"
+#include "features/invoices/windows/items/discount_wnd.h"
 #include "features/payments/windows/payment_receipt_wnd.h"
 #include "features/products/windows/product_wnd.h"
 #include "features/vindication/rules/vindication_editor.h"
@@ -62,6 +64,50 @@ QString FieldText(QWidget* field) {
   return static_cast<QLineEdit*>(field)->text();
 }
 
+// The windows whose number fields the tests type into, each shown as its opener shows it.
+struct TNumberWindows {
+  TNumberWindows() : Product(CatalogWindowAs<TProductWnd>("TProductWnd")) {
+    tvx::notes::FillReminderSample(Demand, dkPaymentDemand, Settings().DemandTemplate());
+  }
+  // Opens the window and answers the field.
+  static std::function<QWidget*()> Opening(QWidget& window, QWidget* field, std::function<void()> open) {
+    return [&window, field, open] {
+      open();
+      window.show();
+      return field;
+    };
+  }
+  std::function<QWidget*()> Plain(QWidget& window, QWidget* field) {
+    return Opening(window, field, [] {});
+  }
+  std::function<QWidget*()> NewProduct(QWidget* field) {
+    return Opening(*Product, field, [product = Product] {
+      product->ObjectId = 0;
+      product->SetEditMode(emOwnObject);
+    });
+  }
+  std::function<QWidget*()> DemandsRate() {
+    return Opening(Advanced, Advanced.ESingleInterestRate, [this] {
+      Advanced.FDocument = &Demand;
+      Advanced.LoadFromDocument();
+      Advanced.RBSingleInterestRate->setChecked(true);
+    });
+  }
+  std::function<QWidget*()> SalesSettings(QWidget* field) {
+    return Opening(Sales, field, [this] {
+      Settings().SetDiscountType(tvx::settings::kDiscountForDocument); // the discount field shows for it
+      Sales.LoadSettings(&Settings());
+    });
+  }
+
+  TProductWnd* Product;
+  TReminder Demand;
+  TVindicationAdvancedWnd Advanced;
+  TSettingsPageSales Sales;
+  TPaymentWnd Payment;
+  TExchangeRateWnd Rate;
+};
+
 struct TFieldCase {
   const char* Kind;
   const char* Window;
@@ -75,49 +121,20 @@ struct TFieldCase {
 };
 
 TEST_F(NumberFields, ClickAndTypeReplaceTheValueAndANonNumberIsRefusedNamingTheField) {
-  auto* product = CatalogWindowAs<TProductWnd>("TProductWnd");
-  ASSERT_NE(product, nullptr);
-  TReminder demand;
-  tvx::notes::FillReminderSample(demand, dkPaymentDemand, Settings().DemandTemplate());
-  TVindicationAdvancedWnd advanced;
-  TSettingsPageSales sales;
-  TPaymentWnd payment;
-  TExchangeRateWnd rate;
-  // The window opened as its opener opens it, showing the field.
-  const auto opening = [](QWidget& window, QWidget* field, std::function<void()> open) {
-    return [&window, field, open] {
-      open();
-      window.show();
-      return field;
-    };
-  };
-  const auto newProduct = [product] {
-    product->ObjectId = 0;
-    product->SetEditMode(emOwnObject);
-  };
-  const auto demandsRate = [&] {
-    advanced.FDocument = &demand;
-    advanced.LoadFromDocument();
-    advanced.RBSingleInterestRate->setChecked(true);
-  };
-  const auto salesSettings = [&] {
-    Settings().SetDiscountType(tvx::settings::kDiscountForDocument); // the discount field shows for it
-    sales.LoadSettings(&Settings());
-  };
-  const auto nothing = [] {};
+  TNumberWindows w;
+  ASSERT_NE(w.Product, nullptr);
+  TProductWnd* product = w.Product;
   const TFieldCase cases[] = {
-      {"price", "product", opening(*product, product->ENetPrice, newProduct), "Cena netto", "3,20", "3,20", "3,2x",
-       false, [product] { return PriceToStr(product->FProduct->NetPrice.Value(), 2); }},
-      {"percent", "product", opening(*product, product->EDiscount, newProduct), "Rabat (%)", "5", "5", "pięć"},
-      {"VAT rate", "product", opening(*product, product->CBTaxRate, newProduct), "Stawka VAT (%)", "8", "8", "osiem"},
-      {"percent", "the demand's advanced dialog", opening(advanced, advanced.ESingleInterestRate, demandsRate),
-       "Jedna stawka dla wszystkich dokumentów", "11,5", "11,5", "11,5,1"},
-      {"percent", "the sales settings page", opening(sales, sales.EDiscount, salesSettings), "Rabaty", "2,5", "2,5",
-       "2-5"},
-      {"VAT rate", "the sales settings page", opening(sales, sales.CBTaxRate, salesSettings), "% VAT (ogólna)", "5",
-       "5", "-5"},
-      {"amount", "a payment", opening(payment, payment.EAmount, nothing), "Kwota", "120,50", "120,50", "120 zł 50 gr"},
-      {"rate", "the exchange rate", opening(rate, rate.ERate, nothing), "Kurs waluty", "4,3210", "4,3210", "0",
+      {"price", "product", w.NewProduct(product->ENetPrice), "Cena netto", "3,20", "3,20", "3,2x", false,
+       [product] { return PriceToStr(product->FProduct->NetPrice.Value(), 2); }},
+      {"percent", "product", w.NewProduct(product->EDiscount), "Rabat (%)", "5", "5", "pięć"},
+      {"VAT rate", "product", w.NewProduct(product->CBTaxRate), "Stawka VAT (%)", "8", "8", "osiem"},
+      {"percent", "the demand's advanced dialog", w.DemandsRate(), "Jedna stawka dla wszystkich dokumentów", "11,5",
+       "11,5", "11,5,1"},
+      {"percent", "the sales settings page", w.SalesSettings(w.Sales.EDiscount), "Rabaty", "2,5", "2,5", "2-5"},
+      {"VAT rate", "the sales settings page", w.SalesSettings(w.Sales.CBTaxRate), "% VAT (ogólna)", "5", "5", "-5"},
+      {"amount", "a payment", w.Plain(w.Payment, w.Payment.EAmount), "Kwota", "120,50", "120,50", "120 zł 50 gr"},
+      {"rate", "the exchange rate", w.Plain(w.Rate, w.Rate.ERate), "Kurs waluty", "4,3210", "4,3210", "0",
        /*OpensFocused=*/true},
   };
   for (const TFieldCase& c : cases) {
@@ -153,6 +170,87 @@ TEST_F(NumberFields, ClickAndTypeReplaceTheValueAndANonNumberIsRefusedNamingTheF
     EXPECT_NE(note.find("„" + std::string(c.Caption)), std::string::npos) << note;
     EXPECT_NE(note.find(c.Refused), std::string::npos) << "the note quotes the text";
     EXPECT_FALSE(field->hasFocus()) << "the focus went on";
+    field->window()->hide();
+  }
+}
+
+// A number its field cannot keep as typed is refused as it is left, naming the field and what it
+// takes, never rounded or cut into another value: an amount's third decimal (most often a
+// thousands point), a percentage past 100, an interest rate past its bound, a rate of zero or of
+// more digits than it keeps. The field's value stays; a value it takes, typed next, is shown as
+// typed, is the value the window keeps, and takes the mark and the note away.
+TEST_F(NumberFields, ANumberItsKindCannotKeepIsRefusedNamingTheFieldAndWhatItTakes) {
+  TNumberWindows w;
+  ASSERT_NE(w.Product, nullptr);
+  TProductWnd* product = w.Product;
+  Qmdataspace::TRegularInvoice invoice;
+  TDiscountWnd discounts;
+  const auto allLines = TNumberWindows::Opening(discounts, discounts.EProductsTotal, [&] {
+    discounts.SetDocument(&invoice);
+    discounts.LoadControls();
+    discounts.RBProducts->setChecked(true);
+    discounts.RBProductsTotal->setChecked(true);
+    discounts.UpdateInterface();
+  });
+  const std::string nines(20, '9');
+  const std::string largest = "10000000000000,01";
+  struct TCase {
+    const char* Window;
+    std::function<QWidget*()> Open;
+    const char* Caption;
+    std::string Refused;
+    const char* Says; // what the note says the field takes
+    std::string Taken;
+    std::function<std::string()> Kept = {}; // the value the window keeps, where it takes it on leaving
+    std::string Shown = {};                 // as the field shows the value taken, where not as typed
+  };
+  const TCase cases[] = {
+      {"the product's price", w.NewProduct(product->ENetPrice), "Cena netto", "0,00005",
+       "najwyżej cztery miejsca po przecinku", largest,
+       [product] { return CurrToStrLng(product->FProduct->NetPrice.Value(), 2, true, false); },
+       "10\u00A0000\u00A0000\u00A0000\u00A0000,01"},
+      {"the product's discount", w.NewProduct(product->EDiscount), "Rabat (%)", "150", "od 0 do 100", "15"},
+      {"the product's VAT rate", w.NewProduct(product->CBTaxRate), "Stawka VAT (%)", "150", "od 0 do 100", "23"},
+      {"the discount window's discount of all lines", allLines, "Dla wszystkich pozycji (%)", "150", "od 0 do 100",
+       "15"},
+      {"the demand's interest rate", w.DemandsRate(), "Jedna stawka dla wszystkich dokumentów", "1001", "od 0 do 1000",
+       "11,5"},
+      {"the default discount", w.SalesSettings(w.Sales.EDiscount), "Rabaty", "150", "od 0 do 100", "15"},
+      {"the default VAT rate", w.SalesSettings(w.Sales.CBTaxRate), "% VAT (ogólna)", nines, "od 0 do 100", "5"},
+      {"a payment's amount", w.Plain(w.Payment, w.Payment.EAmount), "Kwota", "12.345",
+       "najwyżej dwa miejsca po przecinku", "12,35"},
+      {"a payment's amount of a half grosz", w.Plain(w.Payment, w.Payment.EAmount), "Kwota", "0,005",
+       "najwyżej dwa miejsca po przecinku", largest},
+      {"the exchange rate", w.Plain(w.Rate, w.Rate.ERate), "Kurs waluty", nines, "co do ostatniej cyfry", "4,3210"},
+      {"the exchange rate of zero", w.Plain(w.Rate, w.Rate.ERate), "Kurs waluty", "0", "większą od zera", "4,3210"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Window);
+    QWidget* field = c.Open();
+    ActivateWindowOf(field);
+    const std::string kept = c.Kept ? c.Kept() : std::string();
+    UserClicks(field);
+    UserTypes(QString::fromStdString(c.Refused));
+    UserPresses(Qt::Key_Tab);
+    TGuiDriver::ProcessEvents();
+    EXPECT_EQ(FieldText(field).toStdString(), c.Refused) << "the refused text stays as typed";
+    const std::string note = RefusalNoteOf(field).toStdString();
+    EXPECT_NE(note.find("„" + std::string(c.Caption)), std::string::npos) << note;
+    EXPECT_NE(note.find(c.Says), std::string::npos) << note;
+    if (c.Kept) {
+      EXPECT_EQ(c.Kept(), kept) << "the window's value stays";
+    }
+
+    UserClicks(field);
+    UserTypes(QString::fromStdString(c.Taken));
+    UserPresses(Qt::Key_Tab);
+    TGuiDriver::ProcessEvents();
+    EXPECT_EQ(FieldText(field).toStdString(), c.Shown.empty() ? c.Taken : c.Shown) << "shown as it is kept";
+    EXPECT_TRUE(RefusalNoteOf(field).isEmpty()) << "the note went: " << RefusalNoteOf(field).toStdString();
+    if (c.Kept) {
+      EXPECT_EQ(c.Kept(), "10\u00A0000\u00A0000\u00A0000\u00A0000,01") << "kept to its last grosz";
+    }
+    EXPECT_TRUE(Fakes.Boxes->Shown().empty());
     field->window()->hide();
   }
 }

@@ -418,7 +418,8 @@ std::int32_t StrToIntSafe(std::string_view text) {
 
 Currency StrToPrice(std::string_view text, int& precision) {
   precision = GetPricePrecision(text);
-  return Currency(static_cast<long double>(RoundToDecimals(StrToFloatLocal(text), 4)));
+  // Read on its digits, never through a double: a price of 10 000 000 000 000,01 keeps its grosz.
+  return StrToCurrLocal(text);
 }
 
 double StrToPercent(std::string_view text) { return std::fabs(RoundToDecimals(StrToFloatLocal(text), 4) * 0.01); }
@@ -581,6 +582,7 @@ std::optional<TDateTime> RegionalStrToDate(std::string_view text, TDateTime toda
     return !IsAsciiDigit(c) && !letter && c != ',' && format.find(c) != std::string::npos;
   };
   std::vector<int> numbers;
+  std::vector<std::size_t> lengths; // the digits typed of each number
   for (std::size_t i = 0; i < text.size();) {
     if (!IsAsciiDigit(text[i])) {
       if (!separator(text[i])) return std::nullopt;
@@ -591,6 +593,7 @@ std::optional<TDateTime> RegionalStrToDate(std::string_view text, TDateTime toda
     while (i < text.size() && IsAsciiDigit(text[i])) ++i;
     if (i - start > 4 || numbers.size() == 3) return std::nullopt;
     numbers.push_back(std::stoi(std::string(text.substr(start, i - start))));
+    lengths.push_back(i - start);
   }
   if (numbers.size() < 2) return std::nullopt;
   // The order of day, month and year as the format writes them.
@@ -603,9 +606,12 @@ std::optional<TDateTime> RegionalStrToDate(std::string_view text, TDateTime toda
   if (numbers.size() == 2) order.erase(order.find('y'), 1);
   int day = 0, month = 0, year = DecodeDate(today).Year;
   for (std::size_t i = 0; i < numbers.size(); ++i) {
+    // A day and a month of one or two digits, a year of two or four ("1.5.0" is no date).
+    const bool isYear = order[i] == 'y';
+    if (isYear ? lengths[i] != 2 && lengths[i] != 4 : lengths[i] > 2) return std::nullopt;
     if (order[i] == 'd') day = numbers[i];
     if (order[i] == 'm') month = numbers[i];
-    if (order[i] == 'y') year = numbers[i] < 100 ? 2000 + numbers[i] : numbers[i];
+    if (isYear) year = numbers[i] < 100 ? 2000 + numbers[i] : numbers[i];
   }
   TDateTime date = 0;
   if (!TryEncodeDate(year, month, day, date)) return std::nullopt;

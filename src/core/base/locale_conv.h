@@ -51,7 +51,8 @@ std::optional<Currency> TypedStrToCurr(std::string_view text);
 std::int64_t StrToInt64Safe(std::string_view text);
 // StrToInt64Safe cut to its low 32 bits.
 std::int32_t StrToIntSafe(std::string_view text);
-// A price rounded to four decimals; `precision` gets 2 or 4 (GetPricePrecision).
+// A price read exactly (StrToCurrLocal), rounded to four decimals; `precision` gets 2 or 4
+// (GetPricePrecision).
 Currency StrToPrice(std::string_view text, int& precision);
 // A percentage typed as a number, as a fraction, never negative: 23 gives 0.23.
 double StrToPercent(std::string_view text);
@@ -98,8 +99,9 @@ std::string TimeToStrRegional(TDateTime time);
 std::string DateTimeToStrRegional(TDateTime value);
 // A date typed by the regional short date format: its day, month and year as runs of digits in
 // the format's order, separated by the format's separators or by ".", "-", "/" and blanks (any
-// other character, a comma among them, makes it no date). A year of one or two digits lies in 2000 to
-// 2099; day and month alone take `today`'s year. Nothing for text that names no existing date.
+// other character, a comma among them, makes it no date). A day and a month have one or two
+// digits, a year two (2000 to 2099) or four; day and month alone take `today`'s year. Nothing for
+// text that names no existing date or has a number of other digits ("1.5.0", "1.5.202").
 std::optional<TDateTime> RegionalStrToDate(std::string_view text, TDateTime today);
 
 // Stored forms.

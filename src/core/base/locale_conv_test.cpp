@@ -107,6 +107,7 @@ TEST_F(LocaleConv, CountsDecimalsOfPricesAndNumbers) {
   int precision = 0;
   EXPECT_EQ(StrToPrice("1,23456", precision).Raw(), 12346);
   EXPECT_EQ(precision, 4);
+  EXPECT_EQ(StrToPrice("10 000 000 000 000,01", precision), Currency::FromCents(1000000000000001));
   EXPECT_EQ(GetDecimalPlaces(2.0), -1);
   EXPECT_EQ(GetDecimalPlaces(2.5), 1);
   EXPECT_EQ(GetDecimalPlaces(1e-7), -1);
@@ -369,6 +370,12 @@ TEST_F(LocaleConv, ReadsTypedDatesByTheRegionalFormat) {
       {"dd.mm.yyyy", "2O25", 0},
       {"dd.mm.yyyy", "5.3.2024r", 0},
       {"dd.mm.yyyy", "5 / 3 / 2024", EncodeDate(2024, 3, 5)},
+      // A year of two or four digits only, a day and a month of at most two.
+      {"dd.mm.yyyy", "1.5.0", 0},
+      {"dd.mm.yyyy", "1.5.202", 0},
+      {"dd.mm.yyyy", "001.5.2024", 0},
+      {"yyyy-mm-dd", "24-3-5", EncodeDate(2024, 3, 5)},
+      {"yyyy-mm-dd", "4-3-5", 0},
   };
   for (const TCase& c : cases) {
     TRegionalSettings region = PolishRegion;

@@ -24,9 +24,31 @@ bool IsTaxRateInput(std::string_view text) {
 
 namespace {
 
-// What a field makes of a text that reads as a number of its kind, by whether its value fits.
-TNumberInput HeldAsDouble(std::string_view number) {
-  return TypedStrToFloat(number) ? TNumberInput::Taken : TNumberInput::TooLarge;
+// The digits after the decimal point of a number in the stored form ("-12.50" has 2).
+int DecimalsOf(std::string_view dot) {
+  const std::size_t point = dot.find('.');
+  return point == std::string_view::npos ? 0 : static_cast<int>(dot.size() - point - 1);
+}
+
+// The digits of a number in the stored form from its first to its last one that is not 0: what a
+// double must keep of it ("0.0120" and "1200" have 2).
+int SignificantDigitsOf(std::string_view dot) {
+  std::string digits;
+  for (const char c : dot)
+    if (IsAsciiDigit(c)) digits += c;
+  const std::size_t first = digits.find_first_not_of('0');
+  if (first == std::string::npos) return 0;
+  return static_cast<int>(digits.find_last_not_of('0') - first + 1);
+}
+
+// What a field of a kind held as a double makes of a text that reads as a number: too large for a
+// double, more digits than it keeps, or the value.
+TNumberInput HeldAsDouble(std::string_view number, double& value) {
+  const std::optional<double> held = TypedStrToFloat(number);
+  if (!held) return TNumberInput::TooLarge;
+  if (SignificantDigitsOf(*TypedNumberDot(number)) > kExactDigits) return TNumberInput::NotExact;
+  value = *held;
+  return TNumberInput::Taken;
 }
 
 TNumberInput HeldAsWhole(std::string_view number) {
@@ -37,27 +59,79 @@ TNumberInput HeldAsWhole(std::string_view number) {
   return error == std::errc() && end == dot->data() + dot->size() ? TNumberInput::Taken : TNumberInput::TooLarge;
 }
 
+// What a field of an amount or a price makes of a text that reads as a number.
+TNumberInput HeldAsAmount(std::string_view number, int decimals, Currency& value) {
+  if (DecimalsOf(*TypedNumberDot(number)) > decimals) return TNumberInput::TooManyDecimals;
+  const std::optional<Currency> held = TypedStrToCurr(number);
+  if (!held) return TNumberInput::TooLarge;
+  value = *held;
+  return TNumberInput::Taken;
+}
+
 // A text with the "%" that may follow a percentage taken off.
 std::string_view WithoutPercentSign(std::string_view text) {
   if (!text.empty() && text.back() == '%') return TrimAsciiBlanks(text.substr(0, text.size() - 1));
   return text;
 }
 
+// What a field of a percentage of the range makes of a text (its "%" taken off).
+TNumberInput PercentInput(std::string_view percent, TNumberKindRange range) {
+  if (!IsNumberInput(percent)) return TNumberInput::NotANumber;
+  // A number beyond the range is refused as such, however many digits it has.
+  const std::optional<double> value = TypedStrToFloat(percent);
+  if (!value || *value < range.Minimum || *value > range.Maximum) return TNumberInput::OutOfRange;
+  double held = 0;
+  return HeldAsDouble(percent, held);
+}
+
 } // namespace
+
+std::optional<TNumberKindRange> NumberKindRange(TNumberKind kind) {
+  switch (kind) {
+  case TNumberKind::Percent:
+  case TNumberKind::TaxRate: return TNumberKindRange{0, kMaxPercent};
+  case TNumberKind::InterestRate: return TNumberKindRange{0, kMaxInterestRate};
+  default: return std::nullopt;
+  }
+}
+
+std::optional<int> NumberKindDecimals(TNumberKind kind) {
+  switch (kind) {
+  case TNumberKind::Amount: return kAmountDecimals;
+  case TNumberKind::Price:
+  case TNumberKind::PositivePrice: return kPriceDecimals;
+  default: return std::nullopt;
+  }
+}
 
 TNumberInput NumberFieldInputOf(TNumberKind kind, std::string_view text) {
   using enum TNumberInput;
   const std::string_view trimmed = TrimAsciiBlanks(text);
   const bool number = !trimmed.empty() && IsNumberInput(trimmed);
-  const bool unsignedNumber = number && trimmed.front() != '-';
   switch (kind) {
   case TNumberKind::None: return Taken;
   case TNumberKind::Amount:
-  case TNumberKind::Price:
+  case TNumberKind::Price: {
     if (trimmed.empty()) return Taken;
     if (!number) return NotANumber;
-    return TypedStrToCurr(trimmed) ? Taken : TooLarge;
-  case TNumberKind::Quantity: return number ? HeldAsDouble(trimmed) : NotANumber;
+    Currency value;
+    return HeldAsAmount(trimmed, *NumberKindDecimals(kind), value);
+  }
+  case TNumberKind::PositivePrice: {
+    if (trimmed.empty()) return NotPositive;
+    if (!number) return NotANumber;
+    Currency value;
+    const TNumberInput held = HeldAsAmount(trimmed, kPriceDecimals, value);
+    return held == Taken && value <= Currency() ? NotPositive : held;
+  }
+  case TNumberKind::Quantity:
+  case TNumberKind::PositiveQuantity:
+  case TNumberKind::Rate: {
+    if (!number) return NotANumber;
+    double value = 0;
+    const TNumberInput held = HeldAsDouble(trimmed, value);
+    return held == Taken && kind != TNumberKind::Quantity && value <= 0 ? NotPositive : held;
+  }
   case TNumberKind::Count:
     if (trimmed.empty() || !std::all_of(trimmed.begin(), trimmed.end(), [](char c) { return IsAsciiDigit(c); }))
       return NotANumber;
@@ -68,22 +142,14 @@ TNumberInput NumberFieldInputOf(TNumberKind kind, std::string_view text) {
     if (!dot || dot->find('.') != std::string::npos) return NotANumber;
     return HeldAsWhole(trimmed);
   }
-  case TNumberKind::Rate: {
-    if (!unsignedNumber) return NotANumber;
-    const std::optional<double> rate = TypedStrToFloat(trimmed);
-    if (!rate) return TooLarge;
-    return *rate > 0 ? Taken : NotANumber;
-  }
-  case TNumberKind::Percent: {
+  case TNumberKind::Percent:
+  case TNumberKind::InterestRate:
     if (trimmed.empty()) return Taken;
-    const std::string_view percent = WithoutPercentSign(trimmed);
-    if (!IsNumberInput(percent) || percent.front() == '-') return NotANumber;
-    return HeldAsDouble(percent);
-  }
+    return PercentInput(WithoutPercentSign(trimmed), *NumberKindRange(kind));
   case TNumberKind::TaxRate:
-    if (!IsTaxRateInput(trimmed)) return NotANumber;
+    if (trimmed.empty()) return NotANumber;
     if (StrToTaxRate(trimmed) < 0) return Taken; // a word of the special rates
-    return HeldAsDouble(WithoutPercentSign(trimmed));
+    return PercentInput(WithoutPercentSign(trimmed), *NumberKindRange(kind));
   }
   return Taken;
 }
@@ -98,7 +164,8 @@ namespace {
 std::optional<std::string_view> TakenNumber(TNumberKind kind, std::string_view text) {
   if (kind == TNumberKind::None || !IsNumberFieldInput(kind, text)) return std::nullopt;
   const std::string_view trimmed = TrimAsciiBlanks(text);
-  if (kind == TNumberKind::Percent || kind == TNumberKind::TaxRate) return WithoutPercentSign(trimmed);
+  if (kind == TNumberKind::Percent || kind == TNumberKind::TaxRate || kind == TNumberKind::InterestRate)
+    return WithoutPercentSign(trimmed);
   return trimmed;
 }
 
@@ -138,8 +205,8 @@ Currency TypedAmountOr(std::string_view text, Currency kept) {
   return TypedAmountOf(TNumberKind::Amount, text).value_or(kept);
 }
 
-double TypedPercentOr(std::string_view text, double kept) {
-  const std::optional<double> percent = TypedNumberOf(TNumberKind::Percent, text);
+double TypedPercentOr(std::string_view text, double kept, TNumberKind kind) {
+  const std::optional<double> percent = TypedNumberOf(kind, text);
   return percent ? std::fabs(RoundToDecimals(*percent, 4)) * 0.01 : kept;
 }
 

@@ -79,10 +79,12 @@ TEST_F(NumberFieldInput, ANumberBeyondWhatTheKindHoldsIsTooLarge) {
   const Case cases[] = {
       {TNumberKind::Price, "99999999999999999999", TooLarge},
       {TNumberKind::Amount, "12345678901234567890123456", TooLarge}, // a pasted account number
-      {TNumberKind::Amount, "922 337 203 685 477,5807", Taken},
-      {TNumberKind::Amount, "922 337 203 685 477,5808", TooLarge},
-      {TNumberKind::Amount, "-922 337 203 685 477,5807", Taken},
-      {TNumberKind::Amount, "-922 337 203 685 477,5808", TooLarge},
+      {TNumberKind::Price, "922 337 203 685 477,5807", Taken},
+      {TNumberKind::Price, "922 337 203 685 477,5808", TooLarge},
+      {TNumberKind::Price, "-922 337 203 685 477,5807", Taken},
+      {TNumberKind::Price, "-922 337 203 685 477,5808", TooLarge},
+      {TNumberKind::Amount, "922 337 203 685 477,58", Taken},
+      {TNumberKind::Amount, "922 337 203 685 477,59", TooLarge},
       {TNumberKind::Amount, "800000000000000", Taken},
       {TNumberKind::Amount, "abc", NotANumber},
       {TNumberKind::Quantity, huge, TooLarge},
@@ -90,8 +92,8 @@ TEST_F(NumberFieldInput, ANumberBeyondWhatTheKindHoldsIsTooLarge) {
       {TNumberKind::Quantity, tiny, Taken},
       {TNumberKind::Quantity, "1,5", Taken},
       {TNumberKind::Rate, huge, TooLarge},
-      {TNumberKind::Percent, huge + " %", TooLarge},
-      {TNumberKind::TaxRate, huge, TooLarge},
+      {TNumberKind::Percent, huge + " %", OutOfRange},
+      {TNumberKind::TaxRate, huge, OutOfRange},
       {TNumberKind::TaxRate, "zw.", Taken},
       {TNumberKind::Count, "2147483647", Taken},
       {TNumberKind::Count, "2147483648", TooLarge},
@@ -225,7 +227,66 @@ TEST_F(NumberFieldInput, EachKindReadsTheValueOfTheTextItTakes) {
     EXPECT_EQ(TypedWholeOf(c.Kind, c.Text), c.Whole) << static_cast<int>(c.Kind) << " \"" << c.Text << "\"";
   }
   EXPECT_EQ(TypedWholeOf(TNumberKind::Count, "99999999999999999999"), std::nullopt) << "beyond 64 bits";
-  EXPECT_EQ(TypedAmountOf(TNumberKind::Amount, "1 234,565"), Currency::FromRaw(12345650));
+  EXPECT_EQ(TypedAmountOf(TNumberKind::Price, "1 234,565"), Currency::FromRaw(12345650));
+  EXPECT_EQ(TypedAmountOf(TNumberKind::Amount, "1 234,565"), std::nullopt) << "an amount keeps two decimals";
   EXPECT_EQ(TypedAmountOf(TNumberKind::Amount, "abc"), std::nullopt);
   EXPECT_EQ(TypedAmountOf(TNumberKind::TaxRate, "zw."), std::nullopt);
+}
+
+// Each kind refuses what it cannot keep as typed, for what it is: an amount's third decimal (most
+// often a thousands point), a percentage beyond its range, a quantity or a rate of more digits
+// than a double keeps, a rate or a receipt's quantity and price of zero or below.
+TEST_F(NumberFieldInput, EachKindRefusesWhatItCannotKeepAsTyped) {
+  using enum TNumberInput;
+  const std::string nines(20, '9');
+  struct Case {
+    TNumberKind Kind;
+    std::string Text;
+    TNumberInput Input;
+  };
+  const Case cases[] = {
+      {TNumberKind::Amount, "12.345", TooManyDecimals},
+      {TNumberKind::Amount, "0,005", TooManyDecimals},
+      {TNumberKind::Amount, "12,500", TooManyDecimals},
+      {TNumberKind::Amount, "12,35", Taken},
+      {TNumberKind::Amount, "10000000000000,01", Taken},
+      {TNumberKind::Price, "0,0005", Taken},
+      {TNumberKind::Price, "0,00005", TooManyDecimals},
+      {TNumberKind::PositivePrice, "61,50", Taken},
+      {TNumberKind::PositivePrice, "-61,50", NotPositive},
+      {TNumberKind::PositivePrice, "0", NotPositive},
+      {TNumberKind::PositivePrice, "", NotPositive},
+      {TNumberKind::Percent, "100", Taken},
+      {TNumberKind::Percent, "100,01", OutOfRange},
+      {TNumberKind::Percent, "150 %", OutOfRange},
+      {TNumberKind::Percent, "-5", OutOfRange},
+      {TNumberKind::Percent, nines, OutOfRange},
+      {TNumberKind::TaxRate, "100", Taken},
+      {TNumberKind::TaxRate, "150", OutOfRange},
+      {TNumberKind::TaxRate, nines, OutOfRange},
+      {TNumberKind::TaxRate, "12,0000000000000001", NotExact},
+      {TNumberKind::InterestRate, "1000", Taken},
+      {TNumberKind::InterestRate, "1000,5", OutOfRange},
+      {TNumberKind::InterestRate, "", Taken},
+      {TNumberKind::Quantity, "999999999999999", Taken},
+      {TNumberKind::Quantity, "9999999999999999", NotExact},
+      {TNumberKind::Quantity, "0,000000000000001", Taken},
+      {TNumberKind::Quantity, "1200000000000000000000", Taken},
+      {TNumberKind::Quantity, "-5", Taken},
+      {TNumberKind::Quantity, nines, NotExact},
+      {TNumberKind::PositiveQuantity, "-5", NotPositive},
+      {TNumberKind::PositiveQuantity, "0", NotPositive},
+      {TNumberKind::PositiveQuantity, "0,5", Taken},
+      {TNumberKind::Rate, nines, NotExact},
+      {TNumberKind::Rate, "0", NotPositive},
+      {TNumberKind::Rate, "-5", NotPositive},
+      {TNumberKind::Rate, "4,3210", Taken},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(NumberFieldInputOf(c.Kind, c.Text), c.Input) << static_cast<int>(c.Kind) << " \"" << c.Text << "\"";
+  // What is taken is read exactly, to its last grosz.
+  EXPECT_EQ(TypedAmountOf(TNumberKind::Amount, "10 000 000 000 000,01"), Currency::FromCents(1000000000000001));
+  EXPECT_EQ(TypedAmountOf(TNumberKind::Amount, "12,345"), std::nullopt);
+  EXPECT_EQ(TypedNumberOf(TNumberKind::Percent, "150"), std::nullopt);
+  EXPECT_EQ(TypedNumberOf(TNumberKind::InterestRate, "11,25 %"), 11.25);
 }

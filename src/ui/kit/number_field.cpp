@@ -163,11 +163,19 @@ public:
       // A spin box's edit keeps what is typed into it, a character the spin box would drop too:
       // the field refuses a text it does not take, with a word.
       if (FSpin) edit->setValidator(nullptr);
-      // Mended, or set by the program: the mark goes.
-      connect(edit, &QLineEdit::textChanged, this, [this, edit] {
-        if (!edit->isModified() || HoldsValue()) ClearRefusalNote(FControl);
-      });
     }
+    WatchEdit();
+  }
+
+  // Mended, or set by the program: the mark and the note go. An editable combo box may get its
+  // line edit after it was made a number field (or a new one), which is watched once it is there.
+  void WatchEdit() {
+    QLineEdit* edit = Edit();
+    if (!edit || edit == FWatched) return;
+    FWatched = edit;
+    connect(edit, &QLineEdit::textChanged, this, [this, edit] {
+      if (!edit->isModified() || HoldsValue()) ClearRefusalNote(FControl);
+    });
   }
 
   TNumberKind Kind = TNumberKind::None;
@@ -267,6 +275,7 @@ public:
   }
 
   bool Check() {
+    WatchEdit();
     QLineEdit* edit = Edit();
     if (!edit) return true;
     if (TakesText()) {
@@ -374,6 +383,7 @@ private:
   }
 
   void Entered() {
+    WatchEdit();
     QLineEdit* edit = Edit();
     if (!edit) return;
     // A typed text not taken yet (back after its refusal, or from a menu or another window) leaves
@@ -416,7 +426,7 @@ private:
     if (const std::optional<TNumberRange> range = RangeOf())
       return {RefusalKey(refusal, "NoteNotInRange", "ErrorNotInRangeKept", "ErrorNotInRange"),
               {caption, std::to_string(range->Minimum), std::to_string(range->Maximum), text}};
-    return {NumberRefusalKey(Kind, text, refusal), {caption, text}};
+    return NumberRefusal(Kind, caption, text, refusal);
   }
 
   // The message waits until the focus has moved where it goes (WhenRefusalMaySpeak): a box
@@ -455,7 +465,8 @@ private:
   }
 
   QWidget* FControl;
-  QAbstractSpinBox* FSpin; // the control when it is a spin box
+  QAbstractSpinBox* FSpin;      // the control when it is a spin box
+  QPointer<QLineEdit> FWatched; // the line edit whose changes clear the mark
   QString FEntered;
   bool FLeftForWindow = false; // the focus went to a menu or another window
   bool FRefusalQueued = false;
@@ -646,12 +657,32 @@ const char* RefusalKey(TRefusal refusal, const char* noted, const char* kept, co
   return noted;
 }
 
-const char* NumberRefusalKey(TNumberKind kind, std::string_view typed, TRefusal refusal) {
-  if (NumberFieldInputOf(kind, typed) == TNumberInput::TooLarge)
-    return RefusalKey(refusal, "NoteNumberTooLarge", "ErrorNumberTooLargeKept", "ErrorNumberTooLarge");
+TTypedRefusal NumberRefusal(TNumberKind kind, const std::string& caption, const std::string& typed, TRefusal refusal) {
+  const auto key = [refusal](const char* noted, const char* kept, const char* valueKept) {
+    return RefusalKey(refusal, noted, kept, valueKept);
+  };
+  switch (NumberFieldInputOf(kind, typed)) {
+  case TNumberInput::TooLarge:
+    return {key("NoteNumberTooLarge", "ErrorNumberTooLargeKept", "ErrorNumberTooLarge"), {caption, typed}};
+  case TNumberInput::TooManyDecimals:
+    if (kind == TNumberKind::Amount)
+      return {key("NoteAmountDecimals", "ErrorAmountDecimalsKept", "ErrorAmountDecimals"), {caption, typed}};
+    return {key("NotePriceDecimals", "ErrorPriceDecimalsKept", "ErrorPriceDecimals"), {caption, typed}};
+  case TNumberInput::NotExact:
+    return {key("NoteNotExact", "ErrorNotExactKept", "ErrorNotExact"), {caption, typed, std::to_string(kExactDigits)}};
+  case TNumberInput::OutOfRange: {
+    const TNumberKindRange range = NumberKindRange(kind).value_or(TNumberKindRange{});
+    return {key("NoteNotInPercentRange", "ErrorNotInPercentRangeKept", "ErrorNotInPercentRange"),
+            {caption, std::to_string(range.Minimum), std::to_string(range.Maximum), typed}};
+  }
+  case TNumberInput::NotPositive:
+    return {key("NoteNotPositive", "ErrorNotPositiveKept", "ErrorNotPositive"), {caption, typed}};
+  case TNumberInput::Taken:
+  case TNumberInput::NotANumber: break;
+  }
   if (kind == TNumberKind::TaxRate)
-    return RefusalKey(refusal, "NoteNotATaxRate", "ErrorNotATaxRateKept", "ErrorNotATaxRate");
-  return RefusalKey(refusal, "NoteNotANumber", "ErrorNotANumberKept", "ErrorNotANumber");
+    return {key("NoteNotATaxRate", "ErrorNotATaxRateKept", "ErrorNotATaxRate"), {caption, typed}};
+  return {key("NoteNotANumber", "ErrorNotANumberKept", "ErrorNotANumber"), {caption, typed}};
 }
 
 bool TakeNumberFields(QWidget* window) {

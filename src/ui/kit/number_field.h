@@ -171,16 +171,18 @@ enum class TRefusal { Noted, TextKept, ValueKept };
 // text kept, said with the value given back.
 const char* RefusalKey(TRefusal refusal, const char* noted, const char* kept, const char* valueKept);
 
-// The key in the section "ERRORS" of the message refusing a text typed into a number field of the
-// kind, with the field's caption and the typed text as its arguments: no number (no VAT rate for
-// a VAT rate's field), or a number beyond what the program holds of the kind.
-const char* NumberRefusalKey(TNumberKind kind, std::string_view typed, TRefusal refusal);
-
 // The message refusing a typed text: its key in the section "ERRORS" and its arguments.
 struct TTypedRefusal {
   const char* Key;
   std::vector<std::string> Arguments;
 };
+
+// The message refusing a text typed into a number field of the kind, naming the field by its
+// caption and saying why (NumberFieldInputOf): no number (no VAT rate for a VAT rate's field), a
+// number beyond what the program holds of the kind, more decimals than an amount or a price keeps,
+// more digits than a quantity or a rate keeps, a percentage outside its range (named), zero or
+// below where the kind takes a number above zero.
+TTypedRefusal NumberRefusal(TNumberKind kind, const std::string& caption, const std::string& typed, TRefusal refusal);
 
 // What a field of a typed value other than a number (a date field, date_frames.h) takes. The
 // field behaves as a number field does, by these rules in place of a number kind's: `Takes` answers

@@ -437,4 +437,35 @@ TEST_F(NumberField, AnEditableComboBoxKeepsATypedTextThatBeginsAnItem) {
   }
 }
 
+// A combo box made editable after it was made a number field (a settings page's VAT rate): a rate
+// past 100 is noted as the box is left, naming the range, and a rate it takes, typed or chosen
+// from its list, takes the mark and the note away.
+TEST_F(NumberField, TheNoteOfAComboBoxMadeEditableLaterGoesOnceItHoldsAValueItTakes) {
+  auto* rates = MakeControl<QComboBox>(&Dialog, "CBTaxRate");
+  MakeNumberField(rates, TNumberKind::TaxRate, Dialog.LPrice);
+  MakeComboBoxEditable(rates);
+  rates->addItems({QStringLiteral("23"), QStringLiteral("8")});
+  Dialog.layout()->addWidget(rates);
+  TGuiDriver::ProcessEvents();
+  for (const bool chosen : {false, true}) {
+    SCOPED_TRACE(chosen ? "chosen from the list" : "typed");
+    UserClicks(rates);
+    UserTypes(QStringLiteral("150"));
+    UserPresses(Qt::Key_Tab);
+    TGuiDriver::ProcessEvents();
+    const std::string note = RefusalNoteOf(rates).toStdString();
+    EXPECT_NE(note.find("„Cena netto” przyjmuje liczbę od 0 do 100"), std::string::npos) << note;
+    if (chosen) {
+      TGuiDriver::Choose(rates, QStringLiteral("8"));
+    } else {
+      UserClicks(rates);
+      UserTypes(QStringLiteral("5"));
+      UserPresses(Qt::Key_Tab);
+    }
+    TGuiDriver::ProcessEvents();
+    EXPECT_TRUE(RefusalNoteOf(rates).isEmpty()) << RefusalNoteOf(rates).toStdString();
+  }
+  EXPECT_TRUE(Fakes.Boxes->Shown().empty());
+}
+
 } // namespace

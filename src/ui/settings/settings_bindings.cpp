@@ -91,16 +91,16 @@ TSettingBinding SpinSetting(TField<int32_t> field) {
           [field](QWidget& c, TMySettings& s) { (s.*field.Set)(static_cast<QSpinBox&>(c).value()); }};
 }
 
-TSettingBinding PercentSetting(TField<double> field) {
+TSettingBinding PercentSetting(TField<double> field, TNumberKind kind) {
   return {[field](QWidget& c, const TMySettings& s) {
             static_cast<QLineEdit&>(c).setText(QString::fromStdString(PercentToStr((s.*field.Get)())));
           },
-          [field](QWidget& c, TMySettings& s) {
+          [field, kind](QWidget& c, TMySettings& s) {
             const std::string typed = static_cast<QLineEdit&>(c).text().toStdString();
-            if (const std::optional<double> percent = TypedNumberOf(TNumberKind::Percent, typed))
+            if (const std::optional<double> percent = TypedNumberOf(kind, typed))
               (s.*field.Set)(RoundToDecimals(*percent, 4) * 0.01);
           },
-          TNumberKind::Percent};
+          kind};
 }
 
 TSettingBinding BothSettings(TSettingBinding first, TSettingBinding second) {

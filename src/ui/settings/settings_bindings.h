@@ -41,7 +41,7 @@ TSettingBinding ComboTextSetting(TField<std::string> field);
 // A spin box's position.
 TSettingBinding SpinSetting(TField<int32_t> field);
 // A line edit's percent of a fraction, stored from its trimmed text; the edit is a percent field.
-TSettingBinding PercentSetting(TField<double> field);
+TSettingBinding PercentSetting(TField<double> field, TNumberKind kind = TNumberKind::Percent);
 
 // The radio buttons of an option, found by name in the group of the row's control (the first of
 // them): `ticks` gives the buttons an option ticks (none: every button unticked), `stored` the

@@ -308,7 +308,7 @@ TNumberKind TSmartListCell::TypedNumberKind() const {
   if (FColumn->NumberKind != TNumberKind::None) return FColumn->NumberKind;
   switch (FColumn->DataType()) {
   case dtInt: return FEditMode == emCombo || FEditMode == emComboList ? TNumberKind::None : TNumberKind::Whole;
-  case dtFloat:
+  case dtFloat: return TNumberKind::Price; // a number kept to four decimals
   case dtCurr: return TNumberKind::Amount;
   default: return TNumberKind::None;
   }

@@ -267,7 +267,9 @@ TEST_F(SmartList, DrawCellHandlerThatKeepsDefaultDrawOffDrawsNoText) {
   EXPECT_EQ(render(), withoutText);
 }
 
-TEST_F(SmartList, TypingIntoAnAmountCellRoundsTheTypedDecimal) {
+// An amount cell takes the grosze and no third decimal, which it never rounds out of sight: the
+// value stays as it was, the text as typed. A number cell rounds at its column's digits.
+TEST_F(SmartList, TypingIntoAnAmountCellRefusesAThirdDecimalAndANumberCellRoundsAtItsDigits) {
   TSmartListColumn* amount = AddColumn(dtCurr);
   amount->Digits = 2;
   TSmartListColumn* number = AddColumn(dtFloat);
@@ -275,10 +277,14 @@ TEST_F(SmartList, TypingIntoAnAmountCellRoundsTheTypedDecimal) {
   AddItems(1);
   auto* edit = qobject_cast<QLineEdit*>(Item(0)->Cells(0)->Control());
   ASSERT_NE(edit, nullptr);
+  const TSmartValue entered = Item(0)->Values(0);
   edit->clear();
-  TGuiDriver::Type(edit, "1,005");
-  EXPECT_EQ(std::get<Currency>(Item(0)->Values(0)), Currency::FromCents(101));
-  EXPECT_EQ(edit->text(), "1,005");
+  TGuiDriver::Type(edit, "1,015");
+  EXPECT_EQ(edit->text(), "1,015");
+  EXPECT_EQ(ValueToCurr(Item(0)->Values(0)), ValueToCurr(entered)) << "the value it was entered with";
+  edit->clear();
+  TGuiDriver::Type(edit, "10000000000000,01");
+  EXPECT_EQ(std::get<Currency>(Item(0)->Values(0)), Currency::FromCents(1000000000000001));
   auto* numberEdit = qobject_cast<QLineEdit*>(Item(0)->Cells(1)->Control());
   numberEdit->clear();
   TGuiDriver::Type(numberEdit, "1,005");

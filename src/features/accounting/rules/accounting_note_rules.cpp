@@ -52,8 +52,13 @@ const tvx::docshared::TNotePaymentsRules kNotePaymentsRules{
 
 // --- the item grid
 
-Currency RecordAmount(std::optional<double> typed) {
-  return Currency(static_cast<long double>(RoundToDecimals(typed.value_or(0), 2)));
+Currency RecordAmount(std::optional<Currency> typed) {
+  // Rounded on the amount's units, never on a double, so that no grosz of a large amount is lost.
+  const std::int64_t units = typed.value_or(Currency()).Raw();
+  std::int64_t cents = units / 100;
+  if (units % 100 >= 50) ++cents;
+  if (units % 100 <= -50) --cents;
+  return Currency::FromCents(cents);
 }
 
 std::string RecordAmountText(Currency amount) {

@@ -37,9 +37,10 @@ inline constexpr const char* kListSection = "ACCOUNTINGNOTESLISTWND";
 
 // --- the item grid
 
-// A debit or credit cell's amount from the number its cell's reader read (none: a text the cell
-// refuses, 0), rounded half away from zero to cents on its decimal value, so "0,005" is 0.01.
-Currency RecordAmount(std::optional<double> typed);
+// A debit or credit cell's amount from the amount its cell's reader read exactly (none: a text the
+// cell refuses, 0), rounded half away from zero to cents on the amount's units, never on a double,
+// so "0,005" read is 0.01 and 10 000 000 000 000,01 keeps its grosz.
+Currency RecordAmount(std::optional<Currency> typed);
 // A stored amount as the grid shows it: 2 decimals, the user's separators.
 std::string RecordAmountText(Currency amount);
 // The sums line: "LAmounts" with the debits and the credits not deleted, each with the note's

@@ -68,8 +68,9 @@ TEST_F(AccountingNoteRules, TypedAmountsAreRoundedOnTheirDecimalValue) {
                          {"1 234,567", 123457, "1\u00A0234,57"},
                          {"b", 0, "0,00"},
                          {"", 0, "0,00"},
-                         {"1,004", 100, "1,00"}}) {
-    const Currency stored = RecordAmount(TypedNumberOf(TNumberKind::Amount, c.Typed));
+                         {"1,004", 100, "1,00"},
+                         {"10 000 000 000 000,01", 1000000000000001, "10\u00A0000\u00A0000\u00A0000\u00A0000,01"}}) {
+    const Currency stored = RecordAmount(TypedStrToCurr(c.Typed));
     EXPECT_EQ(stored, Zl(c.Cents)) << c.Typed;
     EXPECT_EQ(RecordAmountText(stored), c.Shown) << c.Typed;
   }

@@ -43,13 +43,13 @@ const tvx::docshared::TRecordsTable<TAccountingNoteRecord> kRecordsTable{
     {"debit", "DEBIT_COL", dtStr, Qt::AlignRight, 0.15,
      [](const TAccountingNoteRecord& r) { return TSmartValue(tvx::accounting::RecordAmountText(r.Debit.Value())); },
      [](TAccountingNoteRecord& r, const TSmartValue& v) {
-       r.Debit.SetValue(tvx::accounting::RecordAmount(TypedNumberOf(TNumberKind::Amount, ValueToText(v))));
+       r.Debit.SetValue(tvx::accounting::RecordAmount(TypedAmountOf(TNumberKind::Amount, ValueToText(v))));
      },
      -1, false, TNumberKind::Amount},
     {"credit", "CREDIT_COL", dtStr, Qt::AlignRight, 0.15,
      [](const TAccountingNoteRecord& r) { return TSmartValue(tvx::accounting::RecordAmountText(r.Credit.Value())); },
      [](TAccountingNoteRecord& r, const TSmartValue& v) {
-       r.Credit.SetValue(tvx::accounting::RecordAmount(TypedNumberOf(TNumberKind::Amount, ValueToText(v))));
+       r.Credit.SetValue(tvx::accounting::RecordAmount(TypedAmountOf(TNumberKind::Amount, ValueToText(v))));
      },
      -1, false, TNumberKind::Amount},
 };

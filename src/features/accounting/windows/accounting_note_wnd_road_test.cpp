@@ -236,12 +236,12 @@ TEST_F(AccountingNoteWndRoad, CellsTakeTypingAndEnterInTheGridNeverClosesTheWind
   EXPECT_EQ(stored, 0u);
 }
 
-TEST_F(AccountingNoteWndRoad, GridRoundsSortsAndKeepsItsLastItem) {
+TEST_F(AccountingNoteWndRoad, GridTakesAmountsToTheGroszSortsAndKeepsItsLastItem) {
   NewNote([&](TAccountingNoteWnd& w) {
     TAccountingNoteRecordsFrame& grid = *w.AccountingNoteRecordsFrame;
-    // Amounts as typed: both separators, half away from zero on the decimal value; a text that is
-    // no amount is refused in a note naming the column, no box taking the keys, the cell keeping
-    // the text and the amount staying.
+    // Amounts as typed: both separators, to the grosz; a third decimal (never rounded out of sight)
+    // and a text that is no amount are refused in a note naming the column, no box taking the keys,
+    // the cell keeping the text and the amount staying.
     struct TCase {
       const char* Typed;
       int64_t Cents;
@@ -249,8 +249,8 @@ TEST_F(AccountingNoteWndRoad, GridRoundsSortsAndKeepsItsLastItem) {
       bool Refused = false;
     };
     for (const TCase& c :
-         {TCase{"12,5", 1250, "12,50"}, TCase{"12.5", 1250, "12,50"}, TCase{"0,005", 1, "0,01"},
-          TCase{"-0,005", -1, "-0,01"}, TCase{"x", -1, "-0,01", true}, TCase{"1,2,3", -1, "-0,01", true}}) {
+         {TCase{"12,5", 1250, "12,50"}, TCase{"12.5", 1250, "12,50"}, TCase{"0,005", 1250, "12,50", true},
+          TCase{"-0,01", -1, "-0,01"}, TCase{"x", -1, "-0,01", true}, TCase{"1,2,3", -1, "-0,01", true}}) {
       SCOPED_TRACE(c.Typed);
       TypeCell(grid, 0, TAccountingNoteRecordsFrame::kDebitColumn, QString::fromUtf8(c.Typed));
       TGuiDriver::ProcessEvents();

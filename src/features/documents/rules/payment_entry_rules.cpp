@@ -2,6 +2,7 @@
 #include "features/documents/rules/payment_entry_rules.h"
 
 #include "core/base/locale_conv.h"
+#include "core/base/number_input.h"
 #include "core/data/payments.h"
 
 using namespace Qmdataspace;
@@ -22,7 +23,7 @@ std::vector<std::string> PaymentCells(const TPayment& payment) {
 }
 
 std::optional<Currency> TypedPaymentAmount(std::string_view text) {
-  const std::optional<Currency> amount = TypedStrToCurr(text);
+  const std::optional<Currency> amount = TypedAmountOf(TNumberKind::Amount, text);
   if (!amount || amount->IsZero()) return std::nullopt;
   return amount;
 }

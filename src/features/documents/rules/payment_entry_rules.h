@@ -26,8 +26,9 @@ std::optional<Currency> SumOfAmounts(const std::vector<const Qmdataspace::TPayme
 // The cells of a payments list's row: date, amount, remarks.
 std::vector<std::string> PaymentCells(const Qmdataspace::TPayment& payment);
 
-// The amount typed into the payment editor, read by the typed-number reader; nothing when the text
-// is no amount, one beyond what an amount holds, or 0 (a payment of nothing records nothing). A
+// The amount typed into the payment editor, read as an amount field reads it; nothing when the text
+// is no amount, one of more than two decimals ("12.345" is most often twelve thousand), one
+// beyond what an amount holds, or 0 (a payment of nothing records nothing). A
 // negative amount is kept: it books money paid back.
 std::optional<Currency> TypedPaymentAmount(std::string_view text);
 

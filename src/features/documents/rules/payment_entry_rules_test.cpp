@@ -41,7 +41,9 @@ TEST(TypedPaymentAmount, RefusesTextWithoutAnAmountAndZeroKeepsNegative) {
       {"", std::nullopt},           {"abc", std::nullopt},
       {"0", std::nullopt},          {"0,00", std::nullopt},
       {"-0,00", std::nullopt},      {"-10,00", Zl(-1000)},
-      {"1 230,00", Zl(123000)},     {"12,345", Currency::FromRaw(123450)},
+      {"1 230,00", Zl(123000)},     {"12,345", std::nullopt},
+      {"12.345", std::nullopt},     {"0,005", std::nullopt},
+      {"12.35", Zl(1235)},          {"10 000 000 000 000,01", Zl(1000000000000001)},
       {"12 zł", std::nullopt},      {"99999999999999999999", std::nullopt},
       {"15.01.2026", std::nullopt},
   };

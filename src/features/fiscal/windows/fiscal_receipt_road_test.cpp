@@ -38,12 +38,15 @@
 #include "ui/kit/testing/fake_app_services.h"
 #include "ui/kit/testing/fake_services.h"
 #include "ui/kit/testing/gui_driver.h"
+#include "ui/kit/testing/user_clicks.h"
 #include "ui/lists/base/result_frame.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -242,6 +245,46 @@ TEST_F(FiscalReceiptRoad, RefusalsLeaveTheReceiptAndTheDevice) {
     EXPECT_TRUE(ReceiptFiles().empty()) << c.What;
     EXPECT_FALSE(Emu->GetConnected()) << c.What;
     EXPECT_TRUE(Window->BPrint->isEnabled()) << c.What;
+  }
+}
+
+// A discount of 150 (a slip for 15), a quantity or a price below zero typed into a receipt's
+// line is refused in its cell, naming the column: the line keeps its values, never a discount of
+// a hundred percent or a receipt of 0,00 or of -61,50.
+TEST_F(FiscalReceiptRoad, ADiscountPastAHundredAndAQuantityOrPriceBelowZeroAreRefusedInTheirCells) {
+  struct Case {
+    tvx::grid::TColumnKind Column;
+    const char* Typed;
+    const char* Says;
+  } const cases[] = {
+      {tvx::grid::ckDiscount, "150", "Rabat musi być liczbą od 0 do 100"},
+      {tvx::grid::ckQuantity, "-5", "Ilość na paragonie musi być większa od zera"},
+      {tvx::grid::ckGrossPrice, "-61,50", "Cena na paragonie musi być większa od zera"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    TFiscalReceipt receipt;
+    receipt.ReceiptData()->PaymentMode.SetValue(fpmCash);
+    receipt.InvoiceData()->DiscountType.SetValue(kDiscountPerLine);
+    AddLine(receipt, "Kawa", 6150, 23);
+    Open(receipt);
+    auto* list = TGuiDriver::Find<QTableView>(Window->ProductsGridFrame, "List");
+    ASSERT_NE(list, nullptr);
+    tvx::kit::testing::ActivateWindowOf(list);
+    const int column = Window->ProductsGridFrame->Grid().Columns().Indexes.Of(c.Column);
+    ASSERT_GE(column, 0);
+    Fakes.Boxes->Expect(IDOK, c.Says);
+    TGuiDriver::EditCell(list, 0, column, QString::fromUtf8(c.Typed));
+    TGuiDriver::ProcessEvents();
+    EXPECT_TRUE(Fakes.Boxes->Done()) << "the refusal was said";
+    if (QWidget* editor = QApplication::focusWidget()) TGuiDriver::Key(editor, Qt::Key_Escape);
+    const auto* line = dynamic_cast<TRegInvoiceRecordBase*>(receipt.Records()->ItemAt(0));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->Product()->Discount.Value(), 0.0);
+    EXPECT_EQ(line->QuantityPart()->Value.Value(), 1.0);
+    EXPECT_EQ(line->Product()->GrossPrice.Value(), Currency::FromCents(6150));
+    Window->hide();
+    Window->ExternalObject = nullptr;
   }
 }
 

@@ -165,6 +165,16 @@ void TGoodsReceivedNoteRecordsFrame::SetObjectList(TBasicObjectList* list) {
 void TGoodsReceivedNoteRecordsFrame::SetupColumns() {
   kRecordsTable.SetUp(ListView()->Columns(), ReceivedText, -1, /*readOnly=*/Accepted());
   SetColumnWidths(kColumnWidths);
+  UpdateQuantityKind();
+}
+
+void TGoodsReceivedNoteRecordsFrame::UpdateQuantityKind() {
+  TSmartListColumns& columns = ListView()->Columns();
+  if (columns.Count() <= rncQuantity) return;
+  const TGoodsReceivedNote* note = Note();
+  const bool correction =
+      note && note->Data() && DocumentKindOf(note->Data()->DocumentType.Value()) == dkGoodsReceivedNoteCorrection;
+  columns.Columns(rncQuantity)->NumberKind = correction ? TNumberKind::Quantity : TNumberKind::PositiveQuantity;
 }
 
 void TGoodsReceivedNoteRecordsFrame::resizeEvent(QResizeEvent* event) {

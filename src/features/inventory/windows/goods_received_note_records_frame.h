@@ -43,6 +43,9 @@ public:
   void ObjectToItem(TSmartListItem* item) override;
   bool ItemToObject(TSmartListItem* item, bool flag) override;
   void SetupColumns() override;
+  // The quantity column takes what the note's kind takes: a quantity above zero on a note, of
+  // either sign on its correction.
+  void UpdateQuantityKind();
   // Only a goods received note's lines (or none); any other list is refused.
   void SetObjectList(TBasicObjectList* list) override;
   void Reload() override;

@@ -105,6 +105,7 @@ void TGoodsReceivedNoteWnd::KindChosen() {
   const TKindSwitch change = SwitchReceivedKind(*FNote, GetSelectedKind(), FLoadedKind);
   SerialNoFrame->DocumentChanged(*FNote, change.CompareKind, tvx::docshared::TSerialNoEvent::Kind);
   if (change.ClearCorrected) CorrectedDocumentFrame->SetText("");
+  RecordsFrame->UpdateQuantityKind();
   UpdateInterface();
 }
 

@@ -9,6 +9,7 @@
 #include "ui/kit/control_events.h"
 #include "ui/kit/form_table.h"
 #include "ui/kit/message_boxes.h"
+#include "ui/kit/number_field.h"
 #include "ui/print/windows/copy_headers_frames.h"
 #include "ui/settings/settings_page_parts.h"
 
@@ -86,6 +87,8 @@ TSettingsPageInventory::TSettingsPageInventory(QWidget* owner) : TTableSettingsP
   SetFormDesign(this, "SettingsPageInventory");
   BuildPage(InventoryPage());
   SetUpCounter(UDInventoryHistoryItemLimit, "EInventoryHistoryItemLimit", 1, kMaxInventoryHistoryItemLimit);
+  // The limit has no label of its own: its option names it in a refusal.
+  tvx::kit::MakeSpinField(UDInventoryHistoryItemLimit, RBLimitInventoryHistoryByItemCount);
   WrapNotes({LFullInventoryHistoryNote});
   for (QRadioButton* button : {RBStoreFullInventoryHistory, RBLimitInventoryHistoryByItemCount})
     OnClick(button, [this] { UpdateControls(); });

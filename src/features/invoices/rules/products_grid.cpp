@@ -420,7 +420,7 @@ void TProductsGrid::KeepTypedPrice(int row, int column, const std::string& text)
   TTypedPrice typed;
   typed.Column = column;
   typed.Precision = GetPricePrecision(text);
-  typed.Value = TypedAmountOr(text, Currency());
+  typed.Value = TypedAmountOf(TNumberKind::Price, text).value_or(Currency());
   prices.push_back(typed);
 }
 
@@ -445,29 +445,44 @@ std::vector<std::string> TProductsGrid::RefusalExamples(std::string_view key) {
 std::string TProductsGrid::RefusedCellText(int row, int column, std::string_view text) const {
   TColumnKind kind = ckMarker;
   if (row < 0 || row >= RowCount() || !FColumns.Indexes.KindAt(column, kind)) return {};
-  std::string key = RefusedNumberText(kind, text);
+  std::string key = RefusedNumberText(kind, text, /*aboveZero=*/FMode == gmFiscalReceipt);
   if (key.empty() && !LineFitsWith(row, kind, text)) key = "ErrorLineTooLarge";
   return key;
 }
 
-std::string TProductsGrid::RefusedNumberText(TColumnKind kind, std::string_view text) {
+std::string TProductsGrid::RefusedNumberText(TColumnKind kind, std::string_view text, bool aboveZero) {
   const bool empty = TrimAsciiBlanks(text).empty();
-  // A number beyond what the program holds of the column's kind.
-  const auto held = [text](TNumberKind number) {
-    return NumberFieldInputOf(number, text) == TNumberInput::TooLarge ? "ErrorNumberTooLarge" : "";
+  // A number the column's kind does not take for what it is: beyond what the program holds, with
+  // more decimals or digits than it keeps, outside its range, zero or below on a receipt.
+  const auto held = [text](TNumberKind number) -> std::string {
+    switch (NumberFieldInputOf(number, text)) {
+    case TNumberInput::TooLarge: return "ErrorNumberTooLarge";
+    case TNumberInput::TooManyDecimals:
+      return number == TNumberKind::Amount ? "ErrorValueDecimals" : "ErrorPriceDecimals";
+    case TNumberInput::NotExact: return "ErrorNumberNotExact";
+    case TNumberInput::OutOfRange: return number == TNumberKind::TaxRate ? "ErrorTaxRateRange" : "ErrorDiscountRange";
+    case TNumberInput::NotPositive:
+      return number == TNumberKind::PositivePrice ? "ErrorPriceNotPositive" : "ErrorQuantityNotPositive";
+    case TNumberInput::Taken:
+    case TNumberInput::NotANumber: break;
+    }
+    return "";
   };
   switch (kind) {
-  case ckQuantity: return IsNumberInput(text) ? held(TNumberKind::Quantity) : "ErrorInvalidQuantity";
+  case ckQuantity:
+    return IsNumberInput(text) ? held(aboveZero ? TNumberKind::PositiveQuantity : TNumberKind::Quantity)
+                               : "ErrorInvalidQuantity";
   case ckNetPrice:
-  case ckGrossPrice: return empty || IsNumberInput(text) ? held(TNumberKind::Price) : "ErrorInvalidPrice";
+  case ckGrossPrice:
+    return empty || IsNumberInput(text) ? held(aboveZero ? TNumberKind::PositivePrice : TNumberKind::Price)
+                                        : "ErrorInvalidPrice";
   case ckNetValue:
   case ckVatValue:
   case ckGrossValue: return empty || IsNumberInput(text) ? held(TNumberKind::Amount) : "ErrorInvalidValue";
   case ckDiscount: {
     std::string_view number = TrimAsciiBlanks(text);
     if (!number.empty() && number.back() == '%') number = TrimAsciiBlanks(number.substr(0, number.size() - 1));
-    return empty || (IsNumberInput(number) && number.front() != '-') ? held(TNumberKind::Percent)
-                                                                     : "ErrorInvalidDiscount";
+    return empty || IsNumberInput(number) ? held(TNumberKind::Percent) : "ErrorInvalidDiscount";
   }
   case ckRate: return IsTaxRateInput(text) ? held(TNumberKind::TaxRate) : "ErrorInvalidTaxRate";
   default: return {};

@@ -243,8 +243,9 @@ private:
 
   TLineParts PartsOf(int row) const;
   // The key of RefusedCellText refusing the text as a number of the column's kind, empty when it
-  // reads as one the program holds.
-  static std::string RefusedNumberText(TColumnKind kind, std::string_view text);
+  // reads as one the program holds and the kind takes; a fiscal receipt's (`aboveZero`) quantity
+  // and price above zero.
+  static std::string RefusedNumberText(TColumnKind kind, std::string_view text, bool aboveZero);
   // Whether the row's line values can be held with the text, which reads as a number of the
   // column's kind, in the column.
   bool LineFitsWith(int row, TColumnKind kind, std::string_view text) const;

@@ -73,7 +73,7 @@ TEST_F(GridCells, TextsThatAreNoNumberAreRefusedByTheirCell) {
   const Case cases[] = {
       {"abc", false, false, false, false}, {"1,2,3", false, false, false, false}, {"", false, true, false, true},
       {"23%", false, false, true, true},   {"zw", false, false, true, false},     {"np", false, false, true, false},
-      {"-1", true, true, false, false},    {"12,50", true, true, true, true},     {"1 234,5", true, true, true, true},
+      {"-1", true, true, false, false},    {"12,50", true, true, true, true},     {"1 234,5", true, true, false, false},
       {"2.5", true, true, true, true},     {"1x", false, false, false, false},
   };
   const auto taken = [&](TColumnKind kind, const char* typed) {
@@ -114,7 +114,7 @@ TEST_F(GridCells, ANumberTheLineCannotHoldIsRefusedByItsCell) {
       {icmFromNet, "23", ckQuantity, huge, "ErrorNumberTooLarge"},
       {icmFromNet, "23", ckQuantity, "1000000000000000", "ErrorLineTooLarge"}, // at 100,00 each
       {icmFromNet, "23", ckQuantity, "12,5", ""},
-      {icmFromNet, "23", ckDiscount, huge, "ErrorNumberTooLarge"},
+      {icmFromNet, "23", ckDiscount, huge, "ErrorDiscountRange"},
       {icmFromGross, "23", ckGrossPrice, "900000000000000", ""}, // the net is part of it
       {icmFromGross, "23", ckGrossPrice, "99999999999999999999", "ErrorNumberTooLarge"},
       {icmFromGross, "23", ckQuantity, "100000000000000", "ErrorLineTooLarge"},
@@ -152,6 +152,53 @@ TEST_F(GridCells, ANumberTheLineCannotHoldIsRefusedByItsCell) {
   EXPECT_FALSE(Grid.TotalsFit()) << "the total";
   EXPECT_EQ(tvx::grid::TProductsGrid::RefusalExamples("ErrorLineTooLarge"),
             std::vector<std::string>{"922\u00A0337\u00A0203\u00A0685\u00A0477,58"});
+}
+
+// A number its cell cannot keep as typed is refused for what it is: a value's third decimal, a
+// price's fifth, a discount or a VAT rate past 100, a quantity of more digits than it keeps; on a
+// fiscal receipt a quantity or a price of zero or below, which an invoice's line may have.
+TEST_F(GridCells, ANumberItsCellCannotKeepIsRefusedForWhatItIs) {
+  const std::string nines(20, '9');
+  struct Case {
+    bool Receipt;
+    TColumnKind Kind;
+    std::string Typed;
+    const char* Key; // empty: taken
+  };
+  const Case cases[] = {
+      {false, ckNetValue, "12,345", "ErrorValueDecimals"},
+      {false, ckNetValue, "12,35", ""},
+      {false, ckNetPrice, "0,00005", "ErrorPriceDecimals"},
+      {false, ckNetPrice, "0,0005", ""},
+      {false, ckDiscount, "150", "ErrorDiscountRange"},
+      {false, ckDiscount, "100", ""},
+      {false, ckRate, "150", "ErrorTaxRateRange"},
+      {false, ckQuantity, nines, "ErrorNumberNotExact"},
+      {false, ckQuantity, "-5", ""},
+      {false, ckNetPrice, "-61,50", ""},
+      {true, ckDiscount, "150", "ErrorDiscountRange"},
+      {true, ckQuantity, "-5", "ErrorQuantityNotPositive"},
+      {true, ckQuantity, "0", "ErrorQuantityNotPositive"},
+      {true, ckQuantity, "0,5", ""},
+      {true, ckGrossPrice, "-61,50", "ErrorPriceNotPositive"},
+      {true, ckGrossPrice, "61,50", ""},
+  };
+  TFiscalReceipt receipt;
+  receipt.InvoiceData()->DiscountType.SetValue(kDiscountPerLine);
+  for (const bool onReceipt : {false, true}) {
+    if (onReceipt)
+      Show(receipt.Records());
+    else
+      Open(icmFromNet, kDiscountPerLine);
+    ASSERT_TRUE(!onReceipt || Grid.NewObject() != nullptr);
+    if (!onReceipt) Type(0, ckRate, "23");
+    for (const Case& c : cases) {
+      if (c.Receipt != onReceipt) continue;
+      SCOPED_TRACE((onReceipt ? "receipt " : "invoice ") + c.Typed);
+      ASSERT_GE(Column(c.Kind), 0);
+      EXPECT_EQ(Grid.RefusedCellText(0, Column(c.Kind), c.Typed), c.Key);
+    }
+  }
 }
 
 TEST_F(GridCells, PricePrecisionFollowsTheTypedDecimals) {
@@ -208,10 +255,15 @@ TEST_F(GridCells, ATypedPriceIsStoredOnceWithItsDecimals) {
   EXPECT_EQ(Product().PricePrecision.Value(), 2);
 }
 
-TEST_F(GridCells, DiscountCellIsLimitedToAHundredPercent) {
+// A discount past 100 % (a slip for 15) is refused by its cell, never kept as a hundred percent;
+// one of 100 % makes the line's value 0, never a negative one.
+TEST_F(GridCells, DiscountCellTakesZeroToAHundredPercent) {
   Open(icmFromNet, /*discountType=*/3);
   Type(0, ckNetPrice, "10");
-  Type(0, ckDiscount, "150");
+  EXPECT_EQ(Grid.RefusedCellText(0, Column(ckDiscount), "150"), "ErrorDiscountRange");
+  Type(0, ckDiscount, "150"); // reaching the line all the same, it leaves the line's discount
+  EXPECT_EQ(Product().Discount.Value(), 0.0);
+  Type(0, ckDiscount, "100");
   EXPECT_EQ(Product().Discount.Value(), 1.0);
   EXPECT_EQ(Cell(0, ckDiscount), "100");
   EXPECT_EQ(Cell(0, ckNetValue), "0,00") << "never a negative value";

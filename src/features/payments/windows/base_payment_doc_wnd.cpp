@@ -68,12 +68,12 @@ void LoadAmount(QWidget& control, TObjectProperty*, TBasicDataObject& object) {
   static_cast<QLineEdit&>(control).setText(AmountText(DocumentOf(object)));
 }
 
-// The typed amount (0 for an empty text), rounded to the cent; a text the field does not take
-// (which it refuses before anything is stored) changes nothing.
+// The typed amount (0 for an empty text) as typed, to the grosz; a text the field does not take (a
+// third decimal among them, which it refuses before anything is stored) changes nothing.
 void StoreAmount(QWidget& control, TObjectProperty*, TBasicDataObject& object) {
   const std::string text = static_cast<QLineEdit&>(control).text().toStdString();
   if (const std::optional<Currency> typed = TypedAmountOf(TNumberKind::Amount, text))
-    DocumentOf(object).SetAmount(DivideAmount(*typed, 1, 2));
+    DocumentOf(object).SetAmount(*typed);
 }
 
 void LoadCurrency(QWidget& control, TObjectProperty*, TBasicDataObject& object) {

@@ -218,7 +218,7 @@ TEST_F(InterestNoteRules, ARowsEditWithWhichTheInterestCannotBeHeldIsToldBeforeI
       {imSingleRate, "800000000000000", "", false}, // 60 % of two amounts for a year
       {imSingleRate, "100000", "", true},
       {imRecordRate, "100000", "60", true},
-      {imRecordRate, "1000000000", "100000000", false}, // the row's own interest
+      {imRecordRate, "100000000000000", "1000", false}, // the row's own interest, at the highest rate
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(std::string(c.Amount) + " at " + c.Rate);

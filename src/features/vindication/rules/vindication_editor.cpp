@@ -42,8 +42,8 @@ bool RecordRateEditable(uint32_t interestMode) { return interestMode == imRecord
 std::optional<double> StoredRecordRate(uint32_t interestMode, const std::string& cell) {
   const std::string_view text = TrimAsciiBlanks(cell);
   if (interestMode == imStatutory || text == kStatutoryRateCell) return std::nullopt;
-  if (!IsNumberFieldInput(TNumberKind::Percent, text)) return std::nullopt;
-  return TypedPercentOr(text, 0);
+  if (!IsNumberFieldInput(TNumberKind::InterestRate, text)) return std::nullopt;
+  return TypedPercentOr(text, 0, TNumberKind::InterestRate);
 }
 
 Currency StoredRecordAmount(const std::string& cell, Currency kept) { return TypedAmountOr(cell, kept); }

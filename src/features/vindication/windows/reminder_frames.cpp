@@ -161,7 +161,7 @@ const TReminderRecordsTable kReminderRecordsTable{
      [](const TReminderRecord& r) { return TSmartValue(static_cast<int32_t>(r.Delay())); }},
     {"interest rate", "INTERESTRATE_COL", dtStr, Qt::AlignCenter, 0.05,
      [](const TReminderRecord& r) { return CellOf(r, rcInterestRate); },
-     [](TRecordEdit& e, const TSmartValue& v) { e.Rate = ValueToText(v); }, -1, false, TNumberKind::Percent},
+     [](TRecordEdit& e, const TSmartValue& v) { e.Rate = ValueToText(v); }, -1, false, TNumberKind::InterestRate},
     {"interest", "INTERESTAMOUNT_COL", dtStr, Qt::AlignRight, 0.09,
      [](const TReminderRecord& r) { return CellOf(r, rcInterestAmount); }},
 };

@@ -43,7 +43,7 @@ TVindicationAdvancedWnd::TVindicationAdvancedWnd(QWidget* owner) : TBaseForm(own
   GBInterestRate = MakeControl<QGroupBox>(this, "GBInterestRate");
   RBSingleInterestRate = MakeControl<QRadioButton>(GBInterestRate, "RBSingleInterestRate");
   ESingleInterestRate =
-      MakeNumberEdit(GBInterestRate, "ESingleInterestRate", TNumberKind::Percent, RBSingleInterestRate);
+      MakeNumberEdit(GBInterestRate, "ESingleInterestRate", TNumberKind::InterestRate, RBSingleInterestRate);
   ESingleInterestRate->setMinimumWidth(60);
   LSingleInterestRate = MakeControl<QLabel>(GBInterestRate, "LSingleInterestRate");
   RBIndividualInterestRates = MakeControl<QRadioButton>(GBInterestRate, "RBIndividualInterestRates");
@@ -103,7 +103,7 @@ bool TVindicationAdvancedWnd::StoreToDocument() {
                                                                  : uint32_t{0};
   values.RateText = ESingleInterestRate->text().toStdString();
   values.Rate = IsNumberFieldInput(NumberFieldKind(ESingleInterestRate), values.RateText)
-                    ? std::optional<double>(TypedPercentOr(values.RateText, 0.0))
+                    ? std::optional<double>(TypedPercentOr(values.RateText, 0.0, NumberFieldKind(ESingleInterestRate)))
                     : std::nullopt;
   values.HideSerialNo = CBHideSerialNo->isChecked();
   return StoreAdvancedValues(*FDocument, values, Prompter ? *Prompter : DefaultPrompter(), Change);

@@ -88,7 +88,8 @@ TFormGroup InterestRateGroup() {
                                Field(&S::VindicationInterestMode, &S::SetVindicationInterestMode))),
        // Stored whatever the mode.
        Plain(Into<&W::EVindicationSingleInterestRate>, "EVindicationSingleInterestRate",
-             PercentSetting(Field(&S::VindicationSingleInterestRate, &S::SetVindicationSingleInterestRate)),
+             PercentSetting(Field(&S::VindicationSingleInterestRate, &S::SetVindicationSingleInterestRate),
+                            TNumberKind::InterestRate),
              TRowPlace::Beside),
        Captioned(Into<&W::LVindicationSingleInterestRate>, "LVindicationSingleInterestRate", {}, TRowPlace::Beside),
        Captioned(Into<&W::RBVindicationIndividualInterestRates>, "RBVindicationIndividualInterestRates"),

@@ -87,7 +87,7 @@ TFundsWnd::TFundsWnd(QWidget* owner) : TBaseForm(owner) {
   ENetPercent = MakeNumberEdit(this, "ENetPercent", TNumberKind::Percent, RBNetValue);
   LNetPercent = MakeControl<QLabel>(this, "LNetPercent");
   RBMeasUnit = MakeControl<QRadioButton>(this, "RBMeasUnit");
-  EPerUnitRate = MakeNumberEdit(this, "EPerUnitRate", TNumberKind::Amount, RBMeasUnit);
+  EPerUnitRate = MakeNumberEdit(this, "EPerUnitRate", TNumberKind::Price, RBMeasUnit);
   LPerUnitRate = MakeControl<QLabel>(this, "LPerUnitRate");
   CBApproximate = MakeControl<QCheckBox>(this, "CBApproximate");
   BOK = MakeButton(this, this, "BOK", mrOk);
@@ -162,7 +162,7 @@ void TFundsWnd::StoreToDocument() {
   // A plain number, never negative: the words of the special VAT rates are no percentage.
   if (const std::optional<double> percent = TypedNumberOf(TNumberKind::Percent, ENetPercent->text().toStdString()))
     part->FundNetPercent.SetValue(RoundToDecimals(*percent, 4) * 0.01);
-  if (const std::optional<Currency> rate = TypedAmountOf(TNumberKind::Amount, EPerUnitRate->text().toStdString()))
+  if (const std::optional<Currency> rate = TypedAmountOf(TNumberKind::Price, EPerUnitRate->text().toStdString()))
     part->FundPerUnitRate.SetValue(*rate);
   part->ApproximateFundAmount.SetValue(CBApproximate->isChecked());
 }

@@ -66,8 +66,9 @@ TEST_F(InvoiceDialogs, DiscountPercentagesAreStoredAsFractionsWithinAHundredPerc
     const char* typed;
     double stored;
   };
-  // A text the field refuses (before OK stores anything) stores nothing, not its digits.
-  const Case cases[] = {{"-10", 0}, {"150", 1.0}, {"12,5", 0.125}, {"abc", 0}};
+  // A text the field refuses (before OK stores anything, a percentage past 100 among them) stores
+  // nothing, not its digits nor a hundred percent.
+  const Case cases[] = {{"-10", 0}, {"150", 0}, {"100", 1.0}, {"12,5", 0.125}, {"abc", 0}};
   for (const Case& c : cases) {
     TRegularInvoice invoice;
     TDiscountWnd wnd;

@@ -375,6 +375,37 @@ TEST_F(InvoicePaymentsWindow, PaymentEditorRefusesZeroAndTextWithoutAmountAndKee
   EXPECT_TRUE(Wnd->Modified);
 }
 
+// A payment of "12.345", most often twelve thousand to a Polish user, is refused in the editor
+// naming the field, never rounded out of sight; 12,35 typed then is the payment listed, summed and
+// left to pay.
+TEST_F(InvoicePaymentsWindow, AnAmountOfAThirdDecimalIsRefusedAndTheAmountTypedNextIsThePayment) {
+  tvx::data::testing::TTestInvoice invoice;
+  invoice.Gross = Zl(68435);
+  invoice.InvoiceData()->StorePaymentInformation.SetValue(true);
+  Open(invoice);
+  ShowPaymentsTab();
+  Services.Boxes->Expect(IDOK, "„Kwota” przyjmuje kwotę, która ma najwyżej dwa miejsca po przecinku");
+  ExpectEditor([&](TPaymentWnd& w) {
+    TGuiDriver::Clear(w.EAmount);
+    TGuiDriver::Type(w.EAmount, "12.345");
+    TGuiDriver::Click(w.BSave);
+    TGuiDriver::ProcessEvents();
+    EXPECT_TRUE(w.isVisible()) << "refused with the window open";
+    EXPECT_EQ(w.EAmount->text(), "12.345") << "the typed text kept";
+    TGuiDriver::Clear(w.EAmount);
+    TGuiDriver::Type(w.EAmount, "12,35");
+    TGuiDriver::Click(w.BSave);
+    EXPECT_FALSE(w.isVisible());
+  });
+  TGuiDriver::Click(Button("BAddPayment"));
+  EXPECT_TRUE(Services.Boxes->Done()) << "the refusal was said";
+  ASSERT_EQ(invoice.Payments()->Count(), 1u);
+  EXPECT_EQ(invoice.Payments()->Item(0)->Amount.Value(), Zl(1235));
+  EXPECT_EQ(Cell("PaymentsList", 0, 1), "12,35");
+  EXPECT_EQ(Text("LPaidAmount"), "Zapłacono: 12,35 zł");
+  EXPECT_EQ(Text("LRemainingAmount"), "Pozostało do zapłaty: 672,00 zł");
+}
+
 // A payment with which the invoice's paid total cannot be held is refused in the editor, the typed
 // amount kept; the payment itself edited counts its new amount in place of its own.
 TEST_F(InvoicePaymentsWindow, APaymentThePaidTotalCannotHoldIsRefusedInTheEditor) {
