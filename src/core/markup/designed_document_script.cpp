@@ -256,6 +256,31 @@ std::string TDesignedDocumentScript::MakePageFooter() {
   return box + "</div>";
 }
 
+std::string TDesignedDocumentScript::MakePageMarks(const std::string& identity) const {
+  const TDocumentSpacing& s = FTemplate->DocumentSpacing();
+  // One small line above the page's content, a line clear of it.
+  const auto lineMm = static_cast<int64_t>(std::ceil(FSmallFontSize * FFullLineHeight * 25.4 / 72));
+  const int64_t top = std::max<int64_t>(0, s.TopMargin - 2 * lineMm);
+  const std::string box = "<div transparent=\"on\" position=\"absolute\" left=\"" + MmText(s.LeftMargin) +
+                          "\" width=\"" + MmText(PrintableWidth()) + "\" height=\"" + MmText(lineMm) + "\" top=\"" +
+                          MmText(top) + "\"";
+  const std::string font = "<p fontsize=\"" + std::to_string(FSmallFontSize) + "pt\" textalign=\"";
+  // The language's words around the two numbers, which the renderer fills on each page.
+  const std::string kNumber = "@@PAGE@@";
+  const std::string kCount = "@@PAGES@@";
+  std::string pages = StrForRender(GTL_LngStrW("COMMONS", "PageOfPages", GTL_StrArgsW(kNumber, kCount), 2));
+  const auto put = [&pages](const std::string& token, const char* field) {
+    if (const std::size_t at = pages.find(token); at != std::string::npos)
+      pages.replace(at, token.size(), std::string("<textfield filltype=\"") + field + "\" />");
+  };
+  put(kNumber, "sectionpagenum");
+  put(kCount, "sectionpagecount");
+  std::string marks = box + ">" + font + "right\">" + pages + "</p></div>";
+  if (!TrimAsciiBlanks(identity).empty())
+    marks += box + " pages=\"following\">" + font + "left\">" + StrForRender(identity) + "</p></div>";
+  return marks;
+}
+
 std::string TDesignedDocumentScript::SignatureLine(uint32_t top, const std::string& align) const {
   const std::string w = std::to_string(FSignatureWidth);
   return "<div position=\"absolute\" top=\"" + std::to_string(top) + "mm\" height=\"1mm\"><line pencolor=\"" +

@@ -73,6 +73,15 @@ std::string TInvoiceScript::MakeDocHeaderBlock() {
          "</text>";
 }
 
+std::string TInvoiceScript::PageIdentity() const {
+  const TBasicDocumentData& data = *Document->Data();
+  std::string identity = data.SerialNo.Value();
+  if (DocumentKind() == dkDailyReport) return identity;
+  if (const char* marking = MarkingKey(FMarking, data.Duplicate.Value()); marking && *marking)
+    identity += " \u2013 " + GTL_LngStrW("Commons", marking);
+  return identity;
+}
+
 std::string TInvoiceScript::MakeDateLocationBlock() {
   const TBasicDocumentData& data = *Document->Data();
   const TDocumentKind kind = DocumentKind();

@@ -18,7 +18,9 @@ namespace tvx::render {
 
 struct TMarkupNode;
 
-enum class TFieldType { PageNum, PageCount, Date, Time, DateTime };
+// PageNum and PageCount count the document's pages; SectionPageNum and SectionPageCount those of
+// the run of pages between forced page breaks (one copy of a printed document).
+enum class TFieldType { PageNum, PageCount, Date, Time, DateTime, SectionPageNum, SectionPageCount };
 
 // One thing to draw. Coordinates are dots (kLayoutDpi) from the sheet's top-left corner.
 struct TDrawItem {
@@ -37,13 +39,17 @@ struct TDrawItem {
   bool SmoothScaling = true;
   double Rotation = 0; // degrees, clockwise on the page, about Pivot
   QPointF Pivot;
+  // An absolute element drawn on the pages of its section after the first only (pages="following").
+  bool FollowingPagesOnly = false;
 
   void Move(double dx, double dy);
 };
 
 struct TLaidOutPage {
   std::vector<TDrawItem> Items;
-  int Section = 0; // the run of pages between forced page breaks this page belongs to
+  int Section = 0;      // the run of pages between forced page breaks this page belongs to
+  int InSection = 0;    // its place in that run, 0-based
+  int SectionPages = 1; // the pages of that run
 };
 
 // The result of a layout: page size, pages, and the absolutely placed elements written directly

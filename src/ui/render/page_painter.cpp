@@ -10,6 +10,8 @@ QString FieldText(TFieldType type, const TFieldValues& values) {
   switch (type) {
   case TFieldType::PageNum: return QString::number(values.PageNumber);
   case TFieldType::PageCount: return QString::number(values.PageCount);
+  case TFieldType::SectionPageNum: return QString::number(values.SectionPageNumber);
+  case TFieldType::SectionPageCount: return QString::number(values.SectionPageCount);
   case TFieldType::Date: return values.Now.toString(QStringLiteral("dd.MM.yyyy"));
   case TFieldType::Time: return values.Now.toString(QStringLiteral("HH:mm:ss"));
   case TFieldType::DateTime: return values.Now.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
@@ -85,7 +87,8 @@ void PaintPage(QPainter& painter, const TLaidOutDocument& doc, size_t index, dou
   for (const TDrawItem& it : page.Items) PaintItem(painter, it, values);
   const size_t sec = static_cast<size_t>(page.Section);
   if (sec < doc.SectionItems.size())
-    for (const TDrawItem& it : doc.SectionItems[sec]) PaintItem(painter, it, values);
+    for (const TDrawItem& it : doc.SectionItems[sec])
+      if (!it.FollowingPagesOnly || page.InSection > 0) PaintItem(painter, it, values);
   painter.restore();
 }
 

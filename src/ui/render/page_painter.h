@@ -13,6 +13,8 @@ struct TFieldValues {
   int PageNumber = 1; // 1-based
   int PageCount = 1;
   QDateTime Now;
+  int SectionPageNumber = 1; // 1-based, within the page's section
+  int SectionPageCount = 1;
 };
 
 // The text a field shows.

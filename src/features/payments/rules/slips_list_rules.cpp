@@ -178,10 +178,12 @@ TPrintRunResult RunPrint(const TPrintRun& run) {
                                                  : listed.Kind,
                                             data ? data->SerialNo.Value() : listed.Number,
                                             sets};
-    if (run.Print && run.Print(markup, job))
+    if (run.Print && run.Print(markup, job)) {
       ++result.Printed;
-    else
-      result.Failed.push_back(listed.Number);
+      continue;
+    }
+    if (run.Cancelled && run.Cancelled()) break;
+    result.Failed.push_back(tvx::OutputFailure(listed.Number, run.FailureReason ? run.FailureReason() : std::string()));
   }
   if (run.Progress) run.Progress({}, 100);
   return result;

@@ -37,6 +37,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <set>
 
 using tvx::DOCRENDER;
 
@@ -73,9 +74,11 @@ std::string GTitle;
 std::string GLastError;
 std::string GLastSaveName; // the save dialog's last file, whose folder it opens in next time
 std::unique_ptr<QPrinter> GDefaultPrinter;
-bool GNotTaken = false;       // the last print failed because no printer took its job
-std::string GToldReplacement; // the kept printer whose replacement by the default the user was told
-std::string GReplacedBy;      // the printer its jobs went to instead
+bool GNotTaken = false;             // the last print failed because no printer took its job
+bool GCancelled = false;            // the last print printed nothing because the user said so
+std::set<std::string> GToldStopped; // the stopped printers told of in the run of prints
+std::string GToldReplacement;       // the kept printer whose replacement by the default the user was told
+std::string GReplacedBy;            // the printer its jobs went to instead
 
 // The printer choice kept in the settings (SetUpPrinter keeps it).
 struct TKeptPrinter {
@@ -134,6 +137,8 @@ std::unique_ptr<QPrinter> PrinterLike(QPrinter& old) {
   printer->setColorMode(old.colorMode());
   printer->setDuplex(old.duplex());
   printer->setPageOrder(old.pageOrder());
+  printer->setPrintRange(old.printRange());
+  printer->setFromTo(old.fromPage(), old.toPage());
   printer->setDocName(old.docName());
   return printer;
 }
@@ -540,6 +545,7 @@ public:
     std::vector<TOption> options;
     std::vector<std::string> texts{"copies", "1", "media", job.Media, "sides", job.Sides};
     if (job.Landscape) texts.insert(texts.end(), {"landscape", ""});
+    for (const auto& [name, value] : job.Options) texts.insert(texts.end(), {name, value});
     for (std::size_t i = 0; i + 1 < texts.size(); i += 2)
       if (!texts[i + 1].empty() || texts[i] == "landscape") options.push_back({texts[i].data(), texts[i + 1].data()});
     const int id = FPrintFile(job.Printer.c_str(), job.File.c_str(), job.Title.c_str(),
@@ -550,13 +556,44 @@ public:
     return false;
   }
 
+  TQueueState QueueState(const std::string& printer) override {
+    if (!Load() || !FGetNamedDest || !FFreeDests) return {};
+    TDest* dest = FGetNamedDest(nullptr, printer.c_str(), nullptr);
+    if (!dest) return {};
+    const auto option = [dest](const char* name) -> std::string {
+      for (int i = 0; i < dest->OptionCount; ++i)
+        if (dest->Options[i].Name && std::strcmp(dest->Options[i].Name, name) == 0 && dest->Options[i].Value)
+          return dest->Options[i].Value;
+      return {};
+    };
+    TQueueState state;
+    // The service's printer states: 3 idle, 4 printing, 5 stopped.
+    state.Stopped = option("printer-state") == "5";
+    if (state.Stopped) {
+      state.Reason = option("printer-state-message");
+      if (state.Reason.empty()) state.Reason = option("printer-state-reasons");
+    }
+    FFreeDests(1, dest);
+    return state;
+  }
+
 private:
   struct TOption {
     char* Name;
     char* Value;
   };
+  // The client library's record of a printer and its attributes.
+  struct TDest {
+    char* Name;
+    char* Instance;
+    int IsDefault;
+    int OptionCount;
+    TOption* Options;
+  };
   using TPrintFile = int (*)(const char*, const char*, const char*, int, TOption*);
   using TLastErrorString = const char* (*)();
+  using TGetNamedDest = TDest* (*)(void*, const char*, const char*);
+  using TFreeDests = void (*)(int, TDest*);
   bool Load() {
     if (FPrintFile) return true;
     if (FTried) return false;
@@ -565,11 +602,15 @@ private:
     if (!library) return false;
     FPrintFile = reinterpret_cast<TPrintFile>(dlsym(library, "cupsPrintFile"));
     FLastErrorString = reinterpret_cast<TLastErrorString>(dlsym(library, "cupsLastErrorString"));
+    FGetNamedDest = reinterpret_cast<TGetNamedDest>(dlsym(library, "cupsGetNamedDest"));
+    FFreeDests = reinterpret_cast<TFreeDests>(dlsym(library, "cupsFreeDests"));
     return FPrintFile != nullptr;
   }
   bool FTried = false;
   TPrintFile FPrintFile = nullptr;
   TLastErrorString FLastErrorString = nullptr;
+  TGetNamedDest FGetNamedDest = nullptr;
+  TFreeDests FFreeDests = nullptr;
 };
 
 // The printer a job goes to: the one the user chose (kept in the settings) while the service has
@@ -632,8 +673,18 @@ std::string SidesOf(const QPrinter& printer) {
   return "one-sided";
 }
 
-bool PrintDocumentImpl(QIODevice& markup, bool showProgress, unsigned firstPage, unsigned lastPage,
-                       const TPrintOptions& options) {
+// Tells that the job went to a stopped queue, where it waits; once a run of prints for a printer.
+void TellStoppedQueue(const std::string& printer, const std::string& reason) {
+  if (tvx::kit::InOutputRun() && !GToldStopped.insert(printer).second) return;
+  const std::string why =
+      reason.empty() ? std::string() : GTL_LngStr(kPreviewProgressSection, "PrinterStoppedReason", reason);
+  tvx::kit::KitServices().MessageBoxes().Show(
+      nullptr, GTL_LngStr(kPreviewProgressSection, "PrinterStoppedCaption"),
+      GTL_LngStr(kPreviewProgressSection, "PrinterStopped", GTL_StrArgsA(printer, why), 2), MB_OK | MB_ICONWARNING);
+}
+
+bool PrintDocumentRun(QIODevice& markup, bool showProgress, unsigned firstPage, unsigned lastPage,
+                      const TPrintOptions& options) {
   GNotTaken = false;
   // Runs last, after the painter and the job below have let go of the printer.
   struct TRelease {
@@ -743,17 +794,41 @@ bool PrintDocumentImpl(QIODevice& markup, bool showProgress, unsigned firstPage,
   job.Done = true;
   if (!painter.end()) return run.Fail(Reason("ReasonNotFinished"));
   if (spool) {
-    const TPrintJob sent{target,          spool->outputFileName().toStdString(),
-                         title,           chosen.pageLayout().pageSize().key().toStdString(),
-                         SidesOf(chosen), spool->pageLayout().orientation() == QPageLayout::Landscape};
+    const TPrintJob sent{target,
+                         spool->outputFileName().toStdString(),
+                         title,
+                         chosen.pageLayout().pageSize().key().toStdString(),
+                         SidesOf(chosen),
+                         spool->pageLayout().orientation() == QPageLayout::Landscape,
+                         tvx::kit::PrinterDialogServiceOptions(chosen)};
     std::string error;
     if (!PrintService().Submit(sent, error)) {
       GNotTaken = true;
       return run.Fail(Reason("ReasonJobRefused", target) + ServiceDetail(error));
     }
+    if (const TQueueState queue = PrintService().QueueState(target); queue.Stopped)
+      TellStoppedQueue(target, std::string(TrimControl(queue.Reason)));
   }
   GLastError.clear();
   return true;
+}
+
+bool PrintDocumentImpl(QIODevice& markup, bool showProgress, unsigned firstPage, unsigned lastPage,
+                       const TPrintOptions& options) {
+  GLastError.clear();
+  QPrinter& chosen = CurrentPrinter();
+  tvx::kit::DropEndedPrinterDialogChoices(chosen);
+  // The pages the printer dialog chose, for this print (or the run of prints) alone.
+  const bool dialogPages = firstPage == 0 && lastPage == 0 && tvx::kit::PrinterDialogPages(chosen).First > 0;
+  if (dialogPages) {
+    const tvx::kit::TPrinterPages pages = tvx::kit::PrinterDialogPages(chosen);
+    firstPage = pages.First;
+    lastPage = pages.Last;
+  }
+  const bool printed = PrintDocumentRun(markup, showProgress, firstPage, lastPage, options);
+  GCancelled = !printed && GLastError.empty();
+  if (dialogPages && !tvx::kit::InOutputRun()) tvx::kit::ForgetPrinterDialogPages(CurrentPrinter());
+  return printed;
 }
 
 } // namespace
@@ -795,11 +870,17 @@ IPrintService& PrintService() {
 unsigned PrinterCopies() {
   QPrinter& printer = CurrentPrinter();
   // The dialog's copies were for the window it was opened for, which has closed.
-  if (!tvx::kit::PrinterDialogCopiesHold() && printer.copyCount() != 1) printer.setCopyCount(1);
+  tvx::kit::DropEndedPrinterDialogChoices(printer);
   return static_cast<unsigned>(std::max(1, printer.copyCount()));
 }
 
 bool LastPrintNotTaken() { return GNotTaken; }
+bool LastPrintCancelled() { return GCancelled; }
+
+void EndPrintRun() {
+  GToldStopped.clear();
+  tvx::kit::ForgetPrinterDialogPages(CurrentPrinter());
+}
 
 std::string PrinterToUse(const std::string& kept, const QStringList& available, const QString& systemDefault) {
   const QString name = QString::fromStdString(kept);
