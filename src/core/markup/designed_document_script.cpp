@@ -264,20 +264,14 @@ std::string TDesignedDocumentScript::MakePageMarks(const std::string& identity) 
   const std::string box = "<div transparent=\"on\" position=\"absolute\" left=\"" + MmText(s.LeftMargin) +
                           "\" width=\"" + MmText(PrintableWidth()) + "\" height=\"" + MmText(lineMm) + "\" top=\"" +
                           MmText(top) + "\"";
-  const std::string font = "<p fontsize=\"" + std::to_string(FSmallFontSize) + "pt\" textalign=\"";
+  const std::string font = "fontsize=\"" + std::to_string(FSmallFontSize) + "pt\"";
   // The language's words around the two numbers, which the renderer fills on each page.
-  const std::string kNumber = "@@PAGE@@";
-  const std::string kCount = "@@PAGES@@";
-  std::string pages = StrForRender(GTL_LngStrW("COMMONS", "PageOfPages", GTL_StrArgsW(kNumber, kCount), 2));
-  const auto put = [&pages](const std::string& token, const char* field) {
-    if (const std::size_t at = pages.find(token); at != std::string::npos)
-      pages.replace(at, token.size(), std::string("<textfield filltype=\"") + field + "\" />");
-  };
-  put(kNumber, "sectionpagenum");
-  put(kCount, "sectionpagecount");
-  std::string marks = box + ">" + font + "right\">" + pages + "</p></div>";
+  const std::string format = GTL_LngStrW("COMMONS", "PageOfPages", GTL_StrArgsW("%1", "%2"), 2);
+  std::string marks = "<textfield position=\"absolute\" filltype=\"sectionpages\" format=\"" + StrForRender(format) +
+                      "\" left=\"" + MmText(s.LeftMargin) + "\" width=\"" + MmText(PrintableWidth()) + "\" top=\"" +
+                      MmText(top) + "\" textalign=\"right\" " + font + " />";
   if (!TrimAsciiBlanks(identity).empty())
-    marks += box + " pages=\"following\">" + font + "left\">" + StrForRender(identity) + "</p></div>";
+    marks += box + " pages=\"following\"><p " + font + " textalign=\"left\">" + StrForRender(identity) + "</p></div>";
   return marks;
 }
 

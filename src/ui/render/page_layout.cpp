@@ -197,13 +197,9 @@ std::optional<TFieldType> ParseFieldType(const std::string* s) {
     std::string_view Name;
     TFieldType Type;
   };
-  static constexpr TName kNames[] = {{"pagenum", TFieldType::PageNum},
-                                     {"pagecount", TFieldType::PageCount},
-                                     {"date", TFieldType::Date},
-                                     {"time", TFieldType::Time},
-                                     {"datetime", TFieldType::DateTime},
-                                     {"sectionpagenum", TFieldType::SectionPageNum},
-                                     {"sectionpagecount", TFieldType::SectionPageCount}};
+  static constexpr TName kNames[] = {{"pagenum", TFieldType::PageNum},   {"pagecount", TFieldType::PageCount},
+                                     {"date", TFieldType::Date},         {"time", TFieldType::Time},
+                                     {"datetime", TFieldType::DateTime}, {"sectionpages", TFieldType::SectionPages}};
   for (const auto& n : kNames)
     if (n.Name == *s) return n.Type;
   return std::nullopt;
@@ -214,8 +210,7 @@ QString FieldPlaceholder(TFieldType t) {
   switch (t) {
   case TFieldType::PageNum:
   case TFieldType::PageCount:
-  case TFieldType::SectionPageNum:
-  case TFieldType::SectionPageCount: return QStringLiteral("888");
+  case TFieldType::SectionPages: return QStringLiteral("888");
   case TFieldType::Date: return QStringLiteral("88.88.8888");
   case TFieldType::Time: return QStringLiteral("88:88:88");
   case TFieldType::DateTime: return QStringLiteral("88.88.8888 88:88:88");
@@ -804,6 +799,7 @@ void TLayoutEngine::FieldBlock(const TMarkupNode& n, const TStyle& style, double
   it.Font = &font;
   it.Color = s.Color;
   it.Align = s.TextAlign;
+  if (const std::string* format = n.Attr("format")) it.Text = QString::fromStdString(*format);
   it.Rect = QRectF(0, 0, w, b.Height);
   it.P1 = QPointF(0, font.Ascent);
   b.Items.push_back(std::move(it));

@@ -18,9 +18,10 @@ namespace tvx::render {
 
 struct TMarkupNode;
 
-// PageNum and PageCount count the document's pages; SectionPageNum and SectionPageCount those of
-// the run of pages between forced page breaks (one copy of a printed document).
-enum class TFieldType { PageNum, PageCount, Date, Time, DateTime, SectionPageNum, SectionPageCount };
+// PageNum and PageCount count the document's pages; SectionPages is the page's place among those of
+// the run of pages between forced page breaks (one copy of a printed document), written by the
+// field's format ("Strona %1 z %2": the page, then the pages).
+enum class TFieldType { PageNum, PageCount, Date, Time, DateTime, SectionPages };
 
 // One thing to draw. Coordinates are dots (kLayoutDpi) from the sheet's top-left corner.
 struct TDrawItem {
@@ -31,7 +32,7 @@ struct TDrawItem {
   QColor Color;
   double PenWidth = 0;
   Qt::PenStyle PenStyle = Qt::SolidLine;
-  QString Text;
+  QString Text;                        // Text: the text; Field: the field's format, when it has one
   const TMeasuredFont* Font = nullptr; // owned by the document's font catalog
   THAlign Align = THAlign::Left;
   TFieldType Field = TFieldType::PageNum;
