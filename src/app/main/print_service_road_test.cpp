@@ -35,9 +35,11 @@
 #include "ui/lists/base/result_frame.h"
 #include "ui/lists/filters/filter_frames.h"
 #include "ui/print/pipeline/print_pipeline.h"
+#include "ui/print/windows/print_docs_dialogs.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
@@ -178,16 +180,22 @@ protected:
     EXPECT_TRUE(shown);
   }
 
-  // The list's marking print of its selected rows ("Drukuj dokumenty" -> "Oryginał"), with the
-  // script run on the list before.
-  void PrintOriginalsFromTheList(const std::function<void()>& before = {}) {
-    Driver.ExpectModal<TInvoicesListWnd>([&](TInvoicesListWnd& list) {
+  // The list's marking print of its selected rows ("Drukuj dokumenty" -> "Oryginał"), or its
+  // "Drukuj dokumenty..." with its dialog, with the script run on the list before.
+  void PrintOriginalsFromTheList(const std::function<void()>& before = {}, bool documents = false) {
+    InInvoicesList([&](TInvoicesListWnd& list) {
       QAbstractItemView* rows = list.SelectResultFrame->List;
       ASSERT_GE(rows->model()->rowCount(), 1);
       QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier,
                         rows->visualRect(rows->model()->index(0, 0)).center());
       if (before) before();
-      list.PrintDocumentActions[0]->trigger(); // "Oryginał"
+      (documents ? list.PrintDocumentActions.back() : list.PrintDocumentActions[0])->trigger();
+    });
+  }
+  // The invoices list opened from the main window, the script run in it; the list closed after.
+  void InInvoicesList(const std::function<void(TInvoicesListWnd&)>& script) {
+    Driver.ExpectModal<TInvoicesListWnd>([&](TInvoicesListWnd& list) {
+      script(list);
       TGuiDriver::ProcessEvents();
       TGuiDriver::CloseByTitleBar(&list);
     });
@@ -405,6 +413,85 @@ TEST_F(PrintServiceRoad, TheListsBatchPrintTellsAJobNoPrinterTookAndPrintsTheDia
   EXPECT_EQ(Occurrences(job.Text, "ORYGINAŁ"), 1u) << job.Text;
   EXPECT_EQ(Occurrences(job.Text, "KOPIA"), 1u) << job.Text;
   EXPECT_EQ(Setup->Shown, 0);
+}
+
+// The printer dialog's copies count the same way from the invoice's window and from the list's
+// "Drukuj dokumenty": the whole document as many times, the sets after the first as copies.
+TEST_F(PrintServiceRoad, TheWindowAndTheListsBatchPrintCountTheDialogsCopiesAlike) {
+  Service.Queues = {QStringLiteral("Biuro")};
+  Service.Default = QStringLiteral("Biuro");
+  Setup->Copies = 2;
+  WithNewInvoice(QStringLiteral("526-000-12-46"), [&](TRegularInvoiceWnd& w) {
+    TGuiDriver::Click(w.BPrinter);
+    TGuiDriver::Click(w.BPrint);
+  });
+  ASSERT_EQ(Service.Taken.size(), 1u);
+  bool dialogShown = false;
+  PrintOriginalsFromTheList(
+      [&] {
+        // "Drukuj dokumenty...": its "Drukarka..." sets the copies, "Drukuj" prints.
+        Driver.ExpectModal<TPrintDocsWnd>([&](TPrintDocsWnd& dialog) {
+          dialogShown = true;
+          TGuiDriver::Click(dialog.BPrinter);
+          TGuiDriver::Click(dialog.BPrint);
+        });
+      },
+      /*documents=*/true);
+  EXPECT_TRUE(dialogShown);
+  ASSERT_EQ(Service.Taken.size(), 2u);
+  const std::string& window = Service.Taken[0].Text;
+  const std::string& list = Service.Taken[1].Text;
+  EXPECT_EQ(Occurrences(window, "\f"), 4u) << window;
+  EXPECT_EQ(Occurrences(list, "\f"), Occurrences(window, "\f")) << list;
+  EXPECT_EQ(Occurrences(list, "ORYGINAŁ"), 1u) << list;
+  EXPECT_EQ(Occurrences(list, "KOPIA"), Occurrences(window, "KOPIA")) << list;
+}
+
+// Ctrl+A and a marking print to a printer that is gone: the question comes once, and its "Anuluj"
+// ends the run with nothing printed and nothing told as failed. Printed after "OK", the rows the
+// user marked are still marked, in the list and as the view shows them.
+TEST_F(PrintServiceRoad, OneCancelEndsTheListsRunOfThreeAndTheMarkedRowsStayMarked) {
+  Service.Queues = {QStringLiteral("Magazyn")};
+  Service.Default = QStringLiteral("Magazyn");
+  for (int i = 0; i < 3; ++i)
+    WithNewInvoice(QStringLiteral("526-000-12-46"), [&](TRegularInvoiceWnd& w) { TGuiDriver::Click(w.BSave); });
+  ASSERT_TRUE(Service.Taken.empty());
+  const std::size_t before = Fakes.Boxes->Shown().size();
+  Fakes.Boxes->Expect(IDCANCEL, "Drukarki „Biuro” nie ma już w systemie");
+  int selected = 0, shown = 0;
+  bool active = false; // the list's window active and its rows focused: the marks drawn as marks
+  const auto markAll = [&](TInvoicesListWnd& list) {
+    TGuiDriver::Key(list.SelectResultFrame->List, Qt::Key_A, Qt::ControlModifier);
+    TGuiDriver::ProcessEvents();
+  };
+  const auto readMarks = [&](TInvoicesListWnd& list) {
+    TGuiDriver::ProcessEvents();
+    selected = list.SelectResultFrame->GetSelectedCount();
+    active = list.isActiveWindow() && list.SelectResultFrame->List->hasFocus();
+    shown = static_cast<int>(list.SelectResultFrame->List->selectionModel()->selectedRows().size());
+  };
+  InInvoicesList([&](TInvoicesListWnd& list) {
+    markAll(list);
+    list.PrintDocumentActions[0]->trigger(); // "Oryginał"
+    readMarks(list);
+  });
+  EXPECT_EQ(Fakes.Boxes->Shown().size(), before + 1) << "asked once, and nothing told as failed";
+  EXPECT_TRUE(Service.Taken.empty());
+  EXPECT_EQ(selected, 3);
+  EXPECT_EQ(shown, 3);
+  EXPECT_TRUE(active);
+
+  Fakes.Boxes->Expect(IDOK, "Drukarki „Biuro” nie ma już w systemie");
+  InInvoicesList([&](TInvoicesListWnd& list) {
+    markAll(list);
+    list.PrintDocumentActions[0]->trigger();
+    readMarks(list);
+  });
+  EXPECT_EQ(Service.Taken.size(), 3u);
+  EXPECT_EQ(selected, 3) << "the marks the sums count";
+  EXPECT_EQ(shown, 3) << "and the marks the view shows";
+  EXPECT_TRUE(active) << "in the active window, where the keys reach them";
+  EXPECT_TRUE(Fakes.Boxes->Done());
 }
 
 // The documents of every other kind the program prints, stored as a company that has them.

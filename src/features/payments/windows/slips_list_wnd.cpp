@@ -398,8 +398,8 @@ void TSlipsListWnd::RunPrint(const std::vector<TListedPaymentDocument>& document
     TSlipsListWnd& Window;
     TProgressWnd& Progress;
     ~TRestore() {
-      Window.setEnabled(true);
       Progress.close();
+      Window.ResumeAfterOutputRun();
     }
   } restore{*this, progress};
   TPrintRun run;

@@ -57,7 +57,8 @@ enum class TRowEnd { Next, Skip, Stop };
 // The end of every batch, however it ends: cursor, window and progress window back.
 class TBatchScope {
 public:
-  TBatchScope(QWidget* list, TProgressWnd* progress) : FList(list), FProgress(progress), FPopup(progress, list) {
+  TBatchScope(TObjectListBaseWnd* list, TProgressWnd* progress)
+      : FList(list), FProgress(progress), FPopup(progress, list) {
     if (FProgress) {
       FProgress->Reset();
       FProgress->show();
@@ -65,20 +66,26 @@ public:
     FList->setEnabled(false);
   }
   ~TBatchScope() {
-    FList->setEnabled(true);
     if (FProgress) FProgress->hide();
+    FList->ResumeAfterOutputRun();
   }
   TBatchScope(const TBatchScope&) = delete;
   TBatchScope& operator=(const TBatchScope&) = delete;
 
 private:
   TWaitCursor FWait;
-  QWidget* FList;
+  TObjectListBaseWnd* FList;
   TProgressWnd* FProgress;
   TPopupParent FPopup;
 };
 
 } // namespace
+
+void TObjectListBaseWnd::ResumeAfterOutputRun() {
+  setEnabled(true);
+  activateWindow();
+  SelectResultFrame->FocusList();
+}
 
 unsigned TObjectListBaseWnd::MakeBatchPrintScript(TBasicDataObject& object, std::vector<std::string>& lines,
                                                   unsigned /*printerCopies*/) {
