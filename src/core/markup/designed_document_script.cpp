@@ -275,6 +275,12 @@ std::string TDesignedDocumentScript::MakePageMarks(const std::string& identity) 
   return marks;
 }
 
+std::string TDesignedDocumentScript::PageIdentity(const std::string& number, const char* markingKey) {
+  if (!markingKey || !*markingKey) return number;
+  const std::string marking = GTL_LngStrW("Commons", markingKey);
+  return marking.empty() ? number : number + " \u2013 " + marking;
+}
+
 std::string TDesignedDocumentScript::SignatureLine(uint32_t top, const std::string& align) const {
   const std::string w = std::to_string(FSignatureWidth);
   return "<div position=\"absolute\" top=\"" + std::to_string(top) + "mm\" height=\"1mm\"><line pencolor=\"" +

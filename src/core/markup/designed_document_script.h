@@ -79,6 +79,9 @@ protected:
   // within the copy), and on the copy's pages after its first, whose heading is not repeated, the
   // document and the copy (`identity`). Written directly in the body at the start of each copy.
   std::string MakePageMarks(const std::string& identity) const;
+  // The identity of a page of the copy: the number, and the marking of its key under "Commons"
+  // (none: the number alone).
+  static std::string PageIdentity(const std::string& number, const char* markingKey);
   // A signature line as wide as the signatures, with the alignment, its depth below the cell's
   // top in mm.
   std::string SignatureLine(uint32_t top, const std::string& align) const;

@@ -77,9 +77,7 @@ std::string TInvoiceScript::PageIdentity() const {
   const TBasicDocumentData& data = *Document->Data();
   std::string identity = data.SerialNo.Value();
   if (DocumentKind() == dkDailyReport) return identity;
-  if (const char* marking = MarkingKey(FMarking, data.Duplicate.Value()); marking && *marking)
-    identity += " \u2013 " + GTL_LngStrW("Commons", marking);
-  return identity;
+  return TDesignedDocumentScript::PageIdentity(identity, MarkingKey(FMarking, data.Duplicate.Value()));
 }
 
 std::string TInvoiceScript::MakeDateLocationBlock() {

@@ -661,6 +661,19 @@ std::unique_ptr<QPrinter> SpoolPrinter(QPrinter& chosen, const QString& file) {
   return printer;
 }
 
+// What the printer dialog chose that the job's pages do not hold themselves: its options for the
+// service, black and white, the last page first.
+std::vector<std::pair<std::string, std::string>> ServiceOptionsOf(const QPrinter& printer) {
+  std::vector<std::pair<std::string, std::string>> options = tvx::kit::PrinterDialogServiceOptions(printer);
+  const auto add = [&options](const char* name, const char* value) {
+    if (std::none_of(options.begin(), options.end(), [name](const auto& o) { return o.first == name; }))
+      options.emplace_back(name, value);
+  };
+  if (printer.colorMode() == QPrinter::GrayScale) add("print-color-mode", "monochrome");
+  if (printer.pageOrder() == QPrinter::LastPageFirst) add("outputorder", "reverse");
+  return options;
+}
+
 std::string SidesOf(const QPrinter& printer) {
   switch (printer.duplex()) {
   case QPrinter::DuplexNone: return "one-sided";
@@ -800,7 +813,7 @@ bool PrintDocumentRun(QIODevice& markup, bool showProgress, unsigned firstPage, 
                          chosen.pageLayout().pageSize().key().toStdString(),
                          SidesOf(chosen),
                          spool->pageLayout().orientation() == QPageLayout::Landscape,
-                         tvx::kit::PrinterDialogServiceOptions(chosen)};
+                         ServiceOptionsOf(chosen)};
     std::string error;
     if (!PrintService().Submit(sent, error)) {
       GNotTaken = true;

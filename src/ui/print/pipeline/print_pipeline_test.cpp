@@ -762,6 +762,7 @@ public:
   bool Setup(QWidget*, QPrinter& printer) override {
     ++Shown;
     ShownFile = printer.outputFileName().toStdString();
+    ShownDocName = printer.docName().toStdString();
     ShownFormat = printer.outputFormat();
     if (From) {
       printer.setPrintRange(QPrinter::PageRange);
@@ -776,7 +777,8 @@ public:
   int OtherCopies = 0;
   bool Confirm = true;
   int Shown = 0;
-  std::string ShownFile; // what the dialog was opened on
+  std::string ShownFile;    // what the dialog was opened on
+  std::string ShownDocName; // the name it proposes for a file
   QPrinter::OutputFormat ShownFormat = QPrinter::NativeFormat;
 };
 
@@ -942,4 +944,28 @@ TEST_F(PrintPipeline, TheRealPrinterDialogOpensOnTheFileAndSaysWhatItsCopiesCoun
     if (label->buddy() == copies) labelled = label->text() == QStringLiteral("Egzemplarze dokumentu:");
   EXPECT_TRUE(labelled);
   EXPECT_NE(copies->toolTip().toStdString().find("kopia"), std::string::npos);
+}
+
+// The dialog's black and white and its last page first go with the job to the service, which
+// applies them; the pages themselves are the document's.
+TEST_F(PrintServiceJobs, TheDialogsColourAndPageOrderGoWithTheJob) {
+  using TOptions = std::vector<std::pair<std::string, std::string>>;
+  ASSERT_TRUE(PrintDocument(kFourPages, false)) << LastPrintError();
+  OwnPrinter->setColorMode(QPrinter::GrayScale);
+  OwnPrinter->setPageOrder(QPrinter::LastPageFirst);
+  ASSERT_TRUE(PrintDocument(kFourPages, false)) << LastPrintError();
+  ASSERT_EQ(Service.Jobs.size(), 2u);
+  EXPECT_EQ(Service.Jobs[0].Options, TOptions{});
+  EXPECT_EQ(Service.Jobs[1].Options, (TOptions{{"print-color-mode", "monochrome"}, {"outputorder", "reverse"}}));
+}
+
+// The file the printer dialog proposes is named after the document it is opened for; without one
+// (a document not saved, a list), after no other document: not the one printed last.
+TEST_F(PrintServiceJobs, TheDialogProposesTheFileOfItsOwnDocumentOnly) {
+  CurrentPrinter().setDocName(QStringLiteral("FV 7/2024")); // as a print into a file leaves it
+  ASSERT_TRUE(tvx::kit::SetUpPrinter(nullptr, CurrentPrinter(), "FV_8_2024"));
+  EXPECT_EQ(Setup->ShownDocName, "FV_8_2024.pdf");
+  ASSERT_TRUE(tvx::kit::SetUpPrinter(nullptr, CurrentPrinter()));
+  EXPECT_EQ(Setup->ShownDocName, "") << "not the document printed last";
+  EXPECT_EQ(CurrentPrinter().docName().toStdString(), "FV 7/2024") << "the job's own name stays";
 }
