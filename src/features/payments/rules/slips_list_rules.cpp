@@ -166,6 +166,7 @@ TPrintRunResult RunPrint(const TPrintRun& run) {
     }
     if (loaded.Document->MissingParts() != 0) {
       result.Incomplete = true;
+      result.IncompleteNumbers.push_back(listed.Number);
       continue;
     }
     unsigned sets = 1;
@@ -190,7 +191,8 @@ TPrintRunResult RunPrint(const TPrintRun& run) {
 }
 
 void ReportPrintRun(const TPrintRunResult& result, tvx::IPrompter& prompter) {
-  if (result.Incomplete) prompter.Warning(kSlipsListSection, "CantPrintIncomplete");
+  if (result.Incomplete)
+    prompter.Warning(kSlipsListSection, "CantPrintIncomplete", {tvx::JoinedOutputNames(result.IncompleteNumbers)});
   tvx::WarnFailedOutputs(prompter, kSlipsListSection, result.Failed);
 }
 

@@ -88,8 +88,9 @@ struct TPrintRun {
 };
 struct TPrintRunResult {
   uint32_t Printed = 0;
-  bool Incomplete = false;         // a document was skipped as incomplete
-  std::vector<std::string> Failed; // the numbers of the documents whose print failed
+  bool Incomplete = false;                    // a document was skipped as incomplete
+  std::vector<std::string> IncompleteNumbers; // the numbers of those skipped as incomplete
+  std::vector<std::string> Failed;            // the numbers of the documents whose print failed
 };
 TPrintRunResult RunPrint(const TPrintRun& run);
 // One warning "CantPrintIncomplete" when one was skipped, then the failed ones named in one.
