@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QPageLayout>
+#include <QPageRanges>
 #include <QPointer>
 #include <QPrintEngine>
 #include <QPrinter>
@@ -192,10 +193,13 @@ int GOutputRuns = 0;
 
 } // namespace
 
-TPrinterPages PrinterDialogPages(const QPrinter& printer) {
-  if (printer.printRange() != QPrinter::PageRange || printer.fromPage() <= 0) return {};
-  const int last = std::max(printer.fromPage(), printer.toPage());
-  return {static_cast<unsigned>(printer.fromPage()), static_cast<unsigned>(last)};
+std::vector<TPrinterPages> PrinterDialogPages(const QPrinter& printer) {
+  if (printer.printRange() != QPrinter::PageRange) return {};
+  std::vector<TPrinterPages> pages;
+  for (const QPageRanges::Range& range : printer.pageRanges().toRangeList())
+    if (range.from > 0)
+      pages.push_back({static_cast<unsigned>(range.from), static_cast<unsigned>(std::max(range.from, range.to))});
+  return pages;
 }
 
 void ForgetPrinterDialogPages(QPrinter& printer) {

@@ -48,11 +48,12 @@ void ForgetPrinterDialogCopies();
 // its prints: the copies (one again), the page range (every page) and the choices the print
 // service applies (pages per sheet, ...).
 void DropEndedPrinterDialogChoices(QPrinter& printer);
-// The page range the printer dialog chose (both 0: every page).
+// A run of pages the printer dialog chose, 1-based.
 struct TPrinterPages {
   unsigned First = 0, Last = 0;
 };
-TPrinterPages PrinterDialogPages(const QPrinter& printer);
+// The pages the printer dialog chose ("od 2 do 3", or "1-2, 5"), in order; none: every page.
+std::vector<TPrinterPages> PrinterDialogPages(const QPrinter& printer);
 // Gives up the dialog's page range: the next print prints every page, and the dialog shows so.
 void ForgetPrinterDialogPages(QPrinter& printer);
 // The choices of the printer dialog that the system's print service applies to the job (pages per

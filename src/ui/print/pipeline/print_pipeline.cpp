@@ -696,7 +696,7 @@ void TellStoppedQueue(const std::string& printer, const std::string& reason) {
       GTL_LngStr(kPreviewProgressSection, "PrinterStopped", GTL_StrArgsA(printer, why), 2), MB_OK | MB_ICONWARNING);
 }
 
-bool PrintDocumentRun(QIODevice& markup, bool showProgress, unsigned firstPage, unsigned lastPage,
+bool PrintDocumentRun(QIODevice& markup, bool showProgress, std::vector<tvx::kit::TPrinterPages> ranges,
                       const TPrintOptions& options) {
   GNotTaken = false;
   // Runs last, after the painter and the job below have let go of the printer.
@@ -788,20 +788,28 @@ bool PrintDocumentRun(QIODevice& markup, bool showProgress, unsigned firstPage, 
     pb.hCanvas = &painter;
     return true;
   };
-  GRender.uFirstPage = firstPage;
-  GRender.uLastPage = lastPage;
   GRender.bCountPages = false;
+  // Runs of pages past the document's end print nothing (the first stays, so that a print of
+  // nothing fails as such).
+  const unsigned pageCount = tvx::DocRend_GetPageCount(run.Obj());
+  for (std::size_t i = ranges.size(); i-- > 1;)
+    if (ranges[i].First > pageCount) ranges.erase(ranges.begin() + static_cast<std::ptrdiff_t>(i));
+  if (ranges.size() > 1 && ranges.front().First > pageCount) ranges.erase(ranges.begin());
   // The copies the dialog asks for are the pages again, one set after the other, in this one job.
   const unsigned sets = options.Sets ? options.Sets : PrinterCopies();
   for (unsigned set = 0; set < sets; ++set) {
-    if (set > 0) {
-      if (!printer.newPage()) return run.Fail(Reason("ReasonNoNewPage"));
-      OriginToSheet(painter, printer);
-      GRender.hCanvas = &painter;
+    for (std::size_t r = 0; r < ranges.size(); ++r) {
+      if (set > 0 || r > 0) {
+        if (!printer.newPage()) return run.Fail(Reason("ReasonNoNewPage"));
+        OriginToSheet(painter, printer);
+        GRender.hCanvas = &painter;
+      }
+      GRender.uFirstPage = ranges[r].First;
+      GRender.uLastPage = ranges[r].Last;
+      if (!tvx::DocRend_RenderRange(run.Obj(), GRender))
+        return run.Fail(stepError.empty() ? Reason("ReasonNotPrinted") : stepError);
+      if (!Poll()) return false;
     }
-    if (!tvx::DocRend_RenderRange(run.Obj(), GRender))
-      return run.Fail(stepError.empty() ? Reason("ReasonNotPrinted") : stepError);
-    if (!Poll()) return false;
   }
   if (showProgress) PreviewProgressWnd().hide();
   job.Done = true;
@@ -832,13 +840,10 @@ bool PrintDocumentImpl(QIODevice& markup, bool showProgress, unsigned firstPage,
   QPrinter& chosen = CurrentPrinter();
   tvx::kit::DropEndedPrinterDialogChoices(chosen);
   // The pages the printer dialog chose, for this print (or the run of prints) alone.
-  const bool dialogPages = firstPage == 0 && lastPage == 0 && tvx::kit::PrinterDialogPages(chosen).First > 0;
-  if (dialogPages) {
-    const tvx::kit::TPrinterPages pages = tvx::kit::PrinterDialogPages(chosen);
-    firstPage = pages.First;
-    lastPage = pages.Last;
-  }
-  const bool printed = PrintDocumentRun(markup, showProgress, firstPage, lastPage, options);
+  std::vector<tvx::kit::TPrinterPages> ranges{{firstPage, lastPage}};
+  const bool dialogPages = firstPage == 0 && lastPage == 0 && !tvx::kit::PrinterDialogPages(chosen).empty();
+  if (dialogPages) ranges = tvx::kit::PrinterDialogPages(chosen);
+  const bool printed = PrintDocumentRun(markup, showProgress, std::move(ranges), options);
   GCancelled = !printed && GLastError.empty();
   if (dialogPages && !tvx::kit::InOutputRun()) tvx::kit::ForgetPrinterDialogPages(CurrentPrinter());
   return printed;

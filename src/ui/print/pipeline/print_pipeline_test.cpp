@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageLayout>
+#include <QPageRanges>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
@@ -768,11 +769,16 @@ public:
       printer.setPrintRange(QPrinter::PageRange);
       printer.setFromTo(From, To);
     }
+    if (!Ranges.isEmpty()) {
+      printer.setPrintRange(QPrinter::PageRange);
+      printer.setPageRanges(QPageRanges::fromString(Ranges));
+    }
     if (!OtherFile.empty()) printer.setOutputFileName(QString::fromStdString(OtherFile));
     if (OtherCopies) printer.setCopyCount(OtherCopies);
     return Confirm;
   }
   int From = 0, To = 0;
+  QString Ranges;        // "Strony" typed as runs of pages
   std::string OtherFile; // the file the user picks in the dialog
   int OtherCopies = 0;
   bool Confirm = true;
@@ -827,17 +833,21 @@ TEST_F(PrintServiceJobs, ThePagesTheDialogChoseAreSentForThePrintTheyWereChosenF
   struct TCase {
     const char* Name;
     int From, To;
+    const char* Ranges;
     std::vector<const char*> Sent, NotSent;
   };
   const TCase cases[] = {
-      {"pages 2 to 2", 2, 2, {"Dwa"}, {"Jeden", "Trzy"}},
-      {"pages 3 to 9", 3, 9, {"Trzy", "Cztery"}, {"Dwa"}},
+      {"pages 2 to 2", 2, 2, "", {"Dwa"}, {"Jeden", "Trzy"}},
+      {"pages 3 to 9", 3, 9, "", {"Trzy", "Cztery"}, {"Dwa"}},
+      {"pages 1 and 3", 0, 0, "1,3", {"Jeden", "Trzy"}, {"Dwa", "Cztery"}},
+      {"pages 4, 2 and 7", 0, 0, "4,2,7-8", {"Cztery", "Dwa"}, {"Jeden", "Trzy"}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     Service.Texts.clear();
     Setup->From = c.From;
     Setup->To = c.To;
+    Setup->Ranges = QString::fromUtf8(c.Ranges);
     ASSERT_TRUE(tvx::kit::SetUpPrinter(nullptr, CurrentPrinter()));
     ASSERT_TRUE(PrintDocument(kFourPages, false)) << LastPrintError();
     ASSERT_TRUE(PrintDocument(kFourPages, false)) << LastPrintError();
@@ -852,6 +862,7 @@ TEST_F(PrintServiceJobs, ThePagesTheDialogChoseAreSentForThePrintTheyWereChosenF
 
   // A run of prints (a list's batch): each document prints the pages chosen, until the run ends.
   Service.Texts.clear();
+  Setup->Ranges.clear();
   Setup->From = Setup->To = 2;
   ASSERT_TRUE(tvx::kit::SetUpPrinter(nullptr, CurrentPrinter()));
   {
