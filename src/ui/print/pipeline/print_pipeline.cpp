@@ -557,23 +557,30 @@ public:
   }
 
   TQueueState QueueState(const std::string& printer) override {
-    if (!Load() || !FGetNamedDest || !FFreeDests) return {};
-    TDest* dest = FGetNamedDest(nullptr, printer.c_str(), nullptr);
-    if (!dest) return {};
-    const auto option = [dest](const char* name) -> std::string {
-      for (int i = 0; i < dest->OptionCount; ++i)
-        if (dest->Options[i].Name && std::strcmp(dest->Options[i].Name, name) == 0 && dest->Options[i].Value)
-          return dest->Options[i].Value;
+    if (!Load() || !FNewRequest || !FAddString || !FDoRequest || !FFindAttribute || !FGetInteger || !FGetString ||
+        !FDelete)
       return {};
-    };
+    // The printer's attributes as the service has them now (its state, what stopped it).
+    void* request = FNewRequest(kGetPrinterAttributes);
+    if (!request) return {};
+    const std::string uri = "ipp://localhost/printers/" + printer;
+    FAddString(request, kOperationGroup, kUriTag, "printer-uri", nullptr, uri.c_str());
+    void* response = FDoRequest(nullptr, request, "/");
+    if (!response) return {};
     TQueueState state;
-    // The service's printer states: 3 idle, 4 printing, 5 stopped.
-    state.Stopped = option("printer-state") == "5";
+    if (void* attribute = FFindAttribute(response, "printer-state", kEnumTag))
+      state.Stopped = FGetInteger(attribute, 0) == kStoppedState;
     if (state.Stopped) {
-      state.Reason = option("printer-state-message");
-      if (state.Reason.empty()) state.Reason = option("printer-state-reasons");
+      if (void* message = FFindAttribute(response, "printer-state-message", kNoTag)) {
+        const char* text = FGetString(message, 0, nullptr);
+        state.Reason = text ? text : "";
+      }
+      if (void* reasons = FFindAttribute(response, "printer-state-reasons", kNoTag); state.Reason.empty() && reasons) {
+        const char* text = FGetString(reasons, 0, nullptr);
+        if (text && std::strcmp(text, "none") != 0) state.Reason = text;
+      }
     }
-    FFreeDests(1, dest);
+    FDelete(response);
     return state;
   }
 
@@ -582,18 +589,22 @@ private:
     char* Name;
     char* Value;
   };
-  // The client library's record of a printer and its attributes.
-  struct TDest {
-    char* Name;
-    char* Instance;
-    int IsDefault;
-    int OptionCount;
-    TOption* Options;
-  };
+  // The client library's request and attribute values used here.
+  static constexpr int kGetPrinterAttributes = 0x000B;
+  static constexpr int kOperationGroup = 0x01;
+  static constexpr int kNoTag = 0x00;
+  static constexpr int kEnumTag = 0x23;
+  static constexpr int kUriTag = 0x45;
+  static constexpr int kStoppedState = 5; // the printer states: 3 idle, 4 printing, 5 stopped
   using TPrintFile = int (*)(const char*, const char*, const char*, int, TOption*);
   using TLastErrorString = const char* (*)();
-  using TGetNamedDest = TDest* (*)(void*, const char*, const char*);
-  using TFreeDests = void (*)(int, TDest*);
+  using TNewRequest = void* (*)(int);
+  using TAddString = void* (*)(void*, int, int, const char*, const char*, const char*);
+  using TDoRequest = void* (*)(void*, void*, const char*);
+  using TFindAttribute = void* (*)(void*, const char*, int);
+  using TGetInteger = int (*)(void*, int);
+  using TGetString = const char* (*)(void*, int, const char**);
+  using TDelete = void (*)(void*);
   bool Load() {
     if (FPrintFile) return true;
     if (FTried) return false;
@@ -602,15 +613,25 @@ private:
     if (!library) return false;
     FPrintFile = reinterpret_cast<TPrintFile>(dlsym(library, "cupsPrintFile"));
     FLastErrorString = reinterpret_cast<TLastErrorString>(dlsym(library, "cupsLastErrorString"));
-    FGetNamedDest = reinterpret_cast<TGetNamedDest>(dlsym(library, "cupsGetNamedDest"));
-    FFreeDests = reinterpret_cast<TFreeDests>(dlsym(library, "cupsFreeDests"));
+    FNewRequest = reinterpret_cast<TNewRequest>(dlsym(library, "ippNewRequest"));
+    FAddString = reinterpret_cast<TAddString>(dlsym(library, "ippAddString"));
+    FDoRequest = reinterpret_cast<TDoRequest>(dlsym(library, "cupsDoRequest"));
+    FFindAttribute = reinterpret_cast<TFindAttribute>(dlsym(library, "ippFindAttribute"));
+    FGetInteger = reinterpret_cast<TGetInteger>(dlsym(library, "ippGetInteger"));
+    FGetString = reinterpret_cast<TGetString>(dlsym(library, "ippGetString"));
+    FDelete = reinterpret_cast<TDelete>(dlsym(library, "ippDelete"));
     return FPrintFile != nullptr;
   }
   bool FTried = false;
   TPrintFile FPrintFile = nullptr;
   TLastErrorString FLastErrorString = nullptr;
-  TGetNamedDest FGetNamedDest = nullptr;
-  TFreeDests FFreeDests = nullptr;
+  TNewRequest FNewRequest = nullptr;
+  TAddString FAddString = nullptr;
+  TDoRequest FDoRequest = nullptr;
+  TFindAttribute FFindAttribute = nullptr;
+  TGetInteger FGetInteger = nullptr;
+  TGetString FGetString = nullptr;
+  TDelete FDelete = nullptr;
 };
 
 // The printer a job goes to: the one the user chose (kept in the settings) while the service has

@@ -980,3 +980,11 @@ TEST_F(PrintServiceJobs, TheDialogProposesTheFileOfItsOwnDocumentOnly) {
   EXPECT_EQ(Setup->ShownDocName, "") << "not the document printed last";
   EXPECT_EQ(CurrentPrinter().docName().toStdString(), "FV 7/2024") << "the job's own name stays";
 }
+
+// The system's service, asked of a queue it does not have (or while it does not run), tells no
+// stopped queue.
+TEST(SystemPrintService, AQueueItDoesNotHaveIsNoStoppedOne) {
+  const TQueueState state = PrintService().QueueState("tvx-no-such-queue");
+  EXPECT_FALSE(state.Stopped);
+  EXPECT_TRUE(state.Reason.empty());
+}
