@@ -77,6 +77,7 @@ std::unique_ptr<QPrinter> GDefaultPrinter;
 bool GNotTaken = false;             // the last print failed because no printer took its job
 bool GCancelled = false;            // the last print printed nothing because the user said so
 std::set<std::string> GToldStopped; // the stopped printers told of in the run of prints
+std::string GRunFolder;             // the folder the run's prints into files go to
 std::string GToldReplacement;       // the kept printer whose replacement by the default the user was told
 std::string GReplacedBy;            // the printer its jobs went to instead
 
@@ -756,10 +757,20 @@ bool PrintDocumentRun(QIODevice& markup, bool showProgress, std::vector<tvx::kit
   // The file the printer dialog took just before is the file written, asked once.
   if (intoFile && tvx::kit::PrintToFileChoice().Chosen &&
       tvx::kit::TakePrintFile(printer.outputFileName().toStdString()).empty()) {
-    const std::optional<std::string> file = AskForPrintFilePath(printer.outputFileName(), fileName);
-    if (!file) {
-      GLastError.clear();
-      return false;
+    // A run of prints asks once: the documents after the first go into the folder chosen for it,
+    // each under its own name, never over a file that is there.
+    std::optional<std::string> file;
+    if (tvx::kit::InOutputRun() && !GRunFolder.empty()) {
+      file = tvx::kit::NextFreeFileName(QDir(QString::fromStdString(GRunFolder))
+                                            .filePath(QString::fromStdString(ProposedPDFFileName(fileName, GTitle)))
+                                            .toStdString());
+    } else {
+      file = AskForPrintFilePath(printer.outputFileName(), fileName);
+      if (!file) {
+        GLastError.clear();
+        return false;
+      }
+      if (tvx::kit::InOutputRun()) GRunFolder = QFileInfo(QString::fromStdString(*file)).absolutePath().toStdString();
     }
     printer.setOutputFileName(QString::fromStdString(*file));
   }
@@ -918,6 +929,7 @@ bool LastPrintCancelled() { return GCancelled; }
 
 void EndPrintRun() {
   GToldStopped.clear();
+  GRunFolder.clear();
   tvx::kit::ForgetPrinterDialogPages(CurrentPrinter());
 }
 

@@ -988,3 +988,43 @@ TEST(SystemPrintService, AQueueItDoesNotHaveIsNoStoppedOne) {
   EXPECT_FALSE(state.Stopped);
   EXPECT_TRUE(state.Reason.empty());
 }
+
+// A run of prints into files asks for the first document's file; the others go into its folder,
+// each under its own name, never over a file there. "Anuluj" at the first asks nothing more.
+TEST_F(PrintPipeline, ARunOfPrintsIntoFilesAsksOnceAndNamesEachDocument) {
+  auto ownedDialogs = std::make_unique<TRecordingFileDialogs>();
+  TRecordingFileDialogs& dialogs = *ownedDialogs;
+  tvx::kit::KitServices().SetFileDialogs(std::move(ownedDialogs));
+  InstallKitPrinting();
+  struct TChoice {
+    ~TChoice() {
+      tvx::kit::PrintToFileChoice() = {};
+      tvx::Ports().Withdraw(tvx::kit::kDocumentPrintingPort);
+    }
+  } choice;
+  tvx::kit::PrintToFileChoice().Chosen = true;
+  CurrentPrinter().setOutputFormat(QPrinter::PdfFormat);
+  CurrentPrinter().setOutputFileName(QString::fromStdString(Out("wybrany.pdf")));
+  WriteFile(Out("FV 3_2024.pdf"), "a file of before");
+
+  dialogs.Answers = {Out("pierwszy.pdf")};
+  {
+    const tvx::kit::TOutputRun run;
+    for (const char* number : {"FV 1/2024", "FV 2/2024", "FV 3/2024"})
+      ASSERT_TRUE(PrintDocument(Document(number, {"Jeden"}), false)) << LastPrintError();
+  }
+  EXPECT_EQ(dialogs.Proposed.size(), 1u) << "asked once";
+  EXPECT_EQ(PdfPages(Out("pierwszy.pdf")), 1);
+  EXPECT_EQ(PdfPages(Out("FV 2_2024.pdf")), 1);
+  EXPECT_EQ(ReadAll(Out("FV 3_2024.pdf")), "a file of before");
+  EXPECT_EQ(PdfPages(Out("FV 3_2024 (1).pdf")), 1);
+
+  // The next run asks again; its "Anuluj" is a cancelled print.
+  dialogs.Answers = {std::nullopt};
+  {
+    const tvx::kit::TOutputRun run;
+    EXPECT_FALSE(PrintDocument(Document("FV 4/2024", {"Jeden"}), false));
+    EXPECT_TRUE(LastPrintCancelled());
+  }
+  EXPECT_EQ(dialogs.Proposed.size(), 2u);
+}
