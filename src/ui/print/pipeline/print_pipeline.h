@@ -139,14 +139,16 @@ void InstallPrinterSheetSource();
 
 // Prints pages first..last (1-based; 0 and 0: the pages the printer dialog chose, else every
 // page; a range chosen there serves the one print that follows it, or every print of a run of
-// prints, tvx::kit::TOutputRun). True when printed to the end and, on a
-// printer, accepted by the print service; false when the printer cannot print or is gone, the
-// service refused the job, the markup does not load, or the run was cancelled (nothing is then
-// sent). A job sent to a stopped queue is told: the printer, the service's reason, and that the
-// job waits in the queue (once a run of prints for each printer). A printer the system no longer has gives way to the
-// system's default printer, which the user is told first. The pages go out as many times as the printer dialog's
-// copies, in one job of one copy. A print into a file proposes `fileName` + ".pdf" in the folder the print dialog chose
-// (the title's name when it is blank, as ProposedPDFFileName).
+// prints, tvx::kit::TOutputRun). True when printed to the end and, on a printer, accepted by the
+// print service; false when the printer cannot print or is gone, the service refused the job, the
+// markup does not load, or the run was cancelled (nothing is then sent). A job sent to a stopped
+// queue is told: the printer, the service's reason, and that the job waits in the queue (once a
+// run of prints for each printer). A printer the system no longer has gives way to the system's
+// default printer, which the user is told first. The pages go out as many times as the printer
+// dialog's copies, in one job of one copy. A print into a file proposes `fileName` + ".pdf" in the
+// folder the print dialog chose (the title's name when it is blank, as ProposedPDFFileName); in a
+// run of prints only the first asks, the others take their names in its folder, never over a file
+// there.
 bool PrintDocument(QIODevice& markup, bool showProgress, unsigned firstPage = 0, unsigned lastPage = 0,
                    const std::string& fileName = {});
 bool PrintDocument(const std::vector<std::string>& markup, bool showProgress, unsigned firstPage = 0,
