@@ -228,6 +228,18 @@ protected:
     EXPECT_TRUE(shown) << command;
   }
 
+  // A new invoice printed from its window after "Drukarka..." set the copies, on the service's
+  // one printer, which the dialog keeps as the one it shows.
+  void PrintANewInvoiceWithTheDialogsCopies(int copies) {
+    Service.Queues = {QStringLiteral("Biuro")};
+    Service.Default = QStringLiteral("Biuro");
+    Setup->Copies = copies;
+    WithNewInvoice(QStringLiteral("526-000-12-46"), [&](TRegularInvoiceWnd& w) {
+      TGuiDriver::Click(w.BPrinter);
+      TGuiDriver::Click(w.BPrint);
+    });
+  }
+
   QPrinter Printer{QPrinter::HighResolution};
   TPrintServiceStandIn Service;
   TCopiesSetup* Setup = nullptr;
@@ -318,14 +330,7 @@ TEST_F(PrintServiceRoad, TheFallbackWarningsCancelPrintsNothingAndAStoppedServic
 }
 
 TEST_F(PrintServiceRoad, TheDialogsTwoCopiesPrintOneOriginalInOneJobNamedByKindAndNumber) {
-  Service.Queues = {QStringLiteral("Biuro")};
-  // The dialog keeps the printer it shows, which is the service's default here.
-  Service.Default = QStringLiteral("Biuro");
-  Setup->Copies = 2;
-  WithNewInvoice(QStringLiteral("526-000-12-46"), [&](TRegularInvoiceWnd& w) {
-    TGuiDriver::Click(w.BPrinter);
-    TGuiDriver::Click(w.BPrint);
-  });
+  PrintANewInvoiceWithTheDialogsCopies(2);
   ASSERT_FALSE(Number.empty());
   ASSERT_EQ(Service.Taken.size(), 1u) << "one job, of one copy";
   const TPrintServiceStandIn::TTaken& job = Service.Taken.front();
@@ -340,13 +345,7 @@ TEST_F(PrintServiceRoad, TheDialogsTwoCopiesPrintOneOriginalInOneJobNamedByKindA
 // The copies set in the printer dialog are the copies of the window it was opened for: the next
 // invoice, in a window of its own, prints its own copies.
 TEST_F(PrintServiceRoad, TheDialogsCopiesEndWithTheWindowTheyWereSetFor) {
-  Service.Queues = {QStringLiteral("Biuro")};
-  Service.Default = QStringLiteral("Biuro");
-  Setup->Copies = 2;
-  WithNewInvoice(QStringLiteral("526-000-12-46"), [&](TRegularInvoiceWnd& w) {
-    TGuiDriver::Click(w.BPrinter);
-    TGuiDriver::Click(w.BPrint);
-  });
+  PrintANewInvoiceWithTheDialogsCopies(2);
   Setup->Copies = 0;
   WithNewInvoice(QStringLiteral("526-000-12-46"), [&](TRegularInvoiceWnd& w) { TGuiDriver::Click(w.BPrint); });
   ASSERT_EQ(Service.Taken.size(), 2u);
@@ -418,13 +417,7 @@ TEST_F(PrintServiceRoad, TheListsBatchPrintTellsAJobNoPrinterTookAndPrintsTheDia
 // The printer dialog's copies count the same way from the invoice's window and from the list's
 // "Drukuj dokumenty": the whole document as many times, the sets after the first as copies.
 TEST_F(PrintServiceRoad, TheWindowAndTheListsBatchPrintCountTheDialogsCopiesAlike) {
-  Service.Queues = {QStringLiteral("Biuro")};
-  Service.Default = QStringLiteral("Biuro");
-  Setup->Copies = 2;
-  WithNewInvoice(QStringLiteral("526-000-12-46"), [&](TRegularInvoiceWnd& w) {
-    TGuiDriver::Click(w.BPrinter);
-    TGuiDriver::Click(w.BPrint);
-  });
+  PrintANewInvoiceWithTheDialogsCopies(2);
   ASSERT_EQ(Service.Taken.size(), 1u);
   bool dialogShown = false;
   PrintOriginalsFromTheList(
