@@ -36,9 +36,11 @@
 #include "ui/lists/base/result_frame.h"
 #include "ui/lists/filters/filter_frames.h"
 #include "ui/print/pipeline/print_pipeline.h"
+#include "ui/print/windows/print_docs_dialogs.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
@@ -179,16 +181,22 @@ protected:
     EXPECT_TRUE(shown);
   }
 
-  // The list's marking print of its selected rows ("Drukuj dokumenty" -> "Oryginał"), with the
-  // script run on the list before.
-  void PrintOriginalsFromTheList(const std::function<void()>& before = {}) {
-    Driver.ExpectModal<TInvoicesListWnd>([&](TInvoicesListWnd& list) {
+  // The list's marking print of its selected rows ("Drukuj dokumenty" -> "Oryginał"), or its
+  // "Drukuj dokumenty..." with its dialog, with the script run on the list before.
+  void PrintOriginalsFromTheList(const std::function<void()>& before = {}, bool documents = false) {
+    InInvoicesList([&](TInvoicesListWnd& list) {
       QAbstractItemView* rows = list.SelectResultFrame->List;
       ASSERT_GE(rows->model()->rowCount(), 1);
       QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier,
                         rows->visualRect(rows->model()->index(0, 0)).center());
       if (before) before();
-      list.PrintDocumentActions[0]->trigger(); // "Oryginał"
+      (documents ? list.PrintDocumentActions.back() : list.PrintDocumentActions[0])->trigger();
+    });
+  }
+  // The invoices list opened from the main window, the script run in it; the list closed after.
+  void InInvoicesList(const std::function<void(TInvoicesListWnd&)>& script) {
+    Driver.ExpectModal<TInvoicesListWnd>([&](TInvoicesListWnd& list) {
+      script(list);
       TGuiDriver::ProcessEvents();
       TGuiDriver::CloseByTitleBar(&list);
     });
@@ -219,6 +227,18 @@ protected:
     });
     Main->Action(command)->trigger();
     EXPECT_TRUE(shown) << command;
+  }
+
+  // A new invoice printed from its window after "Drukarka..." set the copies, on the service's
+  // one printer, which the dialog keeps as the one it shows.
+  void PrintANewInvoiceWithTheDialogsCopies(int copies) {
+    Service.Queues = {QStringLiteral("Biuro")};
+    Service.Default = QStringLiteral("Biuro");
+    Setup->Copies = copies;
+    WithNewInvoice(QStringLiteral("526-000-12-46"), [&](TRegularInvoiceWnd& w) {
+      TGuiDriver::Click(w.BPrinter);
+      TGuiDriver::Click(w.BPrint);
+    });
   }
 
   QPrinter Printer{QPrinter::HighResolution};
@@ -311,14 +331,7 @@ TEST_F(PrintServiceRoad, TheFallbackWarningsCancelPrintsNothingAndAStoppedServic
 }
 
 TEST_F(PrintServiceRoad, TheDialogsTwoCopiesPrintOneOriginalInOneJobNamedByKindAndNumber) {
-  Service.Queues = {QStringLiteral("Biuro")};
-  // The dialog keeps the printer it shows, which is the service's default here.
-  Service.Default = QStringLiteral("Biuro");
-  Setup->Copies = 2;
-  WithNewInvoice(QStringLiteral("526-000-12-46"), [&](TRegularInvoiceWnd& w) {
-    TGuiDriver::Click(w.BPrinter);
-    TGuiDriver::Click(w.BPrint);
-  });
+  PrintANewInvoiceWithTheDialogsCopies(2);
   ASSERT_FALSE(Number.empty());
   ASSERT_EQ(Service.Taken.size(), 1u) << "one job, of one copy";
   const TPrintServiceStandIn::TTaken& job = Service.Taken.front();
@@ -333,13 +346,7 @@ TEST_F(PrintServiceRoad, TheDialogsTwoCopiesPrintOneOriginalInOneJobNamedByKindA
 // The copies set in the printer dialog are the copies of the window it was opened for: the next
 // invoice, in a window of its own, prints its own copies.
 TEST_F(PrintServiceRoad, TheDialogsCopiesEndWithTheWindowTheyWereSetFor) {
-  Service.Queues = {QStringLiteral("Biuro")};
-  Service.Default = QStringLiteral("Biuro");
-  Setup->Copies = 2;
-  WithNewInvoice(QStringLiteral("526-000-12-46"), [&](TRegularInvoiceWnd& w) {
-    TGuiDriver::Click(w.BPrinter);
-    TGuiDriver::Click(w.BPrint);
-  });
+  PrintANewInvoiceWithTheDialogsCopies(2);
   Setup->Copies = 0;
   WithNewInvoice(QStringLiteral("526-000-12-46"), [&](TRegularInvoiceWnd& w) { TGuiDriver::Click(w.BPrint); });
   ASSERT_EQ(Service.Taken.size(), 2u);
@@ -441,6 +448,79 @@ TEST_F(PrintServiceRoad, TheListsBatchPrintTellsAJobNoPrinterTookAndPrintsTheDia
   EXPECT_EQ(Occurrences(job.Text, "ORYGINAŁ"), 1u) << job.Text;
   EXPECT_EQ(Occurrences(job.Text, "KOPIA"), 1u) << job.Text;
   EXPECT_EQ(Setup->Shown, 0);
+}
+
+// The printer dialog's copies count the same way from the invoice's window and from the list's
+// "Drukuj dokumenty": the whole document as many times, the sets after the first as copies.
+TEST_F(PrintServiceRoad, TheWindowAndTheListsBatchPrintCountTheDialogsCopiesAlike) {
+  PrintANewInvoiceWithTheDialogsCopies(2);
+  ASSERT_EQ(Service.Taken.size(), 1u);
+  bool dialogShown = false;
+  PrintOriginalsFromTheList(
+      [&] {
+        // "Drukuj dokumenty...": its "Drukarka..." sets the copies, "Drukuj" prints.
+        Driver.ExpectModal<TPrintDocsWnd>([&](TPrintDocsWnd& dialog) {
+          dialogShown = true;
+          TGuiDriver::Click(dialog.BPrinter);
+          TGuiDriver::Click(dialog.BPrint);
+        });
+      },
+      /*documents=*/true);
+  EXPECT_TRUE(dialogShown);
+  ASSERT_EQ(Service.Taken.size(), 2u);
+  const std::string& window = Service.Taken[0].Text;
+  const std::string& list = Service.Taken[1].Text;
+  EXPECT_EQ(Occurrences(window, "\f"), 4u) << window;
+  EXPECT_EQ(Occurrences(list, "\f"), Occurrences(window, "\f")) << list;
+  EXPECT_EQ(Occurrences(list, "ORYGINAŁ"), 1u) << list;
+  EXPECT_EQ(Occurrences(list, "KOPIA"), Occurrences(window, "KOPIA")) << list;
+}
+
+// Ctrl+A and a marking print to a printer that is gone: the question comes once, and its "Anuluj"
+// ends the run with nothing printed and nothing told as failed. Printed after "OK", the rows the
+// user marked are still marked, in the list and as the view shows them.
+TEST_F(PrintServiceRoad, OneCancelEndsTheListsRunOfThreeAndTheMarkedRowsStayMarked) {
+  Service.Queues = {QStringLiteral("Magazyn")};
+  Service.Default = QStringLiteral("Magazyn");
+  for (int i = 0; i < 3; ++i)
+    WithNewInvoice(QStringLiteral("526-000-12-46"), [&](TRegularInvoiceWnd& w) { TGuiDriver::Click(w.BSave); });
+  ASSERT_TRUE(Service.Taken.empty());
+  const std::size_t before = Fakes.Boxes->Shown().size();
+  Fakes.Boxes->Expect(IDCANCEL, "Drukarki „Biuro” nie ma już w systemie");
+  int selected = 0, shown = 0;
+  bool active = false; // the list's window active and its rows focused: the marks drawn as marks
+  const auto markAll = [&](TInvoicesListWnd& list) {
+    TGuiDriver::Key(list.SelectResultFrame->List, Qt::Key_A, Qt::ControlModifier);
+    TGuiDriver::ProcessEvents();
+  };
+  const auto readMarks = [&](TInvoicesListWnd& list) {
+    TGuiDriver::ProcessEvents();
+    selected = list.SelectResultFrame->GetSelectedCount();
+    active = list.isActiveWindow() && list.SelectResultFrame->List->hasFocus();
+    shown = static_cast<int>(list.SelectResultFrame->List->selectionModel()->selectedRows().size());
+  };
+  InInvoicesList([&](TInvoicesListWnd& list) {
+    markAll(list);
+    list.PrintDocumentActions[0]->trigger(); // "Oryginał"
+    readMarks(list);
+  });
+  EXPECT_EQ(Fakes.Boxes->Shown().size(), before + 1) << "asked once, and nothing told as failed";
+  EXPECT_TRUE(Service.Taken.empty());
+  EXPECT_EQ(selected, 3);
+  EXPECT_EQ(shown, 3);
+  EXPECT_TRUE(active);
+
+  Fakes.Boxes->Expect(IDOK, "Drukarki „Biuro” nie ma już w systemie");
+  InInvoicesList([&](TInvoicesListWnd& list) {
+    markAll(list);
+    list.PrintDocumentActions[0]->trigger();
+    readMarks(list);
+  });
+  EXPECT_EQ(Service.Taken.size(), 3u);
+  EXPECT_EQ(selected, 3) << "the marks the sums count";
+  EXPECT_EQ(shown, 3) << "and the marks the view shows";
+  EXPECT_TRUE(active) << "in the active window, where the keys reach them";
+  EXPECT_TRUE(Fakes.Boxes->Done());
 }
 
 // The documents of every other kind the program prints, stored as a company that has them.

@@ -5,6 +5,10 @@
 
 namespace tvx {
 
+std::string OutputFailure(const std::string& name, const std::string& reason) {
+  return reason.empty() ? name : name + " (" + reason + ")";
+}
+
 std::string JoinedOutputNames(const std::vector<std::string>& names) {
   std::string joined;
   for (const std::string& name : names) joined += (joined.empty() ? "" : ", ") + name;

@@ -9,6 +9,10 @@ namespace tvx {
 
 class IPrompter;
 
+// A document that did not go out, as the warning after the run names it: its name, and why in
+// brackets when that is known.
+std::string OutputFailure(const std::string& name, const std::string& reason);
+
 // The documents' names joined by ", ", as the warnings after a batch output name them.
 std::string JoinedOutputNames(const std::vector<std::string>& names);
 

@@ -256,6 +256,31 @@ std::string TDesignedDocumentScript::MakePageFooter() {
   return box + "</div>";
 }
 
+std::string TDesignedDocumentScript::MakePageMarks(const std::string& identity) const {
+  const TDocumentSpacing& s = FTemplate->DocumentSpacing();
+  // One small line above the page's content, a line clear of it.
+  const auto lineMm = static_cast<int64_t>(std::ceil(FSmallFontSize * FFullLineHeight * 25.4 / 72));
+  const int64_t top = std::max<int64_t>(0, s.TopMargin - 2 * lineMm);
+  const std::string box = "<div transparent=\"on\" position=\"absolute\" left=\"" + MmText(s.LeftMargin) +
+                          "\" width=\"" + MmText(PrintableWidth()) + "\" height=\"" + MmText(lineMm) + "\" top=\"" +
+                          MmText(top) + "\"";
+  const std::string font = "fontsize=\"" + std::to_string(FSmallFontSize) + "pt\"";
+  // The language's words around the two numbers, which the renderer fills on each page.
+  const std::string format = GTL_LngStrW("COMMONS", "PageOfPages", GTL_StrArgsW("%1", "%2"), 2);
+  std::string marks = "<textfield position=\"absolute\" filltype=\"sectionpages\" format=\"" + StrForRender(format) +
+                      "\" left=\"" + MmText(s.LeftMargin) + "\" width=\"" + MmText(PrintableWidth()) + "\" top=\"" +
+                      MmText(top) + "\" textalign=\"right\" " + font + " />";
+  if (!TrimAsciiBlanks(identity).empty())
+    marks += box + " pages=\"following\"><p " + font + " textalign=\"left\">" + StrForRender(identity) + "</p></div>";
+  return marks;
+}
+
+std::string TDesignedDocumentScript::PageIdentity(const std::string& number, const char* markingKey) {
+  if (!markingKey || !*markingKey) return number;
+  const std::string marking = GTL_LngStrW("Commons", markingKey);
+  return marking.empty() ? number : number + " \u2013 " + marking;
+}
+
 std::string TDesignedDocumentScript::SignatureLine(uint32_t top, const std::string& align) const {
   const std::string w = std::to_string(FSignatureWidth);
   return "<div position=\"absolute\" top=\"" + std::to_string(top) + "mm\" height=\"1mm\"><line pencolor=\"" +

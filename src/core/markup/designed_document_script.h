@@ -75,6 +75,13 @@ protected:
   std::string SectionOrCommons() const;
   // The width between the template's side margins, in mm.
   int64_t PrintableWidth() const;
+  // What every page of the document says of itself, in the top margin: "Strona n z m" (counted
+  // within the copy), and on the copy's pages after its first, whose heading is not repeated, the
+  // document and the copy (`identity`). Written directly in the body at the start of each copy.
+  std::string MakePageMarks(const std::string& identity) const;
+  // The identity of a page of the copy: the number, and the marking of its key under "Commons"
+  // (none: the number alone).
+  static std::string PageIdentity(const std::string& number, const char* markingKey);
   // A signature line as wide as the signatures, with the alignment, its depth below the cell's
   // top in mm.
   std::string SignatureLine(uint32_t top, const std::string& align) const;

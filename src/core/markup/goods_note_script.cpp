@@ -51,6 +51,9 @@ bool TGoodsNoteScript::Make(TMarkupLines& output) {
 }
 
 void TGoodsNoteScript::GeneratePage() {
+  Append(MakePageMarks(PageIdentity(FDocument->Data()->SerialNo.Value(), FMarking == ncOriginal ? "Original"
+                                                                         : FMarking == ncCopy   ? "Copy"
+                                                                                                : nullptr)));
   GenerateUpperRows();
   GenerateBody();
   // The signatures go to a next page only with the table's last rows.

@@ -73,6 +73,13 @@ std::string TInvoiceScript::MakeDocHeaderBlock() {
          "</text>";
 }
 
+std::string TInvoiceScript::PageIdentity() const {
+  const TBasicDocumentData& data = *Document->Data();
+  std::string identity = data.SerialNo.Value();
+  if (DocumentKind() == dkDailyReport) return identity;
+  return TDesignedDocumentScript::PageIdentity(identity, MarkingKey(FMarking, data.Duplicate.Value()));
+}
+
 std::string TInvoiceScript::MakeDateLocationBlock() {
   const TBasicDocumentData& data = *Document->Data();
   const TDocumentKind kind = DocumentKind();

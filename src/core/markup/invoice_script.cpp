@@ -134,6 +134,7 @@ void TInvoiceScript::GenerateCopies() {
 
 void TInvoiceScript::GeneratePage(TPageMarking marking) {
   FMarking = marking;
+  Append(MakePageMarks(PageIdentity()));
   GenerateUpperRows();
   switch (DocumentKind()) {
   case dkVatInvoice:

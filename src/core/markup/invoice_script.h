@@ -65,6 +65,9 @@ public:
   std::string GetLangSection(Qmdataspace::TDocumentKind kind) const override;
   bool Prepare() override;
   std::string MakeDocHeaderBlock() override;
+  // The document and the copy the page is of, as a page after a copy's first says it: the number
+  // and the marking.
+  std::string PageIdentity() const;
   std::string MakeIssuerBlock() override;
   std::string MakeDateLocationBlock() override;
   std::string MakeRecipientBlock() override;

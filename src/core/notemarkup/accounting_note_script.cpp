@@ -64,6 +64,9 @@ const TAccountingNote* TAccountingNoteScript::Note() const { return FDocument; }
 std::string TAccountingNoteScript::GetLangSection(Qmdataspace::TDocumentKind) const { return kSection; }
 
 void TAccountingNoteScript::GeneratePage() {
+  Append(MakePageMarks(PageIdentity(Note()->Data()->SerialNo.Value(), FPageMarking == cmOriginal ? "Original"
+                                                                      : FPageMarking == cmCopy   ? "Copy"
+                                                                                                 : nullptr)));
   GenerateUpperRows();
   GenerateNoteBody();
   GenerateLowerRows();

@@ -12,14 +12,19 @@
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
+#include <QPageLayout>
+#include <QPageRanges>
 #include <QPointer>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QStandardPaths>
+#include <QVariant>
 #include <QWindow>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -103,6 +108,126 @@ bool PrinterDialogCopiesHold() {
   return false;
 }
 
+namespace {
+
+// Where the toolkit's printer keeps the choices of its dialog that the print service applies: a
+// list of names and values, one after the other.
+const QPrintEngine::PrintEnginePropertyKey kServiceOptionsProperty = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+QStringList ServiceOptionsOf(const QPrinter& printer) {
+  const QPrintEngine* engine = printer.printEngine();
+  return engine ? engine->property(kServiceOptionsProperty).toStringList() : QStringList();
+}
+
+// What the printer dialog may change on the printer, to be put back when the user cancels it.
+struct TPrinterState {
+  QPrinter::OutputFormat Format = QPrinter::NativeFormat;
+  QString Name, File;
+  QPageLayout Layout;
+  bool FullPage = false;
+  int Copies = 1;
+  bool Collate = true;
+  QPrinter::DuplexMode Duplex = QPrinter::DuplexNone;
+  QPrinter::ColorMode Color = QPrinter::Color;
+  QPrinter::PageOrder Order = QPrinter::FirstPageFirst;
+  QPrinter::PrintRange Range = QPrinter::AllPages;
+  int From = 0, To = 0;
+  QStringList ServiceOptions;
+};
+
+TPrinterState StateOf(const QPrinter& printer) {
+  TPrinterState s;
+  s.Format = printer.outputFormat();
+  s.Name = printer.printerName();
+  s.File = printer.outputFileName();
+  s.Layout = printer.pageLayout();
+  s.FullPage = printer.fullPage();
+  s.Copies = printer.copyCount();
+  s.Collate = printer.collateCopies();
+  s.Duplex = printer.duplex();
+  s.Color = printer.colorMode();
+  s.Order = printer.pageOrder();
+  s.Range = printer.printRange();
+  s.From = printer.fromPage();
+  s.To = printer.toPage();
+  s.ServiceOptions = ServiceOptionsOf(printer);
+  return s;
+}
+
+void SetServiceOptions(QPrinter& printer, const QStringList& options) {
+  if (QPrintEngine* engine = printer.printEngine(); engine && ServiceOptionsOf(printer) != options)
+    engine->setProperty(kServiceOptionsProperty, options);
+}
+
+void RestoreState(QPrinter& printer, const TPrinterState& s) {
+  if (s.Format == QPrinter::PdfFormat) {
+    if (printer.outputFormat() != QPrinter::PdfFormat) printer.setOutputFormat(QPrinter::PdfFormat);
+    if (printer.outputFileName() != s.File) printer.setOutputFileName(s.File);
+  } else {
+    if (printer.outputFormat() != s.Format) printer.setOutputFormat(s.Format);
+    if (!printer.outputFileName().isEmpty()) printer.setOutputFileName({});
+    if (printer.printerName() != s.Name) printer.setPrinterName(s.Name);
+  }
+  printer.setPageLayout(s.Layout);
+  printer.setFullPage(s.FullPage);
+  printer.setCopyCount(s.Copies);
+  printer.setCollateCopies(s.Collate);
+  printer.setDuplex(s.Duplex);
+  printer.setColorMode(s.Color);
+  printer.setPageOrder(s.Order);
+  printer.setPrintRange(s.Range);
+  printer.setFromTo(s.From, s.To);
+  SetServiceOptions(printer, s.ServiceOptions);
+}
+
+// The options the program sets on every job itself.
+bool ProgramsOwnOption(const QString& name) {
+  static const QStringList own{QStringLiteral("copies"),      QStringLiteral("media"),
+                               QStringLiteral("sides"),       QStringLiteral("landscape"),
+                               QStringLiteral("page-ranges"), QStringLiteral("orientation-requested"),
+                               QStringLiteral("collate")};
+  return own.contains(name);
+}
+
+int GOutputRuns = 0;
+
+} // namespace
+
+std::vector<TPrinterPages> PrinterDialogPages(const QPrinter& printer) {
+  if (printer.printRange() != QPrinter::PageRange) return {};
+  std::vector<TPrinterPages> pages;
+  for (const QPageRanges::Range& range : printer.pageRanges().toRangeList())
+    if (range.from > 0)
+      pages.push_back({static_cast<unsigned>(range.from), static_cast<unsigned>(std::max(range.from, range.to))});
+  return pages;
+}
+
+void ForgetPrinterDialogPages(QPrinter& printer) {
+  if (printer.printRange() != QPrinter::AllPages) printer.setPrintRange(QPrinter::AllPages);
+  if (printer.fromPage() != 0 || printer.toPage() != 0) printer.setFromTo(0, 0);
+}
+
+std::vector<std::pair<std::string, std::string>> PrinterDialogServiceOptions(const QPrinter& printer) {
+  const QStringList list = ServiceOptionsOf(printer);
+  std::vector<std::pair<std::string, std::string>> options;
+  for (qsizetype i = 0; i + 1 < list.size(); i += 2)
+    if (!ProgramsOwnOption(list[i])) options.emplace_back(list[i].toStdString(), list[i + 1].toStdString());
+  return options;
+}
+
+void DropEndedPrinterDialogChoices(QPrinter& printer) {
+  if (PrinterDialogCopiesHold()) return;
+  if (printer.copyCount() != 1) printer.setCopyCount(1);
+  ForgetPrinterDialogPages(printer);
+  SetServiceOptions(printer, {});
+}
+
+TOutputRun::TOutputRun() { ++GOutputRuns; }
+TOutputRun::~TOutputRun() {
+  if (--GOutputRuns == 0) DocumentPrinting().RunEnded();
+}
+bool InOutputRun() { return GOutputRuns > 0; }
+
 void KeepPrinterChoice(const QPrinter& printer) {
   const bool toFile = !printer.outputFileName().isEmpty();
   PrintToFileChoice().Chosen = toFile;
@@ -116,14 +241,22 @@ void KeepPrinterChoice(const QPrinter& printer) {
 }
 
 bool SetUpPrinter(QWidget* owner, QPrinter& printer, const std::string& fileName, QWidget* copiesFor) {
+  // The dialog shows what the next print will use: what it set for a window since closed is gone.
+  DropEndedPrinterDialogChoices(printer);
   // The print dialog names the file it proposes after the printer's document name, dropping one
-  // extension; the job's own name is given again by every print.
+  // extension; the job's own name is given again by every print. Only this document's own name
+  // is proposed: the name of the document printed last (another company's, perhaps) never is.
   const QString jobName = printer.docName();
-  const std::string name = TrimControl(fileName).empty() ? jobName.toStdString() : fileName;
-  if (!TrimControl(name).empty()) printer.setDocName(QString::fromStdString(GetSafeFileName(name) + ".pdf"));
+  const bool named = !TrimControl(fileName).empty();
+  printer.setDocName(named ? QString::fromStdString(GetSafeFileName(fileName) + ".pdf") : QString());
+  const TPrinterState before = StateOf(printer);
   const bool confirmed = KitServices().PrinterSetup().Setup(owner, printer);
   printer.setDocName(jobName);
-  if (!confirmed) return false;
+  // "Anuluj" changes nothing: the printer (or the file) the dialog showed meanwhile is not kept.
+  if (!confirmed) {
+    RestoreState(printer, before);
+    return false;
+  }
   KeepPrinterChoice(printer);
   QWidget* window = copiesFor ? copiesFor : owner;
   DialogCopies().reset();

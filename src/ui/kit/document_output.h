@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class IPrintPreview;
@@ -43,6 +44,34 @@ std::string TakePrintFile(const std::string& printersFile);
 bool PrinterDialogCopiesHold();
 // Forgets the window the dialog's copies were set for (the printer made anew).
 void ForgetPrinterDialogCopies();
+// Once the window the printer dialog was opened for has closed, gives up what the dialog set for
+// its prints: the copies (one again), the page range (every page) and the choices the print
+// service applies (pages per sheet, ...).
+void DropEndedPrinterDialogChoices(QPrinter& printer);
+// A run of pages the printer dialog chose, 1-based.
+struct TPrinterPages {
+  unsigned First = 0, Last = 0;
+};
+// The pages the printer dialog chose ("od 2 do 3", or "1-2, 5"), in order; none: every page.
+std::vector<TPrinterPages> PrinterDialogPages(const QPrinter& printer);
+// Gives up the dialog's page range: the next print prints every page, and the dialog shows so.
+void ForgetPrinterDialogPages(QPrinter& printer);
+// The choices of the printer dialog that the system's print service applies to the job (pages per
+// sheet, the page set, the job's hold, priority and banners, the printer's own options), as the
+// service names them; those the program sets itself (copies, sheet, sides, range) left out.
+std::vector<std::pair<std::string, std::string>> PrinterDialogServiceOptions(const QPrinter& printer);
+
+// A run of prints, one document after another (a list's batch): while one lives, a page range
+// chosen in the printer dialog serves every print of the run, and what the print service tells
+// of a printer is told once. The run ends with the last one alive.
+class TOutputRun {
+public:
+  TOutputRun();
+  ~TOutputRun();
+  TOutputRun(const TOutputRun&) = delete;
+  TOutputRun& operator=(const TOutputRun&) = delete;
+};
+bool InOutputRun();
 
 // The printer setup dialog on the printer; when the user confirms it, the choice (the printer,
 // or printing into a file) is the print-to-file choice and is kept in the settings, so that the
@@ -82,6 +111,10 @@ public:
   // Whether the last Print failed because no printer took its job (the printer is gone, the
   // print service does not run or refused the job).
   virtual bool PrintNotTaken() { return false; }
+  // Whether the last Print printed nothing because the user cancelled it (a run of prints ends).
+  virtual bool PrintCancelled() { return false; }
+  // A run of prints (TOutputRun) ended: what served the run alone is given up.
+  virtual void RunEnded() {}
   // The preview under a progress window: 1 when the user chose to print from it.
   virtual int Preview(const std::vector<std::string>& script, IPrintPreview* window, bool precise) = 0;
   // Writes the PDF under a progress window; false when not written (a cancelled save dialog too).

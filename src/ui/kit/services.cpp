@@ -10,12 +10,14 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMetaObject>
@@ -23,6 +25,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QUrl>
 
 #include <utility>
@@ -186,6 +189,26 @@ public:
   }
 };
 
+// The toolkit's dialog, as it is made, puts the system's default printer on the printer it is
+// given, whatever that printed on (a file too): the printer is given back what it had, and the
+// dialog's list shows it (the file entry, which is the list's last, with its file).
+void OpenOnThePrinter(QPrintDialog& dialog, QPrinter& printer, QPrinter::OutputFormat format, const QString& name,
+                      const QString& file) {
+  auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+  const bool intoFile = format == QPrinter::PdfFormat && !file.isEmpty();
+  if (printers && printers->count() > 0) {
+    const int at = intoFile ? printers->count() - 1 : printers->findText(name);
+    if (at >= 0 && at != printers->currentIndex()) printers->setCurrentIndex(at);
+  }
+  if (intoFile) {
+    if (auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("filename"))) edit->setText(file);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+  } else if (!name.isEmpty() && printer.printerName() != name) {
+    printer.setPrinterName(name);
+  }
+}
+
 class TQtColorDialog : public IColorDialog {
 public:
   std::optional<QColor> Choose(QWidget* owner, const QColor& initial) override {
@@ -251,7 +274,11 @@ bool FileFolderThere(QWidget* owner, const QString& file, const std::string& cap
 }
 
 std::unique_ptr<QPrintDialog> MakePrinterDialog(QWidget* owner, QPrinter& printer) {
+  const QPrinter::OutputFormat format = printer.outputFormat();
+  const QString name = printer.printerName();
+  const QString file = printer.outputFileName();
   auto dialog = std::make_unique<QPrintDialog>(&printer, owner);
+  OpenOnThePrinter(*dialog, printer, format, name, file);
   AdaptPrinterDialog(*dialog);
   return dialog;
 }
@@ -267,6 +294,13 @@ void AdaptPrinterDialog(QDialog& dialog) {
   // The page ranges' choice, which the toolkit's translations lack.
   for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>(QStringLiteral("pagesRadioButton")))
     button->setText(Q(GTL_LngStrW(kPrinterSetupSection, "RBPages")));
+  // Its copies are those of the whole document: every set after the first prints as copies, so
+  // the field says what it counts.
+  if (auto* copies = dialog.findChild<QSpinBox*>(QStringLiteral("copies"))) {
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+      if (label->buddy() == copies) label->setText(Q(GTL_LngStrW(kPrinterSetupSection, "LCopies")));
+    copies->setToolTip(Q(GTL_LngStrW(kPrinterSetupSection, "LCopies.Hint")));
+  }
   // Its spin boxes (the copies, the pages' range) select their value as they are entered and refuse
   // a text that is no number within their bounds, as the program's own do.
   for (QAbstractSpinBox* spin : dialog.findChildren<QAbstractSpinBox*>()) MakeSpinField(spin);

@@ -83,7 +83,9 @@ bool TDocRenderer::IsLandscape() const { return FDoc && FDoc->Width > FDoc->Heig
 
 void TDocRenderer::PaintPage(QPainter& painter, unsigned page, double dpi) const {
   if (!FDoc || page == 0 || page > FDoc->Pages.size()) return;
-  render::TFieldValues values{static_cast<int>(page), static_cast<int>(FDoc->Pages.size()), FNow};
+  const render::TLaidOutPage& laid = FDoc->Pages[page - 1];
+  render::TFieldValues values{static_cast<int>(page), static_cast<int>(FDoc->Pages.size()), FNow, laid.InSection + 1,
+                              laid.SectionPages};
   render::PaintPage(painter, *FDoc, page - 1, dpi, values);
 }
 

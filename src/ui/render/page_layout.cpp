@@ -197,11 +197,9 @@ std::optional<TFieldType> ParseFieldType(const std::string* s) {
     std::string_view Name;
     TFieldType Type;
   };
-  static constexpr TName kNames[] = {{"pagenum", TFieldType::PageNum},
-                                     {"pagecount", TFieldType::PageCount},
-                                     {"date", TFieldType::Date},
-                                     {"time", TFieldType::Time},
-                                     {"datetime", TFieldType::DateTime}};
+  static constexpr TName kNames[] = {{"pagenum", TFieldType::PageNum},   {"pagecount", TFieldType::PageCount},
+                                     {"date", TFieldType::Date},         {"time", TFieldType::Time},
+                                     {"datetime", TFieldType::DateTime}, {"sectionpages", TFieldType::SectionPages}};
   for (const auto& n : kNames)
     if (n.Name == *s) return n.Type;
   return std::nullopt;
@@ -211,7 +209,8 @@ std::optional<TFieldType> ParseFieldType(const std::string* s) {
 QString FieldPlaceholder(TFieldType t) {
   switch (t) {
   case TFieldType::PageNum:
-  case TFieldType::PageCount: return QStringLiteral("888");
+  case TFieldType::PageCount:
+  case TFieldType::SectionPages: return QStringLiteral("888");
   case TFieldType::Date: return QStringLiteral("88.88.8888");
   case TFieldType::Time: return QStringLiteral("88:88:88");
   case TFieldType::DateTime: return QStringLiteral("88.88.8888 88:88:88");
@@ -800,6 +799,7 @@ void TLayoutEngine::FieldBlock(const TMarkupNode& n, const TStyle& style, double
   it.Font = &font;
   it.Color = s.Color;
   it.Align = s.TextAlign;
+  if (const std::string* format = n.Attr("format")) it.Text = QString::fromStdString(*format);
   it.Rect = QRectF(0, 0, w, b.Height);
   it.P1 = QPointF(0, font.Ascent);
   b.Items.push_back(std::move(it));
@@ -1424,7 +1424,12 @@ TLaidOutDocument TLayoutEngine::Layout(const TMarkupNode& root, const TPageSetup
   for (const TDeferred& d : flow.Absolutes) {
     auto items = Absolute(*d.Node, d.Style, doc.Width, doc.Height, false);
     auto& list = doc.SectionItems[sectionOfBand[d.BandIndex]];
-    for (TDrawItem& it : items) list.push_back(std::move(it));
+    const std::string* pages = d.Node->Attr("pages");
+    const bool following = pages && *pages == "following";
+    for (TDrawItem& it : items) {
+      it.FollowingPagesOnly = following;
+      list.push_back(std::move(it));
+    }
   }
 
   const double bottom = doc.Height - pB;
@@ -1494,6 +1499,14 @@ TLaidOutDocument TLayoutEngine::Layout(const TMarkupNode& root, const TPageSetup
     if (doc.Pages.size() == first && !doc.SectionItems[sec].empty()) doc.Pages.push_back({{}, static_cast<int>(sec)});
   }
   if (doc.Pages.empty()) doc.Pages.push_back({{}, 0});
+  // Each page's place in its section, and the section's pages.
+  for (size_t p = 0, first = 0; p < doc.Pages.size(); ++p) {
+    if (p > 0 && doc.Pages[p].Section != doc.Pages[p - 1].Section) first = p;
+    doc.Pages[p].InSection = static_cast<int>(p - first);
+    size_t end = p + 1;
+    while (end < doc.Pages.size() && doc.Pages[end].Section == doc.Pages[p].Section) ++end;
+    doc.Pages[p].SectionPages = static_cast<int>(end - first);
+  }
   return doc;
 }
 

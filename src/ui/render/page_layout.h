@@ -18,7 +18,10 @@ namespace tvx::render {
 
 struct TMarkupNode;
 
-enum class TFieldType { PageNum, PageCount, Date, Time, DateTime };
+// PageNum and PageCount count the document's pages; SectionPages is the page's place among those of
+// the run of pages between forced page breaks (one copy of a printed document), written by the
+// field's format ("Strona %1 z %2": the page, then the pages).
+enum class TFieldType { PageNum, PageCount, Date, Time, DateTime, SectionPages };
 
 // One thing to draw. Coordinates are dots (kLayoutDpi) from the sheet's top-left corner.
 struct TDrawItem {
@@ -29,7 +32,7 @@ struct TDrawItem {
   QColor Color;
   double PenWidth = 0;
   Qt::PenStyle PenStyle = Qt::SolidLine;
-  QString Text;
+  QString Text;                        // Text: the text; Field: the field's format, when it has one
   const TMeasuredFont* Font = nullptr; // owned by the document's font catalog
   THAlign Align = THAlign::Left;
   TFieldType Field = TFieldType::PageNum;
@@ -37,13 +40,17 @@ struct TDrawItem {
   bool SmoothScaling = true;
   double Rotation = 0; // degrees, clockwise on the page, about Pivot
   QPointF Pivot;
+  // An absolute element drawn on the pages of its section after the first only (pages="following").
+  bool FollowingPagesOnly = false;
 
   void Move(double dx, double dy);
 };
 
 struct TLaidOutPage {
   std::vector<TDrawItem> Items;
-  int Section = 0; // the run of pages between forced page breaks this page belongs to
+  int Section = 0;      // the run of pages between forced page breaks this page belongs to
+  int InSection = 0;    // its place in that run, 0-based
+  int SectionPages = 1; // the pages of that run
 };
 
 // The result of a layout: page size, pages, and the absolutely placed elements written directly

@@ -6,10 +6,15 @@
 
 namespace tvx::render {
 
-QString FieldText(TFieldType type, const TFieldValues& values) {
+QString FieldText(TFieldType type, const TFieldValues& values, const QString& format) {
   switch (type) {
   case TFieldType::PageNum: return QString::number(values.PageNumber);
   case TFieldType::PageCount: return QString::number(values.PageCount);
+  case TFieldType::SectionPages: {
+    const QString page = QString::number(values.SectionPageNumber), pages = QString::number(values.SectionPageCount);
+    if (format.isEmpty()) return page + QLatin1Char('/') + pages;
+    return QString(format).replace(QStringLiteral("%1"), page).replace(QStringLiteral("%2"), pages);
+  }
   case TFieldType::Date: return values.Now.toString(QStringLiteral("dd.MM.yyyy"));
   case TFieldType::Time: return values.Now.toString(QStringLiteral("HH:mm:ss"));
   case TFieldType::DateTime: return values.Now.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
@@ -52,7 +57,7 @@ void PaintItem(QPainter& p, const TDrawItem& it, const TFieldValues& values) {
     p.drawText(it.P1, it.Text);
     break;
   case TDrawItem::TKind::Field: {
-    const QString text = FieldText(it.Field, values);
+    const QString text = FieldText(it.Field, values, it.Text);
     const double w = it.Font->Width(text);
     double x = it.Rect.left();
     if (it.Align == THAlign::Center)
@@ -85,7 +90,8 @@ void PaintPage(QPainter& painter, const TLaidOutDocument& doc, size_t index, dou
   for (const TDrawItem& it : page.Items) PaintItem(painter, it, values);
   const size_t sec = static_cast<size_t>(page.Section);
   if (sec < doc.SectionItems.size())
-    for (const TDrawItem& it : doc.SectionItems[sec]) PaintItem(painter, it, values);
+    for (const TDrawItem& it : doc.SectionItems[sec])
+      if (!it.FollowingPagesOnly || page.InSection > 0) PaintItem(painter, it, values);
   painter.restore();
 }
 

@@ -13,10 +13,13 @@ struct TFieldValues {
   int PageNumber = 1; // 1-based
   int PageCount = 1;
   QDateTime Now;
+  int SectionPageNumber = 1; // 1-based, within the page's section
+  int SectionPageCount = 1;
 };
 
-// The text a field shows.
-QString FieldText(TFieldType type, const TFieldValues& values);
+// The text a field shows; `format` places the numbers of a SectionPages field (%1 the page, %2 the
+// pages; without one, "1/2").
+QString FieldText(TFieldType type, const TFieldValues& values, const QString& format = {});
 
 // Draws page `index` of the document with the sheet's top-left corner at the painter's origin,
 // scaled so that one inch of the layout is `deviceDpi` device pixels.

@@ -2,6 +2,7 @@
 // columns and rows.
 #include "features/accounting/rules/accounting_note_rules.h"
 
+#include "core/base/batch_failures.h"
 #include "core/base/file_names.h"
 #include "core/base/locale_conv.h"
 #include "core/base/prompter.h"
@@ -188,10 +189,12 @@ TNotesOutputResult OutputNotes(
     const std::function<void(const std::vector<std::string>& markup, const tvx::print::TDocumentPrintJob& job)>& output,
     tvx::IPrompter& prompter) {
   TNotesOutputResult result;
+  std::vector<std::string> incomplete; // named in the warning after the run
   for (const TAccountingNote* note : notes) {
     if (!note || !note->Data()) continue;
     if (note->MissingParts() != 0) {
       ++result.Incomplete;
+      incomplete.push_back(note->Data()->SerialNo.Value());
       continue;
     }
     const std::string& number = note->Data()->SerialNo.Value();
@@ -200,7 +203,8 @@ TNotesOutputResult OutputNotes(
     output(markup, {NoteFileName(number), dkAccountingNote, number, sets});
     ++result.Output;
   }
-  if (result.Incomplete > 0) prompter.Warning(kListSection, "CantPrintIncomplete");
+  if (result.Incomplete > 0)
+    prompter.Warning(kListSection, "CantPrintIncomplete", {tvx::JoinedOutputNames(incomplete)});
   return result;
 }
 

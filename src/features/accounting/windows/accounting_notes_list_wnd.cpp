@@ -80,12 +80,14 @@ const tvx::docshared::TNotesListKind& AccountingNotesList() {
             const std::vector<const TAccountingNote*> notes = LoadDocuments(ids, loaded);
             bool failed = false;
             tvx::kit::IDocumentPrinting& printing = DocumentPrinting();
+            std::optional<tvx::kit::TOutputRun> run(std::in_place); // the notes' prints, one after another
             tvx::accounting::OutputNotes(
                 notes, headers, printing.PrinterCopies(),
                 [&failed, &printing](const std::vector<std::string>& markup, const tvx::print::TDocumentPrintJob& job) {
                   if (!failed && !tvx::factory::PrintDocumentJob(printing, markup, job)) failed = true;
                 },
                 prompter);
+            run.reset();
             if (failed) ReportDocumentOutputFailure(/*pdf=*/false);
             return 0;
           },

@@ -5,6 +5,7 @@
 #include "core/base/document_mail.h"
 #include "core/base/file_names.h"
 #include "core/base/settings.h"
+#include "core/basics/ascii_text.h"
 #include "core/data/basic_document.h"
 #include "core/data/customer.h"
 
@@ -14,6 +15,9 @@ namespace tvx::factory {
 
 std::string DocumentFileName(const TBasicDocument& document) {
   std::string name = document.Data() ? document.Data()->SerialNo.Value() : std::string();
+  // A document without its number yet (one not saved) has no name of its own: the buyer's tax id
+  // alone would name the file of any of the buyer's documents.
+  if (TrimControl(name).empty()) return {};
   if (const TCustomer* buyer = document.Purchaser(); buyer && !buyer->Nip.Value().empty()) {
     name += '_';
     for (char c : buyer->Nip.Value())

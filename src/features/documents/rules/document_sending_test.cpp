@@ -42,6 +42,10 @@ TEST_F(DocumentSending, FileNameJoinsNumberAndBuyersNipSafely) {
   sale.Purchaser()->Nip.SetValue("");
   sale.Data()->SerialNo.SetValue("F:1*?\"<>|\\");
   EXPECT_EQ(DocumentFileName(sale), "F_1_______");
+  // Not saved yet: no number, and no name made of the buyer's tax id alone.
+  sale.Purchaser()->Nip.SetValue("725-18-01-126");
+  sale.Data()->SerialNo.SetValue("");
+  EXPECT_EQ(DocumentFileName(sale), "");
 }
 
 TEST_F(DocumentSending, EmailerTakesTheAccountAndMapsThePriority) {

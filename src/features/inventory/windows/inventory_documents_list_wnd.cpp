@@ -1,6 +1,7 @@
 // The inventory documents list window.
 #include "features/inventory/windows/inventory_documents_list_wnd.h"
 
+#include "core/base/batch_failures.h"
 #include "core/base/file_names.h"
 #include "core/base/settings.h"
 #include "core/base/text_lookup.h"
@@ -423,6 +424,7 @@ bool TInventoryDocumentsListWnd::PrepareDocumentOutput(TBasicDataObject& object,
   if (!note) return true;
   if (note->MissingParts() != 0 || !note->IsAccepted()) {
     ++FIncompleteCount;
+    FIncomplete.push_back(note->Data() ? note->Data()->SerialNo.Value() : std::string());
     return false;
   }
   status = note->Data() ? note->Data()->SerialNo.Value() : std::string();
@@ -459,6 +461,7 @@ std::string TInventoryDocumentsListWnd::BatchPrintJobTitle(TBasicDataObject& obj
 void TInventoryDocumentsListWnd::PrintSelectedWithMarking(int32_t copies) {
   if (SelectResultFrame->GetSelectedCount() == 0) return;
   FIncompleteCount = 0;
+  FIncomplete.clear();
   FCopiesMode = copies;
   OutputSelectedDocuments(/*selectedOnly=*/true, /*asPdf=*/false, /*sign=*/false);
   AfterBatchPrint();
@@ -471,6 +474,7 @@ void TInventoryDocumentsListWnd::APrintDocExecute() {
     if (dialog.ShowModal() != mrOk) return;
   }
   FIncompleteCount = 0;
+  FIncomplete.clear();
   FCopiesMode = dialog.GetHeaders();
   OutputSelectedDocuments(dialog.IsSelectedOnly(), /*asPdf=*/false, /*sign=*/false);
   AfterBatchPrint();
@@ -478,5 +482,7 @@ void TInventoryDocumentsListWnd::APrintDocExecute() {
 
 void TInventoryDocumentsListWnd::AfterBatchPrint() {
   FRowObject.reset();
-  if (FIncompleteCount > 0) Prompt().Warning(kInventoryListSection, "CantPrintIncomplete");
+  if (FIncompleteCount > 0)
+    Prompt().Warning(kInventoryListSection, "CantPrintIncomplete", {tvx::JoinedOutputNames(FIncomplete)});
+  FIncomplete.clear();
 }

@@ -91,6 +91,7 @@ public:
   // The copies of the batch print running; the documents it left out.
   int32_t FCopiesMode = 0;
   int FIncompleteCount = 0;
+  std::vector<std::string> FIncomplete; // their numbers, named in the warning after the run
   // The presses of "Menu..." in this run (the second shows the context-menus hint).
   static int FMenuClicks;
 

@@ -13,6 +13,7 @@
 #include "core/objects/data_object_factory.h"
 #include "core/objects/object_requests.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <memory>
@@ -90,6 +91,7 @@ TBatchResult TBatchRunner::Run(const TBatchRequest& request, TDocumentKind listK
                                const std::function<int()>& rowCount, const std::function<TBatchRow(int)>& rowAt,
                                const std::function<int()>& countOfRun, QWidget* parent) {
   TBatchResult result;
+  FReasons.clear();
   FBatchFileNames.clear();
   FKeptFiles.clear();
   FTakenNames.clear();
@@ -128,7 +130,7 @@ TBatchResult TBatchRunner::Run(const TBatchRequest& request, TDocumentKind listK
       result.Cancelled = true;
       break;
     }
-    if (result.Aborted) break;
+    if (result.Aborted || result.Cancelled) break;
     const TBatchRow row = rowAt(i);
     if (!row.Selected && !request.AllRows) continue;
     ++result.Processed;
@@ -152,17 +154,28 @@ TBatchResult TBatchRunner::Run(const TBatchRequest& request, TDocumentKind listK
       progress.SetText(NumberOf(*document, row));
       if (document->MissingParts() != 0) {
         result.Incomplete = true;
+        result.IncompleteNumbers.push_back(NumberOf(*document, row));
         continue;
       }
       OutputOne(*document, request, result, parent);
     } catch (const Exception&) {
       result.Failed.push_back(NumberOf(*document, row));
+      FReasons.emplace_back();
     }
   }
-  if (result.Incomplete) FPrompter.Warning(kInvoicesListSection, "CantPrintIncomplete");
+  if (result.Incomplete)
+    FPrompter.Warning(kInvoicesListSection, "CantPrintIncomplete", {tvx::JoinedOutputNames(result.IncompleteNumbers)});
   if (request.ToPdf && !result.Failed.empty()) {
-    const std::string joined = tvx::JoinedOutputNames(result.Failed);
-    if (result.FailureReason.empty())
+    // One reason for all of them is said once; otherwise each document is named with its own.
+    const bool oneReason =
+        !result.FailureReason.empty() &&
+        std::all_of(FReasons.begin(), FReasons.end(), [&](const std::string& r) { return r == result.FailureReason; });
+    std::vector<std::string> named;
+    for (std::size_t i = 0; i < result.Failed.size(); ++i)
+      named.push_back(oneReason || i >= FReasons.size() ? result.Failed[i]
+                                                        : tvx::OutputFailure(result.Failed[i], FReasons[i]));
+    const std::string joined = tvx::JoinedOutputNames(named);
+    if (!oneReason)
       FPrompter.Warning(kInvoicesListSection, "CantSaveSome", {request.Folder, joined});
     else
       FPrompter.Warning(kInvoicesListSection, "CantSaveSomeBecause", {request.Folder, joined, result.FailureReason});
@@ -185,12 +198,18 @@ void TBatchRunner::OutputOne(const TBasicInvoice& document, const TBatchRequest&
   TMarkup markup;
   if (!FOutput.MakeMarkup(document, printed.Copies.Mode, printed.Copies.Count, markup)) {
     result.Failed.push_back(number);
+    FReasons.emplace_back();
     return;
   }
   if (!request.ToPdf) {
-    // The payment documents follow only an invoice that was printed.
+    // The payment documents follow only an invoice that was printed. A print the user cancelled
+    // ends the run: what was not printed then was the user's choice, not a failure.
     if (!FOutput.PrintJob(markup, {FOutput.DocumentFileName(document), kind, number, printed.Sets})) {
-      result.Failed.push_back(number);
+      if (FOutput.PrintCancelled()) {
+        result.Cancelled = true;
+        return;
+      }
+      result.Failed.push_back(tvx::OutputFailure(number, FOutput.LastError()));
       return;
     }
     if (request.PrintKP || request.PrintKW || request.PrintTransfers)
@@ -208,7 +227,8 @@ void TBatchRunner::OutputOne(const TBasicInvoice& document, const TBatchRequest&
   // The old file is not deleted first: the output replaces it only with a complete new one.
   if (!FOutput.SaveToPdf(markup, file)) {
     result.Failed.push_back(number);
-    if (result.FailureReason.empty()) result.FailureReason = FOutput.LastError();
+    FReasons.push_back(FOutput.LastError());
+    if (result.FailureReason.empty()) result.FailureReason = FReasons.back();
     return;
   }
   FBatchFileNames.insert(file);

@@ -91,6 +91,8 @@ public:
   }
   // The copies the printer dialog asks for ("Liczba kopii"), at least 1.
   virtual unsigned PrinterCopies() { return 1; }
+  // Whether the last PrintJob printed nothing because the user cancelled it: the run ends there.
+  virtual bool PrintCancelled() { return false; }
   // The PDF file, its pages as images; written whole or not at all (an old file stays as it was
   // when the new one cannot be written); false when not written.
   virtual bool SaveToPdf(const TMarkup& markup, const std::string& fileName) = 0;
@@ -149,11 +151,12 @@ struct TBatchResult {
   uint32_t Processed = 0;
   bool Incomplete = false;
   bool Aborted = false;
-  bool Cancelled = false;           // the progress window's "Anuluj" ended the run
-  std::vector<std::string> Kept;    // the files there before, left as they were (the user's answer)
-  std::string FailureReason;        // why the first document not saved was not saved, when told
-  std::vector<std::string> Failed;  // the numbers of the documents not printed or not saved
-  std::vector<std::string> Written; // the PDF files written, in order
+  bool Cancelled = false;                     // the user's "Anuluj" (the progress window's, a print's) ended the run
+  std::vector<std::string> Kept;              // the files there before, left as they were (the user's answer)
+  std::string FailureReason;                  // why the first document not saved was not saved, when told
+  std::vector<std::string> Failed;            // the documents not printed or not saved: the number, why in brackets
+  std::vector<std::string> IncompleteNumbers; // the documents left out as incomplete
+  std::vector<std::string> Written;           // the PDF files written, in order
 };
 
 // The language section of the list.
@@ -191,6 +194,8 @@ private:
   std::set<std::string> FKeptFiles;
   // The names the run has taken: the files written and the files kept.
   std::set<std::string> FTakenNames;
+  // Why each document of the run's Failed was not saved (empty when not told), in their order.
+  std::vector<std::string> FReasons;
 };
 
 } // namespace tvx::invoiceslist

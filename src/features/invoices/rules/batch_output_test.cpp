@@ -102,6 +102,7 @@ TEST_F(BatchOutput, PrintsTheCompleteSelectedRowsAndWarnsOnceAboutTheIncompleteO
   TScriptedPrompter prompter;
   prompter.Expect(TPromptKind::Warning, kInvoicesListSection, "CantPrintIncomplete");
   const TBatchResult result = Run(request, rows, prompter);
+  EXPECT_EQ(prompter.Shown().front().Args, (std::vector<std::string>{"A/2"})) << "the incomplete one is named";
   EXPECT_EQ(Output.Printed, (std::vector<std::string>{"A/1", "A/3"}));
   EXPECT_EQ(Output.PrintedNames, (std::vector<std::string>{"A_1", "A_3"})) << "each print proposes its file name";
   EXPECT_EQ(Output.PaymentPrints, (std::vector<std::string>{"A/1 KP KW PP", "A/3 KP KW PP"}));
@@ -132,6 +133,20 @@ TEST_F(BatchOutput, AbortStopsBeforeTheNextRowAndAFailedPrintIsNamedAfterTheRun)
   EXPECT_EQ(Output.Printed, (std::vector<std::string>{"C/1"})) << "the document in progress is finished";
   EXPECT_EQ(result.Failed, (std::vector<std::string>{"C/1"}));
   EXPECT_EQ(prompter.Shown().back().Args, (std::vector<std::string>{"C/1"}));
+}
+
+// The user's "Anuluj" at one document's print (a question, the file dialog) ends the run: nothing
+// more is printed nor asked, and what was not printed is not told as failed.
+TEST_F(BatchOutput, OneCancelledPrintEndsTheRunOfThreeWithNothingToldFailed) {
+  const std::vector<TBatchRow> rows = {Invoice("E/1"), Invoice("E/2"), Invoice("E/3")};
+  Output.CancelPrinting = "E/1";
+  TScriptedPrompter prompter;
+  const TBatchResult result = Run(TBatchRequest{}, rows, prompter);
+  EXPECT_EQ(Output.Printed, (std::vector<std::string>{"E/1"}));
+  EXPECT_TRUE(result.Cancelled);
+  EXPECT_TRUE(result.Failed.empty());
+  EXPECT_TRUE(prompter.Shown().empty());
+  EXPECT_EQ(Output.Finishes, 1);
 }
 
 TEST_F(BatchOutput, ADocumentTheStoreCannotGiveAndAFailedPrintAreNamedAndTheRunGoesOn) {

@@ -166,6 +166,7 @@ TPrintRunResult RunPrint(const TPrintRun& run) {
     }
     if (loaded.Document->MissingParts() != 0) {
       result.Incomplete = true;
+      result.IncompleteNumbers.push_back(listed.Number);
       continue;
     }
     unsigned sets = 1;
@@ -178,17 +179,20 @@ TPrintRunResult RunPrint(const TPrintRun& run) {
                                                  : listed.Kind,
                                             data ? data->SerialNo.Value() : listed.Number,
                                             sets};
-    if (run.Print && run.Print(markup, job))
+    if (run.Print && run.Print(markup, job)) {
       ++result.Printed;
-    else
-      result.Failed.push_back(listed.Number);
+      continue;
+    }
+    if (run.Cancelled && run.Cancelled()) break;
+    result.Failed.push_back(tvx::OutputFailure(listed.Number, run.FailureReason ? run.FailureReason() : std::string()));
   }
   if (run.Progress) run.Progress({}, 100);
   return result;
 }
 
 void ReportPrintRun(const TPrintRunResult& result, tvx::IPrompter& prompter) {
-  if (result.Incomplete) prompter.Warning(kSlipsListSection, "CantPrintIncomplete");
+  if (result.Incomplete)
+    prompter.Warning(kSlipsListSection, "CantPrintIncomplete", {tvx::JoinedOutputNames(result.IncompleteNumbers)});
   tvx::WarnFailedOutputs(prompter, kSlipsListSection, result.Failed);
 }
 

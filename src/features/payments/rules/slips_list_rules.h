@@ -77,6 +77,10 @@ struct TPrintRun {
   std::function<std::vector<std::string>(const Qmdataspace::TPaymentDocument&, unsigned& sets)> Markup;
   // Prints the markup as the job (the document's kind and number name it); false: the print failed.
   std::function<bool(const std::vector<std::string>&, const tvx::print::TDocumentPrintJob& job)> Print;
+  // After a failed print: whether the user cancelled it (the run ends, nothing failed), and why it
+  // failed (empty when not told).
+  std::function<bool()> Cancelled;
+  std::function<std::string()> FailureReason;
   // Asked before each document; true ends the run.
   std::function<bool()> Aborted;
   // The document about to print and the percentage of those handled so far.
@@ -84,8 +88,9 @@ struct TPrintRun {
 };
 struct TPrintRunResult {
   uint32_t Printed = 0;
-  bool Incomplete = false;         // a document was skipped as incomplete
-  std::vector<std::string> Failed; // the numbers of the documents whose print failed
+  bool Incomplete = false;                    // a document was skipped as incomplete
+  std::vector<std::string> IncompleteNumbers; // the numbers of those skipped as incomplete
+  std::vector<std::string> Failed;            // the numbers of the documents whose print failed
 };
 TPrintRunResult RunPrint(const TPrintRun& run);
 // One warning "CantPrintIncomplete" when one was skipped, then the failed ones named in one.

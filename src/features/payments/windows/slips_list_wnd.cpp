@@ -54,6 +54,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 using namespace Qmdataspace;
 using namespace tvx::kit;
 using namespace tvx::lists;
@@ -396,8 +398,8 @@ void TSlipsListWnd::RunPrint(const std::vector<TListedPaymentDocument>& document
     TSlipsListWnd& Window;
     TProgressWnd& Progress;
     ~TRestore() {
-      Window.setEnabled(true);
       Progress.close();
+      Window.ResumeAfterOutputRun();
     }
   } restore{*this, progress};
   TPrintRun run;
@@ -421,13 +423,18 @@ void TSlipsListWnd::RunPrint(const std::vector<TListedPaymentDocument>& document
       ReportDocumentOutputFailure(/*pdf=*/false, this);
     return false;
   };
+  run.Cancelled = [&printing] { return printing.PrintCancelled(); };
+  run.FailureReason = [&printing] { return printing.LastError(); };
   run.Aborted = [&progress] { return progress.Aborted; };
   run.Progress = [&progress](const std::string& number, int percent) {
     if (!number.empty()) progress.SetText(number);
     progress.SetPosition(percent);
     ProcessMessages();
   };
-  ReportPrintRun(tvx::paymentdocs::RunPrint(run), Prompt());
+  std::optional<tvx::kit::TOutputRun> prints(std::in_place);
+  const tvx::paymentdocs::TPrintRunResult result = tvx::paymentdocs::RunPrint(run);
+  prints.reset();
+  ReportPrintRun(result, Prompt());
 }
 
 void TSlipsListWnd::PrepareExportWnd(TExportReportBaseWnd& dialog) {

@@ -1,6 +1,7 @@
 // The interest note window's, records frame's, payments window's and list's rules.
 #include "features/vindication/rules/interest_note_rules.h"
 
+#include "core/base/batch_failures.h"
 #include "core/base/file_names.h"
 #include "core/base/layout_templates.h"
 #include "core/base/locale_conv.h"
@@ -324,11 +325,11 @@ int OutputInterestNotes(const std::vector<const TInterestNote*>& notes, const TI
                         tvx::IPrompter& prompter) {
   if (!CheckVindicationPaperSize()) return 0;
   int printed = 0;
-  int incomplete = 0;
+  std::vector<std::string> incomplete; // named in the warning after the run
   for (const TInterestNote* note : notes) {
     if (!note || !note->Data()) continue;
     if (note->MissingParts() != 0) {
-      ++incomplete;
+      incomplete.push_back(note->Data()->SerialNo.Value());
       continue;
     }
     TMarkupLines lines;
@@ -337,7 +338,8 @@ int OutputInterestNotes(const std::vector<const TInterestNote*>& notes, const TI
     if (!output(lines, {GetSafeFileName(number), dkInterestNote, number, /*sets=*/0})) break;
     ++printed;
   }
-  if (incomplete > 0) prompter.Warning(kInterestNotesListSection, "CantPrintIncomplete");
+  if (!incomplete.empty())
+    prompter.Warning(kInterestNotesListSection, "CantPrintIncomplete", {tvx::JoinedOutputNames(incomplete)});
   return printed;
 }
 

@@ -1,6 +1,7 @@
 // The reminder window's, frames' and list's rules.
 #include "features/vindication/rules/reminder_rules.h"
 
+#include "core/base/batch_failures.h"
 #include "core/base/file_names.h"
 #include "core/base/layout_templates.h"
 #include "core/base/locale_conv.h"
@@ -282,11 +283,11 @@ int OutputReminders(const std::vector<const TReminder*>& reminders, const TDocum
                     tvx::IPrompter& prompter) {
   if (!CheckVindicationPaperSize()) return 0;
   int printed = 0;
-  int incomplete = 0;
+  std::vector<std::string> incomplete; // named in the warning after the run
   for (const TReminder* reminder : reminders) {
     if (!reminder || !reminder->Data()) continue;
     if (reminder->MissingParts() != 0) {
-      ++incomplete;
+      incomplete.push_back(reminder->Data()->SerialNo.Value());
       continue;
     }
     TMarkupLines lines;
@@ -297,7 +298,8 @@ int OutputReminders(const std::vector<const TReminder*>& reminders, const TDocum
       break;
     ++printed;
   }
-  if (incomplete > 0) prompter.Warning(kRemindersListSection, "CantPrintIncomplete");
+  if (!incomplete.empty())
+    prompter.Warning(kRemindersListSection, "CantPrintIncomplete", {tvx::JoinedOutputNames(incomplete)});
   return printed;
 }
 

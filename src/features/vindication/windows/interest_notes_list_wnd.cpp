@@ -73,6 +73,7 @@ const tvx::docshared::TNotesListKind& InterestNotesList() {
             for (const TInterestNote* note : notes)
               if (note->MissingParts() != 0) ++incomplete;
             bool failed = false;
+            std::optional<tvx::kit::TOutputRun> run(std::in_place); // the notes' prints, one after another
             OutputInterestNotes(
                 notes,
                 [&failed](const TMarkupLines& markup, const tvx::print::TDocumentPrintJob& job) {
@@ -80,6 +81,7 @@ const tvx::docshared::TNotesListKind& InterestNotesList() {
                   return !failed;
                 },
                 prompter);
+            run.reset();
             if (failed) ReportDocumentOutputFailure(/*pdf=*/false);
             return incomplete;
           },

@@ -48,6 +48,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 using namespace Qmdataspace;
 using namespace tvx::kit;
@@ -240,6 +241,7 @@ int TRemindersListWnd::PrintReminders(const std::vector<uint32_t>& ids) {
   for (const TReminder* reminder : reminders)
     if (reminder->MissingParts() != 0) ++FIncompleteCount;
   bool failed = false;
+  std::optional<tvx::kit::TOutputRun> run(std::in_place); // the reminders' prints, one after another
   const int printed = OutputReminders(
       reminders,
       [&failed](const TMarkupLines& markup, const tvx::print::TDocumentPrintJob& job) {
@@ -247,6 +249,7 @@ int TRemindersListWnd::PrintReminders(const std::vector<uint32_t>& ids) {
         return !failed;
       },
       Prompt());
+  run.reset();
   if (failed) ReportDocumentOutputFailure(/*pdf=*/false);
   return printed;
 }

@@ -117,6 +117,10 @@ public:
   // each as a PDF file, signed when asked, behind the progress window. A job no printer took is
   // told once a run, naming the printer, with the printer dialog offered.
   virtual void OutputSelectedDocuments(bool selectedOnly, bool asPdf, bool sign);
+  // After a run of outputs, in which the list was disabled under its progress window: the list
+  // enabled, its window the active one and its rows focused, so that the rows marked are shown
+  // marked and the keys reach them again.
+  void ResumeAfterOutputRun();
   virtual bool PrepareDocumentOutput(TBasicDataObject& /*object*/, std::string& /*status*/) { return true; }
   virtual void GetDocumentFileName(TBasicDataObject& /*object*/, std::string& /*folder*/, std::string& /*fileName*/) {}
   virtual TBasicDataObject* GetRowObject(TSelectRecord& /*record*/) { return nullptr; }

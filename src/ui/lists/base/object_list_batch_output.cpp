@@ -57,7 +57,8 @@ enum class TRowEnd { Next, Skip, Stop };
 // The end of every batch, however it ends: cursor, window and progress window back.
 class TBatchScope {
 public:
-  TBatchScope(QWidget* list, TProgressWnd* progress) : FList(list), FProgress(progress), FPopup(progress, list) {
+  TBatchScope(TObjectListBaseWnd* list, TProgressWnd* progress)
+      : FList(list), FProgress(progress), FPopup(progress, list) {
     if (FProgress) {
       FProgress->Reset();
       FProgress->show();
@@ -65,20 +66,26 @@ public:
     FList->setEnabled(false);
   }
   ~TBatchScope() {
-    FList->setEnabled(true);
     if (FProgress) FProgress->hide();
+    FList->ResumeAfterOutputRun();
   }
   TBatchScope(const TBatchScope&) = delete;
   TBatchScope& operator=(const TBatchScope&) = delete;
 
 private:
   TWaitCursor FWait;
-  QWidget* FList;
+  TObjectListBaseWnd* FList;
   TProgressWnd* FProgress;
   TPopupParent FPopup;
 };
 
 } // namespace
+
+void TObjectListBaseWnd::ResumeAfterOutputRun() {
+  setEnabled(true);
+  activateWindow();
+  SelectResultFrame->FocusList();
+}
 
 unsigned TObjectListBaseWnd::MakeBatchPrintScript(TBasicDataObject& object, std::vector<std::string>& lines,
                                                   unsigned /*printerCopies*/) {
@@ -101,6 +108,8 @@ void TObjectListBaseWnd::OutputSelectedDocuments(bool selectedOnly, bool asPdf, 
   // The documents not printed or not saved, named in one warning after the run.
   std::vector<std::string> failed;
   std::optional<TBatchScope> scope(std::in_place, this, progress);
+  // The prints of the run, one after another: the printer dialog's range serves each of them.
+  std::optional<tvx::kit::TOutputRun> run(std::in_place);
   OutputFiles.clear();
   TSelectResultFrame& frame = *SelectResultFrame;
   const int visible = frame.GetVisibleRowCount();
@@ -205,9 +214,13 @@ void TObjectListBaseWnd::OutputSelectedDocuments(bool selectedOnly, bool asPdf, 
     if (!PrepareDocumentOutput(*object, status)) return TRowEnd::Skip;
     if (progress) progress->SetText(status);
     std::vector<std::string> lines;
-    // A document is named by its status text, else by its file or its id.
+    // A document is named by its status text, else by its file or its id, and why it did not go
+    // out after it.
     const auto fail = [&](const std::string& path) {
-      failed.push_back(!status.empty() ? status : !path.empty() ? path : std::to_string(object->Id()));
+      failed.push_back(tvx::OutputFailure(!status.empty() ? status
+                                          : !path.empty() ? path
+                                                          : std::to_string(object->Id()),
+                                          LastPrintError()));
       return TRowEnd::Next;
     };
     if (!asPdf) {
@@ -217,6 +230,9 @@ void TObjectListBaseWnd::OutputSelectedDocuments(bool selectedOnly, bool asPdf, 
       MakeSafeFileName(name);
       if (PrintDocument(lines, /*showProgress=*/false, TPrintOptions{name, BatchPrintJobTitle(*object), sets}))
         return TRowEnd::Next;
+      // The user's "Anuluj" (the fallback printer's question, the file dialog) ends the run; what
+      // was not printed then did not fail.
+      if (LastPrintCancelled()) return TRowEnd::Stop;
       // A job no printer took is told once, naming the printer; the documents after it go to the
       // printer chosen in the dialog it offers.
       if (LastPrintNotTaken() && !toldNotTaken) {
@@ -261,6 +277,7 @@ void TObjectListBaseWnd::OutputSelectedDocuments(bool selectedOnly, bool asPdf, 
     ProcessMessages();
   }
   // The warning comes when the list is back and the progress window gone.
+  run.reset();
   scope.reset();
   tvx::WarnFailedOutputs(tvx::kit::DefaultPrompter(), kObjectListSection, failed);
 }

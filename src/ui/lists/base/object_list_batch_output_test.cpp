@@ -181,11 +181,13 @@ TEST_F(BatchOutput, ProgressOfThreeSelectedRowsOfTenAndRefusedRows) {
   EXPECT_EQ(List.Progress.Positions, (std::vector<int>{33, 100}));
 }
 
-TEST_F(BatchOutput, DocumentsNotSavedOrNotPrintedAreNamedInOneWarningAfterTheRun) {
+TEST_F(BatchOutput, DocumentsNotSavedOrNotPrintedAreNamedWithWhyInOneWarningAfterTheRun) {
   // The second file's name is too long for the disk: that save fails, the others are written.
   List.Names = {{2, std::string(300, 'N')}};
   List.SelectRows({0, 1, 2});
-  Services.Boxes->Expect(IDOK, "Nie udało się wydrukować lub zapisać następujących dokumentów: Dokument 2.");
+  Services.Boxes->Expect(IDOK,
+                         "Nie udało się wydrukować lub zapisać następujących dokumentów: Dokument 2 (nie można zapisać "
+                         "pliku PDF");
   List.OutputSelectedDocuments(/*selectedOnly=*/true, /*asPdf=*/true, /*sign=*/false);
   EXPECT_EQ(List.OutputFiles, (std::vector<std::string>{Pdf("Dokument 1"), Pdf("Dokument 3")}));
   EXPECT_EQ(Services.Boxes->Shown().back().Flags & MB_ICONMASK, MB_ICONWARNING);
@@ -193,9 +195,11 @@ TEST_F(BatchOutput, DocumentsNotSavedOrNotPrintedAreNamedInOneWarningAfterTheRun
   // A printer that cannot start its jobs fails every document.
   Printer().setOutputFileName(QString::fromStdString(OutFolder() + "/brak/printed.pdf"));
   List.SelectRows({0, 3});
-  Services.Boxes->Expect(IDOK, "dokumentów: Dokument 1, Dokument 4.");
+  Services.Boxes->Expect(IDOK, "dokumentów: Dokument 1 (drukarka nie przyjęła zadania wydruku");
   List.OutputSelectedDocuments(true, /*asPdf=*/false, false);
   EXPECT_EQ(List.Progress.Positions, (std::vector<int>{50, 100}));
+  ASSERT_FALSE(Services.Boxes->Shown().empty());
+  EXPECT_NE(Services.Boxes->Shown().back().Text.find(", Dokument 4 (drukarka nie przyjęła"), std::string::npos);
   EXPECT_TRUE(Services.Boxes->Done());
 }
 

@@ -145,6 +145,43 @@ TEST_F(InvoicePrintout, TwoLineCorrectionPrintsOnePagePerCopy) {
   }
 }
 
+// The pages of a printout as pdftotext lays them out, each ended by a form feed.
+std::vector<std::string> TextPages(const std::string& text) {
+  std::vector<std::string> pages;
+  for (std::size_t from = 0, end; (end = text.find('\f', from)) != std::string::npos; from = end + 1)
+    pages.push_back(text.substr(from, end - from));
+  return pages;
+}
+
+// Every page says which document, which copy and which page it is: the pages after a copy's
+// first, which carry no heading, the number and the marking; each page its place in its copy.
+TEST_F(InvoicePrintout, EveryPageOfALongInvoiceSaysItsDocumentCopyAndPage) {
+  for (int i = 0; i < 45; ++i)
+    tvx::print::testing::AddLine(*Invoice.RecordsList(), "Pozycja " + std::to_string(i), 1000, 23, 1);
+  const TMarkupLines markup = tvx::print::testing::PrintMarkup(Invoice, cmOriginalAndCopies, 1);
+  const std::string path = Folder.filePath("long.pdf").toStdString();
+  TPDFParams params;
+  InitPDFParams(params);
+  ASSERT_TRUE(SaveDocumentToPDF(markup, path, params, /*showProgress=*/false)) << LastPrintError();
+  const std::vector<std::string> pages = TextPages(RunTool("pdftotext -layout '" + path + "' -"));
+  ASSERT_EQ(pages.size(), 4u) << "two pages for the original and two for its copy";
+  struct TPage {
+    const char* Marking; // on the page, as the heading or the running line
+    const char* Place;
+  };
+  const TPage expected[] = {{"ORYGINAŁ", "Strona 1 z 2"},
+                            {"FV/12/2026 – ORYGINAŁ", "Strona 2 z 2"},
+                            {"KOPIA", "Strona 1 z 2"},
+                            {"FV/12/2026 – KOPIA", "Strona 2 z 2"}};
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    SCOPED_TRACE(p + 1);
+    EXPECT_NE(pages[p].find("FV/12/2026"), std::string::npos) << pages[p];
+    EXPECT_NE(pages[p].find(expected[p].Marking), std::string::npos) << pages[p];
+    EXPECT_NE(pages[p].find(expected[p].Place), std::string::npos) << pages[p];
+  }
+  EXPECT_EQ(pages[2].find("ORYGINAŁ"), std::string::npos) << "the copy says only that it is one";
+}
+
 TEST_F(InvoicePrintout, VectorPdfHoldsTheInvoiceWithEmbeddedFonts) {
   const std::string path = Folder.filePath("invoice.pdf").toStdString();
   TPDFParams params;

@@ -18,6 +18,8 @@ public:
   }
   unsigned PrinterCopies() override { return ::PrinterCopies(); }
   bool PrintNotTaken() override { return LastPrintNotTaken(); }
+  bool PrintCancelled() override { return LastPrintCancelled(); }
+  void RunEnded() override { EndPrintRun(); }
   int Preview(const std::vector<std::string>& script, IPrintPreview* window, bool precise) override {
     return PreviewDocument(script, /*showProgress=*/true, window, precise);
   }

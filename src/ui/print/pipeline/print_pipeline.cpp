@@ -37,6 +37,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <set>
 
 using tvx::DOCRENDER;
 
@@ -73,9 +74,12 @@ std::string GTitle;
 std::string GLastError;
 std::string GLastSaveName; // the save dialog's last file, whose folder it opens in next time
 std::unique_ptr<QPrinter> GDefaultPrinter;
-bool GNotTaken = false;       // the last print failed because no printer took its job
-std::string GToldReplacement; // the kept printer whose replacement by the default the user was told
-std::string GReplacedBy;      // the printer its jobs went to instead
+bool GNotTaken = false;             // the last print failed because no printer took its job
+bool GCancelled = false;            // the last print printed nothing because the user said so
+std::set<std::string> GToldStopped; // the stopped printers told of in the run of prints
+std::string GRunFolder;             // the folder the run's prints into files go to
+std::string GToldReplacement;       // the kept printer whose replacement by the default the user was told
+std::string GReplacedBy;            // the printer its jobs went to instead
 
 // The printer choice kept in the settings (SetUpPrinter keeps it).
 struct TKeptPrinter {
@@ -134,6 +138,8 @@ std::unique_ptr<QPrinter> PrinterLike(QPrinter& old) {
   printer->setColorMode(old.colorMode());
   printer->setDuplex(old.duplex());
   printer->setPageOrder(old.pageOrder());
+  printer->setPrintRange(old.printRange());
+  printer->setFromTo(old.fromPage(), old.toPage());
   printer->setDocName(old.docName());
   return printer;
 }
@@ -540,6 +546,7 @@ public:
     std::vector<TOption> options;
     std::vector<std::string> texts{"copies", "1", "media", job.Media, "sides", job.Sides};
     if (job.Landscape) texts.insert(texts.end(), {"landscape", ""});
+    for (const auto& [name, value] : job.Options) texts.insert(texts.end(), {name, value});
     for (std::size_t i = 0; i + 1 < texts.size(); i += 2)
       if (!texts[i + 1].empty() || texts[i] == "landscape") options.push_back({texts[i].data(), texts[i + 1].data()});
     const int id = FPrintFile(job.Printer.c_str(), job.File.c_str(), job.Title.c_str(),
@@ -550,13 +557,55 @@ public:
     return false;
   }
 
+  TQueueState QueueState(const std::string& printer) override {
+    if (!Load() || !FNewRequest || !FAddString || !FDoRequest || !FFindAttribute || !FGetInteger || !FGetString ||
+        !FDelete)
+      return {};
+    // The printer's attributes as the service has them now (its state, what stopped it).
+    void* request = FNewRequest(kGetPrinterAttributes);
+    if (!request) return {};
+    const std::string uri = "ipp://localhost/printers/" + printer;
+    FAddString(request, kOperationGroup, kUriTag, "printer-uri", nullptr, uri.c_str());
+    void* response = FDoRequest(nullptr, request, "/");
+    if (!response) return {};
+    TQueueState state;
+    if (void* attribute = FFindAttribute(response, "printer-state", kEnumTag))
+      state.Stopped = FGetInteger(attribute, 0) == kStoppedState;
+    if (state.Stopped) {
+      if (void* message = FFindAttribute(response, "printer-state-message", kNoTag)) {
+        const char* text = FGetString(message, 0, nullptr);
+        state.Reason = text ? text : "";
+      }
+      if (void* reasons = FFindAttribute(response, "printer-state-reasons", kNoTag); state.Reason.empty() && reasons) {
+        const char* text = FGetString(reasons, 0, nullptr);
+        if (text && std::strcmp(text, "none") != 0) state.Reason = text;
+      }
+    }
+    FDelete(response);
+    return state;
+  }
+
 private:
   struct TOption {
     char* Name;
     char* Value;
   };
+  // The client library's request and attribute values used here.
+  static constexpr int kGetPrinterAttributes = 0x000B;
+  static constexpr int kOperationGroup = 0x01;
+  static constexpr int kNoTag = 0x00;
+  static constexpr int kEnumTag = 0x23;
+  static constexpr int kUriTag = 0x45;
+  static constexpr int kStoppedState = 5; // the printer states: 3 idle, 4 printing, 5 stopped
   using TPrintFile = int (*)(const char*, const char*, const char*, int, TOption*);
   using TLastErrorString = const char* (*)();
+  using TNewRequest = void* (*)(int);
+  using TAddString = void* (*)(void*, int, int, const char*, const char*, const char*);
+  using TDoRequest = void* (*)(void*, void*, const char*);
+  using TFindAttribute = void* (*)(void*, const char*, int);
+  using TGetInteger = int (*)(void*, int);
+  using TGetString = const char* (*)(void*, int, const char**);
+  using TDelete = void (*)(void*);
   bool Load() {
     if (FPrintFile) return true;
     if (FTried) return false;
@@ -565,11 +614,25 @@ private:
     if (!library) return false;
     FPrintFile = reinterpret_cast<TPrintFile>(dlsym(library, "cupsPrintFile"));
     FLastErrorString = reinterpret_cast<TLastErrorString>(dlsym(library, "cupsLastErrorString"));
+    FNewRequest = reinterpret_cast<TNewRequest>(dlsym(library, "ippNewRequest"));
+    FAddString = reinterpret_cast<TAddString>(dlsym(library, "ippAddString"));
+    FDoRequest = reinterpret_cast<TDoRequest>(dlsym(library, "cupsDoRequest"));
+    FFindAttribute = reinterpret_cast<TFindAttribute>(dlsym(library, "ippFindAttribute"));
+    FGetInteger = reinterpret_cast<TGetInteger>(dlsym(library, "ippGetInteger"));
+    FGetString = reinterpret_cast<TGetString>(dlsym(library, "ippGetString"));
+    FDelete = reinterpret_cast<TDelete>(dlsym(library, "ippDelete"));
     return FPrintFile != nullptr;
   }
   bool FTried = false;
   TPrintFile FPrintFile = nullptr;
   TLastErrorString FLastErrorString = nullptr;
+  TNewRequest FNewRequest = nullptr;
+  TAddString FAddString = nullptr;
+  TDoRequest FDoRequest = nullptr;
+  TFindAttribute FFindAttribute = nullptr;
+  TGetInteger FGetInteger = nullptr;
+  TGetString FGetString = nullptr;
+  TDelete FDelete = nullptr;
 };
 
 // The printer a job goes to: the one the user chose (kept in the settings) while the service has
@@ -620,6 +683,19 @@ std::unique_ptr<QPrinter> SpoolPrinter(QPrinter& chosen, const QString& file) {
   return printer;
 }
 
+// What the printer dialog chose that the job's pages do not hold themselves: its options for the
+// service, black and white, the last page first.
+std::vector<std::pair<std::string, std::string>> ServiceOptionsOf(const QPrinter& printer) {
+  std::vector<std::pair<std::string, std::string>> options = tvx::kit::PrinterDialogServiceOptions(printer);
+  const auto add = [&options](const char* name, const char* value) {
+    if (std::none_of(options.begin(), options.end(), [name](const auto& o) { return o.first == name; }))
+      options.emplace_back(name, value);
+  };
+  if (printer.colorMode() == QPrinter::GrayScale) add("print-color-mode", "monochrome");
+  if (printer.pageOrder() == QPrinter::LastPageFirst) add("outputorder", "reverse");
+  return options;
+}
+
 std::string SidesOf(const QPrinter& printer) {
   switch (printer.duplex()) {
   case QPrinter::DuplexNone: return "one-sided";
@@ -632,8 +708,18 @@ std::string SidesOf(const QPrinter& printer) {
   return "one-sided";
 }
 
-bool PrintDocumentImpl(QIODevice& markup, bool showProgress, unsigned firstPage, unsigned lastPage,
-                       const TPrintOptions& options) {
+// Tells that the job went to a stopped queue, where it waits; once a run of prints for a printer.
+void TellStoppedQueue(const std::string& printer, const std::string& reason) {
+  if (tvx::kit::InOutputRun() && !GToldStopped.insert(printer).second) return;
+  const std::string why =
+      reason.empty() ? std::string() : GTL_LngStr(kPreviewProgressSection, "PrinterStoppedReason", reason);
+  tvx::kit::KitServices().MessageBoxes().Show(
+      nullptr, GTL_LngStr(kPreviewProgressSection, "PrinterStoppedCaption"),
+      GTL_LngStr(kPreviewProgressSection, "PrinterStopped", GTL_StrArgsA(printer, why), 2), MB_OK | MB_ICONWARNING);
+}
+
+bool PrintDocumentRun(QIODevice& markup, bool showProgress, std::vector<tvx::kit::TPrinterPages> ranges,
+                      const TPrintOptions& options) {
   GNotTaken = false;
   // Runs last, after the painter and the job below have let go of the printer.
   struct TRelease {
@@ -671,10 +757,20 @@ bool PrintDocumentImpl(QIODevice& markup, bool showProgress, unsigned firstPage,
   // The file the printer dialog took just before is the file written, asked once.
   if (intoFile && tvx::kit::PrintToFileChoice().Chosen &&
       tvx::kit::TakePrintFile(printer.outputFileName().toStdString()).empty()) {
-    const std::optional<std::string> file = AskForPrintFilePath(printer.outputFileName(), fileName);
-    if (!file) {
-      GLastError.clear();
-      return false;
+    // A run of prints asks once: the documents after the first go into the folder chosen for it,
+    // each under its own name, never over a file that is there.
+    std::optional<std::string> file;
+    if (tvx::kit::InOutputRun() && !GRunFolder.empty()) {
+      file = tvx::kit::NextFreeFileName(QDir(QString::fromStdString(GRunFolder))
+                                            .filePath(QString::fromStdString(ProposedPDFFileName(fileName, GTitle)))
+                                            .toStdString());
+    } else {
+      file = AskForPrintFilePath(printer.outputFileName(), fileName);
+      if (!file) {
+        GLastError.clear();
+        return false;
+      }
+      if (tvx::kit::InOutputRun()) GRunFolder = QFileInfo(QString::fromStdString(*file)).absolutePath().toStdString();
     }
     printer.setOutputFileName(QString::fromStdString(*file));
   }
@@ -724,36 +820,65 @@ bool PrintDocumentImpl(QIODevice& markup, bool showProgress, unsigned firstPage,
     pb.hCanvas = &painter;
     return true;
   };
-  GRender.uFirstPage = firstPage;
-  GRender.uLastPage = lastPage;
   GRender.bCountPages = false;
+  // Runs of pages past the document's end print nothing (the first stays, so that a print of
+  // nothing fails as such).
+  const unsigned pageCount = tvx::DocRend_GetPageCount(run.Obj());
+  for (std::size_t i = ranges.size(); i-- > 1;)
+    if (ranges[i].First > pageCount) ranges.erase(ranges.begin() + static_cast<std::ptrdiff_t>(i));
+  if (ranges.size() > 1 && ranges.front().First > pageCount) ranges.erase(ranges.begin());
   // The copies the dialog asks for are the pages again, one set after the other, in this one job.
   const unsigned sets = options.Sets ? options.Sets : PrinterCopies();
   for (unsigned set = 0; set < sets; ++set) {
-    if (set > 0) {
-      if (!printer.newPage()) return run.Fail(Reason("ReasonNoNewPage"));
-      OriginToSheet(painter, printer);
-      GRender.hCanvas = &painter;
+    for (std::size_t r = 0; r < ranges.size(); ++r) {
+      if (set > 0 || r > 0) {
+        if (!printer.newPage()) return run.Fail(Reason("ReasonNoNewPage"));
+        OriginToSheet(painter, printer);
+        GRender.hCanvas = &painter;
+      }
+      GRender.uFirstPage = ranges[r].First;
+      GRender.uLastPage = ranges[r].Last;
+      if (!tvx::DocRend_RenderRange(run.Obj(), GRender))
+        return run.Fail(stepError.empty() ? Reason("ReasonNotPrinted") : stepError);
+      if (!Poll()) return false;
     }
-    if (!tvx::DocRend_RenderRange(run.Obj(), GRender))
-      return run.Fail(stepError.empty() ? Reason("ReasonNotPrinted") : stepError);
-    if (!Poll()) return false;
   }
   if (showProgress) PreviewProgressWnd().hide();
   job.Done = true;
   if (!painter.end()) return run.Fail(Reason("ReasonNotFinished"));
   if (spool) {
-    const TPrintJob sent{target,          spool->outputFileName().toStdString(),
-                         title,           chosen.pageLayout().pageSize().key().toStdString(),
-                         SidesOf(chosen), spool->pageLayout().orientation() == QPageLayout::Landscape};
+    const TPrintJob sent{target,
+                         spool->outputFileName().toStdString(),
+                         title,
+                         chosen.pageLayout().pageSize().key().toStdString(),
+                         SidesOf(chosen),
+                         spool->pageLayout().orientation() == QPageLayout::Landscape,
+                         ServiceOptionsOf(chosen)};
     std::string error;
     if (!PrintService().Submit(sent, error)) {
       GNotTaken = true;
       return run.Fail(Reason("ReasonJobRefused", target) + ServiceDetail(error));
     }
+    if (const TQueueState queue = PrintService().QueueState(target); queue.Stopped)
+      TellStoppedQueue(target, std::string(TrimControl(queue.Reason)));
   }
   GLastError.clear();
   return true;
+}
+
+bool PrintDocumentImpl(QIODevice& markup, bool showProgress, unsigned firstPage, unsigned lastPage,
+                       const TPrintOptions& options) {
+  GLastError.clear();
+  QPrinter& chosen = CurrentPrinter();
+  tvx::kit::DropEndedPrinterDialogChoices(chosen);
+  // The pages the printer dialog chose, for this print (or the run of prints) alone.
+  std::vector<tvx::kit::TPrinterPages> ranges{{firstPage, lastPage}};
+  const bool dialogPages = firstPage == 0 && lastPage == 0 && !tvx::kit::PrinterDialogPages(chosen).empty();
+  if (dialogPages) ranges = tvx::kit::PrinterDialogPages(chosen);
+  const bool printed = PrintDocumentRun(markup, showProgress, std::move(ranges), options);
+  GCancelled = !printed && GLastError.empty();
+  if (dialogPages && !tvx::kit::InOutputRun()) tvx::kit::ForgetPrinterDialogPages(CurrentPrinter());
+  return printed;
 }
 
 } // namespace
@@ -795,11 +920,18 @@ IPrintService& PrintService() {
 unsigned PrinterCopies() {
   QPrinter& printer = CurrentPrinter();
   // The dialog's copies were for the window it was opened for, which has closed.
-  if (!tvx::kit::PrinterDialogCopiesHold() && printer.copyCount() != 1) printer.setCopyCount(1);
+  tvx::kit::DropEndedPrinterDialogChoices(printer);
   return static_cast<unsigned>(std::max(1, printer.copyCount()));
 }
 
 bool LastPrintNotTaken() { return GNotTaken; }
+bool LastPrintCancelled() { return GCancelled; }
+
+void EndPrintRun() {
+  GToldStopped.clear();
+  GRunFolder.clear();
+  tvx::kit::ForgetPrinterDialogPages(CurrentPrinter());
+}
 
 std::string PrinterToUse(const std::string& kept, const QStringList& available, const QString& systemDefault) {
   const QString name = QString::fromStdString(kept);

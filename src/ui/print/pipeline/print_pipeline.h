@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QPrinter;
@@ -77,6 +78,16 @@ struct TPrintJob {
   std::string Media;      // the sheet's name ("A4")
   std::string Sides;      // "one-sided", "two-sided-long-edge" or "two-sided-short-edge"
   bool Landscape = false; // the pages are laid out on the turned sheet
+  // The printer dialog's other choices the service applies (pages per sheet, the page set, the
+  // job's hold and priority, ...), as the service names them.
+  std::vector<std::pair<std::string, std::string>> Options;
+};
+
+// Whether a printer's queue prints: a stopped (paused) queue takes jobs and keeps them until it is
+// started again; Reason is what the service says about it (empty when it says nothing).
+struct TQueueState {
+  bool Stopped = false;
+  std::string Reason;
 };
 
 // The system's print service: the printers it has, its default printer and the jobs it takes.
@@ -90,6 +101,11 @@ public:
   // Sends the job: true when the service accepted it, else false with `error` saying why (empty
   // when the service did not say).
   virtual bool Submit(const TPrintJob& job, std::string& error) = 0;
+  // The state of the printer's queue (a queue the service does not report on prints).
+  virtual TQueueState QueueState(const std::string& printer) {
+    static_cast<void>(printer);
+    return {};
+  }
 };
 
 // The print service a print on a printer goes to: the port under kPrintServicePort (not owned),
@@ -111,17 +127,28 @@ unsigned PrinterCopies();
 // Whether the last print failed because no printer took its job (the printer is gone, the print
 // service does not run or refused it): the user may then choose another in the printer dialog.
 bool LastPrintNotTaken();
+// Whether the last print printed nothing because the user said so (a question or a file dialog
+// answered with "Anuluj", the progress window's cancel): a run of prints then ends there.
+bool LastPrintCancelled();
+// A run of prints ended (tvx::kit::TOutputRun): the printer dialog's page range and what was told
+// of stopped printers served it alone.
+void EndPrintRun();
 
 // Makes the document generators read the current printer's physical sheet and resolution.
 void InstallPrinterSheetSource();
 
-// Prints pages first..last (1-based; 0 and 0: every page). True when printed to the end and, on a
-// printer, accepted by the print service; false when the printer cannot print or is gone, the
-// service refused the job, the markup does not load, or the run was cancelled (nothing is then
-// sent). A printer the system no longer has gives way to the system's default printer, which the
-// user is told first. The pages go out as many times as the printer dialog's copies, in one job
-// of one copy. A print into a file proposes `fileName` + ".pdf" in the folder
-// the print dialog chose (the title's name when it is blank, as ProposedPDFFileName).
+// Prints pages first..last (1-based; 0 and 0: the pages the printer dialog chose, else every
+// page; a range chosen there serves the one print that follows it, or every print of a run of
+// prints, tvx::kit::TOutputRun). True when printed to the end and, on a printer, accepted by the
+// print service; false when the printer cannot print or is gone, the service refused the job, the
+// markup does not load, or the run was cancelled (nothing is then sent). A job sent to a stopped
+// queue is told: the printer, the service's reason, and that the job waits in the queue (once a
+// run of prints for each printer). A printer the system no longer has gives way to the system's
+// default printer, which the user is told first. The pages go out as many times as the printer
+// dialog's copies, in one job of one copy. A print into a file proposes `fileName` + ".pdf" in the
+// folder the print dialog chose (the title's name when it is blank, as ProposedPDFFileName); in a
+// run of prints only the first asks, the others take their names in its folder, never over a file
+// there.
 bool PrintDocument(QIODevice& markup, bool showProgress, unsigned firstPage = 0, unsigned lastPage = 0,
                    const std::string& fileName = {});
 bool PrintDocument(const std::vector<std::string>& markup, bool showProgress, unsigned firstPage = 0,

@@ -12,21 +12,28 @@
 #include "ui/print/pipeline/kit_printing.h"
 #include "ui/print/pipeline/preview_progress_wnd.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPageLayout>
+#include <QPageRanges>
 #include <QPageSize>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -726,4 +733,298 @@ TEST_F(PrintPipeline, PrintIntoAFileProposesEachDocumentsNameAndAsksBeforeReplac
   ASSERT_TRUE(PrintDocument(Document("FV 3/2024", {"a", "b", "c"}), false)) << LastPrintError();
   EXPECT_EQ(PdfPages(Out("FV 1_2024.pdf")), 3);
   EXPECT_TRUE(boxes.Done());
+}
+
+// The system's print service as a test has it: the jobs it takes, with the text of their pages,
+// and the state it reports of the queue.
+class TRecordingPrintService : public IPrintService {
+public:
+  QStringList Printers() override { return {QStringLiteral("Biuro")}; }
+  QString DefaultPrinter() override { return QStringLiteral("Biuro"); }
+  bool Submit(const TPrintJob& job, std::string&) override {
+    Jobs.push_back(job);
+    Texts.push_back(RunTool("pdftotext -layout " + Quoted(job.File) + " -"));
+    return true;
+  }
+  TQueueState QueueState(const std::string& printer) override {
+    Asked.push_back(printer);
+    return Queue;
+  }
+  std::vector<TPrintJob> Jobs;
+  std::vector<std::string> Texts;
+  std::vector<std::string> Asked;
+  TQueueState Queue;
+};
+
+// The printer dialog as the user leaves it: "Strony od .. do ..", or a choice that changes the
+// printer and is then cancelled.
+class TScriptedSetup : public tvx::kit::IPrinterSetup {
+public:
+  bool Setup(QWidget*, QPrinter& printer) override {
+    ++Shown;
+    ShownFile = printer.outputFileName().toStdString();
+    ShownDocName = printer.docName().toStdString();
+    ShownFormat = printer.outputFormat();
+    if (From) {
+      printer.setPrintRange(QPrinter::PageRange);
+      printer.setFromTo(From, To);
+    }
+    if (!Ranges.isEmpty()) {
+      printer.setPrintRange(QPrinter::PageRange);
+      printer.setPageRanges(QPageRanges::fromString(Ranges));
+    }
+    if (!OtherFile.empty()) printer.setOutputFileName(QString::fromStdString(OtherFile));
+    if (OtherCopies) printer.setCopyCount(OtherCopies);
+    return Confirm;
+  }
+  int From = 0, To = 0;
+  QString Ranges;        // "Strony" typed as runs of pages
+  std::string OtherFile; // the file the user picks in the dialog
+  int OtherCopies = 0;
+  bool Confirm = true;
+  int Shown = 0;
+  std::string ShownFile;    // what the dialog was opened on
+  std::string ShownDocName; // the name it proposes for a file
+  QPrinter::OutputFormat ShownFormat = QPrinter::NativeFormat;
+};
+
+// Prints through the service layer: the program's printer is no printer of the toolkit's, so that
+// every print on it goes to the print service as a job.
+class PrintServiceJobs : public PrintPipeline {
+protected:
+  void SetUp() override {
+    PrintPipeline::SetUp();
+    OwnPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrinter& printer = *OwnPrinter;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    tvx::Ports().Provide<QPrinter*>(kCurrentPrinterPort, &printer);
+    tvx::Ports().Provide<IPrintService*>(kPrintServicePort, &Service);
+    InstallKitPrinting();
+    auto setup = std::make_unique<TScriptedSetup>();
+    Setup = setup.get();
+    tvx::kit::KitServices().SetPrinterSetup(std::move(setup));
+    auto boxes = std::make_unique<tvx::kit::testing::TScriptedMessageBoxes>();
+    Boxes = boxes.get();
+    tvx::kit::KitServices().SetMessageBoxes(std::move(boxes));
+  }
+  void TearDown() override {
+    tvx::Ports().Withdraw(tvx::kit::kDocumentPrintingPort);
+    tvx::Ports().Withdraw(kPrintServicePort);
+    tvx::Ports().Withdraw(kCurrentPrinterPort);
+    Settings().SetPrinterName("");
+    Settings().SetPrintToFile(false);
+    Settings().SetPrintFileName("");
+    tvx::kit::PrintToFileChoice() = {};
+    ForgetCurrentPrinter();
+    PrintPipeline::TearDown();
+  }
+  // The pages of a job's text: pdftotext ends each with a form feed.
+  static int Pages(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\f')); }
+
+  std::unique_ptr<QPrinter> OwnPrinter; // made once the application is there
+  TRecordingPrintService Service;
+  TScriptedSetup* Setup = nullptr;
+  tvx::kit::testing::TScriptedMessageBoxes* Boxes = nullptr;
+};
+
+// "Strony od 2 do 2" chosen in the printer dialog is what the service gets, for the print that
+// follows alone (the dialog then shows every page again); in a run of prints, for each of them.
+TEST_F(PrintServiceJobs, ThePagesTheDialogChoseAreSentForThePrintTheyWereChosenFor) {
+  struct TCase {
+    const char* Name;
+    int From, To;
+    const char* Ranges;
+    std::vector<const char*> Sent, NotSent;
+  };
+  const TCase cases[] = {
+      {"pages 2 to 2", 2, 2, "", {"Dwa"}, {"Jeden", "Trzy"}},
+      {"pages 3 to 9", 3, 9, "", {"Trzy", "Cztery"}, {"Dwa"}},
+      {"pages 1 and 3", 0, 0, "1,3", {"Jeden", "Trzy"}, {"Dwa", "Cztery"}},
+      {"pages 4, 2 and 7", 0, 0, "4,2,7-8", {"Cztery", "Dwa"}, {"Jeden", "Trzy"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Service.Texts.clear();
+    Setup->From = c.From;
+    Setup->To = c.To;
+    Setup->Ranges = QString::fromUtf8(c.Ranges);
+    ASSERT_TRUE(tvx::kit::SetUpPrinter(nullptr, CurrentPrinter()));
+    ASSERT_TRUE(PrintDocument(kFourPages, false)) << LastPrintError();
+    ASSERT_TRUE(PrintDocument(kFourPages, false)) << LastPrintError();
+    ASSERT_EQ(Service.Texts.size(), 2u);
+    const std::string& sent = Service.Texts[0];
+    EXPECT_EQ(Pages(sent), static_cast<int>(c.Sent.size())) << sent;
+    for (const char* page : c.Sent) EXPECT_NE(sent.find(page), std::string::npos) << page << " in " << sent;
+    for (const char* page : c.NotSent) EXPECT_EQ(sent.find(page), std::string::npos) << page << " in " << sent;
+    EXPECT_EQ(Pages(Service.Texts[1]), 4) << "the next print prints every page";
+    EXPECT_EQ(CurrentPrinter().printRange(), QPrinter::AllPages) << "and the dialog shows every page";
+  }
+
+  // A run of prints (a list's batch): each document prints the pages chosen, until the run ends.
+  Service.Texts.clear();
+  Setup->Ranges.clear();
+  Setup->From = Setup->To = 2;
+  ASSERT_TRUE(tvx::kit::SetUpPrinter(nullptr, CurrentPrinter()));
+  {
+    const tvx::kit::TOutputRun run;
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(PrintDocument(kFourPages, false)) << LastPrintError();
+  }
+  ASSERT_EQ(Service.Texts.size(), 3u);
+  for (const std::string& text : Service.Texts) EXPECT_EQ(Pages(text), 1) << text;
+  EXPECT_EQ(CurrentPrinter().printRange(), QPrinter::AllPages);
+}
+
+// A job the service took into a stopped queue is told: the printer is stopped, why the service
+// says, and the job waits in the queue; once a run of prints. A queue that prints says nothing.
+TEST_F(PrintServiceJobs, AJobForAStoppedQueueIsToldWithTheServicesReasonOnceARun) {
+  const tvx::translation::testing::TActiveLanguage polish(tvx::translation::testing::kGuiPolish);
+  ASSERT_TRUE(PrintDocument(kFourPages, false)) << LastPrintError();
+  EXPECT_TRUE(Boxes->Shown().empty()) << "a queue that prints says nothing";
+
+  Service.Queue = {true, "Brak papieru"};
+  Boxes->Expect(IDOK, "Drukarka „Biuro” jest zatrzymana: Brak papieru.");
+  EXPECT_TRUE(PrintDocument(kFourPages, false)) << "the job was taken: " << LastPrintError();
+  ASSERT_EQ(Boxes->Shown().size(), 1u);
+  EXPECT_NE(Boxes->Shown().back().Text.find("czeka w jej kolejce"), std::string::npos) << Boxes->Shown().back().Text;
+  EXPECT_EQ(Service.Asked.back(), "Biuro");
+
+  Boxes->Expect(IDOK, "jest zatrzymana: Brak papieru");
+  {
+    const tvx::kit::TOutputRun run;
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(PrintDocument(kFourPages, false));
+  }
+  EXPECT_EQ(Boxes->Shown().size(), 2u) << "told once for the run of three";
+  EXPECT_EQ(Service.Jobs.size(), 5u);
+  EXPECT_TRUE(Boxes->Done());
+}
+
+// "Anuluj" in the printer dialog changes nothing, whatever the dialog showed meanwhile: the next
+// print and the next dialog are on the file (or printer) in use.
+TEST_F(PrintServiceJobs, TheDialogsCancelChangesNothingAndTheNextDialogOpensOnTheFileInUse) {
+  Settings().SetPrintToFile(true);
+  Settings().SetPrintFileName(Out("w uzyciu.pdf"));
+  QPrinter& printer = *OwnPrinter;
+  printer.setOutputFileName(QString::fromStdString(Out("w uzyciu.pdf")));
+  printer.setCopyCount(1);
+  Setup->OtherFile = Out("inny.pdf");
+  Setup->OtherCopies = 3;
+  Setup->Confirm = false;
+  EXPECT_FALSE(tvx::kit::SetUpPrinter(nullptr, CurrentPrinter()));
+  EXPECT_EQ(printer.outputFileName().toStdString(), Out("w uzyciu.pdf"));
+  EXPECT_EQ(printer.copyCount(), 1);
+  EXPECT_EQ(Settings().PrintFileName(), Out("w uzyciu.pdf"));
+  EXPECT_FALSE(tvx::kit::SetUpPrinter(nullptr, CurrentPrinter()));
+  EXPECT_EQ(Setup->ShownFile, Out("w uzyciu.pdf")) << "the dialog opens on the file in use";
+  EXPECT_EQ(Setup->ShownFormat, QPrinter::PdfFormat);
+}
+
+// A user's "Anuluj" at a print's question prints nothing and tells it as such: a run ends there,
+// counting nothing failed.
+TEST_F(PrintServiceJobs, ACancelledQuestionIsACancelledPrintNotAFailedOne) {
+  const tvx::translation::testing::TActiveLanguage polish(tvx::translation::testing::kGuiPolish);
+  Settings().SetPrinterName("Magazyn"); // gone: the question offers the service's default
+  Boxes->Expect(IDCANCEL, "Magazyn");
+  EXPECT_FALSE(PrintDocument(kFourPages, false));
+  EXPECT_TRUE(LastPrintCancelled());
+  EXPECT_TRUE(LastPrintError().empty()) << LastPrintError();
+  EXPECT_TRUE(Service.Jobs.empty());
+  Boxes->Expect(IDOK, "Magazyn");
+  EXPECT_TRUE(PrintDocument(kFourPages, false));
+  EXPECT_FALSE(LastPrintCancelled());
+}
+
+// The program's own print dialog: opened after a print into a file, it shows the file entry with
+// the file (not the system's default printer); its copies say that they count the whole document.
+TEST_F(PrintPipeline, TheRealPrinterDialogOpensOnTheFileAndSaysWhatItsCopiesCount) {
+  const tvx::translation::testing::TActiveLanguage polish(tvx::translation::testing::kGuiPolish);
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(Out("faktura.pdf")));
+  const std::unique_ptr<QPrintDialog> dialog = tvx::kit::MakePrinterDialog(nullptr, printer);
+  auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+  auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+  ASSERT_TRUE(printers && file);
+  EXPECT_EQ(printers->currentIndex(), printers->count() - 1) << printers->currentText().toStdString();
+  EXPECT_EQ(file->text().toStdString(), Out("faktura.pdf"));
+  EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat) << "the dialog's making leaves the printer as it was";
+  EXPECT_EQ(printer.outputFileName().toStdString(), Out("faktura.pdf"));
+  auto* copies = dialog->findChild<QSpinBox*>(QStringLiteral("copies"));
+  ASSERT_TRUE(copies);
+  bool labelled = false;
+  for (QLabel* label : dialog->findChildren<QLabel*>())
+    if (label->buddy() == copies) labelled = label->text() == QStringLiteral("Egzemplarze dokumentu:");
+  EXPECT_TRUE(labelled);
+  EXPECT_NE(copies->toolTip().toStdString().find("kopia"), std::string::npos);
+}
+
+// The dialog's black and white and its last page first go with the job to the service, which
+// applies them; the pages themselves are the document's.
+TEST_F(PrintServiceJobs, TheDialogsColourAndPageOrderGoWithTheJob) {
+  using TOptions = std::vector<std::pair<std::string, std::string>>;
+  ASSERT_TRUE(PrintDocument(kFourPages, false)) << LastPrintError();
+  OwnPrinter->setColorMode(QPrinter::GrayScale);
+  OwnPrinter->setPageOrder(QPrinter::LastPageFirst);
+  ASSERT_TRUE(PrintDocument(kFourPages, false)) << LastPrintError();
+  ASSERT_EQ(Service.Jobs.size(), 2u);
+  EXPECT_EQ(Service.Jobs[0].Options, TOptions{});
+  EXPECT_EQ(Service.Jobs[1].Options, (TOptions{{"print-color-mode", "monochrome"}, {"outputorder", "reverse"}}));
+}
+
+// The file the printer dialog proposes is named after the document it is opened for; without one
+// (a document not saved, a list), after no other document: not the one printed last.
+TEST_F(PrintServiceJobs, TheDialogProposesTheFileOfItsOwnDocumentOnly) {
+  CurrentPrinter().setDocName(QStringLiteral("FV 7/2024")); // as a print into a file leaves it
+  ASSERT_TRUE(tvx::kit::SetUpPrinter(nullptr, CurrentPrinter(), "FV_8_2024"));
+  EXPECT_EQ(Setup->ShownDocName, "FV_8_2024.pdf");
+  ASSERT_TRUE(tvx::kit::SetUpPrinter(nullptr, CurrentPrinter()));
+  EXPECT_EQ(Setup->ShownDocName, "") << "not the document printed last";
+  EXPECT_EQ(CurrentPrinter().docName().toStdString(), "FV 7/2024") << "the job's own name stays";
+}
+
+// The system's service, asked of a queue it does not have (or while it does not run), tells no
+// stopped queue.
+TEST(SystemPrintService, AQueueItDoesNotHaveIsNoStoppedOne) {
+  const TQueueState state = PrintService().QueueState("tvx-no-such-queue");
+  EXPECT_FALSE(state.Stopped);
+  EXPECT_TRUE(state.Reason.empty());
+}
+
+// A run of prints into files asks for the first document's file; the others go into its folder,
+// each under its own name, never over a file there. "Anuluj" at the first asks nothing more.
+TEST_F(PrintPipeline, ARunOfPrintsIntoFilesAsksOnceAndNamesEachDocument) {
+  auto ownedDialogs = std::make_unique<TRecordingFileDialogs>();
+  TRecordingFileDialogs& dialogs = *ownedDialogs;
+  tvx::kit::KitServices().SetFileDialogs(std::move(ownedDialogs));
+  InstallKitPrinting();
+  struct TChoice {
+    ~TChoice() {
+      tvx::kit::PrintToFileChoice() = {};
+      tvx::Ports().Withdraw(tvx::kit::kDocumentPrintingPort);
+    }
+  } choice;
+  tvx::kit::PrintToFileChoice().Chosen = true;
+  CurrentPrinter().setOutputFormat(QPrinter::PdfFormat);
+  CurrentPrinter().setOutputFileName(QString::fromStdString(Out("wybrany.pdf")));
+  WriteFile(Out("FV 3_2024.pdf"), "a file of before");
+
+  dialogs.Answers = {Out("pierwszy.pdf")};
+  {
+    const tvx::kit::TOutputRun run;
+    for (const char* number : {"FV 1/2024", "FV 2/2024", "FV 3/2024"})
+      ASSERT_TRUE(PrintDocument(Document(number, {"Jeden"}), false)) << LastPrintError();
+  }
+  EXPECT_EQ(dialogs.Proposed.size(), 1u) << "asked once";
+  EXPECT_EQ(PdfPages(Out("pierwszy.pdf")), 1);
+  EXPECT_EQ(PdfPages(Out("FV 2_2024.pdf")), 1);
+  EXPECT_EQ(ReadAll(Out("FV 3_2024.pdf")), "a file of before");
+  EXPECT_EQ(PdfPages(Out("FV 3_2024 (1).pdf")), 1);
+
+  // The next run asks again; its "Anuluj" is a cancelled print.
+  dialogs.Answers = {std::nullopt};
+  {
+    const tvx::kit::TOutputRun run;
+    EXPECT_FALSE(PrintDocument(Document("FV 4/2024", {"Jeden"}), false));
+    EXPECT_TRUE(LastPrintCancelled());
+  }
+  EXPECT_EQ(dialogs.Proposed.size(), 2u);
 }

@@ -43,8 +43,10 @@ public:
   bool Print(const TMarkup& markup, const std::string& fileName) override {
     Printed.push_back(markup[0]);
     PrintedNames.push_back(fileName);
-    return markup[0] != FailPrinting;
+    Cancelled = markup[0] == CancelPrinting;
+    return markup[0] != FailPrinting && !Cancelled;
   }
+  bool PrintCancelled() override { return Cancelled; }
   bool SaveToPdf(const TMarkup& markup, const std::string& fileName) override {
     if (markup[0] == FailSaving) return false;
     std::ofstream(fileName, std::ios::binary) << markup[0] << " " << markup[1] << " " << markup[2];
@@ -89,6 +91,8 @@ public:
   std::deque<std::string> Passwords;
   std::deque<TSignErrorChoice> Choices;
   std::string FailPrinting, FailSaving;
+  std::string CancelPrinting; // the document whose print the user cancels
+  bool Cancelled = false;
   std::string SaveError; // why a failed save failed, as the output tells it
   int Starts = 0, Finishes = 0, Passes = 0, AbortAtPass = -1, PasswordQuestions = 0;
   bool Abort = false;

@@ -624,7 +624,7 @@ void TInvoicesListWnd::RunBatch(const TBatchRequest& request) {
     TInvoicesListWnd& Wnd;
     ~TEnd() {
       Wnd.FPrinting = false;
-      Wnd.setEnabled(true);
+      Wnd.ResumeAfterOutputRun();
     }
   } end{*this};
   TSelectResultFrame& frame = *SelectResultFrame;

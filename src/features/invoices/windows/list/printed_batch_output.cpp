@@ -38,6 +38,7 @@ public:
     FParent = parent;
   }
   void Start() override {
+    FRun.emplace();
     FWindow->Reset();
     FPopup.emplace(FWindow, FParent);
     FWindow->show();
@@ -51,12 +52,14 @@ public:
   void Finish() override {
     FWindow->close();
     FPopup.reset();
+    FRun.reset();
   }
 
 private:
   TProgressWnd* FWindow = nullptr;
   QWidget* FParent = nullptr;
   std::optional<TPopupParent> FPopup;
+  std::optional<tvx::kit::TOutputRun> FRun; // the run's prints, one after another
 };
 
 class TPrintedBatchOutput final : public IBatchOutput {
@@ -125,6 +128,7 @@ public:
     return false;
   }
   unsigned PrinterCopies() override { return tvx::kit::DocumentPrinting().PrinterCopies(); }
+  bool PrintCancelled() override { return tvx::kit::DocumentPrinting().PrintCancelled(); }
   bool SaveToPdf(const TMarkup& markup, const std::string& fileName) override {
     tvx::TPdfOutput params;
     params.AsGraphics = true;
