@@ -28,6 +28,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 namespace tvx::invoicebase {
 
@@ -61,6 +62,7 @@ TInvoiceBasePresenter::TInvoiceBasePresenter(IInvoiceEditor& editor, IPrompter& 
 
 void TInvoiceBasePresenter::Reset() {
   Stored = false;
+  FStoreTold = false;
   PaymentsEdited = false;
   FOutputAction = false;
   FRateAge.Reset();
@@ -241,6 +243,7 @@ void TInvoiceBasePresenter::PrintDocument() {
   if (!output.CheckPaperSize()) return;
   TOutputScope scope(*this);
   if (!SaveObject()) return;
+  if (!std::exchange(FStoreTold, true)) FPrompter->Information("OBJECTBASEWND", "DocumentSavedBeforePrint");
   const TBasicDocumentData& data = *document->Data();
   const TDocumentKind kind = DocumentKindOf(data.DocumentType.Value());
   // The copies the printer dialog asks for are made as copies: one original whatever it says.

@@ -128,6 +128,9 @@ public:
   bool ManualGoodsNote = false;
 
 private:
+  // A print said that it stored the document (once in the window's use: its Cancel then does not
+  // discard what the print stored).
+  bool FStoreTold = false;
   // Whether the questioned tax id or PESEL may stand: at a print without asking when the user let
   // it stand in this window or the document was stored with it; else when the user says so now.
   bool LetStand(const std::string& value, const std::string& section, const std::string& prompt);
