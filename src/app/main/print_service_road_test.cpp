@@ -220,6 +220,9 @@ protected:
     EXPECT_TRUE(shown) << command;
   }
 
+  // The word of the first print of a window's showing, which stores the document before it prints.
+  void ExpectStoredFirst() { Fakes.Boxes->Expect(IDOK, "Dokument zapisano przed wydrukiem."); }
+
   QPrinter Printer{QPrinter::HighResolution};
   TPrintServiceStandIn Service;
   TCopiesSetup* Setup = nullptr;
@@ -249,6 +252,7 @@ TEST_F(PrintServiceRoad, APrintNoPrinterTakesIsToldNamingThePrinterOffersTheDial
     Setup->Shown = 0;
     WithNewInvoice(QStringLiteral("526-000-12-46"), [&](TRegularInvoiceWnd& w) {
       // "Tak" opens the printer dialog; after it nothing is printed until the user prints again.
+      ExpectStoredFirst();
       Fakes.Boxes->Expect(IDYES, c.Told);
       TGuiDriver::Click(w.BPrint);
       ASSERT_FALSE(Fakes.Boxes->Shown().empty());
@@ -271,6 +275,7 @@ TEST_F(PrintServiceRoad, AKeptPrinterThatIsGoneGivesWayToTheDefaultWithAWord) {
   Service.Queues = {QStringLiteral("Magazyn")};
   Service.Default = QStringLiteral("Magazyn");
   WithNewInvoice(QStringLiteral("526-000-12-46"), [&](TRegularInvoiceWnd& w) {
+    ExpectStoredFirst();
     Fakes.Boxes->Expect(IDOK, "Drukarki „Biuro” nie ma już w systemie");
     TGuiDriver::Click(w.BPrint);
     ASSERT_FALSE(Fakes.Boxes->Shown().empty());
@@ -289,9 +294,10 @@ TEST_F(PrintServiceRoad, TheFallbackWarningsCancelPrintsNothingAndAStoppedServic
   Service.Queues = {QStringLiteral("Magazyn"), QStringLiteral("Kadry"), QStringLiteral("Biuro 2")};
   Service.Default = QStringLiteral("Magazyn");
   WithNewInvoice(QStringLiteral("526-000-12-46"), [&](TRegularInvoiceWnd& w) {
+    ExpectStoredFirst();
     Fakes.Boxes->Expect(IDCANCEL, "Drukarki „Biuro” nie ma już w systemie");
     TGuiDriver::Click(w.BPrint);
-    EXPECT_EQ(Fakes.Boxes->Shown().size(), 1u) << "nothing more is told";
+    EXPECT_EQ(Fakes.Boxes->Shown().size(), 2u) << "nothing more is told";
     ASSERT_FALSE(Fakes.Boxes->Shown().empty());
     EXPECT_NE(Fakes.Boxes->Shown().back().Flags & MB_OKCANCEL, 0u);
     EXPECT_TRUE(Service.Taken.empty()) << "Cancel prints nothing";
@@ -316,6 +322,7 @@ TEST_F(PrintServiceRoad, TheDialogsTwoCopiesPrintOneOriginalInOneJobNamedByKindA
   Setup->Copies = 2;
   WithNewInvoice(QStringLiteral("526-000-12-46"), [&](TRegularInvoiceWnd& w) {
     TGuiDriver::Click(w.BPrinter);
+    ExpectStoredFirst();
     TGuiDriver::Click(w.BPrint);
   });
   ASSERT_FALSE(Number.empty());
@@ -337,10 +344,14 @@ TEST_F(PrintServiceRoad, TheDialogsCopiesEndWithTheWindowTheyWereSetFor) {
   Setup->Copies = 2;
   WithNewInvoice(QStringLiteral("526-000-12-46"), [&](TRegularInvoiceWnd& w) {
     TGuiDriver::Click(w.BPrinter);
+    ExpectStoredFirst();
     TGuiDriver::Click(w.BPrint);
   });
   Setup->Copies = 0;
-  WithNewInvoice(QStringLiteral("526-000-12-46"), [&](TRegularInvoiceWnd& w) { TGuiDriver::Click(w.BPrint); });
+  WithNewInvoice(QStringLiteral("526-000-12-46"), [&](TRegularInvoiceWnd& w) {
+    ExpectStoredFirst();
+    TGuiDriver::Click(w.BPrint);
+  });
   ASSERT_EQ(Service.Taken.size(), 2u);
   EXPECT_EQ(Occurrences(Service.Taken[0].Text, "Usługa A"), 4u) << "the dialog's two sets";
   const std::string& next = Service.Taken[1].Text;
@@ -354,6 +365,7 @@ TEST_F(PrintServiceRoad, ASavedInvoicesQuestionedNipIsAskedWhenSavedNotAtEveryPr
   WithNewInvoice(QStringLiteral("123-456-78-90"), [&](TRegularInvoiceWnd& w) {
     // The first print saves the typed buyer: asked then; the saved invoice prints without asking.
     Fakes.Boxes->Expect(IDYES, "NIP nabywcy wydaje się być nieprawidłowy");
+    ExpectStoredFirst();
     TGuiDriver::Click(w.BPrint);
     TGuiDriver::Click(w.BPrint);
     TGuiDriver::Click(w.BPrint);
@@ -365,6 +377,7 @@ TEST_F(PrintServiceRoad, ASavedInvoicesQuestionedNipIsAskedWhenSavedNotAtEveryPr
     Driver.ExpectModal<TRegularInvoiceWnd>([&](TRegularInvoiceWnd& w) {
       reopened = true;
       EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "PurchaserFrame/ENIP")), "123-456-78-90");
+      ExpectStoredFirst();
       TGuiDriver::Click(w.BPrint);
       TGuiDriver::Click(w.BCancel);
     });
@@ -470,6 +483,7 @@ TEST_F(PrintServiceRoadOfEveryKind, AGoodsNoteAndAnAccountingNoteInTheirWindowsP
       Driver.ExpectModal<TWindow>([&](TWindow& w) {
         opened = true;
         TGuiDriver::Click(w.BPrinter);
+        ExpectStoredFirst();
         TGuiDriver::Click(w.BPrint);
         TGuiDriver::Click(w.BCancel);
       });

@@ -124,10 +124,21 @@ bool TObjectBaseWnd::PrepareOutput(bool saveFirst, bool reload, bool print) {
   if (!TakeNumberFields(this)) return false;
   if (!saveFirst) return ValidateObject(/*saving=*/false);
   if (!SaveObject(/*closing=*/false)) return false;
-  if (reload) SetEditMode(emOwnObject);
+  if (reload) {
+    // The object loaded again is the one of the same showing: what was said stays said.
+    const bool told = FStoreTold;
+    SetEditMode(emOwnObject);
+    FStoreTold = told;
+  }
+  if (OutputStoresObject()) TellStoredForOutput(print);
+  return true;
+}
+
+bool TObjectBaseWnd::OutputStoresObject() const { return EditMode == emOwnObject || EditMode == emExternalStored; }
+
+void TObjectBaseWnd::TellStoredForOutput(bool print) {
   if (!std::exchange(FStoreTold, true))
     DefaultPrompter().Information("OBJECTBASEWND", print ? "DocumentSavedBeforePrint" : "DocumentSavedBeforePdf");
-  return true;
 }
 
 unsigned TObjectBaseWnd::MakePrintScript(std::vector<std::string>& lines, unsigned /*printerCopies*/) {

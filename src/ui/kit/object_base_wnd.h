@@ -101,11 +101,16 @@ protected:
   // finds none). A descendant that keeps pointers to the object or into it drops them too.
   virtual void ReleaseObject();
   void hideEvent(QHideEvent* event) override;
+  // Whether a SaveObject that succeeds has stored the object (else its opener stores it later):
+  // by default in the modes in which the window stores on OK.
+  virtual bool OutputStoresObject() const;
+  // An output stored the document first: said once in the window's showing (a new edit mode
+  // starts a new showing), so that its Cancel is not taken for a discard of what was stored.
+  virtual void TellStoredForOutput(bool print);
 
 private:
   // The first-pass storing or checking of an output (a print, else a PDF file): false ends the
-  // output. An output that stores the document says so, once in the window's showing, so that its
-  // Cancel is not taken for a discard of what the output stored.
+  // output. An output that stored the document says so (TellStoredForOutput).
   bool PrepareOutput(bool saveFirst, bool reload, bool print);
   enum class TPass { Done, Retry };
   TPass EmailPass(bool saveFirst, bool reload, bool asGraphics, bool& sign, bool sendByEmail, bool& firstPass);

@@ -243,7 +243,7 @@ void TInvoiceBasePresenter::PrintDocument() {
   if (!output.CheckPaperSize()) return;
   TOutputScope scope(*this);
   if (!SaveObject()) return;
-  if (!std::exchange(FStoreTold, true)) FPrompter->Information("OBJECTBASEWND", "DocumentSavedBeforePrint");
+  TellStoredForOutput(/*print=*/true);
   const TBasicDocumentData& data = *document->Data();
   const TDocumentKind kind = DocumentKindOf(data.DocumentType.Value());
   // The copies the printer dialog asks for are made as copies: one original whatever it says.
@@ -254,6 +254,11 @@ void TInvoiceBasePresenter::PrintDocument() {
     return;
   Stored = true;
   output.PrintPaymentDocumentsWithParent(*document);
+}
+
+void TInvoiceBasePresenter::TellStoredForOutput(bool print) {
+  if (!std::exchange(FStoreTold, true))
+    FPrompter->Information("OBJECTBASEWND", print ? "DocumentSavedBeforePrint" : "DocumentSavedBeforePdf");
 }
 
 void TInvoiceBasePresenter::PreviewDocument() {

@@ -178,6 +178,11 @@ public:
           return;
         }
         if (FOffscreen) GiveBackActivation(activated);
+        // The play's limit may have come while the events were handled: no step is left then.
+        if (next >= steps.size()) {
+          QTimer::singleShot(FGapMs, &context, tick);
+          return;
+        }
         const std::size_t step = next++;
         QTimer::singleShot(FGapMs, &context, tick);
         steps[step]();
