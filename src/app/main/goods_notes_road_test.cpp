@@ -5,7 +5,8 @@
 // the number typed is what the acceptance books; a product name typed over a line picked in the
 // products picker is what the line takes and the note stores; a new note the user agreed
 // to store before its acceptance stays stored when the acceptance is then declined and the window
-// closed with "Porzuć", also after a restart, and the next note gets the next number.
+// closed with "Porzuć", also after a restart, and the next note gets the next number; a print
+// stores the note, says so once in the window's showing, and "Porzuć" after it keeps what it stored.
 #include "app/fixture/startup_fixture.h"
 #include "core/base/settings.h"
 #include "core/data/goods_notes.h"
@@ -22,12 +23,14 @@
 #include "ui/kit/refusal_note.h"
 #include "ui/kit/testing/desktop_user.h"
 #include "ui/lists/base/result_frame.h"
+#include "ui/print/pipeline/print_pipeline.h"
 #include "ui/smartlist/smart_list_view.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -76,7 +79,10 @@ protected:
               std::vector<tvx::products::TPickedProduct>{{Glue, Glues}});
         });
   }
-  void AfterStop() override { tvx::Ports().Withdraw(tvx::products::kProductsPickerPort); }
+  void AfterStop() override {
+    tvx::Ports().Withdraw(tvx::products::kProductsPickerPort);
+    tvx::Ports().Withdraw(kCurrentPrinterPort);
+  }
 
   // The user clicks into the cell, types the text and leaves it with Tab.
   static void TypeIntoCell(TSmartListCell& cell, const char* typed) {
@@ -94,6 +100,7 @@ protected:
   static size_t StoredNotes() { return Dbstorage::DBStorage().Count(otGoodsReceivedNote); }
 
   uint32_t Glue = 0, Glues = 0;
+  QPrinter Printer{QPrinter::HighResolution}; // the printer a test that prints provides
 };
 
 TEST_F(GoodsNotesRoad, TheQuantityTakesANumberOnlyAndTheAcceptanceBooksIt) {
@@ -284,6 +291,58 @@ TEST_F(GoodsNotesRoad, ANoteStoredAtTheSaveQuestionStaysStoredAfterPorzucAndARes
   InNewDocument<TGoodsReceivedNoteWnd>("ANewGRN", [&](TGoodsReceivedNoteWnd& w) {
     EXPECT_NE(w.SerialNoFrame->GetSerialNo(), number) << "the next note gets the next number";
   });
+}
+
+// "Drukuj" stores the note first and says so at the first print of the window's showing, not at
+// the next; "Porzuć" then keeps what the prints stored and drops what was typed after them; the
+// window's next showing says it again.
+TEST_F(GoodsNotesRoad, APrintStoresTheNoteSaysSoOnceInAShowingAndPorzucKeepsWhatItStored) {
+  Printer.setOutputFormat(QPrinter::PdfFormat);
+  Printer.setOutputFileName(QString::fromStdString(Root + "/printed-note.pdf"));
+  tvx::Ports().Provide<QPrinter*>(kCurrentPrinterPort, &Printer);
+  const size_t notes = StoredNotes();
+  uint32_t id = 0;
+  InNewDocument<TGoodsReceivedNoteWnd>("ANewGRN", [&](TGoodsReceivedNoteWnd& w) {
+    TGuiDriver::Click(w.RecordsFrame->BInventory);
+    TSmartListItems& items = w.RecordsFrame->ListView()->Items();
+    ASSERT_EQ(items.Count(), 1);
+    TSmartListCell& quantity = *items[0]->Cells(rncQuantity);
+    TypeIntoCell(quantity, "3");
+    TGuiDriver::Click(w.CBUndefinedRecipient);
+    const size_t boxes = Fakes.Boxes->Shown().size();
+    Fakes.Boxes->Expect(IDOK, "Dokument zapisano przed wydrukiem.");
+    TGuiDriver::Click(w.BPrint);
+    EXPECT_TRUE(Fakes.Boxes->Done());
+    id = w.Note()->Id();
+    EXPECT_NE(id, 0u) << "the print stored the note";
+    // The print's progress window took the activation.
+    ASSERT_TRUE(ActivateAndWait(&w));
+    TypeIntoCell(quantity, "4");
+    TGuiDriver::Click(w.BPrint);
+    EXPECT_EQ(Fakes.Boxes->Shown().size(), boxes + 1) << "said once in the showing";
+    ASSERT_TRUE(ActivateAndWait(&w));
+    TypeIntoCell(quantity, "5");
+    EXPECT_EQ(w.BCancel->text().toStdString(), "Porzuć");
+    TGuiDriver::Click(w.BCancel);
+  });
+  ASSERT_EQ(StoredNotes(), notes + 1);
+  Qmdataspace::TGoodsReceivedNote stored;
+  stored.SetId(id);
+  LoadObject(stored);
+  const auto* line = stored.Records() ? stored.Records()->NotDeletedRecordAt(0) : nullptr;
+  ASSERT_NE(line, nullptr);
+  ASSERT_NE(line->QuantityPart(), nullptr);
+  EXPECT_EQ(line->QuantityPart()->Value.Value(), 4.0) << "the second print's store stays, the later text goes";
+  EXPECT_FALSE(stored.IsAccepted());
+
+  InNewDocument<TGoodsReceivedNoteWnd>("ANewGRN", [&](TGoodsReceivedNoteWnd& w) {
+    TGuiDriver::Click(w.RecordsFrame->BInventory);
+    if (!w.CBUndefinedRecipient->isChecked()) TGuiDriver::Click(w.CBUndefinedRecipient);
+    Fakes.Boxes->Expect(IDOK, "Dokument zapisano przed wydrukiem.");
+    TGuiDriver::Click(w.BPrint);
+    EXPECT_TRUE(Fakes.Boxes->Done()) << "the next showing says it again";
+  });
+  EXPECT_EQ(StoredNotes(), notes + 2);
 }
 
 } // namespace

@@ -229,6 +229,9 @@ protected:
     EXPECT_TRUE(shown) << command;
   }
 
+  // The word of the first print of a window's showing, which stores the document before it prints.
+  void ExpectStoredFirst() { Fakes.Boxes->Expect(IDOK, "Dokument zapisano przed wydrukiem."); }
+
   // A new invoice printed from its window after "Drukarka..." set the copies, on the service's
   // one printer, which the dialog keeps as the one it shows.
   void PrintANewInvoiceWithTheDialogsCopies(int copies) {
@@ -237,6 +240,7 @@ protected:
     Setup->Copies = copies;
     WithNewInvoice(QStringLiteral("526-000-12-46"), [&](TRegularInvoiceWnd& w) {
       TGuiDriver::Click(w.BPrinter);
+      ExpectStoredFirst();
       TGuiDriver::Click(w.BPrint);
     });
   }
@@ -270,6 +274,7 @@ TEST_F(PrintServiceRoad, APrintNoPrinterTakesIsToldNamingThePrinterOffersTheDial
     Setup->Shown = 0;
     WithNewInvoice(QStringLiteral("526-000-12-46"), [&](TRegularInvoiceWnd& w) {
       // "Tak" opens the printer dialog; after it nothing is printed until the user prints again.
+      ExpectStoredFirst();
       Fakes.Boxes->Expect(IDYES, c.Told);
       TGuiDriver::Click(w.BPrint);
       ASSERT_FALSE(Fakes.Boxes->Shown().empty());
@@ -292,6 +297,7 @@ TEST_F(PrintServiceRoad, AKeptPrinterThatIsGoneGivesWayToTheDefaultWithAWord) {
   Service.Queues = {QStringLiteral("Magazyn")};
   Service.Default = QStringLiteral("Magazyn");
   WithNewInvoice(QStringLiteral("526-000-12-46"), [&](TRegularInvoiceWnd& w) {
+    ExpectStoredFirst();
     Fakes.Boxes->Expect(IDOK, "Drukarki „Biuro” nie ma już w systemie");
     TGuiDriver::Click(w.BPrint);
     ASSERT_FALSE(Fakes.Boxes->Shown().empty());
@@ -310,9 +316,10 @@ TEST_F(PrintServiceRoad, TheFallbackWarningsCancelPrintsNothingAndAStoppedServic
   Service.Queues = {QStringLiteral("Magazyn"), QStringLiteral("Kadry"), QStringLiteral("Biuro 2")};
   Service.Default = QStringLiteral("Magazyn");
   WithNewInvoice(QStringLiteral("526-000-12-46"), [&](TRegularInvoiceWnd& w) {
+    ExpectStoredFirst();
     Fakes.Boxes->Expect(IDCANCEL, "Drukarki „Biuro” nie ma już w systemie");
     TGuiDriver::Click(w.BPrint);
-    EXPECT_EQ(Fakes.Boxes->Shown().size(), 1u) << "nothing more is told";
+    EXPECT_EQ(Fakes.Boxes->Shown().size(), 2u) << "nothing more is told";
     ASSERT_FALSE(Fakes.Boxes->Shown().empty());
     EXPECT_NE(Fakes.Boxes->Shown().back().Flags & MB_OKCANCEL, 0u);
     EXPECT_TRUE(Service.Taken.empty()) << "Cancel prints nothing";
@@ -348,7 +355,10 @@ TEST_F(PrintServiceRoad, TheDialogsTwoCopiesPrintOneOriginalInOneJobNamedByKindA
 TEST_F(PrintServiceRoad, TheDialogsCopiesEndWithTheWindowTheyWereSetFor) {
   PrintANewInvoiceWithTheDialogsCopies(2);
   Setup->Copies = 0;
-  WithNewInvoice(QStringLiteral("526-000-12-46"), [&](TRegularInvoiceWnd& w) { TGuiDriver::Click(w.BPrint); });
+  WithNewInvoice(QStringLiteral("526-000-12-46"), [&](TRegularInvoiceWnd& w) {
+    ExpectStoredFirst();
+    TGuiDriver::Click(w.BPrint);
+  });
   ASSERT_EQ(Service.Taken.size(), 2u);
   EXPECT_EQ(Occurrences(Service.Taken[0].Text, "Usługa A"), 4u) << "the dialog's two sets";
   const std::string& next = Service.Taken[1].Text;
@@ -397,6 +407,7 @@ TEST_F(PrintServiceRoad, ASavedInvoicesQuestionedNipIsAskedWhenSavedNotAtEveryPr
   WithNewInvoice(QStringLiteral("123-456-78-90"), [&](TRegularInvoiceWnd& w) {
     // The first print saves the typed buyer: asked then; the saved invoice prints without asking.
     Fakes.Boxes->Expect(IDYES, "NIP nabywcy wydaje się być nieprawidłowy");
+    ExpectStoredFirst();
     TGuiDriver::Click(w.BPrint);
     TGuiDriver::Click(w.BPrint);
     TGuiDriver::Click(w.BPrint);
@@ -408,6 +419,7 @@ TEST_F(PrintServiceRoad, ASavedInvoicesQuestionedNipIsAskedWhenSavedNotAtEveryPr
     Driver.ExpectModal<TRegularInvoiceWnd>([&](TRegularInvoiceWnd& w) {
       reopened = true;
       EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "PurchaserFrame/ENIP")), "123-456-78-90");
+      ExpectStoredFirst();
       TGuiDriver::Click(w.BPrint);
       TGuiDriver::Click(w.BCancel);
     });
@@ -586,6 +598,7 @@ TEST_F(PrintServiceRoadOfEveryKind, AGoodsNoteAndAnAccountingNoteInTheirWindowsP
       Driver.ExpectModal<TWindow>([&](TWindow& w) {
         opened = true;
         TGuiDriver::Click(w.BPrinter);
+        ExpectStoredFirst();
         TGuiDriver::Click(w.BPrint);
         TGuiDriver::Click(w.BCancel);
       });

@@ -350,6 +350,7 @@ TEST_F(InvoiceWindowOutputs, SignedPdfIsSignedAndThePasswordAskedOncePerCertific
   const tvx::pdf::testing::TCertificates& certificates = tvx::pdf::testing::Certificates();
   const std::string first = Folder + "/first.pdf", second = Folder + "/second.pdf", legacy = Folder + "/legacy.pdf";
   WithNewInvoice([&](TRegularInvoiceWnd& w) {
+    Fakes.Boxes->Expect(IDOK, "Dokument zapisano przed utworzeniem pliku PDF.");
     ExpectSignatureWindow(certificates.Current);
     ExpectPasswordWindow();
     Fakes.Dialogs->Expect(first);
@@ -369,11 +370,15 @@ TEST_F(InvoiceWindowOutputs, SignedPdfIsSignedAndThePasswordAskedOncePerCertific
     TGuiDriver::TriggerAction(&w, "popSaveAsSignedPdf");
     ExpectSigned(legacy);
   });
-  EXPECT_TRUE(Fakes.Boxes->Shown().empty()) << Fakes.Boxes->Shown().front().Text;
+  EXPECT_TRUE(Fakes.Boxes->Done());
+  EXPECT_EQ(Fakes.Boxes->Shown().size(), 1u)
+      << "nothing but the first store is said: " << Fakes.Boxes->Shown().back().Text;
 }
 
 TEST_F(InvoiceWindowOutputs, CancelledSignatureAndSendWindowsWriteNoFile) {
   WithNewInvoice([&](TRegularInvoiceWnd& w) {
+    // The invoice is stored before the signature window, which is then cancelled.
+    Fakes.Boxes->Expect(IDOK, "Dokument zapisano przed utworzeniem pliku PDF.");
     ExpectSignatureWindow({}); // no save dialog follows, no file is written
     TGuiDriver::TriggerAction(&w, "popSaveAsSignedPdf");
 
@@ -397,6 +402,7 @@ TEST_F(InvoiceWindowOutputs, ASigningThatIsNotMadeLeavesNoFile) {
       EXPECT_TRUE(s.isVisible());
       TGuiDriver::Click(s.BCancel);
     });
+    Fakes.Boxes->Expect(IDOK, "Dokument zapisano przed utworzeniem pliku PDF.");
     Fakes.Boxes->Expect(IDOK, "Nie znaleziono pliku certyfikatu.");
     TGuiDriver::TriggerAction(&w, "popSaveAsSignedPdf");
 

@@ -252,6 +252,7 @@ TEST_F(TextsRoad, AReminderIsSavedAsPdfAfterTheQuestionItsSaveAsksNamingWhatIsMi
     w.RecipientFrame->EName->setText(QStringLiteral("Hurtownia Zielińscy"));
     Fakes.Boxes->Expect(IDYES, "W danych adresata brakuje adresu. Czy mimo to kontynuować?");
     Fakes.Boxes->Expect(IDYES, "Lista zaległych faktur jest pusta. Czy mimo to kontynuować?");
+    Fakes.Boxes->Expect(IDOK, "Dokument zapisano przed utworzeniem pliku PDF.");
     Fakes.Dialogs->Expect(pdf);
     EXPECT_TRUE(TGuiDriver::TriggerAction(&w, "popSaveAsPdf"));
     TGuiDriver::ProcessEvents();

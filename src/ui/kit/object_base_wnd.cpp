@@ -21,6 +21,7 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <utility>
 
 using namespace tvx::kit;
 
@@ -81,6 +82,7 @@ void TObjectBaseWnd::SetEditMode(int8_t mode) {
     EditedObject = ExternalObject;
   }
   DocumentOutput = false;
+  FStoreTold = false;
 }
 
 void TObjectBaseWnd::ReleaseObject() {
@@ -117,13 +119,26 @@ void TObjectBaseWnd::EnableControls(QWidget* container, bool enabled) {
   }
 }
 
-bool TObjectBaseWnd::PrepareOutput(bool saveFirst, bool reload) {
+bool TObjectBaseWnd::PrepareOutput(bool saveFirst, bool reload, bool print) {
   // A number field's text that is not a number goes neither into the output nor into the store.
   if (!TakeNumberFields(this)) return false;
   if (!saveFirst) return ValidateObject(/*saving=*/false);
   if (!SaveObject(/*closing=*/false)) return false;
-  if (reload) SetEditMode(emOwnObject);
+  if (reload) {
+    // The object loaded again is the one of the same showing: what was said stays said.
+    const bool told = FStoreTold;
+    SetEditMode(emOwnObject);
+    FStoreTold = told;
+  }
+  if (OutputStoresObject()) TellStoredForOutput(print);
   return true;
+}
+
+bool TObjectBaseWnd::OutputStoresObject() const { return EditMode == emOwnObject || EditMode == emExternalStored; }
+
+void TObjectBaseWnd::TellStoredForOutput(bool print) {
+  if (!std::exchange(FStoreTold, true))
+    DefaultPrompter().Information("OBJECTBASEWND", print ? "DocumentSavedBeforePrint" : "DocumentSavedBeforePdf");
 }
 
 unsigned TObjectBaseWnd::MakePrintScript(std::vector<std::string>& lines, unsigned /*printerCopies*/) {
@@ -134,7 +149,7 @@ unsigned TObjectBaseWnd::MakePrintScript(std::vector<std::string>& lines, unsign
 void TObjectBaseWnd::PrintDocument(bool saveFirst, bool reload) {
   // What was typed is taken, or refused, before the form goes into the document.
   if (!tvx::kit::WindowTextsTaken(this)) return;
-  if (!PrepareOutput(saveFirst, reload)) return;
+  if (!PrepareOutput(saveFirst, reload, /*print=*/true)) return;
   IDocumentPrinting& printing = DocumentPrinting();
   std::vector<std::string> lines;
   const unsigned sets = MakePrintScript(lines, printing.PrinterCopies());
@@ -200,7 +215,7 @@ TObjectBaseWnd::TPass TObjectBaseWnd::EmailPass(bool saveFirst, bool reload, boo
   }
   TWaitCursor wait;
   std::vector<std::string> lines;
-  if (wasFirst && !PrepareOutput(saveFirst, reload)) return TPass::Done;
+  if (wasFirst && !PrepareOutput(saveFirst, reload, /*print=*/false)) return TPass::Done;
   if (sign) {
     if (mail.ShowDigitalSignatureWnd(this) != mrOk) return again;
     if (mail.SignatureOptions().CertificateFile.empty()) return TPass::Done;

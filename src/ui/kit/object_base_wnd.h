@@ -101,16 +101,25 @@ protected:
   // finds none). A descendant that keeps pointers to the object or into it drops them too.
   virtual void ReleaseObject();
   void hideEvent(QHideEvent* event) override;
+  // Whether a SaveObject that succeeds has stored the object (else its opener stores it later):
+  // by default in the modes in which the window stores on OK.
+  virtual bool OutputStoresObject() const;
+  // An output stored the document first: said once in the window's showing (a new edit mode
+  // starts a new showing), so that its Cancel is not taken for a discard of what was stored.
+  virtual void TellStoredForOutput(bool print);
 
 private:
-  // The first-pass storing or checking of an output: false ends the output.
-  bool PrepareOutput(bool saveFirst, bool reload);
+  // The first-pass storing or checking of an output (a print, else a PDF file): false ends the
+  // output. An output that stored the document says so (TellStoredForOutput).
+  bool PrepareOutput(bool saveFirst, bool reload, bool print);
   enum class TPass { Done, Retry };
   TPass EmailPass(bool saveFirst, bool reload, bool asGraphics, bool& sign, bool sendByEmail, bool& firstPass);
   TPass SendMessage(const std::string& target, bool keep);
   // A kept attachment's folder that is the user's documents folder the send window proposed is
   // made when missing (for the user only); false, after telling why, when it cannot be made.
   bool MakeProposedFolder(const std::string& target);
+
+  bool FStoreTold = false; // an output said that it stored the document
 };
 
 // When set (the default), a PDF the user saved is opened in the desktop's viewer.

@@ -81,6 +81,11 @@ protected:
   }
   // The line that says a message was sent, and to whom.
   void ExpectSent() { Services.Boxes->Expect(IDOK, "Wiadomość wysłano do: biuro@kontrahent.pl."); }
+  // The word of the showing's first output that stored the document.
+  void ExpectStoredFirst(bool print) {
+    Services.Boxes->Expect(IDOK, print ? "Dokument zapisano przed wydrukiem."
+                                       : "Dokument zapisano przed utworzeniem pliku PDF.");
+  }
 
   TGuiDriver Driver;
   TActiveLanguage Polish{kGuiPolishPart1};
@@ -170,6 +175,7 @@ TEST_F(EditBase, PreviewStoresOnlyWhenPrintingIsChosen) {
   EXPECT_EQ(Printing.Prints, 0);
   EXPECT_FALSE(Wnd.DocumentOutput);
   Printing.PreviewAnswer = 1;
+  ExpectStoredFirst(/*print=*/true);
   Wnd.PreviewDocument(true, false);
   EXPECT_EQ(Server.OfKind("insert").size(), 1u);
   EXPECT_EQ(Printing.Prints, 1);
@@ -179,6 +185,61 @@ TEST_F(EditBase, PreviewStoresOnlyWhenPrintingIsChosen) {
   Printing.PrintResult = false;
   Wnd.PrintDocument(false, false);
   EXPECT_FALSE(Wnd.DocumentOutput);
+}
+
+// An output that stores the document first says so once in a showing, whichever output it is,
+// so that the window's Cancel is not taken for a discard of what it stored; an output that stores
+// nothing (no store first, the opener's object, a refused store) says nothing.
+TEST_F(EditBase, AnOutputThatStoresSaysSoOnceInAShowing) {
+  const std::string out = TempPath("tvx-told.pdf");
+  const auto pdf = [&] {
+    Printing.SaveDialogAnswers.push_back(out);
+    Wnd.EmailDocument(true, false, true, false, false);
+  };
+  SetAutoOpenPDF(false);
+  Wnd.SetEditMode(emOwnObject);
+  Services.Boxes->Expect(IDOK, "Dokument zapisano przed wydrukiem.");
+  Wnd.PrintDocument(true, false);
+  EXPECT_TRUE(Services.Boxes->Done());
+  ASSERT_EQ(Services.Boxes->Shown().size(), 1u);
+  EXPECT_NE(Services.Boxes->Shown()[0].Flags & MB_ICONINFORMATION, 0u);
+  EXPECT_EQ(Server.OfKind("insert").size(), 1u);
+  // The same showing: a print, a PDF and a print that loads the object again store and say nothing.
+  Wnd.PrintDocument(true, false);
+  pdf();
+  Wnd.PrintDocument(true, true);
+  Wnd.PrintDocument(true, false);
+  EXPECT_EQ(Server.OfKind("update").size(), 4u);
+  EXPECT_EQ(Printing.Prints, 4);
+  EXPECT_EQ(Services.Boxes->Shown().size(), 1u);
+
+  // A new showing says it again, for the PDF file that stored first.
+  Wnd.SetEditMode(emOwnObject);
+  Services.Boxes->Expect(IDOK, "Dokument zapisano przed utworzeniem pliku PDF.");
+  pdf();
+  EXPECT_TRUE(Services.Boxes->Done());
+  Wnd.PrintDocument(true, false);
+  EXPECT_EQ(Services.Boxes->Shown().size(), 2u);
+
+  // Outputs that stored nothing: without storing first, the opener's object, a refused store.
+  TTestRecord external(ObjectTypeOf(16));
+  Wnd.ExternalObject = &external;
+  Wnd.SetEditMode(emExternalObject);
+  Wnd.PrintDocument(true, false);
+  pdf();
+  Wnd.SetEditMode(emOwnObject);
+  Wnd.PrintDocument(false, false);
+  Wnd.Valid = false;
+  Wnd.PrintDocument(true, false);
+  EXPECT_EQ(Services.Boxes->Shown().size(), 2u) << "nothing stored, nothing said";
+  // The first output of the showing that stores says it.
+  Wnd.Valid = true;
+  const std::size_t updates = Server.OfKind("update").size();
+  Services.Boxes->Expect(IDOK, "Dokument zapisano przed wydrukiem.");
+  Wnd.PrintDocument(true, false);
+  EXPECT_TRUE(Services.Boxes->Done());
+  EXPECT_EQ(Server.OfKind("update").size(), updates + 1);
+  std::filesystem::remove(out);
 }
 
 TEST_F(EditBase, AFailedPrintOrPdfSaysWhyAndACancelledOneSaysNothing) {
@@ -205,6 +266,7 @@ TEST_F(EditBase, UnkeptAttachmentIsATemporaryFileGoneAfterEachAttempt) {
   Mail.Values.StoreAttachment = false;
   Mail.Values.AttachmentPath = "/home/biuro/faktura 12.pdf";
   Mail.FailSends = 1;
+  ExpectStoredFirst(/*print=*/false);
   Services.Boxes->Expect(IDOK, "connection refused");
   ExpectSent();
   Send(2); // fails, the send window shows again, the second attempt succeeds
@@ -227,6 +289,7 @@ TEST_F(EditBase, KeptAttachmentStaysAtItsPath) {
   const std::string kept = TempPath("tvx-kept-attachment.pdf");
   Mail.Values.StoreAttachment = true;
   Mail.Values.AttachmentPath = kept;
+  ExpectStoredFirst(/*print=*/false);
   ExpectSent();
   Send(1);
   EXPECT_TRUE(Services.Boxes->Done());
@@ -255,6 +318,7 @@ TEST_F(EditBase, OneCertificateAsksItsPasswordOnceAnotherAsksAgain) {
   SetAutoOpenPDF(false);
   Mail.Options = {"/home/biuro/firma.p12", "Faktura", "Gdańsk", "biuro@example.pl"};
   const std::string out = TempPath("tvx-signed.pdf");
+  ExpectStoredFirst(/*print=*/false);
   for (int i = 0; i < 2; ++i) {
     Mail.SignatureAnswers.push_back(mrOk);
     Printing.SaveDialogAnswers.push_back(out);
@@ -284,6 +348,7 @@ TEST_F(EditBase, ASignedPdfTakesItsNameOnlyOnceSigned) {
   SetAutoOpenPDF(false);
   Mail.Options = {"/home/biuro/firma.p12", "Faktura", "Gdańsk", "biuro@example.pl"};
   const std::string out = TempPath("tvx-signed-name.pdf");
+  ExpectStoredFirst(/*print=*/false);
   enum TEnd { PasswordCancelled, SigningFails, Signed };
   for (const TEnd end : {PasswordCancelled, SigningFails, Signed}) {
     tvx::WipeOutputSecrets();
@@ -307,6 +372,7 @@ TEST_F(EditBase, ASignedPdfTakesItsNameOnlyOnceSigned) {
 
 TEST_F(EditBase, SmtpPasswordAskedOncePerLoginAndHostUnlessTheSendFailed) {
   Wnd.SetEditMode(emOwnObject);
+  ExpectStoredFirst(/*print=*/false);
   ExpectSent();
   Send(1);
   ExpectSent();
@@ -335,6 +401,8 @@ TEST_F(EditBase, SmtpPasswordAskedOncePerLoginAndHostUnlessTheSendFailed) {
 
 TEST_F(EditBase, CancelledPlainSaveOpensNothingAndSavedOneIsOpened) {
   Wnd.SetEditMode(emOwnObject);
+  // The document is stored before the file dialog: said even where the dialog is cancelled.
+  ExpectStoredFirst(/*print=*/false);
   Printing.SaveDialogAnswers.push_back("");
   Wnd.EmailDocument(true, false, true, false, false);
   EXPECT_FALSE(Wnd.DocumentOutput);
@@ -358,12 +426,13 @@ TEST_F(EditBase, ASavedPdfWithoutAViewerSaysSoInAMessage) {
   Services.Shell->Succeeds = false;
   const std::string out = TempPath("tvx-no-viewer.pdf");
   Printing.SaveDialogAnswers.push_back(out);
+  ExpectStoredFirst(/*print=*/false);
   Services.Boxes->Expect(IDOK, "Plik " + out + " został zapisany, lecz nie można go otworzyć");
   Wnd.EmailDocument(true, false, true, false, false);
   EXPECT_TRUE(Wnd.DocumentOutput);
   EXPECT_EQ(Services.Shell->Opened, std::vector<std::string>{out});
-  ASSERT_EQ(Services.Boxes->Shown().size(), 1u);
-  EXPECT_NE(Services.Boxes->Shown()[0].Flags & MB_ICONWARNING, 0u);
+  ASSERT_EQ(Services.Boxes->Shown().size(), 2u);
+  EXPECT_NE(Services.Boxes->Shown()[1].Flags & MB_ICONWARNING, 0u);
 }
 
 TEST_F(EditBase, WithoutPdfSupportOnlyTheErrorBoxShows) {

@@ -401,7 +401,9 @@ TEST_F(AccountingNoteWndRoad, APreviewOfAnIncompleteNoteAsksNothing) {
 TEST_F(AccountingNoteWndRoad, PrintingANewNoteStoresItAndCancelThenAnswersOk) {
   const uint32_t id = NewNote([&](TAccountingNoteWnd& w) {
     FirstRecord(w, "Refaktura", "100");
+    Fakes.Boxes->Expect(IDOK, "Dokument zapisano przed wydrukiem.");
     TGuiDriver::Click(w.BPrint);
+    EXPECT_TRUE(Fakes.Boxes->Done());
     EXPECT_EQ(Printing->Prints, 1);
     EXPECT_NE(w.Note()->Id(), 0u) << "printed means stored";
     TGuiDriver::Click(w.BCancel);
@@ -417,7 +419,9 @@ TEST_F(AccountingNoteWndRoad, SavingAsPdfStoresTheNoteAndWritesOneFile) {
   Printing->SaveDialogAnswers.push_back(out);
   const uint32_t id = NewNote([&](TAccountingNoteWnd& w) {
     FirstRecord(w, "Refaktura", "100");
+    Fakes.Boxes->Expect(IDOK, "Dokument zapisano przed utworzeniem pliku PDF.");
     w.popSaveAsPdf->trigger();
+    EXPECT_TRUE(Fakes.Boxes->Done());
     EXPECT_TRUE(w.OutputMode());
     TGuiDriver::Click(w.BCancel);
   });
@@ -433,6 +437,7 @@ TEST_F(AccountingNoteWndRoad, ACashNoteIsPaidOnItsFirstSaveUnlessItsPaymentsWere
   Settings().SetCashAutoPaid(true);
   const uint32_t paid = NewNote([&](TAccountingNoteWnd& w) {
     FirstRecord(w, "Refaktura", "100");
+    Fakes.Boxes->Expect(IDOK, "zapisano przed");
     TGuiDriver::Click(w.BPrint); // the first save
     TypeCell(*w.AccountingNoteRecordsFrame, 0, TAccountingNoteRecordsFrame::kDebitColumn, QStringLiteral("150"));
     TGuiDriver::Click(w.BSave); // a second save adds nothing

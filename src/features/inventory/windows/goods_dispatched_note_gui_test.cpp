@@ -86,6 +86,7 @@ TEST_F(GoodsDispatchedNoteGui, ANewNoteWithAPickedLineIsAcceptedAndPrinted) {
     EXPECT_TRUE(w.Note()->IsAccepted());
     EXPECT_FALSE(w.BAccept->isEnabled());
     TGuiDriver::SaveScreenshot(&w, "goods_dispatched_note_accepted.png");
+    Fakes.Boxes->Expect(IDOK, "Dokument zapisano przed wydrukiem.");
     EXPECT_TRUE(TGuiDriver::Click(TGuiDriver::Find<QPushButton>(&w, "BPrint")));
     EXPECT_EQ(Printing->Prints, 1);
     Driver.ExpectModal<TGoodsDispatchedNoteAdvancedWnd>([](TGoodsDispatchedNoteAdvancedWnd& a) {

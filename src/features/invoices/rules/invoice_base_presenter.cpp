@@ -28,6 +28,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 namespace tvx::invoicebase {
 
@@ -61,6 +62,7 @@ TInvoiceBasePresenter::TInvoiceBasePresenter(IInvoiceEditor& editor, IPrompter& 
 
 void TInvoiceBasePresenter::Reset() {
   Stored = false;
+  FStoreTold = false;
   PaymentsEdited = false;
   FOutputAction = false;
   FRateAge.Reset();
@@ -241,6 +243,7 @@ void TInvoiceBasePresenter::PrintDocument() {
   if (!output.CheckPaperSize()) return;
   TOutputScope scope(*this);
   if (!SaveObject()) return;
+  TellStoredForOutput(/*print=*/true);
   const TBasicDocumentData& data = *document->Data();
   const TDocumentKind kind = DocumentKindOf(data.DocumentType.Value());
   // The copies the printer dialog asks for are made as copies: one original whatever it says.
@@ -251,6 +254,11 @@ void TInvoiceBasePresenter::PrintDocument() {
     return;
   Stored = true;
   output.PrintPaymentDocumentsWithParent(*document);
+}
+
+void TInvoiceBasePresenter::TellStoredForOutput(bool print) {
+  if (!std::exchange(FStoreTold, true))
+    FPrompter->Information("OBJECTBASEWND", print ? "DocumentSavedBeforePrint" : "DocumentSavedBeforePdf");
 }
 
 void TInvoiceBasePresenter::PreviewDocument() {

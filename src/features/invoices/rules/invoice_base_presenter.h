@@ -104,6 +104,9 @@ public:
   // --- outputs (the caller checks nothing before)
   void PrintDocument();
   void PreviewDocument();
+  // An output (a print, else a PDF file) stored the document first: said once in the window's use,
+  // whichever output stored, so that its Cancel is not taken for a discard of what was stored.
+  void TellStoredForOutput(bool print);
 
   // --- the payments window's hooks
   bool SaveBeforeSlip();
@@ -128,6 +131,7 @@ public:
   bool ManualGoodsNote = false;
 
 private:
+  bool FStoreTold = false; // an output said that it stored the document
   // Whether the questioned tax id or PESEL may stand: at a print without asking when the user let
   // it stand in this window or the document was stored with it; else when the user says so now.
   bool LetStand(const std::string& value, const std::string& section, const std::string& prompt);

@@ -158,14 +158,23 @@ protected:
   void ExpectSentTo(const std::string& recipient) {
     Fakes.Boxes->Expect(IDOK, "Wiadomość wysłano do: " + recipient + ".");
   }
-  // Every box was the line of a message sent, an information and nothing more.
+  // The word that the first output of the window's showing stored the invoice before its file.
+  void ExpectStoredFirst() { Fakes.Boxes->Expect(IDOK, kStoredFirst); }
+  // The first box was the word that the invoice was stored, every later one the line of a message
+  // sent: each an information and nothing more.
   void ExpectOnlySentBoxes(size_t count) {
-    EXPECT_EQ(Fakes.Boxes->Shown().size(), count);
-    for (const TShownBox& box : Fakes.Boxes->Shown()) {
-      EXPECT_EQ(box.Text.rfind("Wiadomość wysłano do: ", 0), 0u) << "box: " << box.Text;
-      EXPECT_NE(box.Flags & MB_ICONINFORMATION, 0u) << box.Text;
+    const std::vector<TShownBox>& shown = Fakes.Boxes->Shown();
+    ASSERT_EQ(shown.size(), count + 1);
+    EXPECT_EQ(shown[0].Text, kStoredFirst);
+    for (size_t i = 0; i < shown.size(); ++i) {
+      if (i > 0) {
+        EXPECT_EQ(shown[i].Text.rfind("Wiadomość wysłano do: ", 0), 0u) << "box: " << shown[i].Text;
+      }
+      EXPECT_NE(shown[i].Flags & MB_ICONINFORMATION, 0u) << shown[i].Text;
     }
   }
+
+  static constexpr const char* kStoredFirst = "Dokument zapisano przed utworzeniem pliku PDF.";
 
   int32_t Language = 0; // the GUI language the company starts in: Polish
   std::unique_ptr<TSmtpTestServer> Server;
@@ -181,6 +190,7 @@ TEST_F(MailRoad, ASignedInvoiceReachesTheServerAndThePasswordIsAskedOnce) {
     ExpectSignatureWindow();
     ExpectCertificatePassword();
     ExpectSmtpPassword(kSmtpPassword);
+    ExpectStoredFirst();
     ExpectSentTo("Hurtownia Zielińscy <ksiegowosc@zielinscy.pl>");
     ASSERT_TRUE(TGuiDriver::TriggerAction(&w, "popEmail"));
     // The same host and login: neither the certificate's nor the account's password is asked.
@@ -219,6 +229,7 @@ TEST_F(MailRoad, ARefusedPasswordIsShownWithoutItAndAsksAgain) {
     ExpectSignatureWindow();
     ExpectCertificatePassword();
     ExpectSmtpPassword(wrong);
+    ExpectStoredFirst();
     Fakes.Boxes->Expect(IDOK, "Podczas wysyłania wiadomości wystąpił błąd.");
     // The failed send brings the send window back; the account's password is asked again.
     ExpectSignatureWindow();
@@ -226,9 +237,9 @@ TEST_F(MailRoad, ARefusedPasswordIsShownWithoutItAndAsksAgain) {
     ExpectSentTo("Hurtownia Zielińscy <ksiegowosc@zielinscy.pl>");
     ASSERT_TRUE(TGuiDriver::TriggerAction(&w, "popEmail"));
   });
-  ASSERT_EQ(Fakes.Boxes->Shown().size(), 2u) << "the failure, then the message sent";
-  EXPECT_EQ(Fakes.Boxes->Shown()[0].Text.find(wrong), std::string::npos) << Fakes.Boxes->Shown()[0].Text;
-  EXPECT_EQ(Fakes.Boxes->Shown()[0].Text.find("wysłano"), std::string::npos) << Fakes.Boxes->Shown()[0].Text;
+  ASSERT_EQ(Fakes.Boxes->Shown().size(), 3u) << "the store, the failure, then the message sent";
+  EXPECT_EQ(Fakes.Boxes->Shown()[1].Text.find(wrong), std::string::npos) << Fakes.Boxes->Shown()[1].Text;
+  EXPECT_EQ(Fakes.Boxes->Shown()[1].Text.find("wysłano"), std::string::npos) << Fakes.Boxes->Shown()[1].Text;
   const std::string events = Server->Events();
   EXPECT_NE(events.find("refused"), std::string::npos) << events;
   EXPECT_NE(events.find("DATA 1"), std::string::npos) << events;
@@ -248,6 +259,7 @@ TEST_F(MailRoad, WithoutASecretStoreThePasswordIsAskedOncePerRunAndWrittenNowher
   Mail.Sign = false;
   WithNewInvoice([&](TRegularInvoiceWnd& w) {
     ExpectSmtpPassword(kSmtpPassword);
+    ExpectStoredFirst();
     ExpectSentTo("Hurtownia Zielińscy <ksiegowosc@zielinscy.pl>");
     ASSERT_TRUE(TGuiDriver::TriggerAction(&w, "popEmail"));
     ExpectSentTo("Hurtownia Zielińscy <ksiegowosc@zielinscy.pl>");
@@ -333,6 +345,7 @@ TEST_F(SendWindowRoad, TheTypedBodyGoesInTheSettingsFontWithTheDocumentsFileName
   WithNewInvoice([&](TRegularInvoiceWnd& w) {
     ExpectSendWindow(/*store=*/false);
     ExpectSmtpPassword(kSmtpPassword);
+    ExpectStoredFirst();
     ExpectSentTo("ksiegowosc@zielinscy.pl");
     ASSERT_TRUE(TGuiDriver::TriggerAction(&w, "popEmail"));
     fileName = tvx::docshared::DocumentService().DocumentFileName(*w.GetDocument()) + ".pdf";
@@ -371,11 +384,12 @@ TEST_F(SendWindowRoad, ARecipientThatIsNoAddressIsRefusedInTheWindowBeforeThePas
       TGuiDriver::Type(pw.EPassword, QString::fromUtf8(kSmtpPassword));
       TGuiDriver::Click(pw.BOK);
     });
+    ExpectStoredFirst();
     ExpectSentTo("ksiegowosc@zielinscy.pl");
     ASSERT_TRUE(TGuiDriver::TriggerAction(&w, "popEmail"));
   });
   EXPECT_EQ(passwordsAsked, 1);
-  ASSERT_EQ(Fakes.Boxes->Shown().size(), 2u);
+  ASSERT_EQ(Fakes.Boxes->Shown().size(), 3u) << "the refusal, the store, the message sent";
   const TShownBox& refused = Fakes.Boxes->Shown()[0];
   EXPECT_NE(refused.Text.find("\"abc\""), std::string::npos) << refused.Text;
   EXPECT_NE(Server->Message(1).find("ksiegowosc@zielinscy.pl"), std::string::npos);
@@ -414,6 +428,7 @@ TEST_F(SendWindowRoad, AKeptAttachmentStaysAtTheChosenPath) {
   WithNewInvoice([&](TRegularInvoiceWnd& w) {
     ExpectSendWindow(/*store=*/true, kept);
     ExpectSmtpPassword(kSmtpPassword);
+    ExpectStoredFirst();
     ExpectSentTo("ksiegowosc@zielinscy.pl");
     ASSERT_TRUE(TGuiDriver::TriggerAction(&w, "popEmail"));
   });
@@ -440,6 +455,7 @@ TEST_F(SendWindowRoad, AKeptAttachmentMakesTheProposedDocumentsFolder) {
   WithNewInvoice([&](TRegularInvoiceWnd& w) {
     ExpectSendWindow(/*store=*/true);
     ExpectSmtpPassword(kSmtpPassword);
+    ExpectStoredFirst();
     ExpectSentTo("ksiegowosc@zielinscy.pl");
     ASSERT_TRUE(TGuiDriver::TriggerAction(&w, "popEmail"));
     fileName = tvx::docshared::DocumentService().DocumentFileName(*w.GetDocument()) + ".pdf";
@@ -472,6 +488,7 @@ TEST_F(SendWindowRoad, ASecondKeptAttachmentOfTheSameNameAsksAndNoKeepsTheFirst)
   WithNewInvoice([&](TRegularInvoiceWnd& w) {
     ExpectSendWindow(/*store=*/true, kept);
     ExpectSmtpPassword(kSmtpPassword);
+    ExpectStoredFirst();
     ExpectSentTo("ksiegowosc@zielinscy.pl");
     ASSERT_TRUE(TGuiDriver::TriggerAction(&w, "popEmail"));
     first = ReadWholeFile(kept);
@@ -485,8 +502,8 @@ TEST_F(SendWindowRoad, ASecondKeptAttachmentOfTheSameNameAsksAndNoKeepsTheFirst)
   });
   ASSERT_FALSE(first.empty());
   EXPECT_EQ(ReadWholeFile(kept), first) << "the first file stays as it was";
-  ASSERT_EQ(Fakes.Boxes->Shown().size(), 2u) << "the message sent, then the question";
-  EXPECT_EQ(Fakes.Boxes->Shown()[1].Flags, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) << "\"Nie\" the default";
+  ASSERT_EQ(Fakes.Boxes->Shown().size(), 3u) << "the store, the message sent, then the question";
+  EXPECT_EQ(Fakes.Boxes->Shown()[2].Flags, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) << "\"Nie\" the default";
   EXPECT_EQ(proposed, Root + "/kept/faktura (1).pdf");
   EXPECT_FALSE(std::filesystem::exists(proposed)) << "nothing written under the new name yet";
   EXPECT_EQ(Real.Attachments.size(), 1u) << "the second message is not sent";
@@ -496,6 +513,7 @@ TEST_F(SendWindowRoad, ASecondKeptAttachmentOfTheSameNameAsksAndNoKeepsTheFirst)
 TEST_F(SendWindowRoad, CancelInTheSignatureWindowBringsTheSendWindowBack) {
   WithNewInvoice([&](TRegularInvoiceWnd& w) {
     ExpectSendWindow(/*store=*/false, {}, /*sign=*/true);
+    ExpectStoredFirst();
     Driver.ExpectModal<TDigitalSignatureWndEx>([](TDigitalSignatureWndEx& s) { TGuiDriver::Click(s.BCancel); });
     ExpectSendWindowCancelled();
     ASSERT_TRUE(TGuiDriver::TriggerAction(&w, "popEmail"));
@@ -508,6 +526,7 @@ TEST_F(SendWindowRoad, AFailedSendShowsTheErrorAndTheSendWindowAgain) {
   WithNewInvoice([&](TRegularInvoiceWnd& w) {
     ExpectSendWindow(/*store=*/false);
     ExpectSmtpPassword("Zle-Haslo-5520");
+    ExpectStoredFirst();
     Fakes.Boxes->Expect(IDOK, "Podczas wysyłania wiadomości wystąpił błąd.");
     ExpectSendWindowCancelled();
     ASSERT_TRUE(TGuiDriver::TriggerAction(&w, "popEmail"));
@@ -515,8 +534,8 @@ TEST_F(SendWindowRoad, AFailedSendShowsTheErrorAndTheSendWindowAgain) {
   ASSERT_EQ(Real.Attachments.size(), 1u);
   EXPECT_FALSE(std::filesystem::exists(Real.Attachments[0]));
   EXPECT_NE(Server->Events().find("refused"), std::string::npos);
-  ASSERT_EQ(Fakes.Boxes->Shown().size(), 1u) << "the failure alone";
-  EXPECT_EQ(Fakes.Boxes->Shown()[0].Text.find("wysłano"), std::string::npos) << Fakes.Boxes->Shown()[0].Text;
+  ASSERT_EQ(Fakes.Boxes->Shown().size(), 2u) << "the store, then the failure alone";
+  EXPECT_EQ(Fakes.Boxes->Shown()[1].Text.find("wysłano"), std::string::npos) << Fakes.Boxes->Shown()[1].Text;
 }
 
 // The send road of an English-speaking user: the send window, the password prompt, the progress
@@ -547,6 +566,7 @@ TEST_F(EnglishSendWindowRoad, TheSendWindowItsPasswordPromptAndItsProgressSpeakT
       TGuiDriver::Type(p.EPassword, QString::fromUtf8(kSmtpPassword));
       TGuiDriver::Click(p.BOK);
     });
+    Fakes.Boxes->Expect(IDOK, "The document was saved before its PDF file was made.");
     Fakes.Boxes->Expect(IDOK, "The message was sent to: ksiegowosc@zielinscy.pl.");
     ASSERT_TRUE(TGuiDriver::TriggerAction(&w, "popEmail"));
   });

@@ -138,6 +138,8 @@ public:
 
 protected:
   bool CloseQuery() override;
+  // The editor stores the document in every mode.
+  bool OutputStoresObject() const override { return true; }
   // Builds the window from its groups with the buttons below (from the subclass's constructor).
   void BuildTable(const std::vector<tvx::kit::TFormGroup>& groups);
   const tvx::kit::TFormTable& Table() const { return FTable; }

@@ -148,9 +148,11 @@ TEST_F(CashSlipWindow, CancelRestoresAndPrintThenCancelAnswersOkWithThePrintedVa
   EXPECT_EQ(slip.PaymentData()->Remitter.Value(), opened);
 
   Open(slip);
-  Driver.ExpectModal<TPaymentReceiptWnd>([](TPaymentReceiptWnd& w) {
+  Driver.ExpectModal<TPaymentReceiptWnd>([this](TPaymentReceiptWnd& w) {
     w.ERemitter->setText(QStringLiteral("Wydrukowany"));
+    Fakes.Boxes->Expect(IDOK, "Dokument zapisano przed wydrukiem.");
     TGuiDriver::Click(w.BPrint);
+    EXPECT_TRUE(Fakes.Boxes->Done());
     w.ERemitter->setText(QStringLiteral("Po wydruku"));
     TGuiDriver::Click(w.BCancel);
   });

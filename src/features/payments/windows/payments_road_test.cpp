@@ -301,6 +301,7 @@ TEST_F(PaymentsRoad, EveryRoadOfAKpLeavesOneDocumentWithOneHeader) {
   // Drukuj refused by the printer, then OK.
   Printing.PrintResult = false;
   Printing.Error = "drukarka nie przyjęła zadania wydruku";
+  Fakes.Boxes->Expect(IDOK, "Dokument zapisano przed wydrukiem.");
   Fakes.Boxes->Expect(IDOK, "drukarka nie przyjęła");
   Driver.ExpectModal<TPaymentReceiptWnd>([&](TPaymentReceiptWnd& w) {
     fill(w);
@@ -313,6 +314,7 @@ TEST_F(PaymentsRoad, EveryRoadOfAKpLeavesOneDocumentWithOneHeader) {
   expectWhole(1, "saved after a refused print");
 
   // Drukuj refused, then Porzuć: what the print stored stays, once.
+  Fakes.Boxes->Expect(IDOK, "Dokument zapisano przed wydrukiem.");
   Fakes.Boxes->Expect(IDOK, "drukarka nie przyjęła");
   Driver.ExpectModal<TPaymentReceiptWnd>([&](TPaymentReceiptWnd& w) {
     fill(w);
@@ -346,6 +348,7 @@ TEST_F(PaymentsRoad, EveryRoadOfAKpLeavesOneDocumentWithOneHeader) {
   LoadObject(invoice);
   TPaymentReceipt* slip = invoice.NewCashInSlip();
   tvx::rules::FillPaymentDocumentDefaults(*slip, nullptr, false, Currency());
+  Fakes.Boxes->Expect(IDOK, "Dokument zapisano przed wydrukiem.");
   Fakes.Boxes->Expect(IDOK, "drukarka nie przyjęła");
   Driver.ExpectModal<TPaymentReceiptWnd>([&](TPaymentReceiptWnd& w) {
     fill(w);

@@ -325,7 +325,9 @@ TEST_F(TransferFormWindow, AnAccountOf28DigitsIsAskedOnOkAndRefusesPrinting) {
   EXPECT_EQ(Printing.Prints, 0);
   EXPECT_TRUE(Prompter.Done());
   w.CBRecipientsAccount->setEditText(QString::fromUtf8(kIban));
+  Fakes.Boxes->Expect(IDOK, "Dokument zapisano przed wydrukiem.");
   TGuiDriver::Click(w.BPrint);
+  EXPECT_TRUE(Fakes.Boxes->Done());
   EXPECT_EQ(Printing.Prints, 1);
   EXPECT_TRUE(Prompter.Shown().size() == 2u);
 }

@@ -110,7 +110,7 @@ void TransferFormsRoad::NewFormThroughTheCommand() {
   customer.Address.SetValue("ul. Piotrkowska 100\r\n90-004 Łódź");
   customer.Account.SetValue(kIban);
   const uint32_t customerId = InsertObject(customer);
-  Driver.ExpectModal<TRemittanceWnd>([customerId](TRemittanceWnd& w) {
+  Driver.ExpectModal<TRemittanceWnd>([this, customerId](TRemittanceWnd& w) {
     TGuiDriver::Click(w.RBOutgoing);
     w.PickCustomer = [customerId](QWidget*) { return std::optional<uint32_t>(customerId); };
     TGuiDriver::Click(w.SBRecipient);
@@ -127,7 +127,9 @@ void TransferFormsRoad::NewFormThroughTheCommand() {
     w.GetDocument()->Data()->DateOfIssue.SetValue(std::floor(KitNow()));
     TGuiDriver::Type(w.EAgreement, QStringLiteral("Faktura 7"));
     w.CBPrintOnForm->setChecked(false);
+    Fakes.Boxes->Expect(IDOK, "Dokument zapisano przed wydrukiem.");
     TGuiDriver::Click(w.BPrint);
+    EXPECT_TRUE(Fakes.Boxes->Done());
     TGuiDriver::Click(w.BOK);
   });
   TDocumentKind kind = dkRemittanceForm;

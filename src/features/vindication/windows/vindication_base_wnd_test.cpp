@@ -125,7 +125,9 @@ TEST_F(VindicationBaseWnd, AnIncompleteRecipientIsTheSameQuestionWhilePrintingAn
 TEST_F(VindicationBaseWnd, ABadTaxIdIsAskedWhilePrintingAndYesPrints) {
   Reminder.Purchaser()->Nip.SetValue("123-456-78-90");
   Prompter.Expect(TPromptKind::Question, kWnd, "InvalidNIPPrompt", true);
+  Fakes.Boxes->Expect(IDOK, "Dokument zapisano przed wydrukiem.");
   Wnd.PrintDocument(true, false);
+  EXPECT_TRUE(Fakes.Boxes->Done());
   EXPECT_EQ(Printing.Prints, 1);
   EXPECT_TRUE(DataObjectExists(otReminder, Reminder.Id()));
   EXPECT_TRUE(Prompter.Done());
@@ -147,6 +149,7 @@ TEST_F(VindicationBaseWnd, EveryOutputChecksThePaperFirst) {
 
 TEST_F(VindicationBaseWnd, CancelAfterAPrintAnswersOkAndAFailedPrintDoesNot) {
   Printing.PrintResult = false;
+  Fakes.Boxes->Expect(IDOK, "Dokument zapisano przed wydrukiem.");
   Wnd.PrintDocument(true, false);
   EXPECT_FALSE(Wnd.DocumentOutput);
   EXPECT_TRUE(Wnd.CloseWith(mrCancel));
@@ -154,10 +157,12 @@ TEST_F(VindicationBaseWnd, CancelAfterAPrintAnswersOkAndAFailedPrintDoesNot) {
 
   Wnd.SetEditMode(emExternalStored);
   Printing.PrintResult = true;
+  Fakes.Boxes->Expect(IDOK, "Dokument zapisano przed wydrukiem.");
   Wnd.PrintDocument(true, false);
   // A later failed print keeps what the first one did.
   Printing.PrintResult = false;
   Wnd.PrintDocument(true, false);
+  EXPECT_TRUE(Fakes.Boxes->Done());
   EXPECT_TRUE(Wnd.DocumentOutput);
   EXPECT_TRUE(Wnd.CloseWith(mrCancel));
   EXPECT_EQ(Wnd.ModalResult(), mrOk);

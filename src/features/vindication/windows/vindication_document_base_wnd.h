@@ -94,6 +94,8 @@ public:
 protected:
   Qmdataspace::TBasicDocument* MailedDocument() const override;
   bool CloseQuery() override;
+  // The editor stores the document in every mode.
+  bool OutputStoresObject() const override { return true; }
   void showEvent(QShowEvent* event) override;
   // The document and the records frame's list of its records forgotten.
   void ReleaseObject() override;

@@ -94,6 +94,9 @@ public:
 protected:
   bool CloseQuery() override;
   void showEvent(QShowEvent* event) override;
+  // The presenter stores in every mode, and says once for the print and the PDF outputs alike.
+  bool OutputStoresObject() const override { return true; }
+  void TellStoredForOutput(bool print) override { FPresenter.TellStoredForOutput(print); }
   // The focus goes to the number frame; the grid arranges its columns.
   void FormShow() override;
   // The grid lets go of the document's lines.

@@ -329,6 +329,7 @@ TEST_F(DocumentWindows, CorrectionOfAStoredInvoiceIsSavedReopenedAlikeAndPrinted
     EXPECT_EQ(shown.GrossValue(), stored.GrossValue());
     // Printing asks about the changed rate again, then prints.
     Prompter.Expect(TPromptKind::Question, "CRTINVOICEWND", "DifferentRatesWarn", true);
+    Prompter.Expect(TPromptKind::Information, "OBJECTBASEWND", "DocumentSavedBeforePrint");
     TGuiDriver::Click(w.BPrint);
     TGuiDriver::Click(w.BCancel);
   });

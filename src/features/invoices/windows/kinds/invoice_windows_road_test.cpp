@@ -328,7 +328,10 @@ TEST_F(InvoiceSaving, FailedStoreTakesTheAutomaticPaymentDocumentsOutAgain) {
 TEST_F(InvoiceSaving, PrintingStoresANewDocumentEvenWhenThePrintFails) {
   FillSample(*Editor.Document);
   Output.PrintResult = false;
+  // Said as stored before the print is tried, and only at the first print.
+  Prompter.Expect(TPromptKind::Information, "OBJECTBASEWND", "DocumentSavedBeforePrint");
   Editor.Presenter.PrintDocument();
+  EXPECT_TRUE(Prompter.Done());
   EXPECT_NE(Editor.Document->Id(), 0u);
   EXPECT_TRUE(Editor.Presenter.Stored); // Cancel now answers OK to the opener
   EXPECT_EQ(Output.PaymentDocumentPrints, 0);
@@ -354,7 +357,8 @@ TEST_F(InvoiceSaving, MissingPurchaserAsksOnSaveRefusesOnPrintAndTheNipIsAskedIn
   Editor.Presenter.PrintDocument();
   EXPECT_TRUE(Output.Printed.empty());
   Editor.Document->Purchaser()->Name.SetValue("Hurtownia Zielińscy");
-  Prompter.Expect(TPromptKind::Question, kRegular, "InvalidNIPPrompt", true);
+  Prompter.Expect(TPromptKind::Question, kRegular, "InvalidNIPPrompt", true)
+      .Expect(TPromptKind::Information, "OBJECTBASEWND", "DocumentSavedBeforePrint");
   Editor.Presenter.PrintDocument();
   EXPECT_TRUE(Prompter.Done());
   EXPECT_EQ(Output.Printed.size(), 1u);
@@ -630,20 +634,52 @@ TEST_F(RegularInvoiceWindow, NewVatInvoiceFilledByControlNamesIsSavedAndReopened
   EXPECT_EQ(ShowInMode(*Window, emOwnObject, nullptr, id, nullptr), mrCancel);
 }
 
-TEST_F(RegularInvoiceWindow, PrintingStoresTheDocumentAndCancelThenAnswersOk) {
+// The print stores the invoice and says so once in the window's showing; "Porzuć" then keeps what
+// the prints stored (and drops what was typed after them), and answers OK; the next showing of
+// the stored invoice says it again at its first print.
+TEST_F(RegularInvoiceWindow, PrintingStoresTheDocumentSaysSoOnceAndCancelKeepsItAndAnswersOk) {
   using tvx::kit::testing::TGuiDriver;
+  const auto typeName = [](TRegularInvoiceWnd& w, const char* name) {
+    auto* edit = TGuiDriver::Find<QLineEdit>(&w, "PurchaserFrame/EName");
+    edit->clear();
+    TGuiDriver::Type(edit, QString::fromUtf8(name));
+  };
   Driver.ExpectModal<TRegularInvoiceWnd>([&](TRegularInvoiceWnd& w) {
-    TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/EName"), QStringLiteral("Firma"));
+    typeName(w, "Firma");
     TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/MAddress"), QStringLiteral("ul. Prosta 1"));
     auto* list = TGuiDriver::Find<QTableView>(&w, "ProductsGridFrame/List");
     TGuiDriver::EditCell(list, 0, Column(w, tvx::grid::ckName), QStringLiteral("Usługa"));
     TGuiDriver::EditCell(list, 0, Column(w, tvx::grid::ckNetPrice), QStringLiteral("10"));
+    Prompter.Expect(TPromptKind::Information, "OBJECTBASEWND", "DocumentSavedBeforePrint");
     TGuiDriver::Click(w.BPrint);
+    EXPECT_TRUE(Prompter.Done());
     EXPECT_EQ(Output.Printed.size(), 1u);
+    // Printed again in the same showing: stored again without a word.
+    typeName(w, "Firma Nowak");
+    TGuiDriver::Click(w.BPrint);
+    EXPECT_EQ(Output.Printed.size(), 2u);
+    typeName(w, "Firma Kowalska");
+    EXPECT_EQ(w.BCancel->text().toStdString(), "Porzuć");
     TGuiDriver::Click(w.BCancel);
   });
   TDocumentKind kind = dkVatInvoice;
-  EXPECT_NE(NewInvoiceDocument(kind, false, nullptr, nullptr, nullptr), 0u);
+  const uint32_t id = NewInvoiceDocument(kind, false, nullptr, nullptr, nullptr);
+  ASSERT_NE(id, 0u);
+  EXPECT_EQ(Prompter.Shown().size(), 1u);
+  const std::unique_ptr<TRegularInvoice> stored = Loaded(id);
+  ASSERT_NE(stored->Purchaser(), nullptr);
+  EXPECT_EQ(stored->Purchaser()->Name.Value(), "Firma Nowak") << "what the print stored stays";
+
+  Driver.ExpectModal<TRegularInvoiceWnd>([&](TRegularInvoiceWnd& w) {
+    Prompter.Expect(TPromptKind::Information, "OBJECTBASEWND", "DocumentSavedBeforePrint");
+    TGuiDriver::Click(w.BPrint);
+    EXPECT_TRUE(Prompter.Done());
+    TGuiDriver::Click(w.BPrint);
+    TGuiDriver::Click(w.BCancel);
+  });
+  EXPECT_EQ(ShowInMode(*Window, emOwnObject, nullptr, id, nullptr), mrOk) << "a print stored: Cancel answers OK";
+  EXPECT_EQ(Output.Printed.size(), 4u);
+  EXPECT_EQ(Prompter.Shown().size(), 2u) << "once in each showing";
 }
 
 TEST_F(RegularInvoiceWindow, EscEndsACellEditKeepsTheTableAndElsewhereCancels) {
@@ -987,6 +1023,7 @@ TEST_F(RegularInvoiceWindowRules, SendWindowGetsTheBuyersAddressTheNumberAndTheF
 TEST_F(RegularInvoiceWindowRules, AfterAPrintASaveFromThePaymentsWindowStillAsks) {
   using tvx::kit::testing::TGuiDriver;
   Open(dkVatInvoice);
+  Prompter.Expect(TPromptKind::Information, "OBJECTBASEWND", "DocumentSavedBeforePrint");
   TGuiDriver::Click(Window->BPrint);
   ASSERT_EQ(Output.Printed.size(), 1u);
   EXPECT_NE(Invoice.Id(), 0u);

@@ -164,6 +164,7 @@ TEST_F(PrintToFileRoad, TheFileTypedInThePrintDialogIsTheFileWrittenAskedOnce) {
     shown = true;
     tvx::app::testing::TypeABuyerAndALine(w);
     TGuiDriver::Click(w.BPrinter);
+    Fakes.Boxes->Expect(IDOK, "Dokument zapisano przed wydrukiem.");
     TGuiDriver::Click(w.BPrint);
     TGuiDriver::Click(w.BCancel);
   });
@@ -187,6 +188,7 @@ TEST_F(PrintToFileRoad, TheProposedFileIsTheDocumentsFileNameWithoutFolders) {
     // "Drukarka..." chooses the file, "Drukuj" saves the invoice and prints it into that file; the
     // next "Drukuj" asks for a file of its own.
     TGuiDriver::Click(w.BPrinter);
+    Fakes.Boxes->Expect(IDOK, "Dokument zapisano przed wydrukiem.");
     TGuiDriver::Click(w.BPrint);
     EXPECT_TRUE(Fakes.Dialogs->Proposed.empty()) << "the file the dialog took is not asked for again";
     Fakes.Dialogs->Expect(Out + "/wybrany.pdf");
