@@ -381,6 +381,7 @@ TEST_F(PrintServiceRoad, ATransferFormsAccountNoBankTakesIsToldBeforeItPrintsAnd
     ASSERT_TRUE(w.RBOutgoing->isChecked());
     Fakes.Boxes->Expect(IDNO, "„Rachunek odbiorcy”");
     Fakes.Boxes->Expect(IDYES, "„Rachunek odbiorcy”");
+    ExpectStoredFirst();
     TDesktopUser user;
     user.Click(w.CBRecipient->lineEdit())
         .TypeIntoFocus(QStringLiteral("Hurtownia Zielińscy"))
@@ -394,8 +395,8 @@ TEST_F(PrintServiceRoad, ATransferFormsAccountNoBankTakesIsToldBeforeItPrintsAnd
         .Click(w.BPrint);
     EXPECT_EQ(user.Play(), std::vector<std::string>{});
     EXPECT_TRUE(Fakes.Boxes->Done());
-    ASSERT_EQ(Fakes.Boxes->Shown().size(), 2u);
-    const std::string told = Fakes.Boxes->Shown().back().Text;
+    ASSERT_EQ(Fakes.Boxes->Shown().size(), 3u);
+    const std::string told = Fakes.Boxes->Shown()[1].Text;
     EXPECT_NE(told.find(wrong.toStdString()), std::string::npos) << told;
     ASSERT_EQ(Service.Taken.size(), 1u) << "\"Tak\" prints the form";
     EXPECT_EQ(w.CBRecipientsAccount->Text(), wrong.toStdString()) << "kept as it was typed";

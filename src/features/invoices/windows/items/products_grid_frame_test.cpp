@@ -365,9 +365,10 @@ TEST_F(GridFrame, ACellLeftWithARefusedTextKeepsItAndTheNextKeysGoOn) {
   EXPECT_TRUE(prompter.Shown().empty()) << "no box took the keys";
   EXPECT_NE(list->model()->data(next).toString().indexOf(QLatin1Char('5')), -1) << "the key went to the next cell";
   EXPECT_EQ(line->Quantity(), 2.0) << "the line keeps its quantity";
-  // The lines keep their places while the text waits: deleting one says why it does not.
+  // The lines keep their places while the text waits: deleting one, a command of the window, asks
+  // the window's gate, which says why nothing is done.
   const int lines = Invoice.Records()->Count();
-  prompter.Expect(tvx::TPromptKind::Error, "PRODUCTSGRIDFRAME", "ErrorInvalidQuantity");
+  prompter.Expect(tvx::TPromptKind::Error, "PRODUCTSGRIDFRAME", "ErrorInvalidQuantityKept");
   TGuiDriver::Click(frame.BDelete);
   TGuiDriver::ProcessEvents();
   EXPECT_TRUE(prompter.Done());
