@@ -10,6 +10,7 @@
 #include "ui/kit/message_boxes.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -48,6 +49,19 @@ std::string ConversionFailedText(const ELegacyConversionFailed& failure) {
   return GTL_LngStr("INIT", "ConversionFailed", reason);
 }
 
+std::string RenumberedSlipsText(const std::vector<TLegacyConverter::TRenumberedSlip>& slips) {
+  // One line a slip, at most a screenful of them.
+  constexpr std::size_t kShown = 20;
+  std::string lines;
+  for (std::size_t i = 0; i < slips.size() && i < kShown; ++i) {
+    if (i != 0) lines += "\r\n";
+    lines += slips[i].Document + ": " + slips[i].Slip;
+  }
+  if (slips.size() > kShown)
+    lines += "\r\n" + GTL_LngStr("INIT", "ConvertedSlipsMore", std::to_string(slips.size() - kShown));
+  return GTL_LngStr("INIT", "ConvertedSlipsRenumbered", lines);
+}
+
 std::string ConversionProgressText(unsigned done, unsigned total) {
   const unsigned percent = total == 0 ? 100 : done * 100u / total;
   return GTL_LngStr("INIT", "ConvertingDatabaseProgress", std::to_string(percent));
@@ -69,7 +83,11 @@ TConversionOutcome ConvertLegacyDataAtStartup(bool) {
   SplashText(GTL_LngStr("INIT", "ConvertingDatabase"));
   try {
     TProgressDuringConversion progress(converter);
-    if (!converter.ConvertOldDataFiles()) return TConversionOutcome::EndProgram;
+    if (!converter.ConvertOldDataFiles()) {
+      // No at a damaged file's question: the user is told what now happens and what to do.
+      NotifyMsg(GTL_LngStr("INIT", "ConversionDeclined"));
+      return TConversionOutcome::EndProgram;
+    }
   } catch (const ELegacyConversionFailed& failure) {
     ErrorMsg(ConversionFailedText(failure));
     return TConversionOutcome::EndProgram;
@@ -77,6 +95,7 @@ TConversionOutcome ConvertLegacyDataAtStartup(bool) {
   // The converted company is on disk at once, not only at closing (the saver warns on a failure;
   // the old files stay as they are either way).
   tvx::kit::AppServices().SaveWholeDataFile(/*silent=*/false);
+  if (!converter.RenumberedSlips.empty()) NotifyMsg(RenumberedSlipsText(converter.RenumberedSlips));
   return TConversionOutcome::Done;
 }
 

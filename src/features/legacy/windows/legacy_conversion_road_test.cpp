@@ -4,6 +4,12 @@
 // and totals, and after closing the storage file holds them and the next start asks nothing.
 #include "app/fixture/startup_fixture.h"
 #include "core/basics/whole_file.h"
+#include "core/data/payment_documents.h"
+#include "core/data/regular_invoice.h"
+#include "core/objects/data_object_factory.h"
+#include "core/objects/object_requests.h"
+#include "core/objects/property_ids.h"
+#include "core/storage/db_storage.h"
 #include "features/invoices/windows/list/invoices_list_wnd.h"
 #include "features/legacy/rules/testing/legacy_fixture_writer.h"
 #include "features/legacy/windows/legacy_conversion_windows.h"
@@ -121,6 +127,53 @@ TEST_F(LegacyConversionRoad, OldFilesAreConvertedOnceAndListed) {
   EXPECT_EQ(Dbstorage::DBStorage().Count(otRegularInvoice), 6u);
   const auto again = ListedInvoices();
   EXPECT_EQ(again, rows);
+}
+
+// The newest old files: invoice "FV 1/2008" holds a KP of its own number, which no document window
+// lets through; the conversion numbers it anew and says so.
+TEST_F(LegacyConversionRoad, ASlipNumberedAsItsInvoiceGetsANumberOfItsOwnAndIsTold) {
+  constexpr std::string_view kNewest = "QM182XAR09";
+  WriteWholeFile(DataFolder() + "invoices.dat", EveryDocumentFile(kNewest), 0600);
+  Start([this] {
+    Fakes.Boxes->Expect(IDYES, "Wybrano dokonanie konwersji");
+    Driver.ExpectModal<TLegacyConversionPromptWnd>(
+        [](TLegacyConversionPromptWnd& w) { EXPECT_TRUE(TGuiDriver::Click(w.BOK)); });
+    Fakes.Boxes->Expect(IDOK,
+                        "Otrzymały więc nowe numery (dokument: nowy numer dowodu):\r\nFV 1/2008: KP FV 1/2008\r\n");
+  });
+  EXPECT_TRUE(Fakes.Boxes->Done());
+  // The stored invoice keeps its number, its slip has the new one.
+  const auto* slips = Dbstorage::DBStorage().ContainerByType(otPaymentReceipt);
+  ASSERT_NE(slips, nullptr);
+  uint32_t attachedTo = 0;
+  for (uint32_t i = 0; i < slips->Count() && attachedTo == 0; ++i)
+    attachedTo = std::stoul(slips->GetObject(i)->PropertyById(PAYMENTRECEIPT_INVOICE_DATA)->AsText());
+  ASSERT_NE(attachedTo, 0u);
+  std::unique_ptr<TBasicDataObject> made = CreateDataObject(otRegularInvoice, /*withoutParts=*/false);
+  auto& invoice = dynamic_cast<Qmdataspace::TRegularInvoice&>(*made);
+  const auto* invoices = Dbstorage::DBStorage().ContainerByType(otRegularInvoice);
+  for (uint32_t i = 0; i < invoices->Count(); ++i)
+    if (std::to_string(attachedTo) == invoices->GetObject(i)->PropertyById(BASICINVOICE_DATA)->AsText())
+      invoice.SetId(invoices->GetObject(i)->Id());
+  ASSERT_NE(invoice.Id(), 0u);
+  LoadObject(invoice);
+  EXPECT_EQ(invoice.Data()->SerialNo.Value(), "FV 1/2008");
+  ASSERT_EQ(invoice.CashSlips()->Count(), 1u);
+  EXPECT_EQ(invoice.CashSlips()->Item(0)->Data()->SerialNo.Value(), "KP FV 1/2008");
+}
+
+// No at a damaged old file's question: the user is told that the program closes with nothing
+// changed and offers the conversion again, then it ends.
+TEST_F(LegacyConversionRoad, NoAtADamagedFileSaysWhatHappensThenEnds) {
+  WriteWholeFile(DataFolder() + "customers.dat", "not an old data file", 0600);
+  Fakes.Boxes->Expect(IDYES, "Wybrano dokonanie konwersji");
+  Driver.ExpectModal<TLegacyConversionPromptWnd>(
+      [](TLegacyConversionPromptWnd& w) { EXPECT_TRUE(TGuiDriver::Click(w.BOK)); });
+  Fakes.Boxes->Expect(IDNO, "Wybierz Nie, aby przerwać konwersję i zamknąć program bez żadnych zmian.");
+  Fakes.Boxes->Expect(IDOK, "przy następnym uruchomieniu konwersja zostanie zaproponowana ponownie");
+  EXPECT_TRUE(StartEnds()) << "the program ends";
+  EXPECT_TRUE(Fakes.Boxes->Done());
+  EXPECT_EQ(std::filesystem::file_size(DataFile()), 0u);
 }
 
 TEST_F(LegacyConversionRoad, QuittingAtThePromptEndsTheProgramWithNothingWritten) {
