@@ -24,6 +24,7 @@
 #include "features/documents/rules/document_service.h"
 #include "features/documents/rules/held_lines.h"
 #include "features/documents/rules/party_items.h"
+#include "features/products/rules/products_list_logic.h"
 
 #include <cmath>
 #include <memory>
@@ -363,7 +364,9 @@ bool DrawFiscalReceipt(TInventoryDocumentEditor& editor, TGoodsDispatchedNote& n
     return false;
   }
   if (!note.Records() || !note.Records()->AllProductsFiscal()) {
-    prompter.Error(section, "ErrorNonFiscalProducts");
+    prompter.Error(section, "ErrorNonFiscalProducts",
+                   tvx::products::NonFiscalRefusalArgs(note.Records() ? note.Records()->NonFiscalProductNames()
+                                                                      : std::vector<std::string>{}));
     return false;
   }
   if (note.NoteData() && CalcModeOf(note.NoteData()->CalcMode.Value()) != icmFromGross &&

@@ -923,6 +923,29 @@ TEST_F(RegularInvoiceWindowRules, TheFiscalReceiptAndTheSlipsWaitForTheirWindows
   Window->CancelChanges();
 }
 
+// The refusal names the products that are not fiscal and says where they are marked so.
+TEST_F(RegularInvoiceWindowRules, AReceiptOfAnInvoiceWithNonFiscalProductsNamesThemAndTheirPlace) {
+  tvx::queries::testing::TCompanyBuilder company(Dbstorage::DBStorage());
+  for (const auto& [name, fiscal] : {std::pair{"Usługa A", true}, std::pair{"Towar B", false}}) {
+    tvx::queries::testing::TProductPlan product;
+    product.Name = name;
+    product.Fiscal = fiscal;
+    company.AddProduct(product);
+  }
+  TFakeDocumentWnd receiptWnd;
+  tvx::kit::AppServices().RegisterDocumentWindow(dkFiscalReceipt, &receiptWnd);
+  Open(dkVatInvoice);
+  Prompter.Expect(TPromptKind::Error, kRegular, "ErrorNonFiscalProducts");
+  tvx::kit::testing::TGuiDriver::Click(Window->BFiscalReceipt);
+  ASSERT_TRUE(Prompter.Done());
+  EXPECT_EQ(Prompter.Shown().back().Text,
+            "Faktura zawiera produkty, które nie są oznaczone jako fiskalne albo nie mają nazwy fiskalnej: Towar B. "
+            "Na paragon mogą trafić tylko produkty fiskalne: otwórz każdy z nich w oknie Słowniki → Baza produktów..., "
+            "zaznacz „Produkt fiskalny (może trafić na paragon)”, podaj jego nazwę fiskalną i zapisz go, a potem "
+            "wystaw paragon ponownie.");
+  EXPECT_EQ(Invoice.Id(), 0u) << "refused before any save";
+}
+
 TEST_F(RegularInvoiceWindowRules, StoredVatInvoiceSwitchedToProFormaAndBackShowsItsNumberAgain) {
   const uint32_t id = SaveSample("FV/40/2026");
   Window->ObjectId = static_cast<int32_t>(id);
