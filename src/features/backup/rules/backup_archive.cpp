@@ -85,6 +85,22 @@ std::string FolderOf(std::string_view path) {
   return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
 }
 
+namespace {
+
+// Whether `folder` is `outer` or lies inside it, the paths compared as written (normalised).
+bool FolderWithin(const std::string& folder, const std::string& outer) {
+  if (outer.empty()) return false;
+  const auto normal = [](const std::string& path) {
+    std::string text = std::filesystem::path(path).lexically_normal().string();
+    if (text.empty() || text.back() != '/') text += '/';
+    return text;
+  };
+  const std::string inner = normal(folder), base = normal(outer);
+  return inner.compare(0, base.size(), base) == 0;
+}
+
+} // namespace
+
 std::string ArchiveTitle(TArchiveType type, const std::string& stamp) {
   const char* key = type == TArchiveType::atSettings ? "ArchiveNameSettings" : "ArchiveNameDatabase";
   const std::string what = tvx::LanguageText("BACKUPWND", key);
@@ -92,9 +108,12 @@ std::string ArchiveTitle(TArchiveType type, const std::string& stamp) {
 }
 
 std::string SuggestDestination(std::string_view destination, TArchiveType type, const std::string& companyFolder,
-                               TDateTime now) {
+                               const std::string& outsideFolder, TDateTime now) {
   std::string folder = FolderOf(TrimControl(destination));
-  if (folder.empty()) folder = companyFolder;
+  if (folder.empty() || FolderWithin(folder, companyFolder)) {
+    folder = outsideFolder.empty() ? companyFolder : outsideFolder;
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+  }
   const TDateParts d = DecodeDate(now);
   const TTimeParts t = DecodeTime(now);
   char stamp[32];
