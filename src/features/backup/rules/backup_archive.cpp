@@ -2,6 +2,7 @@
 #include "features/backup/rules/backup_archive.h"
 
 #include "core/base/application.h"
+#include "core/base/failure_text.h"
 #include "core/base/file_names.h"
 #include "core/base/locale_conv.h"
 #include "core/base/settings.h"
@@ -46,7 +47,7 @@ bool KeepRescueCopy(tvx::IProgramServices& services, const std::string& companyF
     write(name);
   } catch (const std::exception& e) {
     ShowBaseMessage(TBaseMessageKind::Error,
-                    GTL_LngStr("GENERAL", "ErrorRestoreRescueCopy", GTL_StrArgsA(name, e.what()), 2));
+                    GTL_LngStr("GENERAL", "ErrorRestoreRescueCopy", GTL_StrArgsA(name, tvx::FailureReason(e)), 2));
     return false;
   }
   rescue = name;
