@@ -375,8 +375,9 @@ bool DrawFiscalReceipt(TInventoryDocumentEditor& editor, TGoodsDispatchedNote& n
   if (note.Id() == 0 && !prompter.Ask(section, "BeforeDrawFiscalReceiptSavePrompt")) return false;
   if (!Strictly(editor, [&] { return editor.Store(note, autoSave); })) return false;
   editor.StoredByAction = true;
+  // Made as every new receipt is (the seller, the settings' payment mode), then filled from the note.
   TFiscalReceipt receipt;
-  receipt.CopyGoodsDispatchedNote(note);
+  tvx::rules::InitFiscalReceipt(receipt, &note, nullptr);
   if (!tvx::docshared::LinesHeldOrRefused(receipt, prompter)) return false;
   tvx::docshared::IDocumentService& service = tvx::docshared::DocumentService();
   if (service.ShowDocumentWindow(receipt, nullptr) == 0) return false;
