@@ -10,11 +10,13 @@
 #include "core/objects/object_requests.h"
 #include "core/objects/property_ids.h"
 #include "core/storage/db_storage.h"
+#include "features/invoices/windows/kinds/regular_invoice_wnd.h"
 #include "features/invoices/windows/list/invoices_list_wnd.h"
 #include "features/legacy/rules/testing/legacy_fixture_writer.h"
 #include "features/legacy/windows/legacy_conversion_windows.h"
 #include "ui/kit/form_texts.h"
 #include "ui/lists/base/result_frame.h"
+#include "ui/lists/filters/period_filter_wnd.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -130,7 +132,7 @@ TEST_F(LegacyConversionRoad, OldFilesAreConvertedOnceAndListed) {
 }
 
 // The newest old files: invoice "FV 1/2008" holds a KP of its own number, which no document window
-// lets through; the conversion numbers it anew and says so.
+// lets through; the conversion numbers it anew and says so, and the invoice can be output.
 TEST_F(LegacyConversionRoad, ASlipNumberedAsItsInvoiceGetsANumberOfItsOwnAndIsTold) {
   constexpr std::string_view kNewest = "QM182XAR09";
   WriteWholeFile(DataFolder() + "invoices.dat", EveryDocumentFile(kNewest), 0600);
@@ -160,6 +162,31 @@ TEST_F(LegacyConversionRoad, ASlipNumberedAsItsInvoiceGetsANumberOfItsOwnAndIsTo
   EXPECT_EQ(invoice.Data()->SerialNo.Value(), "FV 1/2008");
   ASSERT_EQ(invoice.CashSlips()->Count(), 1u);
   EXPECT_EQ(invoice.CashSlips()->Item(0)->Data()->SerialNo.Value(), "KP FV 1/2008");
+
+  // Opened from the invoices list (every period shown), the invoice is saved as a PDF; the only
+  // word is that other kinds of document of the old file carry its number too.
+  const std::string pdf = DataFolder() + "FV 1-2008.pdf";
+  bool saved = false;
+  Driver.ExpectModal<TInvoicesListWnd>([&](TInvoicesListWnd& list) {
+    list.PeriodFilter->SetActive(false);
+    list.RunQuery();
+    list.RefillList();
+    ASSERT_EQ(list.SelectResultFrame->List->model()->rowCount(), 1);
+    list.SelectResultFrame->SelectRow(0);
+    Driver.ExpectModal<TRegularInvoiceWnd>([&](TRegularInvoiceWnd& w) {
+      Fakes.Boxes->Expect(IDOK, "Numer FV 1/2008 ma już w bazie dokument innego rodzaju");
+      Fakes.Dialogs->Expect(pdf);
+      EXPECT_TRUE(TGuiDriver::TriggerAction(&w, "popSaveAsPdf"));
+      TGuiDriver::ProcessEvents();
+      saved = std::filesystem::exists(pdf);
+      TGuiDriver::Click(w.BCancel);
+    });
+    EXPECT_TRUE(TGuiDriver::TriggerAction(&list, "AOpen"));
+    TGuiDriver::CloseByTitleBar(&list);
+  });
+  Main->Action("AInvoiceList")->trigger();
+  EXPECT_TRUE(saved) << "the converted invoice is saved as a PDF";
+  EXPECT_TRUE(Fakes.Boxes->Done());
 }
 
 // No at a damaged old file's question: the user is told that the program closes with nothing
