@@ -397,6 +397,11 @@ TEST_F(InvoiceSaving, SlipNumberedLikeTheInvoiceRefusesATransferFormDoesNot) {
   Prompter.Expect(TPromptKind::Error, "INVOICESLISTWND", "ErrorSlipDuplication");
   EXPECT_FALSE(Editor.Presenter.SaveObject());
   EXPECT_TRUE(Prompter.Done());
+  // The refusal names the slip and where it is renumbered.
+  EXPECT_NE(Prompter.Shown().back().Text.find("dokumentów płatności (fv 1). Zmień numer tego dowodu w jego oknie "
+                                              "(Sprzedaż → Wystawione dokumenty płatności...)"),
+            std::string::npos)
+      << Prompter.Shown().back().Text;
 }
 
 TEST_F(InvoiceSaving, SimplifiedInvoiceLimitsAndCurrency) {
