@@ -164,7 +164,12 @@ std::string KeepCutSettingsFile(const std::string& path, std::vector<std::string
   if (!bytes || !tvx::SettingsFileCut(*bytes)) return {};
   defaulted = tvx::DefaultedSettingsSections(*bytes);
   const std::string copy = RescueFileName(path);
-  if (TryWriteWholeFile(copy, *bytes, 0600, &error)) return copy;
+  try {
+    WriteWholeFile(copy, *bytes, 0600);
+    return copy;
+  } catch (const std::exception& failure) {
+    error = tvx::FailureReason(failure); // the user's words, the system's text in brackets
+  }
   KeepSettingsFile(path);
   return {};
 }
