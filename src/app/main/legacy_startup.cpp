@@ -49,19 +49,6 @@ std::string ConversionFailedText(const ELegacyConversionFailed& failure) {
   return GTL_LngStr("INIT", "ConversionFailed", reason);
 }
 
-std::string RenumberedSlipsText(const std::vector<TLegacyConverter::TRenumberedSlip>& slips) {
-  // One line a slip, at most a screenful of them.
-  constexpr std::size_t kShown = 20;
-  std::string lines;
-  for (std::size_t i = 0; i < slips.size() && i < kShown; ++i) {
-    if (i != 0) lines += "\r\n";
-    lines += slips[i].Document + ": " + slips[i].Slip;
-  }
-  if (slips.size() > kShown)
-    lines += "\r\n" + GTL_LngStr("INIT", "ConvertedSlipsMore", std::to_string(slips.size() - kShown));
-  return GTL_LngStr("INIT", "ConvertedSlipsRenumbered", lines);
-}
-
 std::string ConversionProgressText(unsigned done, unsigned total) {
   const unsigned percent = total == 0 ? 100 : done * 100u / total;
   return GTL_LngStr("INIT", "ConvertingDatabaseProgress", std::to_string(percent));

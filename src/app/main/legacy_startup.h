@@ -6,7 +6,6 @@
 #include "features/legacy/rules/legacy_converter.h"
 
 #include <string>
-#include <vector>
 
 // The conversion hook of the start-up sequence: asks when old data files lie beside a missing
 // storage file (or an empty one without a journal), converts them into the store when the user
@@ -15,8 +14,6 @@
 TConversionOutcome ConvertLegacyDataAtStartup(bool atProgramStart);
 // The message of a failed conversion in the GUI language, naming the old file it could not convert.
 std::string ConversionFailedText(const ELegacyConversionFailed& failure);
-// The notice of the slips the conversion numbered anew, each beside its document's number.
-std::string RenumberedSlipsText(const std::vector<TLegacyConverter::TRenumberedSlip>& slips);
 // The splash label of a conversion's progress, done × 100 / total percent.
 std::string ConversionProgressText(unsigned done, unsigned total);
 // Installs the conversion hook and the remarks move into the start-up sequence (once).

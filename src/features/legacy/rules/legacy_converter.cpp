@@ -91,6 +91,19 @@ bool EmbedsRemittanceForms(const std::string& signature) {
 
 } // namespace
 
+std::string RenumberedSlipsText(const std::vector<TLegacyConverter::TRenumberedSlip>& slips) {
+  // One line a slip, at most a screenful of them.
+  constexpr std::size_t kShown = 20;
+  std::string lines;
+  for (std::size_t i = 0; i < slips.size() && i < kShown; ++i) {
+    if (i != 0) lines += "\r\n";
+    lines += slips[i].Document + ": " + slips[i].Slip;
+  }
+  if (slips.size() > kShown)
+    lines += "\r\n" + GTL_LngStr("INIT", "ConvertedSlipsMore", std::to_string(slips.size() - kShown));
+  return GTL_LngStr("INIT", "ConvertedSlipsRenumbered", lines);
+}
+
 TLegacyConverter& LegacyConverter() {
   static TLegacyConverter converter;
   return converter;

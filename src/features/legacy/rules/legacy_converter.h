@@ -207,5 +207,9 @@ protected:
   std::unordered_map<std::string, uint32_t> FCurrencyIds;
 };
 
+// The notice of the slips a conversion numbered anew, each beside its document's number (at most a
+// screenful of them), in the GUI language.
+std::string RenumberedSlipsText(const std::vector<TLegacyConverter::TRenumberedSlip>& slips);
+
 // The program's one converter.
 TLegacyConverter& LegacyConverter();

@@ -358,6 +358,24 @@ TEST_F(LegacyConverterTest, ArchiveOfProductsReplacesTheStore) {
   EXPECT_EQ(Count(otCurrency), currencies);
 }
 
+// An old backup archive's slip numbered as its invoice is numbered anew on that road too, and the
+// notice names it beside its invoice.
+TEST_F(LegacyConverterTest, AnArchivesSlipNumberedAsItsInvoiceIsNumberedAnewAndNamed) {
+  tvx::Ports().Provide<Dbstorage::TLegacyArchiveLoader>(
+      Dbstorage::kLegacyArchiveLoaderPort, [this](std::string_view s) { Converter.LoadLegacyBackupArchive(s); });
+  Write("old.bck", Archive({1, 0, 0, 1}, 39500,
+                           {ContainerFile(kNewest, {CurrencyRecord({}, kNewest)}), EveryDocumentFile(kNewest)}));
+  Dbstorage::DBStorage().LoadFromFile(Path("old.bck"));
+  EXPECT_EQ(Count(otRegularInvoice), 4u);
+  EXPECT_EQ(Count(otPaymentReceipt), 2u);
+  ASSERT_EQ(Converter.RenumberedSlips.size(), 1u);
+  EXPECT_EQ(Converter.RenumberedSlips[0].Document, "FV 1/2008");
+  EXPECT_EQ(Converter.RenumberedSlips[0].Slip, "KP FV 1/2008");
+  tvx::translation::testing::TActiveLanguage polish{tvx::translation::testing::kGuiPolishPart1};
+  const std::string told = RenumberedSlipsText(Converter.RenumberedSlips);
+  EXPECT_NE(told.find("(dokument: nowy numer dowodu):\r\nFV 1/2008: KP FV 1/2008\r\n"), std::string::npos) << told;
+}
+
 TEST_F(LegacyConverterTest, DamagedOrUnconvertibleArchiveKeepsThePreviousData) {
   Qmdataspace::TCustomer previous;
   previous.Name.SetAsText("Previous company's customer");
