@@ -80,7 +80,7 @@ bool WriteDataFile(TDataWrite what, std::string& error) {
       journal.Save(Dbstorage::DBStorage(), DataFilePath());
     return true;
   } catch (const std::exception& e) {
-    error = e.what();
+    error = tvx::FailureReason(e);
     return false;
   }
 }
@@ -187,7 +187,12 @@ std::string KeepCutSettingsFile(const std::string& path, std::vector<std::string
   if (!tvx::SettingsFileCut(*bytes)) return {};
   defaulted = tvx::DefaultedSettingsSections(*bytes);
   const std::string copy = RescueFileName(path);
-  if (TryWriteWholeFile(copy, *bytes, 0600, &error)) return copy;
+  try {
+    WriteWholeFile(copy, *bytes, 0600);
+    return copy;
+  } catch (const std::exception& failure) {
+    error = tvx::FailureReason(failure); // the user's words, the system's text in brackets
+  }
   KeepSettingsFile(path);
   return {};
 }
@@ -341,17 +346,19 @@ std::string AutobackupFileName(double now) {
 
 bool Autobackup(bool silent) {
   if (!Settings().DoAutobackup()) return true;
-  try {
-    if (const std::string refusal = SavingRefusal(/*replacingDataFile=*/false); !refusal.empty())
-      throw std::runtime_error(refusal);
-    const std::string folder = CompanyFile(kAutobackupFolder);
-    MakeBackupFolder(folder);
-    Dbstorage::DBStorage().SaveToFile(folder + "/" + AutobackupFileName(KitNow()), Settings().CompressAutobackup());
-    return true;
-  } catch (const std::exception& e) {
-    if (silent) return true;
-    return AskYes(GTL_LngStr("GENERAL", "CantAutobackupPrompt", e.what()));
+  std::string reason = SavingRefusal(/*replacingDataFile=*/false);
+  if (reason.empty()) {
+    try {
+      const std::string folder = CompanyFile(kAutobackupFolder);
+      MakeBackupFolder(folder);
+      Dbstorage::DBStorage().SaveToFile(folder + "/" + AutobackupFileName(KitNow()), Settings().CompressAutobackup());
+      return true;
+    } catch (const std::exception& e) {
+      reason = tvx::FailureReason(e);
+    }
   }
+  if (silent) return true;
+  return AskYes(GTL_LngStr("GENERAL", "CantAutobackupPrompt", reason));
 }
 
 bool CloseApplicationData() {

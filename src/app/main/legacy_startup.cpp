@@ -10,6 +10,7 @@
 #include "ui/kit/message_boxes.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -69,7 +70,11 @@ TConversionOutcome ConvertLegacyDataAtStartup(bool) {
   SplashText(GTL_LngStr("INIT", "ConvertingDatabase"));
   try {
     TProgressDuringConversion progress(converter);
-    if (!converter.ConvertOldDataFiles()) return TConversionOutcome::EndProgram;
+    if (!converter.ConvertOldDataFiles()) {
+      // No at a damaged file's question: the user is told what now happens and what to do.
+      NotifyMsg(GTL_LngStr("INIT", "ConversionDeclined"));
+      return TConversionOutcome::EndProgram;
+    }
   } catch (const ELegacyConversionFailed& failure) {
     ErrorMsg(ConversionFailedText(failure));
     return TConversionOutcome::EndProgram;
@@ -77,6 +82,7 @@ TConversionOutcome ConvertLegacyDataAtStartup(bool) {
   // The converted company is on disk at once, not only at closing (the saver warns on a failure;
   // the old files stay as they are either way).
   tvx::kit::AppServices().SaveWholeDataFile(/*silent=*/false);
+  if (!converter.RenumberedSlips.empty()) NotifyMsg(RenumberedSlipsText(converter.RenumberedSlips));
   return TConversionOutcome::Done;
 }
 

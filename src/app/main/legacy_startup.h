@@ -5,6 +5,8 @@
 #include "app/main/startup.h"
 #include "features/legacy/rules/legacy_converter.h"
 
+#include <string>
+
 // The conversion hook of the start-up sequence: asks when old data files lie beside a missing
 // storage file (or an empty one without a journal), converts them into the store when the user
 // chooses so and writes the storage file whole, and shows a failed conversion's reason before the

@@ -288,7 +288,7 @@ TEST_F(MainWindow, ACompanyInAnotherLanguageGivesItsTextsToTheWindows) {
   bool failed = false;
   Main->ReloadCompany(failed);
   ASSERT_FALSE(failed);
-  EXPECT_EQ(Main->Action("ANewKP")->text().toStdString(), "Cash-in slip");
+  EXPECT_EQ(Main->Action("ANewKP")->text().toStdString(), "Payment receipt (incoming)");
   EXPECT_EQ(Main->MMView->title().toStdString(), "View");
 }
 

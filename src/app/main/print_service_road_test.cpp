@@ -669,7 +669,7 @@ TEST_F(PrintServiceRoadOfEveryKind, EveryListsBatchPrintMakesTheDialogsCopiesAsC
                                        [](TInvoicesListWnd& l) { l.PrintDocumentActions[0]->trigger(); },
                                        {"CBInvoiceType", "Zestawienia dzienne"});
        },
-       "Zestawienie dzienne sprzedaży RD/1/2024", 0, 0, 2},
+       "Dzienne zestawienie sprzedaży RD/1/2024", 0, 0, 2},
       {"a payment demand",
        [&] {
          InListAtRow<TRemindersListWnd>("AReminders", "WZA/1/2024",

@@ -75,7 +75,9 @@ std::string FailureText(const std::exception& failure) {
 std::string FailureReason(const std::exception& failure) {
   if (const auto* file = dynamic_cast<const EFileError*>(&failure))
     if (std::string reason = FileRefusalReason(file->Refusal()); !reason.empty()) return reason;
-  return failure.what();
+  // The system's own text in brackets after the user's words, as a file's reason gives it.
+  std::string reason = GTL_LngStr(kSection, "FailureReasonOther", failure.what());
+  return reason.empty() ? failure.what() : reason;
 }
 
 std::string FolderRefusalReason(const std::string& folder) {

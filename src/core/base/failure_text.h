@@ -26,7 +26,8 @@ std::string FileRefusalText(const TFileRefusal& refusal, const std::string& mess
 // failure's own message.
 std::string FailureText(const std::exception& failure);
 // As FailureText, for a message that names the file itself: a file's refusal gives its reason
-// alone (FileRefusalReason).
+// alone (FileRefusalReason), any other failure a clause in the GUI language with its own message
+// in brackets ("wystąpił błąd (...)").
 std::string FailureReason(const std::exception& failure);
 
 // Why files cannot be written into the folder, a clause in the GUI language ("the folder does

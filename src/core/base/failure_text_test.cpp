@@ -2,6 +2,7 @@
 // and in English; other failures keep their own message.
 #include "core/base/failure_text.h"
 
+#include "core/base/text_lookup.h"
 #include "core/translation/testing/language_fixture.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +95,38 @@ TEST(FailureText, OtherFailuresKeepTheirOwnMessage) {
             "a journal not written here lies there");
   EXPECT_EQ(tvx::FailureReason(EFileError("x", {TFileFailure::NotRegular, "/a", 0, {}})),
             tvx::FileRefusalReason({TFileFailure::NotRegular, "/a", 0, {}}));
+}
+
+// A message that names the file itself takes the reason in the user's words, the system's own text
+// in brackets, in either language: no English message inside a Polish sentence.
+TEST(FailureText, AReasonInsideASentenceIsInTheUsersWordsWithTheSystemsTextInBrackets) {
+  const EFileError written("Cannot create a temporary file for /dane/zk.dat: Operation not permitted",
+                           {TFileFailure::CannotWrite, "/dane/zk.dat", 0, "Operation not permitted"});
+  const std::runtime_error other("/dane/Autobackup: Permission denied");
+  const struct {
+    int Part;
+    const char* Written;
+    const char* Other;
+  } languages[] = {
+      {kGuiPolishPart1,
+       "Nie można zapisać pliku danych /dane/zk.dat: nie można zapisać jego nowej zawartości (Operation not "
+       "permitted). Sprawdź",
+       "Nie udało się zapisać automatycznej kopii zapasowej danych w katalogu Autobackup: wystąpił błąd "
+       "(/dane/Autobackup: Permission denied). Czy"},
+      {kGuiEnglishPart1,
+       "Cannot save the data file /dane/zk.dat: its new content cannot be written (Operation not permitted). Please",
+       "Could not save the automatic backup copy of the data in the Autobackup folder: an error occurred "
+       "(/dane/Autobackup: Permission denied). Continue"},
+  };
+  for (const auto& language : languages) {
+    TActiveLanguage active{language.Part};
+    const std::string saved =
+        GTL_LngStr("GENERAL", "WarnCantSaveData", GTL_StrArgsA("/dane/zk.dat", tvx::FailureReason(written)), 2);
+    EXPECT_NE(saved.find(language.Written), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("Cannot create"), std::string::npos) << saved;
+    const std::string backup = GTL_LngStr("GENERAL", "CantAutobackupPrompt", tvx::FailureReason(other));
+    EXPECT_NE(backup.find(language.Other), std::string::npos) << backup;
+  }
 }
 
 } // namespace

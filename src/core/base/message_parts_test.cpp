@@ -1,6 +1,7 @@
 // Counted nouns in the plural form their count takes.
 #include "core/base/message_parts.h"
 
+#include "core/base/prompter.h"
 #include "core/base/text_lookup.h"
 #include "core/translation/testing/language_fixture.h"
 
@@ -110,6 +111,13 @@ TEST(CountedMessages, ReadRightWithEveryCountInPolishAndEnglish) {
        },
        {"0 / maks. 1 plik", "0 / maks. 2 pliki", "0 / maks. 5 plików", "0 / maks. 22 pliki"},
        {"0 / max. 1 file", "0 / max. 2 files"}},
+      {"the files a batch save would replace",
+       [&](uint64_t n) {
+         return text("BASEOBJECTLISTWND", "ExistingFilesPrompt",
+                     {CountedText(kCountedWordsSection, tvx::kCountedFiles, n)});
+       },
+       {"już istnieją (1 plik).", "już istnieją (2 pliki).", "już istnieją (5 plików).", "już istnieją (22 pliki)."},
+       {"saved as (1 file).", "saved as (2 files)."}},
   };
   const uint64_t counts[] = {1, 2, 5, 22};
   for (const Case& c : cases) {
@@ -127,4 +135,79 @@ TEST(CountedMessages, ReadRightWithEveryCountInPolishAndEnglish) {
       EXPECT_NE(message.find(c.English[i]), std::string::npos) << message;
     }
   }
+}
+
+// The messages that tell the user what went wrong say what to do, in the words of the GUI language
+// alone: the English ones hold no Polish letter, and no stored "||" reaches a message box.
+TEST(MessageWords, SayWhatToDoInOneLanguage) {
+  struct Case {
+    const char* Section;
+    const char* Key;
+    std::vector<std::string> Args;
+    const char* Polish;
+    const char* English;
+  };
+  const Case cases[] = {
+      {"SALESREGISTERWND",
+       "WarnLeftOutForCurrency",
+       {"2", "FV/1, FV/2"},
+       ": FV/1, FV/2.\r\nAby je ująć",
+       ": FV/1, FV/2.\r\nTo include them"},
+      {"REGULARINVOICEWND",
+       "ErrorNonFiscalProducts",
+       {"Towar B", "Słowniki → Baza produktów...", "Fiskalny"},
+       "nazwy fiskalnej: Towar B. Na paragon mogą trafić tylko produkty fiskalne: otwórz każdy z nich w oknie",
+       "no fiscal name: Towar B. Only fiscal products can go on a receipt: open each of them in"},
+      {"GOODSDISPATCHEDNOTEWND",
+       "ErrorNonFiscalProducts",
+       {"Mąka", "menu", "box"},
+       "nazwy fiskalnej: Mąka.",
+       "no fiscal name: Mąka."},
+      {"BACKUPWND",
+       "CreatedSuccessfully",
+       {"/home/ala/kopia.bck"},
+       "zapisane jako /home/ala/kopia.bck.",
+       "saved as /home/ala/kopia.bck."},
+      {"INIT",
+       "InvalidLegacyFilePrompt",
+       {"/d/customers.dat", "baza"},
+       "Wybierz Nie, aby przerwać konwersję",
+       "Choose No to stop the conversion"},
+      {"INIT",
+       "ConversionDeclined",
+       {},
+       "program zostanie teraz zamknięty. Nic nie zostało zapisane",
+       "the program closes now. Nothing has been written"},
+      {"INIT",
+       "ConvertedSlipsRenumbered",
+       {"FV 1/2008: KP FV 1/2008"},
+       "(dokument: nowy numer dowodu):\r\nFV 1/2008: KP FV 1/2008\r\n",
+       "(document: the receipt's new number):\r\nFV 1/2008: KP FV 1/2008\r\n"},
+      {"DBSERVER", "ERROR_CSV_REFUSED_ROWS", {"3"}, "Nic nie zostało zaimportowane", "Nothing was imported"},
+      {"SENDEMAILWND", "LStoreAttachment", {}, "na dysku, w przeciwnym razie", "chosen above; otherwise"},
+  };
+  const std::string polishLetters[] = {"ą", "ć", "ę", "ł", "ń", "ó", "ś", "ź", "ż", "Ł", "Ś", "Ż"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Section) + "/" + c.Key);
+    std::string polish, english;
+    {
+      const TActiveLanguage language(kGuiPolish);
+      polish = tvx::PromptText(c.Section, c.Key, c.Args);
+    }
+    {
+      const TActiveLanguage language(kGuiEnglish);
+      english = tvx::PromptText(c.Section, c.Key, c.Args);
+    }
+    EXPECT_NE(polish.find(c.Polish), std::string::npos) << polish;
+    EXPECT_NE(english.find(c.English), std::string::npos) << english;
+    for (const std::string& text : {polish, english}) EXPECT_EQ(text.find("||"), std::string::npos) << text;
+    // The arguments aside (a product's name may be Polish), the English text is English.
+    std::string own = english;
+    for (const std::string& arg : c.Args)
+      for (std::size_t at; (at = own.find(arg)) != std::string::npos;) own.erase(at, arg.size());
+    for (const std::string& letter : polishLetters) EXPECT_EQ(own.find(letter), std::string::npos) << english;
+  }
+  // The menu names the payment receipt as its window does.
+  const TActiveLanguage language(kGuiEnglish);
+  EXPECT_EQ(GTL_LngStr("QM280XAR17", "ANewKP"), GTL_LngStr("PAYMENTRECEIPTWND", "PaymentReceiptWnd") + " (incoming)");
 }

@@ -1,6 +1,7 @@
 // Tests of the text lookup: arguments, includes, lists, names and the result limit.
 #include "core/base/text_lookup.h"
 
+#include "core/base/prompter.h"
 #include "core/basics/exceptions.h"
 #include "core/basics/testing/read_file.h"
 
@@ -48,6 +49,9 @@ TEST_F(TextLookup, StoredBarsBreakTheLineButArgumentsKeepThem) {
   EXPECT_EQ(GTL_LngStr("COMMONS", "TwoLines", GTL_StrArgsA("a||b"), 1), "Faktura a||b\r\nInvoice ");
   EXPECT_EQ(GTL_LngStr("COMMONS", "TwoLines"), "Faktura %s\r\nInvoice %s");
   EXPECT_EQ(GTL_LngStrW_2(0, "COMMONS", "TwoLines", "x"), "Faktura x\r\nInvoice ");
+  // A message box's text breaks its lines as every other text does.
+  EXPECT_EQ(tvx::PromptText("COMMONS", "TwoLines", {"a||b", "c"}), "Faktura a||b\r\nInvoice c");
+  EXPECT_EQ(tvx::PromptText("COMMONS", "TwoLines", {}), "Faktura %s\r\nInvoice %s");
 }
 
 TEST_F(TextLookup, ArgumentStoresAreRewrittenWhole) {

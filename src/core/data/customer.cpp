@@ -67,8 +67,24 @@ int TCustomer::PartyRole(const TBasicDocument* document) const {
 }
 
 std::string TCustomer::NameAndAddress() const {
-  const std::string text = Name.Value() + ", " + ReplaceLineBreaks(Address.Value(), ", ");
-  return std::string(TrimControl(text));
+  // The name and each line of the address, those with something in them: a party without a name
+  // or an address (a company whose seller data were never filled) gives no lone comma.
+  std::string text;
+  const auto add = [&text](std::string_view part) {
+    part = TrimControl(part);
+    if (part.empty()) return;
+    if (!text.empty()) text += ", ";
+    text += part;
+  };
+  add(Name.Value());
+  const std::string address = ReplaceLineBreaks(Address.Value(), "\n");
+  for (std::size_t start = 0;;) {
+    const std::size_t end = address.find('\n', start);
+    add(std::string_view(address).substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return text;
 }
 
 bool TCustomer::IsComplete() const { return !Name.IsBlank() && !Address.IsBlank(); }

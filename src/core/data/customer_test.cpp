@@ -99,12 +99,14 @@ TEST_F(Customer, NameAndAddressOnOneLineAndCompleteWithBoth) {
     const char* Text;
     bool Complete;
   } cases[] = {
-      {"Firm", "", "Firm,", false},
+      // A part left blank gives no comma of its own: nothing for a party never filled in.
+      {"Firm", "", "Firm", false},
       {"Firm", "Street 1\r\n00-001 Town", "Firm, Street 1, 00-001 Town", true},
       {"  Firm", "Street 1  ", "Firm, Street 1", true},
-      {"Firm", " ", "Firm,", false},
-      {" \t", "Street", ", Street", false},
-      {"", "", ",", false},
+      {"Firm", " ", "Firm", false},
+      {" \t", "Street", "Street", false},
+      {"", "", "", false},
+      {"Firm", "Street 1\r\n \r\n00-001 Town\r\n", "Firm, Street 1, 00-001 Town", true},
   };
   for (const Case& c : cases) {
     TCustomer customer;

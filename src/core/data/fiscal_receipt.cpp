@@ -62,7 +62,8 @@ TFiscalDevicePaymentMode DevicePaymentMode(uint32_t mode) {
   }
 }
 
-// The fiscal payment mode of an invoice's payment mode; none for a mode the device has not.
+// The fiscal payment mode of an invoice's payment mode: a mode the device has not (a transfer,
+// cash on delivery, a compensation) is its other form; none only for an invoice that states none.
 uint32_t FiscalModeOfPaymentMode(uint32_t mode) {
   switch (mode) {
   case pmPaidInCash: return fpmCash;
@@ -70,6 +71,10 @@ uint32_t FiscalModeOfPaymentMode(uint32_t mode) {
   case pmVoucher: return fpmVoucher;
   case pmCheque: return fpmCheque;
   case pmCredit: return fpmCredit;
+  case pmTransfer:
+  case pmPaidByTransfer:
+  case pmCashOnDelivery:
+  case pmCompensation: return fpmOther;
   default: return fpmNone;
   }
 }
@@ -171,7 +176,9 @@ bool TFiscalReceipt::FillFromInvoice(const TRegularInvoice& invoice) {
   TBasicInvoiceData& target = *InvoiceData();
   TakeDiscount(target, source.DiscountType.Value(), source.Discount.Value(), invoice.Purchaser());
   const TPaymentTerms* terms = invoice.PaymentTerms();
-  FReceiptData->PaymentMode.SetValue(FiscalModeOfPaymentMode(terms ? terms->Mode.Value() : pmSkip));
+  // An invoice that states no payment mode leaves the receipt's own (the settings' default).
+  if (const uint32_t mode = FiscalModeOfPaymentMode(terms ? terms->Mode.Value() : pmSkip); mode != fpmNone)
+    FReceiptData->PaymentMode.SetValue(mode);
 
   CopyLinesByGross(*lines, *Records());
 
@@ -279,6 +286,10 @@ bool TFiscalReceipt::PrintOnFiscalDevice(TFiscalDeviceHandler& handler, std::str
   if (const uint32_t mode = FReceiptData->PaymentMode.Value(); mode != fpmNone) {
     TFiscalReceiptPaymentItemData payment;
     payment.Mode = DevicePaymentMode(mode);
+    // The device's record names the payment as the receipt window does; a mode past the known
+    // ones goes as cash and is named so.
+    payment.Name = FiscalPaymentModeName(mode, -1);
+    if (payment.Name.empty()) payment.Name = FiscalPaymentModeName(fpmCash, -1);
     payment.Amount = GrossValue();
     if (!handler.AddPaymentItem(payment)) {
       error = handler.GetLastErrorMessage();

@@ -14,6 +14,7 @@
 #include "core/data/testing/data_test_services.h"
 #include "core/data/testing/test_amounts.h"
 #include "core/objects/object_server.h"
+#include "core/translation/testing/language_fixture.h"
 #include "core/translation/translation.h"
 
 #include <gtest/gtest.h>
@@ -202,6 +203,7 @@ TEST_F(FiscalReceiptTest, PaymentItemByTheFiscalPaymentMode) {
                      {3, TFiscalDevicePaymentMode::fdpmVoucher}, {4, TFiscalDevicePaymentMode::fdpmCheckque},
                      {5, TFiscalDevicePaymentMode::fdpmCredit},  {6, TFiscalDevicePaymentMode::fdpmOther},
                      {9, TFiscalDevicePaymentMode::fdpmCash}};
+  tvx::translation::testing::TActiveLanguage polish{tvx::translation::testing::kGuiPolishPart1};
   for (const Case& c : cases) {
     TFiscalReceipt receipt;
     TFakeFiscalHandler device;
@@ -213,7 +215,9 @@ TEST_F(FiscalReceiptTest, PaymentItemByTheFiscalPaymentMode) {
     ASSERT_EQ(device.Payments.size(), 1u) << c.Mode;
     EXPECT_EQ(device.Payments[0].Mode, c.Device) << c.Mode;
     EXPECT_EQ(device.Payments[0].Amount, Zl(2960)) << c.Mode;
-    EXPECT_EQ(device.Payments[0].Name, "");
+    // Named as the receipt window names the mode (a mode past the known ones as cash).
+    EXPECT_EQ(device.Payments[0].Name, FiscalPaymentModeName(c.Mode == 9 ? fpmCash : c.Mode, -1)) << c.Mode;
+    EXPECT_FALSE(device.Payments[0].Name.empty()) << c.Mode;
   }
   AddLine(*receipt_.Records(), 1230, 23);
   ASSERT_TRUE(Print());
@@ -340,6 +344,23 @@ TEST_F(FiscalFillTest, ReceiptFromAnInvoiceTakesTheCustomersDiscountAsItsOwn) {
   EXPECT_EQ(first.Product()->CalcBy.Value(), pcbGross);
   EXPECT_EQ(first.Product()->Id(), 0u);
   EXPECT_EQ(receipt_.GrossValue(), Zl(1700 + 255)); // 20.00 and 3.00, each less 15 %
+}
+
+// The receipt takes the invoice's payment mode; one the device has not is its other form, and an
+// invoice stating none keeps the receipt's default.
+TEST_F(FiscalFillTest, ReceiptFromAnInvoiceTakesItsPaymentModeOrTheOtherForm) {
+  const struct {
+    uint32_t Invoice, Receipt;
+  } cases[] = {{pmPaidInCash, fpmCash}, {pmTransfer, fpmOther},       {pmPaidByTransfer, fpmOther},
+               {pmCheque, fpmCheque},   {pmCashOnDelivery, fpmOther}, {pmCompensation, fpmOther},
+               {pmSkip, fpmCard}};
+  for (const auto& c : cases) {
+    TFiscalReceipt receipt;
+    receipt.ReceiptData()->PaymentMode.SetValue(fpmCard); // the default the receipt was made with
+    invoice_.PaymentTerms()->Mode.SetValue(c.Invoice);
+    ASSERT_TRUE(receipt.FillFromInvoice(invoice_)) << c.Invoice;
+    EXPECT_EQ(receipt.ReceiptData()->PaymentMode.Value(), c.Receipt) << c.Invoice;
+  }
 }
 
 TEST_F(FiscalFillTest, NoReceiptFromAForeignCurrencyOrANonFiscalInvoice) {

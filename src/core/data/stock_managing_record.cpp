@@ -12,6 +12,7 @@
 #include "core/objects/object_server.h"
 #include "core/objects/request_actions.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -323,6 +324,18 @@ bool TStockManagingRecordsListBase::AllProductsFiscal() const {
     if (product && (!product->Fiscal.Value() || product->FiscalName.IsBlank())) return false;
   }
   return true;
+}
+
+std::vector<std::string> TStockManagingRecordsListBase::NonFiscalProductNames() const {
+  std::vector<std::string> names;
+  for (uint32_t i = 0, n = CountNotDeleted(); i < n; ++i) {
+    const TStockManagingRecordBase* line = NotDeletedRecordAt(i);
+    const TProduct* product = line ? line->Product() : nullptr;
+    if (!product || (product->Fiscal.Value() && !product->FiscalName.IsBlank())) continue;
+    const std::string name = product->Name.Value();
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  }
+  return names;
 }
 
 bool TStockManagingRecordsListBase::HasNegativeQuantity() const {

@@ -82,6 +82,9 @@ public:
   virtual bool CheckStockAvailability();
   // Every line's product is fiscal and has a fiscal name.
   virtual bool AllProductsFiscal() const;
+  // The names of the products of the lines not marked deleted that are not fiscal or have no
+  // fiscal name, each once, in list order.
+  std::vector<std::string> NonFiscalProductNames() const;
   // Some line's quantity is below 0.
   virtual bool HasNegativeQuantity() const;
 

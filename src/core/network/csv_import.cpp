@@ -157,6 +157,32 @@ EServerError InvalidValueCount(std::size_t lineNumber, std::size_t values, std::
                  3));
 }
 
+// Whether the failure refuses one row of the file (its values), so that the rows after it are
+// still read for the report.
+bool IsRowRefusal(TServerErrorCode code) {
+  return code == ERROR_CSV_INVALID_VALUE || code == ERROR_CSV_INVALID_TAX_RATE || code == ERROR_CSV_VALUE_TOO_LONG ||
+         code == ERROR_CSV_INVALID_COLUMN_COUNT;
+}
+
+struct TRefusedRow {
+  TServerErrorCode Code;
+  std::string Reason; // the sentence naming the line
+};
+
+// One report of every refused row, a line each (the first fifty of them, then how many more):
+// nothing was imported. The code is the first row's.
+EServerError RefusedRows(const std::vector<TRefusedRow>& rows) {
+  constexpr std::size_t kListed = 50;
+  std::string report = GTL_LngStr("DBSERVER", "ERROR_CSV_REFUSED_ROWS",
+                                  tvx::CountedText(tvx::kCountedWordsSection, tvx::kCountedRows, rows.size()));
+  for (std::size_t i = 0; i < rows.size() && i < kListed; ++i) report += "\r\n– " + rows[i].Reason;
+  if (rows.size() > kListed)
+    report +=
+        "\r\n– " + GTL_LngStr("DBSERVER", "ERROR_CSV_REFUSED_MORE",
+                              tvx::CountedText(tvx::kCountedWordsSection, tvx::kCountedRows, rows.size() - kListed));
+  return EServerError(rows.front().Code, std::move(report));
+}
+
 // The lines of a text split at every CR LF; the text after the last CR LF is the last line. They
 // are counted as they are found: a text of more than `limit` lines is refused at the first line
 // past it, whatever follows.
@@ -326,6 +352,7 @@ void TDBServerCore::ImportCsv() {
   CollectTreeTypes(type, touched);
   TTablesSnapshot snapshot(store, touched);
   TCsvImportResult result;
+  std::vector<TRefusedRow> refused; // in line order
   try {
     if (mode == cimReplaceAll) store.DeleteAllOfType(type);
     // The entries listed before the first row is stored: a row never updates another row's entry.
@@ -339,41 +366,49 @@ void TDBServerCore::ImportCsv() {
       std::vector<std::string> values = tvx::textconv::CsvDecodeLines(lines, i, separators.Column);
       if (std::exchange(first, false) && heading) continue;
       if (values.empty() || (values.size() == 1 && values[0].empty())) continue;
-      if (values.size() != columns.size()) throw InvalidValueCount(lineNumber, values.size(), columns.size());
       std::unique_ptr<TBasicDataObject> object = CreateDataObject(type, /*withoutParts=*/false);
       if (!object) throw EServerError(ERROR_UNKNOWN_OBJECT_TYPE);
-      FCsvRowSet.Clear();
-      BeginCsvRow(*object, columns, values, separators);
-      for (std::size_t j = 0; j < columns.size(); ++j) {
-        std::string value = std::move(values[j]);
-        bool handled = false;
-        if (columns[j] > 0) MarkCsvColumnSet(static_cast<uint32_t>(columns[j]));
-        // A value that does not read as its column's type would be stored as something else (or
-        // nothing) without a word: the import is refused, naming where.
-        if (!value.empty() && !ReadsAsType(value, valueTypes[j], separators, dateFormat))
-          throw InvalidValue(lineNumber, columns[j], value);
-        try {
-          SetCsvValue(*object, columns[j], value, separators, handled);
-        } catch (const ECsvValueRefused& refusal) {
-          throw RefusedValue(refusal.Code(), refusal.Key(), lineNumber, columns[j], value);
+      try {
+        if (values.size() != columns.size()) throw InvalidValueCount(lineNumber, values.size(), columns.size());
+        FCsvRowSet.Clear();
+        BeginCsvRow(*object, columns, values, separators);
+        for (std::size_t j = 0; j < columns.size(); ++j) {
+          std::string value = std::move(values[j]);
+          bool handled = false;
+          if (columns[j] > 0) MarkCsvColumnSet(static_cast<uint32_t>(columns[j]));
+          // A value that does not read as its column's type would be stored as something else (or
+          // nothing) without a word: the import is refused, naming where.
+          if (!value.empty() && !ReadsAsType(value, valueTypes[j], separators, dateFormat))
+            throw InvalidValue(lineNumber, columns[j], value);
+          try {
+            SetCsvValue(*object, columns[j], value, separators, handled);
+          } catch (const ECsvValueRefused& refusal) {
+            throw RefusedValue(refusal.Code(), refusal.Key(), lineNumber, columns[j], value);
+          }
+          if (handled || propertyAt[j] < 0) continue;
+          TObjectProperty* property = object->PropertyAt(static_cast<uint32_t>(propertyAt[j]));
+          const int typeCode = valueTypes[j];
+          if (typeCode == ctDate) value = dateFormat.Rebuild(value);
+          if (typeCode == ctDouble || typeCode == ctCurrency) ReplaceAll(value, separators.Decimal, ".");
+          // A text longer than its property keeps would be cut without a word: refused, naming where.
+          if (const std::size_t limit = TextLimitOf(typeCode); limit != 0 && StoredLength(value, typeCode) > limit)
+            throw EServerError(
+                ERROR_CSV_VALUE_TOO_LONG,
+                GTL_LngStr("DBSERVER", ServerErrorKey(ERROR_CSV_VALUE_TOO_LONG),
+                           GTL_StrArgsA(std::to_string(lineNumber), std::to_string(j + 1),
+                                        tvx::CountedText(tvx::kCountedWordsSection, tvx::kCountedBytes, limit)),
+                           3));
+          property->SetAsUtf8(value);
+          AfterCsvValue(*object, columns[j]);
         }
-        if (handled || propertyAt[j] < 0) continue;
-        TObjectProperty* property = object->PropertyAt(static_cast<uint32_t>(propertyAt[j]));
-        const int typeCode = valueTypes[j];
-        if (typeCode == ctDate) value = dateFormat.Rebuild(value);
-        if (typeCode == ctDouble || typeCode == ctCurrency) ReplaceAll(value, separators.Decimal, ".");
-        // A text longer than its property keeps would be cut without a word: refused, naming where.
-        if (const std::size_t limit = TextLimitOf(typeCode); limit != 0 && StoredLength(value, typeCode) > limit)
-          throw EServerError(
-              ERROR_CSV_VALUE_TOO_LONG,
-              GTL_LngStr("DBSERVER", ServerErrorKey(ERROR_CSV_VALUE_TOO_LONG),
-                         GTL_StrArgsA(std::to_string(lineNumber), std::to_string(j + 1),
-                                      tvx::CountedText(tvx::kCountedWordsSection, tvx::kCountedBytes, limit)),
-                         3));
-        property->SetAsUtf8(value);
-        AfterCsvValue(*object, columns[j]);
+        EndCsvRow(*object, columns);
+      } catch (const EServerError& refusal) {
+        // Every refused row is told in one report; the rows after one are read but not stored.
+        if (!IsRowRefusal(refusal.Code())) throw;
+        refused.push_back({refusal.Code(), refusal.Text()});
+        continue;
       }
-      EndCsvRow(*object, columns);
+      if (!refused.empty()) continue;
       // A row that an earlier row duplicates is dropped, and so is a row the mode does not store;
       // their lines are told.
       const auto line = static_cast<uint32_t>(lineNumber);
@@ -389,6 +424,7 @@ void TDBServerCore::ImportCsv() {
       if (stored == 0 && mode == cimAddNew) result.Existing.push_back(line);
       if (stored == 0 && mode == cimUpdateExisting) result.Missing.push_back(line);
     }
+    if (!refused.empty()) throw RefusedRows(refused);
   } catch (...) {
     FCsvRowSet.Clear();
     snapshot.Restore();

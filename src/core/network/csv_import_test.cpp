@@ -1,8 +1,10 @@
 // Tests of the CSV import of customers and products into their dictionaries, through requests to
 // the program server.
 #include "core/base/locale_conv.h"
+#include "core/base/md5.h"
 #include "core/basics/date_time.h"
 #include "core/network/client.h"
+#include "core/network/database_client.h"
 #include "core/network/testing/business_server_test.h"
 #include "core/translation/translation.h"
 
@@ -428,4 +430,45 @@ TEST_F(CsvImport, AValueNotOfItsColumnsTypeIsRefusedNamingLineColumnAndValue) {
       << answer;
   GTL_ActivateShell(active);
   GTL_FreeShell(polish);
+}
+
+// Every refused row is told in one report, by its line and reason, whatever rows lie between;
+// the rows that could be taken are not stored either (all or none), in both GUI languages.
+TEST_F(CsvImport, EveryRefusedRowIsToldInOneReportAndNothingIsStored) {
+  const std::string columns = kProductKeys + ";" + std::to_string(PRODUCT_NET_PRICE);
+  const std::string csv = "Good;szt;1\r\nPen;szt;12,5x\r\nAlso good;szt;2\r\nShort;szt\r\nCup;szt;abc\r\n";
+  const struct {
+    std::initializer_list<int> Parts;
+    std::vector<std::string> Told;
+  } languages[] = {
+      {{10102, 10002, 10202},
+       {"Nic nie zostało zaimportowane: w pliku źródłowym CSV są wiersze, których nie można przyjąć (3 wiersze). "
+        "Popraw je w pliku i zaimportuj go ponownie:\r\n– W wierszu 2 źródłowego CSV wartość kolumny „Cena netto” "
+        "jest niepoprawna: „12,5x”.",
+        "\r\n– W wierszu 4 źródłowego CSV podano 2 wartości, a wybrano 3 kolumny.\r\n– W wierszu 5 ", "„abc”"}},
+      {{10103, 10003, 10203},
+       {"Nothing was imported: the input CSV holds lines that cannot be taken (3 lines).",
+        "\r\n– In line 2 of the input CSV", "\r\n– Line 4 of the input CSV holds 2 values for 3 columns chosen.",
+        "\r\n– In line 5 "}},
+  };
+  for (const auto& language : languages) {
+    const std::uint32_t active = GTL_GetActiveShell();
+    const std::uint32_t shell = GTL_CreateNewShell();
+    GTL_ActivateShell(shell);
+    ASSERT_TRUE(GTL_LoadMultiPartShellRes(std::vector<int>(language.Parts)));
+    const std::string answer = Import(otProduct, columns, csv, 2, {{"csvfieldseparator", ";"}});
+    EXPECT_EQ(Failure(answer), "FAIL\r\n47") << "the first refused row's code";
+    // The message as the client reads it, its lines as they were made.
+    std::string told;
+    try {
+      Network::DatabaseClient().CheckAnswer(answer + "\r\n" + Md5Hex(answer)); // with the digest it came with
+    } catch (const std::exception& failure) {
+      told = failure.what();
+    }
+    for (const std::string& part : language.Told) EXPECT_NE(told.find(part), std::string::npos) << part << told;
+    EXPECT_EQ(told.find("Nothing was imported."), std::string::npos) << "said once, at the head: " << told;
+    EXPECT_TRUE(Listed(otProductsDirItem).empty());
+    GTL_ActivateShell(active);
+    GTL_FreeShell(shell);
+  }
 }

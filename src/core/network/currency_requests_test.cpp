@@ -100,7 +100,7 @@ TEST_F(CurrencyRequests, RestoreKeepsTheIdsDocumentsName) {
   TCurrency* euro = ById(11);
   ASSERT_NE(euro, nullptr);
   EXPECT_EQ(euro->Iso.Value(), "EUR");
-  EXPECT_EQ(euro->NameEn.Value(), "euro");
+  EXPECT_EQ(euro->NameEn.Value(), "Euro");
   EXPECT_EQ(euro->Sign.Value(), "€");
   EXPECT_DOUBLE_EQ(euro->CurrentRate.Value(), 1.0);
   ASSERT_NE(ById(used), nullptr) << "an own currency a document names stays";

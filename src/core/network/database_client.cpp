@@ -87,6 +87,10 @@ std::vector<std::string> TDatabaseClient::CheckAnswer(std::string reply) {
       if (i > 2) message += "\r\n";
       message += lines[i];
     }
+    // The message's own line breaks came as line tabulations.
+    for (std::size_t at = message.find(kFailureLineBreak); at != std::string::npos;
+         at = message.find(kFailureLineBreak, at + 2))
+      message.replace(at, 1, "\r\n");
     throw EDatabaseError(message);
   }
   return lines;

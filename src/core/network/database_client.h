@@ -41,6 +41,9 @@ public:
   int32_t FLastError = 0;
 };
 
+// How a line break of a failure's message travels in the answer, whose body keeps three lines.
+inline constexpr char kFailureLineBreak = '\v';
+
 class TDatabaseClient : public TNetworkClient, public TObjectServer {
 public:
   void SendRequest(std::string& output, const TRequest* request) override;

@@ -260,13 +260,13 @@ TEST_F(PaymentStateTest, DetachedPaymentDocumentsKeepWhatTheyShowed) {
     auto form = Loaded<TRemittanceForm>(invoice.TransferForms()->Item(i)->Id());
     EXPECT_EQ(form->InvoiceData.Value(), 0u);
     EXPECT_EQ(form->Amount(), Zl(12300));
-    EXPECT_EQ(form->Remitter(), "Buyer,");
+    EXPECT_EQ(form->Remitter(), "Buyer") << "no lone comma for a party without an address";
     EXPECT_EQ(form->Purpose(), purposes[i]);
   }
   auto slip = Loaded<TPaymentReceipt>(invoice.CashSlips()->Item(0)->Id());
   EXPECT_EQ(slip->InvoiceData.Value(), 0u);
   EXPECT_EQ(slip->Amount(), Zl(12300));
-  EXPECT_EQ(slip->Recipient(), "Seller,");
+  EXPECT_EQ(slip->Recipient(), "Seller");
 
   // A document outside the invoice family, or none: nothing to do.
   EXPECT_EQ(OfDocument(eaDetachPaymentDocuments, 1, otCustomer), "OK");

@@ -73,10 +73,19 @@ void TDBServerCore::AnswerXml(std::string_view xml) {
 }
 
 void TDBServerCore::AnswerFail(uint32_t code, std::string_view text) {
-  // The body has exactly three lines: a line break in the message would make it another answer.
-  std::string message = text.empty() ? ErrorText(code) : std::string(text);
-  for (char& c : message)
-    if (c == '\r' || c == '\n') c = ' ';
+  // The body has exactly three lines: a line break in the message would make it another answer,
+  // so a CR LF of the message travels as a line tabulation (the client turns it back) and a lone
+  // CR or LF as a blank.
+  std::string message;
+  const std::string given = text.empty() ? ErrorText(code) : std::string(text);
+  for (std::size_t i = 0; i < given.size(); ++i) {
+    if (given[i] == '\r' && i + 1 < given.size() && given[i + 1] == '\n') {
+      message += kFailureLineBreak;
+      ++i;
+    } else {
+      message += given[i] == '\r' || given[i] == '\n' ? ' ' : given[i];
+    }
+  }
   WriteAnswer("FAIL\r\n" + std::to_string(code) + "\r\n" + message);
 }
 

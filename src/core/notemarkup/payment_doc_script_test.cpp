@@ -7,6 +7,7 @@
 #include "core/base/settings.h"
 #include "core/data/document_kinds.h"
 #include "core/data/payment_documents.h"
+#include "core/data/regular_invoice.h"
 #include "core/markup/testing/invoice_printing.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,23 @@ TEST_F(CashSlipPrintout, KpAndKwSlipsMatchTheirGoldenMarkup) {
   kw.SetRemitter("Biuro Rachunkowe Nowak Sp. z o.o.");
   kw.SetRecipient("Jan Kowalski");
   tvx::print::testing::ExpectGolden("kw_slip.markup", Print(kw));
+}
+
+// A KW of an invoice of a company whose seller data were never filled takes its remitter from the
+// invoice: the line stays empty, with no lone comma.
+TEST_F(CashSlipPrintout, ASlipOfAnInvoiceWithoutSellerDataPrintsNoLoneComma) {
+  TRegularInvoice invoice;
+  tvx::print::testing::FillSampleInvoice(invoice);
+  invoice.Seller()->Name.SetValue("");
+  invoice.Seller()->Address.SetValue("");
+  TPaymentReceipt& kw = *invoice.NewCashOutSlip();
+  Fill(kw, dkCashOutSlip, "KW/2/2026");
+  kw.PaymentData()->RemitterFromParent.SetValue(true);
+  ASSERT_NE(kw.ParentInvoice(), nullptr);
+  kw.PaymentData()->RecipientFromParent.SetValue(true);
+  const std::string printed = Joined(Print(kw));
+  EXPECT_NE(printed.find("Hurtownia Zielińscy, ul. Piotrkowska 100, 90-004 Łódź"), std::string::npos) << printed;
+  EXPECT_EQ(printed.find(">,<"), std::string::npos) << printed;
 }
 
 TEST_F(CashSlipPrintout, HeadingsMarkTheOriginalAboveTheCopyWithTheSameData) {

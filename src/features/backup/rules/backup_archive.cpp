@@ -2,6 +2,7 @@
 #include "features/backup/rules/backup_archive.h"
 
 #include "core/base/application.h"
+#include "core/base/failure_text.h"
 #include "core/base/file_names.h"
 #include "core/base/locale_conv.h"
 #include "core/base/settings.h"
@@ -45,7 +46,7 @@ bool KeepRescueCopy(tvx::IProgramServices& services, const std::string& companyF
     write(name);
   } catch (const std::exception& e) {
     ShowBaseMessage(TBaseMessageKind::Error,
-                    GTL_LngStr("GENERAL", "ErrorRestoreRescueCopy", GTL_StrArgsA(name, e.what()), 2));
+                    GTL_LngStr("GENERAL", "ErrorRestoreRescueCopy", GTL_StrArgsA(name, tvx::FailureReason(e)), 2));
     return false;
   }
   rescue = name;
@@ -84,6 +85,22 @@ std::string FolderOf(std::string_view path) {
   return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
 }
 
+namespace {
+
+// Whether `folder` is `outer` or lies inside it, the paths compared as written (normalised).
+bool FolderWithin(const std::string& folder, const std::string& outer) {
+  if (outer.empty()) return false;
+  const auto normal = [](const std::string& path) {
+    std::string text = std::filesystem::path(path).lexically_normal().string();
+    if (text.empty() || text.back() != '/') text += '/';
+    return text;
+  };
+  const std::string inner = normal(folder), base = normal(outer);
+  return inner.compare(0, base.size(), base) == 0;
+}
+
+} // namespace
+
 std::string ArchiveTitle(TArchiveType type, const std::string& stamp) {
   const char* key = type == TArchiveType::atSettings ? "ArchiveNameSettings" : "ArchiveNameDatabase";
   const std::string what = tvx::LanguageText("BACKUPWND", key);
@@ -91,9 +108,12 @@ std::string ArchiveTitle(TArchiveType type, const std::string& stamp) {
 }
 
 std::string SuggestDestination(std::string_view destination, TArchiveType type, const std::string& companyFolder,
-                               TDateTime now) {
+                               const std::string& outsideFolder, TDateTime now) {
   std::string folder = FolderOf(TrimControl(destination));
-  if (folder.empty()) folder = companyFolder;
+  if (folder.empty() || FolderWithin(folder, companyFolder)) {
+    folder = outsideFolder.empty() ? companyFolder : outsideFolder;
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+  }
   const TDateParts d = DecodeDate(now);
   const TTimeParts t = DecodeTime(now);
   char stamp[32];

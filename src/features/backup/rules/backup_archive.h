@@ -41,7 +41,9 @@ const char* ArchiveExtension(TArchiveType type);
 std::string WithDefaultExtension(std::string fileName, std::string_view extension);
 
 // The destination suggested for a new copy: the folder of `destination` (trimmed; with its closing
-// "/"), or `companyFolder` when it names none, then the product name made safe for a file name,
+// "/"), or `outsideFolder` (the user's documents folder) when it names none or lies in
+// `companyFolder`, so that the copy is not kept in the folder it is a copy of (`companyFolder`
+// itself only without an outside folder), then the product name made safe for a file name,
 // the type's word in the GUI language between " - " and " - " (ArchiveTitle), `now` as
 // "yyyymmdd hhnn" and the type's extension.
 // When a file (or anything else) already has that name, " (2)", " (3)", ... comes before the
@@ -52,7 +54,7 @@ std::string WithDefaultExtension(std::string fileName, std::string_view extensio
 std::string ArchiveTitle(TArchiveType type, const std::string& stamp);
 
 std::string SuggestDestination(std::string_view destination, TArchiveType type, const std::string& companyFolder,
-                               TDateTime now);
+                               const std::string& outsideFolder, TDateTime now);
 
 // True when something (a file, a folder, a dangling link) has the name.
 bool PathTaken(const std::string& path);

@@ -67,7 +67,7 @@ bool TBackupController::MakeCopy(std::string_view destination, TArchiveType type
       WriteDatabaseCopy(Dbstorage::DBStorage(), fileName, compress);
     }
   }
-  FPrompter.Information(kBackupSection, "CreatedSuccessfully");
+  FPrompter.Information(kBackupSection, "CreatedSuccessfully", {fileName});
   return true;
 }
 

@@ -68,7 +68,9 @@ TEST_F(BackupRoad, ASettingsCopyMadeAndRestoredThroughTheMainWindow) {
   EXPECT_TRUE(command->isEnabled());
   EXPECT_EQ(command->text().toStdString(), "Archiwizacja lokalna...");
 
-  const std::string copy = DataFolder() + "Tarvenix - ustawienia - 20240315 1000.ini";
+  const std::string copies = Root + "/kopie/"; // outside the company's data
+  std::filesystem::create_directory(copies);
+  const std::string copy = copies + "Tarvenix - ustawienia - 20240315 1000.ini";
   bool shown = false;
   Driver.ExpectModal<TBackupWnd>([&](TBackupWnd& w) {
     shown = true;
@@ -76,9 +78,11 @@ TEST_F(BackupRoad, ASettingsCopyMadeAndRestoredThroughTheMainWindow) {
     EXPECT_EQ(w.windowTitle().toStdString(), "Archiwizacja lokalna");
     TGuiDriver::SaveScreenshot(&w, "backup_wnd_backup_pl.png");
 
+    w.CopiesFolder = copies;
+    TGuiDriver::Clear(w.EDestinationFile);
     TGuiDriver::Click(w.RBSettings);
     EXPECT_EQ(w.EDestinationFile->text().toStdString(), copy);
-    Fakes.Boxes->Expect(IDOK, "Archiwum zostało pomyślnie utworzone i zapisane.");
+    Fakes.Boxes->Expect(IDOK, "Archiwum zostało pomyślnie utworzone i zapisane jako " + copy + ".");
     TGuiDriver::Click(w.BBackup);
     EXPECT_EQ(ModeOf(copy), 0600u);
 

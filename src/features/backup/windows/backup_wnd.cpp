@@ -7,6 +7,7 @@
 #include "ui/kit/app_services.h"
 #include "ui/kit/calendar_wnd.h"
 #include "ui/kit/control_events.h"
+#include "ui/kit/document_output.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/layout_builder.h"
 #include "ui/kit/message_boxes.h"
@@ -16,6 +17,8 @@
 #include "ui/kit/window_catalog.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,6 +42,14 @@ void SetFileName(QLineEdit* edit, const std::string& fileName) {
 
 // The folder the file dialogs start in when nothing else is given: the program's own folder.
 std::string ProgramFolder() { return MyApp().Directory(); }
+
+// Where a copy is proposed, away from the company's data folder: the user's documents folder, or
+// the home folder when there is none.
+std::string OutsideFolder() {
+  const QString documents = QString::fromStdString(DocumentsFolder());
+  if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents.toStdString();
+  return QDir::homePath().toStdString();
+}
 
 QLabel* Explanation(QWidget* parent, const char* name) {
   auto* label = MakeControl<QLabel>(parent, name);
@@ -137,8 +148,9 @@ void TBackupWnd::UpdateControls() {
 }
 
 void TBackupWnd::SuggestDestination() {
-  SetFileName(EDestinationFile, tvx::backup::SuggestDestination(EDestinationFile->text().toStdString(), CopyType(),
-                                                                AppServices().CompanyFolder(), KitNow()));
+  SetFileName(EDestinationFile, tvx::backup::SuggestDestination(
+                                    EDestinationFile->text().toStdString(), CopyType(), AppServices().CompanyFolder(),
+                                    CopiesFolder.empty() ? OutsideFolder() : CopiesFolder, KitNow()));
   FSuggested = EDestinationFile->text();
 }
 

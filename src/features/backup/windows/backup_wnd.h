@@ -33,8 +33,12 @@ public:
 
   // The enabling and texts of the controls from the controls and the chosen source.
   virtual void UpdateControls();
-  // A new destination name of the chosen type in the destination's folder, one no file has.
+  // A new destination name of the chosen type in the destination's folder, one no file has; in
+  // CopiesFolder when the destination names no folder or one in the company's data folder.
   virtual void SuggestDestination();
+  // The folder proposed for copies, outside the data they copy; when empty the user's documents
+  // folder (the home folder when there is none).
+  std::string CopiesFolder;
   virtual TArchiveType ArchiveTypeOf(const std::string& fileName) const;
 
   // The source last examined (none until one is chosen).

@@ -43,18 +43,31 @@ TEST(BackupNames, EdgeCases) {
     std::string Expected;
   };
   const std::string company = "/dane/001/";
+  const std::string documents = "/home/ala/Dokumenty";
   const Case cases[] = {
       {"the switch keeps the folder, changes name and extension",
        SuggestDestination("/home/ala/kopie/Tarvenix - baza danych - 20240101 0900.bck", TArchiveType::atSettings,
-                          company, kNow),
+                          company, documents, kNow),
        "/home/ala/kopie/Tarvenix - ustawienia - 20240315 1000.ini"},
-      {"and back", SuggestDestination(" /home/ala/kopie/x.ini ", TArchiveType::atDatabase, company, kNow),
+      {"and back", SuggestDestination(" /home/ala/kopie/x.ini ", TArchiveType::atDatabase, company, documents, kNow),
        "/home/ala/kopie/Tarvenix - baza danych - 20240315 1000.bck"},
-      {"an empty destination gives the company's folder",
-       SuggestDestination("", TArchiveType::atDatabase, company, kNow),
+      {"an empty destination gives the documents folder, outside the data",
+       SuggestDestination("", TArchiveType::atDatabase, company, documents, kNow),
+       documents + "/Tarvenix - baza danych - 20240315 1000.bck"},
+      {"a name without a folder too",
+       SuggestDestination("kopia.bck", TArchiveType::atSettings, company, documents, kNow),
+       documents + "/Tarvenix - ustawienia - 20240315 1000.ini"},
+      {"a copy is not proposed in the data folder it copies",
+       SuggestDestination("/dane/001/kopia.bck", TArchiveType::atDatabase, company, documents, kNow),
+       documents + "/Tarvenix - baza danych - 20240315 1000.bck"},
+      {"nor in a folder inside it",
+       SuggestDestination("/dane/001/./kopie/kopia.bck", TArchiveType::atDatabase, company, documents, kNow),
+       documents + "/Tarvenix - baza danych - 20240315 1000.bck"},
+      {"a folder whose name only begins like it is another",
+       SuggestDestination("/dane/0012/kopia.bck", TArchiveType::atDatabase, company, documents, kNow),
+       "/dane/0012/Tarvenix - baza danych - 20240315 1000.bck"},
+      {"without a documents folder the company's", SuggestDestination("", TArchiveType::atDatabase, company, "", kNow),
        company + "Tarvenix - baza danych - 20240315 1000.bck"},
-      {"a name without a folder too", SuggestDestination("kopia.bck", TArchiveType::atSettings, company, kNow),
-       company + "Tarvenix - ustawienia - 20240315 1000.ini"},
       {"a settings name typed without extension", WithDefaultExtension("/home/ala/kopia", "ini"),
        "/home/ala/kopia.ini"},
       {"a dotted folder does not count", WithDefaultExtension("/home/a.b/kopia", "bck"), "/home/a.b/kopia.bck"},
@@ -109,9 +122,9 @@ TEST(BackupNames, FollowTheGuiLanguage) {
   const std::string company = "/dane/001/";
   {
     TActiveLanguage english{kGuiEnglishPart1};
-    EXPECT_EQ(SuggestDestination("", TArchiveType::atDatabase, company, kNow),
+    EXPECT_EQ(SuggestDestination("", TArchiveType::atDatabase, company, "", kNow),
               company + "Tarvenix - database - 20240315 1000.bck");
-    EXPECT_EQ(SuggestDestination("/k/a.bck", TArchiveType::atSettings, company, kNow),
+    EXPECT_EQ(SuggestDestination("/k/a.bck", TArchiveType::atSettings, company, "", kNow),
               "/k/Tarvenix - settings - 20240315 1000.ini");
     EXPECT_EQ(ArchiveTitle(TArchiveType::atDatabase, "20240315 1000"), "Tarvenix - database - 20240315 1000");
   }
@@ -135,6 +148,9 @@ protected:
     Dbstorage::ResetDBStorage();
     RecreateSettings();
     Window = std::make_unique<TBackupWnd>();
+    Copies = FScratch.Path() + "/kopie/";
+    fs::create_directory(Copies);
+    Window->CopiesFolder = Copies;
     UpdateFormTexts(*Window);
   }
   void TearDown() override {
@@ -143,6 +159,7 @@ protected:
   }
   std::string Destination() const { return Window->EDestinationFile->text().toStdString(); }
 
+  std::string Copies; // the folder proposed for copies
   TActiveLanguage Language{kGuiPolishPart1};
   TFakeServices Fakes;
   tvx::testing::TTempFolder FScratch{"tvx-backupwnd"};
@@ -150,11 +167,11 @@ protected:
   std::unique_ptr<TBackupWnd> Window;
 };
 
-TEST_F(BackupWnd, ShowingSuggestsACopyInTheCompanyFolderAndTheSwitchKeepsItsFolder) {
+TEST_F(BackupWnd, ShowingSuggestsACopyOutsideTheCompanyFolderAndTheSwitchKeepsItsFolder) {
   Window->show();
   TGuiDriver::ProcessEvents();
   EXPECT_EQ(Window->PGC->currentWidget(), Window->TSBackup);
-  EXPECT_EQ(Destination(), Services.Folder + "Tarvenix - baza danych - 20240315 1000.bck");
+  EXPECT_EQ(Destination(), Copies + "Tarvenix - baza danych - 20240315 1000.bck");
   EXPECT_TRUE(Window->CBCompress->isEnabled());
   EXPECT_TRUE(Window->BBackup->isEnabled());
   EXPECT_FALSE(Window->BRestore->isEnabled());
@@ -247,10 +264,11 @@ TEST_F(BackupWnd, ACopyThatCannotBeWrittenTellsTheFoldersFaultAndNoNotice) {
 TEST_F(BackupWnd, ACopyOntoAnExistingFileAsksFirstAndTwoCopiesInAMinuteGetTwoNames) {
   Window->show();
   TGuiDriver::ProcessEvents();
-  const std::string first = Services.Folder + "Tarvenix - baza danych - 20240315 1000.bck";
-  const std::string second = Services.Folder + "Tarvenix - baza danych - 20240315 1000 (2).bck";
+  const std::string first = Copies + "Tarvenix - baza danych - 20240315 1000.bck";
+  const std::string second = Copies + "Tarvenix - baza danych - 20240315 1000 (2).bck";
   ASSERT_EQ(Destination(), first);
-  Fakes.Boxes->Expect(IDOK, "Archiwum zostało pomyślnie utworzone");
+  // The notice says where the copy went.
+  Fakes.Boxes->Expect(IDOK, "Archiwum zostało pomyślnie utworzone i zapisane jako " + first + ".");
   TGuiDriver::Click(Window->BBackup);
   EXPECT_EQ(Destination(), second) << "the next copy gets a name of its own";
   Fakes.Boxes->Expect(IDOK, "Archiwum zostało pomyślnie utworzone");

@@ -208,6 +208,29 @@ TEST_F(FiscalReceiptRoad, PrintedReceiptIsStoredReadOnlyAndGetsItsInvoice) {
   EXPECT_EQ(stored.ReceiptData()->DocumentType.Value(), ToNumber(otRegularInvoice));
 }
 
+// The stock of a line is never stored: a stored receipt opened again learns it, so that its
+// stock-managed fiscal product shows "FM" as it did when the receipt was made.
+TEST_F(FiscalReceiptRoad, AStoredReceiptsStockManagedLineKeepsItsMark) {
+  tvx::queries::testing::TCompanyBuilder company(Dbstorage::DBStorage());
+  tvx::queries::testing::TProductPlan coffee;
+  coffee.Name = "Kawa";
+  coffee.Fiscal = true;
+  coffee.Stock = 10;
+  company.AddProduct(coffee);
+  TFiscalReceipt made;
+  made.ReceiptData()->PaymentMode.SetValue(fpmCash);
+  AddLine(made, "Kawa", 6150, 23);
+  for (uint32_t i = 0; i < made.Records()->Count(); ++i) made.Records()->ItemAt(i)->SetInserted(true);
+  const uint32_t id = InsertObject(made);
+  Receipt = std::make_unique<TFiscalReceipt>();
+  Receipt->SetId(id);
+  LoadObject(*Receipt);
+  Open(*Receipt);
+  const tvx::grid::TProductsGrid& grid = Window->ProductsGridFrame->Grid();
+  ASSERT_GE(grid.RowCount(), 1);
+  EXPECT_EQ(grid.Row(0).Cells[grid.Columns().Indexes.Of(tvx::grid::ckMarker)], "FM");
+}
+
 TEST_F(FiscalReceiptRoad, RefusalsLeaveTheReceiptAndTheDevice) {
   struct Case {
     const char* What;

@@ -180,6 +180,14 @@ void TFiscalReceiptWnd::BeforeLoad(bool first) {
   if (first) ClearMissingSource();
 }
 
+void TFiscalReceiptWnd::LinesLoaded(bool first) {
+  // A stored receipt's lines learn their stock again (it is never stored), so that a stock-managed
+  // fiscal product keeps its "FM" mark.
+  if (!first || !FReceipt || FReceipt->Id() == 0) return;
+  if (auto* lines = dynamic_cast<TStockManagingRecordsListBase*>(FReceipt->Lines()))
+    DocumentService().RefreshStock(*lines);
+}
+
 void TFiscalReceiptWnd::LoadOwnControls(bool first) {
   if (!first) return;
   FInvoiceNumber.clear();

@@ -77,6 +77,7 @@ public:
 protected:
   Qmdataspace::TBasicInvoice* TakeDocument(TBasicDataObject* edited) override;
   void BeforeLoad(bool first) override;
+  void LinesLoaded(bool first) override;
   void LoadOwnControls(bool first) override;
   bool CheckDocument() override;
   // A printed receipt that is not stored yet closes only when the user agrees.

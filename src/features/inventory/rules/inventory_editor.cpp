@@ -24,6 +24,7 @@
 #include "features/documents/rules/document_service.h"
 #include "features/documents/rules/held_lines.h"
 #include "features/documents/rules/party_items.h"
+#include "features/products/rules/products_list_logic.h"
 
 #include <cmath>
 #include <memory>
@@ -368,7 +369,9 @@ bool DrawFiscalReceipt(TInventoryDocumentEditor& editor, TGoodsDispatchedNote& n
     return false;
   }
   if (!note.Records() || !note.Records()->AllProductsFiscal()) {
-    prompter.Error(section, "ErrorNonFiscalProducts");
+    prompter.Error(section, "ErrorNonFiscalProducts",
+                   tvx::products::NonFiscalRefusalArgs(note.Records() ? note.Records()->NonFiscalProductNames()
+                                                                      : std::vector<std::string>{}));
     return false;
   }
   if (note.NoteData() && CalcModeOf(note.NoteData()->CalcMode.Value()) != icmFromGross &&
@@ -377,8 +380,9 @@ bool DrawFiscalReceipt(TInventoryDocumentEditor& editor, TGoodsDispatchedNote& n
   if (note.Id() == 0 && !prompter.Ask(section, "BeforeDrawFiscalReceiptSavePrompt")) return false;
   if (!Strictly(editor, [&] { return editor.Store(note, autoSave); })) return false;
   editor.StoredByAction = true;
+  // Made as every new receipt is (the seller, the settings' payment mode), then filled from the note.
   TFiscalReceipt receipt;
-  receipt.CopyGoodsDispatchedNote(note);
+  tvx::rules::InitFiscalReceipt(receipt, &note, nullptr);
   if (!tvx::docshared::LinesHeldOrRefused(receipt, prompter)) return false;
   tvx::docshared::IDocumentService& service = tvx::docshared::DocumentService();
   if (service.ShowDocumentWindow(receipt, nullptr) == 0) return false;

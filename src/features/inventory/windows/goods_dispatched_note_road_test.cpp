@@ -8,6 +8,7 @@
 #include "core/basics/date_time.h"
 #include "core/data/customer.h"
 #include "core/data/document_kinds.h"
+#include "core/data/fiscal_receipt.h"
 #include "core/data/goods_notes.h"
 #include "core/data/product.h"
 #include "core/data/regular_invoice.h"
@@ -556,6 +557,38 @@ TEST_F(GoodsDispatchedNoteRoad, AFiscalReceiptFromAForeignCurrencyNoteRefusesBef
   });
   EXPECT_TRUE(Prompter.Done());
   EXPECT_EQ(Prompter.Shown().size(), 1u);
+}
+
+// A receipt drawn from a note is made as every new receipt is: it takes the settings' payment
+// mode, never "pomiń" for want of one.
+class TFakeReceiptWnd : public TObjectBaseWnd {
+public:
+  bool SaveObject(bool) override { return true; }
+};
+
+TEST_F(GoodsDispatchedNoteRoad, AFiscalReceiptFromANoteTakesTheSettingsPaymentMode) {
+  Settings().SetFiscalPaymentMode(fpmCard);
+  TFakeReceiptWnd receiptWnd;
+  Program.RegisterDocumentWindow(dkFiscalReceipt, &receiptWnd);
+  uint32_t mode = fpmNone;
+  std::size_t lines = 0;
+  auto note = Opened(Company.DispatchedNote);
+  Prompter.Expect(TPromptKind::Question, kNote, "CalculationModesDifferPrompt", true);
+  Show(*note, [&](TGoodsDispatchedNoteWnd& w) {
+    Driver.ExpectModal<TFakeReceiptWnd>([&](TFakeReceiptWnd& receipt) {
+      const auto* drawn = dynamic_cast<const TFiscalReceipt*>(receipt.EditedObject);
+      ASSERT_NE(drawn, nullptr);
+      mode = drawn->ReceiptData()->PaymentMode.Value();
+      lines = drawn->Records()->CountNotDeleted();
+      receipt.SetModalResult(mrCancel);
+    });
+    w.DrawFiscalReceipt();
+    TGuiDriver::Click(w.BCancel);
+  });
+  Program.RegisterDocumentWindow(dkFiscalReceipt, nullptr);
+  EXPECT_TRUE(Prompter.Done());
+  EXPECT_EQ(lines, 2u);
+  EXPECT_EQ(mode, static_cast<uint32_t>(fpmCard));
 }
 
 // --- the correction

@@ -5,6 +5,7 @@
 #include "core/base/document_mail.h"
 #include "core/base/failure_text.h"
 #include "core/base/file_names.h"
+#include "core/base/message_parts.h"
 #include "core/base/prompter.h"
 #include "core/basics/exceptions.h"
 #include "core/data/basic_document.h"
@@ -108,9 +109,10 @@ TBatchResult TBatchRunner::Run(const TBatchRequest& request, TDocumentKind listK
   if (request.ToPdf && request.OverwritePrompt) {
     const std::vector<std::string> present = PresentFiles(request, listKind, rowCount, rowAt);
     if (!present.empty()) {
-      const int answer = FPrompter.Choose(kInvoicesListSection, "ExistingFilesPrompt",
-                                          {request.Folder, std::to_string(present.size())},
-                                          {"ReplaceExistingFiles", "SkipExistingFiles", "CancelSaving"});
+      const int answer = FPrompter.Choose(
+          kInvoicesListSection, "ExistingFilesPrompt",
+          {request.Folder, tvx::CountedText(tvx::kCountedWordsSection, tvx::kCountedFiles, present.size())},
+          {"ReplaceExistingFiles", "SkipExistingFiles", "CancelSaving"});
       if (answer == 2) {
         result.Aborted = true;
         return result;

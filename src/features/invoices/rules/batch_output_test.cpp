@@ -182,7 +182,7 @@ TEST_F(BatchOutput, SameNamesGetNumbersInARunAndFilesThereBeforeAreAskedAboutOnc
   std::ofstream(File("X.pdf")) << "old";
   EXPECT_EQ(Run(Saving(), two, replace).Written, (std::vector<std::string>{File("X.pdf"), File("X (1).pdf")}));
   ASSERT_EQ(replace.Shown().size(), 1u) << "one question for both files";
-  EXPECT_EQ(replace.Shown()[0].Args, (std::vector<std::string>{Folder.string(), "2"}));
+  EXPECT_EQ(replace.Shown()[0].Args, (std::vector<std::string>{Folder.string(), "2 pliki"}));
   EXPECT_EQ(ReadAll(File("X.pdf")), "X 1 0") << "replaced";
 
   std::ofstream(File("X.pdf")) << "old";

@@ -3,6 +3,7 @@
 #include "features/invoices/rules/invoice_base_presenter.h"
 
 #include "core/base/locale_conv.h"
+#include "core/base/message_parts.h"
 #include "core/base/message_templates.h"
 #include "core/base/prompter.h"
 #include "core/base/settings.h"
@@ -212,7 +213,9 @@ bool TInvoiceBasePresenter::CheckSlipDuplication() {
   for (uint32_t i = 0; i < slips->CountNotDeleted(); ++i) {
     const auto* slip = dynamic_cast<const TBasicDocument*>(slips->NotDeletedItemAt(i));
     if (!slip || !slip->Data() || LowerCaseLocale(slip->Data()->SerialNo.Value()) != own) continue;
-    FPrompter->Error(kInvoicesListSection, "ErrorSlipDuplication");
+    // The slip is named, and where it is renumbered: the invoice's own number may be the one to keep.
+    FPrompter->Error(kInvoicesListSection, "ErrorSlipDuplication",
+                     {slip->Data()->SerialNo.Value(), tvx::MainMenuPlace({"MMInvoices", "ASlipList"})});
     return false;
   }
   return true;

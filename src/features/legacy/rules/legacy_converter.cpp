@@ -4,6 +4,7 @@
 
 #include "core/base/application.h"
 #include "core/base/failure_text.h"
+#include "core/base/locale_conv.h"
 #include "core/base/prompter.h"
 #include "core/base/settings.h"
 #include "core/base/text_lookup.h"
@@ -32,6 +33,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 
@@ -88,6 +90,19 @@ bool EmbedsRemittanceForms(const std::string& signature) {
 }
 
 } // namespace
+
+std::string RenumberedSlipsText(const std::vector<TLegacyConverter::TRenumberedSlip>& slips) {
+  // One line a slip, at most a screenful of them.
+  constexpr std::size_t kShown = 20;
+  std::string lines;
+  for (std::size_t i = 0; i < slips.size() && i < kShown; ++i) {
+    if (i != 0) lines += "\r\n";
+    lines += slips[i].Document + ": " + slips[i].Slip;
+  }
+  if (slips.size() > kShown)
+    lines += "\r\n" + GTL_LngStr("INIT", "ConvertedSlipsMore", std::to_string(slips.size() - kShown));
+  return GTL_LngStr("INIT", "ConvertedSlipsRenumbered", lines);
+}
 
 TLegacyConverter& LegacyConverter() {
   static TLegacyConverter converter;
@@ -229,6 +244,9 @@ void TLegacyConverter::ConvertDocument(const TLegacy_BasicDocument& record) {
     MapRemittanceForm(*added, *form);
     ++FDone;
   }
+  // The numbers the document and its slips hold, as the document windows compare them.
+  const std::string own = document->Data() ? document->Data()->SerialNo.Value() : std::string();
+  std::vector<std::string> taken{LowerCaseLocale(own)};
   for (TLegacy_DocumentType kind : {dtCashIn, dtCashOut}) {
     const auto* slip = dynamic_cast<const TLegacy_PaymentReceipt*>(invoice.GetExtras(kind));
     if (!slip) continue;
@@ -237,6 +255,18 @@ void TLegacyConverter::ConvertDocument(const TLegacy_BasicDocument& record) {
     if (!added || !added->Data()) throw ELegacyConversionFailed("document " + record.FSerialNo + " takes no cash slip");
     added->Data()->DocumentType.SetValue(kind);
     MapPaymentReceipt(*added, *slip);
+    std::string number = added->Data()->SerialNo.Value();
+    const auto isTaken = [&taken](const std::string& n) {
+      return std::find(taken.begin(), taken.end(), LowerCaseLocale(n)) != taken.end();
+    };
+    if (!number.empty() && isTaken(number)) {
+      const std::string renumbered = std::string(kind == dtCashOut ? "KW " : "KP ") + number;
+      number = renumbered;
+      for (int n = 2; isTaken(number); ++n) number = renumbered + " (" + std::to_string(n) + ")";
+      added->Data()->SerialNo.SetValue(number);
+      RenumberedSlips.push_back({own, number});
+    }
+    taken.push_back(LowerCaseLocale(number));
     ++FDone;
   }
   StoreObjectTree(*document);
@@ -310,6 +340,7 @@ bool TLegacyConverter::IsConversionNeeded() const {
 }
 
 bool TLegacyConverter::ConvertOldDataFiles() {
+  RenumberedSlips.clear();
   const std::string folder = Folder();
   TLegacyContainers old;
   const struct {
@@ -385,6 +416,7 @@ void TLegacyConverter::LoadLegacyBackupArchive(std::string_view stream) {
                         std::move(table.Customers));
   FDone = 0;
   FTotal = static_cast<unsigned>(old.Invoices->Count() + old.Customers->Count() + old.Products->Count());
+  RenumberedSlips.clear();
   // The store is replaced whole: emptied, the built-in tables, then the archive's content.
   const TStoreSnapshot before;
   try {

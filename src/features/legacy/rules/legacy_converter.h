@@ -163,6 +163,16 @@ public:
   // added.
   virtual bool MigrateDocumentRemarks(const std::function<bool()>& writeStorage);
 
+  // An attached cash slip of an old document that carried the document's own number (or the
+  // other slip's), which the document windows refuse, gets a number of its own: its kind's mark
+  // before the old number ("KP FV 1/2008"). The last conversion's such slips, for the user to be
+  // told.
+  struct TRenumberedSlip {
+    std::string Document; // the number of the document the slip belongs to
+    std::string Slip;     // the slip's new number
+  };
+  std::vector<TRenumberedSlip> RenumberedSlips;
+
   // The data folder the old files are looked for in; the current company's when empty.
   std::string DataFolder;
   // The damaged-file questions; AskWarning's box when null.
@@ -196,6 +206,10 @@ protected:
   // The store's currency ids by lower-case ISO code.
   std::unordered_map<std::string, uint32_t> FCurrencyIds;
 };
+
+// The notice of the slips a conversion numbered anew, each beside its document's number (at most a
+// screenful of them), in the GUI language.
+std::string RenumberedSlipsText(const std::vector<TLegacyConverter::TRenumberedSlip>& slips);
 
 // The program's one converter.
 TLegacyConverter& LegacyConverter();

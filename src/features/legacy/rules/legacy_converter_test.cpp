@@ -249,6 +249,48 @@ TEST_F(LegacyConverterTest, AttachedSlipsAndFormsGoWithTheirInvoice) {
   EXPECT_EQ(kinds, (std::vector<uint32_t>{11, 12}));
 }
 
+// The document windows refuse a slip numbered as its own document or as the other slip: such a
+// slip gets its kind's mark before its number, and the conversion names it; the others keep theirs.
+TEST_F(LegacyConverterTest, ASlipNumberedAsItsDocumentGetsANumberOfItsOwn) {
+  FRegular first, second;
+  first.KP = 1;
+  second.SerialNo = "FV 2/2008";
+  second.KP = 3;
+  second.KW = 4;
+  FPayment own, clashing, alsoClashing;
+  own.SerialNo = "KP 5/2008";
+  clashing.SerialNo = "fv 2/2008"; // compared as the windows compare, without regard to case
+  alsoClashing.SerialNo = "FV 2/2008";
+  Write("invoices.dat", ContainerFile(kNewest, {Typed(1, RegularInvoiceRecord(first, kNewest)),
+                                                Typed(11, PaymentReceiptRecord(own, kNewest)),
+                                                Typed(1, RegularInvoiceRecord(second, kNewest)),
+                                                Typed(11, PaymentReceiptRecord(clashing, kNewest)),
+                                                Typed(12, PaymentReceiptRecord(alsoClashing, kNewest))}));
+  ASSERT_TRUE(Converter.ConvertOldDataFiles());
+  std::vector<std::string> numbers;
+  const auto* slips = Dbstorage::DBStorage().ContainerByType(otPaymentReceipt);
+  const auto* headers = Dbstorage::DBStorage().ContainerByType(otBasicDocumentData);
+  for (uint32_t i = 0; slips && i < slips->Count(); ++i) {
+    const TBasicDataObject* header =
+        headers->FindById(std::stoul(slips->GetObject(i)->PropertyById(BASICDOCUMENT_DATA)->AsText()));
+    ASSERT_NE(header, nullptr);
+    numbers.push_back(header->PropertyById(BASICDOCUMENTDATA_SERIAL_NO)->AsText());
+  }
+  std::sort(numbers.begin(), numbers.end());
+  EXPECT_EQ(numbers, (std::vector<std::string>{"KP 5/2008", "KP fv 2/2008", "KW FV 2/2008"}));
+  ASSERT_EQ(Converter.RenumberedSlips.size(), 2u);
+  EXPECT_EQ(Converter.RenumberedSlips[0].Document, "FV 2/2008");
+  EXPECT_EQ(Converter.RenumberedSlips[0].Slip, "KP fv 2/2008");
+  EXPECT_EQ(Converter.RenumberedSlips[1].Slip, "KW FV 2/2008");
+  // A conversion without such slips names none.
+  Dbstorage::DBStorage().ClearAll();
+  Dbstorage::FillDefaultTables();
+  Write("invoices.dat", ContainerFile(kNewest, {Typed(1, RegularInvoiceRecord(first, kNewest)),
+                                                Typed(11, PaymentReceiptRecord(own, kNewest))}));
+  ASSERT_TRUE(Converter.ConvertOldDataFiles());
+  EXPECT_TRUE(Converter.RenumberedSlips.empty());
+}
+
 TEST_F(LegacyConverterTest, AFailingInsertLeavesEverythingAsItWas) {
   Write("products.dat", ContainerFile(kNewest, Products(60)));
   Write("customers.dat", ContainerFile(kNewest, Customers(60)));
@@ -314,6 +356,24 @@ TEST_F(LegacyConverterTest, ArchiveOfProductsReplacesTheStore) {
   EXPECT_EQ(Count(otProduct), 4u);
   EXPECT_EQ(Count(otProductsDirItem), 4u);
   EXPECT_EQ(Count(otCurrency), currencies);
+}
+
+// An old backup archive's slip numbered as its invoice is numbered anew on that road too, and the
+// notice names it beside its invoice.
+TEST_F(LegacyConverterTest, AnArchivesSlipNumberedAsItsInvoiceIsNumberedAnewAndNamed) {
+  tvx::Ports().Provide<Dbstorage::TLegacyArchiveLoader>(
+      Dbstorage::kLegacyArchiveLoaderPort, [this](std::string_view s) { Converter.LoadLegacyBackupArchive(s); });
+  Write("old.bck", Archive({1, 0, 0, 1}, 39500,
+                           {ContainerFile(kNewest, {CurrencyRecord({}, kNewest)}), EveryDocumentFile(kNewest)}));
+  Dbstorage::DBStorage().LoadFromFile(Path("old.bck"));
+  EXPECT_EQ(Count(otRegularInvoice), 4u);
+  EXPECT_EQ(Count(otPaymentReceipt), 2u);
+  ASSERT_EQ(Converter.RenumberedSlips.size(), 1u);
+  EXPECT_EQ(Converter.RenumberedSlips[0].Document, "FV 1/2008");
+  EXPECT_EQ(Converter.RenumberedSlips[0].Slip, "KP FV 1/2008");
+  tvx::translation::testing::TActiveLanguage polish{tvx::translation::testing::kGuiPolishPart1};
+  const std::string told = RenumberedSlipsText(Converter.RenumberedSlips);
+  EXPECT_NE(told.find("(dokument: nowy numer dowodu):\r\nFV 1/2008: KP FV 1/2008\r\n"), std::string::npos) << told;
 }
 
 TEST_F(LegacyConverterTest, DamagedOrUnconvertibleArchiveKeepsThePreviousData) {

@@ -4,11 +4,19 @@
 // and totals, and after closing the storage file holds them and the next start asks nothing.
 #include "app/fixture/startup_fixture.h"
 #include "core/basics/whole_file.h"
+#include "core/data/payment_documents.h"
+#include "core/data/regular_invoice.h"
+#include "core/objects/data_object_factory.h"
+#include "core/objects/object_requests.h"
+#include "core/objects/property_ids.h"
+#include "core/storage/db_storage.h"
+#include "features/invoices/windows/kinds/regular_invoice_wnd.h"
 #include "features/invoices/windows/list/invoices_list_wnd.h"
 #include "features/legacy/rules/testing/legacy_fixture_writer.h"
 #include "features/legacy/windows/legacy_conversion_windows.h"
 #include "ui/kit/form_texts.h"
 #include "ui/lists/base/result_frame.h"
+#include "ui/lists/filters/period_filter_wnd.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -141,6 +149,78 @@ TEST_F(LegacyConversionRoad, AConversionInEnglishMakesTheSettingsDefaultTextsInE
   ASSERT_GE(stored.EmailTemplates().getCount(), 1);
   EXPECT_EQ(stored.EmailTemplates().getFirst()->Description, "Basic");
   EXPECT_EQ(stored.ReminderTemplate().FindItem(diForeText)->Text.rfind("Dear Sir or Madam,", 0), 0u);
+}
+
+// The newest old files: invoice "FV 1/2008" holds a KP of its own number, which no document window
+// lets through; the conversion numbers it anew and says so, and the invoice can be output.
+TEST_F(LegacyConversionRoad, ASlipNumberedAsItsInvoiceGetsANumberOfItsOwnAndIsTold) {
+  constexpr std::string_view kNewest = "QM182XAR09";
+  WriteWholeFile(DataFolder() + "invoices.dat", EveryDocumentFile(kNewest), 0600);
+  Start([this] {
+    Fakes.Boxes->Expect(IDYES, "Wybrano dokonanie konwersji");
+    Driver.ExpectModal<TLegacyConversionPromptWnd>(
+        [](TLegacyConversionPromptWnd& w) { EXPECT_TRUE(TGuiDriver::Click(w.BOK)); });
+    Fakes.Boxes->Expect(IDOK,
+                        "Otrzymały więc nowe numery (dokument: nowy numer dowodu):\r\nFV 1/2008: KP FV 1/2008\r\n");
+  });
+  EXPECT_TRUE(Fakes.Boxes->Done());
+  // The stored invoice keeps its number, its slip has the new one.
+  const auto* slips = Dbstorage::DBStorage().ContainerByType(otPaymentReceipt);
+  ASSERT_NE(slips, nullptr);
+  uint32_t attachedTo = 0;
+  for (uint32_t i = 0; i < slips->Count() && attachedTo == 0; ++i)
+    attachedTo = std::stoul(slips->GetObject(i)->PropertyById(PAYMENTRECEIPT_INVOICE_DATA)->AsText());
+  ASSERT_NE(attachedTo, 0u);
+  std::unique_ptr<TBasicDataObject> made = CreateDataObject(otRegularInvoice, /*withoutParts=*/false);
+  auto& invoice = dynamic_cast<Qmdataspace::TRegularInvoice&>(*made);
+  const auto* invoices = Dbstorage::DBStorage().ContainerByType(otRegularInvoice);
+  for (uint32_t i = 0; i < invoices->Count(); ++i)
+    if (std::to_string(attachedTo) == invoices->GetObject(i)->PropertyById(BASICINVOICE_DATA)->AsText())
+      invoice.SetId(invoices->GetObject(i)->Id());
+  ASSERT_NE(invoice.Id(), 0u);
+  LoadObject(invoice);
+  EXPECT_EQ(invoice.Data()->SerialNo.Value(), "FV 1/2008");
+  ASSERT_EQ(invoice.CashSlips()->Count(), 1u);
+  EXPECT_EQ(invoice.CashSlips()->Item(0)->Data()->SerialNo.Value(), "KP FV 1/2008");
+
+  // Opened from the invoices list (every period shown), the invoice is saved as a PDF; the only
+  // word is that other kinds of document of the old file carry its number too.
+  const std::string pdf = DataFolder() + "FV 1-2008.pdf";
+  bool saved = false;
+  Driver.ExpectModal<TInvoicesListWnd>([&](TInvoicesListWnd& list) {
+    list.PeriodFilter->SetActive(false);
+    list.RunQuery();
+    list.RefillList();
+    ASSERT_EQ(list.SelectResultFrame->List->model()->rowCount(), 1);
+    list.SelectResultFrame->SelectRow(0);
+    Driver.ExpectModal<TRegularInvoiceWnd>([&](TRegularInvoiceWnd& w) {
+      Fakes.Boxes->Expect(IDOK, "Numer FV 1/2008 ma już w bazie dokument innego rodzaju");
+      Fakes.Dialogs->Expect(pdf);
+      EXPECT_TRUE(TGuiDriver::TriggerAction(&w, "popSaveAsPdf"));
+      TGuiDriver::ProcessEvents();
+      saved = std::filesystem::exists(pdf);
+      TGuiDriver::Click(w.BCancel);
+    });
+    EXPECT_TRUE(TGuiDriver::TriggerAction(&list, "AOpen"));
+    TGuiDriver::CloseByTitleBar(&list);
+  });
+  Main->Action("AInvoiceList")->trigger();
+  EXPECT_TRUE(saved) << "the converted invoice is saved as a PDF";
+  EXPECT_TRUE(Fakes.Boxes->Done());
+}
+
+// No at a damaged old file's question: the user is told that the program closes with nothing
+// changed and offers the conversion again, then it ends.
+TEST_F(LegacyConversionRoad, NoAtADamagedFileSaysWhatHappensThenEnds) {
+  WriteWholeFile(DataFolder() + "customers.dat", "not an old data file", 0600);
+  Fakes.Boxes->Expect(IDYES, "Wybrano dokonanie konwersji");
+  Driver.ExpectModal<TLegacyConversionPromptWnd>(
+      [](TLegacyConversionPromptWnd& w) { EXPECT_TRUE(TGuiDriver::Click(w.BOK)); });
+  Fakes.Boxes->Expect(IDNO, "Wybierz Nie, aby przerwać konwersję i zamknąć program bez żadnych zmian.");
+  Fakes.Boxes->Expect(IDOK, "przy następnym uruchomieniu konwersja zostanie zaproponowana ponownie");
+  EXPECT_TRUE(StartEnds()) << "the program ends";
+  EXPECT_TRUE(Fakes.Boxes->Done());
+  EXPECT_EQ(std::filesystem::file_size(DataFile()), 0u);
 }
 
 TEST_F(LegacyConversionRoad, QuittingAtThePromptEndsTheProgramWithNothingWritten) {

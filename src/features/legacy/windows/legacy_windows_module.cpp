@@ -17,7 +17,10 @@ void Install(tvx::kit::TAppServices& services) {
   };
   converter.CurrenciesChanged = [&services] { services.CurrenciesChanged(); };
   services.Provide<Dbstorage::TLegacyArchiveLoader>(Dbstorage::kLegacyArchiveLoaderPort, [](std::string_view stream) {
-    LegacyConverter().LoadLegacyBackupArchive(stream);
+    TLegacyConverter& loader = LegacyConverter();
+    loader.LoadLegacyBackupArchive(stream);
+    // An old archive's slips numbered as their own document got numbers of their own: told.
+    if (!loader.RenumberedSlips.empty()) NotifyMsg(RenumberedSlipsText(loader.RenumberedSlips));
   });
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/base/geometry.h"
 #include "core/base/locale_conv.h"
+#include "core/base/message_parts.h"
 #include "core/data/document_kinds.h"
 #include "core/data/product.h"
 #include "core/data/product_quantity.h"
@@ -125,6 +126,13 @@ void FormatProductRows(TSelectResult& result) {
     const TSelectField* item = Field(record, PRODUCT_STOCK_MANAGED);
     if (quantity && item && item->AsInteger() == 0) quantity->SetDisplay("-");
   }
+}
+
+std::vector<std::string> NonFiscalRefusalArgs(const std::vector<std::string>& names) {
+  std::string listed;
+  for (const std::string& name : names) listed += (listed.empty() ? "" : ", ") + name;
+  std::string box = GTL_GetString("PRODUCTWND", "CBFiscal");
+  return {listed, tvx::MainMenuPlace({"MMDictionaries", "AProductList"}), box};
 }
 
 std::string ProductsListCaption(int total, int visible) {

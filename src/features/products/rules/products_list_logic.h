@@ -42,6 +42,11 @@ void FormatProductRows(TSelectResult& result);
 // "Saved products (total count: %s / visible: %s)" in the GUI language.
 std::string ProductsListCaption(int total, int visible);
 
+// The arguments of the refusal of a receipt drawn from a document that sells the products of
+// `names`, which are not fiscal or have no fiscal name: the names, where the products dictionary
+// is found in the main menu, and the product card's fiscal box, in the GUI language.
+std::vector<std::string> NonFiscalRefusalArgs(const std::vector<std::string>& names);
+
 // One new-document action of the list: its name (the key of its caption) and the document kind it
 // issues (22 the fiscal receipt).
 struct TProductDocumentAction {

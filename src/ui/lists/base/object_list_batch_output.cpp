@@ -2,6 +2,7 @@
 // after another or saved as PDF files (signed when asked) behind the progress window.
 #include "core/base/batch_failures.h"
 #include "core/base/file_names.h"
+#include "core/base/message_parts.h"
 #include "core/base/text_lookup.h"
 #include "core/base/wait_cursor.h"
 #include "core/objects/data_object.h"
@@ -196,8 +197,9 @@ void TObjectListBaseWnd::OutputSelectedDocuments(bool selectedOnly, bool asPdf, 
       const std::vector<std::string> buttons{GTL_LngStr(kObjectListSection, "ReplaceExistingFiles"),
                                              GTL_LngStr(kObjectListSection, "SkipExistingFiles"),
                                              GTL_LngStr(kObjectListSection, "CancelSaving")};
-      switch (ChoiceBox(GTL_LngStr(kObjectListSection, "ExistingFilesPrompt", std::to_string(present)), MB_ICONQUESTION,
-                        buttons)) {
+      switch (ChoiceBox(GTL_LngStr(kObjectListSection, "ExistingFilesPrompt",
+                                   tvx::CountedText(tvx::kCountedWordsSection, tvx::kCountedFiles, present)),
+                        MB_ICONQUESTION, buttons)) {
       case IDYES: kept.clear(); break;
       case IDNO: break;
       default: return;

@@ -146,7 +146,7 @@ TEST_F(BatchOutput, EqualNamesOfOneBatchAreNumberedAndAnOlderFileAsksFirst) {
 
   // A second batch finds N.pdf of the first: one question before any document; Cancel saves
   // nothing.
-  Services.Boxes->Expect(IDCANCEL, "już istnieją (plików: 1)");
+  Services.Boxes->Expect(IDCANCEL, "już istnieją (1 plik)");
   List.Scripted.clear();
   List.OutputSelectedDocuments(true, true, false);
   EXPECT_TRUE(List.OutputFiles.empty());

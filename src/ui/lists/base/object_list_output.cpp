@@ -1,5 +1,6 @@
 // TObjectListBaseWnd's printing and exports: the table script of the rows for printing, preview,
 // HTML, the spreadsheet and PDF, and the CSV file, through the shared option dialogs.
+#include "core/base/failure_text.h"
 #include "core/base/locale_conv.h"
 #include "core/base/text_lookup.h"
 #include "core/base/wait_cursor.h"
@@ -251,9 +252,13 @@ void OpenOrInform(const TExportReportBaseWnd& dialog, const std::string& path) {
 // True when written.
 bool SaveExport(const std::string& path, const std::string& bytes) {
   std::string error;
-  {
+  try {
     TWaitCursor wait;
-    if (TryWriteWholeFile(path, bytes, kExportFileMode, &error)) return true;
+    WriteWholeFile(path, bytes, kExportFileMode);
+    return true;
+  } catch (const std::exception& failure) {
+    // The file and the reason in the user's words, the system's text in brackets.
+    error = tvx::FailureText(failure);
   }
   ErrorMsg(GTL_LngStrW(kObjectListSection, "ErrorExportNotSaved", error));
   return false;

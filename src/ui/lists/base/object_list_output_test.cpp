@@ -276,6 +276,8 @@ TEST_F(ListOutputs, AWriteFailingHalfWayLeavesTheOldFileAndShowsItsErrorInsteadO
     ASSERT_FALSE(Services.Boxes->Shown().empty()) << name;
     const TShownBox& box = Services.Boxes->Shown().back();
     EXPECT_NE(box.Text.find(path), std::string::npos) << box.Text;
+    // The reason in the user's words; only the system's own text, in brackets, is not Polish.
+    EXPECT_EQ(box.Text.find("Cannot"), std::string::npos) << box.Text;
     EXPECT_EQ(box.Flags & MB_ICONMASK, MB_ICONERROR) << name;
   }
   EXPECT_TRUE(Services.Boxes->Done());

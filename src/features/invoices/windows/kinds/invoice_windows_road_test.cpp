@@ -403,6 +403,11 @@ TEST_F(InvoiceSaving, SlipNumberedLikeTheInvoiceRefusesATransferFormDoesNot) {
   Prompter.Expect(TPromptKind::Error, "INVOICESLISTWND", "ErrorSlipDuplication");
   EXPECT_FALSE(Editor.Presenter.SaveObject());
   EXPECT_TRUE(Prompter.Done());
+  // The refusal names the slip and where it is renumbered.
+  EXPECT_NE(Prompter.Shown().back().Text.find("dokumentów płatności (fv 1). Zmień numer tego dowodu w jego oknie "
+                                              "(Sprzedaż → Wystawione dokumenty płatności...)"),
+            std::string::npos)
+      << Prompter.Shown().back().Text;
 }
 
 TEST_F(InvoiceSaving, SimplifiedInvoiceLimitsAndCurrency) {
@@ -959,6 +964,29 @@ TEST_F(RegularInvoiceWindowRules, TheFiscalReceiptAndTheSlipsWaitForTheirWindows
   EXPECT_EQ(linkedTo, Invoice.Id()) << "the receipt of the stored invoice";
   EXPECT_FALSE(Window->BFiscalReceipt->isEnabled()) << "one receipt per invoice";
   Window->CancelChanges();
+}
+
+// The refusal names the products that are not fiscal and says where they are marked so.
+TEST_F(RegularInvoiceWindowRules, AReceiptOfAnInvoiceWithNonFiscalProductsNamesThemAndTheirPlace) {
+  tvx::queries::testing::TCompanyBuilder company(Dbstorage::DBStorage());
+  for (const auto& [name, fiscal] : {std::pair{"Usługa A", true}, std::pair{"Towar B", false}}) {
+    tvx::queries::testing::TProductPlan product;
+    product.Name = name;
+    product.Fiscal = fiscal;
+    company.AddProduct(product);
+  }
+  TFakeDocumentWnd receiptWnd;
+  tvx::kit::AppServices().RegisterDocumentWindow(dkFiscalReceipt, &receiptWnd);
+  Open(dkVatInvoice);
+  Prompter.Expect(TPromptKind::Error, kRegular, "ErrorNonFiscalProducts");
+  tvx::kit::testing::TGuiDriver::Click(Window->BFiscalReceipt);
+  ASSERT_TRUE(Prompter.Done());
+  EXPECT_EQ(Prompter.Shown().back().Text,
+            "Faktura zawiera produkty, które nie są oznaczone jako fiskalne albo nie mają nazwy fiskalnej: Towar B. "
+            "Na paragon mogą trafić tylko produkty fiskalne: otwórz każdy z nich w oknie Słowniki → Baza produktów..., "
+            "zaznacz „Produkt fiskalny (może trafić na paragon)”, podaj jego nazwę fiskalną i zapisz go, a potem "
+            "wystaw paragon ponownie.");
+  EXPECT_EQ(Invoice.Id(), 0u) << "refused before any save";
 }
 
 TEST_F(RegularInvoiceWindowRules, StoredVatInvoiceSwitchedToProFormaAndBackShowsItsNumberAgain) {

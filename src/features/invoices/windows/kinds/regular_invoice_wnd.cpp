@@ -27,6 +27,7 @@
 #include "features/invoices/windows/items/products_grid_frame.h"
 #include "features/invoices/windows/items/small_invoice_dialogs.h"
 #include "features/invoices/windows/kinds/document_window_frames.h"
+#include "features/products/rules/products_list_logic.h"
 #include "ui/kit/date_frames.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/prompter.h"
@@ -316,7 +317,12 @@ void TRegularInvoiceWnd::BFiscalReceiptClick() {
   }
   if (FDocument->Data()->BaseCurrency.Value() != kHomeCurrencyId)
     return prompter.Error(kRegularInvoiceSection, "ErrorFiscalReceiptNotInPLN");
-  if (!AllLinesFiscal(FDocument->Lines())) return prompter.Error(kRegularInvoiceSection, "ErrorNonFiscalProducts");
+  if (!AllLinesFiscal(FDocument->Lines())) {
+    const auto* lines = dynamic_cast<const TStockManagingRecordsListBase*>(FDocument->Lines());
+    return prompter.Error(
+        kRegularInvoiceSection, "ErrorNonFiscalProducts",
+        tvx::products::NonFiscalRefusalArgs(lines ? lines->NonFiscalProductNames() : std::vector<std::string>{}));
+  }
   if (CalcModeOf(FDocument->InvoiceData()->CalcMode.Value()) != icmFromGross &&
       !prompter.Ask(kRegularInvoiceSection, "CalculationModesDifferPrompt"))
     return;
