@@ -183,8 +183,9 @@ TEST_F(LegacyConversionRoad, ASlipNumberedAsItsInvoiceGetsANumberOfItsOwnAndIsTo
   ASSERT_EQ(invoice.CashSlips()->Count(), 1u);
   EXPECT_EQ(invoice.CashSlips()->Item(0)->Data()->SerialNo.Value(), "KP FV 1/2008");
 
-  // Opened from the invoices list (every period shown), the invoice is saved as a PDF; the only
-  // word is that other kinds of document of the old file carry its number too.
+  // Opened from the invoices list (every period shown), the invoice is saved as a PDF; the words
+  // are that other kinds of document of the old file carry its number too, and that the save as a
+  // PDF stored it first.
   const std::string pdf = DataFolder() + "FV 1-2008.pdf";
   bool saved = false;
   Driver.ExpectModal<TInvoicesListWnd>([&](TInvoicesListWnd& list) {
@@ -195,6 +196,7 @@ TEST_F(LegacyConversionRoad, ASlipNumberedAsItsInvoiceGetsANumberOfItsOwnAndIsTo
     list.SelectResultFrame->SelectRow(0);
     Driver.ExpectModal<TRegularInvoiceWnd>([&](TRegularInvoiceWnd& w) {
       Fakes.Boxes->Expect(IDOK, "Numer FV 1/2008 ma już w bazie dokument innego rodzaju");
+      Fakes.Boxes->Expect(IDOK, "Dokument zapisano przed utworzeniem pliku PDF");
       Fakes.Dialogs->Expect(pdf);
       EXPECT_TRUE(TGuiDriver::TriggerAction(&w, "popSaveAsPdf"));
       TGuiDriver::ProcessEvents();
