@@ -18,6 +18,7 @@
 #include "ui/kit/refusal_note.h"
 #include "ui/kit/testing/desktop_user.h"
 #include "ui/kit/testing/fake_document_output.h"
+#include "ui/kit/testing/window_commands.h"
 #include "ui/kit/window_catalog.h"
 #include "ui/smartlist/smart_list_view.h"
 
@@ -131,40 +132,6 @@ TSmartListCell* NumberCellOf(QWidget& window) {
   return nullptr;
 }
 
-// The commands the window shows: its buttons, and the items of its menus, that ask its gate.
-struct TCommand {
-  QAbstractButton* Button = nullptr;
-  QMenu* Menu = nullptr;
-  QAction* Item = nullptr;
-  std::string Name() const {
-    return Button ? Button->objectName().toStdString()
-                  : Menu->objectName().toStdString() + "/" + Item->objectName().toStdString();
-  }
-};
-
-std::vector<TCommand> CommandsOf(QWidget& window) {
-  std::vector<TCommand> commands;
-  for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
-    if (button->isVisible() && button->isEnabled() && button->window() == &window && CommandTakesTexts(button) &&
-        GateForm(button) == &window)
-      commands.push_back({button, nullptr, nullptr});
-  for (QMenu* menu : window.findChildren<QMenu*>())
-    for (QAction* item : menu->actions())
-      if (item->isVisible() && item->isEnabled() && CommandTakesTexts(item)) commands.push_back({nullptr, menu, item});
-  return commands;
-}
-
-// The user opens the menu and chooses the item with the mouse.
-void ChooseInMenu(QMenu& menu, QAction& item, QWidget& over) {
-  menu.popup(over.mapToGlobal(QPoint(0, 0)));
-  static_cast<void>(QTest::qWaitForWindowExposed(&menu, 2000));
-  const QPoint at = menu.actionGeometry(&item).center();
-  QTest::mouseMove(&menu, at);
-  QTest::mousePress(&menu, Qt::LeftButton, Qt::NoModifier, at);
-  QTest::mouseRelease(&menu, Qt::LeftButton, Qt::NoModifier, at);
-  TGuiDriver::ProcessEvents();
-}
-
 class CommandGate : public tvx::app::testing::ProgramRoadFixture, public ::testing::WithParamInterface<TWindowCase> {
 protected:
   CommandGate() {
@@ -262,7 +229,7 @@ protected:
   }
 
   // Clicks the command and checks that it refused, naming the field, with nothing done.
-  void ExpectRefused(TBaseForm& w, const TCommand& command, const TPlanted& planted) {
+  void ExpectRefused(TBaseForm& w, const TWindowCommand& command, const TPlanted& planted) {
     SCOPED_TRACE(command.Name() + " with the text refused in " + planted.Control->objectName().toStdString());
     const uint64_t stamp = tvx::StoreStamp();
     const int prints = Printing->Prints, previews = Printing->Previews;
@@ -308,7 +275,7 @@ TEST_P(CommandGate, EveryCommandOfTheWindowRefusesATextItsFieldRefused) {
       ASSERT_TRUE(ActivateAndWait(&w));
       BoxesBefore = Fakes.Boxes->Shown().size();
       if (const TPlanted planted = Plant(w, place); planted.Control)
-        for (const TCommand& each : CommandsOf(w)) ExpectRefused(w, each, planted);
+        for (const TWindowCommand& each : WindowCommands(w)) ExpectRefused(w, each, planted);
       // Closed without its changes.
       if (w.isVisible()) TGuiDriver::Click(w.CancelButton());
     });

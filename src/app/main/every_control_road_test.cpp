@@ -78,6 +78,7 @@
 #include "ui/kit/testing/desktop_user.h"
 #include "ui/kit/testing/user_clicks.h"
 #include "ui/kit/testing/user_keys.h"
+#include "ui/kit/testing/window_commands.h"
 #include "ui/kit/window_catalog.h"
 #include "ui/kit/window_door.h"
 #include "ui/lists/base/object_list_base_wnd.h"
@@ -1450,35 +1451,6 @@ std::optional<std::string> SkippedCommandOf(const std::string& key) {
   for (const auto& [entry, reason] : SkippedCommands())
     if (MatchesPattern(key, entry)) return entry;
   return std::nullopt;
-}
-
-// The commands the window shows that ask its gate: its buttons, and its menus' items.
-struct TWindowCommand {
-  QAbstractButton* Button = nullptr;
-  QMenu* Menu = nullptr;
-  QAction* Item = nullptr;
-};
-
-std::vector<TWindowCommand> WindowCommands(TBaseForm& window) {
-  std::vector<TWindowCommand> commands;
-  for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
-    if (Reachable(button) && button->window() == &window && CommandTakesTexts(button) && GateForm(button) == &window)
-      commands.push_back({button, nullptr, nullptr});
-  for (QMenu* menu : window.findChildren<QMenu*>())
-    for (QAction* item : menu->actions())
-      if (item->isVisible() && item->isEnabled() && CommandTakesTexts(item)) commands.push_back({nullptr, menu, item});
-  return commands;
-}
-
-// The user opens the menu over the window and chooses the item with the mouse.
-void ChooseInMenu(QMenu& menu, QAction& item, QWidget& over) {
-  menu.popup(over.mapToGlobal(QPoint(0, 0)));
-  static_cast<void>(QTest::qWaitForWindowExposed(&menu, 2000));
-  const QPoint at = menu.actionGeometry(&item).center();
-  QTest::mouseMove(&menu, at);
-  QTest::mousePress(&menu, Qt::LeftButton, Qt::NoModifier, at);
-  QTest::mouseRelease(&menu, Qt::LeftButton, Qt::NoModifier, at);
-  TGuiDriver::ProcessEvents();
 }
 
 } // namespace
