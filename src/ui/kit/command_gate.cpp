@@ -199,7 +199,8 @@ bool OwnGatesTake(QWidget* window) {
   for (QObject* child : window->findChildren<QObject*>(QString::fromLatin1(kOwnGateName))) {
     auto* gate = dynamic_cast<TOwnGate*>(child);
     const auto* control = gate ? qobject_cast<const QWidget*>(gate->parent()) : nullptr;
-    if (control && control->isEnabled() && gate->Takes && !gate->Takes()) return false;
+    if (control && control->isEnabled() && OfTheWindowItself(control, window) && gate->Takes && !gate->Takes())
+      return false;
   }
   return true;
 }

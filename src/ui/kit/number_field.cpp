@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QModelIndex>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -321,6 +322,7 @@ public:
     return control && (control == FControl || FControl->isAncestorOf(control));
   }
   bool Enabled() const { return FControl->isEnabled(); }
+  const QWidget* Control() const { return FControl; }
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -685,11 +687,19 @@ TTypedRefusal NumberRefusal(TNumberKind kind, const std::string& caption, const 
   return {key("NoteNotANumber", "ErrorNotANumberKept", "ErrorNotANumber"), {caption, typed}};
 }
 
+bool OfTheWindowItself(const QWidget* control, const QWidget* window) {
+  for (const QWidget* w = control; w && w != window; w = w->parentWidget())
+    if (w->isWindow() || qobject_cast<const QMdiSubWindow*>(w)) return false;
+  return true;
+}
+
 bool TakeNumberFields(QWidget* window) {
   if (!window) return true;
   std::vector<TNumberField*> fields;
   for (QObject* child : window->findChildren<QObject*>(QString::fromLatin1(kBehaviourName)))
-    if (auto* field = dynamic_cast<TNumberField*>(child); field && field->Enabled()) fields.push_back(field);
+    if (auto* field = dynamic_cast<TNumberField*>(child);
+        field && field->Enabled() && OfTheWindowItself(field->Control(), window))
+      fields.push_back(field);
   const QWidget* focused = QApplication::focusWidget();
   std::stable_partition(fields.begin(), fields.end(), [focused](const TNumberField* f) { return f->Holds(focused); });
   for (TNumberField* field : fields) {

@@ -134,6 +134,10 @@ bool NumberFieldLeft(QWidget* control, Qt::FocusReason reason);
 // the number it shows. A field of a typed rule
 // takes what it takes as its value first (TTypedFieldRule::Take).
 bool TakeNumberFields(QWidget* window);
+// Whether the control lies in the window itself, not in another window or sub-window of the
+// multi-window area that the window holds (a dialog it owns, a document in its area): the window's
+// gate asks only its own fields.
+bool OfTheWindowItself(const QWidget* control, const QWidget* window);
 
 // Whether the control's window was closed without its changes, or is being closed so (Cancel,
 // Escape, the title bar): a refusal from leaving the control for that has nothing to say.
