@@ -4,6 +4,7 @@
 // chosen with the mouse): each says why in a box naming the field, gives the focus back to it, and
 // nothing is stored, booked, printed, previewed, saved to a file or sent.
 #include "app/fixture/startup_fixture.h"
+#include "app/main/testing/stock_picker.h"
 #include "app/settings/app_settings_wnd.h"
 #include "app/settings/settings_pages.h"
 #include "core/base/settings.h"
@@ -42,9 +43,6 @@ using namespace tvx::kit;
 using namespace tvx::kit::testing;
 
 namespace {
-
-// The numbering that proposes each new document's number.
-constexpr int kAutomaticNumbering = 2;
 
 // The windows of the documents, each opened by the main window's command for a new one, and the
 // editors of a product and a customer; in Polish, and some in English too.
@@ -136,23 +134,14 @@ class CommandGate : public tvx::app::testing::ProgramRoadFixture, public ::testi
 protected:
   CommandGate() {
     Program.Language = GetParam().Language;
-    Program.Company = [](TMySettings& s) {
-      s.SetSellerName("Piekarnia Nowak");
-      s.SetSellerAddress("ul. Długa 1\r\n00-001 Warszawa");
-      s.SetSellerNIP("526-000-12-46");
-      s.SetSeqNoMode(kAutomaticNumbering);
-    };
+    Program.Company = tvx::walk::BakeryCompany;
   }
   void SetUp() override {
     ProgramRoadFixture::SetUp();
     Glue = tvx::network::testing::StoreProduct("Klej montażowy", "kg");
     Glues = tvx::network::testing::StoreStockItem(Glue, 12.5);
     // "Dodaj z magazynu…" picks the glue from its stock item.
-    tvx::Ports().Provide<tvx::products::TProductsPicker>(
-        tvx::products::kProductsPickerPort, [this](const tvx::products::TPickRequest&) {
-          return std::optional<std::vector<tvx::products::TPickedProduct>>(
-              std::vector<tvx::products::TPickedProduct>{{Glue, Glues}});
-        });
+    tvx::walk::ProvideStockPicker(Glue, Glues);
     Printing.emplace();
     Mail.emplace();
   }

@@ -8,6 +8,7 @@
 // closed with "Porzuć", also after a restart, and the next note gets the next number; a print
 // stores the note, says so once in the window's showing, and "Porzuć" after it keeps what it stored.
 #include "app/fixture/startup_fixture.h"
+#include "app/main/testing/stock_picker.h"
 #include "core/base/settings.h"
 #include "core/data/goods_notes.h"
 #include "core/data/product_quantity.h"
@@ -46,19 +47,9 @@ using tvx::inventory::rncQuantity;
 
 namespace {
 
-// The numbering that proposes each new document's number.
-constexpr int kAutomaticNumbering = 2;
-
 class GoodsNotesRoad : public tvx::app::testing::ProgramRoadFixture {
 protected:
-  GoodsNotesRoad() {
-    Program.Company = [](TMySettings& s) {
-      s.SetSellerName("Piekarnia Nowak");
-      s.SetSellerAddress("ul. Długa 1\r\n00-001 Warszawa");
-      s.SetSellerNIP("526-000-12-46");
-      s.SetSeqNoMode(kAutomaticNumbering);
-    };
-  }
+  GoodsNotesRoad() { Program.Company = tvx::walk::BakeryCompany; }
   void SetUp() override {
     ProgramRoadFixture::SetUp();
     Glue = tvx::network::testing::StoreProduct("Klej montażowy", "kg");
@@ -72,13 +63,7 @@ protected:
     ProvidePicker();
   }
   // "Dodaj z magazynu…" picks the glue from its stock item.
-  void ProvidePicker() {
-    tvx::Ports().Provide<tvx::products::TProductsPicker>(
-        tvx::products::kProductsPickerPort, [this](const tvx::products::TPickRequest&) {
-          return std::optional<std::vector<tvx::products::TPickedProduct>>(
-              std::vector<tvx::products::TPickedProduct>{{Glue, Glues}});
-        });
-  }
+  void ProvidePicker() { tvx::walk::ProvideStockPicker(Glue, Glues); }
   void AfterStop() override {
     tvx::Ports().Withdraw(tvx::products::kProductsPickerPort);
     tvx::Ports().Withdraw(kCurrentPrinterPort);

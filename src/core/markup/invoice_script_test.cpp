@@ -60,19 +60,24 @@ int64_t PrintedGrosze(const std::string& text) {
   return digits.empty() ? 0 : std::stoll(digits);
 }
 
+// Each summary amount of the printout, in grosze: the euro amount, and the zloty one printed below it.
+std::vector<std::pair<int64_t, int64_t>> PrintedEuroAndZloty(const TMarkupLines& lines) {
+  std::string markup;
+  for (const std::string& line : lines) markup += line + "\n";
+  const std::regex amount(R"(<tcell>([^<]*?) EUR\s+([^<]*?) PLN</tcell>)");
+  std::vector<std::pair<int64_t, int64_t>> printed;
+  for (auto it = std::sregex_iterator(markup.begin(), markup.end(), amount); it != std::sregex_iterator(); ++it)
+    printed.emplace_back(PrintedGrosze((*it)[1]), PrintedGrosze((*it)[2]));
+  return printed;
+}
+
 // The sample in euro recalculated into the zloty at a rate of four decimals: each rate's net, VAT
 // and gross print in the zloty as the euro amount at the rate, to the grosz (half a grosz up),
 // and the totals row's zloty amounts are the rates' rows added up, each within a grosz a rate of
 // the euro total at the rate.
 TEST_F(InvoiceScript, ACurrencyInvoiceRecalculatedIntoTheZlotyPrintsItsTotalsAtTheRate) {
   InEuroRecalculatedIntoTheZloty(Invoice, 4.3117);
-  std::string markup;
-  for (const std::string& line : Print(Invoice)) markup += line + "\n";
-  // Each summary amount: the euro amount, and on a second line the zloty one.
-  const std::regex amount(R"(<tcell>([^<]*?) EUR\s+([^<]*?) PLN</tcell>)");
-  std::vector<std::pair<int64_t, int64_t>> printed;
-  for (auto it = std::sregex_iterator(markup.begin(), markup.end(), amount); it != std::sregex_iterator(); ++it)
-    printed.emplace_back(PrintedGrosze((*it)[1]), PrintedGrosze((*it)[2]));
+  const std::vector<std::pair<int64_t, int64_t>> printed = PrintedEuroAndZloty(Print(Invoice));
   // Net, VAT and gross of 23 %, of 8 %, then of the totals row.
   const std::vector<std::pair<int64_t, int64_t>> expected = {
       {20000, 86234},  {4600, 19834}, {24600, 106068}, // 198,3382 and 1 060,6782
@@ -102,12 +107,7 @@ TEST_F(InvoiceScript, ARatesVatInTheZlotyIsItsVatAtTheRate) {
     InEuroRecalculatedIntoTheZloty(Invoice, 4.2150);
     tvx::print::testing::AddLine(*Invoice.RecordsList(), "Usługa A", 2000, 23, 1);
     tvx::print::testing::AddLine(*Invoice.RecordsList(), "Usługa B", 10000, 23, 1);
-    std::string markup;
-    for (const std::string& line : Print(Invoice)) markup += line + "\n";
-    const std::regex amount(R"(<tcell>([^<]*?) EUR\s+([^<]*?) PLN</tcell>)");
-    std::vector<std::pair<int64_t, int64_t>> printed;
-    for (auto it = std::sregex_iterator(markup.begin(), markup.end(), amount); it != std::sregex_iterator(); ++it)
-      printed.emplace_back(PrintedGrosze((*it)[1]), PrintedGrosze((*it)[2]));
+    const std::vector<std::pair<int64_t, int64_t>> printed = PrintedEuroAndZloty(Print(Invoice));
     // The summary's net, VAT and gross of 23 %, then of the totals row.
     ASSERT_GE(printed.size(), 6u);
     const std::vector<std::pair<int64_t, int64_t>> summary(printed.end() - 6, printed.end());

@@ -186,10 +186,6 @@ void TBaseForm::TakeTextsBefore(QAbstractButton* button) {
   tvx::kit::SetCommandKind(button, tvx::kit::TCommandKind::TakesTexts);
 }
 
-bool TBaseForm::TakesTextsFirst(const QAbstractButton* button) const {
-  return button && isAncestorOf(button) && tvx::kit::CommandTakesTexts(button);
-}
-
 bool TBaseForm::AcceptsWindow(const QAbstractButton* button) const {
   return button && std::any_of(FAcceptingButtons.begin(), FAcceptingButtons.end(),
                                [button](const QPointer<QAbstractButton>& accepting) { return accepting == button; });

@@ -129,8 +129,6 @@ public:
   // TakeTextsBefore makes the button one that accepts the window (its Save or OK: the default
   // button and every button of the result mrOk are), which asks the gate whatever it is.
   void TakeTextsBefore(QAbstractButton* button);
-  // Whether the button of this window asks the window's gate before it acts.
-  bool TakesTextsFirst(const QAbstractButton* button) const;
   // Whether the button accepts the window: its default button, a button of the result mrOk, or
   // one given to TakeTextsBefore.
   bool AcceptsWindow(const QAbstractButton* button) const;

@@ -64,9 +64,12 @@ QAction* TriggeredInMenu(QMenu& menu, QEvent& event) {
     return menu.activeAction();
   // A mnemonic letter triggers the item it underlines.
   if (press.text().isEmpty() || (press.modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) return nullptr;
-  const QKeySequence typed(press.text().at(0).toUpper().unicode());
-  for (QAction* action : menu.actions())
-    if (action->isVisible() && !action->isSeparator() && QKeySequence::mnemonic(action->text()) == typed) return action;
+  for (QAction* action : menu.actions()) {
+    if (!action->isVisible() || action->isSeparator()) continue;
+    // The mnemonic is Alt with the underlined key; in an open menu the key alone chooses it.
+    const QKeySequence mnemonic = QKeySequence::mnemonic(action->text());
+    if (!mnemonic.isEmpty() && mnemonic[0].key() == static_cast<Qt::Key>(key)) return action;
+  }
   return nullptr;
 }
 

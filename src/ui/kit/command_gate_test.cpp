@@ -51,7 +51,7 @@ public:
     BMenu = new QPushButton(QStringLiteral("PDF"), this);
     Menu = new QMenu(this);
     Menu->setObjectName(QStringLiteral("Menu"));
-    ASave = Menu->addAction(QStringLiteral("Zapisz jako PDF"));
+    ASave = Menu->addAction(QStringLiteral("&Zapisz jako PDF"));
     ASave->setObjectName(QStringLiteral("ASave"));
     ASave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     ASave->setShortcutContext(Qt::WindowShortcut);
@@ -107,6 +107,13 @@ TEST_F(CommandGate, EveryCommandAsksTheGateButThoseThatCancelNavigateOrHoldAChoi
   ChooseInMenu(*w.Menu, *w.ASave, w);
   EXPECT_EQ(w.Saved, 0);
   EXPECT_FALSE(w.Menu->isVisible()) << "the menu closes for the refusal";
+  Fakes.Boxes->Expect(IDOK, "„Kwota”");
+  w.Menu->popup(w.mapToGlobal(QPoint(0, 0)));
+  static_cast<void>(QTest::qWaitForWindowExposed(w.Menu, 2000));
+  QTest::keyClick(w.Menu, Qt::Key_Z);
+  TGuiDriver::ProcessEvents();
+  EXPECT_EQ(w.Saved, 0) << "the item's underlined key in the open menu";
+  EXPECT_FALSE(w.Menu->isVisible());
   Fakes.Boxes->Expect(IDOK, "„Kwota”");
   QTest::keyClick(w.EAmount, Qt::Key_P, Qt::ControlModifier);
   TGuiDriver::ProcessEvents();
