@@ -1476,17 +1476,18 @@ void EveryControlRoad::CheckCommands(TBaseForm& window, const std::string& windo
   }
   const std::string caption = NumberFieldCaption(reached.Focus).toStdString();
   for (const TWindowCommand& command : WindowCommands(window)) {
-    const std::string name =
-        command.Button ? command.Button->objectName().toStdString()
-                       : command.Menu->objectName().toStdString() + "/" + command.Item->objectName().toStdString();
-    const std::string key = windowClass + "/" + name;
+    const std::string key = windowClass + "/" + command.Name();
     if (!window.isVisible()) break;
     const auto fail = [&](const std::string& what) { CommandFailures[key].push_back(windowName + ": " + what); };
+    // A refused command changes nothing: every command shown at first is still there to click.
+    if (command.Button && !Reachable(command.Button)) {
+      fail("no longer shown after the commands before it");
+      continue;
+    }
     const uint64_t stamp = tvx::StoreStamp();
     const std::size_t boxes = Boxes->Shown.size(), opened = Opened.size();
     ++CommandsClicked;
     if (command.Button) {
-      if (!Reachable(command.Button)) continue;
       QTest::mouseClick(command.Button, Qt::LeftButton, {}, command.Button->rect().center());
     } else {
       ChooseInMenu(*command.Menu, *command.Item, window);
