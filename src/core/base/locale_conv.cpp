@@ -468,12 +468,10 @@ std::string FloatToStrLng(double x, int decimals, bool useUserLocale, bool plusS
 }
 
 std::string CurrToStrLng(Currency amount, int decimals, bool useUserLocale, bool plusSign) {
-  // A double holds every count of units below 2^53 exactly; a larger amount is written from its
-  // units, so that no cent of it is lost to the double's rounding.
-  constexpr std::int64_t kExactInDouble = std::int64_t{1} << 53;
+  // Written from its units, never through a double, which keeps only 15 of the 16 digits of a price
+  // such as 123 456 789 012,3456.
   const std::int64_t units = amount.Raw();
-  if (decimals < 0 || (units < kExactInDouble && units > -kExactInDouble))
-    return FloatToStrLng(amount.ToDouble(), decimals, useUserLocale, plusSign);
+  if (decimals < 0) return FloatToStrLng(amount.ToDouble(), decimals, useUserLocale, plusSign);
   const bool negative = units < 0;
   unsigned __int128 rest = negative ? -static_cast<__int128>(units) : static_cast<__int128>(units);
   std::string fraction;

@@ -80,6 +80,7 @@ TNumberInput PercentInput(std::string_view percent, TNumberKindRange range) {
   // A number beyond the range is refused as such, however many digits it has.
   const std::optional<double> value = TypedStrToFloat(percent);
   if (!value || *value < range.Minimum || *value > range.Maximum) return TNumberInput::OutOfRange;
+  if (DecimalsOf(*TypedNumberDot(percent)) > kPercentDecimals) return TNumberInput::TooManyDecimals;
   double held = 0;
   return HeldAsDouble(percent, held);
 }
@@ -100,6 +101,10 @@ std::optional<int> NumberKindDecimals(TNumberKind kind) {
   case TNumberKind::Amount: return kAmountDecimals;
   case TNumberKind::Price:
   case TNumberKind::PositivePrice: return kPriceDecimals;
+  case TNumberKind::Percent:
+  case TNumberKind::TaxRate:
+  case TNumberKind::InterestRate: return kPercentDecimals;
+  case TNumberKind::Rate: return kRateDecimals;
   default: return std::nullopt;
   }
 }
@@ -130,12 +135,17 @@ TNumberInput NumberFieldInputOf(TNumberKind kind, std::string_view text) {
     if (!number) return NotANumber;
     double value = 0;
     const TNumberInput held = HeldAsDouble(trimmed, value);
-    return held == Taken && kind != TNumberKind::Quantity && value <= 0 ? NotPositive : held;
+    if (held == Taken && kind != TNumberKind::Quantity && value <= 0) return NotPositive;
+    if (held == Taken && kind == TNumberKind::Rate && DecimalsOf(*TypedNumberDot(trimmed)) > kRateDecimals)
+      return TooManyDecimals;
+    return held;
   }
-  case TNumberKind::Count:
-    if (trimmed.empty() || !std::all_of(trimmed.begin(), trimmed.end(), [](char c) { return IsAsciiDigit(c); }))
-      return NotANumber;
+  case TNumberKind::Count: {
+    // Digits alone, grouped or not: no sign, no decimals.
+    const std::optional<std::string> dot = number ? TypedNumberDot(trimmed) : std::nullopt;
+    if (!dot || !std::all_of(dot->begin(), dot->end(), [](char c) { return IsAsciiDigit(c); })) return NotANumber;
     return HeldAsWhole(trimmed);
+  }
   case TNumberKind::Whole: {
     if (trimmed.empty()) return Taken;
     const std::optional<std::string> dot = TypedNumberDot(trimmed);

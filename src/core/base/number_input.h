@@ -32,9 +32,12 @@ enum class TNumberKind : unsigned char {
   PositivePrice,    // a unit price above zero (a fiscal receipt's)
 };
 
-// The decimals an amount field takes (the grosze of the zloty) and a price field takes.
+// The decimals an amount field takes (the grosze of the zloty) and a price field takes, and those a
+// percentage, a VAT rate, an interest rate and an exchange rate keep and show.
 inline constexpr int kAmountDecimals = 2;
 inline constexpr int kPriceDecimals = 4;
+inline constexpr int kPercentDecimals = 4;
+inline constexpr int kRateDecimals = 4;
 // The highest percentage and the highest yearly interest rate, in percent.
 inline constexpr int kMaxPercent = 100;
 inline constexpr int kMaxInterestRate = 1000;
@@ -55,7 +58,7 @@ enum class TNumberInput : unsigned char {
   Taken,           // a value the field holds
   NotANumber,      // no number of the kind
   TooLarge,        // a number of the kind, beyond what the program holds of it
-  TooManyDecimals, // an amount or a price with more decimals than the kind keeps
+  TooManyDecimals, // a number with more decimals than the kind keeps (NumberKindDecimals)
   NotExact,        // a number of more significant digits than the kind keeps (kExactDigits)
   OutOfRange,      // a percentage or an interest rate outside its range (NumberKindRange)
   NotPositive,     // zero or below where the kind takes only a number above zero
@@ -67,16 +70,18 @@ struct TNumberKindRange {
   int Maximum = 0;
 };
 std::optional<TNumberKindRange> NumberKindRange(TNumberKind kind);
-// The decimals an amount and a price take; none for another kind.
+// The decimals an amount, a price, a percentage, a VAT rate, an interest rate and an exchange rate
+// take; none for another kind.
 std::optional<int> NumberKindDecimals(TNumberKind kind);
 
 // What a number field of the kind makes of the text as typed. An empty text reads as zero where
 // zero is a value the field may hold (an amount, a price, a whole number, a percentage, an
 // interest rate); a quantity, a count, a rate and a VAT rate must be given. An amount and a price
 // hold what an amount holds (TypedStrToCurr) to their decimals, a count and a whole number what a
-// 32-bit integer holds, the other kinds what a double holds (TypedStrToFloat) to kExactDigits
-// significant digits, a percentage and a rate within their range; a number beyond that is
-// refused, never cut, rounded or wrapped into another value.
+// 32-bit integer holds (typed with or without grouping), the other kinds what a double holds
+// (TypedStrToFloat) to kExactDigits significant digits, a percentage and a rate within their
+// range and their decimals; a number beyond that is refused, never cut, rounded or wrapped into
+// another value.
 TNumberInput NumberFieldInputOf(TNumberKind kind, std::string_view text);
 // Whether a number field of the kind takes the text as typed (NumberFieldInputOf gives Taken).
 bool IsNumberFieldInput(TNumberKind kind, std::string_view text);

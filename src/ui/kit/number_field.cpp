@@ -669,7 +669,10 @@ TTypedRefusal NumberRefusal(TNumberKind kind, const std::string& caption, const 
   case TNumberInput::TooManyDecimals:
     if (kind == TNumberKind::Amount)
       return {key("NoteAmountDecimals", "ErrorAmountDecimalsKept", "ErrorAmountDecimals"), {caption, typed}};
-    return {key("NotePriceDecimals", "ErrorPriceDecimalsKept", "ErrorPriceDecimals"), {caption, typed}};
+    if (kind == TNumberKind::Price || kind == TNumberKind::PositivePrice)
+      return {key("NotePriceDecimals", "ErrorPriceDecimalsKept", "ErrorPriceDecimals"), {caption, typed}};
+    return {key("NoteNumberDecimals", "ErrorNumberDecimalsKept", "ErrorNumberDecimals"),
+            {caption, std::to_string(NumberKindDecimals(kind).value_or(0)), typed}};
   case TNumberInput::NotExact:
     return {key("NoteNotExact", "ErrorNotExactKept", "ErrorNotExact"), {caption, typed, std::to_string(kExactDigits)}};
   case TNumberInput::OutOfRange: {

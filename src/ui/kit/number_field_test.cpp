@@ -288,7 +288,7 @@ TEST_F(NumberField, ARefusalWaitsForThePressedCancelsRelease) {
 TEST_F(NumberField, AWholeNumberFieldRefusesNumbersOutOfItsBoundsNamingThem) {
   Dialog.EPort->setText(QStringLiteral("25"));
   EXPECT_EQ(NumberFieldKind(Dialog.EPort), TNumberKind::Count);
-  for (const char* typed : {"2665", "65535", "1"}) {
+  for (const char* typed : {"2665", "65535", "1", "10 000"}) {
     SCOPED_TRACE(typed);
     UserClicks(Dialog.EPort);
     UserTypes(QString::fromLatin1(typed));
@@ -314,6 +314,44 @@ TEST_F(NumberField, AWholeNumberFieldRefusesNumbersOutOfItsBoundsNamingThem) {
   Dialog.EPort->setText(QStringLiteral("70000"));
   EXPECT_TRUE(CheckNumberField(Dialog.EPort)) << "not typed";
   EXPECT_FALSE(NumberFieldHoldsValue(Dialog.EPort));
+}
+
+// A percentage, a VAT rate, an interest rate and an exchange rate take the four decimals they keep
+// and refuse a fifth naming the field and the limit, never rounding it away.
+TEST_F(NumberField, AKindOfFourDecimalsRefusesAFifthNamingTheLimit) {
+  struct Case {
+    TNumberKind Kind;
+    const char* Typed;
+    bool Taken;
+  };
+  const Case cases[] = {
+      {TNumberKind::Percent, "12,3456", true},        {TNumberKind::Percent, "12,34567", false},
+      {TNumberKind::Percent, "99,99999", false},      {TNumberKind::TaxRate, "8,1234", true},
+      {TNumberKind::TaxRate, "8,12345", false},       {TNumberKind::InterestRate, "11,5", true},
+      {TNumberKind::InterestRate, "11,23456", false}, {TNumberKind::Rate, "4,1234", true},
+      {TNumberKind::Rate, "4,12345", false},
+  };
+  auto* label = new QLabel(QStringLiteral("&Wartość:"), &Dialog);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    QLineEdit* field = MakeNumberEdit(&Dialog, "EValue", c.Kind);
+    label->setBuddy(field);
+    static_cast<QGridLayout*>(Dialog.layout())->addWidget(label, 6, 0);
+    static_cast<QGridLayout*>(Dialog.layout())->addWidget(field, 6, 1);
+    UserClicks(field);
+    UserTypes(QString::fromUtf8(c.Typed));
+    UserPresses(Qt::Key_Tab);
+    TGuiDriver::ProcessEvents();
+    EXPECT_EQ(field->text().toStdString(), c.Typed) << "kept as typed";
+    if (c.Taken)
+      EXPECT_TRUE(RefusalNoteOf(field).isEmpty()) << RefusalNoteOf(field).toStdString();
+    else
+      EXPECT_EQ(RefusalNoteOf(field).toStdString(),
+                std::string("Pole „Wartość” przyjmuje liczbę, która ma najwyżej 4 miejsca po przecinku, a wpisano w "
+                            "nim „") +
+                    c.Typed + "”. Wpis został w polu: popraw go przed zapisaniem.");
+    delete field;
+  }
 }
 
 // A spin box of the kit is a number field of its bounds: entered it selects its value, a number

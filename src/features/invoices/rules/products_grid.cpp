@@ -458,7 +458,9 @@ std::string TProductsGrid::RefusedNumberText(TColumnKind kind, std::string_view 
     switch (NumberFieldInputOf(number, text)) {
     case TNumberInput::TooLarge: return "ErrorNumberTooLarge";
     case TNumberInput::TooManyDecimals:
-      return number == TNumberKind::Amount ? "ErrorValueDecimals" : "ErrorPriceDecimals";
+      if (number == TNumberKind::Amount) return "ErrorValueDecimals";
+      if (number == TNumberKind::Percent) return "ErrorDiscountDecimals";
+      return number == TNumberKind::TaxRate ? "ErrorTaxRateDecimals" : "ErrorPriceDecimals";
     case TNumberInput::NotExact: return "ErrorNumberNotExact";
     case TNumberInput::OutOfRange: return number == TNumberKind::TaxRate ? "ErrorTaxRateRange" : "ErrorDiscountRange";
     case TNumberInput::NotPositive:
