@@ -145,6 +145,24 @@ TEST_F(RecordsGrids, NumberDateAndAmountLandInTheirColumnsAndANonNumberIsRefused
       EXPECT_EQ(stored().Amount, StrToCurrDot("1000")) << "the amount typed after the next Tab is its amount";
       EXPECT_EQ(CellText(frame, c.AmountColumn), "1\u00a0000,00") << "the amount shows in the program's format";
 
+      // Enter on the amount, and a double click, edit it with its text selected: what is typed
+      // next replaces it.
+      TSmartListCell* typedOver = frame.ListView()->Items()[0]->Cells(c.AmountColumn);
+      TDesktopUser enter;
+      enter.Click(typedOver->Control())
+          .Press(Qt::Key_Return)
+          .Press(Qt::Key_Return)
+          .TypeIntoFocus(QStringLiteral("2000"))
+          .Press(Qt::Key_Return);
+      EXPECT_EQ(enter.Play(), std::vector<std::string>{});
+      EXPECT_EQ(stored().Amount, StrToCurrDot("2000")) << "typed after Enter: " << CellText(frame, c.AmountColumn);
+      QTest::mouseDClick(typedOver->Control(), Qt::LeftButton, {}, QPoint(4, typedOver->Control()->height() / 2));
+      TDesktopUser twice;
+      twice.TypeIntoFocus(QStringLiteral("1000")).Press(Qt::Key_Return);
+      EXPECT_EQ(twice.Play(), std::vector<std::string>{});
+      EXPECT_EQ(stored().Amount, StrToCurrDot("1000"))
+          << "typed after a double click: " << CellText(frame, c.AmountColumn);
+
       // A text that is no number, typed into the amount and left with Tab: noted beside the
       // cell, naming its column, the text kept and the keys going on where Tab went.
       for (const char* refused : {"15.01.2026", "1,2,3"}) {

@@ -40,9 +40,6 @@ void StartTypedEdit(QLineEdit& edit, const QString& typed) {
 
 void StartClickedEdit(QLineEdit& edit) { edit.selectAll(); }
 
-void StartKeptEdit(QLineEdit& edit) {
-  edit.deselect();
-  edit.setCursorPosition(static_cast<int>(edit.text().size()));
-}
+void StartKeptEdit(QLineEdit& edit) { edit.selectAll(); }
 
 } // namespace tvx::kit

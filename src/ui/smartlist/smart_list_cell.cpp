@@ -690,6 +690,8 @@ bool TSmartListCell::StartEditing() {
                     FBar->height() - 1);
   edit->show();
   edit->setFocus(Qt::OtherFocusReason);
+  // F2, Enter and a double click edit the text selected; a click or a typed key then sets its own.
+  tvx::kit::StartKeptEdit(*edit);
   Repaint();
   list->Items().FLastEditedCell = this;
   if (list->OnStartEditing) list->OnStartEditing(this);

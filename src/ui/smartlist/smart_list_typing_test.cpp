@@ -100,6 +100,11 @@ protected:
     if (auto* combo = qobject_cast<QComboBox*>(Focused())) edit = combo->lineEdit();
     return edit ? edit->text() : QStringLiteral("<no editor>");
   }
+  static QString Selected() {
+    auto* edit = qobject_cast<QLineEdit*>(Focused());
+    if (auto* combo = qobject_cast<QComboBox*>(Focused())) edit = combo->lineEdit();
+    return edit ? edit->selectedText() : QStringLiteral("<no editor>");
+  }
   static int Caret() {
     auto* edit = qobject_cast<QLineEdit*>(Focused());
     if (auto* combo = qobject_cast<QComboBox*>(Focused())) edit = combo->lineEdit();
@@ -139,19 +144,23 @@ TEST_P(SmartListTyping, EveryTypedKindTakesWhatIsTypedAndKeepsEnter) {
     EXPECT_FALSE(GetParam() == nmGrid ? cell.Editing() : !cell.TypingOver()) << "Enter ends the edit";
     Press(Qt::Key_F2);
     EXPECT_EQ(EditorText(), "75") << "F2 keeps the text";
-    EXPECT_EQ(Caret(), 2) << "the caret at the end";
+    EXPECT_EQ(Selected(), "75") << "selected for the typing";
+    Press(Qt::Key_End);
+    EXPECT_EQ(Caret(), 2) << "the arrow keys move within the text";
     Keys("0");
     EXPECT_EQ(EditorText(), "750");
     Press(Qt::Key_Return);
     Press(Qt::Key_Return);
     EXPECT_EQ(EditorText(), "750") << "Enter edits keeping the text";
-    EXPECT_EQ(Caret(), 3);
+    EXPECT_EQ(Selected(), "750");
+    Keys("9");
+    EXPECT_EQ(EditorText(), "9") << "what is typed after Enter replaces the text";
     Press(Qt::Key_Return);
     Click(cell, /*twice=*/true);
-    EXPECT_EQ(EditorText(), "750") << "a double click keeps the text";
-    EXPECT_EQ(Caret(), 3);
-    Keys("1");
-    EXPECT_EQ(EditorText(), "7501");
+    EXPECT_EQ(EditorText(), "9") << "a double click keeps the text";
+    EXPECT_EQ(Selected(), "9");
+    Keys("7501");
+    EXPECT_EQ(EditorText(), "7501") << "what is typed after a double click replaces the text";
     Press(Qt::Key_Return);
     if (c.Mode != emCombo) {
       EXPECT_EQ(ValueToText(cell.Item()->Values(0)), "7501") << "stored as typed";

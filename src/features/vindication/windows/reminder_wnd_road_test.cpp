@@ -327,10 +327,21 @@ TEST_F(ReminderRoad, RecordCellsTakeTypingOverAndEnterNeverClosesTheWindow) {
       UserPresses(Qt::Key_Return);
       UserPresses(Qt::Key_F2);
       EXPECT_EQ(edit->text().toStdString(), c.shown) << "F2 keeps the text";
-      EXPECT_EQ(edit->cursorPosition(), edit->text().size()) << "the caret at the end";
+      EXPECT_EQ(edit->selectedText().toStdString(), c.shown) << "selected for the typing";
       UserPresses(Qt::Key_Return);
       UserPresses(Qt::Key_Return);
-      EXPECT_FALSE(edit->hasSelectedText()) << "Enter edits keeping the text";
+      EXPECT_EQ(edit->selectedText().toStdString(), c.shown) << "Enter edits the text selected";
+      UserTypes(c.typed);
+      EXPECT_EQ(edit->text().toStdString(), c.typed) << "what is typed after Enter replaces the text";
+      UserPresses(Qt::Key_Enter);
+      QTest::mouseDClick(edit, Qt::LeftButton, {}, QPoint(2, edit->height() / 2));
+      EXPECT_EQ(edit->selectedText().toStdString(), c.shown) << "a double click edits the text selected";
+      UserTypes(c.typed);
+      EXPECT_EQ(edit->text().toStdString(), c.typed) << "what is typed after a double click replaces the text";
+      UserPresses(Qt::Key_Home);
+      UserTypes("1");
+      EXPECT_EQ(edit->text().toStdString(), std::string("1") + c.typed) << "the arrow keys move within the text";
+      UserPresses(Qt::Key_Backspace);
       UserPresses(Qt::Key_Enter);
     }
     // The date cells: Enter on them stays in the records as well.
@@ -461,7 +472,8 @@ void ExpectDateCellTakesTypedDates(TSmartListCell& cell, const std::function<TDa
   UserPresses(Qt::Key_F2);
   ASSERT_TRUE(frame->EDate->isVisible()) << "F2 edits the date";
   EXPECT_EQ(frame->EDate->text(), "25.03.2012");
-  EXPECT_EQ(frame->EDate->cursorPosition(), frame->EDate->text().size()) << "the caret at the end";
+  EXPECT_EQ(frame->EDate->selectedText(), "25.03.2012") << "the date selected for the typing";
+  UserPresses(Qt::Key_End);
   UserPresses(Qt::Key_Backspace);
   UserTypes(QStringLiteral("3"));
   UserPresses(Qt::Key_Return);

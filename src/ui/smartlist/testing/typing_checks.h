@@ -1,6 +1,6 @@
 // Checks of the cells' keyboard rule on a smart list cell, typed as a user types (QTest; the
 // test's library links Qt Test): a click selects the cell, what is typed replaces its text, Enter
-// ends the edit, F2 edits it keeping the text with the caret at the end.
+// ends the edit, F2 and Enter edit it keeping the text, selected so that what is typed replaces it.
 #pragma once
 
 #include "ui/kit/testing/user_keys.h"
@@ -37,8 +37,14 @@ inline void ExpectCellTakesTyping(TSmartListCell& cell, const QString& typed, co
   edit = qobject_cast<QLineEdit*>(cell.Control());
   ASSERT_NE(edit, nullptr);
   EXPECT_EQ(edit->text(), shown.isEmpty() ? typed : shown) << "F2 keeps the text";
-  EXPECT_FALSE(edit->hasSelectedText());
-  EXPECT_EQ(edit->cursorPosition(), edit->text().size()) << "the caret at the end";
+  EXPECT_EQ(edit->selectedText(), edit->text()) << "selected for the typing";
+  UserPresses(Qt::Key_Return);
+  UserPresses(Qt::Key_Return);
+  edit = qobject_cast<QLineEdit*>(cell.Control());
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->selectedText(), shown.isEmpty() ? typed : shown) << "Enter edits the text selected";
+  UserTypes(typed);
+  EXPECT_EQ(edit->text(), typed) << "what is typed after Enter replaces the text";
   UserPresses(Qt::Key_Return);
 }
 

@@ -151,7 +151,8 @@ TEST_F(InvoiceDialogs, FundsWindowShowsAndStoresTheDeduction) {
     double stored;
   };
   // A text the field refuses (before OK stores anything) leaves the percentage as it was.
-  const Case cases[] = {{"2,5", 0.025}, {"-3", 0.025}, {"zw", 0.025}, {"-", 0.025}, {"0,12345", 0.001235}};
+  const Case cases[] = {{"2,5", 0.025}, {"-3", 0.025},        {"zw", 0.025},
+                        {"-", 0.025},   {"0,1234", 0.001234}, {"0,12345", 0.001234}};
   for (const Case& c : cases) {
     wnd.ENetPercent->setText(c.percent);
     wnd.StoreToDocument();

@@ -557,7 +557,7 @@ TEST_F(GridFrame, PickLoadsStoredProductsAndAFiscalReceiptAddsNoLineByTab) {
 // The cells take what is typed as a user types it: a character on the current cell replaces its
 // text, F2, Enter and a double click edit it keeping the text with the caret at the end, and Enter
 // never reaches the window's default button.
-TEST_F(GridFrame, EveryCellTakesTypingOverAndF2EnterAndADoubleClickKeepTheText) {
+TEST_F(GridFrame, EveryCellTakesTypingOverAndF2EnterAndADoubleClickSelectTheText) {
   TGuiDriver driver;
   TGridTestWnd window;
   int saves = 0;
@@ -610,8 +610,13 @@ TEST_F(GridFrame, EveryCellTakesTypingOverAndF2EnterAndADoubleClickKeepTheText) 
       TGuiDriver::ProcessEvents();
       ASSERT_NE(editor(), nullptr);
       EXPECT_EQ(editor()->text(), shown) << "the text is kept";
-      EXPECT_FALSE(editor()->hasSelectedText());
-      EXPECT_EQ(editor()->cursorPosition(), shown.size()) << "the caret at the end";
+      EXPECT_EQ(editor()->selectedText(), shown) << "selected for the typing";
+      UserTypes(QString::fromUtf8(c.typed));
+      EXPECT_EQ(editor()->text(), QString::fromUtf8(c.typed)) << "what is typed replaces the text";
+      QTest::keyClick(editor(), Qt::Key_Home);
+      UserTypes(QStringLiteral("1"));
+      EXPECT_EQ(editor()->text(), QStringLiteral("1") + QString::fromUtf8(c.typed))
+          << "the arrow keys move within the text";
       QTest::keyClick(editor(), Qt::Key_Escape);
       TGuiDriver::ProcessEvents();
     }
@@ -622,8 +627,7 @@ TEST_F(GridFrame, EveryCellTakesTypingOverAndF2EnterAndADoubleClickKeepTheText) 
     ASSERT_NE(editor(), nullptr) << "a click on the current cell edits it";
     EXPECT_EQ(editor()->selectedText(), shown);
     QTest::mouseDClick(editor(), Qt::LeftButton, {}, editor()->rect().center());
-    EXPECT_FALSE(editor()->hasSelectedText());
-    EXPECT_EQ(editor()->cursorPosition(), shown.size()) << "the caret at the end";
+    EXPECT_EQ(editor()->selectedText(), shown) << "a double click on the editor selects the text again";
     QTest::keyClick(editor(), Qt::Key_Escape);
     TGuiDriver::ProcessEvents();
   }
