@@ -380,6 +380,9 @@ void TDBServerCore::ImportCsv() {
           // nothing) without a word: the import is refused, naming where.
           if (!value.empty() && !ReadsAsType(value, valueTypes[j], separators, dateFormat))
             throw InvalidValue(lineNumber, columns[j], value);
+          // An amount of more decimals than it keeps would be rounded without a word.
+          if (valueTypes[j] == ctCurrency && CsvDecimalsOf(value, separators.Decimal) > kCsvAmountDecimals)
+            throw RefusedValue(ERROR_CSV_INVALID_VALUE, "ERROR_CSV_TOO_MANY_DECIMALS", lineNumber, columns[j], value);
           try {
             SetCsvValue(*object, columns[j], value, separators, handled);
           } catch (const ECsvValueRefused& refusal) {

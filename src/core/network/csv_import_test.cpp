@@ -304,6 +304,12 @@ TEST_F(CsvImport, ProductPricesPrecisionRateAndBasePrice) {
   ASSERT_EQ(Import(otProduct, kProductKeys + ";" + net, "Pen;szt;\"10,1234\"\r\n", 1, {{"csvfieldseparator", ";"}}),
             "1");
   EXPECT_EQ(FloatToStrDot(OnlyProduct()->NetPrice.Value().ToDouble(), -1), "10.1234");
+  // A price of four decimals and sixteen digits is kept to its last one.
+  ASSERT_EQ(Import(otProduct, kProductKeys + ";" + net + ";" + std::to_string(PRODUCT_TAX_RATE),
+                   "Pen;szt;\"123456789012,3456\";\"0,23\"\r\n", 1, {{"csvfieldseparator", ";"}}),
+            "1");
+  EXPECT_EQ(OnlyProduct()->NetPrice.Value(), Currency::FromRaw(1234567890123456));
+  EXPECT_EQ(OnlyProduct()->GrossPrice.Value(), Currency::FromRaw(1518518504851851));
 }
 
 TEST_F(CsvImport, AVatRateIsAFractionUpToOneOrASpecialRate) {
@@ -410,6 +416,15 @@ TEST_F(CsvImport, AValueNotOfItsColumnsTypeIsRefusedNamingLineColumnAndValue) {
       {otCustomer, std::to_string(CUSTOMER_NAME) + ";" + date, "DD.MM", "Person;15.01", "Data dokumentu"},
       {otCustomer, std::to_string(CUSTOMER_NAME) + ";" + date, "DD-MM-YYYY", "Person;30-02-2024", "Data dokumentu"},
       {otCustomer, std::to_string(CUSTOMER_NAME) + ";442", "", "Person;2", "Użyj tego odbiorcy"},
+      // What a field of its kind would refuse, never rounded: a fifth price decimal, a discount
+      // beyond 0..1 or of more decimals than its percentage keeps, a VAT rate of them.
+      {otProduct, kProductKeys + ";" + net, "", "Pen;szt;0,12345", "Cena netto"},
+      {otProduct, kProductKeys + ";" + net, "", "Pen;szt;1,99999", "Cena netto"},
+      {otProduct, kProductKeys + ";" + std::to_string(PRODUCT_GROSS_PRICE), "", "Pen;szt;0,12346", "Cena brutto"},
+      {otProduct, kProductKeys + ";" + std::to_string(PRODUCT_DISCOUNT), "", "Pen;szt;1,5", "Rabat"},
+      {otProduct, kProductKeys + ";" + std::to_string(PRODUCT_DISCOUNT), "", "Pen;szt;0,1234567", "Rabat"},
+      {otProduct, kProductKeys + ";" + std::to_string(PRODUCT_TAX_RATE), "", "Pen;szt;0,2300001", "VAT%"},
+      {otCustomer, std::to_string(CUSTOMER_NAME) + ";" + std::to_string(CUSTOMER_DISCOUNT), "", "Person;2", "Rabat"},
   };
   for (const TCase& c : cases) {
     const std::string filler = c.type == otProduct ? "First;szt;1\r\nSecond;szt;1\r\n" : "First;\r\nSecond;\r\n";

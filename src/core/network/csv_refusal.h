@@ -6,6 +6,7 @@
 #include "core/objects/server_errors.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace Network {
@@ -14,6 +15,18 @@ namespace Network {
 // the special rates); its text is that of "ERROR_CSV_INVALID_TAX_RATE" with the line, the column
 // and the value.
 inline constexpr TServerErrorCode ERROR_CSV_INVALID_TAX_RATE = static_cast<TServerErrorCode>(48);
+
+// The decimals an amount column keeps (what an amount holds), and those a fraction column of a
+// percentage keeps (a discount, a VAT rate: four decimals of the percentage).
+inline constexpr int kCsvAmountDecimals = 4;
+inline constexpr int kCsvFractionDecimals = 6;
+
+// The digits after the decimal separator of a number as the import has checked it (none without one).
+inline int CsvDecimalsOf(std::string_view value, std::string_view decimal) {
+  if (decimal.empty()) return 0;
+  const std::size_t at = value.find(decimal);
+  return at == std::string_view::npos ? 0 : static_cast<int>(value.size() - at - decimal.size());
+}
 
 // Raised by a CSV row hook that refuses the value of its column: the import answers the code with
 // the text of the language key, given the line, the column's caption and the value.

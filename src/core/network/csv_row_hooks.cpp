@@ -86,6 +86,18 @@ bool IsCsvTaxRate(const std::string& value, const TCsvSeparators& separators) {
   return rate == TaxRateExempt || rate == TaxRateNotApplicable || rate == TaxRateUndefined;
 }
 
+// A discount column's value (a number, as the import has checked): a fraction from 0 to 1 (0.05 is
+// 5 %); an empty value is none (0).
+bool IsCsvDiscount(const std::string& value, const TCsvSeparators& separators) {
+  if (value.empty()) return true;
+  std::string text = value;
+  if (!separators.Decimal.empty() && separators.Decimal != ".")
+    if (const std::size_t at = text.find(separators.Decimal); at != std::string::npos)
+      text.replace(at, separators.Decimal.size(), ".");
+  const double discount = StrToFloatDot(text);
+  return discount >= 0 && discount <= 1;
+}
+
 bool HasColumn(const std::vector<int32_t>& columns, int32_t id) {
   return std::find(columns.begin(), columns.end(), id) != columns.end();
 }
@@ -109,19 +121,28 @@ void TDBServer::SetCsvValue(TBasicDataObject& object, int32_t column, std::strin
     handled = true;
     return;
   }
+  // A fraction of a percentage of more decimals than the percentage keeps would be rounded without a word.
+  const bool productFraction =
+      (column == PRODUCT_TAX_RATE || column == PRODUCT_DISCOUNT) && dynamic_cast<TProduct*>(&object);
+  const bool fraction = productFraction || (column == CUSTOMER_DISCOUNT && dynamic_cast<TCustomer*>(&object));
+  if (fraction && CsvDecimalsOf(value, separators.Decimal) > kCsvFractionDecimals)
+    throw ECsvValueRefused(ERROR_CSV_INVALID_VALUE, "ERROR_CSV_TOO_MANY_DECIMALS");
   if (column == PRODUCT_TAX_RATE) {
-    if (dynamic_cast<TProduct*>(&object) && !IsCsvTaxRate(value, separators))
+    if (fraction && !IsCsvTaxRate(value, separators))
       throw ECsvValueRefused(ERROR_CSV_INVALID_TAX_RATE, "ERROR_CSV_INVALID_TAX_RATE");
+    return;
+  }
+  if (column == PRODUCT_DISCOUNT || column == CUSTOMER_DISCOUNT) {
+    // The discount's hook would take a value beyond 0..1 as the nearest end.
+    if (fraction && !IsCsvDiscount(value, separators))
+      throw ECsvValueRefused(ERROR_CSV_INVALID_VALUE, "ERROR_CSV_INVALID_DISCOUNT");
     return;
   }
   if (column != PRODUCT_NET_PRICE && column != PRODUCT_GROSS_PRICE) return;
   auto* product = dynamic_cast<TProduct*>(&object);
   if (!product) return;
   // Four decimals when the decimal separator is followed by three characters or more.
-  const std::size_t at = value.find(separators.Decimal);
-  const bool fine =
-      !separators.Decimal.empty() && at != std::string::npos && value.size() - at - separators.Decimal.size() >= 3;
-  product->PricePrecision.SetValue(fine ? 4 : 2);
+  product->PricePrecision.SetValue(CsvDecimalsOf(value, separators.Decimal) >= 3 ? 4 : 2);
   MarkCsvColumnSet(PRODUCT_PRICE_PRECISION);
 }
 
