@@ -73,28 +73,28 @@ void CopyRecipientField(TActualRecipient& target, const TActualRecipient& source
 // The decimals of a rate in percent: the precision a VAT rate counts with in the amounts.
 constexpr int kTaxRateDecimals = 4;
 
-// Whether a VAT rate column's value (a number, as the import has checked) is a rate: a fraction
-// from 0 to 1 (0.23 is 23 %), or one of the special rates; an empty value is none (0).
-bool IsCsvTaxRate(const std::string& value, const TCsvSeparators& separators) {
-  if (value.empty()) return true;
+// A number column's value (a number, as the import has checked) read with "." for its decimal separator.
+double CsvNumber(const std::string& value, const TCsvSeparators& separators) {
   std::string text = value;
   if (!separators.Decimal.empty() && separators.Decimal != ".")
     if (const std::size_t at = text.find(separators.Decimal); at != std::string::npos)
       text.replace(at, separators.Decimal.size(), ".");
-  const double rate = StrToFloatDot(text);
+  return StrToFloatDot(text);
+}
+
+// Whether a VAT rate column's value is a rate: a fraction from 0 to 1 (0.23 is 23 %), or one of the
+// special rates; an empty value is none (0).
+bool IsCsvTaxRate(const std::string& value, const TCsvSeparators& separators) {
+  if (value.empty()) return true;
+  const double rate = CsvNumber(value, separators);
   if (rate >= 0) return rate <= 1;
   return rate == TaxRateExempt || rate == TaxRateNotApplicable || rate == TaxRateUndefined;
 }
 
-// A discount column's value (a number, as the import has checked): a fraction from 0 to 1 (0.05 is
-// 5 %); an empty value is none (0).
+// Whether a discount column's value is a fraction from 0 to 1 (0.05 is 5 %); an empty value is none (0).
 bool IsCsvDiscount(const std::string& value, const TCsvSeparators& separators) {
   if (value.empty()) return true;
-  std::string text = value;
-  if (!separators.Decimal.empty() && separators.Decimal != ".")
-    if (const std::size_t at = text.find(separators.Decimal); at != std::string::npos)
-      text.replace(at, separators.Decimal.size(), ".");
-  const double discount = StrToFloatDot(text);
+  const double discount = CsvNumber(value, separators);
   return discount >= 0 && discount <= 1;
 }
 
