@@ -4,8 +4,8 @@
 # by StrToCurr, a reason marker that gives no reason, a reader qualified by its namespace (std::stod,
 # ::strtod, tvx::base::StrToCurr), the toolkit's date readers (QDate::fromString, a locale's toDate),
 # a property holding a control's text converted, and the extraction from a stream made on a
-# control's text, named or made in place; the rules a window hands its texts to are checked as
-# window code is. A QVariant's conversion, a conversion with its reason on its line, a shift, a
+# control's text, named or made in place; the rules library of every feature is checked as window
+# code is (a digit-keeping reader of a rate's text planted in one is refused). A QVariant's conversion, a conversion with its reason on its line, a shift, a
 # test and a core source pass; the source tree passes.
 #
 # check_conversions_test.sh <source tree> <work folder>
@@ -13,7 +13,8 @@ set -euo pipefail
 check=$1/scripts/check_conversions
 work=$2
 rm -rf "$work"
-mkdir -p "$work/src/features/demo/windows" "$work/src/core/demo" "$work/src/features/products/rules"
+mkdir -p "$work/src/features/demo/windows" "$work/src/core/demo" "$work/src/features/products/rules" \
+  "$work/src/features/demo/rules"
 cat >"$work/src/features/demo/windows/planted_wnd.cpp" <<'CPP'
 // A window that reads what is typed by its own means.
 void TPlantedWnd::Store() {
@@ -41,6 +42,15 @@ void TProductCard::Save(const TEntries& e) {
   FProduct.NetPrice.SetValue(StrToPrice(e.NetPrice, precision));
 }
 CPP
+cat >"$work/src/features/demo/rules/rate_logic.cpp" <<'CPP'
+// A feature's rule reading the digits of a rate's text by a reader of its own.
+bool Store(const TSelection& s, TData& data) {
+  if (const std::optional<double> rate = StrToExchangeRate(s.RateText)) data.Rate.SetValue(*rate);
+}
+CPP
+cat >"$work/src/features/demo/rules/rate_logic_test.cpp" <<'CPP'
+TEST(RateLogic, Reads) { EXPECT_EQ(StrToExchangeRate("4,2"), 4.2); }
+CPP
 cat >"$work/src/features/demo/windows/planted_wnd_test.cpp" <<'CPP'
 TEST(PlantedWnd, Reads) { EXPECT_EQ(EAmount->text().toDouble(), 2.5); }
 CPP
@@ -62,7 +72,10 @@ done
 grep -q "^  src/features/products/rules/product_card_logic.cpp:3: StrToPrice: " <<<"$out" ||
   fail "the rule's reader of its own is not named:
 $out"
-[ "$(grep -c '^  src/' <<<"$out")" -eq 12 ] || fail "other lines than the twelve conversions are named:
+grep -q "^  src/features/demo/rules/rate_logic.cpp:3: StrToExchangeRate: " <<<"$out" ||
+  fail "the reader planted in a feature's rules is not named:
+$out"
+[ "$(grep -c '^  src/' <<<"$out")" -eq 13 ] || fail "other lines than the thirteen conversions are named:
 $out"
 for what in "8: stod:" "9: strtod:" "10: StrToCurr:" "11: QDate::fromString:" "12: toDate:" '13: property("text"):' \
   "15: stream >>:" "16: stream >>:"; do
@@ -76,4 +89,4 @@ $out"
 out=$("$check" "$1") || fail "the source tree is refused:
 $out"
 rm -rf "$work"
-echo "check_conversions: refuses a window's and a rule's readers of a control's text, passes the source tree"
+echo "check_conversions: refuses a window's and a feature's rules' readers of a control's text, passes the source tree"

@@ -152,7 +152,7 @@ TDateTime SettingsCreationTime(std::string_view bytes) {
     pos = end + 1;
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos || TrimControl(line.substr(0, equals)) != kCreationKey) continue;
-    return IsoStrToDateTime(TrimControl(line.substr(equals + 1)));
+    return IsoStrToDateTime(TrimControl(line.substr(equals + 1))); // untyped: the archive's own header
   }
   return 0;
 }

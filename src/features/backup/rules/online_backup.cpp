@@ -146,9 +146,9 @@ bool TSubfolder::ReadXml(const xmlNode& node) {
   const std::optional<std::string> name = Attribute(node, "name");
   const std::optional<std::string> parent = Attribute(node, "parent");
   if (!id || !name || !parent) return false;
-  FId = StrToIntSafe(*id);
+  FId = StrToIntSafe(*id); // untyped: the service's answer
   FName = *name;
-  FParent = StrToIntSafe(*parent);
+  FParent = StrToIntSafe(*parent); // untyped: the service's answer
   return true;
 }
 
@@ -179,16 +179,16 @@ void TRemoteArchive::ReadXml(const xmlNode& node) {
   FName = required("name");
   FAppName = required("appname");
   FAppCode = required("appcode");
-  FSize = StrToIntSafe(required("size"));
-  FTransferSize = StrToIntSafe(required("transfersize"));
-  FCreationTime = IsoStrToDateTime(required("creationtime"));
-  if (auto type = Attribute(node, "filetype")) FFileType = StrToIntSafe(*type);
+  FSize = StrToIntSafe(required("size"));                                       // untyped: the service's answer
+  FTransferSize = StrToIntSafe(required("transfersize"));                       // untyped: the service's answer
+  FCreationTime = IsoStrToDateTime(required("creationtime"));                   // untyped: the service's answer
+  if (auto type = Attribute(node, "filetype")) FFileType = StrToIntSafe(*type); // untyped: the service's answer
   if (auto description = Attribute(node, "description")) {
     const std::optional<std::string> decoded = tvx::textconv::Base64Decode(*description);
     FDescription = decoded ? *decoded : std::string();
   }
-  if (auto locked = Attribute(node, "locked")) FLocked = StrToIntSafe(*locked) != 0;
-  if (auto folder = Attribute(node, "folder")) FFolder = StrToIntSafe(*folder);
+  if (auto locked = Attribute(node, "locked")) FLocked = StrToIntSafe(*locked) != 0; // untyped: the service's answer
+  if (auto folder = Attribute(node, "folder")) FFolder = StrToIntSafe(*folder);      // untyped: the service's answer
 }
 
 void TRemoteFolder::ReadXml(const xmlNode& root) {

@@ -63,7 +63,7 @@ void WipeSecret(std::string& secret) {
 }
 
 TAnswerLimits AnswerLimitsOf(std::string_view action) {
-  const int32_t code = StrToIntSafe(action);
+  const int32_t code = StrToIntSafe(action); // untyped: the request's own action
   switch (static_cast<TOnlineBackupAction>(code)) {
   case TOnlineBackupAction::obaList: return kListingAnswerLimits;
   case TOnlineBackupAction::obaRetrieve: return kArchiveAnswerLimits;
@@ -141,7 +141,7 @@ TServiceAnswer ReadServiceAnswer(std::string body, const TAnswerLimits& limits) 
   TServiceAnswer answer;
   if (count == 4 && first[0] == "FAIL") {
     answer.Failed = true;
-    answer.Code = StrToIntSafe(first[1]);
+    answer.Code = StrToIntSafe(first[1]); // untyped: the service's answer
     answer.Message = first[2];
     return answer;
   }
@@ -257,9 +257,9 @@ int TOnlineBackupClient::ParseLoginAnswer(const std::vector<std::string>& lines)
     if (name == F::kSessionId) {
       FSessionId = value;
     } else if (name == F::kHasPassword) {
-      FHasPassword = StrToIntSafe(value) != 0;
+      FHasPassword = StrToIntSafe(value) != 0; // untyped: the service's answer
     } else if (name == F::kMaxFileCount) {
-      FMaxFileCount = StrToIntSafe(value);
+      FMaxFileCount = StrToIntSafe(value); // untyped: the service's answer
     } else if (name == F::kInformationLink) {
       FInformationLink = value;
     } else if (name == F::kUserMessage) {

@@ -293,12 +293,13 @@ TCsvExportReport TCsvExchangeItem::Export(std::vector<std::string>& output) {
   std::vector<TColumn> columns;
   for (unsigned id : FSelectedColumns) {
     const auto at = std::find_if(answer.ColumnIds.begin(), answer.ColumnIds.end(), [id](const std::string& text) {
-      return static_cast<unsigned>(StrToIntSafe(text)) == id;
+      return static_cast<unsigned>(StrToIntSafe(text)) == id; // untyped: the server's column list
     });
     if (at == answer.ColumnIds.end()) continue;
     const auto index = static_cast<std::size_t>(at - answer.ColumnIds.begin());
-    columns.push_back({index, static_cast<uint32_t>(StrToIntSafe(answer.ColumnTypes[index])),
-                       ColumnCaption(answer.Captions[index], id)});
+    columns.push_back(
+        {index, static_cast<uint32_t>(StrToIntSafe(answer.ColumnTypes[index])), // untyped: the server's column list
+         ColumnCaption(answer.Captions[index], id)});
   }
   const int charset = static_cast<int>(options.FCharset & 0xFF);
   // Valid UTF-8 converts to itself: such a value is taken as it stands.
@@ -350,14 +351,16 @@ TCsvExportReport TCsvExchangeItem::Export(std::vector<std::string>& output) {
         text = scratch;
         break;
       case ctDateTime: {
-        const TDateTime stamp = value.empty() ? 0 : IsoStrToDateTime(value);
+        const TDateTime stamp = value.empty() ? 0 : IsoStrToDateTime(value); // untyped: a stored value
         scratch = stamp == 0 ? std::string() : tvx::neutral_text::FormatDateTime(dateTimePattern, stamp);
         text = scratch;
         break;
       }
       case ctDate: {
-        const TDateTime day = value.empty() ? 0 : IsoStrToDate(value);
-        scratch = day == 0 ? std::string() : tvx::neutral_text::FormatDateTime(datePattern, IsoStrToDateTime(value));
+        const TDateTime day = value.empty() ? 0 : IsoStrToDate(value); // untyped: a stored value
+        scratch = day == 0 ? std::string()
+                           : tvx::neutral_text::FormatDateTime(datePattern,
+                                                               IsoStrToDateTime(value)); // untyped: a stored value
         text = scratch;
         break;
       }
@@ -494,10 +497,10 @@ bool TCsvExchangeUtility::ReadCapabilities(const std::vector<std::string>& lines
       if (element->type != XML_ELEMENT_NODE) continue;
       const std::string name = reinterpret_cast<const char*>(element->name);
       const std::string value = ElementText(element);
-      if (name == "type") type = StrToIntSafe(value);
-      if (name == "query") query = StrToIntSafe(value);
-      if (name == "import") canImport = StrToIntSafe(value) != 0;
-      if (name == "export") canExport = StrToIntSafe(value) != 0;
+      if (name == "type") type = StrToIntSafe(value);             // untyped: the configuration file
+      if (name == "query") query = StrToIntSafe(value);           // untyped: the configuration file
+      if (name == "import") canImport = StrToIntSafe(value) != 0; // untyped: the configuration file
+      if (name == "export") canExport = StrToIntSafe(value) != 0; // untyped: the configuration file
       if (name == "possiblecolumns") {
         possible.clear();
         SplitToInts(';', value, possible);

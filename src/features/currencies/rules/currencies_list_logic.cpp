@@ -87,21 +87,14 @@ void ReloadCurrencyCaches() {
 }
 
 TCurrencyEntries LoadCurrencyEntries(const Qmdataspace::TCurrency& c) {
-  return {c.NamePl.Value(),
-          c.NamePlPlural24.Value(),
-          c.NamePlPlural59.Value(),
-          c.NameEn.Value(),
-          c.Iso.Value(),
-          c.Sign.Value(),
-          ExchangeRateToStr(c.CurrentRate.Value()),
-          std::to_string(c.Denominator.Value()),
-          c.RateDate.Value()};
+  return {c.NamePl.Value(), c.NamePlPlural24.Value(), c.NamePlPlural59.Value(), c.NameEn.Value(),  c.Iso.Value(),
+          c.Sign.Value(),   c.CurrentRate.Value(),    c.Denominator.Value(),    c.RateDate.Value()};
 }
 
 bool IsHomeCurrency(const Qmdataspace::TCurrency& currency) { return currency.Id() == Qmdataspace::kHomeCurrencyId; }
 
 bool StoreCurrencyEntries(const TCurrencyEntries& e, Qmdataspace::TCurrency& currency, tvx::IPrompter& prompter) {
-  const std::optional<double> rate = StrToExchangeRate(e.RateText);
+  const std::optional<double>& rate = e.Rate;
   const bool home = IsHomeCurrency(currency);
   if (!home && !IsUsableRate(rate)) {
     prompter.Error(kCurrencySection, "ErrorInvalidRate");

@@ -5,6 +5,7 @@
 #include "core/basics/date_time.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class TSmartColsRange;
@@ -44,8 +45,8 @@ struct TCurrencyEntries {
   std::string NameEn;
   std::string Iso;
   std::string Sign;
-  std::string RateText;
-  std::string DenominatorText;
+  std::optional<double> Rate; // as its field reads it; none for a text that is no rate
+  uint32_t Denominator = 1;   // shown only
   TDateTime RateDate = EmptyDate;
 };
 TCurrencyEntries LoadCurrencyEntries(const Qmdataspace::TCurrency& currency);

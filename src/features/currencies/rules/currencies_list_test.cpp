@@ -68,21 +68,23 @@ TEST_F(CurrenciesList, TheEditorStoresNamesSignAndRateButNeverTheCodeOrDenominat
   Qmdataspace::TCurrency currency;
   currency.CopyProperties(*StoredByCode("HUF"), /*onlyChanged=*/false, /*withLinks=*/true);
   TCurrencyEntries e = LoadCurrencyEntries(currency);
-  EXPECT_EQ(e.DenominatorText, "100");
+  EXPECT_EQ(e.Denominator, 100u);
   e.NamePl = "  forint węgierski ";
   e.Iso = "XXX";
-  e.DenominatorText = "5";
-  e.RateText = "1,3394";
+  e.Denominator = 5;
+  e.Rate = 1.3394;
   ASSERT_TRUE(StoreCurrencyEntries(e, currency, Prompter));
   EXPECT_EQ(currency.NamePl.Value(), "forint węgierski");
   EXPECT_EQ(currency.Iso.Value(), "HUF");
   EXPECT_EQ(currency.Denominator.Value(), 100u);
   EXPECT_DOUBLE_EQ(currency.CurrentRate.Value(), 1.3394);
 
-  e.RateText = "abc";
-  Prompter.Expect(TPromptKind::Error, kCurrencySection, "ErrorInvalidRate");
-  EXPECT_FALSE(StoreCurrencyEntries(e, currency, Prompter));
-  EXPECT_DOUBLE_EQ(currency.CurrentRate.Value(), 1.3394);
+  for (const std::optional<double> refused : {std::optional<double>(), std::optional<double>(0.0)}) {
+    e.Rate = refused; // a text its field refuses, or zero
+    Prompter.Expect(TPromptKind::Error, kCurrencySection, "ErrorInvalidRate");
+    EXPECT_FALSE(StoreCurrencyEntries(e, currency, Prompter));
+    EXPECT_DOUBLE_EQ(currency.CurrentRate.Value(), 1.3394);
+  }
 
   const TSmartColsRange columns = EditedCurrencyColumns();
   for (uint32_t column : {CURRENCY_SIGN, CURRENCY_CURRENT_RATE, CURRENCY_RATE_DATE, CURRENCY_NAME_PL, CURRENCY_NAME_EN,
@@ -98,7 +100,7 @@ TEST_F(CurrenciesList, TheHomeCurrencyIsSavedWithoutARateCheck) {
   home.SetId(1);
   ASSERT_TRUE(IsHomeCurrency(home));
   TCurrencyEntries e = LoadCurrencyEntries(home);
-  e.RateText = "";
+  e.Rate = std::nullopt;
   EXPECT_TRUE(StoreCurrencyEntries(e, home, Prompter));
   EXPECT_DOUBLE_EQ(home.CurrentRate.Value(), 1.0);
 }

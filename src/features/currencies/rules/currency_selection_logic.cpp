@@ -56,8 +56,8 @@ bool CopyStoredRate(TCurrencySelection& s) {
   if (!IsPlnPair(s.BaseCurrency, s.RecalcCurrency)) return false;
   const Qmdataspace::TCurrency* currency = ForeignCurrency(s);
   if (!currency) return false;
-  s.DenominatorText = std::to_string(currency->Denominator.Value());
-  s.RateText = ExchangeRateToStr(currency->CurrentRate.Value());
+  s.Denominator = currency->Denominator.Value();
+  s.Rate = currency->CurrentRate.Value();
   s.RateDate = currency->RateDate.Value();
   return true;
 }
@@ -67,19 +67,19 @@ TCurrencySelection LoadSelection(const Qmdataspace::TBasicDocumentData& data) {
   s.BaseCurrency = IsValidCurrencyId(data.BaseCurrency.Value()) ? data.BaseCurrency.Value() : 0;
   s.RecalcCurrency = IsValidCurrencyId(data.RecalcCurrency.Value()) ? data.RecalcCurrency.Value() : 0;
   s.RecalcChecked = data.RecalcBetweenCurrencies.Value();
-  s.DenominatorText = std::to_string(data.Denominator.Value());
-  s.RateText = ExchangeRateToStr(data.ExchangeRate.Value());
+  if (data.Denominator.Value() >= 0) s.Denominator = static_cast<uint32_t>(data.Denominator.Value());
+  s.Rate = data.ExchangeRate.Value();
   s.RateDate = data.ExchangeRateDate.Value();
   return s;
 }
 
 std::string ValidateSelection(const TCurrencySelection& s, Qmdataspace::TDocumentKind kind, tvx::IPrompter& prompter) {
   if (!SelectionControls(s, kind).RateFields) return {};
-  if (!IsUsableRate(StrToExchangeRate(s.RateText))) {
+  if (!IsUsableRate(s.Rate)) {
     prompter.Error(kCurrencySelectionSection, "ErrorInvalidRate");
     return "EExchangeRate";
   }
-  if (!StrToDenominator(s.DenominatorText)) {
+  if (!IsUsableDenominator(s.Denominator)) {
     prompter.Error(kCurrencySelectionSection, "ErrorInvalidDenominator");
     return "EDenominator";
   }
@@ -92,10 +92,8 @@ void StoreSelection(TCurrencySelection& s, Qmdataspace::TBasicDocumentData& data
   data.BaseCurrency.SetValue(s.BaseCurrency);
   data.RecalcCurrency.SetValue(s.RecalcCurrency);
   data.RecalcBetweenCurrencies.SetValue(s.RecalcChecked);
-  if (const std::optional<uint32_t> denominator = StrToDenominator(s.DenominatorText))
-    data.Denominator.SetValue(static_cast<int32_t>(*denominator));
-  if (const std::optional<double> rate = StrToExchangeRate(s.RateText); IsUsableRate(rate))
-    data.ExchangeRate.SetValue(*rate);
+  if (IsUsableDenominator(s.Denominator)) data.Denominator.SetValue(static_cast<int32_t>(*s.Denominator));
+  if (IsUsableRate(s.Rate)) data.ExchangeRate.SetValue(*s.Rate);
   data.ExchangeRateDate.SetValue(s.RateDate);
 }
 

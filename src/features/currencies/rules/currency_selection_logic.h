@@ -25,11 +25,12 @@ inline constexpr const char* kCurrencySelectionSection = "CURRENCYSELECTIONFRAME
 
 // The frame's state as its controls hold it.
 struct TCurrencySelection {
-  uint32_t BaseCurrency = 0;      // 1802
-  uint32_t RecalcCurrency = 0;    // 1804
-  bool RecalcChecked = false;     // 1803
-  std::string RateText;           // 1805
-  std::string DenominatorText;    // 1806
+  uint32_t BaseCurrency = 0;   // 1802
+  uint32_t RecalcCurrency = 0; // 1804
+  bool RecalcChecked = false;  // 1803
+  // 1805 and 1806 as their fields read them: none for a text that is no rate or denominator.
+  std::optional<double> Rate;
+  std::optional<uint32_t> Denominator;
   TDateTime RateDate = EmptyDate; // 1807
 };
 

@@ -4,6 +4,7 @@
 #include "core/data/currency.h"
 #include "features/currencies/rules/currency_select_logic.h"
 #include "features/currencies/rules/currency_selection_logic.h"
+#include "features/currencies/rules/exchange_rate_text.h"
 #include "features/currencies/rules/testing/currencies_rules_fixture.h"
 
 #include <gtest/gtest.h>
@@ -31,8 +32,8 @@ protected:
     s.BaseCurrency = base;
     s.RecalcCurrency = recalc;
     s.RecalcChecked = checked;
-    s.RateText = "4,0000";
-    s.DenominatorText = "1";
+    s.Rate = 4.0;
+    s.Denominator = 1;
     return s;
   }
 };
@@ -82,13 +83,13 @@ TEST_F(CurrencySelection, TheForeignCurrencyIsAStoredOne) {
 
 TEST_F(CurrencySelection, APickedCurrencysStoredRateReplacesTheTypedOne) {
   TCurrencySelection s = Pair(PLN, HUF, true);
-  s.RateText = "9,9999";
+  s.Rate = 9.9999;
   ASSERT_TRUE(CopyStoredRate(s));
-  EXPECT_EQ(s.RateText, "1,3300");
-  EXPECT_EQ(s.DenominatorText, "100");
+  EXPECT_EQ(s.Rate, 1.33);
+  EXPECT_EQ(s.Denominator, 100u);
   TCurrencySelection foreign = Pair(EUR, USD, true);
   EXPECT_FALSE(CopyStoredRate(foreign));
-  EXPECT_EQ(foreign.RateText, "4,0000");
+  EXPECT_EQ(foreign.Rate, 4.0);
 }
 
 TEST_F(CurrencySelection, LoadShowsOnlyStoredCurrencies) {
@@ -100,8 +101,8 @@ TEST_F(CurrencySelection, LoadShowsOnlyStoredCurrencies) {
   const TCurrencySelection s = LoadSelection(data);
   EXPECT_EQ(s.BaseCurrency, 0u);
   EXPECT_EQ(s.RecalcCurrency, HUF);
-  EXPECT_EQ(s.RateText, "1,3395");
-  EXPECT_EQ(s.DenominatorText, "100");
+  EXPECT_EQ(s.Rate, 1.33945) << "the frame shows it at four decimals";
+  EXPECT_EQ(s.Denominator, 100u);
 }
 
 TEST_F(CurrencySelection, StoringUnticksHomeIntoHomeAndKeepsTheDocumentsRateForBadText) {
@@ -113,21 +114,26 @@ TEST_F(CurrencySelection, StoringUnticksHomeIntoHomeAndKeepsTheDocumentsRateForB
   EXPECT_FALSE(home.RecalcChecked);
   EXPECT_FALSE(data.RecalcBetweenCurrencies.Value());
 
+  // What the fields read, none for a text they refuse; the rate kept to its last decimal.
   struct TCase {
-    const char* rate;
-    const char* denominator;
+    std::optional<double> rate;
+    std::optional<uint32_t> denominator;
     double storedRate;
     int32_t storedDenominator;
-  } cases[] = {{"abc", "0", 4.2, 1}, {"0", "1,5", 4.2, 1}, {"-4,2", "abc", 4.2, 1}, {"4,19755", "100", 4.1976, 100}};
+  } cases[] = {{std::nullopt, 0, 4.2, 1},
+               {0.0, std::nullopt, 4.2, 1},
+               {-4.2, kMaxDenominator + 1u, 4.2, 1},
+               {4.1976, 100, 4.1976, 100},
+               {4.1234, kMaxDenominator, 4.1234, static_cast<int32_t>(kMaxDenominator)}};
   for (const TCase& c : cases) {
     data.ExchangeRate.SetValue(4.2);
     data.Denominator.SetValue(1);
     TCurrencySelection s = Pair(PLN, EUR, true);
-    s.RateText = c.rate;
-    s.DenominatorText = c.denominator;
+    s.Rate = c.rate;
+    s.Denominator = c.denominator;
     StoreSelection(s, data);
-    EXPECT_DOUBLE_EQ(data.ExchangeRate.Value(), c.storedRate) << c.rate;
-    EXPECT_EQ(data.Denominator.Value(), c.storedDenominator) << c.denominator;
+    EXPECT_DOUBLE_EQ(data.ExchangeRate.Value(), c.storedRate) << c.rate.value_or(-1);
+    EXPECT_EQ(data.Denominator.Value(), c.storedDenominator) << c.denominator.value_or(0);
     EXPECT_TRUE(data.RecalcBetweenCurrencies.Value());
     EXPECT_EQ(data.RecalcCurrency.Value(), EUR);
   }
@@ -135,11 +141,16 @@ TEST_F(CurrencySelection, StoringUnticksHomeIntoHomeAndKeepsTheDocumentsRateForB
 
 TEST_F(CurrencySelection, ValidateChecksTheRateFieldsOnlyWhileInUse) {
   TCurrencySelection s = Pair(PLN, EUR, true);
-  s.RateText = "0";
-  Prompter.Expect(TPromptKind::Error, kCurrencySelectionSection, "ErrorInvalidRate");
-  EXPECT_EQ(ValidateSelection(s, Qmdataspace::dkVatInvoice, Prompter), "EExchangeRate");
-  s.RateText = "4,2";
-  s.DenominatorText = "0";
+  for (const std::optional<double> rate : {std::optional<double>(0.0), std::optional<double>()}) {
+    s.Rate = rate;
+    Prompter.Expect(TPromptKind::Error, kCurrencySelectionSection, "ErrorInvalidRate");
+    EXPECT_EQ(ValidateSelection(s, Qmdataspace::dkVatInvoice, Prompter), "EExchangeRate");
+  }
+  s.Rate = 4.2;
+  s.Denominator = std::nullopt;
+  Prompter.Expect(TPromptKind::Error, kCurrencySelectionSection, "ErrorInvalidDenominator");
+  EXPECT_EQ(ValidateSelection(s, Qmdataspace::dkVatInvoice, Prompter), "EDenominator");
+  s.Denominator = 0;
   Prompter.Expect(TPromptKind::Error, kCurrencySelectionSection, "ErrorInvalidDenominator");
   EXPECT_EQ(ValidateSelection(s, Qmdataspace::dkVatInvoice, Prompter), "EDenominator");
   s.RecalcChecked = false;

@@ -113,8 +113,7 @@ std::optional<TDownloadedRate> TExchangeRateLogic::Download(TDateTime date, tvx:
                          *FDownloadedDenominator};
 }
 
-bool TExchangeRateLogic::Accept(const std::string& rateText, TDateTime date, tvx::IPrompter& prompter) {
-  const std::optional<double> rate = StrToExchangeRate(rateText);
+bool TExchangeRateLogic::Accept(std::optional<double> rate, TDateTime date, tvx::IPrompter& prompter) {
   if (!IsUsableRate(rate)) {
     prompter.Error(kExchangeRateSection, "ErrorInvalidRate");
     return false;

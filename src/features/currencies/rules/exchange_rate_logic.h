@@ -66,9 +66,9 @@ public:
   // currency in it; every failure is shown through the prompter and gives nothing.
   std::optional<TDownloadedRate> Download(TDateTime date, tvx::IPrompter& prompter);
 
-  // OK: the rate text must read as a rate above 0 (else an error and false); then FRate and
-  // FRateDate take the rate and the date.
-  bool Accept(const std::string& rateText, TDateTime date, tvx::IPrompter& prompter);
+  // OK: the rate its field read (none for a text that is no rate) must be above 0 (else an error
+  // and false); then FRate and FRateDate take the rate and the date.
+  bool Accept(std::optional<double> rate, TDateTime date, tvx::IPrompter& prompter);
 
   uint32_t FCurrencyId = 0;
   TDateTime FRateDate = EmptyDate;

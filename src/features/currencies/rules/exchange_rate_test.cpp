@@ -133,13 +133,15 @@ TEST_F(ExchangeRateDialog, OkRefusesAnUnusableRateAndKeepsTheCallersValues) {
   TExchangeRateLogic logic = For("EUR");
   logic.SetRate(4.0);
   logic.SetRateDate(EncodeDate(2017, 12, 1));
-  for (const char* text : {"abc", "0", "-4,2", ""}) {
+  // What the rate's field read: none for a text it refuses.
+  for (const std::optional<double> rate :
+       {std::optional<double>(), std::optional<double>(0.0), std::optional<double>(-4.2)}) {
     Prompter.Expect(TPromptKind::Error, kExchangeRateSection, "ErrorInvalidRate");
-    EXPECT_FALSE(logic.Accept(text, Dec21, Prompter)) << text;
+    EXPECT_FALSE(logic.Accept(rate, Dec21, Prompter)) << rate.value_or(-1);
   }
   EXPECT_DOUBLE_EQ(logic.FRate, 4.0);
   EXPECT_EQ(DateToIsoStr(logic.FRateDate), "2017-12-01");
-  EXPECT_TRUE(logic.Accept("4,1975 zł", Dec21, Prompter));
+  EXPECT_TRUE(logic.Accept(4.1975, Dec21, Prompter));
   EXPECT_DOUBLE_EQ(logic.FRate, 4.1975);
   EXPECT_EQ(logic.FRateDate, Dec21);
 }

@@ -1,7 +1,9 @@
-// Tests of reading rates and denominators as the rate edits hold them, and of currency ids.
+// Tests of showing rates as the rate edits hold them, of the usable rates and denominators, and of
+// currency ids.
 #include "features/currencies/rules/exchange_rate_text.h"
 
 #include "core/base/locale_conv.h"
+#include "core/base/number_input.h"
 #include "features/currencies/rules/testing/currencies_rules_fixture.h"
 
 #include <gtest/gtest.h>
@@ -24,77 +26,33 @@ private:
 
 const TRegionalSettings kPolish{",", "\u00A0", "dd.mm.yyyy", "hh:nn:ss"};
 const TRegionalSettings kEnglish{".", ",", "mm/dd/yyyy", "hh:nn:ss"};
-// More digits than a double's range holds.
-const std::string kTooManyDigits(400, '9');
 
 } // namespace
 
-TEST(ExchangeRateText, ReadsTheSameUnderEitherRegionalSetting) {
-  struct TCase {
-    const char* text;
-    std::optional<double> rate;
-  } cases[] = {
-      {"4,1975", 4.1975},
-      {"4.1975", 4.1975},
-      {"4,1975 zł", 4.1975},
-      {" 4 , 1975 ", 4.1975},
-      {"4,19755", 4.1976},
-      {"1,234.5", 1234.5},
-      {"1.234,5", 1234.5},
-      {"1\u00A0234,5000", 1234.5},
-      {"1,234,567.5", 1234567.5},
-      {"42", 42.0},
-      {"0", 0.0},
-      {"-4,2", -4.2},
-      {"4.19.75", std::nullopt},
-      {"4,19,75", std::nullopt},
-      {"", std::nullopt},
-      {"abc", std::nullopt},
-      {",", std::nullopt},
-      {kTooManyDigits.c_str(), std::nullopt},
-      {"4,", 4.0},
-      {",5", 0.5},
-      {"99999999999999999999", 99999999999999999999.0},
-  };
-  for (const TRegionalSettings& settings : {kPolish, kEnglish}) {
-    TRegionalScope scope(settings);
-    for (const TCase& c : cases) {
-      const std::optional<double> read = StrToExchangeRate(c.text);
-      ASSERT_EQ(read.has_value(), c.rate.has_value()) << c.text << " under \"" << settings.DecimalSeparator << "\"";
-      if (c.rate) {
-        EXPECT_DOUBLE_EQ(*read, *c.rate) << c.text;
-      }
-    }
-  }
+TEST(ExchangeRateText, OnlyARateAboveZeroAndADenominatorInItsBoundsAreUsable) {
+  for (const std::optional<double> rate :
+       {std::optional<double>(), std::optional<double>(0.0), std::optional<double>(-4.2)})
+    EXPECT_FALSE(IsUsableRate(rate)) << rate.value_or(-1);
+  EXPECT_TRUE(IsUsableRate(0.0001));
+  for (const std::optional<uint32_t> denominator :
+       {std::optional<uint32_t>(), std::optional<uint32_t>(0), std::optional<uint32_t>(kMaxDenominator + 1u)})
+    EXPECT_FALSE(IsUsableDenominator(denominator)) << denominator.value_or(0);
+  EXPECT_TRUE(IsUsableDenominator(1));
+  EXPECT_TRUE(IsUsableDenominator(kMaxDenominator));
 }
 
-TEST(ExchangeRateText, RefusesRatesNotAboveZero) {
-  for (const char* text : {"0", "-4,2", "0,00001", "", "abc"})
-    EXPECT_FALSE(IsUsableRate(StrToExchangeRate(text))) << text;
-  EXPECT_TRUE(IsUsableRate(StrToExchangeRate("0,0001")));
-}
-
+// The rate shown, grouped at four decimals, is read back by the rate field's reader as it was.
 TEST(ExchangeRateText, TheGroupedDisplayReadsBack) {
   for (const TRegionalSettings& settings : {kPolish, kEnglish}) {
     TRegionalScope scope(settings);
     for (double rate : {4.1975, 1234.5, 1234567.8912}) {
       const std::string shown = ExchangeRateToStr(rate);
-      ASSERT_TRUE(StrToExchangeRate(shown)) << shown;
-      EXPECT_DOUBLE_EQ(*StrToExchangeRate(shown), rate) << shown;
+      EXPECT_EQ(TypedNumberOf(TNumberKind::Rate, shown), rate) << shown;
     }
   }
   TRegionalScope polish(kPolish);
   EXPECT_EQ(ExchangeRateToStr(4.1975), "4,1975");
-}
-
-TEST(ExchangeRateText, DenominatorsAreDigitsOnly) {
-  struct TCase {
-    const char* text;
-    std::optional<uint32_t> value;
-  } cases[] = {{"100", 100u},       {" 1 ", 1u},           {"10000", 10000u},
-               {"0", std::nullopt}, {"1,5", std::nullopt}, {"abc", std::nullopt},
-               {"", std::nullopt},  {"-1", std::nullopt},  {"99999999999", std::nullopt}};
-  for (const TCase& c : cases) EXPECT_EQ(StrToDenominator(c.text), c.value) << c.text;
+  EXPECT_EQ(ExchangeRateToStr(1234567.8912), "1\u00A0234\u00A0567,8912");
 }
 
 class CurrencyIds : public tvx::currencies::testing::CurrencyRulesTest {};

@@ -206,16 +206,17 @@ TCurrencySelection TCurrencySelectionFrame::Selection() const {
   s.BaseCurrency = BaseCurrencyFrame->FCurrencyId;
   s.RecalcCurrency = RecalcCurrencyFrame->FCurrencyId;
   s.RecalcChecked = CBRecalc->isChecked();
-  s.RateText = EExchangeRate->text().toStdString();
-  s.DenominatorText = EDenominator->text().toStdString();
+  s.Rate = TypedNumberOf(TNumberKind::Rate, EExchangeRate->text().toStdString());
+  if (const std::optional<int64_t> denominator = WholeNumberFieldValue(EDenominator))
+    s.Denominator = static_cast<uint32_t>(*denominator);
   s.RateDate = FRateDate;
   return s;
 }
 
 void TCurrencySelectionFrame::ShowRate(const TCurrencySelection& s) {
   FUpdating = true;
-  EDenominator->setText(QString::fromStdString(s.DenominatorText));
-  EExchangeRate->setText(QString::fromStdString(s.RateText));
+  EDenominator->setText(s.Denominator ? QString::number(*s.Denominator) : QString());
+  EExchangeRate->setText(s.Rate ? QString::fromStdString(ExchangeRateToStr(*s.Rate)) : QString());
   FUpdating = false;
   FRateDate = s.RateDate;
   UpdateRateAge();
@@ -307,16 +308,13 @@ void TCurrencySelectionFrame::SBSearchExchangeRateClick() {
   if (const std::optional<double> typed = TypedNumberOf(TNumberKind::Rate, EExchangeRate->text().toStdString()))
     dialog->SetRate(*typed);
   if (ShowModalFrom(*dialog, this) == mrOk) {
-    TCurrencySelection s = Selection();
-    s.RateDate = dialog->RateDate();
-    s.RateText = ExchangeRateToStr(dialog->Rate());
-    if (const std::optional<uint32_t> denominator = dialog->DownloadedDenominator())
-      s.DenominatorText = std::to_string(*denominator);
+    // The denominator's field changes only with the downloaded table's: what was typed in it stays.
     FUpdating = true;
-    EExchangeRate->setText(QString::fromStdString(s.RateText));
-    EDenominator->setText(QString::fromStdString(s.DenominatorText));
+    EExchangeRate->setText(QString::fromStdString(ExchangeRateToStr(dialog->Rate())));
+    if (const std::optional<uint32_t> denominator = dialog->DownloadedDenominator())
+      EDenominator->setText(QString::number(*denominator));
     FUpdating = false;
-    FRateDate = s.RateDate;
+    FRateDate = dialog->RateDate();
     UpdateRateAge();
   }
   FireChange();

@@ -6,6 +6,7 @@
 #include "core/objects/object_requests.h"
 #include "core/objects/object_types.h"
 #include "features/currencies/rules/currencies_list_logic.h"
+#include "features/currencies/rules/exchange_rate_text.h"
 #include "ui/kit/date_frames.h"
 #include "ui/kit/document_output.h"
 #include "ui/kit/form_builder.h"
@@ -130,10 +131,10 @@ void TCurrencyWnd::LoadControls(bool) {
                                                              {ENamePLPlural59, &e.NamePlPlural59},
                                                              {ENameEN, &e.NameEn},
                                                              {EISO, &e.Iso},
-                                                             {ESign, &e.Sign},
-                                                             {ECurrentRate, &e.RateText},
-                                                             {EDenominator, &e.DenominatorText}};
+                                                             {ESign, &e.Sign}};
   for (const auto& [edit, text] : texts) edit->setText(QString::fromStdString(*text));
+  ECurrentRate->setText(QString::fromStdString(ExchangeRateToStr(e.Rate.value_or(0))));
+  EDenominator->setText(QString::number(e.Denominator));
   RateDateFrame->SetDate(e.RateDate);
   const bool editable = !IsHomeCurrency(*FCurrency);
   for (QLineEdit* edit : {ENamePL, ENamePLPlural24, ENamePLPlural59, ENameEN, ESign}) SetEditable(edit, editable);
@@ -148,7 +149,7 @@ bool TCurrencyWnd::SaveObject(bool) {
   e.NamePlPlural59 = ENamePLPlural59->text().toStdString();
   e.NameEn = ENameEN->text().toStdString();
   e.Sign = ESign->text().toStdString();
-  e.RateText = ECurrentRate->text().toStdString();
+  e.Rate = TypedNumberOf(TNumberKind::Rate, ECurrentRate->text().toStdString());
   e.RateDate = RateDateFrame->Date();
   if (!StoreCurrencyEntries(e, *FCurrency, *FPrompter)) {
     ECurrentRate->setFocus();

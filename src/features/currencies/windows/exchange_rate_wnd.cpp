@@ -95,7 +95,7 @@ void TExchangeRateWnd::BDownloadClick() {
 }
 
 void TExchangeRateWnd::BOKClick() {
-  if (!FLogic.Accept(ERate->text().toStdString(), DateFrame->Date(), *FPrompter)) {
+  if (!FLogic.Accept(TypedNumberOf(TNumberKind::Rate, ERate->text().toStdString()), DateFrame->Date(), *FPrompter)) {
     ERate->setFocus();
     return;
   }

@@ -72,13 +72,14 @@ bool FileExists(const std::string& path) {
 bool ParseRate(const std::string& text, double& rate) {
   const std::string value = Trimmed(text);
   if (value.empty()) return false;
-  const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), rate);
+  const auto [end, ec] =
+      std::from_chars(value.data(), value.data() + value.size(), rate); // untyped: the emulator's own files
   return ec == std::errc() && end == value.data() + value.size();
 }
 
 template <class T>
 bool ParseNumber(const char* begin, const char* end, T& value) {
-  const auto [stop, ec] = std::from_chars(begin, end, value);
+  const auto [stop, ec] = std::from_chars(begin, end, value); // untyped: the emulator's own files
   return ec == std::errc() && stop == end;
 }
 

@@ -76,12 +76,14 @@ TListEnabling InvoicesListEnabling(int selected, TDocumentKind listKind, TDocume
   return e;
 }
 
-bool IsEmptyDateText(std::string_view text) { return text.empty() || IsoStrToDate(text) == EmptyDate; }
+bool IsEmptyDateText(std::string_view text) {
+  return text.empty() || IsoStrToDate(text) == EmptyDate; // untyped: a stored date
+}
 
 bool IsOverdue(const TOverdueRow& row, bool highlight, int32_t overdueDays, TDateTime today) {
   if (!highlight || !row.HasDueDate || !row.HasPaymentFlag) return false;
   if (!row.PaymentsStored || row.Remaining <= Currency()) return false;
-  const TDateTime due = IsoStrToDate(row.DueDate);
+  const TDateTime due = IsoStrToDate(row.DueDate); // untyped: a stored date
   if (due == EmptyDate) return false;
   return std::floor(due) + overdueDays <= std::floor(today);
 }
@@ -94,7 +96,7 @@ TOverdueRow OverdueRowOf(const TSelectRecord& record) {
   row.HasPaymentFlag = flag != nullptr;
   row.PaymentsStored = flag && flag->AsBoolean();
   if (const TSelectField* remaining = Field(record, BASICINVOICE_REMAINING_AMOUNT))
-    row.Remaining = StrToCurrDot(remaining->Value());
+    row.Remaining = StrToCurrDot(remaining->Value()); // untyped: a stored amount
   if (due) row.DueDate = due->Value();
   return row;
 }

@@ -520,8 +520,11 @@ bool TProductsGrid::LineFitsWith(int row, TColumnKind kind, std::string_view tex
     if (const std::optional<Currency> typed = TypedStrToCurr(text)) gross = *typed;
     fromGross = true;
     break;
-  case ckRate: rate = StrToTaxRate(text); break;
-  case ckDiscount: discount = StrToPercent(text); break;
+  case ckRate:
+    // A special rate reads as its code, below zero, which counts as no VAT.
+    if (const std::optional<double> typed = TypedNumberOf(TNumberKind::TaxRate, text)) rate = *typed;
+    break;
+  case ckDiscount: discount = TypedPercentOr(text, discount); break;
   default: return true;
   }
   const Currency price = fromGross ? gross : net;

@@ -128,6 +128,16 @@ TEST_F(GridCells, ANumberTheLineCannotHoldIsRefusedByItsCell) {
     if (Column(c.Kind) < 0) continue;
     EXPECT_EQ(Grid.RefusedCellText(0, Column(c.Kind), c.Typed), c.Key);
   }
+  // A VAT rate typed is read as its cell takes it: one that makes the line's gross value too large
+  // is refused, a special rate (no VAT) is not.
+  Invoice.Records()->Clear();
+  Open(icmFromNet);
+  Type(0, ckRate, "0");
+  Type(0, ckNetPrice, "800000000000000");
+  for (const char* rate : {"23", "23 %", "15,5"})
+    EXPECT_EQ(Grid.RefusedCellText(0, Column(ckRate), rate), "ErrorLineTooLarge") << rate;
+  for (const char* rate : {"zw.", "0", "5"}) EXPECT_EQ(Grid.RefusedCellText(0, Column(ckRate), rate), "") << rate;
+  EXPECT_EQ(Grid.RefusedCellText(0, Column(ckDiscount), "50"), "");
   // Two lines each held, whose total is not: the second is refused at its line.
   Invoice.Records()->Clear();
   Open(icmFromNet);

@@ -172,7 +172,8 @@ double StrToFloatEx(std::string_view text, char decimalSeparator) {
   if (number.front() == '.') number.insert(0, "0");
   if (number.size() > 1 && number[0] == '-' && number[1] == '.') number.insert(1, "0");
   double value = 0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  const auto [end, error] =
+      std::from_chars(number.data(), number.data() + number.size(), value); // untyped: the old versions' reader
   if (error != std::errc() || end != number.data() + number.size()) {
     throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
   }
@@ -180,7 +181,7 @@ double StrToFloatEx(std::string_view text, char decimalSeparator) {
 }
 
 Currency StrToCurrEx(std::string_view text, char decimalSeparator) {
-  return Legacy_R4(StrToFloatEx(text, decimalSeparator));
+  return Legacy_R4(StrToFloatEx(text, decimalSeparator)); // untyped: the old versions' reader
 }
 
 std::string FloatToStrEx(double value, int digits, const TLegacy_NumberFormat& format) {

@@ -81,10 +81,12 @@ bool TLegacy_ProductQuantity::IsTimeString(std::string_view text) {
 }
 
 double TLegacy_ProductQuantity::StringToValue(std::string_view text, char decimalSeparator) {
-  if (!IsTimeString(text)) return StrToFloatEx(text, decimalSeparator);
+  if (!IsTimeString(text)) return StrToFloatEx(text, decimalSeparator); // untyped: the old versions' reader
   const std::size_t colon = text.find(':');
-  double hours = std::trunc(std::fabs(StrToFloatEx(text.substr(0, colon), decimalSeparator)));
-  double minutes = std::trunc(std::fabs(StrToFloatEx(text.substr(colon + 1), decimalSeparator)));
+  double hours =
+      std::trunc(std::fabs(StrToFloatEx(text.substr(0, colon), decimalSeparator))); // untyped: the old versions' reader
+  double minutes = std::trunc(
+      std::fabs(StrToFloatEx(text.substr(colon + 1), decimalSeparator))); // untyped: the old versions' reader
   // Whole hours out of the minutes at once: the loop of one hour at a time would run for ever on
   // a huge number.
   if (minutes > 59) {

@@ -118,7 +118,7 @@ void FormatProductRows(TSelectResult& result) {
     const int digits = decimals ? decimals->AsInteger() : 2;
     for (uint32_t column : {PRODUCT_NET_PRICE, PRODUCT_GROSS_PRICE})
       if (TSelectField* price = Field(record, column))
-        price->SetDisplay(PriceToStr(StrToCurrDot(price->Value()), digits));
+        price->SetDisplay(PriceToStr(StrToCurrDot(price->Value()), digits)); // untyped: a stored price
     if (TSelectField* rate = Field(record, PRODUCT_TAX_RATE))
       rate->SetDisplay(TaxRateToText(rate->AsFloat(), /*useUserLocale=*/true, /*withPercent=*/false));
     TSelectField* quantity = Field(record, PRODUCT_STOCK_QUANTITY);

@@ -128,11 +128,12 @@ std::string RegisterCaption(TDateTime start, TDateTime end) {
 std::vector<TRateItem> SumByRate(const std::vector<TRateRow>& rows) {
   std::vector<TRateItem> items;
   for (const TRateRow& row : rows) {
-    const double rate = StrToFloatDot(row.Rate);
+    const double rate = StrToFloatDot(row.Rate); // untyped: a stored rate
     auto item = std::find_if(items.begin(), items.end(), [rate](const TRateItem& i) { return i.Rate == rate; });
     if (item == items.end()) item = items.insert(items.end(), TRateItem{rate, {}, {}, {}});
-    if (!AddHeld(*item, {rate, StrToCurrDot(row.Net), StrToCurrDot(row.Tax), StrToCurrDot(row.Gross)}))
-      *item = TRateItem{rate, {}, {}, {}, /*Held=*/false};
+    const Currency net = StrToCurrDot(row.Net), tax = StrToCurrDot(row.Tax); // untyped: stored amounts
+    const Currency gross = StrToCurrDot(row.Gross);                          // untyped: a stored amount
+    if (!AddHeld(*item, {rate, net, tax, gross})) *item = TRateItem{rate, {}, {}, {}, /*Held=*/false};
   }
   // Entries of equal rates cannot occur, so the order is the rates' alone.
   std::sort(items.begin(), items.end(), [](const TRateItem& a, const TRateItem& b) { return a.Rate > b.Rate; });
