@@ -15,6 +15,7 @@
 #include "core/data/regular_invoice.h"
 #include "core/data/reminder.h"
 #include "core/notemarkup/reminder_sample.h"
+#include "core/objects/object_requests.h"
 #include "core/storage/db_storage.h"
 #include "features/currencies/windows/exchange_rate_wnd.h"
 #include "features/documents/windows/payment_document_factory.h"
@@ -52,6 +53,7 @@
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
 using Qmdataspace::dkPaymentDemand;
+using Qmdataspace::TProduct;
 using Qmdataspace::TReminder;
 
 namespace {
@@ -210,11 +212,17 @@ TEST_F(NumberFields, ANumberItsKindCannotKeepIsRefusedNamingTheFieldAndWhatItTak
        [product] { return CurrToStrLng(product->FProduct->NetPrice.Value(), 2, true, false); },
        "10\u00A0000\u00A0000\u00A0000\u00A0000,01"},
       {"the product's discount", w.NewProduct(product->EDiscount), "Rabat (%)", "150", "od 0 do 100", "15"},
+      {"the product's discount of five decimals", w.NewProduct(product->EDiscount), "Rabat (%)", "12,34567",
+       "najwyżej 4 miejsca po przecinku", "12,3456"},
+      {"the product's discount just below 100", w.NewProduct(product->EDiscount), "Rabat (%)", "99,99999",
+       "najwyżej 4 miejsca po przecinku", "99,9999"},
       {"the product's VAT rate", w.NewProduct(product->CBTaxRate), "Stawka VAT (%)", "150", "od 0 do 100", "23"},
       {"the discount window's discount of all lines", allLines, "Dla wszystkich pozycji (%)", "150", "od 0 do 100",
        "15"},
       {"the demand's interest rate", w.DemandsRate(), "Jedna stawka dla wszystkich dokumentów", "1001", "od 0 do 1000",
        "11,5"},
+      {"the demand's interest rate of five decimals", w.DemandsRate(), "Jedna stawka dla wszystkich dokumentów",
+       "11,23456", "najwyżej 4 miejsca po przecinku", "11,2345"},
       {"the default discount", w.SalesSettings(w.Sales.EDiscount), "Rabaty", "150", "od 0 do 100", "15"},
       {"the default VAT rate", w.SalesSettings(w.Sales.CBTaxRate), "% VAT (ogólna)", nines, "od 0 do 100", "5"},
       {"a payment's amount", w.Plain(w.Payment, w.Payment.EAmount), "Kwota", "12.345",
@@ -223,6 +231,8 @@ TEST_F(NumberFields, ANumberItsKindCannotKeepIsRefusedNamingTheFieldAndWhatItTak
        "najwyżej dwa miejsca po przecinku", largest},
       {"the exchange rate", w.Plain(w.Rate, w.Rate.ERate), "Kurs waluty", nines, "co do ostatniej cyfry", "4,3210"},
       {"the exchange rate of zero", w.Plain(w.Rate, w.Rate.ERate), "Kurs waluty", "0", "większą od zera", "4,3210"},
+      {"the exchange rate of five decimals", w.Plain(w.Rate, w.Rate.ERate), "Kurs waluty", "4,12345",
+       "najwyżej 4 miejsca po przecinku", "4,1234"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Window);
@@ -361,6 +371,73 @@ TEST_F(NumberFields, SaveOrOKWithANonNumberInTheFieldKeepsTheWindowAndStoresNoth
     EXPECT_NE(message.find(c.Typed), std::string::npos) << message;
     EXPECT_NE(message.find("Nic nie zapisano"), std::string::npos) << message;
     EXPECT_EQ(c.Stored(), stored) << "nothing stored";
+  }
+}
+
+// A new product's price of fifteen and of sixteen significant digits with four decimals, and its
+// discount of four decimals, as typed into the card: the field shows the price as typed once left,
+// the gross price follows to its last decimal, and the store keeps both and the discount exactly;
+// the card opened again shows them so.
+TEST_F(NumberFields, AProductsPriceAndDiscountAreKeptToTheirLastDecimal) {
+  auto* product = CatalogWindowAs<TProductWnd>("TProductWnd");
+  ASSERT_NE(product, nullptr);
+  struct TCase {
+    const char* Typed;
+    const char* Shown;
+    const char* Gross; // at the new product's 23 %
+    int64_t NetUnits, GrossUnits;
+  };
+  const TCase cases[] = {
+      {"12345678901,2345", "12\u00A0345\u00A0678\u00A0901,2345", "15\u00A0185\u00A0185\u00A0048,5184", 123456789012345,
+       151851850485184},
+      {"123456789012,3456", "123\u00A0456\u00A0789\u00A0012,3456", "151\u00A0851\u00A0850\u00A0485,1851",
+       1234567890123456, 1518518504851851},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    product->ObjectId = 0;
+    product->SetEditMode(emOwnObject);
+    QTimer::singleShot(0, product, [product] { product->ShowModal(); });
+    TDesktopUser user;
+    QString net, gross;
+    user.Click(product->EName)
+        .TypeIntoFocus(QStringLiteral("Koparka ") + QString::number(&c - cases))
+        .Click(product->ENetPrice)
+        .TypeIntoFocus(QString::fromUtf8(c.Typed))
+        .Press(Qt::Key_Tab)
+        .Look([&] {
+          net = product->ENetPrice->text();
+          gross = product->EGrossPrice->text();
+        })
+        .Click(product->EDiscount)
+        .TypeIntoFocus(QStringLiteral("12,3456"))
+        .Click(product->BSave);
+    EXPECT_EQ(user.Play(), std::vector<std::string>{}) << "Save closed the window";
+    EXPECT_EQ(net.toStdString(), c.Shown) << "the price left shows as typed";
+    EXPECT_EQ(gross.toStdString(), c.Gross);
+    ASSERT_NE(product->ObjectId, 0) << "the product is stored";
+    TProduct stored;
+    stored.SetId(static_cast<uint32_t>(product->ObjectId));
+    LoadObject(stored);
+    EXPECT_EQ(stored.TaxRate.Value(), 23);
+    EXPECT_EQ(stored.NetPrice.Value(), Currency::FromRaw(c.NetUnits));
+    EXPECT_EQ(stored.GrossPrice.Value(), Currency::FromRaw(c.GrossUnits));
+    EXPECT_EQ(stored.Discount.Value(), 0.123456);
+
+    // Opened again, the card shows what the store keeps.
+    product->SetEditMode(emOwnObject);
+    QTimer::singleShot(0, product, [product] { product->ShowModal(); });
+    TDesktopUser again;
+    again
+        .Look([&] {
+          net = product->ENetPrice->text();
+          gross = product->EGrossPrice->text();
+          EXPECT_EQ(product->EDiscount->text().toStdString(), "12,3456");
+        })
+        .Click(product->BCancel);
+    EXPECT_EQ(again.Play(), std::vector<std::string>{});
+    EXPECT_EQ(net.toStdString(), c.Shown);
+    EXPECT_EQ(gross.toStdString(), c.Gross);
   }
 }
 
