@@ -3,7 +3,8 @@
 // advanced window, the transfer forms' margins) and the number typed replaces its value; a click
 // into a grid's current cell (the goods received note's quantity after a pick, the dispatched
 // note's, the invoice's and the receipt's) or into a field its window focused as it opened (the
-// payment's amount) and the number typed replaces what it held.
+// payment's amount) and the number typed replaces what it held, as it does after Enter or a double
+// click on a grid's quantity or price.
 #include "app/fixture/startup_fixture.h"
 #include "core/base/locale_conv.h"
 #include "core/base/settings.h"
@@ -35,6 +36,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -183,6 +185,31 @@ void ExpectTheQuantityTakesTyping(TProductsGridFrame& frame, bool pick) {
     EXPECT_EQ(list->currentIndex().column(), quantity);
     EXPECT_EQ(quantityText().rfind(typed, 0), 0u) << quantityText() << ": what is typed replaces the quantity";
   }
+  // Enter on the current cell, and a double click on it, edit it with its text selected: what is
+  // typed replaces it, on the quantity and on the price alike.
+  const int price =
+      columns.Of(tvx::grid::ckNetPrice) >= 0 ? columns.Of(tvx::grid::ckNetPrice) : columns.Of(tvx::grid::ckGrossPrice);
+  ASSERT_GE(price, 0);
+  const auto cellText = [&](int column) { return list->model()->index(0, column).data().toString().toStdString(); };
+  for (const int column : {quantity, price}) {
+    for (const bool enter : {true, false}) {
+      SCOPED_TRACE(std::string(column == quantity ? "quantity" : "price") + (enter ? ", Enter" : ", a double click"));
+      const std::string typed = enter ? "7" : "10";
+      list->setCurrentIndex(list->model()->index(0, column));
+      list->setFocus(Qt::OtherFocusReason);
+      if (enter) {
+        TDesktopUser user;
+        user.Press(Qt::Key_Return);
+        EXPECT_EQ(user.Play(), std::vector<std::string>{});
+      } else {
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->currentIndex()).center());
+      }
+      TDesktopUser user;
+      user.TypeIntoFocus(QString::fromStdString(typed)).Press(Qt::Key_Return);
+      EXPECT_EQ(user.Play(), std::vector<std::string>{});
+      EXPECT_EQ(cellText(column).rfind(typed, 0), 0u) << cellText(column) << ": what is typed replaces the text";
+    }
+  }
 }
 
 TEST_F(TypeOverInGrids, TheCurrentCellAndAFocusedFieldTakeTheNumberTypedAfterAClick) {
@@ -222,6 +249,17 @@ TEST_F(TypeOverInGrids, TheCurrentCellAndAFocusedFieldTakeTheNumberTypedAfterACl
     second.Click(edit).Press(Qt::Key_End).TypeIntoFocus(QStringLiteral("7")).Press(Qt::Key_Return);
     EXPECT_EQ(second.Play(), std::vector<std::string>{});
     EXPECT_EQ(quantity(), "407");
+    // Enter on the cell, and a double click on it, edit it with its text selected: what is typed
+    // replaces it.
+    TDesktopUser enter;
+    enter.Press(Qt::Key_Return).TypeIntoFocus(QStringLiteral("5")).Press(Qt::Key_Return);
+    EXPECT_EQ(enter.Play(), std::vector<std::string>{});
+    EXPECT_EQ(quantity(), "5") << "typed after Enter";
+    QTest::mouseDClick(cell->Item()->Bar(), Qt::LeftButton, {}, cell->Rect().center());
+    TDesktopUser twice;
+    twice.TypeIntoFocus(QStringLiteral("6")).Press(Qt::Key_Return);
+    EXPECT_EQ(twice.Play(), std::vector<std::string>{});
+    EXPECT_EQ(quantity(), "6") << "typed after a double click";
   });
 
   // The products grids of the dispatched note, the invoice and the receipt.

@@ -42,4 +42,16 @@ void StartClickedEdit(QLineEdit& edit) { edit.selectAll(); }
 
 void StartKeptEdit(QLineEdit& edit) { edit.selectAll(); }
 
+void StartCaretEdit(QLineEdit& edit) {
+  edit.deselect();
+  edit.setCursorPosition(static_cast<int>(edit.text().size()));
+}
+
+void StartEditByKey(QLineEdit& edit, const QKeyEvent& key) {
+  if (IsEnterKey(key))
+    StartKeptEdit(edit);
+  else
+    StartCaretEdit(edit);
+}
+
 } // namespace tvx::kit

@@ -125,7 +125,7 @@ bool TSmartListCell::ControlKey(const QKeyEvent& key) {
       return true;
     }
     FTypeOver = false;
-    tvx::kit::StartKeptEdit(*edit);
+    tvx::kit::StartEditByKey(*edit, key);
     return true;
   case TCellKey::ckTypeOver:
     if (!FTypeOver) return false;
@@ -690,7 +690,7 @@ bool TSmartListCell::StartEditing() {
                     FBar->height() - 1);
   edit->show();
   edit->setFocus(Qt::OtherFocusReason);
-  // F2, Enter and a double click edit the text selected; a click or a typed key then sets its own.
+  // Enter and a double click edit the text selected; F2, a click or a typed key then set their own.
   tvx::kit::StartKeptEdit(*edit);
   Repaint();
   list->Items().FLastEditedCell = this;

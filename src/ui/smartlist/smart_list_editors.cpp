@@ -300,7 +300,10 @@ void TSmartListDateFrame::keyPressEvent(QKeyEvent* event) {
   }
   switch (tvx::kit::CellKeyOf(*event)) {
   case tvx::kit::TCellKey::ckTypeOver: StartTypedDate(event->text()); return;
-  case tvx::kit::TCellKey::ckEdit: StartTypedDate({}); return;
+  case tvx::kit::TCellKey::ckEdit:
+    StartTypedDate({});
+    tvx::kit::StartEditByKey(*EDate, *event);
+    return;
   case tvx::kit::TCellKey::ckOther: break;
   }
   QFrame::keyPressEvent(event);

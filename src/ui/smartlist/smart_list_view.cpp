@@ -712,8 +712,12 @@ void TSmartListView::GridKeyDown(int key, Qt::KeyboardModifiers modifiers) {
   };
   switch (key) {
   case Qt::Key_Return:
-  case Qt::Key_Enter:
-  case Qt::Key_F2: selected->StartEditing(); return;
+  case Qt::Key_Enter: selected->StartEditing(); return;
+  case Qt::Key_F2:
+    // F2 edits keeping the text, the caret at its end.
+    if (selected->StartEditing())
+      if (QLineEdit* edit = tvx::kit::CellLineEdit(selected->Control())) tvx::kit::StartCaretEdit(*edit);
+    return;
   case Qt::Key_Right: GoTo(FindNextEditableRightwards(selected), true); return;
   case Qt::Key_Left: GoTo(FindNextEditableLeftwards(selected), true); return;
   case Qt::Key_Down: GoTo(FindNextEditableDownwards(selected), true); return;

@@ -327,7 +327,7 @@ TEST_F(ReminderRoad, RecordCellsTakeTypingOverAndEnterNeverClosesTheWindow) {
       UserPresses(Qt::Key_Return);
       UserPresses(Qt::Key_F2);
       EXPECT_EQ(edit->text().toStdString(), c.shown) << "F2 keeps the text";
-      EXPECT_EQ(edit->selectedText().toStdString(), c.shown) << "selected for the typing";
+      EXPECT_EQ(edit->cursorPosition(), edit->text().size()) << "the caret at the end";
       UserPresses(Qt::Key_Return);
       UserPresses(Qt::Key_Return);
       EXPECT_EQ(edit->selectedText().toStdString(), c.shown) << "Enter edits the text selected";
@@ -472,8 +472,7 @@ void ExpectDateCellTakesTypedDates(TSmartListCell& cell, const std::function<TDa
   UserPresses(Qt::Key_F2);
   ASSERT_TRUE(frame->EDate->isVisible()) << "F2 edits the date";
   EXPECT_EQ(frame->EDate->text(), "25.03.2012");
-  EXPECT_EQ(frame->EDate->selectedText(), "25.03.2012") << "the date selected for the typing";
-  UserPresses(Qt::Key_End);
+  EXPECT_EQ(frame->EDate->cursorPosition(), frame->EDate->text().size()) << "the caret at the end";
   UserPresses(Qt::Key_Backspace);
   UserTypes(QStringLiteral("3"));
   UserPresses(Qt::Key_Return);

@@ -1,6 +1,7 @@
 // Checks of the cells' keyboard rule on a smart list cell, typed as a user types (QTest; the
 // test's library links Qt Test): a click selects the cell, what is typed replaces its text, Enter
-// ends the edit, F2 and Enter edit it keeping the text, selected so that what is typed replaces it.
+// ends the edit, F2 edits it keeping the text with the caret at the end, and Enter keeping it selected
+// so that what is typed replaces it.
 #pragma once
 
 #include "ui/kit/testing/user_keys.h"
@@ -37,7 +38,8 @@ inline void ExpectCellTakesTyping(TSmartListCell& cell, const QString& typed, co
   edit = qobject_cast<QLineEdit*>(cell.Control());
   ASSERT_NE(edit, nullptr);
   EXPECT_EQ(edit->text(), shown.isEmpty() ? typed : shown) << "F2 keeps the text";
-  EXPECT_EQ(edit->selectedText(), edit->text()) << "selected for the typing";
+  EXPECT_FALSE(edit->hasSelectedText());
+  EXPECT_EQ(edit->cursorPosition(), edit->text().size()) << "the caret at the end";
   UserPresses(Qt::Key_Return);
   UserPresses(Qt::Key_Return);
   edit = qobject_cast<QLineEdit*>(cell.Control());

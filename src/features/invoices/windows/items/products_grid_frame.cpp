@@ -446,7 +446,7 @@ bool TProductsGridFrame::eventFilter(QObject* watched, QEvent* event) {
   if (List->hasFocus() && current.isValid()) {
     switch (CellKeyOf(*key)) {
     case TCellKey::ckEdit:
-      if (QLineEdit* editor = OpenEditor(current)) StartKeptEdit(*editor);
+      if (QLineEdit* editor = OpenEditor(current)) StartEditByKey(*editor, *key);
       return true;
     case TCellKey::ckTypeOver:
       if (QLineEdit* editor = OpenEditor(current)) {

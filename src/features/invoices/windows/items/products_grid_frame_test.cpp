@@ -557,7 +557,7 @@ TEST_F(GridFrame, PickLoadsStoredProductsAndAFiscalReceiptAddsNoLineByTab) {
 // The cells take what is typed as a user types it: a character on the current cell replaces its
 // text, F2, Enter and a double click edit it keeping the text with the caret at the end, and Enter
 // never reaches the window's default button.
-TEST_F(GridFrame, EveryCellTakesTypingOverAndF2EnterAndADoubleClickSelectTheText) {
+TEST_F(GridFrame, EveryCellTakesTypingOverAndEnterAndADoubleClickSelectTheTextF2KeepsTheCaret) {
   TGuiDriver driver;
   TGridTestWnd window;
   int saves = 0;
@@ -610,13 +610,18 @@ TEST_F(GridFrame, EveryCellTakesTypingOverAndF2EnterAndADoubleClickSelectTheText
       TGuiDriver::ProcessEvents();
       ASSERT_NE(editor(), nullptr);
       EXPECT_EQ(editor()->text(), shown) << "the text is kept";
-      EXPECT_EQ(editor()->selectedText(), shown) << "selected for the typing";
-      UserTypes(QString::fromUtf8(c.typed));
-      EXPECT_EQ(editor()->text(), QString::fromUtf8(c.typed)) << "what is typed replaces the text";
-      QTest::keyClick(editor(), Qt::Key_Home);
-      UserTypes(QStringLiteral("1"));
-      EXPECT_EQ(editor()->text(), QStringLiteral("1") + QString::fromUtf8(c.typed))
-          << "the arrow keys move within the text";
+      if (gesture == 0) {
+        EXPECT_FALSE(editor()->hasSelectedText());
+        EXPECT_EQ(editor()->cursorPosition(), shown.size()) << "F2: the caret at the end";
+      } else {
+        EXPECT_EQ(editor()->selectedText(), shown) << "selected for the typing";
+        UserTypes(QString::fromUtf8(c.typed));
+        EXPECT_EQ(editor()->text(), QString::fromUtf8(c.typed)) << "what is typed replaces the text";
+        QTest::keyClick(editor(), Qt::Key_Home);
+        UserTypes(QStringLiteral("1"));
+        EXPECT_EQ(editor()->text(), QStringLiteral("1") + QString::fromUtf8(c.typed))
+            << "the arrow keys move within the text";
+      }
       QTest::keyClick(editor(), Qt::Key_Escape);
       TGuiDriver::ProcessEvents();
     }
