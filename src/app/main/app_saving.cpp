@@ -174,6 +174,7 @@ bool FileMissing(const std::string& path) {
 // What ExamineSettingsFile found, for the load that follows it.
 struct TSettingsExamination {
   bool Made = false;
+  std::string Path;
   TSettingsFound Found = TSettingsFound::Settings;
   std::optional<TFileRefusal> Refusal; // the file could not be read
   tvx::TSettingsDamage Damage = tvx::TSettingsDamage::None;
@@ -227,6 +228,7 @@ void ExamineSettingsFile() {
   TSettingsExamination& examination = Examination();
   examination = {};
   examination.Made = true;
+  examination.Path = path;
   if (FileMissing(path)) {
     examination.Found = TSettingsFound::Missing;
     return;
@@ -261,7 +263,7 @@ bool SettingsFileBarred() {
 
 bool LoadSettings() {
   const std::string path = CompanyFile(MyApp().IniFile());
-  if (!Examination().Made) ExamineSettingsFile();
+  if (!Examination().Made || Examination().Path != path) ExamineSettingsFile();
   const TSettingsExamination examination = std::exchange(Examination(), {});
   SettingsFound() = examination.Found;
   if (examination.Refusal) {

@@ -104,11 +104,11 @@ bool WindowPlacesCut(const TDBSafeMemIniFile& file) {
   return TMySettings::WindowPlacesIn(file) < std::min(static_cast<std::size_t>(written), kSettingsListLimit);
 }
 
-// A byte no text holds: a control byte other than the tab and the line breaks (a zeroed or
-// overwritten part of the file).
+// A byte no text holds (a zeroed or overwritten part of the file): a control byte other than the
+// tab, the line breaks and the vertical tab and form feed a pasted text may bring.
 bool NoTextByte(char c) {
   const auto byte = static_cast<unsigned char>(c);
-  return (byte < 0x20 && c != '\t' && c != '\r' && c != '\n') || byte == 0x7F;
+  return byte < 0x20 && c != '\t' && c != '\n' && c != '\v' && c != '\f' && c != '\r';
 }
 
 bool IsProgramSection(const std::string& section) {

@@ -24,9 +24,9 @@ enum class TSettingsDamage {
   SectionsMissing, // a section the program always writes is missing before the last one it holds
 };
 
-// What damage `bytes` show. Bytes that are no text (control bytes other than tab and line breaks)
-// are damage wherever they lie. A file the program wrote (it holds its header) must hold every
-// section such a file holds; one that lacks a section before the last of them lost part of its
+// What damage `bytes` show. Bytes that are no text (control bytes other than the tab, the line
+// breaks, the vertical tab and the form feed) are damage wherever they lie. A file the program wrote (it holds its
+// header) must hold every section such a file holds; one that lacks a section before the last of them lost part of its
 // beginning or middle, one that lacks only sections after it, or ends inside its last section or
 // before the windows' places its header counts, was cut. A file without the header (made by hand,
 // or whose beginning was lost) must hold the sections the program writes before the last one it
