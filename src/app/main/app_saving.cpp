@@ -34,11 +34,13 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -169,70 +171,144 @@ bool FileMissing(const std::string& path) {
   return ::stat(path.c_str(), &info) != 0 && errno == ENOENT;
 }
 
-// A settings file cut short (it ends inside a line or before the sections the program always
-// writes) is kept beside under its rescue name before anything rewrites it; the copy's name, empty
-// when the file is whole or none. When the copy cannot be written, the file itself is kept as a
-// refused one is, and `error` says why. A file that holds none of the settings is noted as such.
-std::string KeepCutSettingsFile(const std::string& path, std::vector<std::string>& defaulted, std::string& error) {
-  if (FileMissing(path)) {
-    SettingsFound() = TSettingsFound::Missing;
-    return {};
-  }
-  const std::optional<std::string> bytes = TryReadWholeFile(path, kSettingsFileLimit);
-  if (!bytes) return {};
-  if (!tvx::HoldsProgramSettings(*bytes)) {
-    SettingsFound() = TSettingsFound::Empty;
-    return {};
-  }
-  if (!tvx::SettingsFileCut(*bytes)) return {};
-  defaulted = tvx::DefaultedSettingsSections(*bytes);
-  const std::string copy = RescueFileName(path);
-  try {
-    WriteWholeFile(copy, *bytes, 0600);
-    return copy;
-  } catch (const std::exception& failure) {
-    error = tvx::FailureReason(failure); // the user's words, the system's text in brackets
-  }
-  KeepSettingsFile(path);
-  return {};
+// What ExamineSettingsFile found, for the load that follows it.
+struct TSettingsExamination {
+  bool Made = false;
+  std::string Path;
+  TSettingsFound Found = TSettingsFound::Settings;
+  std::optional<TFileRefusal> Refusal; // the file could not be read
+  tvx::TSettingsDamage Damage = tvx::TSettingsDamage::None;
+  std::string Bytes; // a damaged file as it was found
+};
+
+TSettingsExamination& Examination() {
+  static TSettingsExamination examination;
+  return examination;
 }
 
-// What the user can do to get settings back that took their defaults.
-std::string RecoveryAdvice() { return GTL_LngStr("ERRORS", "SettingsRecoveryAdvice"); }
+// The refused file is one the program may not open: its mode or owner bars the user.
+bool BarredByPermission(const TFileRefusal& refusal) {
+  return refusal.Fault == TFileFailure::CannotOpen && (refusal.SystemError == EACCES || refusal.SystemError == EPERM);
+}
+
+// What the user can do to get settings back that took their defaults: the windows' places come
+// back as the windows are placed again; the rest from a settings backup or the settings window.
+std::string RecoveryAdvice(const std::vector<std::string>& defaulted) {
+  const bool places = std::find(defaulted.begin(), defaulted.end(), "WINDOWS") != defaulted.end();
+  const bool others =
+      std::any_of(defaulted.begin(), defaulted.end(), [](const std::string& s) { return s != "WINDOWS"; });
+  std::string advice = others ? GTL_LngStr("ERRORS", "SettingsRecoveryAdvice") : std::string();
+  if (places) advice += (advice.empty() ? "" : " ") + GTL_LngStr("ERRORS", "WindowPlacesRecoveryAdvice");
+  return advice;
+}
+
+// A warning that the company's settings were lost in part or whole: the start's welcome tip, which
+// leads a new company to fill in its settings, is not shown after it.
+void WarnSettingsLost(const std::string& text) {
+  WarnMsg(text);
+  Settings().SetShowWelcomeScreen(false);
+}
+
+// The first words of the warning of a damaged settings file, by its damage.
+const char* DamageKey(tvx::TSettingsDamage damage) {
+  switch (damage) {
+  case tvx::TSettingsDamage::NotText: return "SettingsFileNotText";
+  case tvx::TSettingsDamage::SectionsMissing: return "SettingsFileSectionsMissing";
+  case tvx::TSettingsDamage::None:
+  case tvx::TSettingsDamage::Cut: break;
+  }
+  return "SettingsFileCut";
+}
 
 } // namespace
 
-bool LoadSettings() {
+void ExamineSettingsFile() {
   const std::string path = CompanyFile(MyApp().IniFile());
   KeptSettingsFile() = {};
-  SettingsFound() = TSettingsFound::Settings;
+  TSettingsExamination& examination = Examination();
+  examination = {};
+  examination.Made = true;
+  examination.Path = path;
+  if (FileMissing(path)) {
+    examination.Found = TSettingsFound::Missing;
+    return;
+  }
+  std::string bytes;
   try {
-    std::vector<std::string> defaulted;
-    std::string copyError;
-    const std::string copy = KeepCutSettingsFile(path, defaulted, copyError);
+    bytes = ReadWholeFile(path, kSettingsFileLimit);
+  } catch (const EFileError& failure) {
+    if (failure.Refusal().Fault == TFileFailure::Other) return; // the load tells it
+    // Nothing of the file is read: it is kept as it is, and nothing writes it.
+    examination.Refusal = failure.Refusal();
+    KeepSettingsFile(path);
+    return;
+  } catch (const std::exception&) {
+    return;
+  }
+  if (!tvx::HoldsProgramSettings(bytes)) {
+    examination.Found = TSettingsFound::Empty;
+    return;
+  }
+  examination.Damage = tvx::SettingsFileDamage(bytes);
+  if (examination.Damage == tvx::TSettingsDamage::None) return;
+  examination.Bytes = std::move(bytes);
+  // Held as found until the user was told (a window's place written meanwhile is not).
+  KeepSettingsFile(path);
+}
+
+bool SettingsFileBarred() {
+  const TSettingsExamination& examination = Examination();
+  return examination.Made && examination.Refusal && BarredByPermission(*examination.Refusal);
+}
+
+bool LoadSettings() {
+  const std::string path = CompanyFile(MyApp().IniFile());
+  if (!Examination().Made || Examination().Path != path) ExamineSettingsFile();
+  const TSettingsExamination examination = std::exchange(Examination(), {});
+  SettingsFound() = examination.Found;
+  if (examination.Refusal) {
+    // Nothing of the file was read: it is kept, and that is told once.
+    PushPrintParameters();
+    const TFileRefusal& refusal = *examination.Refusal;
+    if (BarredByPermission(refusal))
+      WarnSettingsLost(GTL_LngStr("ERRORS", "SettingsFileBarred", GTL_StrArgsA(path, refusal.SystemText), 2));
+    else
+      WarnSettingsLost(Message("ERRORS", "SettingsFileKept", path, tvx::FileRefusalReason(refusal)));
+    return false;
+  }
+  try {
     Settings().LoadFromFile(path);
     PushPrintParameters();
-    if (!copy.empty()) {
-      WarnMsg(
-          GTL_LngStr("ERRORS", "SettingsFileCut", GTL_StrArgsA(path, tvx::SettingsSectionList(defaulted), copy), 3) +
-          " " + RecoveryAdvice());
-      return true;
+    if (examination.Damage == tvx::TSettingsDamage::None) return true;
+    // The damaged file is kept beside under its rescue name, as it was found, before anything
+    // rewrites it; when the copy cannot be written, the file itself stays kept as a refused one.
+    const std::string copy = RescueFileName(path);
+    std::string copyError;
+    try {
+      WriteWholeFile(copy, examination.Bytes, 0600);
+    } catch (const std::exception& failure) {
+      copyError = tvx::FailureReason(failure); // the user's words, the system's text in brackets
     }
-    if (SettingsFileKept(path)) {
-      WarnMsg(Message("ERRORS", "SettingsFileCutNotKept", path, copyError));
+    if (!copyError.empty()) {
+      WarnSettingsLost(Message("ERRORS", "SettingsFileCutNotKept", path, copyError));
       return false;
     }
+    const std::vector<std::string> defaulted = tvx::DefaultedSettingsSections(examination.Bytes);
+    WarnSettingsLost(
+        GTL_LngStr("ERRORS", DamageKey(examination.Damage), path) + " " +
+        GTL_LngStr("ERRORS", "SettingsFileCopyKept", GTL_StrArgsA(tvx::SettingsSectionList(defaulted), copy), 2) + " " +
+        RecoveryAdvice(defaulted));
+    KeptSettingsFile() = {};
     return true;
   } catch (const std::exception& e) {
     const auto* refused = dynamic_cast<const ESettingsFileError*>(&e);
     if (!refused || refused->Refusal().Fault == TFileFailure::Other) {
-      WarnMsg(Message("ERRORS", "ErrorLoadSettings", MyApp().IniFile(), tvx::FailureReason(e)));
+      WarnSettingsLost(Message("ERRORS", "ErrorLoadSettings", MyApp().IniFile(), tvx::FailureReason(e)));
       return false;
     }
-    // Nothing of the file was read: it is kept, and that is told once.
     KeepSettingsFile(path);
     PushPrintParameters();
-    WarnMsg(Message("ERRORS", "SettingsFileKept", path, tvx::FileRefusalReason(refused->Refusal())));
+    WarnSettingsLost(Message("ERRORS", "SettingsFileKept", path, tvx::FileRefusalReason(refused->Refusal())));
     return false;
   }
 }
@@ -244,8 +320,9 @@ bool TellLostSettings() {
   SettingsFound() = TSettingsFound::Settings;
   const std::string path = CompanyFile(MyApp().IniFile());
   const char* key = found == TSettingsFound::Missing ? "SettingsFileMissing" : "SettingsFileEmpty";
-  WarnMsg(GTL_LngStr("ERRORS", key, GTL_StrArgsA(path, tvx::SettingsSectionList(tvx::ProgramSettingsSections())), 2) +
-          " " + RecoveryAdvice());
+  WarnSettingsLost(
+      GTL_LngStr("ERRORS", key, GTL_StrArgsA(path, tvx::SettingsSectionList(tvx::ProgramSettingsSections())), 2) + " " +
+      RecoveryAdvice(tvx::ProgramSettingsSections()));
   return true;
 }
 

@@ -12,6 +12,13 @@ class TBasicDataObject;
 void PushPrintParameters();
 void PullPrintParameters();
 
+// Looks at the company's settings file before anything of the start reads or writes it (the
+// language question, a window's place): a file that cannot be read, or that is damaged, is held as
+// found (nothing writes it) until LoadSettings has told the user. LoadSettings examines the file
+// itself when this was not called first.
+void ExamineSettingsFile();
+// True when the file examined is one the program may not read (its mode or owner bars it).
+bool SettingsFileBarred();
 // Each answers whether to go on; see the messages in app_saving.cpp.
 bool LoadSettings();
 // Tells the user that the company's settings are gone when the settings file LoadSettings found

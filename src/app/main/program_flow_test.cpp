@@ -61,10 +61,10 @@ TEST_F(ProgramFlow, FirstStartAsksForTheLanguageThenShowsTheMainWindowAndTheWelc
   EXPECT_EQ(HTMLTipWnd().width(), THTMLTipWnd::ClientWidthForPpi(96));
 }
 
-// English chosen in the first start's language window: the texts the new company's settings
-// start with (the e-mail templates, the reminders' and interest notes' texts) are English, in
-// memory and in the settings file the closing writes.
-TEST_F(ProgramFlow, AFirstStartInEnglishMakesTheSettingsDefaultTextsInEnglish) {
+// English chosen in the first start's language window: the e-mail templates the new company's
+// settings start with are English, in memory and in the settings file the closing writes, while
+// the reminders', demands' and interest notes' texts stay Polish, as their printouts are.
+TEST_F(ProgramFlow, AFirstStartInEnglishMakesTheEmailTemplatesEnglishAndThePrintoutsTextsPolish) {
   ChooseInLanguageWindow(QStringLiteral("English (EN)"));
   Program.Shown = true;
   Start();
@@ -79,9 +79,10 @@ TEST_F(ProgramFlow, AFirstStartInEnglishMakesTheSettingsDefaultTextsInEnglish) {
   ASSERT_GE(stored.EmailTemplates().getCount(), 1);
   EXPECT_EQ(stored.EmailTemplates().getFirst()->Description, "Basic");
   EXPECT_EQ(stored.EmailTemplates().getFirst()->Content.rfind("Dear Sir or Madam,", 0), 0u);
-  EXPECT_EQ(stored.ReminderTemplate().FindItem(diForeText)->Text.rfind("Dear Sir or Madam,", 0), 0u);
-  EXPECT_EQ(stored.DemandTemplate().FindItem(diAfterText)->Text.rfind("We call on you", 0), 0u);
-  EXPECT_EQ(stored.InterestNoteTemplate().FindItem(diForeText)->Text.rfind("Dear Sir or Madam,", 0), 0u);
+  EXPECT_EQ(stored.ReminderTemplate().FindItem(diForeText)->Text.rfind("Szanowni Państwo,", 0), 0u);
+  EXPECT_EQ(stored.ReminderTemplate().FindItem(diAfterText)->Text, "Prosimy o niezwłoczne uregulowanie zaległości.");
+  EXPECT_EQ(stored.DemandTemplate().FindItem(diAfterText)->Text.rfind("Wzywamy do uregulowania", 0), 0u);
+  EXPECT_EQ(stored.InterestNoteTemplate().FindItem(diForeText)->Text.rfind("Szanowni Państwo,", 0), 0u);
   EXPECT_EQ(ReadWholeFile(IniFile()).find("Podstawowy"), std::string::npos);
 }
 

@@ -26,8 +26,11 @@
 #include "features/mail/rules/testing/smtp_test_server.h"
 #include "ui/kit/message_boxes.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -389,6 +392,7 @@ TEST_F(LostSettings, AMissingOrEmptySettingsFileBesideTheDataIsTold) {
       for (const std::string& word : language.Words)
         EXPECT_NE(told.find(word), std::string::npos) << word << ": " << told;
       ExpectOnlyLanguage(told, language.Language);
+      EXPECT_FALSE(Settings().ShowWelcomeScreen()) << "no welcome tip after the warning";
       const std::optional<std::string> asFound = left == TLeft::Empty ? std::optional<std::string>("") : std::nullopt;
       EXPECT_EQ(TryReadWholeFile(IniFile()), asFound) << "nothing written while the user read";
 
@@ -405,16 +409,22 @@ TEST_F(LostSettings, AMissingOrEmptySettingsFileBesideTheDataIsTold) {
 
 // A file cut exactly before the windows' places, which a save writes last, is told as a cut one
 // is; the advice says what the copy kept beside is (the file as it was found, without what is
-// missing) and where the missing settings can come from, in both languages.
+// missing) and that the places come back as the windows are placed again (no settings page holds
+// them), in both languages.
 TEST_F(LostSettings, AFileCutBeforeTheWindowsPlacesIsToldWithAdviceThatLeadsOut) {
   const struct {
     int32_t Language;
     std::vector<std::string> Words;
+    std::string SettingsWindow;
   } cases[] = {
       {kPolish,
-       {"ucięty", "położenie i rozmiar okien", "w jakiej został znaleziony", "nie ma także w tej kopii",
-        "Archiwizacja lokalna"}},
-      {kEnglish, {"cut short", "positions and sizes", "as it was found", "not in that copy either", "Local backup"}},
+       {"ucięty", "położenie i rozmiar okien", "w jakiej został znaleziony", "nie ma także w tej kopii", "wrócą same",
+        "gdy okna zostaną ponownie ustawione"},
+       "Narzędzia > Ustawienia"},
+      {kEnglish,
+       {"cut short", "positions and sizes", "as it was found", "not in that copy either", "come back by themselves",
+        "as the windows are placed again"},
+       "Tools > Settings"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Language);
@@ -436,10 +446,108 @@ TEST_F(LostSettings, AFileCutBeforeTheWindowsPlacesIsToldWithAdviceThatLeadsOut)
     ASSERT_EQ(Fakes.Boxes->Shown().size(), before + 1);
     const std::string told = LastBox();
     for (const std::string& word : c.Words) EXPECT_NE(told.find(word), std::string::npos) << word << ": " << told;
+    EXPECT_EQ(told.find(c.SettingsWindow), std::string::npos) << "no settings page holds the places: " << told;
     EXPECT_EQ(ReadWholeFile(IniFile() + "_bck"), cut);
     EXPECT_FALSE(Settings().WindowPlace("TCustomerWnd")) << "the cut took the places";
     Restart();
   }
+}
+
+// A settings file damaged at its beginning or in its middle beside the company's data, whatever
+// its end: told with the file kept beside as it was found, naming what took its defaults; nothing
+// writes the file before the user answered (a window's place written meanwhile, as the language
+// window's closing writes it, is not); no welcome tip follows; the closing writes it whole, and
+// the next start says nothing.
+TEST_F(LostSettings, ADamagedBeginningOrMiddleIsToldWithTheFileKeptAsFound) {
+  const auto zeroed = [](std::string bytes) {
+    std::fill_n(bytes.begin(), 4096, '\0');
+    return bytes;
+  };
+  const auto beginningGone = [](const std::string& bytes) { return bytes.substr(4096); };
+  const auto sellerGone = [](const std::string& bytes) {
+    const std::size_t seller = bytes.find("[DEFAULT_SELLER]");
+    return bytes.substr(0, seller) + bytes.substr(bytes.find("\r\n[", seller) + 2);
+  };
+  const struct {
+    const char* What;
+    std::function<std::string(const std::string&)> Damage;
+    std::string Words;
+  } cases[] = {
+      {"the first 4 KiB zeroed", zeroed, "nie są tekstem"},
+      {"the first 4 KiB gone", beginningGone, "brakuje w nim ustawień"},
+      {"the seller's section gone", sellerGone, "brakuje w nim ustawień"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    fs::remove_all(DataFolder());
+    WriteCompanyData();
+    WriteSettings([](TMySettings& s) {
+      s.SetGUILanguage(kPolish);
+      s.SetSellerName("Pracownia Kowalski");
+      s.SetEmailHost("smtp.pracownia.example");
+    });
+    const std::string damaged = c.Damage(ReadWholeFile(IniFile()));
+    WriteWholeFile(IniFile(), damaged, 0600);
+    StartupHooks().ChooseLanguage = [this](QWidget*) {
+      ++LanguageAsked;
+      Settings().SetGUILanguage(kPolish);
+      Settings().SetWindowPlace("TLangWnd", {100, 100, 400, 200});
+      WriteWindowPlaces();
+    };
+    const std::size_t before = Fakes.Boxes->Shown().size();
+    Fakes.Boxes->Expect(IDOK, IniFile() + "_bck");
+    ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
+    ASSERT_EQ(Fakes.Boxes->Shown().size(), before + 1) << "told once";
+    const std::string told = LastBox();
+    EXPECT_NE(told.find(c.Words), std::string::npos) << told;
+    EXPECT_NE(told.find("Sprzedawca"), std::string::npos) << "names what took its defaults: " << told;
+    EXPECT_EQ(ReadWholeFile(IniFile() + "_bck"), damaged) << "the copy as found";
+    EXPECT_EQ(ReadWholeFile(IniFile()), damaged) << "nothing written before the answer";
+    EXPECT_EQ(Settings().SellerName(), "");
+    EXPECT_EQ(Settings().EmailHost(), "smtp.pracownia.example") << "what the file still holds is read";
+    EXPECT_FALSE(Settings().ShowWelcomeScreen()) << "no welcome tip after the warning";
+
+    EXPECT_TRUE(CloseApplicationData());
+    EXPECT_EQ(tvx::SettingsFileDamage(ReadWholeFile(IniFile())), tvx::TSettingsDamage::None);
+    Restart();
+    ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
+    EXPECT_EQ(Fakes.Boxes->Shown().size(), before + 1) << "the file the closing wrote is read without a word";
+    Restart();
+  }
+}
+
+// Opening the settings file fails for want of permission (a file of mode 000).
+int BarredSettingsOpen(const char* path, int flags) {
+  if (std::string_view(path).ends_with("/zk.ini")) {
+    errno = EACCES;
+    return -1;
+  }
+  return ::open(path, flags);
+}
+
+// A settings file the program may not read beside the company's data: no first start's language
+// question; the words say that the program may not read it, how to let it and that a backup can be
+// restored, not that the file is to be moved away; the file is left as it is.
+TEST_F(LostSettings, AnUnreadableSettingsFileSaysHowToLetTheProgramReadIt) {
+  WriteCompanyData();
+  WriteSettings([](TMySettings& s) { s.SetGUILanguage(kPolish); });
+  const std::string bytes = ReadWholeFile(IniFile());
+  const TFileOps saved = FileOps();
+  FileOps().Open = BarredSettingsOpen;
+  Fakes.Boxes->Expect(IDOK, IniFile());
+  const TStartupResult started = InitializeApplication(true);
+  const bool closed = CloseApplicationData();
+  FileOps() = saved;
+  ASSERT_EQ(started, TStartupResult::Ready);
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(LanguageAsked, 0) << "the company is no first start";
+  ASSERT_EQ(Fakes.Boxes->Shown().size(), 1u);
+  const std::string told = Fakes.Boxes->Shown()[0].Text;
+  for (const char* word : {"nie ma do niego uprawnień", "prawo odczytu", "chmod", "Archiwizacja lokalna"})
+    EXPECT_NE(told.find(word), std::string::npos) << word << ": " << told;
+  EXPECT_EQ(told.find("Dopóki nie zostanie przeniesiony"), std::string::npos) << told;
+  EXPECT_FALSE(Settings().ShowWelcomeScreen()) << "no welcome tip after the warning";
+  EXPECT_EQ(ReadWholeFile(IniFile()), bytes);
 }
 
 } // namespace

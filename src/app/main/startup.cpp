@@ -36,6 +36,8 @@
 #include "ui/kit/message_boxes.h"
 #include "ui/kit/toolkit_language.h"
 
+#include <sys/stat.h>
+
 #include <array>
 #include <exception>
 #include <string_view>
@@ -113,12 +115,21 @@ int32_t StoredGuiLanguage(const std::string& iniFile) {
   }
 }
 
-// Loads the texts of the settings' GUI language, asking for one when it is not registered.
-void LoadGuiLanguage(const std::string& iniFile, QWidget* popupParent) {
-  Settings().SetGUILanguage(StoredGuiLanguage(iniFile));
+// Whether the company's storage file is there and holds something: the company is not new.
+bool CompanyDataFileThere(const std::string& folder) {
+  struct stat info {};
+  return ::stat((folder + MyApp().DataFile()).c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0;
+}
+
+// Loads the texts of the settings' GUI language, asking for one when it is not registered. A
+// company whose settings file the program may not read is no first start: its language is not
+// asked for (the texts are the first built-in language's until the file can be read).
+void LoadGuiLanguage(const std::string& folder, QWidget* popupParent) {
+  Settings().SetGUILanguage(StoredGuiLanguage(folder + MyApp().IniFile()));
   if (!GUILanguages().FindByCode(Settings().GUILanguage())) {
     Settings().SetGUILanguage(-1);
-    if (StartupHooks().ChooseLanguage) StartupHooks().ChooseLanguage(popupParent);
+    const bool knownCompany = SettingsFileBarred() && CompanyDataFileThere(folder);
+    if (StartupHooks().ChooseLanguage && !knownCompany) StartupHooks().ChooseLanguage(popupParent);
   }
   TLanguageRecord* language = GUILanguages().FindByCode(Settings().GUILanguage());
   if (!language) {
@@ -271,7 +282,8 @@ TStartupResult InitializeApplication(bool atProgramStart, QWidget* popupParent) 
 
   const int32_t view = Settings().View();
   RecreateSettings().SetView(view);
-  LoadGuiLanguage(folder + MyApp().IniFile(), popupParent);
+  ExamineSettingsFile();
+  LoadGuiLanguage(folder, popupParent);
   // What the company's settings file does not hold (all of it at a first start) starts in the
   // language just chosen, whichever road the start takes (a new company, converted old data).
   Settings().SetBuiltInTexts(&tvx::LanguageText);

@@ -17,6 +17,9 @@ namespace tvx {
 // The user's own stop of a send (the progress window's Abort); the message is the text for the
 // user, told as information, not as an error.
 TVX_DECLARE_EXCEPTION(ESendAborted, Exception)
+// A send the mail server refused at its login (the login or the password); the message is the text
+// for the user. Every other failure of a send leaves the password the run remembers standing.
+TVX_DECLARE_EXCEPTION(ESendLoginRefused, Exception)
 
 // What the send-by-e-mail window holds: filled by the document window before it is shown,
 // read after it closed with OK.

@@ -239,21 +239,19 @@ std::string DefaultAdFooter() { return "Wydruk z programu Tarvenix - więcej inf
 namespace {
 
 constexpr const char* kVindicationTextsSection = "VINDICATIONDEFAULTTEXTS";
-std::string BuiltInText(TBuiltInTextSource text, const char* key) {
-  return (text ? text : &tvx::DesignText)(kVindicationTextsSection, key);
-}
+std::string BuiltInText(const char* key) { return tvx::DesignText(kVindicationTextsSection, key); }
 
 } // namespace
 
-std::string DefaultReminderForeText(TBuiltInTextSource text) { return BuiltInText(text, "ReminderForeText"); }
+std::string DefaultReminderForeText() { return BuiltInText("ReminderForeText"); }
 
-std::string DefaultReminderAfterText(TBuiltInTextSource text) { return BuiltInText(text, "ReminderAfterText"); }
+std::string DefaultReminderAfterText() { return BuiltInText("ReminderAfterText"); }
 
-std::string DefaultDemandForeText(TBuiltInTextSource text) { return DefaultReminderForeText(text); }
+std::string DefaultDemandForeText() { return DefaultReminderForeText(); }
 
-std::string DefaultDemandAfterText(TBuiltInTextSource text) { return BuiltInText(text, "DemandAfterText"); }
+std::string DefaultDemandAfterText() { return BuiltInText("DemandAfterText"); }
 
-std::string DefaultInterestNoteForeText(TBuiltInTextSource text) { return BuiltInText(text, "InterestNoteForeText"); }
+std::string DefaultInterestNoteForeText() { return BuiltInText("InterestNoteForeText"); }
 
 void SetCommonTemplateAttributes(TDocumentTemplate& t) {
   if (TDocumentTemplateItem* footer = t.FindItem(diPageFooter)) {

@@ -92,14 +92,14 @@ public:
 // Where a built-in text is looked up: the text of a key of a language section.
 using TBuiltInTextSource = std::string (*)(std::string_view section, std::string_view key);
 
-// The default texts of the printouts; those of the reminders, demands and interest notes in the
-// texts `text` gives (null: the design language).
+// The default texts of the printouts, in the design language (Polish): the reminders, demands and
+// interest notes print in Polish only, whatever the GUI language.
 std::string DefaultAdFooter();
-std::string DefaultReminderForeText(TBuiltInTextSource text = nullptr);
-std::string DefaultReminderAfterText(TBuiltInTextSource text = nullptr);
-std::string DefaultDemandForeText(TBuiltInTextSource text = nullptr);
-std::string DefaultDemandAfterText(TBuiltInTextSource text = nullptr);
-std::string DefaultInterestNoteForeText(TBuiltInTextSource text = nullptr);
+std::string DefaultReminderForeText();
+std::string DefaultReminderAfterText();
+std::string DefaultDemandForeText();
+std::string DefaultDemandAfterText();
+std::string DefaultInterestNoteForeText();
 
 // The default texts and print flags shared by every kind: footer text printed, not as an image;
 // logo not printed; issuer's signature printed, not as an image.

@@ -59,15 +59,7 @@ void TMySettings::SetBuiltInEmailTemplates(TBuiltInTextSource text) {
   FEmailTemplates.Add(text(kBuiltInEmailTemplates, "SecondName"), "", text(kBuiltInEmailTemplates, "SecondContent"));
 }
 
-void TMySettings::SetBuiltInTexts(TBuiltInTextSource text) {
-  FBuiltInTexts = text;
-  SetBuiltInEmailTemplates(text);
-  SetText(FReminderTemplate, diForeText, GetDefaultReminderForeText());
-  SetText(FReminderTemplate, diAfterText, GetDefaultReminderAfterText());
-  SetText(FDemandTemplate, diForeText, GetDefaultDemandForeText());
-  SetText(FDemandTemplate, diAfterText, GetDefaultDemandAfterText());
-  SetText(FInterestNoteTemplate, diForeText, GetDefaultInterestNoteForeText());
-}
+void TMySettings::SetBuiltInTexts(TBuiltInTextSource text) { SetBuiltInEmailTemplates(text); }
 
 void TMySettings::SaveToFile(const std::string& path) {
   FSubGroups = 0;
@@ -142,11 +134,11 @@ std::string TMySettings::GetSellerDefaultAccountString() const {
 }
 
 std::string TMySettings::GetDefaultAdFooter() const { return DefaultAdFooter(); }
-std::string TMySettings::GetDefaultReminderForeText() const { return DefaultReminderForeText(FBuiltInTexts); }
-std::string TMySettings::GetDefaultReminderAfterText() const { return DefaultReminderAfterText(FBuiltInTexts); }
-std::string TMySettings::GetDefaultDemandForeText() const { return DefaultDemandForeText(FBuiltInTexts); }
-std::string TMySettings::GetDefaultDemandAfterText() const { return DefaultDemandAfterText(FBuiltInTexts); }
-std::string TMySettings::GetDefaultInterestNoteForeText() const { return DefaultInterestNoteForeText(FBuiltInTexts); }
+std::string TMySettings::GetDefaultReminderForeText() const { return DefaultReminderForeText(); }
+std::string TMySettings::GetDefaultReminderAfterText() const { return DefaultReminderAfterText(); }
+std::string TMySettings::GetDefaultDemandForeText() const { return DefaultDemandForeText(); }
+std::string TMySettings::GetDefaultDemandAfterText() const { return DefaultDemandAfterText(); }
+std::string TMySettings::GetDefaultInterestNoteForeText() const { return DefaultInterestNoteForeText(); }
 
 void TMySettings::SetDefaultReminderTemplateAttributes(TDocumentTemplate& t) const {
   SetCommonTemplateAttributes(t);

@@ -94,20 +94,20 @@ public:
   virtual std::string GetSellerDefaultAccountString() const;
   std::string SellerDefaultAccountString() const { return GetSellerDefaultAccountString(); }
 
-  // The default texts of the printouts; those of the reminders, demands and interest notes in the
-  // language of SetBuiltInTexts.
+  // The default texts of the printouts. Reminders, demands and interest notes print in Polish only:
+  // their texts are the design language's (Polish) whatever the GUI language, so that a printout
+  // never mixes two languages.
   virtual std::string GetDefaultAdFooter() const;
   virtual std::string GetDefaultReminderForeText() const;
   virtual std::string GetDefaultReminderAfterText() const;
   virtual std::string GetDefaultDemandForeText() const;
   virtual std::string GetDefaultDemandAfterText() const;
   virtual std::string GetDefaultInterestNoteForeText() const;
-  // The texts a new company's settings start with, in the texts `text` gives: the two built-in
-  // e-mail templates in place of the list, and the fore and after texts of the reminders', demands'
-  // and interest notes' layouts, which the default texts above give from then on too. A new
-  // settings object has them in the design language; the start-up makes them again in the GUI
-  // language the company is opened in, before its settings file is read, so that what the file
-  // does not hold is in the user's language.
+  // The texts a new company's settings start with in the user's language, in the texts `text`
+  // gives: the two built-in e-mail templates in place of the list. A new settings object has them
+  // in the design language; the start-up makes them again in the GUI language the company is
+  // opened in, before its settings file is read, so that what the file does not hold is in the
+  // user's language. The printouts' texts above stay Polish.
   void SetBuiltInTexts(TBuiltInTextSource text);
 
   // The default texts and print flags of each kind.
@@ -361,7 +361,6 @@ private:
   void WriteWindowPlacesCount(TDBSafeMemIniFile& ini) const;
 
   TSettingsSubGroups FSubGroups = 0;
-  TBuiltInTextSource FBuiltInTexts = nullptr; // null: the design language
   std::vector<std::string> FSellerAccounts;
   std::vector<std::string> FDocumentRemarks;
   TSeqNoTemplates FSeqNoTemplates;

@@ -104,6 +104,13 @@ bool WindowPlacesCut(const TDBSafeMemIniFile& file) {
   return TMySettings::WindowPlacesIn(file) < std::min(static_cast<std::size_t>(written), kSettingsListLimit);
 }
 
+// A byte no text holds (a zeroed or overwritten part of the file): a control byte other than the
+// tab, the line breaks and the vertical tab and form feed a pasted text may bring.
+bool NoTextByte(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 0x20 && c != '\t' && c != '\n' && c != '\v' && c != '\f' && c != '\r';
+}
+
 bool IsProgramSection(const std::string& section) {
   const std::vector<std::string>& sections = ProgramSettingsSections();
   return std::any_of(sections.begin(), sections.end(), [&](const std::string& s) { return SameAsciiText(s, section); });
@@ -125,14 +132,15 @@ std::vector<std::string> DefaultedSettingsSections(std::string_view bytes) {
   return defaulted;
 }
 
-bool SettingsFileCut(std::string_view bytes) {
-  if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') return true;
+TSettingsDamage SettingsFileDamage(std::string_view bytes) {
+  if (std::any_of(bytes.begin(), bytes.end(), NoTextByte)) return TSettingsDamage::NotText;
+  if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') return TSettingsDamage::Cut;
   TDBSafeMemIniFile file;
   file.SetBytes(bytes);
-  if (!file.SectionExists(kHeadSection)) return false;
-  if (WindowPlacesCut(file)) return true;
+  const bool written = file.SectionExists(kHeadSection);
+  if (written && WindowPlacesCut(file)) return TSettingsDamage::Cut;
   // The fiscal handlers' own sections are written only where their handlers were registered: a
-  // file written before (or without) the fiscal module lacks them whole, and is not cut for that.
+  // file written before (or without) the fiscal module lacks them whole, and is not damaged for that.
   const TFiscalDevice& device = FiscalDevice();
   const auto handlerSection = [&](const std::string& section) {
     for (std::string_view known : kFiscalHandlerSections)
@@ -142,15 +150,26 @@ bool SettingsFileCut(std::string_view bytes) {
     return false;
   };
   const std::vector<std::string>& sections = ProgramSettingsSections();
-  if (std::any_of(sections.begin(), sections.end(),
-                  [&](const std::string& s) { return !handlerSection(s) && !file.SectionExists(s); }))
-    return true;
+  const auto missing = [&](const std::string& section) {
+    return !handlerSection(section) && !file.SectionExists(section);
+  };
+  // One past the last of the program's sections the file holds: a section missing before it was lost
+  // from the beginning or the middle, one missing after it was cut off.
+  std::size_t pastLastHeld = 0;
+  for (std::size_t i = 0; i < sections.size(); ++i)
+    if (!handlerSection(sections[i]) && file.SectionExists(sections[i])) pastLastHeld = i + 1;
+  const auto held = sections.begin() + static_cast<std::ptrdiff_t>(pastLastHeld);
+  if (std::any_of(sections.begin(), held, missing)) return TSettingsDamage::SectionsMissing;
+  if (!written) return TSettingsDamage::None;
+  if (std::any_of(held, sections.end(), missing)) return TSettingsDamage::Cut;
   // The program's last section of the file, cut at the end of one of its lines.
-  const std::vector<std::string> held = file.ReadSections();
-  for (auto it = held.rbegin(); it != held.rend(); ++it)
-    if (IsProgramSection(*it)) return !HoldsSectionWhole(file, *it);
-  return false;
+  const std::vector<std::string> inFile = file.ReadSections();
+  for (auto it = inFile.rbegin(); it != inFile.rend(); ++it)
+    if (IsProgramSection(*it)) return HoldsSectionWhole(file, *it) ? TSettingsDamage::None : TSettingsDamage::Cut;
+  return TSettingsDamage::None;
 }
+
+bool SettingsFileCut(std::string_view bytes) { return SettingsFileDamage(bytes) != TSettingsDamage::None; }
 
 bool HoldsProgramSettings(std::string_view bytes) {
   TDBSafeMemIniFile ini;

@@ -16,10 +16,24 @@ const std::vector<std::string>& ProgramSettingsSections();
 // hold the defaults.
 std::vector<std::string> DefaultedSettingsSections(std::string_view bytes);
 
-// True when `bytes` cannot be a whole settings file: they end inside a line, or they are a file the
-// program wrote (they hold its header) that lacks a section every such file holds, ends inside
-// its last section, or holds fewer windows' places than its header says were written. A file made
-// by hand without the header is judged by its last line alone.
+// How a settings file is damaged, as the user is told it.
+enum class TSettingsDamage {
+  None,            // a whole file
+  Cut,             // it ends early: inside a line, inside its last section, or before sections
+  NotText,         // it holds bytes that are no text (zeroed or overwritten)
+  SectionsMissing, // a section the program always writes is missing before the last one it holds
+};
+
+// What damage `bytes` show. Bytes that are no text (control bytes other than the tab, the line
+// breaks, the vertical tab and the form feed) are damage wherever they lie. A file the program wrote (it holds its
+// header) must hold every section such a file holds; one that lacks a section before the last of them lost part of its
+// beginning or middle, one that lacks only sections after it, or ends inside its last section or
+// before the windows' places its header counts, was cut. A file without the header (made by hand,
+// or whose beginning was lost) must hold the sections the program writes before the last one it
+// holds; past that it is judged by its last line alone.
+TSettingsDamage SettingsFileDamage(std::string_view bytes);
+
+// True when `bytes` cannot be a whole settings file (SettingsFileDamage finds damage).
 bool SettingsFileCut(std::string_view bytes);
 
 // Whether the bytes are the program's settings: an INI text with at least one of the sections the

@@ -38,6 +38,49 @@ TEST(SettingsFileCut, JudgesWhatEveryWrittenFileHolds) {
   for (const Case& c : cases) EXPECT_EQ(tvx::SettingsFileCut(c.Bytes), c.Cut) << c.What;
 }
 
+// A damaged beginning or middle is told as such, however the rest of the file ends: bytes that are
+// no text, or a section the program always writes missing before the last one the file holds.
+TEST(SettingsFileDamage, TellsADamagedBeginningOrMiddleFromACut) {
+  TMySettings settings;
+  settings.SetSellerName("Pracownia Kowalski");
+  std::ostringstream written;
+  settings.SaveToStream(written);
+  const std::string whole = written.str();
+  ASSERT_GT(whole.size(), 8192u);
+  const std::size_t email = whole.find("[EMAIL]");
+  const std::size_t seller = whole.find("[DEFAULT_SELLER]");
+  const std::size_t sellerEnd = whole.find("\r\n[", seller + 1) + 2;
+  const std::size_t languages = whole.find("[LANGUAGES]");
+  ASSERT_NE(email, std::string::npos);
+  ASSERT_NE(seller, std::string::npos);
+  std::string zeroed = whole;
+  std::fill_n(zeroed.begin(), 4096, '\0');
+  std::string overwritten = whole;
+  overwritten.replace(email + 20, 3, "\x01\x02\x03");
+  using enum tvx::TSettingsDamage;
+  const struct {
+    const char* What;
+    std::string Bytes;
+    tvx::TSettingsDamage Damage;
+  } cases[] = {
+      {"a whole file", whole, None},
+      {"its first 4 KiB zeroed", zeroed, NotText},
+      {"its first 4 KiB gone", whole.substr(4096), SectionsMissing},
+      {"bytes of its middle overwritten", overwritten, NotText},
+      {"a section gone from its middle", whole.substr(0, seller) + whole.substr(sellerEnd), SectionsMissing},
+      {"its header alone gone", whole.substr(languages), None},
+      {"cut before a section", whole.substr(0, email), Cut},
+      {"made by hand, one section", "[LANGUAGES]\r\nGUILanguage=1\r\n", None},
+      {"made by hand, a tab in a value", "[LANGUAGES]\r\nGUILanguage=1\t\r\n", None},
+      {"made by hand, a later section alone", "[DEFAULT_SELLER]\r\nName=Pracownia\r\n", SectionsMissing},
+  };
+  for (const auto& c : cases) EXPECT_EQ(tvx::SettingsFileDamage(c.Bytes), c.Damage) << c.What;
+  const std::vector<std::string> defaulted = tvx::DefaultedSettingsSections(zeroed);
+  for (const char* lost : {"LANGUAGES", "GENERAL", "DEFAULT_SELLER"})
+    EXPECT_NE(std::find(defaulted.begin(), defaulted.end(), lost), defaulted.end()) << lost;
+  EXPECT_EQ(std::find(defaulted.begin(), defaulted.end(), "EMAIL"), defaulted.end()) << "the rest was read";
+}
+
 // The windows' places are written last, and only where windows closed: the header counts them, so
 // that a file cut before them (or between two of them) is told, and names them among the defaulted.
 TEST(SettingsFileCut, TheWindowsPlacesTheHeaderCountsMustAllBeThere) {

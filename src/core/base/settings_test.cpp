@@ -94,21 +94,26 @@ TEST_F(SettingsTest, TheBuiltInEmailTemplatesSpeakTheGuiLanguage) {
   EXPECT_EQ(descriptions(*kept), std::vector<std::string>{"Podstawowy"});
 }
 
-// Made in the GUI's language, the built-in texts stay the defaults the settings give: a damaged
-// reminder layout read afterwards comes back with the English texts, while what the file holds
-// (its e-mail templates) stays as written.
-TEST_F(SettingsTest, TheBuiltInTextsStayInTheLanguageTheyWereMadeIn) {
+// Made in the GUI's language, the e-mail templates speak it, while the reminders', demands' and
+// interest notes' texts stay Polish (their printouts are Polish only), in the layouts and as the
+// defaults a damaged layout read afterwards comes back with; what the file holds stays as written.
+TEST_F(SettingsTest, TheBuiltInTextsInTheGuiLanguageLeaveThePrintoutsTextsPolish) {
   using namespace tvx::translation::testing;
   const TActiveLanguage english(kGuiEnglish);
   TMySettings s;
   EXPECT_EQ(s.EmailTemplates().getFirst()->Description, "Podstawowy") << "made in the design language";
   s.SetBuiltInTexts(&tvx::LanguageText);
   EXPECT_EQ(s.EmailTemplates().getFirst()->Description, "Basic");
-  EXPECT_EQ(s.InterestNoteTemplate().FindItem(diForeText)->Text.rfind("Dear Sir or Madam,", 0), 0u);
+  const auto startsPolish = [](const std::string& text) { return text.rfind("Szanowni Państwo,", 0) == 0; };
+  EXPECT_TRUE(startsPolish(s.ReminderTemplate().FindItem(diForeText)->Text));
+  EXPECT_TRUE(startsPolish(s.DemandTemplate().FindItem(diForeText)->Text));
+  EXPECT_TRUE(startsPolish(s.InterestNoteTemplate().FindItem(diForeText)->Text));
+  EXPECT_EQ(s.DemandTemplate().FindItem(diAfterText)->Text.rfind("Wzywamy do uregulowania", 0), 0u);
+  EXPECT_EQ(s.ReminderTemplate().FindItem(diAfterText)->Text, "Prosimy o niezwłoczne uregulowanie zaległości.");
   s.LoadFromFile(tvx::testing::TestDataPath("settings_legacy.ini"));
   EXPECT_EQ(s.EmailTemplates().getFirst()->Content, "Dzień dobry,\r\nprosimy o zapłatę.");
   EXPECT_EQ(s.ReminderTemplate().FindItem(diForeText)->Text, s.GetDefaultReminderForeText());
-  EXPECT_EQ(s.GetDefaultReminderForeText().rfind("Dear Sir or Madam,", 0), 0u);
+  EXPECT_TRUE(startsPolish(s.GetDefaultReminderForeText()));
 }
 
 TEST_F(SettingsTest, EmptyFileGivesTheDefaultsWithThreeExceptions) {

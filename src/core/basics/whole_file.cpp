@@ -21,7 +21,7 @@ namespace {
 [[noreturn]] void Fail(TFileFailure fault, const char* what, const std::string& path, int error) {
   std::string system = std::strerror(error);
   std::string message = std::string(what) + " " + path + ": " + system;
-  throw EFileError(std::move(message), {fault, path, 0, std::move(system)});
+  throw EFileError(std::move(message), {fault, path, 0, std::move(system), error});
 }
 
 // The mkostemp pattern of a temporary file beside a target: in its folder, named after it.
@@ -78,7 +78,7 @@ std::string FolderOf(const std::string& path) {
 class TReadFile {
 public:
   explicit TReadFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = FileOps().Open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) Fail(TFileFailure::CannotOpen, "Cannot open", path, errno);
     // Closed unless the checks let the file be read: a constructor that raises has no destructor.
     const auto refuse = [&](TFileFailure fault, const std::string& why, std::string system) {
@@ -127,7 +127,8 @@ private:
 TFileOps& FileOps() {
   static TFileOps ops{[](int fd, const void* data, std::size_t size) { return ::write(fd, data, size); },
                       [](int fd) { return ::fsync(fd); },
-                      [](const char* from, const char* to) { return std::rename(from, to); }};
+                      [](const char* from, const char* to) { return std::rename(from, to); },
+                      [](const char* path, int flags) { return ::open(path, flags); }};
   return ops;
 }
 

@@ -30,6 +30,7 @@ struct TFileRefusal {
   std::string Path;
   std::size_t Bound = 0;
   std::string SystemText;
+  int SystemError = 0; // errno, when the system's text comes from one
 };
 
 // A file that could not be read or written; the message names the file and the reason, in
@@ -52,6 +53,7 @@ struct TFileOps {
   ssize_t (*Write)(int fd, const void* data, std::size_t size);
   int (*Fsync)(int fd);
   int (*Rename)(const char* from, const char* to);
+  int (*Open)(const char* path, int flags); // the readers' open
 };
 
 // The calls in use (the POSIX ones unless a test installed others).

@@ -423,6 +423,11 @@ std::string PostForm(const std::string& url, const std::vector<std::pair<std::st
     throw ERatesTimeout("The server did not answer in time (" + url + ").");
   if (rc == CURLE_COULDNT_RESOLVE_HOST || rc == CURLE_COULDNT_RESOLVE_PROXY || rc == CURLE_COULDNT_CONNECT)
     throw ERatesUnreachable(CurlMessage(rc, errorBuffer) + " (" + url + ")");
+  if (rc == CURLE_HTTP_RETURNED_ERROR) {
+    long status = 0;
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    throw ERatesHttpStatus(CurlMessage(rc, errorBuffer) + " (" + url + ")", status);
+  }
   throw ERatesError(CurlMessage(rc, errorBuffer) + " (" + url + ")");
 }
 
@@ -535,7 +540,7 @@ std::string Fetch(const std::string& url, const TFetchOptions& options) {
   case CURLE_HTTP_RETURNED_ERROR: {
     long status = 0;
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
-    throw ERatesError(RatesText("HttpStatus", {server, subject, std::to_string(status)}));
+    throw ERatesHttpStatus(RatesText("HttpStatus", {server, subject, std::to_string(status)}), status);
   }
   case CURLE_COULDNT_RESOLVE_HOST:
   case CURLE_COULDNT_RESOLVE_PROXY: throw ERatesUnreachable(RatesText("HostNotFound", {server}));

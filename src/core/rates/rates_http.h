@@ -24,6 +24,15 @@ TVX_DECLARE_EXCEPTION(ERatesUnreachable, ERatesError)
 TVX_DECLARE_EXCEPTION(ERatesTooLarge, ERatesError)
 // The download was abandoned: its cancel flag was set or its wait ended it.
 TVX_DECLARE_EXCEPTION(ERatesCancelled, ERatesError)
+// The server answered with an HTTP error status (400 and above), which Status() gives.
+class ERatesHttpStatus : public ERatesError {
+public:
+  ERatesHttpStatus(std::string message, long status) : ERatesError(std::move(message)), FStatus(status) {}
+  long Status() const { return FStatus; }
+
+private:
+  long FStatus;
+};
 
 namespace tvx::rates {
 

@@ -313,6 +313,7 @@ TObjectBaseWnd::TPass TObjectBaseWnd::SendMessage(const std::string& target, boo
   message.AttachmentTemporary = !keep;
   BeforeSendEmail(message);
   bool cancelled = false;
+  bool passwordRefused = false;
   tvx::TOutputSecrets& secrets = tvx::OutputSecrets();
   if (message.Password.empty()) {
     if (!secrets.SmtpPassword.empty() && secrets.SmtpLogin == message.Login && secrets.SmtpHost == message.Host)
@@ -331,12 +332,20 @@ TObjectBaseWnd::TPass TObjectBaseWnd::SendMessage(const std::string& target, boo
       // The user stopped it: nothing went wrong.
       NotifyMsg(e.what());
       cancelled = true;
+    } catch (const tvx::ESendLoginRefused& e) {
+      ErrorMsg(e.what());
+      cancelled = passwordRefused = true;
     } catch (const std::exception& e) {
       ErrorMsg(e.what());
       cancelled = true;
     }
   }
-  if (!cancelled) {
+  // The password stands unless the server refused the login: a refused recipient or a lost
+  // connection asks for it no more; a refused one is asked for again.
+  if (passwordRefused) {
+    tvx::WipeSecret(secrets.SmtpPassword);
+    secrets.SmtpPassword.clear();
+  } else if (!message.Password.empty()) {
     secrets.SmtpPassword = message.Password;
     secrets.SmtpLogin = message.Login;
     secrets.SmtpHost = message.Host;

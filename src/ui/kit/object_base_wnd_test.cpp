@@ -370,7 +370,7 @@ TEST_F(EditBase, ASignedPdfTakesItsNameOnlyOnceSigned) {
   std::filesystem::remove(out);
 }
 
-TEST_F(EditBase, SmtpPasswordAskedOncePerLoginAndHostUnlessTheSendFailed) {
+TEST_F(EditBase, SmtpPasswordAskedOncePerLoginAndHostUnlessTheLoginWasRefused) {
   Wnd.SetEditMode(emOwnObject);
   ExpectStoredFirst(/*print=*/false);
   ExpectSent();
@@ -390,7 +390,15 @@ TEST_F(EditBase, SmtpPasswordAskedOncePerLoginAndHostUnlessTheSendFailed) {
   Send(1); // fails; the send window then answers Cancel
   ExpectSent();
   Send(1);
-  EXPECT_EQ(Mail.SmtpPrompts, 4);
+  EXPECT_EQ(Mail.SmtpPrompts, 3) << "a failure other than the login keeps the password";
+  Mail.FailSends = 1;
+  Mail.FailLogins = true;
+  Services.Boxes->Expect(IDOK, "login refused");
+  Send(1);
+  ExpectSent();
+  Send(1);
+  EXPECT_EQ(Mail.SmtpPrompts, 4) << "a refused login asks again";
+  EXPECT_EQ(Mail.Sent.back().Password, "smtp-secret");
   EXPECT_TRUE(Services.Boxes->Done());
   for (const auto& box : Services.Boxes->Shown()) {
     if (box.Text.find("connection refused") != std::string::npos) {

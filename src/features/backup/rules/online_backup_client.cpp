@@ -230,6 +230,11 @@ TServiceAnswer TOnlineBackupClient::Exchange(const Network::TRequest& request) {
       throw EConnectError(ConnectionText("ErrorServiceUnreachable", server));
     } catch (const ERatesTooLarge&) {
       RaiseTooLarge(limits);
+    } catch (const ERatesHttpStatus& refused) {
+      // The service answered, refusing: its status named, with what the user can check.
+      const bool forbidden = refused.Status() == 401 || refused.Status() == 403;
+      throw EConnectError(GTL_LngStr(kOnlineBackupSection, forbidden ? "ErrorServiceForbidden" : "ErrorServiceStatus",
+                                     GTL_StrArgsA(server, std::to_string(refused.Status())), 2));
     } catch (const ERatesError&) {
       throw EConnectError(ConnectionText("ErrorServiceConnection", server));
     } catch (const EConnectError&) {

@@ -231,6 +231,22 @@ TEST_F(OnlineBackupClient, ConnectionFailures) {
   Service->Script(R"({"action": 3, "stall": 4, "lines": ["late"]})");
   EXPECT_THROW(List(), EConnectError) << "no byte within the read time-out";
 
+  // A service that answers with an HTTP error status is told by it: 403 as a refused access with
+  // what to check, another status by its number; neither as a connection or certificate error.
+  const tvx::translation::testing::TActiveLanguage polish{tvx::translation::testing::kGuiPolishPart1};
+  const struct {
+    const char* Status;
+    const char* Told;
+  } statuses[] = {{"403", "odmówiła dostępu (odpowiedź HTTP 403: brak dostępu). Sprawdź adres usługi"},
+                  {"500", "odpowiedziała błędem (odpowiedź HTTP 500)"}};
+  for (const auto& s : statuses) {
+    Service->Script(std::string(R"({"action": 3, "status": )") + s.Status + "}");
+    const std::string told = Message([this] { List(); });
+    EXPECT_NE(told.find(s.Told), std::string::npos) << told;
+    EXPECT_NE(told.find(tvx::rates::ServerOf(Client.FServiceURL)), std::string::npos) << told;
+    EXPECT_EQ(told.find("certyfikatu"), std::string::npos) << told;
+  }
+
   TOnlineBackupService untrusted(/*trusted=*/false);
   TOnlineBackupClient other;
   untrusted.Prepare(other);

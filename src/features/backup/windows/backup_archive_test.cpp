@@ -489,14 +489,15 @@ TEST_F(SettingsArchive, KeysMissingFromARealSettingsFileTakeTheirDefaults) {
   EXPECT_EQ(Settings().SellerPhone(), "");
 }
 
-// What an archive does not hold (the e-mail templates, the reminders' texts) takes the defaults in
-// the GUI's language, as a new company's settings do: English in the English GUI.
-TEST_F(SettingsArchive, WhatTheArchiveLacksTakesTheDefaultsInTheGuiLanguage) {
+// What an archive does not hold takes the defaults a new company's settings take: the e-mail
+// templates in the GUI's language (English in the English GUI), the reminders' and demands' texts
+// Polish as their printouts.
+TEST_F(SettingsArchive, WhatTheArchiveLacksTakesTheDefaultsOfANewCompany) {
   const TActiveLanguage english(kGuiEnglish);
   ASSERT_EQ(RestoreSettings("[DEFAULT_SELLER]\r\nName=Beta\r\n", {}, Program), TRestoreResult::Restored);
   EXPECT_EQ(Settings().EmailTemplates().getFirst()->Description, "Basic");
-  EXPECT_EQ(Settings().ReminderTemplate().FindItem(diForeText)->Text.rfind("Dear Sir or Madam,", 0), 0u);
-  EXPECT_EQ(Settings().DemandTemplate().FindItem(diAfterText)->Text.rfind("We call on you", 0), 0u);
+  EXPECT_EQ(Settings().ReminderTemplate().FindItem(diForeText)->Text.rfind("Szanowni Państwo,", 0), 0u);
+  EXPECT_EQ(Settings().DemandTemplate().FindItem(diAfterText)->Text.rfind("Wzywamy do uregulowania", 0), 0u);
 }
 
 // Settings archives of a real size (padded with the seller's accounts, as a settings file grows)

@@ -169,7 +169,7 @@ void TCsvWndPresenter::UpdateControls() {
   FState.FlattenEnabled = exporting;
   FState.ImportModeEnabled = FState.Operation == kImport;
   if (exporting) FState.ImportMode = -1;
-  if (FState.Operation == kImport && FState.ImportMode < 0) FState.ImportMode = 0;
+  if (FState.Operation == kImport && FState.ImportMode < 0) FState.ImportMode = kOfferedImportMode;
 }
 
 void TCsvWndPresenter::SBFileClick() {
@@ -297,7 +297,15 @@ void TCsvWndPresenter::RunExport(TCsvExchangeItem& item, const std::string& file
 
 void TCsvWndPresenter::SetQueryParameters(TCsvExchangeItem&) {}
 
-bool TCsvWndPresenter::ConfirmImport(TCsvExchangeItem&) { return Prompter().Ask(kSection, "ImportPrompt"); }
+// "zastąp całkowicie" removes every record of the kind first: the question says how many, and is
+// answered No unless the user says otherwise.
+bool TCsvWndPresenter::ConfirmImport(TCsvExchangeItem& item) {
+  if (Utility()->FImportMode != tvx::csv::cimReplaceAll) return Prompter().Ask(kSection, "ImportPrompt");
+  const int32_t held = std::max(GetDataObjectCount(item.FObjectType), 0);
+  return Prompter().Ask(kSection, "ReplaceAllPrompt",
+                        {CountedText(kCountedWordsSection, kCountedRecords, static_cast<uint64_t>(held))},
+                        /*defaultNo=*/true);
+}
 
 void TCsvWndExPresenter::UpdateControls() {
   TCsvWndPresenter::UpdateControls();

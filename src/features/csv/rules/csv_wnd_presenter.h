@@ -7,6 +7,7 @@
 
 #include "core/basics/date_time.h"
 #include "core/objects/object_types.h"
+#include "features/csv/rules/csv_exchange.h"
 
 #include <cstdint>
 #include <optional>
@@ -36,6 +37,9 @@ enum class TCsvFocus { None, ColumnsList, EOther, EFile };
 // Operation indexes of CBOperationType and decimal separator indexes of CBDecimalSeparator.
 inline constexpr int kExport = 0;
 inline constexpr int kImport = 1;
+// The import method offered whenever an import is chosen: "dodaj nowe" (the drop-down's items are
+// the server's modes from cimReplaceAll on), which removes nothing the store holds.
+inline constexpr int kOfferedImportMode = tvx::csv::cimAddNew - tvx::csv::cimReplaceAll;
 inline constexpr int kDecimalComma = 0;
 inline constexpr int kDecimalPoint = 1;
 
@@ -45,7 +49,7 @@ struct TCsvWndState {
   int Database = -1;
   int Operation = kExport;
   bool OperationEnabled = true;
-  int ImportMode = 0;
+  int ImportMode = kOfferedImportMode;
   bool ImportModeEnabled = false;
   std::vector<TCsvColumnRow> Columns;
   int SelectedColumn = -1;

@@ -2,6 +2,7 @@
 // test company, with scripted prompts, dialogs and shell.
 #include "features/csv/windows/csv_wnd.h"
 
+#include "core/base/message_parts.h"
 #include "core/base/prompter.h"
 #include "core/base/testing/scripted_prompter.h"
 #include "core/base/text_lookup.h"
@@ -45,6 +46,9 @@
 
 namespace {
 
+using tvx::CountedText;
+using tvx::kCountedRecords;
+using tvx::kCountedWordsSection;
 using tvx::TPromptKind;
 using tvx::kit::testing::TGuiDriver;
 using tvx::kit::testing::TRecordingShell;
@@ -202,7 +206,7 @@ TEST_F(CsvWndTest, RefusesReplacingProductsTheStockUsesAndAsksOtherwise) {
   ChooseOperation("import");
   auto* mode = Find<QComboBox>("CBImportMode");
   EXPECT_TRUE(mode->isEnabled());
-  EXPECT_EQ(mode->currentText().toStdString(), "zastąp całkowicie");
+  TGuiDriver::Choose(mode, QStringLiteral("zastąp całkowicie"));
   const std::string file = Path("products.csv");
   WriteWholeFile(file, "Nazwa\r\nNowy,szt.\r\n", 0600);
   SetFile(file);
@@ -213,6 +217,43 @@ TEST_F(CsvWndTest, RefusesReplacingProductsTheStockUsesAndAsksOtherwise) {
   Prompter.Expect(TPromptKind::Question, kSection, "ImportPrompt", /*answer=*/false);
   Execute();
   EXPECT_EQ(ListedProducts(), before);
+}
+
+// Every choice of "import" offers "dodaj nowe": imported as offered, the file's customers join those
+// there were. "zastąp całkowicie" first says how many records it removes, answered No by default,
+// and No removes nothing.
+TEST_F(CsvWndTest, AnImportOffersAddNewAndReplacingAllFirstSaysHowManyRecordsGo) {
+  Show();
+  const uint32_t customers = Dbstorage::DBStorage().Count(otCustomer);
+  ASSERT_GT(customers, 0u);
+  ChooseOperation("import");
+  auto* mode = Find<QComboBox>("CBImportMode");
+  EXPECT_EQ(mode->currentText().toStdString(), "dodaj nowe");
+  Find<QCheckBox>("CBHeadingRow")->setChecked(false);
+  TickOnly({CUSTOMER_NAME, CUSTOMER_NIP});
+  const std::string file = Path("customers.csv");
+  WriteWholeFile(file, "Nowa Firma,111\r\n", 0600);
+  SetFile(file);
+  Prompter.Expect(TPromptKind::Question, kSection, "ImportPrompt", /*answer=*/true);
+  Prompter.Expect(TPromptKind::Information, kSection, "ImportSuccessful");
+  Execute();
+  EXPECT_EQ(Dbstorage::DBStorage().Count(otCustomer), customers + 1) << "the customers there were are kept";
+
+  TGuiDriver::Choose(mode, QStringLiteral("zastąp całkowicie"));
+  ChooseOperation("eksport");
+  ChooseOperation("import");
+  EXPECT_EQ(mode->currentText().toStdString(), "dodaj nowe") << "offered again at every choice of import";
+  TGuiDriver::Choose(mode, QStringLiteral("zastąp całkowicie"));
+  Prompter.Expect(TPromptKind::Question, kSection, "ReplaceAllPrompt", /*answer=*/false);
+  Execute();
+  ASSERT_FALSE(Prompter.Shown().empty());
+  EXPECT_EQ(Prompter.Shown().back().Args,
+            std::vector<std::string>{CountedText(kCountedWordsSection, kCountedRecords, customers + 1)});
+  EXPECT_TRUE(Prompter.Shown().back().DefaultNo);
+  EXPECT_NE(GTL_LngStr(kSection, "ReplaceAllPrompt", CountedText(kCountedWordsSection, kCountedRecords, 3))
+                .find("(3 rekordy)"),
+            std::string::npos);
+  EXPECT_EQ(Dbstorage::DBStorage().Count(otCustomer), customers + 1) << "No removes nothing";
 }
 
 TEST_F(CsvWndTest, AKeyColumnAnsweredYesIsTickedAndTheNextRunImports) {
@@ -506,8 +547,8 @@ TEST(CsvWndLanguages, EveryTextHasItsKeyAndFitsInPolishAndEnglish) {
       EXPECT_FALSE(window->windowTitle().isEmpty()) << what;
     }
     for (const char* key : {"ErrorNoColumn", "ErrorNoSeparator", "ErrorNoFile", "CorrectColumnsPrompt", "ImportPrompt",
-                            "ErrorCantLoadSource", "ErrorTextNotInCharset", "ImportSuccessful", "ExportSuccessful",
-                            "ExportLostCharacters", "OverwritePrompt", "OpenDlg.Filter"})
+                            "ReplaceAllPrompt", "ErrorCantLoadSource", "ErrorTextNotInCharset", "ImportSuccessful",
+                            "ExportSuccessful", "ExportLostCharacters", "OverwritePrompt", "OpenDlg.Filter"})
       EXPECT_FALSE(GTL_LngStr("CSVWND", key).empty()) << language.Name << ": " << key;
     EXPECT_FALSE(GTL_LngStr("CSVWNDEX", "ErrorReplaceStockManagedProducts").empty()) << language.Name;
     for (const char* key : {"ERROR_CSV_INVALID_VALUE", "ERROR_CSV_INVALID_TAX_RATE"})

@@ -135,8 +135,9 @@ TEST_F(LegacyConversionRoad, OldFilesAreConvertedOnceAndListed) {
 }
 
 // Old data converted at a first start in English (no settings file, English chosen in the language
-// window): the new settings' default texts are English.
-TEST_F(LegacyConversionRoad, AConversionInEnglishMakesTheSettingsDefaultTextsInEnglish) {
+// window): the new settings' e-mail templates are English, the reminders' texts Polish as their
+// printouts.
+TEST_F(LegacyConversionRoad, AConversionInEnglishMakesTheEmailTemplatesEnglishAndTheRemindersPolish) {
   std::filesystem::remove(IniFile());
   Start([this] {
     ChooseInLanguageWindow(QStringLiteral("English (EN)"));
@@ -148,7 +149,7 @@ TEST_F(LegacyConversionRoad, AConversionInEnglishMakesTheSettingsDefaultTextsInE
   stored.LoadFromFile(IniFile());
   ASSERT_GE(stored.EmailTemplates().getCount(), 1);
   EXPECT_EQ(stored.EmailTemplates().getFirst()->Description, "Basic");
-  EXPECT_EQ(stored.ReminderTemplate().FindItem(diForeText)->Text.rfind("Dear Sir or Madam,", 0), 0u);
+  EXPECT_EQ(stored.ReminderTemplate().FindItem(diForeText)->Text.rfind("Szanowni Państwo,", 0), 0u);
 }
 
 // The newest old files: invoice "FV 1/2008" holds a KP of its own number, which no document window

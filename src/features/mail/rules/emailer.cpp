@@ -20,6 +20,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -71,13 +72,16 @@ struct TSendingState {
   std::string Detail; // libcurl's own text
   std::vector<TTlsMode> TlsTried;
   std::string Reply;           // the server's last refusal in the failed try
+  std::string Refused;         // the command that refusal answered ("MAIL", "RCPT", "DATA", ...)
   bool ReplyOffersTls = false; // whether that try's server offered "STARTTLS"
 
   // The current try, the worker's alone.
   size_t ReadAt = 0;
   curl_off_t LastCount = -1;
-  std::string Offered;   // the mechanisms of the last "EHLO" reply, upper case
-  std::string LastReply; // the last refusal the server replied
+  std::string Offered;     // the mechanisms of the last "EHLO" reply, upper case
+  std::string LastReply;   // the last refusal the server replied
+  std::string LastSent;    // the last command sent, its first word in upper case
+  std::string LastRefused; // the command LastReply answered
   bool OffersStartTls = false;
   bool AuthSent = false;
   bool Greeted = false;
@@ -180,7 +184,10 @@ int Watch(CURL*, curl_infotype type, char* data, size_t size, void* user) {
   if (type == CURLINFO_HEADER_IN) {
     state->Greeted = true;
     // A refusal ("4xx", "5xx"); the "QUIT" that ends a refused session is answered after it.
-    if (!line.empty() && (line[0] == '4' || line[0] == '5')) state->LastReply = std::string(TrimControl(line));
+    if (!line.empty() && (line[0] == '4' || line[0] == '5')) {
+      state->LastReply = std::string(TrimControl(line));
+      state->LastRefused = state->LastSent;
+    }
     if (line.size() >= 12 && SameAsciiText(TrimControl(line.substr(4)), "STARTTLS")) state->OffersStartTls = true;
     // "250-AUTH LOGIN PLAIN", also the old form "250-AUTH=LOGIN".
     if (line.size() > 9 && (SameAsciiText(line.substr(4, 5), "AUTH ") || SameAsciiText(line.substr(4, 5), "AUTH="))) {
@@ -193,6 +200,11 @@ int Watch(CURL*, curl_infotype type, char* data, size_t size, void* user) {
     const std::string_view command = line.substr(0, 5);
     if (SameAsciiText(command, "EHLO ")) state->Offered.clear();
     if (SameAsciiText(command, "AUTH ")) state->AuthSent = true;
+    // The commands a refusal names in the user's words; the lines of an AUTH exchange are no commands.
+    for (const std::string_view known : {"MAIL", "RCPT", "DATA", "AUTH", "EHLO", "HELO", "STARTTLS"})
+      if (line.size() > known.size() && SameAsciiText(line.substr(0, known.size()), known) &&
+          (line[known.size()] == ' ' || line[known.size()] == '\r' || line[known.size()] == '\n'))
+        state->LastSent = std::string(known);
   }
   return 0;
 }
@@ -207,6 +219,8 @@ CURLcode RunSession(TSendingState& state, TTlsMode tls, TAuth auth, std::string&
   state.LastCount = -1;
   state.Offered.clear();
   state.LastReply.clear();
+  state.LastSent.clear();
+  state.LastRefused.clear();
   state.OffersStartTls = false;
   state.AuthSent = state.Greeted = state.NoGreeting = false;
   state.GreetingDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(kFallbackGreetingSeconds);
@@ -283,6 +297,7 @@ void SendingThreadProc(std::shared_ptr<TSendingState> state) {
       rc = thisRc;
       detail = std::move(thisDetail);
       state->Reply = state->LastReply;
+      state->Refused = state->LastRefused;
       state->ReplyOffersTls = state->OffersStartTls;
     }
     if (thisRc == CURLE_OK || state->Abort) break;
@@ -364,6 +379,17 @@ std::string FailureText(const TSendingState& state) {
   if (EncryptionRequired(state))
     return SendingError(
         GTL_LngStrW(kSection, "ErrorEncryptionRequired", GTL_StrArgsW(server, WithoutControls(state.Reply)), 2));
+  // A command refused after the session was set up: the server's own words, and what to check.
+  if (const std::string reply = WithoutControls(state.Reply); !reply.empty()) {
+    if (state.Refused == "MAIL")
+      return SendingError(
+          GTL_LngStrW(kSection, "ErrorSenderRefused", GTL_StrArgsW(server, WithoutControls(state.From), reply), 3));
+    if (state.Refused == "RCPT")
+      return SendingError(GTL_LngStrW(kSection, "ErrorRecipientRefused",
+                                      GTL_StrArgsW(server, WithoutControls(state.Recipient), reply), 3));
+    if (state.Refused == "DATA")
+      return SendingError(GTL_LngStrW(kSection, "ErrorMessageRefused", GTL_StrArgsW(server, reply), 2));
+  }
   switch (state.Code) {
   case CURLE_COULDNT_RESOLVE_HOST:
   case CURLE_COULDNT_CONNECT: reason = GTL_LngStrW(kSection, "ErrorConnect", server); break;
@@ -522,6 +548,7 @@ void TEmailer::Send() {
       if (result == 0) {
         if (state->Code == CURLE_ABORTED_BY_CALLBACK && state->Abort)
           throw tvx::ESendAborted(GTL_LngStrW(kSection, "InterruptedOnDemand"));
+        if (state->Code == CURLE_LOGIN_DENIED) throw EEmailLoginRefused(FailureText(*state));
         throw EEmailError(FailureText(*state));
       }
       // The last stage and the bar's end show even when the worker got there between two looks.

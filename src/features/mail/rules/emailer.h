@@ -17,6 +17,8 @@ class TMessageIdGenerator;
 
 // A failure of Send; the message is the text for the user.
 TVX_DECLARE_EXCEPTION(EEmailError, Exception)
+// The failure of Send where the server refused the login or the password.
+TVX_DECLARE_EXCEPTION(EEmailLoginRefused, EEmailError)
 
 class TEmailerAttachment : public TCommonObject {
 public:

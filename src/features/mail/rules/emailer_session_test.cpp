@@ -236,6 +236,64 @@ TEST_F(EmailerSession, AServerRequiringEncryptionNamesTheEncryptionField) {
   EXPECT_EQ(Outcome(encrypted), "sent");
 }
 
+// A command the server refuses after the login (the sender, the recipient) is told with the
+// server's own text and what to check, none of libcurl's words; it is no refused login (whose
+// failure alone asks the password again).
+TEST_F(EmailerSession, ACommandRefusedAfterTheLoginTellsTheServersTextAndWhatToCheck) {
+  const struct {
+    const char* Name;
+    std::string RefuseMail;
+    std::string RefuseRcpt;
+    std::string Told;
+    const char* Check;
+  } cases[] = {
+      {"the sender refused", "530 5.7.0 Sender address not owned by user jan", "",
+       " nie przyjął adresu nadawcy biuro@firma-kowalski.pl (odpowiedź serwera: 530 5.7.0 Sender address not "
+       "owned by user jan)",
+       "sprawdź w ustawieniach poczty, czy adres nadawcy należy do konta"},
+      {"the recipient refused", "", "553 5.1.3 Recipient address rejected",
+       " nie przyjął adresu odbiorcy ksiegowosc@zielinscy.pl (odpowiedź serwera: 553 5.1.3 Recipient address rejected)",
+       "sprawdź, czy adres odbiorcy jest wpisany poprawnie"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TServerOptions options;
+    options.Tls = "starttls";
+    options.Certificate = LocalhostCertificate();
+    options.RefuseMail = c.RefuseMail;
+    options.RefuseRcpt = c.RefuseRcpt;
+    TSmtpTestServer server(options);
+    TEmailer e;
+    Fill(e, server, TTlsMode::StartTls, LocalhostCertificate());
+    e.FLogin = "jan";
+    e.FPassword = "tajne";
+    std::string told;
+    bool loginRefused = false;
+    try {
+      e.Send();
+    } catch (const EEmailLoginRefused& refused) {
+      loginRefused = true;
+      told = refused.Message();
+    } catch (const EEmailError& error) {
+      told = error.Message();
+    }
+    EXPECT_FALSE(loginRefused);
+    EXPECT_EQ(told.rfind(kSendingError + std::string("serwer localhost:") + std::to_string(server.Port()) + c.Told, 0),
+              0u)
+        << told;
+    EXPECT_NE(told.find(c.Check), std::string::npos) << told;
+    for (const char* libcurl : {"MAIL failed", "RCPT failed", "szczegóły"})
+      EXPECT_EQ(told.find(libcurl), std::string::npos) << told;
+    EXPECT_NE(server.Events().find("AUTH LOGIN ok"), std::string::npos) << server.Events();
+  }
+  TSmtpTestServer server(TServerOptions{});
+  TEmailer wrong;
+  Fill(wrong, server, TTlsMode::None, LocalhostCertificate());
+  wrong.FLogin = "jan";
+  wrong.FPassword = "złe hasło";
+  EXPECT_THROW(wrong.Send(), EEmailLoginRefused);
+}
+
 // A server on a port of its own that speaks STARTTLS: the TLS handshake from the first byte meets
 // plain SMTP, and the session asks for STARTTLS on the same port, the certificate still verified.
 TEST_F(EmailerSession, AStartTlsServerOnAPortOfItsOwnIsAskedForStartTls) {

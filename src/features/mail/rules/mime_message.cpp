@@ -173,10 +173,10 @@ TMailbox ParseMailbox(std::string_view text) {
 }
 
 bool IsUsableAddress(std::string_view address) {
-  const size_t at = address.rfind('@');
-  if (at == std::string_view::npos || at == 0 || at + 1 == address.size()) return false;
+  const size_t at = address.find('@');
+  if (at == std::string_view::npos || at == 0 || at + 1 == address.size() || address.rfind('@') != at) return false;
   for (unsigned char c : address)
-    if (IsControl(c) || c == ' ' || c == '<' || c == '>') return false;
+    if (IsControl(c) || c == ' ' || c == '<' || c == '>' || c == ',' || c == ';') return false;
   return true;
 }
 

@@ -37,8 +37,8 @@ struct TMailbox {
 // "Name <address>", "<address>" or a bare address, as the recipient field holds it; the name
 // loses its surrounding quotes and blanks.
 TMailbox ParseMailbox(std::string_view text);
-// Whether the address can stand in an envelope and a header: not empty, one "@" with text on
-// both sides, no control character, blank or angle bracket.
+// Whether the address can stand in an envelope and a header: not empty, one "@" alone with text
+// on both sides, no control character, blank, angle bracket or address separator ("," ";").
 bool IsUsableAddress(std::string_view address);
 // The text without control characters (a line break in a header would start a new one).
 std::string WithoutControls(std::string_view text);

@@ -14,6 +14,9 @@ TSendEntryFault CheckSendEntries(std::string_view recipient, std::string_view su
   const std::string_view typed = TrimControl(recipient);
   const bool controls =
       std::any_of(typed.begin(), typed.end(), [](char c) { return static_cast<unsigned char>(c) < ' '; });
+  const auto ats = std::count(typed.begin(), typed.end(), '@');
+  const bool parted = typed.find_first_of(",; \t") != std::string_view::npos;
+  if (!controls && ats > 1 && parted) return TSendEntryFault::SeveralRecipients;
   if (controls || !tvx::mail::IsUsableAddress(tvx::mail::ParseMailbox(typed).Address))
     return TSendEntryFault::BadRecipient;
   if (TrimControl(subject).empty()) return TSendEntryFault::NoSubject;
@@ -25,6 +28,7 @@ const char* SendEntryFaultKey(TSendEntryFault fault) {
   switch (fault) {
   case TSendEntryFault::None: return "";
   case TSendEntryFault::NoRecipient: return "ErrorNoRecipientAddress";
+  case TSendEntryFault::SeveralRecipients: return "ErrorSeveralRecipientAddresses";
   case TSendEntryFault::BadRecipient: return "ErrorBadRecipientAddress";
   case TSendEntryFault::NoSubject: return "ErrorNoSubject";
   case TSendEntryFault::NoAttachmentPath: return "ErrorNoAttachmentPath";

@@ -104,7 +104,11 @@ void TMailDocumentMail::Send(const TEmailMessage& message) {
   FillEmailer(emailer, message);
   PrepareSender(emailer);
   TSendEmailProgressWnd& window = SendEmailProgressWnd();
-  SendWithProgress(emailer, window.isVisible() ? &window : nullptr);
+  try {
+    SendWithProgress(emailer, window.isVisible() ? &window : nullptr);
+  } catch (const tvx::mail::EEmailLoginRefused& refused) {
+    throw tvx::ESendLoginRefused(refused.Message());
+  }
 }
 
 TMailDocumentMail& MailDocumentMail() {

@@ -522,6 +522,41 @@ TEST_F(SendWindowRoad, CancelInTheSignatureWindowBringsTheSendWindowBack) {
   EXPECT_EQ(Server->Events().find("DATA"), std::string::npos);
 }
 
+// A server that refuses the recipient after the login: told with the server's own text and what to
+// check; sent again from the send window, the password is not asked again (the login did not fail).
+TEST_F(SendWindowRoad, ARefusedRecipientIsToldInTheServersWordsAndAsksNoPasswordAgain) {
+  TServerOptions options;
+  options.Tls = "implicit";
+  options.Certificate = LocalhostCertificate();
+  options.Password = kSmtpPassword;
+  options.RefuseRcpt = "553 5.1.3 Recipient address rejected";
+  Server = std::make_unique<TSmtpTestServer>(options);
+  Settings().SetEmailPort(Server->Port());
+  int passwordsAsked = 0;
+  WithNewInvoice([&](TRegularInvoiceWnd& w) {
+    ExpectSendWindow(/*store=*/false);
+    Driver.ExpectModal<TSMTPPasswordWnd>([&](TSMTPPasswordWnd& pw) {
+      ++passwordsAsked;
+      TGuiDriver::Type(pw.EPassword, QString::fromUtf8(kSmtpPassword));
+      TGuiDriver::Click(pw.BOK);
+    });
+    ExpectStoredFirst();
+    Fakes.Boxes->Expect(IDOK, "nie przyjął adresu odbiorcy ksiegowosc@zielinscy.pl");
+    ExpectSendWindow(/*store=*/false);
+    Fakes.Boxes->Expect(IDOK, "nie przyjął adresu odbiorcy ksiegowosc@zielinscy.pl");
+    ExpectSendWindowCancelled();
+    ASSERT_TRUE(TGuiDriver::TriggerAction(&w, "popEmail"));
+  });
+  EXPECT_EQ(passwordsAsked, 1);
+  ASSERT_EQ(Fakes.Boxes->Shown().size(), 3u) << "the store, then the two refusals";
+  const std::string told = Fakes.Boxes->Shown()[1].Text;
+  EXPECT_NE(told.find("(odpowiedź serwera: 553 5.1.3 Recipient address rejected)"), std::string::npos) << told;
+  EXPECT_EQ(told.find("RCPT failed"), std::string::npos) << told;
+  const std::string events = Server->Events();
+  EXPECT_EQ(events.find("refused"), std::string::npos) << events;
+  EXPECT_EQ(events.find("DATA"), std::string::npos) << events;
+}
+
 TEST_F(SendWindowRoad, AFailedSendShowsTheErrorAndTheSendWindowAgain) {
   WithNewInvoice([&](TRegularInvoiceWnd& w) {
     ExpectSendWindow(/*store=*/false);

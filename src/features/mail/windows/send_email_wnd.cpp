@@ -140,6 +140,7 @@ bool TSendEmailWnd::CheckEntries() {
   ErrorMsg(GTL_LngStrW(kSendEmailSection, tvx::mailwindows::SendEntryFaultKey(fault), GetRecipient()));
   switch (fault) {
   case TSendEntryFault::NoRecipient:
+  case TSendEntryFault::SeveralRecipients:
   case TSendEntryFault::BadRecipient: FocusIfPossible(EAddress); break;
   case TSendEntryFault::NoSubject: FocusIfPossible(ComposeFrame->ETitle); break;
   case TSendEntryFault::NoAttachmentPath: FocusIfPossible(EAttachmentPath); break;

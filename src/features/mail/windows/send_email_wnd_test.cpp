@@ -46,6 +46,12 @@ TEST(SendEmailRules, TheChecksStopAtTheFirstFaultInOrder) {
       {"not an address", "", true, "", TSendEntryFault::BadRecipient},
       {"a@b.pl\r\nBcc: c@d.pl", "FV/1", false, "", TSendEntryFault::BadRecipient},
       {"Jan Zieliński <a@b.pl>", "FV/1", false, "", TSendEntryFault::None},
+      {"jan@zielinscy@pl", "FV/1", false, "", TSendEntryFault::BadRecipient},
+      {"jan@@zielinscy.pl", "FV/1", false, "", TSendEntryFault::BadRecipient},
+      {"a@b.pl, c@d.pl", "FV/1", false, "", TSendEntryFault::SeveralRecipients},
+      {"a@b.pl c@d.pl", "FV/1", false, "", TSendEntryFault::SeveralRecipients},
+      {"Jan <a@b.pl>; Ewa <c@d.pl>", "FV/1", false, "", TSendEntryFault::SeveralRecipients},
+      {"a@b.pl;", "FV/1", false, "", TSendEntryFault::BadRecipient},
   };
   for (const Case& c : cases)
     EXPECT_EQ(tvx::mailwindows::CheckSendEntries(c.recipient, c.subject, c.store, c.path), c.fault) << c.recipient;

@@ -102,6 +102,7 @@ public:
     AttachmentExistedWhileSending.push_back(std::ifstream(message.AttachmentFile).good());
     if (FailSends > 0) {
       --FailSends;
+      if (FailLogins) throw ESendLoginRefused("SMTP: login refused");
       throw std::runtime_error("SMTP: connection refused");
     }
   }
@@ -129,6 +130,7 @@ public:
   int SmtpPrompts = 0;
   bool ProgressVisible = false;
   int FailSends = 0;
+  bool FailLogins = false; // the failed sends are refused logins
   int FailSigns = 0;
   std::vector<TEmailMessage> Sent;
   std::vector<bool> AttachmentExistedWhileSending;

@@ -32,7 +32,8 @@ constexpr const char* kServiceScript = R"PY(#!/usr/bin/python3
 #                                   without a length that never ends); fill and size (a body of
 #                                   that text repeated to that many bytes, no check value), with
 #                                   zip (the body zipped), rate (bytes a second, sent in tenths)
-#                                   and nolength (no Content-Length)
+#                                   and nolength (no Content-Length); status (an HTTP error
+#                                   status answered in place of the action's answer)
 #   cmd=log                         the posts so far: "#" then "name=value" lines (values quoted)
 # Prints its port on the first line of its output.
 import argparse
@@ -319,6 +320,9 @@ class Handler(BaseHTTPRequestHandler):
                 lines = serve(fields)
         if "stall" in directive:
             time.sleep(float(directive["stall"]))
+        if "status" in directive:
+            self.reply(b"Forbidden", int(directive["status"]))
+            return
         if "fill" in directive:
             fill = directive["fill"]
             size = int(directive["size"])

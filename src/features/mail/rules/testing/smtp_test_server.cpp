@@ -37,6 +37,8 @@ def main():
     p.add_argument("--login", default="jan")
     p.add_argument("--password", default="tajne")
     p.add_argument("--silent", action="store_true", help="accept connections and never greet")
+    p.add_argument("--refuse-mail", default="", help="the reply to every MAIL, in place of 250")
+    p.add_argument("--refuse-rcpt", default="", help="the reply to every RCPT, in place of 250")
     a = p.parse_args()
 
     events = open(os.path.join(a.folder, "events.txt"), "a", buffering=1)
@@ -51,11 +53,15 @@ def main():
         async def handle_MAIL(self, server, session, envelope, address, options):
             tls = server.transport.get_extra_info("ssl_object") is not None
             events.write("MAIL %s auth=%s tls=%s\n" % (address, bool(session.authenticated), tls))
+            if a.refuse_mail:
+                return a.refuse_mail
             envelope.mail_from = address
             return "250 OK"
 
         async def handle_RCPT(self, server, session, envelope, address, options):
             events.write("RCPT %s\n" % address)
+            if a.refuse_rcpt:
+                return a.refuse_rcpt
             envelope.rcpt_tos.append(address)
             return "250 OK"
 
@@ -203,6 +209,8 @@ TSmtpTestServer::TSmtpTestServer(const TServerOptions& options) {
     args.insert(args.end(), {"--cert", options.Certificate.Cert, "--key", options.Certificate.Key});
   }
   if (options.Silent) args.push_back("--silent");
+  if (!options.RefuseMail.empty()) args.insert(args.end(), {"--refuse-mail", options.RefuseMail});
+  if (!options.RefuseRcpt.empty()) args.insert(args.end(), {"--refuse-rcpt", options.RefuseRcpt});
   FProcess.emplace(std::move(args));
   EXPECT_GT(Port(), 0) << "the mail server did not start: " << FProcess->FirstLine();
 }

@@ -31,6 +31,8 @@ struct TServerOptions {
   bool Silent = false;                    // accepts connections and never greets
   std::string Login = "jan";
   std::string Password = "tajne";
+  std::string RefuseMail; // the reply to every MAIL in place of "250 OK" ("530 ..."); empty: none
+  std::string RefuseRcpt; // the reply to every RCPT in place of "250 OK"; empty: none
 };
 
 class TSmtpTestServer {
