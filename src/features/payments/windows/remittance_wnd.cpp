@@ -30,6 +30,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using namespace Qmdataspace;
 using namespace tvx::kit;
 using namespace tvx::paymentdocs;
@@ -338,7 +340,14 @@ bool TRemittanceWnd::CheckDocument(bool strict) {
   FDocument->SetRecipient(parties.Recipient);
   FDocument->SetRecipientsAccount(parties.RecipientsAccount);
   WriteBackCustomerAccount(*FDocument, parties);
+  if (!strict && std::exchange(FPreviewAsksAccounts, false)) return ConfirmPrintedAccounts(FEditor, *FDocument);
   return CheckRemittance(FEditor, *FDocument, strict);
+}
+
+void TRemittanceWnd::PreviewDocument(bool saveFirst, bool reload) {
+  FPreviewAsksAccounts = true;
+  TBasePaymentDocWnd::PreviewDocument(saveFirst, reload);
+  FPreviewAsksAccounts = false;
 }
 
 bool TRemittanceWnd::SaveObject(bool closing) {
