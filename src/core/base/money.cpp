@@ -294,6 +294,27 @@ double RoundToDecimals(double x, int decimals) {
   return result == 0 ? 0.0 : result;
 }
 
+Currency RoundedAmount(Currency amount, int decimals) {
+  if (decimals >= 4) return amount;
+  if (decimals < 0) decimals = 0;
+  const __int128 step = Pow10(4 - decimals);
+  return SaturatedFromWide(RoundedQuotient(amount.Raw(), step, TRounding::HalfAwayFromZero) * step);
+}
+
+std::string AmountDotText(Currency amount, int decimals) {
+  if (decimals < 0) decimals = 0;
+  const std::int64_t units = RoundedAmount(amount, decimals).Raw();
+  // The magnitude as unsigned, so that the most negative count has one too.
+  const std::uint64_t magnitude = units < 0 ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
+  constexpr auto scale = static_cast<std::uint64_t>(Currency::Scale);
+  std::string text = units < 0 ? "-" : "";
+  text += std::to_string(magnitude / scale);
+  if (decimals == 0) return text;
+  std::string fraction = std::to_string(magnitude % scale + scale).substr(1); // four digits
+  fraction.resize(static_cast<std::size_t>(decimals), '0');
+  return text + "." + fraction;
+}
+
 double AbsFloat(double x) { return std::fabs(x); }
 
 Currency AbsCurrency(Currency amount) { return amount.Raw() < 0 ? -amount : amount; }
