@@ -393,6 +393,10 @@ Currency GetReverseExchangedValue(Currency amount, int decimals, double rate, in
   return Rounded(inverse * amount.ToExtended() / denominator, n);
 }
 
+Currency MultipliedAmount(Currency amount, double factor, int decimals) {
+  return RoundedExactly(Times(ExactOf(amount), ExactOf(factor)), amount.ToExtended() * factor, decimals);
+}
+
 Currency DivideAmount(Currency amount, double divisor, int decimals) {
   if (divisor == 0 || std::isnan(divisor)) return amount;
   const int n = DefaultDecimals(decimals);

@@ -113,6 +113,10 @@ Currency GetExchangedValue(Currency amount, int decimals, double rate, int denom
 // a rate or denominator of 0 or less leaves the amount unchanged.
 Currency GetReverseExchangedValue(Currency amount, int decimals, double rate, int denominator);
 
+// amount × factor rounded half away from zero to `decimals` (0 here means no decimals, at most 4),
+// exact at every size an amount holds; saturates beyond it.
+Currency MultipliedAmount(Currency amount, double factor, int decimals);
+
 // amount / divisor rounded to `decimals`; a zero divisor leaves the amount unchanged.
 Currency DivideAmount(Currency amount, double divisor, int decimals);
 
