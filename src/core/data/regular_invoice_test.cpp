@@ -443,8 +443,8 @@ TEST_F(RegularInvoiceTest, RoundTripsWithItsLinesThroughStoreAndFile) {
 // Lines of 10^13 and 10^14 make totals to the grosz in every mode, and the store gives them back
 // so: a double between would keep 15 or 16 of their digits.
 TEST_F(RegularInvoiceTest, LargeAmountsAreExactInTheTotalsAndTheStore) {
-  constexpr int64_t kTenTo13 = 1'000'000'000'000'001;     // 10 000 000 000 000,01
-  constexpr int64_t kTenTo14 = 12'345'678'901'234'560;    // 123 456 789 012 345,60
+  constexpr int64_t kTenTo13 = 1'000'000'000'000'001;  // 10 000 000 000 000,01
+  constexpr int64_t kTenTo14 = 12'345'678'901'234'560; // 123 456 789 012 345,60
   struct Case {
     const char* What;
     TCalcMode Mode;
@@ -459,7 +459,11 @@ TEST_F(RegularInvoiceTest, LargeAmountsAreExactInTheTotalsAndTheStore) {
        10'037'137'318'076'878,
        2'308'541'583'157'682,
        kTenTo14},
-      {"mixed, 10^13 and 12 345,66", icmMixed, {{kTenTo13, 0}, {1'234'566, 0}}, 1'000'000'001'234'567, 0,
+      {"mixed, 10^13 and 12 345,66",
+       icmMixed,
+       {{kTenTo13, 0}, {1'234'566, 0}},
+       1'000'000'001'234'567,
+       0,
        1'000'000'001'234'567},
   };
   for (const Case& c : cases) {
