@@ -64,10 +64,11 @@ TDateTime CellDateTime(const TSelectField& field, uint32_t columnType) {
 std::string CsvFieldText(const TSelectField& field, uint32_t columnType,
                          const TSelectResultFrameCsvSettings& settings) {
   switch (columnType) {
-  case ctDouble: return FloatToDisplayText(StrToFloatDot(field.Value()), settings.DecimalSeparator);
+  case ctDouble:
+    return FloatToDisplayText(StrToFloatDot(field.Value()), settings.DecimalSeparator); // untyped: a stored number
   case ctCurrency:
-    // A stored amount, exact at every size: a double would keep 15 of its digits.
-    return AmountToDisplayText(StrToCurrDot(field.Value()), settings.DecimalSeparator);
+    // Exact at every size: a double would keep 15 of the amount's digits.
+    return AmountToDisplayText(StrToCurrDot(field.Value()), settings.DecimalSeparator); // untyped: a stored amount
   case ctDateTime:
   case ctDate:
   case ctTime: {
