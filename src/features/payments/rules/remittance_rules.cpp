@@ -106,7 +106,7 @@ bool RemittersAccountPrinted(const TRemittanceForm& form) {
 
 } // namespace
 
-bool CheckRemittance(TPaymentDocEditor& editor, const TRemittanceForm& form, bool strict) {
+bool CheckRemittance(TPaymentDocEditor& editor, const TRemittanceForm& form, bool strict, bool accountsConfirmed) {
   if (!strict) return true;
   const uint32_t mask = form.MissingParts();
   const bool remittersPrinted = RemittersAccountPrinted(form);
@@ -127,7 +127,7 @@ bool CheckRemittance(TPaymentDocEditor& editor, const TRemittanceForm& form, boo
   };
   for (const auto& check : checks)
     if (check.Fails && !editor.ConfirmOrFail(strict, kRemittanceSection, check.Prompt, check.Error)) return false;
-  return !editor.OutputMode || ConfirmPrintedAccounts(editor, form);
+  return !editor.OutputMode || accountsConfirmed || ConfirmPrintedAccounts(editor, form);
 }
 
 bool ConfirmPrintedAccounts(TPaymentDocEditor& editor, const TRemittanceForm& form) {

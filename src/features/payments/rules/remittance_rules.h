@@ -94,8 +94,10 @@ std::size_t AccountDigitCount(const std::string& account);
 // the question (refused during an output): no payer, no payer's account, the payer's account
 // longer than the form prints, no payee, no payee's account, the payee's account too long, an
 // amount not above 0. Without strict everything passes. During an output, then, the accounts are
-// asked about as ConfirmPrintedAccounts asks.
-bool CheckRemittance(TPaymentDocEditor& editor, const Qmdataspace::TRemittanceForm& form, bool strict);
+// asked about as ConfirmPrintedAccounts asks, unless the user has confirmed them already (a print
+// asked from the preview that asked).
+bool CheckRemittance(TPaymentDocEditor& editor, const Qmdataspace::TRemittanceForm& form, bool strict,
+                     bool accountsConfirmed = false);
 
 // Each account the form prints that is neither a Polish account number nor an IBAN with a right
 // check sum is asked about naming its field ("AccountInvalidPrompt"): Yes goes on, No ends with

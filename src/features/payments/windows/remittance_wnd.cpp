@@ -30,8 +30,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <utility>
-
 using namespace Qmdataspace;
 using namespace tvx::kit;
 using namespace tvx::paymentdocs;
@@ -340,14 +338,18 @@ bool TRemittanceWnd::CheckDocument(bool strict) {
   FDocument->SetRecipient(parties.Recipient);
   FDocument->SetRecipientsAccount(parties.RecipientsAccount);
   WriteBackCustomerAccount(*FDocument, parties);
-  if (!strict && std::exchange(FPreviewAsksAccounts, false)) return ConfirmPrintedAccounts(FEditor, *FDocument);
-  return CheckRemittance(FEditor, *FDocument, strict);
+  if (!strict && FPreviewAccounts == TPreviewAccounts::Ask) {
+    const bool confirmed = ConfirmPrintedAccounts(FEditor, *FDocument);
+    FPreviewAccounts = confirmed ? TPreviewAccounts::Confirmed : TPreviewAccounts::None;
+    return confirmed;
+  }
+  return CheckRemittance(FEditor, *FDocument, strict, FPreviewAccounts == TPreviewAccounts::Confirmed);
 }
 
 void TRemittanceWnd::PreviewDocument(bool saveFirst, bool reload) {
-  FPreviewAsksAccounts = true;
+  FPreviewAccounts = TPreviewAccounts::Ask;
   TBasePaymentDocWnd::PreviewDocument(saveFirst, reload);
-  FPreviewAsksAccounts = false;
+  FPreviewAccounts = TPreviewAccounts::None;
 }
 
 bool TRemittanceWnd::SaveObject(bool closing) {

@@ -119,8 +119,10 @@ private:
   Qmdataspace::TRemittanceForm* FDocument = nullptr;
   uint32_t FTransactionType = 0;
   bool FLoading = false;
-  // Set while a preview validates the form: its accounts are asked about once.
-  bool FPreviewAsksAccounts = false;
+  // A preview asks about the form's accounts once, when it validates the form; a print asked from
+  // it asks no more of accounts confirmed there.
+  enum class TPreviewAccounts { None, Ask, Confirmed };
+  TPreviewAccounts FPreviewAccounts = TPreviewAccounts::None;
   std::string FParentRemitterAccount;
   std::string FParentRecipientAccount;
 };
