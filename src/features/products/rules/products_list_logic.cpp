@@ -17,7 +17,6 @@
 #include "core/translation/translation.h"
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 
 namespace tvx::products {
@@ -118,8 +117,7 @@ void FormatProductRows(TSelectResult& result) {
     const int digits = decimals ? decimals->AsInteger() : 2;
     for (uint32_t column : {PRODUCT_NET_PRICE, PRODUCT_GROSS_PRICE})
       if (TSelectField* price = Field(record, column))
-        price->SetDisplay(
-            PriceToStr(Currency::FromRaw(static_cast<int64_t>(std::llround(price->AsFloat() * 10000.0))), digits));
+        price->SetDisplay(PriceToStr(StrToCurrDot(price->Value()), digits)); // untyped: a stored price
     if (TSelectField* rate = Field(record, PRODUCT_TAX_RATE))
       rate->SetDisplay(TaxRateToText(rate->AsFloat(), /*useUserLocale=*/true, /*withPercent=*/false));
     TSelectField* quantity = Field(record, PRODUCT_STOCK_QUANTITY);
