@@ -30,15 +30,34 @@ constexpr TIbanCountry kIbanCountries[] = {
 
 bool IsUpperLetter(char c) { return c >= 'A' && c <= 'Z'; }
 
-// The text without its spaces, tabs and dashes, upper-cased; none when anything but letters and
-// digits remains.
+// The blanks and dashes a bank's page writes between the groups of an account number (UTF-8):
+// no-break, figure, thin and narrow no-break spaces, the hyphens, dashes and the minus sign.
+constexpr std::string_view kWideSeparators[] = {
+    "\u00A0", "\u2007", "\u2009", "\u202F", "\u2010", "\u2011", "\u2012", "\u2013", "\u2014", "\u2212",
+};
+
+// The length of the separator the text starts with, 0 for none.
+std::size_t SeparatorAt(std::string_view text) {
+  const char c = text.front();
+  if (c == ' ' || c == '-' || c == '\t' || c == '\r' || c == '\n') return 1;
+  for (const std::string_view separator : kWideSeparators)
+    if (text.starts_with(separator)) return separator.size();
+  return 0;
+}
+
+// The text without its blanks and dashes, upper-cased; none when anything but letters and digits
+// remains.
 std::optional<std::string> Compact(std::string_view text) {
   std::string compact;
-  for (const char c : text) {
-    if (c == ' ' || c == '-' || c == '\t') continue;
-    const char upper = UpperAsciiChar(c);
+  while (!text.empty()) {
+    if (const std::size_t separator = SeparatorAt(text)) {
+      text.remove_prefix(separator);
+      continue;
+    }
+    const char upper = UpperAsciiChar(text.front());
     if (!IsAsciiDigit(upper) && !IsUpperLetter(upper)) return std::nullopt;
     compact += upper;
+    text.remove_prefix(1);
   }
   return compact;
 }

@@ -4,8 +4,9 @@
 
 #include <string_view>
 
-// Twenty-six digits (spaces and dashes aside) whose check digits, the first two, are right for the
-// account taken as a Polish IBAN.
+// Twenty-six digits (blanks and dashes aside: spaces, tabs, the no-break spaces and the dashes a
+// bank's page writes) whose check digits, the first two, are right for the account taken as a
+// Polish IBAN.
 bool IsValidNrb(std::string_view text);
 // The code of a country of the IBAN registry, two check digits and letters or digits up to the
 // length of that country's IBAN (spaces and dashes aside, letters without regard to case), whose

@@ -16,6 +16,12 @@ TEST(BankAccounts, TellsAPolishAccountNumberOrAnIbanFromOtherTexts) {
       {"61 1090 1014 0000 0712 1981 2874", true, false},
       {"61109010140000071219812874", true, false},
       {"61-1090-1014-0000-0712-1981-2874", true, false},
+      // As a bank's page copies it: no-break, narrow no-break and thin spaces, tabs, a dash.
+      {"61\u00A01090\u00A01014\u00A00000\u00A00712\u00A01981\u00A02874", true, false},
+      {"61\u202F1090\u202F1014\u202F0000\u202F0712\u20091981\t2874", true, false},
+      {" 61 1090\u20131014 0000 0712 1981 2874\u00A0", true, false},
+      {"PL61\u00A01090\u00A01014\u00A00000\u00A00712\u00A01981\u00A02874", false, true},
+      {"61\u00A11090 1014 0000 0712 1981 2874", false, false}, // U+00A1 is no blank
       {"PL61 1090 1014 0000 0712 1981 2874", false, true},
       {"pl61109010140000071219812874", false, true},
       {"DE89 3704 0044 0532 0130 00", false, true},

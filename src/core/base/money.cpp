@@ -35,6 +35,124 @@ int SignificantDigits(const char* begin, const char* end) {
   return count;
 }
 
+// Exact decimal arithmetic for the rules below: a value is m / 10^k. Amounts are exact at every
+// size they hold, while a double would keep only 15 or 16 of their digits. A double operand (a
+// rate, a quantity, a discount) stands for its shortest decimal text, as RoundToDecimals reads it.
+// Every step is checked; where a value is beyond 128 bits the rule falls back to extended
+// precision.
+struct TExact {
+  __int128 M = 0;
+  int K = 0;
+};
+
+constexpr int MaxPow10 = 38;
+
+__int128 Pow10(int k) {
+  __int128 p = 1;
+  for (int i = 0; i < k; ++i) p *= 10;
+  return p;
+}
+
+TExact ExactOf(Currency amount) { return {amount.Raw(), 4}; }
+
+std::optional<TExact> ExactOf(double x) {
+  if (!std::isfinite(x)) return std::nullopt;
+  if (x == 0) return TExact{};
+  const bool negative = x < 0;
+  char text[64];
+  auto written = std::to_chars(text, text + sizeof text, std::fabs(x), std::chars_format::scientific);
+  if (SignificantDigits(text, written.ptr) > 15)
+    written = std::to_chars(text, text + sizeof text, std::fabs(x), std::chars_format::scientific, 14);
+  __int128 digits = 0;
+  int count = 0;
+  const char* p = text;
+  for (; p != written.ptr && *p != 'e'; ++p)
+    if (*p != '.') {
+      digits = digits * 10 + (*p - '0');
+      ++count;
+    }
+  int exponent = 0;
+  const char* e = p + 1;
+  if (e < written.ptr && *e == '+') ++e;
+  std::from_chars(e, written.ptr, exponent);
+  // digits × 10^(exponent - count + 1)
+  const int shift = exponent - count + 1;
+  if (negative) digits = -digits;
+  if (shift >= 0) {
+    if (shift + count > MaxPow10) return std::nullopt;
+    return TExact{digits * Pow10(shift), 0};
+  }
+  if (-shift > MaxPow10) return std::nullopt;
+  return TExact{digits, -shift};
+}
+
+std::optional<TExact> Times(std::optional<TExact> a, std::optional<TExact> b) {
+  if (!a || !b) return std::nullopt;
+  __int128 m = 0;
+  if (__builtin_mul_overflow(a->M, b->M, &m) || a->K + b->K > MaxPow10) return std::nullopt;
+  return TExact{m, a->K + b->K};
+}
+
+// The sum of a and b at the larger of their scales.
+std::optional<TExact> Plus(std::optional<TExact> a, std::optional<TExact> b) {
+  if (!a || !b) return std::nullopt;
+  const int k = std::max(a->K, b->K);
+  __int128 x = 0, y = 0, m = 0;
+  if (__builtin_mul_overflow(a->M, Pow10(k - a->K), &x) || __builtin_mul_overflow(b->M, Pow10(k - b->K), &y) ||
+      __builtin_add_overflow(x, y, &m))
+    return std::nullopt;
+  return TExact{m, k};
+}
+
+enum class TRounding { HalfAwayFromZero, AwayFromZero, TowardZero };
+
+// num / den rounded as told, den not zero.
+__int128 RoundedQuotient(__int128 num, __int128 den, TRounding rounding) {
+  if (den < 0) {
+    num = -num;
+    den = -den;
+  }
+  __int128 q = num / den;
+  const __int128 r = num % den;
+  if (r == 0) return q;
+  const __int128 away = num < 0 ? -1 : 1;
+  const __int128 rest = r < 0 ? -r : r;
+  switch (rounding) {
+  case TRounding::HalfAwayFromZero:
+    if (rest >= den - rest) q += away;
+    break;
+  case TRounding::AwayFromZero: q += away; break;
+  case TRounding::TowardZero: break;
+  }
+  return q;
+}
+
+// num / den rounded to `decimals` (at most 4) as an amount; none when a step or the result is
+// beyond what is held.
+std::optional<Currency> ExactQuotient(std::optional<TExact> num, std::optional<TExact> den, int decimals,
+                                      TRounding rounding = TRounding::HalfAwayFromZero) {
+  if (!num || !den || den->M == 0 || decimals < 0 || decimals > 4) return std::nullopt;
+  // num.M / 10^num.K / (den.M / 10^den.K) × 10^decimals
+  int up = decimals + den->K;
+  int down = num->K;
+  const int common = std::min(up, down);
+  up -= common;
+  down -= common;
+  if (up > MaxPow10 || down > MaxPow10) return std::nullopt;
+  __int128 n = 0, d = 0;
+  if (__builtin_mul_overflow(num->M, Pow10(up), &n) || __builtin_mul_overflow(den->M, Pow10(down), &d))
+    return std::nullopt;
+  __int128 units = RoundedQuotient(n, d, rounding);
+  if (__builtin_mul_overflow(units, Pow10(4 - decimals), &units) || units > MaxUnits || units <= MinUnits)
+    return std::nullopt;
+  return Currency::FromRaw(static_cast<std::int64_t>(units));
+}
+
+std::optional<Currency> ExactRounded(std::optional<TExact> value, int decimals,
+                                     TRounding rounding = TRounding::HalfAwayFromZero) {
+  return ExactQuotient(value, TExact{1, 0}, decimals, rounding);
+}
+
 bool IsNegativeRate(double rate) { return rate < 0; }
 
 double EffectiveRate(double rate) { return IsNegativeRate(rate) ? 0.0 : rate; }
@@ -176,6 +294,27 @@ double RoundToDecimals(double x, int decimals) {
   return result == 0 ? 0.0 : result;
 }
 
+Currency RoundedAmount(Currency amount, int decimals) {
+  if (decimals >= 4) return amount;
+  if (decimals < 0) decimals = 0;
+  const __int128 step = Pow10(4 - decimals);
+  return SaturatedFromWide(RoundedQuotient(amount.Raw(), step, TRounding::HalfAwayFromZero) * step);
+}
+
+std::string AmountDotText(Currency amount, int decimals) {
+  if (decimals < 0) decimals = 0;
+  const std::int64_t units = RoundedAmount(amount, decimals).Raw();
+  // The magnitude as unsigned, so that the most negative count has one too.
+  const std::uint64_t magnitude = units < 0 ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
+  constexpr auto scale = static_cast<std::uint64_t>(Currency::Scale);
+  std::string text = units < 0 ? "-" : "";
+  text += std::to_string(magnitude / scale);
+  if (decimals == 0) return text;
+  std::string fraction = std::to_string(magnitude % scale + scale).substr(1); // four digits
+  fraction.resize(static_cast<std::size_t>(decimals), '0');
+  return text + "." + fraction;
+}
+
 double AbsFloat(double x) { return std::fabs(x); }
 
 Currency AbsCurrency(Currency amount) { return amount.Raw() < 0 ? -amount : amount; }
@@ -191,13 +330,40 @@ void NormalizeTaxRate(double& rate) {
   if (rate < 0 && rate != TaxRateExempt && rate != TaxRateNotApplicable && rate != TaxRateUndefined) rate = 0;
 }
 
+namespace {
+
+// rate / 100 exactly.
+std::optional<TExact> Hundredth(double rate) {
+  std::optional<TExact> r = ExactOf(rate);
+  if (r) r->K += 2;
+  return r;
+}
+
+// value rounded to `decimals` exactly, or in extended precision where it is beyond 128 bits.
+Currency RoundedExactly(std::optional<TExact> exact, long double value, int decimals) {
+  const std::optional<Currency> rounded = ExactRounded(exact, decimals);
+  return rounded ? *rounded : Rounded(value, decimals);
+}
+
+// Cents (scale 10^decimals) of gross / (1 + rate / 100), rounded away from or toward zero.
+Currency NetOfGross(Currency gross, double rate, int decimals, bool awayFromZero) {
+  const std::optional<Currency> exact = ExactQuotient(ExactOf(gross), Plus(TExact{1, 0}, Hundredth(rate)), decimals,
+                                                      awayFromZero ? TRounding::AwayFromZero : TRounding::TowardZero);
+  if (exact) return *exact;
+  const long double f = gross.ToExtended() / (rate * 0.01L + 1);
+  return CentsOf(f, std::pow(10.0L, decimals), awayFromZero);
+}
+
+} // namespace
+
 void ApplyDiscount(Currency& amount, int decimals, double discount) {
   if (discount <= 0) return;
   if (discount >= 1) {
     amount = Currency();
     return;
   }
-  amount -= Rounded(discount * amount.ToExtended(), DefaultDecimals(decimals));
+  const int n = DefaultDecimals(decimals);
+  amount -= RoundedExactly(Times(ExactOf(discount), ExactOf(amount)), discount * amount.ToExtended(), n);
 }
 
 Currency GetDiscounted(Currency amount, int decimals, double discount) {
@@ -207,7 +373,9 @@ Currency GetDiscounted(Currency amount, int decimals, double discount) {
 
 void ApplyExchangeRate(Currency& amount, int decimals, double rate, int denominator) {
   if (rate <= 0 || denominator <= 0) return;
-  amount = Rounded(rate * amount.ToExtended() / denominator, DefaultDecimals(decimals));
+  const int n = DefaultDecimals(decimals);
+  const std::optional<Currency> exact = ExactQuotient(Times(ExactOf(rate), ExactOf(amount)), TExact{denominator, 0}, n);
+  amount = exact ? *exact : Rounded(rate * amount.ToExtended() / denominator, n);
 }
 
 Currency GetExchangedValue(Currency amount, int decimals, double rate, int denominator) {
@@ -217,20 +385,36 @@ Currency GetExchangedValue(Currency amount, int decimals, double rate, int denom
 
 Currency GetReverseExchangedValue(Currency amount, int decimals, double rate, int denominator) {
   if (rate <= 0 || denominator <= 0) return amount;
+  const int n = DefaultDecimals(decimals);
+  const std::optional<Currency> exact = ExactQuotient(Times(ExactOf(amount), TExact{denominator, 0}), ExactOf(rate), n);
+  if (exact) return *exact;
   // amount × denominator / rate: the inverse rate applied over the same denominator.
   const long double inverse = static_cast<long double>(denominator) / rate * denominator;
-  return Rounded(inverse * amount.ToExtended() / denominator, DefaultDecimals(decimals));
+  return Rounded(inverse * amount.ToExtended() / denominator, n);
+}
+
+Currency MultipliedAmount(Currency amount, double factor, int decimals) {
+  return RoundedExactly(Times(ExactOf(amount), ExactOf(factor)), amount.ToExtended() * factor, decimals);
 }
 
 Currency DivideAmount(Currency amount, double divisor, int decimals) {
   if (divisor == 0 || std::isnan(divisor)) return amount;
-  return Rounded(amount.ToExtended() / divisor, DefaultDecimals(decimals));
+  const int n = DefaultDecimals(decimals);
+  const std::optional<Currency> exact = ExactQuotient(ExactOf(amount), ExactOf(divisor), n);
+  return exact ? *exact : Rounded(amount.ToExtended() / divisor, n);
 }
 
-Currency VatFromNet(Currency net, double rate) { return Rounded(net.ToExtended() * EffectiveRate(rate) * 0.01L, 2); }
+Currency VatFromNet(Currency net, double rate) {
+  const double r = EffectiveRate(rate);
+  return RoundedExactly(Times(ExactOf(net), Hundredth(r)), net.ToExtended() * r * 0.01L, 2);
+}
 
 Currency VatFromGross(Currency gross, double rate) {
   const double r = EffectiveRate(rate);
+  // gross × r / (100 + r)
+  const std::optional<Currency> exact =
+      ExactQuotient(Times(ExactOf(gross), ExactOf(r)), Plus(TExact{100, 0}, ExactOf(r)), 2);
+  if (exact) return *exact;
   const Currency product = Currency(static_cast<long double>(r)) * gross;
   return Rounded(product.ToExtended() / (100.0L + r), 2);
 }
@@ -243,11 +427,11 @@ Currency CalcVatFromNet(Currency unitNet, double rate, double quantity, double d
   if (quantity == 0 || price.IsZero()) {
     netValue = vatValue = grossValue = Currency();
   } else {
-    netValue = Rounded(quantity * price.ToExtended(), 2);
-    vatValue = Rounded(netValue.ToExtended() * r * 0.01L, 2);
+    netValue = RoundedExactly(Times(ExactOf(quantity), ExactOf(price)), quantity * price.ToExtended(), 2);
+    vatValue = VatFromNet(netValue, r);
     grossValue = netValue + vatValue;
   }
-  unitGross = price + Rounded(price.ToExtended() * r * 0.01L, n);
+  unitGross = price + RoundedExactly(Times(ExactOf(price), Hundredth(r)), price.ToExtended() * r * 0.01L, n);
   return unitGross;
 }
 
@@ -273,12 +457,11 @@ void CalcNetFromGross(Currency unitGross, double rate, double quantity, double d
   if (quantity == 0 || price.IsZero()) {
     netValue = vatValue = grossValue = Currency();
   } else {
-    grossValue = Rounded(price.ToExtended() * quantity, 2);
-    const long double f = grossValue.ToExtended() / (r * 0.01L + 1);
-    netValue = CentsOf(f, 100, /*awayFromZero=*/true);
+    grossValue = RoundedExactly(Times(ExactOf(price), ExactOf(quantity)), price.ToExtended() * quantity, 2);
+    netValue = NetOfGross(grossValue, r, 2, /*awayFromZero=*/true);
     vatValue = grossValue - netValue;
-    if (Rounded(netValue.ToExtended() * r * 0.01L, 2) != vatValue) {
-      netValue = CentsOf(f, 100, /*awayFromZero=*/false);
+    if (VatFromNet(netValue, r) != vatValue) {
+      netValue = NetOfGross(grossValue, r, 2, /*awayFromZero=*/false);
       vatValue = grossValue - netValue;
     }
   }
@@ -288,11 +471,10 @@ void CalcNetFromGross(Currency unitGross, double rate, double quantity, double d
 Currency GrossToNetPrice(Currency& unitNet, Currency unitGross, double rate, int decimals) {
   const double r = EffectiveRate(rate);
   const int n = DefaultDecimals(decimals);
-  const long double scale = std::pow(10.0L, n);
-  const long double f = unitGross.ToExtended() / (r * 0.01L + 1);
-  Currency u = CentsOf(f, scale, /*awayFromZero=*/true);
+  Currency u = NetOfGross(unitGross, r, n, /*awayFromZero=*/true);
   const Currency v = unitGross - u;
-  if (Rounded(u.ToExtended() * r * 0.01L, n) != v) u = CentsOf(f, scale, /*awayFromZero=*/false);
+  if (RoundedExactly(Times(ExactOf(u), Hundredth(r)), u.ToExtended() * r * 0.01L, n) != v)
+    u = NetOfGross(unitGross, r, n, /*awayFromZero=*/false);
   unitNet = u;
   return u;
 }
@@ -338,5 +520,5 @@ Currency CalcInterest(Currency amount, double rate, TDateTime firstDay, TDateTim
     // truncated), without the product passing through an amount that cannot hold it.
     total += Currency::FromRaw(static_cast<std::int64_t>(static_cast<__int128>(yearly.Raw()) * days / DaysInYear(y)));
   }
-  return Rounded(total.ToExtended(), 2);
+  return RoundedExactly(ExactOf(total), total.ToExtended(), 2);
 }

@@ -77,6 +77,13 @@ double RoundToDecimals(double x, int decimals);
 // The same rounding as text: "-" when negative, the digits, "." and `decimals` decimals; no grouping.
 std::string RoundedDecimalText(double x, int decimals);
 
+// The amount rounded half away from zero to `decimals` places (0 to 4; more leave it as it is),
+// exactly at every size; at the ends of the range it saturates.
+Currency RoundedAmount(Currency amount, int decimals);
+// The amount rounded so with "." and exactly `decimals` decimals (none for 0), no grouping: the
+// exact decimal of the units at every size an amount holds.
+std::string AmountDotText(Currency amount, int decimals);
+
 double AbsFloat(double x);
 Currency AbsCurrency(Currency amount);
 void MakeAbsCurrency(Currency& amount);
@@ -105,6 +112,10 @@ Currency GetExchangedValue(Currency amount, int decimals, double rate, int denom
 // The foreign amount of a home-currency amount: amount × denominator / rate rounded to `decimals`;
 // a rate or denominator of 0 or less leaves the amount unchanged.
 Currency GetReverseExchangedValue(Currency amount, int decimals, double rate, int denominator);
+
+// amount × factor rounded half away from zero to `decimals` (0 here means no decimals, at most 4),
+// exact at every size an amount holds; saturates beyond it.
+Currency MultipliedAmount(Currency amount, double factor, int decimals);
 
 // amount / divisor rounded to `decimals`; a zero divisor leaves the amount unchanged.
 Currency DivideAmount(Currency amount, double divisor, int decimals);

@@ -238,6 +238,49 @@ TEST(LineFromGross, ComputesEveryModeAndCorrectsVat) {
   EXPECT_EQ(GrossToNetPrice(out, C(50000000.00), 8, 2), C(46296296.30));
 }
 
+// Lines of 10^13 and 10^14 keep every grosz: a double holds only 15 or 16 of their digits.
+TEST(LineValues, LargeAmountsAreExact) {
+  struct TCase {
+    std::int64_t Price; // units of 1/10 000
+    double Rate, Quantity;
+    bool FromGross;
+    int Decimals;
+    std::int64_t Net, Vat, Gross, Unit;
+  };
+  const TCase cases[] = {
+      {1234567890123456000, 23, 1, false, 2, 1234567890123456000, 283950614728394900, 1518518504851850900,
+       1518518504851850900},
+      {1234567890123456000, 23, 1, false, 4, 1234567890123456000, 283950614728394900, 1518518504851850900,
+       1518518504851850880},
+      {100000000000000100, 23, 1, false, 2, 100000000000000100, 23000000000000000, 123000000000000100,
+       123000000000000100},
+      {100000000000000100, 23, 3, false, 2, 300000000000000300, 69000000000000100, 369000000000000400,
+       123000000000000100},
+      {1234567890123456000, 23, 1, true, 2, 1003713731807687800, 230854158315768200, 1234567890123456000,
+       1003713731807687800},
+      {122999999999999900, 23, 1, true, 2, 99999999999999900, 23000000000000000, 122999999999999900, 99999999999999900},
+      {100000000000000100, 0, 1, true, 2, 100000000000000100, 0, 100000000000000100, 100000000000000100},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Price << " @" << c.Rate << " x" << c.Quantity << " " << c.FromGross);
+    Currency net, vat, gross, unit;
+    if (c.FromGross)
+      CalcNetFromGross(Currency::FromRaw(c.Price), c.Rate, c.Quantity, 0, net, vat, gross, unit, c.Decimals);
+    else
+      CalcVatFromNet(Currency::FromRaw(c.Price), c.Rate, c.Quantity, 0, net, vat, gross, unit, c.Decimals);
+    EXPECT_EQ(net.Raw(), c.Net);
+    EXPECT_EQ(vat.Raw(), c.Vat);
+    EXPECT_EQ(gross.Raw(), c.Gross);
+    EXPECT_EQ(unit.Raw(), c.Unit);
+  }
+  const Currency large = Currency::FromRaw(1234567890123456000);
+  EXPECT_EQ(VatFromNet(large, 23).Raw(), 283950614728394900);
+  EXPECT_EQ(VatFromGross(large, 23).Raw(), 230854158315768200);
+  EXPECT_EQ(GetDiscounted(large, 2, 0.1).Raw(), 1111111101111110400);
+  EXPECT_EQ(GetExchangedValue(Currency::FromRaw(100000000000000100), 2, 4.5, 1).Raw(), 450000000000000500);
+  EXPECT_EQ(DivideAmount(large, 2, 2).Raw(), 617283945061728000);
+}
+
 TEST(LineValues, RandomLinesKeepTheirSums) {
   std::mt19937_64 random(20240101);
   std::uniform_int_distribution<std::int64_t> cents(-10000000, 10000000);

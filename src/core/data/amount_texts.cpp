@@ -107,8 +107,6 @@ std::string StoredTaxRateToText(double rate) {
   return FloatToStrDot(rate / 100, -1);
 }
 
-std::string CurrencyToText(Currency amount, int decimals) {
-  return FloatToStrDot(amount.ToDouble(), decimals > 0 ? decimals : 2);
-}
+std::string CurrencyToText(Currency amount, int decimals) { return AmountDotText(amount, decimals > 0 ? decimals : 2); }
 
 } // namespace Qmdataspace

@@ -14,6 +14,7 @@
 #include "core/data/testing/data_test_services.h"
 #include "core/data/testing/test_amounts.h"
 #include "core/objects/object_server.h"
+#include "core/storage/db_storage.h"
 #include "core/translation/testing/language_fixture.h"
 #include "core/translation/translation.h"
 
@@ -149,6 +150,36 @@ TEST_F(FiscalReceiptTest, LinesDiscountAndFiscalNames) {
   std::vector<std::string> names;
   receipt_.ProductNames(names, false);
   EXPECT_EQ(names, std::vector<std::string>{"COFFEE"});
+}
+
+// Lines of 10^13 and 10^14 keep every grosz in the line, the VAT of its rate and the totals, and
+// the store gives them back so: a double between would keep 15 or 16 of their digits, and the
+// product of the rate and the gross would not fit an amount.
+TEST_F(FiscalReceiptTest, LargeAmountsAreExactInTheLinesTotalsAndStore) {
+  struct Case {
+    int64_t GrossCents, NetCents, TaxCents;
+  } const cases[] = {
+      {1'000'000'000'000'001, 813'008'130'081'302, 186'991'869'918'699},
+      {12'345'678'901'234'560, 10'037'137'318'076'878, 2'308'541'583'157'682},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.GrossCents);
+    TFiscalReceipt receipt;
+    AddLine(*receipt.Records(), c.GrossCents, 23);
+    EXPECT_EQ(receipt.Records()->RecordAt(0)->GrossAmount(), Zl(c.GrossCents));
+    EXPECT_EQ(receipt.GrossValue(), Zl(c.GrossCents));
+    EXPECT_EQ(receipt.TaxAmountForRate(23), Zl(c.TaxCents));
+    EXPECT_EQ(receipt.NetValue(), Zl(c.NetCents));
+    Dbstorage::DBStorage().InsertTree(receipt);
+    tvx::data::testing::ReloadStoreFromStream();
+    TFiscalReceipt fetched;
+    fetched.SetId(receipt.Id());
+    Dbstorage::DBStorage().Fetch(fetched);
+    ASSERT_EQ(fetched.Records()->Count(), 1u);
+    EXPECT_EQ(fetched.Records()->RecordAt(0)->Product()->GrossPrice.Value(), Zl(c.GrossCents));
+    EXPECT_EQ(fetched.GrossValue(), Zl(c.GrossCents));
+    EXPECT_EQ(fetched.TaxAmount(), Zl(c.TaxCents));
+  }
 }
 
 TEST_F(FiscalReceiptTest, ChecksOfValuesAndRatesAreExact) {

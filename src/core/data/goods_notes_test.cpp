@@ -199,6 +199,18 @@ TEST_F(GoodsNotesTest, DispatchedNoteTotalsByItsMode) {
   // By net the VAT is taken once from 9.99: 2.30 (by line it would be 3 x 0.77 = 2.31).
   EXPECT_EQ(note.Records()->NetValue(), Currency::FromCents(999));
   EXPECT_EQ(note.Records()->TaxAmount(), Currency::FromCents(230));
+
+  // A line of 10^14 to the grosz: 123 456 789 012 345,60 at 23 %.
+  TGoodsDispatchedNote large;
+  large.NoteData()->CalcMode.SetValue(ToNumber(icmFromNet));
+  TProduct& product = *AddLine(*large.Records(), "Dźwig", 1)->Product();
+  product.TaxRate.SetValue(23);
+  product.CalcBy.SetValue(pcbNet);
+  product.NetPrice.SetValue(Currency::FromCents(12'345'678'901'234'560));
+  product.RecalcPrices();
+  EXPECT_EQ(large.Records()->NetValue(), Currency::FromCents(12'345'678'901'234'560));
+  EXPECT_EQ(large.Records()->TaxAmount(), Currency::FromCents(2'839'506'147'283'949));
+  EXPECT_EQ(large.Records()->GrossValue(), Currency::FromCents(15'185'185'048'518'509));
 }
 
 TEST_F(GoodsNotesTest, CorrectionNegatesTheLinesAndNamesTheSource) {

@@ -39,9 +39,7 @@ void RecalcTriple(Currency& net, Currency& vat, Currency& gross, double vatRate,
 
 } // namespace
 
-Currency RoundedLineAmount(double quantity, Currency price) {
-  return Currency(static_cast<long double>(RoundToDecimals(static_cast<double>(quantity * price.ToExtended()), 2)));
-}
+Currency RoundedLineAmount(double quantity, Currency price) { return MultipliedAmount(price, quantity, 2); }
 
 int PriceDecimalsOf(const TProduct& product) {
   const int precision = product.PricePrecision.Value();

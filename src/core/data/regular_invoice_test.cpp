@@ -440,6 +440,51 @@ TEST_F(RegularInvoiceTest, RoundTripsWithItsLinesThroughStoreAndFile) {
   EXPECT_EQ(fetched.GrossValue(), Zl(3690 + 7500));
 }
 
+// Lines of 10^13 and 10^14 make totals to the grosz in every mode, and the store gives them back
+// so: a double between would keep 15 or 16 of their digits.
+TEST_F(RegularInvoiceTest, LargeAmountsAreExactInTheTotalsAndTheStore) {
+  constexpr int64_t kTenTo13 = 1'000'000'000'000'001;  // 10 000 000 000 000,01
+  constexpr int64_t kTenTo14 = 12'345'678'901'234'560; // 123 456 789 012 345,60
+  struct Case {
+    const char* What;
+    TCalcMode Mode;
+    std::vector<TLine> Lines;
+    int64_t Net, Tax, Gross; // cents
+  } const cases[] = {
+      {"by net, 10^13", icmFromNet, {{kTenTo13, 23}}, kTenTo13, 230'000'000'000'000, 1'230'000'000'000'001},
+      {"by net, 10^14", icmFromNet, {{kTenTo14, 23}}, kTenTo14, 2'839'506'147'283'949, 15'185'185'048'518'509},
+      {"by gross, 10^14",
+       icmFromGross,
+       {{kTenTo14, 23, 1, pcbGross}},
+       10'037'137'318'076'878,
+       2'308'541'583'157'682,
+       kTenTo14},
+      {"mixed, 10^13 and 12 345,66",
+       icmMixed,
+       {{kTenTo13, 0}, {1'234'566, 0}},
+       1'000'000'001'234'567,
+       0,
+       1'000'000'001'234'567},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    Records().Clear();
+    SetMode(c.Mode);
+    for (const TLine& line : c.Lines) Add(line);
+    EXPECT_EQ(invoice_.NetValue(), Zl(c.Net));
+    EXPECT_EQ(invoice_.TaxAmount(), Zl(c.Tax));
+    EXPECT_EQ(invoice_.GrossValue(), Zl(c.Gross));
+    invoice_.SetId(0);
+    Dbstorage::DBStorage().InsertTree(invoice_);
+    tvx::data::testing::ReloadStoreFromStream();
+    TRegularInvoice fetched;
+    fetched.SetId(invoice_.Id());
+    Dbstorage::DBStorage().Fetch(fetched);
+    EXPECT_EQ(fetched.NetValue(), Zl(c.Net));
+    EXPECT_EQ(fetched.GrossValue(), Zl(c.Gross));
+  }
+}
+
 } // namespace
 } // namespace Qmdataspace
 

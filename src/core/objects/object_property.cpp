@@ -288,13 +288,12 @@ TCurrencyProperty::TCurrencyProperty(TBasicDataObject* owner, Currency defaultVa
   RegisterWithOwner(owner);
 }
 
-std::string TCurrencyProperty::AsText() const {
-  return FormatFloatDigits(static_cast<double>(FValue.Get().Raw()) / static_cast<double>(Currency::Scale), -1);
-}
+// Six decimals, as printf's "%f" writes a number, but from the units: exact at every size.
+std::string TCurrencyProperty::AsText() const { return AmountDotText(FValue.Get(), 6); }
 
 void TCurrencyProperty::SetAsText(std::string_view text) {
-  // The value times 10 000 in extended precision, to the nearest unit with ties to even.
-  SetValue(Currency(static_cast<long double>(ParseFloatDot(text))));
+  // The stored form read exactly; more than four decimals to the nearest unit with ties to even.
+  SetValue(StrToCurrDot(text));
 }
 
 void TCurrencyProperty::SetValue(Currency value) {
@@ -317,10 +316,7 @@ void TCurrencyProperty::Assign(const TObjectProperty& other) {
     SetAsText(other.AsText());
 }
 
-void TCurrencyProperty::Round(int decimals) {
-  const double rounded = RoundToDecimals(static_cast<double>(FValue.Get().Raw()) / Currency::Scale, decimals);
-  FValue = Currency(static_cast<long double>(rounded));
-}
+void TCurrencyProperty::Round(int decimals) { FValue = RoundedAmount(FValue.Get(), decimals); }
 
 // --- dates and times
 

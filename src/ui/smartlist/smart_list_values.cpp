@@ -96,6 +96,20 @@ std::optional<Currency> StrToCurrEx(std::string_view text, int digits) {
   return StrToCurrDot(RoundDecimalText(*dot, digits));
 }
 
+namespace {
+
+// The amount in the shortest form, exact at every size: its decimals without the zeros that end
+// them, the user's decimal separator and no grouping.
+std::string ShortestAmountText(Currency amount) {
+  std::string text = TrimTrailingZeros(AmountDotText(amount, 4));
+  const std::size_t point = text.find('.');
+  const std::string& decimal = RegionalSettings().DecimalSeparator;
+  if (point != std::string::npos && !decimal.empty()) text.replace(point, 1, decimal);
+  return text;
+}
+
+} // namespace
+
 std::string ValueToText(const TSmartValue& value) {
   struct TVisitor {
     std::string operator()(std::monostate) const { return {}; }
@@ -103,7 +117,7 @@ std::string ValueToText(const TSmartValue& value) {
     std::string operator()(bool b) const { return b ? "True" : "False"; }
     std::string operator()(std::int32_t i) const { return std::to_string(i); }
     std::string operator()(double d) const { return FloatToStrLng(d, -1, /*useUserLocale=*/true, false); }
-    std::string operator()(Currency c) const { return CurrToStrLng(c, -1, /*useUserLocale=*/true, false); }
+    std::string operator()(Currency c) const { return ShortestAmountText(c); }
   };
   return std::visit(TVisitor{}, value);
 }

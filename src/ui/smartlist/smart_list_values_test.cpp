@@ -86,6 +86,11 @@ TEST_F(SmartListValues, ValueTexts) {
       {std::int32_t{3}, dtBitSet, false, "jeden;dwa"},
       {1234.5, dtFloat, false, "1\u00A0234,50"},
       {Currency::FromCents(-1050), dtCurr, false, "-10,50"},
+      {Currency::FromCents(-1050), dtCurr, true, "-10,5"},
+      // Amounts of 10^13 to the grosz, as shown and as a cell's editor takes them.
+      {Currency::FromCents(1000000000000001), dtCurr, false, "10\u00A0000\u00A0000\u00A0000\u00A0000,01"},
+      {Currency::FromCents(1000000000000001), dtCurr, true, "10000000000000,01"},
+      {Currency::FromCents(-100000000000000), dtCurr, true, "-1000000000000"},
       {true, dtCheck, false, ""},
   };
   for (const Case& c : cases) {

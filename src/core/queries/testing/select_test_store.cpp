@@ -3,6 +3,8 @@
 
 #include "core/data/cached_tables.h"
 #include "core/data/data_object_factory.h"
+#include "core/data/directory_items.h"
+#include "core/data/product.h"
 #include "core/network/object_services.h"
 #include "core/objects/cols_range.h"
 #include "core/objects/data_object.h"
@@ -89,6 +91,27 @@ void SelectTest::UpdateFlat(TObjectType objectType, uint32_t id,
   for (const auto& value : values) changed.Include(value.first);
   object->SetChangedColumns(TSmartColsRange(changed));
   DBStorage().Update(*object);
+}
+
+uint32_t StoreDictionaryProduct(Qmdataspace::TProduct& product) {
+  auto& store = Dbstorage::DBStorage();
+  const int32_t listed = 1;
+  store.InsertTree(product);
+  store.SaveToDirectory(product, &listed);
+  return product.Id();
+}
+
+std::vector<const Qmdataspace::TProduct*> DictionaryProductsNamed(const std::string& name) {
+  std::vector<const Qmdataspace::TProduct*> found;
+  const auto* entries = Dbstorage::DBStorage().ContainerByType(otProductsDirItem);
+  const auto* products = Dbstorage::DBStorage().ContainerByType(otProduct);
+  for (uint32_t i = 0; entries && products && i < entries->Count(); ++i) {
+    const auto* entry = dynamic_cast<const Qmdataspace::TProductsDirItem*>(entries->GetObject(i));
+    const auto* product =
+        entry ? dynamic_cast<const Qmdataspace::TProduct*>(products->FindById(entry->Product.Value())) : nullptr;
+    if (product && product->Name.Value() == name) found.push_back(product);
+  }
+  return found;
 }
 
 } // namespace tvx::queries::testing

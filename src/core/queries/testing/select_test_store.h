@@ -14,6 +14,9 @@
 #include <vector>
 
 class TBasicDataObject;
+namespace Qmdataspace {
+class TProduct;
+}
 
 namespace tvx::queries::testing {
 
@@ -35,5 +38,10 @@ protected:
   static void UpdateFlat(TObjectType objectType, uint32_t id,
                          const std::vector<std::pair<uint16_t, std::string>>& values);
 };
+
+// Stores the product as an entry of the products dictionary; answers its id.
+uint32_t StoreDictionaryProduct(Qmdataspace::TProduct& product);
+// The products of the dictionary (not the copies of documents' lines) named so, as stored.
+std::vector<const Qmdataspace::TProduct*> DictionaryProductsNamed(const std::string& name);
 
 } // namespace tvx::queries::testing

@@ -78,6 +78,20 @@ TEST_F(CsvExport, WritesAmountsWithTheDecimalSeparator) {
   }
 }
 
+// Prices of 10^13 go out to the grosz, net and gross: a double would keep 15 of their digits.
+TEST_F(CsvExport, WritesLargePricesToTheGrosz) {
+  TCompanyBuilder company(Dbstorage::DBStorage());
+  company.AddProduct({"Dźwig", "szt.", Currency::FromCents(1000000000000001), 23, 2, false, std::nullopt});
+  company.AddProduct({"Statek", "szt.", Currency::FromCents(999999999999999), 23, 2, false, std::nullopt});
+  FUtility.FHeadingRow = false;
+  FUtility.FSeparator = ';';
+  FUtility.FDecimalSeparator = '.';
+  std::vector<std::string> lines = Export(*FProducts, {PRODUCT_NAME, PRODUCT_NET_PRICE, PRODUCT_GROSS_PRICE});
+  std::sort(lines.begin(), lines.end());
+  EXPECT_EQ(lines, (std::vector<std::string>{"Dźwig;10000000000000.01;12300000000000.01",
+                                             "Statek;9999999999999.99;12299999999999.99"}));
+}
+
 TEST_F(CsvExport, FlattensLineBreaksOnlyInLongTextsAndCaptions) {
   AddCustomer("Firma\r\nDruga", "ul. Długa 1\r\n00-001 Warszawa");
   FUtility.FHeadingRow = true;

@@ -36,22 +36,7 @@ std::string Upper(std::string text) {
 
 // The amount with the given count of decimals (at most 4), "." as separator, rounded half away
 // from zero.
-std::string AmountText(Currency amount, int decimals) {
-  int64_t raw = amount.Raw();
-  const bool negative = raw < 0;
-  uint64_t units = negative ? static_cast<uint64_t>(-(raw + 1)) + 1 : static_cast<uint64_t>(raw);
-  uint64_t step = 1;
-  for (int i = decimals; i < 4; ++i) step *= 10;
-  units = (units + step / 2) / step;
-  uint64_t scale = 1;
-  for (int i = 0; i < decimals; ++i) scale *= 10;
-  std::string text = std::to_string(units / scale);
-  if (decimals > 0) {
-    std::string fraction = std::to_string(units % scale);
-    text += "." + std::string(static_cast<std::size_t>(decimals) - fraction.size(), '0') + fraction;
-  }
-  return negative && units != 0 ? "-" + text : text;
-}
+std::string AmountText(Currency amount, int decimals) { return AmountDotText(amount, decimals); }
 
 std::string Element(const char* name, const std::string& content) {
   return std::string("<") + name + ">" + content + "</" + name + ">";

@@ -311,6 +311,46 @@ TEST_F(FiscalReceiptRoad, ADiscountPastAHundredAndAQuantityOrPriceBelowZeroAreRe
   }
 }
 
+// A price of 10^13 or 10^14 typed into a receipt's line is kept and printed to the grosz, as an
+// invoice's line keeps it; its VAT is that of the whole gross.
+TEST_F(FiscalReceiptRoad, ALargePriceIsKeptAndPrintedToTheGrosz) {
+  struct Case {
+    const char* Typed;
+    int64_t GrossCents, TaxCents;
+    const char* Printed;
+  } const cases[] = {
+      {"10000000000000,01", 1'000'000'000'000'001, 186'991'869'918'699, "10000000000000.01"},
+      {"123456789012345,60", 12'345'678'901'234'560, 2'308'541'583'157'682, "123456789012345.60"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    fs::remove_all(Folder + "/EmuFiscal/Receipts");
+    TFiscalReceipt receipt;
+    receipt.ReceiptData()->PaymentMode.SetValue(fpmCash);
+    AddLine(receipt, "Dźwig", 100, 23);
+    Open(receipt);
+    auto* list = TGuiDriver::Find<QTableView>(Window->ProductsGridFrame, "List");
+    ASSERT_NE(list, nullptr);
+    tvx::kit::testing::ActivateWindowOf(list);
+    const int column = Window->ProductsGridFrame->Grid().Columns().Indexes.Of(tvx::grid::ckGrossPrice);
+    TGuiDriver::EditCell(list, 0, column, QString::fromUtf8(c.Typed));
+    TGuiDriver::ProcessEvents();
+    EXPECT_EQ(receipt.GrossValue(), Currency::FromCents(c.GrossCents));
+    EXPECT_EQ(receipt.TaxAmount(), Currency::FromCents(c.TaxCents));
+    Prompter.Expect(TPromptKind::Question, kSection, "PrintPrompt", true);
+    TGuiDriver::Click(Window->BPrint);
+    EXPECT_TRUE(Prompter.Done());
+    ASSERT_EQ(ReceiptFiles().size(), 1u);
+    EXPECT_NE(tvx::testing::ReadFile(ReceiptFiles()[0].string())
+                  .find(std::string("<total-amount>") + c.Printed + "</total-amount>"),
+              std::string::npos);
+    EXPECT_NE(receipt.Id(), 0u) << "stored";
+    EXPECT_EQ(receipt.Records()->RecordAt(0)->Product()->GrossPrice.Value(), Currency::FromCents(c.GrossCents));
+    Window->hide();
+    Window->ExternalObject = nullptr;
+  }
+}
+
 TEST_F(FiscalReceiptRoad, AStoreFailureAfterPrintingKeepsTheReceiptPrinted) {
   OpenNewReceipt();
   Service.FailInserts = 1;

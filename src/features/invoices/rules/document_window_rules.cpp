@@ -19,6 +19,8 @@
 #include "features/documents/rules/document_service.h"
 #include "features/invoices/rules/invoice_base_presenter.h"
 
+#include <memory>
+
 namespace tvx::invoicewindows {
 
 using namespace Qmdataspace;
@@ -113,7 +115,7 @@ void CopyPartyToDictionary(TCustomer* party, const std::function<std::vector<uin
 
 void CopyLineProductsToDictionary(const TBasicObjectList* lines, const TBasicDocumentData* header,
                                   const std::function<std::vector<uint32_t>(const TProduct&)>& columns,
-                                  tvx::IPrompter& prompter) {
+                                  tvx::IPrompter& prompter, const std::function<void(TProduct&)>& asEntry) {
   if (!Settings().ProductsAutoSave() || !lines) return;
   bool leftOut = false;
   for (uint32_t i = 0; i < lines->CountNotDeleted(); ++i) {
@@ -125,9 +127,31 @@ void CopyLineProductsToDictionary(const TBasicObjectList* lines, const TBasicDoc
       leftOut = true;
       continue;
     }
-    CopyWithColumns(*copy.Product, columns(*product));
+    if (!asEntry) {
+      CopyWithColumns(*copy.Product, columns(*product));
+      continue;
+    }
+    std::unique_ptr<TBasicDataObject> entry = copy.Product->Clone();
+    if (auto* entryProduct = dynamic_cast<TProduct*>(entry.get())) {
+      asEntry(*entryProduct);
+      CopyWithColumns(*entryProduct, columns(*product));
+    }
   }
   if (leftOut) TellDictionaryProductsLeftOut(prompter);
+}
+
+void CopyRRLineProductsToDictionary(const TBasicObjectList* lines, const TBasicDocumentData* header,
+                                    uint32_t discountType, tvx::IPrompter& prompter) {
+  CopyLineProductsToDictionary(
+      lines, header, [discountType](const TProduct&) { return RRProductColumns(discountType); }, prompter,
+      [](TProduct& entry) {
+        // The line's rate is the farmer's flat rate and its symbol the goods' quality: a new entry
+        // has the default VAT rate and no symbol, and its gross price is that of its net at the rate.
+        entry.TaxRate.SetValue(Settings().TaxRate());
+        entry.Symbol.SetValue("");
+        entry.CalcBy.SetValue(pcbNet);
+        entry.RecalcPrices();
+      });
 }
 
 void TellDictionaryProductsLeftOut(tvx::IPrompter& prompter) {
@@ -212,6 +236,13 @@ std::vector<uint32_t> ReceiptProductColumns(uint32_t discountType) {
 std::vector<uint32_t> CrtNoteAddresseeColumns(bool hasEmail) {
   std::vector<uint32_t> columns = {CUSTOMER_NAME, CUSTOMER_ADDRESS, CUSTOMER_NIP};
   if (hasEmail) columns.push_back(CUSTOMER_EMAIL);
+  return columns;
+}
+
+std::vector<uint32_t> RRProductColumns(uint32_t discountType) {
+  std::vector<uint32_t> columns = {PRODUCT_NAME, PRODUCT_UNIT_TYPE, PRODUCT_NET_PRICE, PRODUCT_CALC_BY,
+                                   PRODUCT_PRICE_PRECISION};
+  if (discountType == kDiscountPerLine) columns.push_back(PRODUCT_DISCOUNT);
   return columns;
 }
 

@@ -128,6 +128,10 @@ TDailyIssuerStore DailyIssuerStore(bool issuerEdited, bool strict, bool dialogMa
 std::vector<uint32_t> ReceiptProductColumns(uint32_t discountType);
 std::vector<uint32_t> CrtNoteAddresseeColumns(bool hasEmail);
 std::vector<uint32_t> RRCustomerColumns(uint32_t printedBy, uint32_t category, bool hasEmail, uint32_t discountType);
+// The columns a VAT RR line's product updates in an equal dictionary entry: neither the VAT rate
+// (the line's is the farmer's flat rate), nor the symbol (the line's holds the goods' quality),
+// nor the gross price at the flat rate; the entry keeps its own.
+std::vector<uint32_t> RRProductColumns(uint32_t discountType);
 
 // Copies a named party (name and address not blank) with the columns to the customers
 // dictionary when the settings ask for it (`add`: the party alone, without its parts); a failure
@@ -138,10 +142,16 @@ void CopyPartyToDictionary(Qmdataspace::TCustomer* party,
                            bool add = false);
 // The same for the named products of the lines not deleted, when the settings ask for it, their
 // prices in złoty for a document (this header's) in another currency; without a rate into złoty
-// they are not saved, and `prompter` says so.
+// they are not saved, and `prompter` says so. With `asEntry` a copy of each product, made by it
+// into what the dictionary is to hold, is saved in place of the line's own.
 void CopyLineProductsToDictionary(const TBasicObjectList* lines, const Qmdataspace::TBasicDocumentData* header,
                                   const std::function<std::vector<uint32_t>(const Qmdataspace::TProduct&)>& columns,
-                                  tvx::IPrompter& prompter);
+                                  tvx::IPrompter& prompter,
+                                  const std::function<void(Qmdataspace::TProduct&)>& asEntry = nullptr);
+// The same for the lines of a VAT RR invoice: an equal entry takes the RRProductColumns, a new
+// one gets the default VAT rate of the settings, no symbol, and the gross price of its net price.
+void CopyRRLineProductsToDictionary(const TBasicObjectList* lines, const Qmdataspace::TBasicDocumentData* header,
+                                    uint32_t discountType, tvx::IPrompter& prompter);
 // Tells the user that the lines' products were not saved to the dictionary: the document is in
 // another currency and has no rate into złoty.
 void TellDictionaryProductsLeftOut(tvx::IPrompter& prompter);

@@ -97,11 +97,19 @@ std::size_t AccountDigitCount(const std::string& account) {
   return digits.size();
 }
 
-bool CheckRemittance(TPaymentDocEditor& editor, const TRemittanceForm& form, bool strict) {
+namespace {
+
+// The payer's account is printed only on a transfer for the customer.
+bool RemittersAccountPrinted(const TRemittanceForm& form) {
+  return form.PaymentMode() != rpmCashDeposit && form.Purpose() != rfpPostOffice;
+}
+
+} // namespace
+
+bool CheckRemittance(TPaymentDocEditor& editor, const TRemittanceForm& form, bool strict, bool accountsConfirmed) {
   if (!strict) return true;
   const uint32_t mask = form.MissingParts();
-  // The payer's account is printed only on a transfer for the customer.
-  const bool remittersPrinted = form.PaymentMode() != rpmCashDeposit && form.Purpose() != rfpPostOffice;
+  const bool remittersPrinted = RemittersAccountPrinted(form);
   const bool remittersTooLong = remittersPrinted && AccountDigitCount(form.RemittersAccount()) > kAccountCells;
   const bool recipientsTooLong = AccountDigitCount(form.RecipientsAccount()) > kAccountCells;
   const struct {
@@ -119,9 +127,13 @@ bool CheckRemittance(TPaymentDocEditor& editor, const TRemittanceForm& form, boo
   };
   for (const auto& check : checks)
     if (check.Fails && !editor.ConfirmOrFail(strict, kRemittanceSection, check.Prompt, check.Error)) return false;
-  if (!editor.OutputMode) return true;
-  // Before a printout, an account printed that no bank takes (neither a Polish account number nor
-  // an IBAN with a right check sum) is told naming its field; Yes prints it as it stands.
+  return !editor.OutputMode || accountsConfirmed || ConfirmPrintedAccounts(editor, form);
+}
+
+bool ConfirmPrintedAccounts(TPaymentDocEditor& editor, const TRemittanceForm& form) {
+  // An account printed that no bank takes (neither a Polish account number nor an IBAN with a
+  // right check sum) is told naming its field; Yes prints it as it stands.
+  const bool remittersPrinted = RemittersAccountPrinted(form);
   const struct {
     bool Printed;
     std::string Account;

@@ -93,9 +93,15 @@ std::size_t AccountDigitCount(const std::string& account);
 // The form's completeness after the window stored its controls: for each gap, in this order,
 // the question (refused during an output): no payer, no payer's account, the payer's account
 // longer than the form prints, no payee, no payee's account, the payee's account too long, an
-// amount not above 0. Without strict everything passes. During an output, then, each account
-// printed that is neither a Polish account number nor an IBAN with a right check sum is asked
-// about naming its field ("AccountInvalidPrompt"): Yes goes on, No ends with false.
-bool CheckRemittance(TPaymentDocEditor& editor, const Qmdataspace::TRemittanceForm& form, bool strict);
+// amount not above 0. Without strict everything passes. During an output, then, the accounts are
+// asked about as ConfirmPrintedAccounts asks, unless the user has confirmed them already (a print
+// asked from the preview that asked).
+bool CheckRemittance(TPaymentDocEditor& editor, const Qmdataspace::TRemittanceForm& form, bool strict,
+                     bool accountsConfirmed = false);
+
+// Each account the form prints that is neither a Polish account number nor an IBAN with a right
+// check sum is asked about naming its field ("AccountInvalidPrompt"): Yes goes on, No ends with
+// false. The printouts and the preview ask it.
+bool ConfirmPrintedAccounts(TPaymentDocEditor& editor, const Qmdataspace::TRemittanceForm& form);
 
 } // namespace tvx::paymentdocs

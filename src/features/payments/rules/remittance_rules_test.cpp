@@ -221,6 +221,7 @@ TEST_F(RemittanceRules, AnAccountNoBankTakesIsAskedAboutBeforeAnOutputNamingItsF
   } cases[] = {
       {"61 1090 1014 0000 0712 1981 2874", kIban, rfpCounterparty, {}},
       {"DE89 3704 0044 0532 0130 00", "61109010140000071219812874", rfpCounterparty, {}},
+      {"61\u00A01090\u00A01014\u00A00000\u00A00712\u00A01981\u00A02874", kIban, rfpCounterparty, {}}, // pasted
       {"61 1090 1014 0000 0712 1981 2875", kIban, rfpCounterparty, {"Rachunek zleceniodawcy"}},
       {"PL61 1090 1014 0000 0712 1981 2874", "1090 1014", rfpCounterparty, {"Rachunek odbiorcy"}},
       {"XX", "61 1090 1014 0000 0712 1981 2875", rfpCounterparty, {"Rachunek zleceniodawcy", "Rachunek odbiorcy"}},

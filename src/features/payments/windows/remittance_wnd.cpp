@@ -338,7 +338,18 @@ bool TRemittanceWnd::CheckDocument(bool strict) {
   FDocument->SetRecipient(parties.Recipient);
   FDocument->SetRecipientsAccount(parties.RecipientsAccount);
   WriteBackCustomerAccount(*FDocument, parties);
-  return CheckRemittance(FEditor, *FDocument, strict);
+  if (!strict && FPreviewAccounts == TPreviewAccounts::Ask) {
+    const bool confirmed = ConfirmPrintedAccounts(FEditor, *FDocument);
+    FPreviewAccounts = confirmed ? TPreviewAccounts::Confirmed : TPreviewAccounts::None;
+    return confirmed;
+  }
+  return CheckRemittance(FEditor, *FDocument, strict, FPreviewAccounts == TPreviewAccounts::Confirmed);
+}
+
+void TRemittanceWnd::PreviewDocument(bool saveFirst, bool reload) {
+  FPreviewAccounts = TPreviewAccounts::Ask;
+  TBasePaymentDocWnd::PreviewDocument(saveFirst, reload);
+  FPreviewAccounts = TPreviewAccounts::None;
 }
 
 bool TRemittanceWnd::SaveObject(bool closing) {

@@ -57,6 +57,8 @@ public:
   void UpdateInterface() override;
   bool SaveObject(bool closing) override;
   void MakeDocumentScript(std::vector<std::string>& lines) override;
+  // The preview asks about an account no bank takes as a printout does.
+  void PreviewDocument(bool saveFirst, bool reload) override;
   void OnShellLoaded() override;
   // The customer's account as typed: the payee's of an outgoing form, the payer's of an incoming
   // one for the customer, none for a postal one.
@@ -117,6 +119,10 @@ private:
   Qmdataspace::TRemittanceForm* FDocument = nullptr;
   uint32_t FTransactionType = 0;
   bool FLoading = false;
+  // A preview asks about the form's accounts once, when it validates the form; a print asked from
+  // it asks no more of accounts confirmed there.
+  enum class TPreviewAccounts { None, Ask, Confirmed };
+  TPreviewAccounts FPreviewAccounts = TPreviewAccounts::None;
   std::string FParentRemitterAccount;
   std::string FParentRecipientAccount;
 };

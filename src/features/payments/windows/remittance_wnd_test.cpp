@@ -332,6 +332,44 @@ TEST_F(TransferFormWindow, AnAccountOf28DigitsIsAskedOnOkAndRefusesPrinting) {
   EXPECT_TRUE(Prompter.Shown().size() == 2u);
 }
 
+// The preview asks about an account no bank takes as printing does: No shows nothing, Yes shows
+// the form. An account pasted from a bank's page with its no-break spaces is one a bank takes.
+TEST_F(TransferFormWindow, ThePreviewAsksAboutAnInvalidAccountAndTakesOnePastedWithNoBreakSpaces) {
+  NewForm();
+  TRemittanceWnd& w = *Window;
+  TypeComplete(w);
+  w.CBRecipientsAccount->setEditText(QStringLiteral("abc"));
+  Prompter.Expect(TPromptKind::Question, kRemittanceSection, "AccountInvalidPrompt", false);
+  TGuiDriver::Click(w.BPreview);
+  EXPECT_TRUE(Prompter.Done());
+  EXPECT_EQ(Printing.Previews, 0) << "No shows nothing";
+  Prompter.Expect(TPromptKind::Question, kRemittanceSection, "AccountInvalidPrompt");
+  TGuiDriver::Click(w.BPreview);
+  EXPECT_TRUE(Prompter.Done());
+  EXPECT_EQ(Printing.Previews, 1);
+  ASSERT_FALSE(Prompter.Shown().empty());
+  EXPECT_EQ(Prompter.Shown().back().Args.at(1), "abc");
+  // Printed from the preview, the account confirmed there is not asked about again.
+  Printing.PreviewAnswer = 1;
+  Prompter.Expect(TPromptKind::Question, kRemittanceSection, "AccountInvalidPrompt");
+  Fakes.Boxes->Expect(IDOK, "Dokument zapisano przed wydrukiem.");
+  TGuiDriver::Click(w.BPreview);
+  EXPECT_TRUE(Prompter.Done());
+  EXPECT_TRUE(Fakes.Boxes->Done());
+  EXPECT_EQ(Printing.Previews, 2);
+  EXPECT_EQ(Printing.Prints, 1);
+  Printing.PreviewAnswer = 2;
+
+  const std::size_t asked = Prompter.Shown().size();
+  w.CBRecipientsAccount->setEditText(
+      QString::fromUtf8("61\u00A01090\u00A01014\u00A00000\u00A00712\u202F1981\u00A02874"));
+  TGuiDriver::Click(w.BPreview);
+  EXPECT_EQ(Printing.Previews, 3);
+  TGuiDriver::Click(w.BPrint);
+  EXPECT_EQ(Printing.Prints, 2);
+  EXPECT_EQ(Prompter.Shown().size(), asked) << "neither the preview nor the printout asks of a valid account";
+}
+
 TEST_F(TransferFormWindow, PrintOnFormChoosesTheDataOnlyLayout) {
   Settings().SetRemittancePrintOnForm(true);
   NewForm();

@@ -130,6 +130,10 @@ TEST_F(ProductCard, PricesFollowTheBasePriceAtItsPrecision) {
       {TPriceControl::pcTaxRate, "zw", "10,00", "10,00", "zw.", Qmdataspace::pcbNet},
       // Text that reads as no number changes nothing and stays as typed.
       {TPriceControl::pcNetPrice, "abc", "abc", "10,00", "zw.", Qmdataspace::pcbNet},
+      // A net of 10^14 makes its gross to the grosz.
+      {TPriceControl::pcTaxRate, "23", "abc", "12,30", "23", Qmdataspace::pcbNet},
+      {TPriceControl::pcNetPrice, "123456789012345,60", "123\u00A0456\u00A0789\u00A0012\u00A0345,60",
+       "151\u00A0851\u00A0850\u00A0485\u00A0185,09", "23", Qmdataspace::pcbNet},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.Typed);

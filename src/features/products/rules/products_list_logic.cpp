@@ -17,7 +17,6 @@
 #include "core/translation/translation.h"
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 
 namespace tvx::products {

@@ -142,11 +142,15 @@ TEST_F(ProductsList, TheMainWindowsCommandsOpenTheListOnTheirTab) {
 }
 
 TEST_F(ProductsList, RowsShowPricesRatesAndStock) {
+  // Prices of 10^14 to the grosz.
+  UpdateFlat(otProduct, Paper, {{PRODUCT_NET_PRICE, "123456789012345.6"}, {PRODUCT_GROSS_PRICE, "151851850485185.09"}});
   Open();
   EXPECT_EQ(Shown(Paper, PRODUCT_STOCK_QUANTITY), "12,5");
   EXPECT_EQ(Shown(Pen, PRODUCT_STOCK_QUANTITY), "-");
   EXPECT_EQ(Shown(Pen, PRODUCT_NET_PRICE), "0,00");
   EXPECT_EQ(Shown(Pen, PRODUCT_TAX_RATE), "23");
+  EXPECT_EQ(Shown(Paper, PRODUCT_NET_PRICE), "123\u00A0456\u00A0789\u00A0012\u00A0345,60");
+  EXPECT_EQ(Shown(Paper, PRODUCT_GROSS_PRICE), "151\u00A0851\u00A0850\u00A0485\u00A0185,09");
 }
 
 TEST_F(ProductsList, ActionsFollowTheSelection) {

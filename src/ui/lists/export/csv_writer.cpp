@@ -11,12 +11,10 @@
 #include <charconv>
 #include <cmath>
 
-std::string FloatToDisplayText(double value, char separator) {
-  char buffer[64];
-  const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-  std::string text(buffer, r.ptr);
-  if (text.find('e') != std::string::npos)
-    text = FormatFloatDigits(value, std::max(0, 15 - static_cast<int>(std::floor(std::log10(std::fabs(value)))) - 1));
+namespace {
+
+// A number text with "." written with the separator, without the zeros ending its decimals.
+std::string DisplayedNumber(std::string_view text, char separator) {
   std::string out;
   for (char c : text) {
     if (c == '.')
@@ -30,6 +28,21 @@ std::string FloatToDisplayText(double value, char separator) {
     if (!out.empty() && out.back() == separator) out.pop_back();
   }
   return out;
+}
+
+} // namespace
+
+std::string FloatToDisplayText(double value, char separator) {
+  char buffer[64];
+  const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+  std::string text(buffer, r.ptr);
+  if (text.find('e') != std::string::npos)
+    text = FormatFloatDigits(value, std::max(0, 15 - static_cast<int>(std::floor(std::log10(std::fabs(value)))) - 1));
+  return DisplayedNumber(text, separator);
+}
+
+std::string AmountToDisplayText(Currency amount, char separator) {
+  return DisplayedNumber(AmountDotText(amount, 4), separator);
 }
 
 namespace {
@@ -52,8 +65,10 @@ std::string CsvFieldText(const TSelectField& field, uint32_t columnType,
                          const TSelectResultFrameCsvSettings& settings) {
   switch (columnType) {
   case ctDouble:
+    return FloatToDisplayText(StrToFloatDot(field.Value()), settings.DecimalSeparator); // untyped: a stored number
   case ctCurrency:
-    return FloatToDisplayText(StrToFloatDot(field.Value()), settings.DecimalSeparator); // untyped: a stored amount
+    // Exact at every size: a double would keep 15 of the amount's digits.
+    return AmountToDisplayText(StrToCurrDot(field.Value()), settings.DecimalSeparator); // untyped: a stored amount
   case ctDateTime:
   case ctDate:
   case ctTime: {

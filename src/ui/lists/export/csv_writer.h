@@ -2,6 +2,7 @@
 // column type and the lines of the visible rows in the chosen character set.
 #pragma once
 
+#include "core/base/money.h"
 #include "core/objects/cols_range.h"
 
 #include <cstdint>
@@ -26,6 +27,8 @@ struct TSelectResultFrameCsvSettings {
 // The shortest decimal form of the value with up to 15 significant digits, in plain notation,
 // without grouping, with the separator as decimal separator.
 std::string FloatToDisplayText(double value, char separator);
+// The same of an amount, exact at every size: its decimals without the zeros that end them.
+std::string AmountToDisplayText(Currency amount, char separator);
 
 // The UTF-8 text of one cell in the CSV file by the column type (before the charset conversion).
 std::string CsvFieldText(const TSelectField& field, uint32_t columnType, const TSelectResultFrameCsvSettings& settings);

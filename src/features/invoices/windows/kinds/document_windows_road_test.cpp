@@ -923,6 +923,17 @@ TEST_F(DocumentWindows, MarginInvoiceQuestionsABlankPurchaserWhenSavingAndRefuse
 
 // --- the VAT RR invoice window
 
+// The farmer who supplies, typed into the supplier's block of a VAT RR invoice printed by the
+// purchaser; the PESEL is one the save asks about.
+void TypeRRSupplier(TRRInvoiceWnd& w) {
+  TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/EName"), QStringLiteral("Stanisław Rolnik"));
+  TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/MAddress"), QStringLiteral("Wola 12\n26-600 Radom"));
+  TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/ENIP"), QStringLiteral("526-025-02-74"));
+  TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/EPESEL"), QStringLiteral("44051401459"));
+  TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/EIDNo"), QStringLiteral("ABC 123456"));
+  TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/EIDIssuer"), QStringLiteral("Prezydent Miasta Radomia"));
+}
+
 TEST_F(DocumentWindows, NewRRInvoiceIsSavedAndReopenedAlike) {
   using namespace tvx::grid;
   std::string number;
@@ -933,12 +944,7 @@ TEST_F(DocumentWindows, NewRRInvoiceIsSavedAndReopenedAlike) {
     EXPECT_EQ(w.GBIssuer->title(), QStringLiteral("Nabywca:"));
     EXPECT_EQ(w.GBRecipient->title(), QStringLiteral("Dostawca:"));
     EXPECT_TRUE(w.PurchaserFrame->CBSupplierIsPerson->isVisibleTo(&w));
-    TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/EName"), QStringLiteral("Stanisław Rolnik"));
-    TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/MAddress"), QStringLiteral("Wola 12\n26-600 Radom"));
-    TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/ENIP"), QStringLiteral("526-025-02-74"));
-    TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/EPESEL"), QStringLiteral("44051401459"));
-    TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/EIDNo"), QStringLiteral("ABC 123456"));
-    TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/EIDIssuer"), QStringLiteral("Prezydent Miasta Radomia"));
+    TypeRRSupplier(w);
     TGuiDriver::Type(TGuiDriver::Find(&w, "EAgreement"), QStringLiteral("RR/7 "));
     auto* list = TGuiDriver::Find<QTableView>(&w, "ProductsGridFrame/List");
     TGuiDriver::EditCell(list, 0, Column(w, ckName), QStringLiteral("Pszenica"));
@@ -984,6 +990,56 @@ TEST_F(DocumentWindows, NewRRInvoiceIsSavedAndReopenedAlike) {
     TGuiDriver::Click(w.BCancel);
   });
   EXPECT_EQ(ShowInMode(Window<TRRInvoiceWnd>(dkRRInvoice), emOwnObject, nullptr, id, nullptr), mrCancel);
+}
+
+// A VAT RR line's flat rate is no VAT rate of its product, nor its quality a symbol: an entry of
+// the dictionary keeps its own, a new one gets the default VAT rate and no symbol.
+TEST_F(DocumentWindows, ARRLineEntersTheProductsDictionaryWithoutItsFlatRateAndQuality) {
+  using namespace tvx::grid;
+  using tvx::queries::testing::DictionaryProductsNamed;
+  Settings().SetProductsAutoSave(true);
+  Settings().SetTaxRate(8);
+  TProduct known;
+  known.Name.SetValue("Pszenica");
+  known.Symbol.SetValue("PSZ-1");
+  known.TaxRate.SetValue(5);
+  known.NetPrice.SetValue(Currency::FromCents(7000));
+  known.CalcBy.SetValue(pcbNet);
+  known.RecalcPrices();
+  tvx::queries::testing::StoreDictionaryProduct(known);
+  Driver.ExpectModal<TRRInvoiceWnd>([&](TRRInvoiceWnd& w) {
+    TypeRRSupplier(w);
+    auto* list = TGuiDriver::Find<QTableView>(&w, "ProductsGridFrame/List");
+    const struct {
+      const char* Name;
+      const char* Quality;
+      const char* Price;
+    } lines[] = {{"Pszenica", "klasa II", "80"}, {"Jabłka (Idared)", "klasa I", "2,50"}};
+    for (int row = 0; row < 2; ++row) {
+      if (row > 0) TGuiDriver::Click(w.ProductsGridFrame->BAddEmpty);
+      TGuiDriver::EditCell(list, row, Column(w, ckName), QString::fromUtf8(lines[row].Name));
+      TGuiDriver::EditCell(list, row, Column(w, ckSymbol), QString::fromUtf8(lines[row].Quality));
+      TGuiDriver::EditCell(list, row, Column(w, ckQuantity), QStringLiteral("10"));
+      TGuiDriver::EditCell(list, row, Column(w, ckNetPrice), QString::fromUtf8(lines[row].Price));
+    }
+    ASSERT_EQ(w.GetDocument()->Lines()->CountNotDeleted(), 2u);
+    Prompter.Expect(TPromptKind::Question, "RRINVOICEWND", "InvalidSupplierPESELPrompt", true);
+    TGuiDriver::Click(w.BSave);
+  });
+  TDocumentKind kind = dkRRInvoice;
+  ASSERT_NE(NewInvoiceDocument(kind, /*duplicate=*/false, nullptr, nullptr, nullptr), 0u);
+  EXPECT_TRUE(Prompter.Done());
+  const std::vector<const TProduct*> wheat = DictionaryProductsNamed("Pszenica");
+  ASSERT_EQ(wheat.size(), 1u);
+  EXPECT_EQ(wheat[0]->TaxRate.Value(), 5.0);
+  EXPECT_EQ(wheat[0]->Symbol.Value(), "PSZ-1");
+  EXPECT_EQ(wheat[0]->NetPrice.Value(), Currency::FromCents(8000)) << "the price of the line";
+  const std::vector<const TProduct*> apples = DictionaryProductsNamed("Jabłka (Idared)");
+  ASSERT_EQ(apples.size(), 1u);
+  EXPECT_EQ(apples[0]->TaxRate.Value(), 8.0) << "the default VAT rate";
+  EXPECT_EQ(apples[0]->Symbol.Value(), "");
+  EXPECT_EQ(apples[0]->NetPrice.Value(), Currency::FromCents(250));
+  EXPECT_EQ(apples[0]->GrossPrice.Value(), Currency::FromCents(270)) << "its net at 8 %";
 }
 
 TEST_F(DocumentWindows, RRPrintedByTheSupplierSwapsThePartyRolesAndTheNipQuestioned) {

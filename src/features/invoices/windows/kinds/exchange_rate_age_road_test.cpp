@@ -11,10 +11,10 @@
 #include "core/base/locale_conv.h"
 #include "core/data/cached_tables.h"
 #include "core/data/currency.h"
-#include "core/data/directory_items.h"
 #include "core/data/product.h"
 #include "core/data/regular_invoice.h"
 #include "core/objects/object_types.h"
+#include "core/queries/testing/select_test_store.h"
 #include "core/rates/exchange_rates.h"
 #include "core/storage/db_storage.h"
 #include "core/storage/global_container.h"
@@ -59,6 +59,7 @@
 using namespace Qmdataspace;
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
+using tvx::queries::testing::DictionaryProductsNamed;
 
 namespace {
 
@@ -240,19 +241,6 @@ TEST_F(ExchangeRateAge, TheRateTypedForTheProposedDayFitsAndSavesWithoutAQuestio
   const std::unique_ptr<TRegularInvoice> stored = TheStoredInvoice();
   EXPECT_EQ(DateToStrRegional(stored->Data()->ExchangeRateDate.Value()), "23.12.2026");
   EXPECT_DOUBLE_EQ(stored->Data()->ExchangeRate.Value(), 4.215);
-}
-
-// The products of the dictionary (not those of the invoices' lines) named so, as stored.
-std::vector<const TProduct*> DictionaryProductsNamed(const std::string& name) {
-  std::vector<const TProduct*> found;
-  const auto* entries = Dbstorage::DBStorage().ContainerByType(otProductsDirItem);
-  const auto* products = Dbstorage::DBStorage().ContainerByType(otProduct);
-  for (uint32_t i = 0; entries && products && i < entries->Count(); ++i) {
-    const auto* entry = dynamic_cast<const TProductsDirItem*>(entries->GetObject(i));
-    const auto* product = entry ? dynamic_cast<const TProduct*>(products->FindById(entry->Product.Value())) : nullptr;
-    if (product && product->Name.Value() == name) found.push_back(product);
-  }
-  return found;
 }
 
 // A price enters the products dictionary in złoty only at a rate the invoice has: saved in euro

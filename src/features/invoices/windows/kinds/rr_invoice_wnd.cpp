@@ -13,7 +13,6 @@
 #include "features/customers/windows/customer_frame.h"
 #include "features/documents/windows/document_form_groups.h"
 #include "features/invoices/rules/document_window_rules.h"
-#include "features/invoices/rules/regular_invoice_rules.h"
 #include "features/invoices/windows/kinds/rr_advanced_wnd.h"
 #include "ui/kit/date_frames.h"
 
@@ -91,10 +90,7 @@ void TRRInvoiceWnd::AutoSaveDictionaries() {
   CopyPartyToDictionary(FDocument->Purchaser(), [&](const TCustomer& party) {
     return RRCustomerColumns(printedBy, party.Category.Value(), HasText(party.Email.Value()), discountType);
   });
-  CopyLineProductsToDictionary(
-      FDocument->Lines(), FDocument->Data(),
-      [&](const TProduct& product) { return ProductDictionaryColumns(product.Fiscal.Value(), discountType); },
-      Prompter());
+  CopyRRLineProductsToDictionary(FDocument->Lines(), FDocument->Data(), discountType, Prompter());
 }
 
 void TRRInvoiceWnd::OnSlipCreated(TBasicDocument&) { PurchaserFrame->LoadCustomer(); }
