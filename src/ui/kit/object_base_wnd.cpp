@@ -82,7 +82,7 @@ void TObjectBaseWnd::SetEditMode(int8_t mode) {
     EditedObject = ExternalObject;
   }
   DocumentOutput = false;
-  FStoreTold = false;
+  KeepStoredImage();
 }
 
 void TObjectBaseWnd::ReleaseObject() {
@@ -123,13 +123,11 @@ bool TObjectBaseWnd::PrepareOutput(bool saveFirst, bool reload, bool print) {
   // A number field's text that is not a number goes neither into the output nor into the store.
   if (!TakeNumberFields(this)) return false;
   if (!saveFirst) return ValidateObject(/*saving=*/false);
+  // What the form holds goes into the object first, to be compared with what the store holds.
+  if (OutputStoresObject() && ValidateObject(/*saving=*/false) && NothingToStore()) return true;
   if (!SaveObject(/*closing=*/false)) return false;
-  if (reload) {
-    // The object loaded again is the one of the same showing: what was said stays said.
-    const bool told = FStoreTold;
-    SetEditMode(emOwnObject);
-    FStoreTold = told;
-  }
+  KeepStoredImage();
+  if (reload) SetEditMode(emOwnObject);
   if (OutputStoresObject()) TellStoredForOutput(print);
   return true;
 }
@@ -137,8 +135,7 @@ bool TObjectBaseWnd::PrepareOutput(bool saveFirst, bool reload, bool print) {
 bool TObjectBaseWnd::OutputStoresObject() const { return EditMode == emOwnObject || EditMode == emExternalStored; }
 
 void TObjectBaseWnd::TellStoredForOutput(bool print) {
-  if (!std::exchange(FStoreTold, true))
-    DefaultPrompter().Information("OBJECTBASEWND", print ? "DocumentSavedBeforePrint" : "DocumentSavedBeforePdf");
+  DefaultPrompter().Information("OBJECTBASEWND", print ? "DocumentSavedBeforePrint" : "DocumentSavedBeforePdf");
 }
 
 unsigned TObjectBaseWnd::MakePrintScript(std::vector<std::string>& lines, unsigned /*printerCopies*/) {
@@ -389,6 +386,7 @@ void TObjectBaseWndEx::SetEditMode(int8_t mode) {
     LoadObject(*EditedObject, LoadWithoutLock ? kLoadWithoutLock : kLoadForEditing);
   BSave->setEnabled(!EditedReadOnly());
   LoadControls(/*initial=*/true);
+  KeepStoredImage();
   if (EditedReadOnly())
     setWindowTitle(
         QString::fromStdString(GTL_LngStrW("OBJECTBASEWNDEX", "ReadOnlyCaption", BaseCaption.toStdString())));

@@ -151,6 +151,7 @@ void TInvoiceFormWnd::SetEditMode(int8_t mode) {
   FFormDocument = TakeDocument(EditedObject);
   LoadStoredDocument(FFormDocument, mode);
   LoadControls(/*first=*/true);
+  Presenter().KeepStoredImage();
 }
 
 void TInvoiceFormWnd::ReleaseObject() {

@@ -327,9 +327,8 @@ TEST_F(DocumentWindows, CorrectionOfAStoredInvoiceIsSavedReopenedAlikeAndPrinted
     EXPECT_EQ(shown.NetValue(), stored.NetValue());
     EXPECT_EQ(shown.TaxAmount(), stored.TaxAmount());
     EXPECT_EQ(shown.GrossValue(), stored.GrossValue());
-    // Printing asks about the changed rate again, then prints.
-    Prompter.Expect(TPromptKind::Question, "CRTINVOICEWND", "DifferentRatesWarn", true);
-    Prompter.Expect(TPromptKind::Information, "OBJECTBASEWND", "DocumentSavedBeforePrint");
+    // Printed as stored: the changed rate answered at the store is not asked again, nothing is
+    // stored and nothing said.
     TGuiDriver::Click(w.BPrint);
     TGuiDriver::Click(w.BCancel);
   });
