@@ -718,6 +718,19 @@ void TellStoppedQueue(const std::string& printer, const std::string& reason) {
       GTL_LngStr(kPreviewProgressSection, "PrinterStopped", GTL_StrArgsA(printer, why), 2), MB_OK | MB_ICONWARNING);
 }
 
+// The runs of pages that begin past the printout's last page, as the user types them ("5, 7-8");
+// empty when every run begins within it.
+std::string PagesBeyond(const std::vector<tvx::kit::TPrinterPages>& ranges, unsigned pageCount) {
+  std::string beyond;
+  for (const tvx::kit::TPrinterPages& run : ranges) {
+    if (run.First <= pageCount) continue;
+    if (!beyond.empty()) beyond += ", ";
+    beyond += std::to_string(run.First);
+    if (run.Last > run.First) beyond += "-" + std::to_string(run.Last);
+  }
+  return beyond;
+}
+
 bool PrintDocumentRun(QIODevice& markup, bool showProgress, std::vector<tvx::kit::TPrinterPages> ranges,
                       const TPrintOptions& options) {
   GNotTaken = false;
@@ -821,12 +834,12 @@ bool PrintDocumentRun(QIODevice& markup, bool showProgress, std::vector<tvx::kit
     return true;
   };
   GRender.bCountPages = false;
-  // Runs of pages past the document's end print nothing (the first stays, so that a print of
-  // nothing fails as such).
+  // Pages chosen past the printout's end are refused, named, before anything is printed; a run
+  // that begins within the printout ends with it.
   const unsigned pageCount = tvx::DocRend_GetPageCount(run.Obj());
-  for (std::size_t i = ranges.size(); i-- > 1;)
-    if (ranges[i].First > pageCount) ranges.erase(ranges.begin() + static_cast<std::ptrdiff_t>(i));
-  if (ranges.size() > 1 && ranges.front().First > pageCount) ranges.erase(ranges.begin());
+  if (const std::string beyond = PagesBeyond(ranges, pageCount); !beyond.empty())
+    return run.Fail(
+        GTL_LngStr(kPreviewProgressSection, "ReasonPagesBeyond", GTL_StrArgsA(beyond, std::to_string(pageCount)), 2));
   // The copies the dialog asks for are the pages again, one set after the other, in this one job.
   const unsigned sets = options.Sets ? options.Sets : PrinterCopies();
   for (unsigned set = 0; set < sets; ++set) {

@@ -840,7 +840,8 @@ TEST_F(PrintServiceJobs, ThePagesTheDialogChoseAreSentForThePrintTheyWereChosenF
       {"pages 2 to 2", 2, 2, "", {"Dwa"}, {"Jeden", "Trzy"}},
       {"pages 3 to 9", 3, 9, "", {"Trzy", "Cztery"}, {"Dwa"}},
       {"pages 1 and 3", 0, 0, "1,3", {"Jeden", "Trzy"}, {"Dwa", "Cztery"}},
-      {"pages 4, 2 and 7", 0, 0, "4,2,7-8", {"Cztery", "Dwa"}, {"Jeden", "Trzy"}},
+      {"pages 2 to 3", 0, 0, "2-3", {"Dwa", "Trzy"}, {"Jeden", "Cztery"}},
+      {"pages 4 and 2", 0, 0, "4,2", {"Cztery", "Dwa"}, {"Jeden", "Trzy"}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -858,6 +859,21 @@ TEST_F(PrintServiceJobs, ThePagesTheDialogChoseAreSentForThePrintTheyWereChosenF
     for (const char* page : c.NotSent) EXPECT_EQ(sent.find(page), std::string::npos) << page << " in " << sent;
     EXPECT_EQ(Pages(Service.Texts[1]), 4) << "the next print prints every page";
     EXPECT_EQ(CurrentPrinter().printRange(), QPrinter::AllPages) << "and the dialog shows every page";
+  }
+
+  // Pages past the printout's end are refused, named in the user's words, and nothing is sent.
+  const tvx::translation::testing::TActiveLanguage polish(tvx::translation::testing::kGuiPolish);
+  for (const char* ranges : {"1,5", "5-6", "2,7-8"}) {
+    SCOPED_TRACE(ranges);
+    Service.Texts.clear();
+    Setup->From = Setup->To = 0;
+    Setup->Ranges = QString::fromUtf8(ranges);
+    ASSERT_TRUE(tvx::kit::SetUpPrinter(nullptr, CurrentPrinter()));
+    EXPECT_FALSE(PrintDocument(kFourPages, false));
+    const std::string beyond = std::string(ranges).substr(std::string(ranges).find_first_of("57"));
+    EXPECT_EQ(LastPrintError(),
+              "wybrane w oknie „Drukarka...” strony " + beyond + " wykraczają poza wydruk (liczba stron wydruku: 4)");
+    EXPECT_TRUE(Service.Texts.empty());
   }
 
   // A run of prints (a list's batch): each document prints the pages chosen, until the run ends.
