@@ -12,6 +12,8 @@
 #include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -134,6 +136,31 @@ TEST(PrinterDialog, ThePagesListTakesListsAndRangesAndRefusesTheRestInTheUsersWo
     EXPECT_EQ(printer.printRange(), QPrinter::PageRange);
     EXPECT_EQ(printer.pageRanges().toString().toStdString(), c.Pages);
   }
+}
+
+// The dialog confirmed with only the copies changed leaves the program's paper on the printer,
+// whatever paper the printer's driver would put there.
+TEST(PrinterDialog, ThePaperStaysTheProgramsUnlessChosenInTheProperties) {
+  using namespace tvx::kit::testing;
+  EnsureApplication();
+  TActiveLanguage polish(kGuiPolish);
+  QPrinter printer;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(tvx::testing::TempFolder() + "/papier.pdf"));
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  const auto dialog = tvx::kit::MakePrinterDialog(nullptr, printer);
+  ASSERT_TRUE(dialog->findChild<QAbstractButton*>(QStringLiteral("properties")));
+  dialog->show();
+  // The driver's paper as the toolkit puts it on the printer it sets up.
+  printer.setPageSize(QPageSize(QPageSize::Letter));
+  auto* copies = dialog->findChild<QSpinBox*>(QStringLiteral("copies"));
+  ASSERT_TRUE(copies);
+  copies->setValue(2);
+  UserClicks(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
+  TGuiDriver::ProcessEvents();
+  ASSERT_EQ(dialog->result(), QDialog::Accepted);
+  EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A4);
+  EXPECT_EQ(printer.copyCount(), 2);
 }
 
 } // namespace

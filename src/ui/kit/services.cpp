@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QPageLayout>
 #include <QPageRanges>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -322,6 +323,20 @@ void CheckPrinterDialogFields(QPrintDialog& dialog) {
   });
 }
 
+// The toolkit's dialog puts the paper of the printer's driver (Letter, often) on the printer it
+// sets up, whatever the user chose: the sheet the program prints on (A4) stays unless the user
+// opened the printer's properties, where the paper is chosen.
+void KeepTheProgramsPaper(QPrintDialog& dialog, const QPageLayout& layout) {
+  auto chosen = std::make_shared<bool>(false);
+  if (auto* properties = dialog.findChild<QAbstractButton*>(QStringLiteral("properties")))
+    QObject::connect(properties, &QAbstractButton::clicked, &dialog, [chosen] { *chosen = true; });
+  QObject::connect(&dialog, &QDialog::accepted, &dialog, [&dialog, layout, chosen] {
+    QPrinter* printer = dialog.printer();
+    if (*chosen || !printer || printer->pageLayout().isEquivalentTo(layout)) return;
+    printer->setPageLayout(layout);
+  });
+}
+
 } // namespace
 
 bool FileFolderThere(QWidget* owner, const QString& file, const std::string& caption,
@@ -337,9 +352,11 @@ std::unique_ptr<QPrintDialog> MakePrinterDialog(QWidget* owner, QPrinter& printe
   const QPrinter::OutputFormat format = printer.outputFormat();
   const QString name = printer.printerName();
   const QString file = printer.outputFileName();
+  const QPageLayout layout = printer.pageLayout();
   auto dialog = std::make_unique<QPrintDialog>(&printer, owner);
   OpenOnThePrinter(*dialog, printer, format, name, file);
   AdaptPrinterDialog(*dialog);
+  KeepTheProgramsPaper(*dialog, layout);
   return dialog;
 }
 
