@@ -724,15 +724,21 @@ TEST_F(PrintPipeline, PrintIntoAFileProposesEachDocumentsNameAndAsksBeforeReplac
   EXPECT_EQ(dialogs.Proposed.back(), Out("FV_4_2024_7250000002.pdf"));
   EXPECT_EQ(PdfPages(Out("FV_4_2024_7250000002.pdf")), 1);
 
-  // The first document's file again: No keeps it, Yes replaces it.
+  // A document printed into a file again proposes the next free name, not the file just written.
+  dialogs.Answers = {std::nullopt};
+  EXPECT_FALSE(PrintDocument(Document("FV 1/2024", {"Jeden"}), false));
+  EXPECT_EQ(dialogs.Proposed.back(), Out("FV 1_2024 (1).pdf"));
+  // Another's file chosen: "Nie" (the default) keeps it and brings the dialog back on the next
+  // free name, "Tak" replaces it.
   dialogs.Answers = {Out("FV 1_2024.pdf"), Out("FV 1_2024.pdf")};
   boxes.Expect(IDNO);
-  EXPECT_FALSE(PrintDocument(Document("FV 3/2024", {"a", "b", "c"}), false));
-  EXPECT_EQ(PdfPages(Out("FV 1_2024.pdf")), 1);
   boxes.Expect(IDYES);
   ASSERT_TRUE(PrintDocument(Document("FV 3/2024", {"a", "b", "c"}), false)) << LastPrintError();
-  EXPECT_EQ(PdfPages(Out("FV 1_2024.pdf")), 3);
   EXPECT_TRUE(boxes.Done());
+  EXPECT_EQ(dialogs.Proposed.back(), Out("FV 1_2024 (1).pdf"));
+  ASSERT_EQ(boxes.Shown().size(), 2u);
+  EXPECT_EQ(boxes.Shown()[0].Flags & MB_DEFMASK, MB_DEFBUTTON2);
+  EXPECT_EQ(PdfPages(Out("FV 1_2024.pdf")), 3);
 }
 
 // The system's print service as a test has it: the jobs it takes, with the text of their pages,
@@ -1043,4 +1049,20 @@ TEST_F(PrintPipeline, ARunOfPrintsIntoFilesAsksOnceAndNamesEachDocument) {
     EXPECT_TRUE(LastPrintCancelled());
   }
   EXPECT_EQ(dialogs.Proposed.size(), 2u);
+
+  // A run right after the printer dialog took a file: the first document goes into it, those
+  // after it into its folder, each under its own name, a file that is there kept; nothing asked.
+  CurrentPrinter().setOutputFileName(QString::fromStdString(Out("wybrany.pdf")));
+  tvx::kit::PrintToFileChoice().Taken = Out("wybrany.pdf");
+  WriteFile(Out("FV 6_2024.pdf"), "a file of before");
+  {
+    const tvx::kit::TOutputRun run;
+    for (const char* number : {"FV 5/2024", "FV 6/2024", "FV 7/2024"})
+      ASSERT_TRUE(PrintDocument(Document(number, {"Jeden", "Dwa"}), false)) << LastPrintError();
+  }
+  EXPECT_EQ(dialogs.Proposed.size(), 2u) << "nothing asked";
+  EXPECT_EQ(PdfPages(Out("wybrany.pdf")), 2);
+  EXPECT_EQ(ReadAll(Out("FV 6_2024.pdf")), "a file of before");
+  EXPECT_EQ(PdfPages(Out("FV 6_2024 (1).pdf")), 2);
+  EXPECT_EQ(PdfPages(Out("FV 7_2024.pdf")), 2);
 }
