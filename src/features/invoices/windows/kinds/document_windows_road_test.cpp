@@ -980,9 +980,24 @@ TEST_F(DocumentWindows, NewRRInvoiceIsSavedAndReopenedAlike) {
     EXPECT_EQ(model->data(model->index(0, Column(w, ckName))).toString(), QStringLiteral("Pszenica"));
     EXPECT_EQ(w.GetDocument()->GrossValue(), gross);
     EXPECT_EQ(w.windowTitle().toStdString(), DocumentTypeName(dkRRInvoice) + " " + number);
+    // Printed as stored: nothing stored, nothing asked (the PESEL let stand) nor said.
+    const std::size_t shown = Prompter.Shown().size();
+    TGuiDriver::Click(w.BPrint);
+    EXPECT_EQ(Prompter.Shown().size(), shown);
+    // The fund changed after the print (as the funds window changes it): the next print stores it
+    // and says so, the PESEL let stand at the store not asked again.
+    auto& rr = dynamic_cast<TRRInvoice&>(*w.GetDocument());
+    ASSERT_NE(rr.CompensateFund(), nullptr);
+    rr.CompensateFund()->SetValue(!rr.CompensateFund()->Value());
+    Prompter.Expect(TPromptKind::Information, "OBJECTBASEWND", "DocumentSavedBeforePrint");
+    TGuiDriver::Click(w.BPrint);
+    EXPECT_TRUE(Prompter.Done());
+    EXPECT_EQ(Output.Printed.size(), 2u);
     TGuiDriver::Click(w.BCancel);
   });
-  EXPECT_EQ(ShowInMode(Window<TRRInvoiceWnd>(dkRRInvoice), emOwnObject, nullptr, id, nullptr), mrCancel);
+  EXPECT_EQ(ShowInMode(Window<TRRInvoiceWnd>(dkRRInvoice), emOwnObject, nullptr, id, nullptr), mrOk);
+  tvx::docshared::DocumentService().Load(stored, id, /*forEditing=*/false);
+  EXPECT_NE(stored.CompensateFund()->Value(), false) << "what the second print told it stored";
 }
 
 TEST_F(DocumentWindows, RRPrintedByTheSupplierSwapsThePartyRolesAndTheNipQuestioned) {
