@@ -341,6 +341,8 @@ void TInvoiceBasePresenter::UpdateInvoicePart(std::initializer_list<uint32_t> co
   for (uint32_t column : columns) changed.Include(column);
   part->SetChangedColumns(changed);
   Service().Update(*part);
+  // Stored whole a moment before, the document is again what the store holds.
+  KeepStoredImage();
 }
 
 void TInvoiceBasePresenter::DrawGoodsDispatchedNote() {

@@ -160,7 +160,7 @@ private:
   // The user agreed to save a document that is not stored yet; false to stop.
   bool AskSaveNewDocument();
   bool SaveForCommand();
-  // Updates the columns of the invoice part alone.
+  // Updates the columns of the invoice part alone (the document stored whole just before).
   void UpdateInvoicePart(std::initializer_list<uint32_t> columns);
 
   IInvoiceEditor& FEditor;
