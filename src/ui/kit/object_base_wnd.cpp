@@ -82,7 +82,9 @@ void TObjectBaseWnd::SetEditMode(int8_t mode) {
     EditedObject = ExternalObject;
   }
   DocumentOutput = false;
-  KeepStoredImage();
+  // What the store holds is known only of an object the window loads itself (TObjectBaseWndEx,
+  // or a descendant that loads its own); one handed over is stored at its first output.
+  FStoredImage.Forget();
 }
 
 void TObjectBaseWnd::ReleaseObject() {
@@ -386,7 +388,7 @@ void TObjectBaseWndEx::SetEditMode(int8_t mode) {
     LoadObject(*EditedObject, LoadWithoutLock ? kLoadWithoutLock : kLoadForEditing);
   BSave->setEnabled(!EditedReadOnly());
   LoadControls(/*initial=*/true);
-  KeepStoredImage();
+  if (mode == emOwnObject) KeepStoredImage();
   if (EditedReadOnly())
     setWindowTitle(
         QString::fromStdString(GTL_LngStrW("OBJECTBASEWNDEX", "ReadOnlyCaption", BaseCaption.toStdString())));

@@ -111,7 +111,7 @@ protected:
   // The edited object is stored and unchanged since it was loaded or last stored: an output that
   // stores first then stores nothing and says nothing.
   virtual bool NothingToStore() const { return FStoredImage.Unchanged(EditedObject); }
-  // The edited object as it is now is what the store holds.
+  // The edited object as it is now is what the store holds (the window loaded or stored it).
   void KeepStoredImage() { FStoredImage.Keep(EditedObject); }
 
 private:

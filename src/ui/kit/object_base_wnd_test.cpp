@@ -234,6 +234,18 @@ TEST_F(EditBase, AnOutputSaysSoEveryTimeItStoresAChangeAndOnlyThen) {
   EXPECT_EQ(Server.OfKind("update").size(), 2u);
   EXPECT_EQ(Services.Boxes->Shown().size(), 3u);
 
+  // A stored object handed over (mode 3) is stored at its first output, which says so: what the
+  // store holds of it is not known; printed again unchanged, nothing more.
+  TTestRecord handed(ObjectTypeOf(16));
+  handed.SetId(9);
+  Wnd.ExternalObject = &handed;
+  Wnd.SetEditMode(emExternalStored);
+  ExpectStoredFirst(/*print=*/true);
+  Wnd.PrintDocument(true, false);
+  Wnd.PrintDocument(true, false);
+  EXPECT_TRUE(Services.Boxes->Done());
+  EXPECT_EQ(Server.OfKind("update").size(), 3u);
+
   // Outputs that stored nothing: without storing first, the opener's object, a refused store.
   TTestRecord external(ObjectTypeOf(16));
   Wnd.ExternalObject = &external;
@@ -245,7 +257,7 @@ TEST_F(EditBase, AnOutputSaysSoEveryTimeItStoresAChangeAndOnlyThen) {
   Wnd.PrintDocument(false, false);
   Wnd.Valid = false;
   Wnd.PrintDocument(true, false);
-  EXPECT_EQ(Services.Boxes->Shown().size(), 3u) << "nothing stored, nothing said";
+  EXPECT_EQ(Services.Boxes->Shown().size(), 4u) << "nothing stored, nothing said";
   // The new object's first output stores it and says it.
   Wnd.Valid = true;
   ExpectStoredFirst(/*print=*/true);

@@ -155,12 +155,12 @@ TEST_F(VindicationBaseWnd, CancelAfterAPrintAnswersOkAndAFailedPrintDoesNot) {
   EXPECT_TRUE(Wnd.CloseWith(mrCancel));
   EXPECT_EQ(Wnd.ModalResult(), mrCancel);
 
-  // The document the failed print stored, handed over again unchanged: printed without a store
-  // or a word.
+  // Handed over again, the document is stored at the first print (the window cannot know what the
+  // store holds of it), and that is said.
   Wnd.SetEditMode(emExternalStored);
   Printing.PrintResult = true;
+  Fakes.Boxes->Expect(IDOK, "Dokument zapisano przed wydrukiem.");
   Wnd.PrintDocument(true, false);
-  EXPECT_EQ(Printing.Prints, 2);
   // A later failed print keeps what the first one did.
   Printing.PrintResult = false;
   Wnd.PrintDocument(true, false);
