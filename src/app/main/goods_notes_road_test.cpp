@@ -278,10 +278,10 @@ TEST_F(GoodsNotesRoad, ANoteStoredAtTheSaveQuestionStaysStoredAfterPorzucAndARes
   });
 }
 
-// "Drukuj" stores the note first and says so at the first print of the window's showing, not at
-// the next; "Porzuć" then keeps what the prints stored and drops what was typed after them; the
-// window's next showing says it again.
-TEST_F(GoodsNotesRoad, APrintStoresTheNoteSaysSoOnceInAShowingAndPorzucKeepsWhatItStored) {
+// "Drukuj" stores the note first and says so every time it stores a change, and a print of the
+// note unchanged since stores and says nothing; "Porzuć" then keeps what the prints said they
+// stored and drops what was typed after them; a new note's first print says it again.
+TEST_F(GoodsNotesRoad, EveryPrintThatStoresTheNoteSaysSoAndPorzucKeepsWhatItStored) {
   Printer.setOutputFormat(QPrinter::PdfFormat);
   Printer.setOutputFileName(QString::fromStdString(Root + "/printed-note.pdf"));
   tvx::Ports().Provide<QPrinter*>(kCurrentPrinterPort, &Printer);
@@ -302,9 +302,13 @@ TEST_F(GoodsNotesRoad, APrintStoresTheNoteSaysSoOnceInAShowingAndPorzucKeepsWhat
     EXPECT_NE(id, 0u) << "the print stored the note";
     // The print's progress window took the activation.
     ASSERT_TRUE(ActivateAndWait(&w));
-    TypeIntoCell(quantity, "4");
     TGuiDriver::Click(w.BPrint);
-    EXPECT_EQ(Fakes.Boxes->Shown().size(), boxes + 1) << "said once in the showing";
+    EXPECT_EQ(Fakes.Boxes->Shown().size(), boxes + 1) << "unchanged: nothing stored, nothing said";
+    ASSERT_TRUE(ActivateAndWait(&w));
+    TypeIntoCell(quantity, "4");
+    Fakes.Boxes->Expect(IDOK, "Dokument zapisano przed wydrukiem.");
+    TGuiDriver::Click(w.BPrint);
+    EXPECT_TRUE(Fakes.Boxes->Done()) << "the change stored and said";
     ASSERT_TRUE(ActivateAndWait(&w));
     TypeIntoCell(quantity, "5");
     EXPECT_EQ(w.BCancel->text().toStdString(), "Porzuć");
@@ -325,7 +329,7 @@ TEST_F(GoodsNotesRoad, APrintStoresTheNoteSaysSoOnceInAShowingAndPorzucKeepsWhat
     if (!w.CBUndefinedRecipient->isChecked()) TGuiDriver::Click(w.CBUndefinedRecipient);
     Fakes.Boxes->Expect(IDOK, "Dokument zapisano przed wydrukiem.");
     TGuiDriver::Click(w.BPrint);
-    EXPECT_TRUE(Fakes.Boxes->Done()) << "the next showing says it again";
+    EXPECT_TRUE(Fakes.Boxes->Done()) << "a new note's first print says it";
   });
   EXPECT_EQ(StoredNotes(), notes + 2);
 }

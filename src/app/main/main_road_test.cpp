@@ -239,10 +239,10 @@ TEST_F(MainRoad, ANewVatInvoiceIsSavedListedReopenedPrintedSavedAsPdfAndKeptAfte
     Driver.ExpectModal<TRegularInvoiceWnd>([&](TRegularInvoiceWnd& w) {
       ExpectTheInvoice(w, number);
       TGuiDriver::SaveScreenshot(&w, "main_road_reopened_invoice_wnd.png");
-      // The print stores the invoice first and says so; the PDF after it in the same showing not.
-      Fakes.Boxes->Expect(IDOK, "Dokument zapisano przed wydrukiem.");
+      // Nobody changed it since it was stored: the print and the PDF store nothing and say nothing.
+      const std::size_t boxes = Fakes.Boxes->Shown().size();
       TGuiDriver::Click(w.BPrint);
-      EXPECT_TRUE(Fakes.Boxes->Done());
+      EXPECT_EQ(Fakes.Boxes->Shown().size(), boxes);
       Fakes.Dialogs->Expect(PlainPdf());
       TGuiDriver::Click(w.BPDF);
       ChooseFromMenu(w.PdfMenu, QStringLiteral("Zapisz jako PDF (zwykły)..."));

@@ -420,7 +420,7 @@ TEST_F(PrintServiceRoad, ASavedInvoicesQuestionedNipIsAskedWhenSavedNotAtEveryPr
     Driver.ExpectModal<TRegularInvoiceWnd>([&](TRegularInvoiceWnd& w) {
       reopened = true;
       EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "PurchaserFrame/ENIP")), "123-456-78-90");
-      ExpectStoredFirst();
+      // Unchanged since it was stored: printed without a store or a word.
       TGuiDriver::Click(w.BPrint);
       TGuiDriver::Click(w.BCancel);
     });
@@ -490,8 +490,9 @@ TEST_F(PrintServiceRoad, TheWindowAndTheListsBatchPrintCountTheDialogsCopiesAlik
 }
 
 // Ctrl+A and a marking print to a printer that is gone: the question comes once, and its "Anuluj"
-// ends the run with nothing printed and nothing told as failed. Printed after "OK", the rows the
-// user marked are still marked, in the list and as the view shows them.
+// ends the run with nothing printed and nothing told as failed; the end names the documents not
+// printed. Printed after "OK", the rows the user marked are still marked, in the list and as the
+// view shows them.
 TEST_F(PrintServiceRoad, OneCancelEndsTheListsRunOfThreeAndTheMarkedRowsStayMarked) {
   Service.Queues = {QStringLiteral("Magazyn")};
   Service.Default = QStringLiteral("Magazyn");
@@ -500,6 +501,7 @@ TEST_F(PrintServiceRoad, OneCancelEndsTheListsRunOfThreeAndTheMarkedRowsStayMark
   ASSERT_TRUE(Service.Taken.empty());
   const std::size_t before = Fakes.Boxes->Shown().size();
   Fakes.Boxes->Expect(IDCANCEL, "Drukarki „Biuro” nie ma już w systemie");
+  Fakes.Boxes->Expect(IDOK, "Drukowanie dokumentów przerwano; nie wydrukowano (ani nie zapisano do pliku): FV/1/");
   int selected = 0, shown = 0;
   bool active = false; // the list's window active and its rows focused: the marks drawn as marks
   const auto markAll = [&](TInvoicesListWnd& list) {
@@ -517,7 +519,8 @@ TEST_F(PrintServiceRoad, OneCancelEndsTheListsRunOfThreeAndTheMarkedRowsStayMark
     list.PrintDocumentActions[0]->trigger(); // "Oryginał"
     readMarks(list);
   });
-  EXPECT_EQ(Fakes.Boxes->Shown().size(), before + 1) << "asked once, and nothing told as failed";
+  EXPECT_EQ(Fakes.Boxes->Shown().size(), before + 2) << "asked once, and nothing told as failed";
+  EXPECT_NE(Fakes.Boxes->Shown().back().Text.find("FV/3/"), std::string::npos) << Fakes.Boxes->Shown().back().Text;
   EXPECT_TRUE(Service.Taken.empty());
   EXPECT_EQ(selected, 3);
   EXPECT_EQ(shown, 3);

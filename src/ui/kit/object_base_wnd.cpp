@@ -82,7 +82,9 @@ void TObjectBaseWnd::SetEditMode(int8_t mode) {
     EditedObject = ExternalObject;
   }
   DocumentOutput = false;
-  FStoreTold = false;
+  // What the store holds is known only of an object the window loads itself (TObjectBaseWndEx,
+  // or a descendant that loads its own); one handed over is stored at its first output.
+  FStoredImage.Forget();
 }
 
 void TObjectBaseWnd::ReleaseObject() {
@@ -123,13 +125,11 @@ bool TObjectBaseWnd::PrepareOutput(bool saveFirst, bool reload, bool print) {
   // A number field's text that is not a number goes neither into the output nor into the store.
   if (!TakeNumberFields(this)) return false;
   if (!saveFirst) return ValidateObject(/*saving=*/false);
+  // What the form holds goes into the object first, to be compared with what the store holds.
+  if (OutputStoresObject() && ValidateObject(/*saving=*/false) && NothingToStore()) return true;
   if (!SaveObject(/*closing=*/false)) return false;
-  if (reload) {
-    // The object loaded again is the one of the same showing: what was said stays said.
-    const bool told = FStoreTold;
-    SetEditMode(emOwnObject);
-    FStoreTold = told;
-  }
+  KeepStoredImage();
+  if (reload) SetEditMode(emOwnObject);
   if (OutputStoresObject()) TellStoredForOutput(print);
   return true;
 }
@@ -137,8 +137,7 @@ bool TObjectBaseWnd::PrepareOutput(bool saveFirst, bool reload, bool print) {
 bool TObjectBaseWnd::OutputStoresObject() const { return EditMode == emOwnObject || EditMode == emExternalStored; }
 
 void TObjectBaseWnd::TellStoredForOutput(bool print) {
-  if (!std::exchange(FStoreTold, true))
-    DefaultPrompter().Information("OBJECTBASEWND", print ? "DocumentSavedBeforePrint" : "DocumentSavedBeforePdf");
+  DefaultPrompter().Information("OBJECTBASEWND", print ? "DocumentSavedBeforePrint" : "DocumentSavedBeforePdf");
 }
 
 unsigned TObjectBaseWnd::MakePrintScript(std::vector<std::string>& lines, unsigned /*printerCopies*/) {
@@ -398,6 +397,7 @@ void TObjectBaseWndEx::SetEditMode(int8_t mode) {
     LoadObject(*EditedObject, LoadWithoutLock ? kLoadWithoutLock : kLoadForEditing);
   BSave->setEnabled(!EditedReadOnly());
   LoadControls(/*initial=*/true);
+  if (mode == emOwnObject) KeepStoredImage();
   if (EditedReadOnly())
     setWindowTitle(
         QString::fromStdString(GTL_LngStrW("OBJECTBASEWNDEX", "ReadOnlyCaption", BaseCaption.toStdString())));

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/objects/object_types.h"
+#include "core/objects/stored_image.h"
 #include "ui/kit/base_form.h"
 
 #include <QPushButton>
@@ -104,13 +105,19 @@ protected:
   // Whether a SaveObject that succeeds has stored the object (else its opener stores it later):
   // by default in the modes in which the window stores on OK.
   virtual bool OutputStoresObject() const;
-  // An output stored the document first: said once in the window's showing (a new edit mode
-  // starts a new showing), so that its Cancel is not taken for a discard of what was stored.
+  // An output stored the document first: said every time it stores, so that a Cancel after it is
+  // not taken for a discard of what was stored.
   virtual void TellStoredForOutput(bool print);
+  // The edited object is stored and unchanged since it was loaded or last stored: an output that
+  // stores first then stores nothing and says nothing.
+  virtual bool NothingToStore() const { return FStoredImage.Unchanged(EditedObject); }
+  // The edited object as it is now is what the store holds (the window loaded or stored it).
+  void KeepStoredImage() { FStoredImage.Keep(EditedObject); }
 
 private:
   // The first-pass storing or checking of an output (a print, else a PDF file): false ends the
-  // output. An output that stored the document says so (TellStoredForOutput).
+  // output. An output that stored the document says so (TellStoredForOutput); one that had
+  // nothing to store stores nothing.
   bool PrepareOutput(bool saveFirst, bool reload, bool print);
   enum class TPass { Done, Retry };
   TPass EmailPass(bool saveFirst, bool reload, bool asGraphics, bool& sign, bool sendByEmail, bool& firstPass);
@@ -119,7 +126,7 @@ private:
   // made when missing (for the user only); false, after telling why, when it cannot be made.
   bool MakeProposedFolder(const std::string& target);
 
-  bool FStoreTold = false; // an output said that it stored the document
+  TStoredImage FStoredImage; // the edited object as loaded or last stored
 };
 
 // When set (the default), a PDF the user saved is opened in the desktop's viewer.

@@ -187,39 +187,64 @@ TEST_F(EditBase, PreviewStoresOnlyWhenPrintingIsChosen) {
   EXPECT_FALSE(Wnd.DocumentOutput);
 }
 
-// An output that stores the document first says so once in a showing, whichever output it is,
-// so that the window's Cancel is not taken for a discard of what it stored; an output that stores
-// nothing (no store first, the opener's object, a refused store) says nothing.
-TEST_F(EditBase, AnOutputThatStoresSaysSoOnceInAShowing) {
+// An output that stores the document first says so every time it stores a change, whichever
+// output it is, so that the window's Cancel is not taken for a discard of what it stored; an
+// output with nothing to store (the object unchanged since it was stored or loaded, no store
+// first, the opener's object, a refused store) stores nothing and says nothing.
+TEST_F(EditBase, AnOutputSaysSoEveryTimeItStoresAChangeAndOnlyThen) {
   const std::string out = TempPath("tvx-told.pdf");
   const auto pdf = [&] {
     Printing.SaveDialogAnswers.push_back(out);
     Wnd.EmailDocument(true, false, true, false, false);
   };
+  const auto rename = [&](const char* name) { static_cast<TTestRecord*>(Wnd.EditedObject)->Name.SetValue(name); };
   SetAutoOpenPDF(false);
   Wnd.SetEditMode(emOwnObject);
-  Services.Boxes->Expect(IDOK, "Dokument zapisano przed wydrukiem.");
+  rename("Hurtownia");
+  ExpectStoredFirst(/*print=*/true);
   Wnd.PrintDocument(true, false);
   EXPECT_TRUE(Services.Boxes->Done());
   ASSERT_EQ(Services.Boxes->Shown().size(), 1u);
   EXPECT_NE(Services.Boxes->Shown()[0].Flags & MB_ICONINFORMATION, 0u);
   EXPECT_EQ(Server.OfKind("insert").size(), 1u);
-  // The same showing: a print, a PDF and a print that loads the object again store and say nothing.
+  // Unchanged since the store: a print, a PDF and a print that loads the object again store and
+  // say nothing.
   Wnd.PrintDocument(true, false);
   pdf();
   Wnd.PrintDocument(true, true);
-  Wnd.PrintDocument(true, false);
-  EXPECT_EQ(Server.OfKind("update").size(), 4u);
-  EXPECT_EQ(Printing.Prints, 4);
+  EXPECT_TRUE(Server.OfKind("update").empty());
+  EXPECT_EQ(Printing.Prints, 3);
   EXPECT_EQ(Services.Boxes->Shown().size(), 1u);
-
-  // A new showing says it again, for the PDF file that stored first.
-  Wnd.SetEditMode(emOwnObject);
-  Services.Boxes->Expect(IDOK, "Dokument zapisano przed utworzeniem pliku PDF.");
+  // Each change stores and says so again, for the print or the PDF that stored it.
+  rename("Hurtownia Zielińscy");
+  ExpectStoredFirst(/*print=*/true);
+  Wnd.PrintDocument(true, false);
+  rename("Zielińscy");
+  ExpectStoredFirst(/*print=*/false);
   pdf();
   EXPECT_TRUE(Services.Boxes->Done());
+  EXPECT_EQ(Server.OfKind("update").size(), 2u);
   Wnd.PrintDocument(true, false);
-  EXPECT_EQ(Services.Boxes->Shown().size(), 2u);
+  EXPECT_EQ(Server.OfKind("update").size(), 2u);
+
+  // A stored object opened again and printed unchanged: nothing stored, nothing said.
+  Wnd.ObjectId = 8;
+  Wnd.SetEditMode(emOwnObject);
+  Wnd.PrintDocument(true, false);
+  EXPECT_EQ(Server.OfKind("update").size(), 2u);
+  EXPECT_EQ(Services.Boxes->Shown().size(), 3u);
+
+  // A stored object handed over (mode 3) is stored at its first output, which says so: what the
+  // store holds of it is not known; printed again unchanged, nothing more.
+  TTestRecord handed(ObjectTypeOf(16));
+  handed.SetId(9);
+  Wnd.ExternalObject = &handed;
+  Wnd.SetEditMode(emExternalStored);
+  ExpectStoredFirst(/*print=*/true);
+  Wnd.PrintDocument(true, false);
+  Wnd.PrintDocument(true, false);
+  EXPECT_TRUE(Services.Boxes->Done());
+  EXPECT_EQ(Server.OfKind("update").size(), 3u);
 
   // Outputs that stored nothing: without storing first, the opener's object, a refused store.
   TTestRecord external(ObjectTypeOf(16));
@@ -227,18 +252,18 @@ TEST_F(EditBase, AnOutputThatStoresSaysSoOnceInAShowing) {
   Wnd.SetEditMode(emExternalObject);
   Wnd.PrintDocument(true, false);
   pdf();
+  Wnd.ObjectId = 0;
   Wnd.SetEditMode(emOwnObject);
   Wnd.PrintDocument(false, false);
   Wnd.Valid = false;
   Wnd.PrintDocument(true, false);
-  EXPECT_EQ(Services.Boxes->Shown().size(), 2u) << "nothing stored, nothing said";
-  // The first output of the showing that stores says it.
+  EXPECT_EQ(Services.Boxes->Shown().size(), 4u) << "nothing stored, nothing said";
+  // The new object's first output stores it and says it.
   Wnd.Valid = true;
-  const std::size_t updates = Server.OfKind("update").size();
-  Services.Boxes->Expect(IDOK, "Dokument zapisano przed wydrukiem.");
+  ExpectStoredFirst(/*print=*/true);
   Wnd.PrintDocument(true, false);
   EXPECT_TRUE(Services.Boxes->Done());
-  EXPECT_EQ(Server.OfKind("update").size(), updates + 1);
+  EXPECT_EQ(Server.OfKind("insert").size(), 2u);
   std::filesystem::remove(out);
 }
 

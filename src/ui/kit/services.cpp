@@ -2,6 +2,7 @@
 #include "ui/kit/services.h"
 
 #include "core/base/application.h"
+#include "core/base/number_input.h"
 #include "core/base/text_lookup.h"
 #include "ui/kit/message_boxes.h"
 #include "ui/kit/number_field.h"
@@ -21,6 +22,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QPageLayout>
+#include <QPageRanges>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -28,6 +31,11 @@
 #include <QSpinBox>
 #include <QUrl>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
 #include <utility>
 
 namespace tvx::kit {
@@ -242,24 +250,91 @@ std::unique_ptr<T> Swap(std::unique_ptr<T>& slot, std::unique_ptr<T> s) {
 
 constexpr const char* kPrinterSetupSection = "PRINTERSETUPDIALOG";
 
+// The pages typed into the dialog's "Strony": page numbers and ranges "2-3" separated by commas,
+// spaces anywhere between; none when the text is no such list (an empty entry, a page 0, a range
+// that runs backwards, anything but digits).
+std::optional<QPageRanges> PagesFromList(const QString& text) {
+  const auto page = [](const QString& number) -> std::optional<int> {
+    const QString digits = number.trimmed();
+    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); }))
+      return std::nullopt;
+    const std::optional<std::int64_t> read = TypedWholeOf(TNumberKind::Count, digits.toStdString());
+    if (!read || *read < 1 || *read > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(*read);
+  };
+  QPageRanges pages;
+  for (const QString& entry : text.split(QLatin1Char(','))) {
+    const QStringList ends = entry.split(QLatin1Char('-'));
+    if (ends.size() > 2) return std::nullopt;
+    const std::optional<int> from = page(ends.front());
+    const std::optional<int> to = page(ends.back());
+    if (!from || !to || *to < *from) return std::nullopt;
+    pages.addRange(*from, *to);
+  }
+  return pages;
+}
+
 // The toolkit's print dialog checks the file to print into only by opening it, and calls a file
 // whose folder is missing read-only. Its confirming button first checks the folder: a missing one
 // is told as such and the dialog stays open for another name; the toolkit's own checks follow.
-void CheckPrintFileFolder(QDialog& dialog) {
+// The pages typed into "Strony" are read by the program (the toolkit's check refuses lists that
+// are right): a text that is no list of pages is told in the program's words and the dialog stays
+// open; a list goes to the printer as its page ranges once the dialog has set up the printer, the
+// toolkit's own choice of pages then left at every page.
+void CheckPrinterDialogFields(QPrintDialog& dialog) {
   auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
-  if (!file || dialog.metaObject()->indexOfSlot("_q_checkFields()") < 0) return;
+  auto* pagesChoice = dialog.findChild<QAbstractButton*>(QStringLiteral("pagesRadioButton"));
+  auto* pagesList = dialog.findChild<QLineEdit*>(QStringLiteral("pagesLineEdit"));
+  auto* allPages = dialog.findChild<QAbstractButton*>(QStringLiteral("printAll"));
+  if (dialog.metaObject()->indexOfSlot("_q_checkFields()") < 0) return;
+  auto chosen = std::make_shared<std::optional<QPageRanges>>();
   for (QDialogButtonBox* buttons : dialog.findChildren<QDialogButtonBox*>(Qt::FindDirectChildrenOnly)) {
     if (!QObject::disconnect(buttons, SIGNAL(accepted()), &dialog, SLOT(_q_checkFields()))) continue;
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, file] {
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [=, &dialog] {
       if (!TakeNumberFields(&dialog)) return;
-      if (file->isEnabled() && !file->text().isEmpty() &&
+      if (file && file->isEnabled() && !file->text().isEmpty() &&
           !FileFolderThere(&dialog, file->text(), MyApp().Title(), [](const std::string& folder) {
             return GTL_LngStrW(kPrinterSetupSection, "FolderMissing", folder);
           }))
         return;
+      chosen->reset();
+      if (pagesChoice && pagesList && allPages && pagesChoice->isEnabled() && pagesChoice->isChecked()) {
+        *chosen = PagesFromList(pagesList->text());
+        if (!*chosen) {
+          KitServices().MessageBoxes().Show(
+              &dialog, MyApp().Title(),
+              GTL_LngStrW(kPrinterSetupSection, "PagesNotAList", pagesList->text().trimmed().toStdString()),
+              MB_OK | MB_ICONERROR);
+          pagesList->setFocus();
+          return;
+        }
+        allPages->setChecked(true);
+      }
       QMetaObject::invokeMethod(&dialog, "_q_checkFields");
+      // Refused by the toolkit's own checks: the user's choice of pages is shown again.
+      if (*chosen && dialog.isVisible()) pagesChoice->setChecked(true);
     });
   }
+  QObject::connect(&dialog, &QDialog::accepted, &dialog, [&dialog, chosen] {
+    QPrinter* printer = dialog.printer();
+    if (!*chosen || !printer) return;
+    printer->setPrintRange(QPrinter::PageRange);
+    printer->setPageRanges(**chosen);
+  });
+}
+
+// The toolkit's dialog puts the paper of the printer's driver (Letter, often) on the printer it
+// sets up, whatever the user chose: the sheet the program prints on (A4) stays unless the user
+// opened the printer's properties, where the paper is chosen.
+void KeepTheProgramsPaper(QPrintDialog& dialog, const QPageLayout& layout) {
+  auto chosen = std::make_shared<bool>(false);
+  if (auto* properties = dialog.findChild<QAbstractButton*>(QStringLiteral("properties")))
+    QObject::connect(properties, &QAbstractButton::clicked, &dialog, [chosen] { *chosen = true; });
+  QObject::connect(&dialog, &QDialog::accepted, &dialog, [&dialog, layout, chosen] {
+    QPrinter* printer = dialog.printer();
+    if (*chosen || !printer || printer->pageLayout().isEquivalentTo(layout)) return;
+    printer->setPageLayout(layout);
+  });
 }
 
 } // namespace
@@ -277,9 +352,11 @@ std::unique_ptr<QPrintDialog> MakePrinterDialog(QWidget* owner, QPrinter& printe
   const QPrinter::OutputFormat format = printer.outputFormat();
   const QString name = printer.printerName();
   const QString file = printer.outputFileName();
+  const QPageLayout layout = printer.pageLayout();
   auto dialog = std::make_unique<QPrintDialog>(&printer, owner);
   OpenOnThePrinter(*dialog, printer, format, name, file);
   AdaptPrinterDialog(*dialog);
+  KeepTheProgramsPaper(*dialog, layout);
   return dialog;
 }
 
@@ -304,7 +381,7 @@ void AdaptPrinterDialog(QDialog& dialog) {
   // Its spin boxes (the copies, the pages' range) select their value as they are entered and refuse
   // a text that is no number within their bounds, as the program's own do.
   for (QAbstractSpinBox* spin : dialog.findChildren<QAbstractSpinBox*>()) MakeSpinField(spin);
-  CheckPrintFileFolder(dialog);
+  if (auto* printDialog = qobject_cast<QPrintDialog*>(&dialog)) CheckPrinterDialogFields(*printDialog);
 }
 
 QString WithWholeNumbers(const QString& text) {

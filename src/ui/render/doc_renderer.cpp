@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -78,6 +79,21 @@ bool TDocRenderer::Paginate(const DOCRENDER& params) {
 }
 
 unsigned TDocRenderer::GetPageCount() const { return FDoc ? static_cast<unsigned>(FDoc->Pages.size()) : 0; }
+
+TDocRenderer::TPagePlace TDocRenderer::PagePlace(unsigned page) const {
+  const unsigned count = GetPageCount();
+  if (page == 0 || page > count) return {page, count};
+  const render::TLaidOutPage& laid = FDoc->Pages[page - 1];
+  const auto countsItsRun = [](const std::vector<render::TDrawItem>& items) {
+    return std::any_of(items.begin(), items.end(), [](const render::TDrawItem& it) {
+      return it.Kind == render::TDrawItem::TKind::Field && it.Field == render::TFieldType::SectionPages;
+    });
+  };
+  const auto section = static_cast<std::size_t>(laid.Section);
+  if (countsItsRun(laid.Items) || (section < FDoc->SectionItems.size() && countsItsRun(FDoc->SectionItems[section])))
+    return {static_cast<unsigned>(laid.InSection + 1), static_cast<unsigned>(laid.SectionPages)};
+  return {page, count};
+}
 
 bool TDocRenderer::IsLandscape() const { return FDoc && FDoc->Width > FDoc->Height; }
 

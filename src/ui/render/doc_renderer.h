@@ -72,6 +72,13 @@ public:
   // uResolution.
   bool Paginate(const DOCRENDER& params);
   unsigned GetPageCount() const;
+  // A page's (1-based) number and the pages, counted as the page counts them: within its run of
+  // pages between forced page breaks (one copy of a document) when it shows its place in that run,
+  // else within the document.
+  struct TPagePlace {
+    unsigned Page = 0, Pages = 0;
+  };
+  TPagePlace PagePlace(unsigned page) const;
   // Whether the paginated document's sheet is wider than it is high.
   bool IsLandscape() const;
   // Draws pages uFirstPage..uLastPage on hCanvas, calling lpPageBreakProc before each further

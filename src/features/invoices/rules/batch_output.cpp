@@ -127,9 +127,11 @@ TBatchResult TBatchRunner::Run(const TBatchRequest& request, TDocumentKind listK
     IBatchProgress& Progress;
     ~TFinish() { Progress.Finish(); }
   } finish{progress};
+  int left = -1; // the first row the user's "Anuluj" left
   for (int i = 0; i < rowCount(); ++i) {
     if (progress.Aborted()) {
       result.Cancelled = true;
+      left = i;
       break;
     }
     if (result.Aborted || result.Cancelled) break;
@@ -160,6 +162,10 @@ TBatchResult TBatchRunner::Run(const TBatchRequest& request, TDocumentKind listK
         continue;
       }
       OutputOne(*document, request, result, parent);
+      if (result.Cancelled && !request.ToPdf) {
+        result.NotPrinted.push_back(NumberOf(*document, row));
+        left = i + 1;
+      }
     } catch (const Exception&) {
       result.Failed.push_back(NumberOf(*document, row));
       FReasons.emplace_back();
@@ -187,6 +193,13 @@ TBatchResult TBatchRunner::Run(const TBatchRequest& request, TDocumentKind listK
   if (result.Cancelled && request.ToPdf)
     FPrompter.Information(kInvoicesListSection, "SaveCancelled",
                           {request.Folder, std::to_string(result.Written.size()), std::to_string(countOfRun())});
+  // A print run the user ended names the documents it did not print (into a file, not saved).
+  if (result.Cancelled && !request.ToPdf && left >= 0) {
+    for (int i = left; i < rowCount(); ++i)
+      if (const TBatchRow row = rowAt(i); row.Selected || request.AllRows) result.NotPrinted.push_back(row.Number);
+    if (!result.NotPrinted.empty())
+      FPrompter.Information(kInvoicesListSection, "PrintCancelled", {tvx::JoinedOutputNames(result.NotPrinted)});
+  }
   return result;
 }
 

@@ -157,6 +157,7 @@ struct TBatchResult {
   std::vector<std::string> Failed;            // the documents not printed or not saved: the number, why in brackets
   std::vector<std::string> IncompleteNumbers; // the documents left out as incomplete
   std::vector<std::string> Written;           // the PDF files written, in order
+  std::vector<std::string> NotPrinted;        // a print run the user ended: the documents it left
 };
 
 // The language section of the list.

@@ -63,7 +63,7 @@ protected:
               d.Data()->Purchaser()->Address.SetValue("");
             };
         });
-    return {otRegularInvoice, id, Qmdataspace::dkVatInvoice, selected, {}};
+    return {otRegularInvoice, id, Qmdataspace::dkVatInvoice, selected, number}; // the number as the list shows it
   }
   TBatchResult Run(const TBatchRequest& request, const std::vector<TBatchRow>& rows, TScriptedPrompter& prompter,
                    Qmdataspace::TDocumentKind listKind = Qmdataspace::dkNone) {
@@ -128,24 +128,31 @@ TEST_F(BatchOutput, AbortStopsBeforeTheNextRowAndAFailedPrintIsNamedAfterTheRun)
   Output.AbortAtPass = 1;
   Output.FailPrinting = "C/1";
   TScriptedPrompter prompter;
-  prompter.Expect(TPromptKind::Warning, kInvoicesListSection, "CantPrintOrSaveSome");
+  prompter.Expect(TPromptKind::Warning, kInvoicesListSection, "CantPrintOrSaveSome")
+      .Expect(TPromptKind::Information, kInvoicesListSection, "PrintCancelled");
   const TBatchResult result = Run(TBatchRequest{}, rows, prompter);
   EXPECT_EQ(Output.Printed, (std::vector<std::string>{"C/1"})) << "the document in progress is finished";
   EXPECT_EQ(result.Failed, (std::vector<std::string>{"C/1"}));
-  EXPECT_EQ(prompter.Shown().back().Args, (std::vector<std::string>{"C/1"}));
+  ASSERT_EQ(prompter.Shown().size(), 2u);
+  EXPECT_EQ(prompter.Shown()[0].Args, (std::vector<std::string>{"C/1"}));
+  EXPECT_EQ(prompter.Shown()[1].Args, (std::vector<std::string>{"C/2, C/3"})) << "the documents the run left";
 }
 
 // The user's "Anuluj" at one document's print (a question, the file dialog) ends the run: nothing
-// more is printed nor asked, and what was not printed is not told as failed.
-TEST_F(BatchOutput, OneCancelledPrintEndsTheRunOfThreeWithNothingToldFailed) {
-  const std::vector<TBatchRow> rows = {Invoice("E/1"), Invoice("E/2"), Invoice("E/3")};
-  Output.CancelPrinting = "E/1";
+// more is printed nor asked, what was not printed is not told as failed, and the end names every
+// document not printed, the one cancelled first; a row not chosen is not one of them.
+TEST_F(BatchOutput, OneCancelledPrintEndsTheRunAndNamesEveryDocumentNotPrinted) {
+  const std::vector<TBatchRow> rows = {Invoice("E/1"), Invoice("E/2"), Invoice("E/3", false), Invoice("E/4")};
+  Output.CancelPrinting = "E/2";
   TScriptedPrompter prompter;
+  prompter.Expect(TPromptKind::Information, kInvoicesListSection, "PrintCancelled");
   const TBatchResult result = Run(TBatchRequest{}, rows, prompter);
-  EXPECT_EQ(Output.Printed, (std::vector<std::string>{"E/1"}));
   EXPECT_TRUE(result.Cancelled);
   EXPECT_TRUE(result.Failed.empty());
-  EXPECT_TRUE(prompter.Shown().empty());
+  EXPECT_EQ(result.NotPrinted, (std::vector<std::string>{"E/2", "E/4"}));
+  EXPECT_NE(prompter.Shown().back().Text.find("nie wydrukowano (ani nie zapisano do pliku): E/2, E/4."),
+            std::string::npos)
+      << prompter.Shown().back().Text;
   EXPECT_EQ(Output.Finishes, 1);
 }
 

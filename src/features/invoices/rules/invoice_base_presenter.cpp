@@ -63,7 +63,8 @@ TInvoiceBasePresenter::TInvoiceBasePresenter(IInvoiceEditor& editor, IPrompter& 
 
 void TInvoiceBasePresenter::Reset() {
   Stored = false;
-  FStoreTold = false;
+  FStoredImage.Forget();
+  FOtherKindTold.clear();
   PaymentsEdited = false;
   FOutputAction = false;
   FRateAge.Reset();
@@ -138,7 +139,11 @@ bool TInvoiceBasePresenter::SaveObject() {
       replace = true;
       break;
     case tvx::rules::TNumberClash::OtherKind:
-      FPrompter->Warning(kInvoiceBaseSection, "NumberOfOtherKindWarn", {document->Data()->SerialNo.Value()});
+      // Told once for the number in the window's use: every store after it would say it again.
+      if (FOtherKindTold != document->Data()->SerialNo.Value()) {
+        FOtherKindTold = document->Data()->SerialNo.Value();
+        FPrompter->Warning(kInvoiceBaseSection, "NumberOfOtherKindWarn", {FOtherKindTold});
+      }
       break;
     }
   }
@@ -166,6 +171,7 @@ bool TInvoiceBasePresenter::SaveObject() {
     service.Update(*document);
   }
   Stored = true;
+  FStoredImage.Keep(document);
   FEditor.DocumentStored(document->Id());
 
   if (replace) Network::Client().DeleteOtherDocumentsWithNumber(*document);
@@ -245,8 +251,10 @@ void TInvoiceBasePresenter::PrintDocument() {
   IInvoiceOutput& output = InvoiceOutput();
   if (!output.CheckPaperSize()) return;
   TOutputScope scope(*this);
-  if (!SaveObject()) return;
-  TellStoredForOutput(/*print=*/true);
+  if (!NothingToStore()) {
+    if (!SaveObject()) return;
+    TellStoredForOutput(/*print=*/true);
+  }
   const TBasicDocumentData& data = *document->Data();
   const TDocumentKind kind = DocumentKindOf(data.DocumentType.Value());
   // The copies the printer dialog asks for are made as copies: one original whatever it says.
@@ -260,9 +268,12 @@ void TInvoiceBasePresenter::PrintDocument() {
 }
 
 void TInvoiceBasePresenter::TellStoredForOutput(bool print) {
-  if (!std::exchange(FStoreTold, true))
-    FPrompter->Information("OBJECTBASEWND", print ? "DocumentSavedBeforePrint" : "DocumentSavedBeforePdf");
+  FPrompter->Information("OBJECTBASEWND", print ? "DocumentSavedBeforePrint" : "DocumentSavedBeforePdf");
 }
+
+void TInvoiceBasePresenter::KeepStoredImage() { FStoredImage.Keep(FEditor.GetDocument()); }
+
+bool TInvoiceBasePresenter::NothingToStore() const { return FStoredImage.Unchanged(FEditor.GetDocument()); }
 
 void TInvoiceBasePresenter::PreviewDocument() {
   TBasicInvoice* document = FEditor.GetDocument();
@@ -330,6 +341,8 @@ void TInvoiceBasePresenter::UpdateInvoicePart(std::initializer_list<uint32_t> co
   for (uint32_t column : columns) changed.Include(column);
   part->SetChangedColumns(changed);
   Service().Update(*part);
+  // Stored whole a moment before, the document is again what the store holds.
+  KeepStoredImage();
 }
 
 void TInvoiceBasePresenter::DrawGoodsDispatchedNote() {

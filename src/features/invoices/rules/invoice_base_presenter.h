@@ -6,6 +6,7 @@
 
 #include "core/docrules/rate_age.h"
 #include "core/objects/document_kind.h"
+#include "core/objects/stored_image.h"
 #include "features/invoices/rules/invoice_output.h"
 
 #include <cstdint>
@@ -102,11 +103,17 @@ public:
   bool CheckSimplifiedInvoice();
 
   // --- outputs (the caller checks nothing before)
+  // A print stores the document first unless it is stored and unchanged since it was loaded or
+  // last stored: then nothing is stored, asked or said.
   void PrintDocument();
   void PreviewDocument();
-  // An output (a print, else a PDF file) stored the document first: said once in the window's use,
-  // whichever output stored, so that its Cancel is not taken for a discard of what was stored.
+  // An output (a print, else a PDF file) stored the document first: said every time it stores,
+  // so that a Cancel after it is not taken for a discard of what was stored.
   void TellStoredForOutput(bool print);
+  // The document as it is now is what the store holds (the window loaded it into its controls).
+  void KeepStoredImage();
+  // The document is stored and unchanged since it was loaded or last stored.
+  bool NothingToStore() const;
 
   // --- the payments window's hooks
   bool SaveBeforeSlip();
@@ -131,7 +138,10 @@ public:
   bool ManualGoodsNote = false;
 
 private:
-  bool FStoreTold = false; // an output said that it stored the document
+  // The document as loaded or last stored.
+  TStoredImage FStoredImage;
+  // The number whose clash with a document of another kind was told in this use of the window.
+  std::string FOtherKindTold;
   // Whether the questioned tax id or PESEL may stand: at a print without asking when the user let
   // it stand in this window or the document was stored with it; else when the user says so now.
   bool LetStand(const std::string& value, const std::string& section, const std::string& prompt);
@@ -150,7 +160,7 @@ private:
   // The user agreed to save a document that is not stored yet; false to stop.
   bool AskSaveNewDocument();
   bool SaveForCommand();
-  // Updates the columns of the invoice part alone.
+  // Updates the columns of the invoice part alone (the document stored whole just before).
   void UpdateInvoicePart(std::initializer_list<uint32_t> columns);
 
   IInvoiceEditor& FEditor;

@@ -210,7 +210,11 @@ uint32_t TBasePaymentDocWnd::GetPaymentLink() const {
 }
 
 bool TBasePaymentDocWnd::CheckDuplication() { return FEditor.CheckDuplication(); }
-void TBasePaymentDocWnd::KeepStoredCopy() { FEditor.KeepStoredCopy(); }
+void TBasePaymentDocWnd::KeepStoredCopy() {
+  FEditor.KeepStoredCopy();
+  // A document the window loaded (or an output stored) is what the store holds.
+  if (EditMode == emOwnObject || DocumentOutput) KeepStoredImage();
+}
 void TBasePaymentDocWnd::RestoreStoredCopy() { FEditor.RestoreStoredCopy(); }
 
 bool TBasePaymentDocWnd::ValidateObject(bool strict) {

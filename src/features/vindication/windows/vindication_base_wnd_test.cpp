@@ -155,6 +155,8 @@ TEST_F(VindicationBaseWnd, CancelAfterAPrintAnswersOkAndAFailedPrintDoesNot) {
   EXPECT_TRUE(Wnd.CloseWith(mrCancel));
   EXPECT_EQ(Wnd.ModalResult(), mrCancel);
 
+  // Handed over again, the document is stored at the first print (the window cannot know what the
+  // store holds of it), and that is said.
   Wnd.SetEditMode(emExternalStored);
   Printing.PrintResult = true;
   Fakes.Boxes->Expect(IDOK, "Dokument zapisano przed wydrukiem.");

@@ -382,21 +382,28 @@ std::optional<std::string> AskForPDFPath(const std::string& fileName) {
 // The file a print into a file writes: the document's own name proposed in the folder the print
 // dialog chose, a file that exists replaced only when the user says so; no value when the user
 // cancels.
+// The file a print into a file writes, asked in the save dialog: the document's own name in the
+// folder of the previous file, the next free name when that is there. A file that is there is
+// replaced only when the user says so ("Nie" the default); "Nie" brings the dialog back on the
+// next free name.
 std::optional<std::string> AskForPrintFilePath(const QString& previous, const std::string& fileName) {
   const QString folder = QFileInfo(previous).absoluteDir().path();
-  const QString proposed = QDir(folder).filePath(QString::fromStdString(ProposedPDFFileName(fileName, GTitle)));
+  std::string proposed = tvx::kit::NextFreeFileName(
+      QDir(folder).filePath(QString::fromStdString(ProposedPDFFileName(fileName, GTitle))).toStdString());
   tvx::kit::IFileDialogs& dialogs = tvx::kit::KitServices().FileDialogs();
-  std::optional<std::string> chosen =
-      dialogs.SaveFileName(nullptr, GTL_LngStr(kPreviewProgressSection, "SaveCaption"), proposed.toStdString(),
-                           GTL_LngStr(kPreviewProgressSection, "PdfFilter"), /*askOverwrite=*/false);
-  if (!chosen || chosen->empty() || !ChosenFolderThere(*chosen)) return std::nullopt;
-  if (QFileInfo(QString::fromStdString(*chosen)).suffix().isEmpty()) *chosen += ".pdf";
-  if (QFileInfo::exists(QString::fromStdString(*chosen)) &&
-      tvx::kit::KitServices().MessageBoxes().Show(nullptr, GTL_LngStr(kPreviewProgressSection, "SaveCaption"),
-                                                  GTL_LngStr(kPreviewProgressSection, "OverwriteQuestion", *chosen),
-                                                  MB_YESNO | MB_ICONQUESTION) != IDYES)
-    return std::nullopt;
-  return chosen;
+  for (;;) {
+    std::optional<std::string> chosen =
+        dialogs.SaveFileName(nullptr, GTL_LngStr(kPreviewProgressSection, "SaveCaption"), proposed,
+                             GTL_LngStr(kPreviewProgressSection, "PdfFilter"), /*askOverwrite=*/false);
+    if (!chosen || chosen->empty() || !ChosenFolderThere(*chosen)) return std::nullopt;
+    if (QFileInfo(QString::fromStdString(*chosen)).suffix().isEmpty()) *chosen += ".pdf";
+    if (!QFileInfo::exists(QString::fromStdString(*chosen)) ||
+        tvx::kit::KitServices().MessageBoxes().Show(nullptr, GTL_LngStr(kPreviewProgressSection, "SaveCaption"),
+                                                    GTL_LngStr(kPreviewProgressSection, "OverwriteQuestion", *chosen),
+                                                    MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES)
+      return chosen;
+    proposed = tvx::kit::NextFreeFileName(*chosen);
+  }
 }
 
 bool SaveDocumentToPDFImpl(QIODevice& markup, const std::string& fileName, TPDFParams& params, bool showProgress) {
@@ -718,6 +725,19 @@ void TellStoppedQueue(const std::string& printer, const std::string& reason) {
       GTL_LngStr(kPreviewProgressSection, "PrinterStopped", GTL_StrArgsA(printer, why), 2), MB_OK | MB_ICONWARNING);
 }
 
+// The runs of pages that begin past the printout's last page, as the user types them ("5, 7-8");
+// empty when every run begins within it.
+std::string PagesBeyond(const std::vector<tvx::kit::TPrinterPages>& ranges, unsigned pageCount) {
+  std::string beyond;
+  for (const tvx::kit::TPrinterPages& run : ranges) {
+    if (run.First <= pageCount) continue;
+    if (!beyond.empty()) beyond += ", ";
+    beyond += std::to_string(run.First);
+    if (run.Last > run.First) beyond += "-" + std::to_string(run.Last);
+  }
+  return beyond;
+}
+
 bool PrintDocumentRun(QIODevice& markup, bool showProgress, std::vector<tvx::kit::TPrinterPages> ranges,
                       const TPrintOptions& options) {
   GNotTaken = false;
@@ -754,9 +774,14 @@ bool PrintDocumentRun(QIODevice& markup, bool showProgress, std::vector<tvx::kit
   const std::string title = options.JobTitle.empty() ? GTitle : options.JobTitle;
   printer.setDocName(QString::fromStdString(title));
   // A print into a file never writes over the file of the document printed before.
-  // The file the printer dialog took just before is the file written, asked once.
-  if (intoFile && tvx::kit::PrintToFileChoice().Chosen &&
-      tvx::kit::TakePrintFile(printer.outputFileName().toStdString()).empty()) {
+  // The file the printer dialog took just before is the file written, asked once; in a run of
+  // prints its folder takes the documents after it.
+  const std::string dialogsFile = intoFile && tvx::kit::PrintToFileChoice().Chosen
+                                      ? tvx::kit::TakePrintFile(printer.outputFileName().toStdString())
+                                      : std::string();
+  if (!dialogsFile.empty() && tvx::kit::InOutputRun() && GRunFolder.empty())
+    GRunFolder = QFileInfo(QString::fromStdString(dialogsFile)).absolutePath().toStdString();
+  if (intoFile && tvx::kit::PrintToFileChoice().Chosen && dialogsFile.empty()) {
     // A run of prints asks once: the documents after the first go into the folder chosen for it,
     // each under its own name, never over a file that is there.
     std::optional<std::string> file;
@@ -821,12 +846,12 @@ bool PrintDocumentRun(QIODevice& markup, bool showProgress, std::vector<tvx::kit
     return true;
   };
   GRender.bCountPages = false;
-  // Runs of pages past the document's end print nothing (the first stays, so that a print of
-  // nothing fails as such).
+  // Pages chosen past the printout's end are refused, named, before anything is printed; a run
+  // that begins within the printout ends with it.
   const unsigned pageCount = tvx::DocRend_GetPageCount(run.Obj());
-  for (std::size_t i = ranges.size(); i-- > 1;)
-    if (ranges[i].First > pageCount) ranges.erase(ranges.begin() + static_cast<std::ptrdiff_t>(i));
-  if (ranges.size() > 1 && ranges.front().First > pageCount) ranges.erase(ranges.begin());
+  if (const std::string beyond = PagesBeyond(ranges, pageCount); !beyond.empty())
+    return run.Fail(
+        GTL_LngStr(kPreviewProgressSection, "ReasonPagesBeyond", GTL_StrArgsA(beyond, std::to_string(pageCount)), 2));
   // The copies the dialog asks for are the pages again, one set after the other, in this one job.
   const unsigned sets = options.Sets ? options.Sets : PrinterCopies();
   for (unsigned set = 0; set < sets; ++set) {

@@ -724,15 +724,21 @@ TEST_F(PrintPipeline, PrintIntoAFileProposesEachDocumentsNameAndAsksBeforeReplac
   EXPECT_EQ(dialogs.Proposed.back(), Out("FV_4_2024_7250000002.pdf"));
   EXPECT_EQ(PdfPages(Out("FV_4_2024_7250000002.pdf")), 1);
 
-  // The first document's file again: No keeps it, Yes replaces it.
+  // A document printed into a file again proposes the next free name, not the file just written.
+  dialogs.Answers = {std::nullopt};
+  EXPECT_FALSE(PrintDocument(Document("FV 1/2024", {"Jeden"}), false));
+  EXPECT_EQ(dialogs.Proposed.back(), Out("FV 1_2024 (1).pdf"));
+  // Another's file chosen: "Nie" (the default) keeps it and brings the dialog back on the next
+  // free name, "Tak" replaces it.
   dialogs.Answers = {Out("FV 1_2024.pdf"), Out("FV 1_2024.pdf")};
   boxes.Expect(IDNO);
-  EXPECT_FALSE(PrintDocument(Document("FV 3/2024", {"a", "b", "c"}), false));
-  EXPECT_EQ(PdfPages(Out("FV 1_2024.pdf")), 1);
   boxes.Expect(IDYES);
   ASSERT_TRUE(PrintDocument(Document("FV 3/2024", {"a", "b", "c"}), false)) << LastPrintError();
-  EXPECT_EQ(PdfPages(Out("FV 1_2024.pdf")), 3);
   EXPECT_TRUE(boxes.Done());
+  EXPECT_EQ(dialogs.Proposed.back(), Out("FV 1_2024 (1).pdf"));
+  ASSERT_EQ(boxes.Shown().size(), 2u);
+  EXPECT_EQ(boxes.Shown()[0].Flags & MB_DEFMASK, MB_DEFBUTTON2);
+  EXPECT_EQ(PdfPages(Out("FV 1_2024.pdf")), 3);
 }
 
 // The system's print service as a test has it: the jobs it takes, with the text of their pages,
@@ -840,7 +846,8 @@ TEST_F(PrintServiceJobs, ThePagesTheDialogChoseAreSentForThePrintTheyWereChosenF
       {"pages 2 to 2", 2, 2, "", {"Dwa"}, {"Jeden", "Trzy"}},
       {"pages 3 to 9", 3, 9, "", {"Trzy", "Cztery"}, {"Dwa"}},
       {"pages 1 and 3", 0, 0, "1,3", {"Jeden", "Trzy"}, {"Dwa", "Cztery"}},
-      {"pages 4, 2 and 7", 0, 0, "4,2,7-8", {"Cztery", "Dwa"}, {"Jeden", "Trzy"}},
+      {"pages 2 to 3", 0, 0, "2-3", {"Dwa", "Trzy"}, {"Jeden", "Cztery"}},
+      {"pages 4 and 2", 0, 0, "4,2", {"Cztery", "Dwa"}, {"Jeden", "Trzy"}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -858,6 +865,21 @@ TEST_F(PrintServiceJobs, ThePagesTheDialogChoseAreSentForThePrintTheyWereChosenF
     for (const char* page : c.NotSent) EXPECT_EQ(sent.find(page), std::string::npos) << page << " in " << sent;
     EXPECT_EQ(Pages(Service.Texts[1]), 4) << "the next print prints every page";
     EXPECT_EQ(CurrentPrinter().printRange(), QPrinter::AllPages) << "and the dialog shows every page";
+  }
+
+  // Pages past the printout's end are refused, named in the user's words, and nothing is sent.
+  const tvx::translation::testing::TActiveLanguage polish(tvx::translation::testing::kGuiPolish);
+  for (const char* ranges : {"1,5", "5-6", "2,7-8"}) {
+    SCOPED_TRACE(ranges);
+    Service.Texts.clear();
+    Setup->From = Setup->To = 0;
+    Setup->Ranges = QString::fromUtf8(ranges);
+    ASSERT_TRUE(tvx::kit::SetUpPrinter(nullptr, CurrentPrinter()));
+    EXPECT_FALSE(PrintDocument(kFourPages, false));
+    const std::string beyond = std::string(ranges).substr(std::string(ranges).find_first_of("57"));
+    EXPECT_EQ(LastPrintError(),
+              "wybrane w oknie „Drukarka...” strony " + beyond + " wykraczają poza wydruk (liczba stron wydruku: 4)");
+    EXPECT_TRUE(Service.Texts.empty());
   }
 
   // A run of prints (a list's batch): each document prints the pages chosen, until the run ends.
@@ -1027,4 +1049,20 @@ TEST_F(PrintPipeline, ARunOfPrintsIntoFilesAsksOnceAndNamesEachDocument) {
     EXPECT_TRUE(LastPrintCancelled());
   }
   EXPECT_EQ(dialogs.Proposed.size(), 2u);
+
+  // A run right after the printer dialog took a file: the first document goes into it, those
+  // after it into its folder, each under its own name, a file that is there kept; nothing asked.
+  CurrentPrinter().setOutputFileName(QString::fromStdString(Out("wybrany.pdf")));
+  tvx::kit::PrintToFileChoice().Taken = Out("wybrany.pdf");
+  WriteFile(Out("FV 6_2024.pdf"), "a file of before");
+  {
+    const tvx::kit::TOutputRun run;
+    for (const char* number : {"FV 5/2024", "FV 6/2024", "FV 7/2024"})
+      ASSERT_TRUE(PrintDocument(Document(number, {"Jeden", "Dwa"}), false)) << LastPrintError();
+  }
+  EXPECT_EQ(dialogs.Proposed.size(), 2u) << "nothing asked";
+  EXPECT_EQ(PdfPages(Out("wybrany.pdf")), 2);
+  EXPECT_EQ(ReadAll(Out("FV 6_2024.pdf")), "a file of before");
+  EXPECT_EQ(PdfPages(Out("FV 6_2024 (1).pdf")), 2);
+  EXPECT_EQ(PdfPages(Out("FV 7_2024.pdf")), 2);
 }

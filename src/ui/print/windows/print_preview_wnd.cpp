@@ -260,7 +260,9 @@ QPainter* TPrintPreviewWnd::GetPageCanvas() { return FPageCanvas ? FPageCanvas :
 
 void TPrintPreviewWnd::SetTitle(const std::string& title) {
   FTitle = title;
-  setWindowTitle(QString::fromStdString(GTL_LngStr(kSection, "Caption", title)));
+  // A document without a title is no empty pair of brackets.
+  setWindowTitle(QString::fromStdString(TrimControl(title).empty() ? GTL_LngStr(kSection, "PrintPreviewWnd")
+                                                                   : GTL_LngStr(kSection, "Caption", title)));
 }
 
 void TPrintPreviewWnd::OnShellLoaded() {
@@ -325,8 +327,12 @@ void TPrintPreviewWnd::resizeEvent(QResizeEvent* event) {
 
 void TPrintPreviewWnd::UpdateInterface() {
   const unsigned count = PageCount();
+  // The bar counts the pages as the page itself does (a copy's pages within the copy).
+  const tvx::TDocRenderer* document = tvx::DocRend_Object(FRendObj);
+  const tvx::TDocRenderer::TPagePlace place =
+      document ? document->PagePlace(FCurrentPage + 1) : tvx::TDocRenderer::TPagePlace{FCurrentPage + 1, count};
   LPageNumber->setText(QString::fromStdString(
-      GTL_LngStr(kSection, "Page", GTL_StrArgsA(std::to_string(FCurrentPage + 1), std::to_string(count)), 2)));
+      GTL_LngStr(kSection, "Page", GTL_StrArgsA(std::to_string(place.Page), std::to_string(place.Pages)), 2)));
   for (QToolButton* b : {BFirst, BPrevious, BNext, BLast}) b->setText(QString());
   BRange->setEnabled(FAllowPrintRange);
   const TPageButtons pages = PageButtons(FCurrentPage, count);

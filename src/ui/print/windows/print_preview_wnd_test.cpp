@@ -133,6 +133,46 @@ TEST_F(PrintPreview, PagesThroughTheDocumentWithTheButtonsOfEachPage) {
   EXPECT_EQ(result, mrOk);
 }
 
+// A document printed as an original and a copy numbers each copy's pages on the page; the bar
+// counts them as the page does.
+TEST_F(PrintPreview, TheBarCountsACopysPagesAsThePageDoes) {
+  std::vector<std::string> markup{"<document><head><title>FV 3/2024</title></head><body>"};
+  for (int copy = 0; copy < 2; ++copy) {
+    if (copy) markup.push_back("<pagebreak />");
+    markup.push_back("<textfield position=\"absolute\" filltype=\"sectionpages\" format=\"Strona %1 z %2\" "
+                     "left=\"10mm\" width=\"100mm\" top=\"5mm\" />");
+    markup.push_back("<table><columns><col width=\"100%\" /></columns>");
+    for (int r = 0; r < 120; ++r) markup.push_back("<trow><tcell>Towar " + std::to_string(r + 1) + "</tcell></trow>");
+    markup.push_back("</table>");
+  }
+  markup.push_back("</body></document>");
+  Preview(markup, [](TPrintPreviewWnd& w) {
+    const unsigned copyPages = w.PageCount() / 2;
+    ASSERT_GE(copyPages, 2u);
+    const std::string last = "Strona " + std::to_string(copyPages) + " z " + std::to_string(copyPages);
+    EXPECT_EQ(Label(w), "Strona 1 z " + std::to_string(copyPages));
+    Press(&w, "BLast");
+    EXPECT_EQ(Label(w), last) << "the copy's last page";
+    for (unsigned i = 1; i < copyPages; ++i) Press(&w, "BPrevious");
+    EXPECT_EQ(Label(w), "Strona 1 z " + std::to_string(copyPages)) << "the copy's first page";
+    Press(&w, "BPrevious");
+    EXPECT_EQ(Label(w), last) << "the original's last page";
+    Press(&w, "BClose");
+  });
+}
+
+// A document without a title: the caption has no empty brackets, in either language.
+TEST_F(PrintPreview, AnUntitledDocumentsCaptionHasNoEmptyBrackets) {
+  for (const bool english : {false, true}) {
+    SCOPED_TRACE(english ? "English" : "Polish");
+    UseLanguage(english);
+    Preview({"<document><body><p>Treść</p></body></document>"}, [english](TPrintPreviewWnd& w) {
+      EXPECT_EQ(w.windowTitle().toStdString(), english ? "Print preview" : "Podgląd wydruku");
+      Press(&w, "BClose");
+    });
+  }
+}
+
 TEST_F(PrintPreview, AOnePageDocumentHasNoPageButtons) {
   Preview(Pages(1), [](TPrintPreviewWnd& w) {
     EXPECT_EQ(Label(w), "Strona 1 z 1");

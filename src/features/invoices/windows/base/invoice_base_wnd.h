@@ -97,6 +97,7 @@ protected:
   // The presenter stores in every mode, and says once for the print and the PDF outputs alike.
   bool OutputStoresObject() const override { return true; }
   void TellStoredForOutput(bool print) override { FPresenter.TellStoredForOutput(print); }
+  bool NothingToStore() const override { return FPresenter.NothingToStore(); }
   // The focus goes to the number frame; the grid arranges its columns.
   void FormShow() override;
   // The grid lets go of the document's lines.

@@ -151,6 +151,8 @@ void TInvoiceFormWnd::SetEditMode(int8_t mode) {
   FFormDocument = TakeDocument(EditedObject);
   LoadStoredDocument(FFormDocument, mode);
   LoadControls(/*first=*/true);
+  // A document handed over is stored at its first output: what the store holds is not known.
+  if (mode == emOwnObject) Presenter().KeepStoredImage();
 }
 
 void TInvoiceFormWnd::ReleaseObject() {

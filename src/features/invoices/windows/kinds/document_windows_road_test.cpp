@@ -327,9 +327,8 @@ TEST_F(DocumentWindows, CorrectionOfAStoredInvoiceIsSavedReopenedAlikeAndPrinted
     EXPECT_EQ(shown.NetValue(), stored.NetValue());
     EXPECT_EQ(shown.TaxAmount(), stored.TaxAmount());
     EXPECT_EQ(shown.GrossValue(), stored.GrossValue());
-    // Printing asks about the changed rate again, then prints.
-    Prompter.Expect(TPromptKind::Question, "CRTINVOICEWND", "DifferentRatesWarn", true);
-    Prompter.Expect(TPromptKind::Information, "OBJECTBASEWND", "DocumentSavedBeforePrint");
+    // Printed as stored: the changed rate answered at the store is not asked again, nothing is
+    // stored and nothing said.
     TGuiDriver::Click(w.BPrint);
     TGuiDriver::Click(w.BCancel);
   });
@@ -987,9 +986,24 @@ TEST_F(DocumentWindows, NewRRInvoiceIsSavedAndReopenedAlike) {
     EXPECT_EQ(model->data(model->index(0, Column(w, ckName))).toString(), QStringLiteral("Pszenica"));
     EXPECT_EQ(w.GetDocument()->GrossValue(), gross);
     EXPECT_EQ(w.windowTitle().toStdString(), DocumentTypeName(dkRRInvoice) + " " + number);
+    // Printed as stored: nothing stored, nothing asked (the PESEL let stand) nor said.
+    const std::size_t shown = Prompter.Shown().size();
+    TGuiDriver::Click(w.BPrint);
+    EXPECT_EQ(Prompter.Shown().size(), shown);
+    // The fund changed after the print (as the funds window changes it): the next print stores it
+    // and says so, the PESEL let stand at the store not asked again.
+    auto& rr = dynamic_cast<TRRInvoice&>(*w.GetDocument());
+    ASSERT_NE(rr.CompensateFund(), nullptr);
+    rr.CompensateFund()->SetValue(!rr.CompensateFund()->Value());
+    Prompter.Expect(TPromptKind::Information, "OBJECTBASEWND", "DocumentSavedBeforePrint");
+    TGuiDriver::Click(w.BPrint);
+    EXPECT_TRUE(Prompter.Done());
+    EXPECT_EQ(Output.Printed.size(), 2u);
     TGuiDriver::Click(w.BCancel);
   });
-  EXPECT_EQ(ShowInMode(Window<TRRInvoiceWnd>(dkRRInvoice), emOwnObject, nullptr, id, nullptr), mrCancel);
+  EXPECT_EQ(ShowInMode(Window<TRRInvoiceWnd>(dkRRInvoice), emOwnObject, nullptr, id, nullptr), mrOk);
+  tvx::docshared::DocumentService().Load(stored, id, /*forEditing=*/false);
+  EXPECT_NE(stored.CompensateFund()->Value(), false) << "what the second print told it stored";
 }
 
 // A VAT RR line's flat rate is no VAT rate of its product, nor its quality a symbol: an entry of

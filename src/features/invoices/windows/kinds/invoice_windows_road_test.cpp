@@ -268,6 +268,15 @@ TEST_F(InvoiceSaving, DuplicatesAndOtherKindsAreNeverReplaced) {
   ASSERT_TRUE(Editor.Presenter.SaveObject());
   EXPECT_TRUE(Prompter.Done());
   for (uint32_t id : {original, duplicate, Editor.Document->Id()}) EXPECT_TRUE(DataObjectExists(otRegularInvoice, id));
+  // Told once for the number: a print unchanged stores and says nothing, one after a change says
+  // that it stored, and no more about the number.
+  Editor.Presenter.PrintDocument();
+  EXPECT_EQ(Prompter.Shown().size(), 1u);
+  Editor.Document->Data()->Agreement.SetValue("U/7/2026");
+  Prompter.Expect(TPromptKind::Information, "OBJECTBASEWND", "DocumentSavedBeforePrint");
+  Editor.Presenter.PrintDocument();
+  EXPECT_TRUE(Prompter.Done());
+  EXPECT_EQ(Output.Printed.size(), 2u);
 }
 
 TEST_F(InvoiceSaving, ClashDuringAnOutputRefusesInsteadOfAsking) {
@@ -639,52 +648,57 @@ TEST_F(RegularInvoiceWindow, NewVatInvoiceFilledByControlNamesIsSavedAndReopened
   EXPECT_EQ(ShowInMode(*Window, emOwnObject, nullptr, id, nullptr), mrCancel);
 }
 
-// The print stores the invoice and says so once in the window's showing; "Porzuć" then keeps what
-// the prints stored (and drops what was typed after them), and answers OK; the next showing of
-// the stored invoice says it again at its first print.
-TEST_F(RegularInvoiceWindow, PrintingStoresTheDocumentSaysSoOnceAndCancelKeepsItAndAnswersOk) {
+// A print stores the invoice first and says so every time it stores a change; one of the invoice
+// unchanged since it was opened or stored stores nothing (the store's stamp stays) and says
+// nothing. "Porzuć" then keeps exactly what the prints said they stored, drops what was typed
+// after them, and answers OK.
+TEST_F(RegularInvoiceWindow, EveryPrintThatStoresAChangeSaysSoAndCancelKeepsWhatWasTold) {
+  using tvx::grid::ckQuantity;
   using tvx::kit::testing::TGuiDriver;
-  const auto typeName = [](TRegularInvoiceWnd& w, const char* name) {
-    auto* edit = TGuiDriver::Find<QLineEdit>(&w, "PurchaserFrame/EName");
-    edit->clear();
-    TGuiDriver::Type(edit, QString::fromUtf8(name));
+  const auto quantity = [](TRegularInvoiceWnd& w, const char* value) {
+    TGuiDriver::EditCell(TGuiDriver::Find<QTableView>(&w, "ProductsGridFrame/List"), 0, Column(w, ckQuantity),
+                         QString::fromUtf8(value));
   };
+  const auto stamp = [] { return Dbstorage::DBStorage().ContainerByType(otBasicDocumentData)->ChangeStamp(); };
   Driver.ExpectModal<TRegularInvoiceWnd>([&](TRegularInvoiceWnd& w) {
-    typeName(w, "Firma");
+    TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/EName"), QStringLiteral("Firma"));
     TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/MAddress"), QStringLiteral("ul. Prosta 1"));
     auto* list = TGuiDriver::Find<QTableView>(&w, "ProductsGridFrame/List");
     TGuiDriver::EditCell(list, 0, Column(w, tvx::grid::ckName), QStringLiteral("Usługa"));
-    TGuiDriver::EditCell(list, 0, Column(w, tvx::grid::ckNetPrice), QStringLiteral("10"));
-    Prompter.Expect(TPromptKind::Information, "OBJECTBASEWND", "DocumentSavedBeforePrint");
-    TGuiDriver::Click(w.BPrint);
-    EXPECT_TRUE(Prompter.Done());
-    EXPECT_EQ(Output.Printed.size(), 1u);
-    // Printed again in the same showing: stored again without a word.
-    typeName(w, "Firma Nowak");
-    TGuiDriver::Click(w.BPrint);
-    EXPECT_EQ(Output.Printed.size(), 2u);
-    typeName(w, "Firma Kowalska");
-    EXPECT_EQ(w.BCancel->text().toStdString(), "Porzuć");
-    TGuiDriver::Click(w.BCancel);
+    TGuiDriver::EditCell(list, 0, Column(w, tvx::grid::ckNetPrice), QStringLiteral("1500"));
+    TGuiDriver::EditCell(list, 0, Column(w, tvx::grid::ckRate), QStringLiteral("23"));
+    TGuiDriver::Click(w.BSave);
   });
   TDocumentKind kind = dkVatInvoice;
   const uint32_t id = NewInvoiceDocument(kind, false, nullptr, nullptr, nullptr);
   ASSERT_NE(id, 0u);
-  EXPECT_EQ(Prompter.Shown().size(), 1u);
-  const std::unique_ptr<TRegularInvoice> stored = Loaded(id);
-  ASSERT_NE(stored->Purchaser(), nullptr);
-  EXPECT_EQ(stored->Purchaser()->Name.Value(), "Firma Nowak") << "what the print stored stays";
+  ASSERT_TRUE(Prompter.Done());
 
   Driver.ExpectModal<TRegularInvoiceWnd>([&](TRegularInvoiceWnd& w) {
-    Prompter.Expect(TPromptKind::Information, "OBJECTBASEWND", "DocumentSavedBeforePrint");
+    // Nobody changed it: printed as stored, twice, without a store or a word.
+    const uint64_t opened = stamp();
     TGuiDriver::Click(w.BPrint);
-    EXPECT_TRUE(Prompter.Done());
     TGuiDriver::Click(w.BPrint);
+    EXPECT_EQ(stamp(), opened);
+    EXPECT_TRUE(Prompter.Shown().empty());
+    EXPECT_EQ(Output.Printed.size(), 2u);
+    for (const char* value : {"2", "3"}) {
+      SCOPED_TRACE(value);
+      quantity(w, value);
+      Prompter.Expect(TPromptKind::Information, "OBJECTBASEWND", "DocumentSavedBeforePrint");
+      TGuiDriver::Click(w.BPrint);
+      EXPECT_TRUE(Prompter.Done());
+    }
+    // Printed again unchanged after the store: nothing more said.
+    TGuiDriver::Click(w.BPrint);
+    EXPECT_EQ(Prompter.Shown().size(), 2u);
+    quantity(w, "4");
+    EXPECT_EQ(w.BCancel->text().toStdString(), "Porzuć");
     TGuiDriver::Click(w.BCancel);
   });
   EXPECT_EQ(ShowInMode(*Window, emOwnObject, nullptr, id, nullptr), mrOk) << "a print stored: Cancel answers OK";
-  EXPECT_EQ(Output.Printed.size(), 4u);
-  EXPECT_EQ(Prompter.Shown().size(), 2u) << "once in each showing";
+  EXPECT_EQ(Output.Printed.size(), 5u);
+  EXPECT_EQ(Loaded(id)->GrossValue(), Currency::FromCents(553500)) << "3 x 1 500,00 + 23%, as the last print told";
 }
 
 TEST_F(RegularInvoiceWindow, EscEndsACellEditKeepsTheTableAndElsewhereCancels) {
