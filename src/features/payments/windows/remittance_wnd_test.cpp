@@ -365,7 +365,10 @@ TEST_F(TransferFormWindow, ThePreviewAsksAboutAnInvalidAccountAndTakesOnePastedW
       QString::fromUtf8("61\u00A01090\u00A01014\u00A00000\u00A00712\u202F1981\u00A02874"));
   TGuiDriver::Click(w.BPreview);
   EXPECT_EQ(Printing.Previews, 3);
+  // The account changed since the last print: the print stores it first, and says so.
+  Fakes.Boxes->Expect(IDOK, "Dokument zapisano przed wydrukiem.");
   TGuiDriver::Click(w.BPrint);
+  EXPECT_TRUE(Fakes.Boxes->Done());
   EXPECT_EQ(Printing.Prints, 2);
   EXPECT_EQ(Prompter.Shown().size(), asked) << "neither the preview nor the printout asks of a valid account";
 }
