@@ -157,15 +157,15 @@ protected:
     const TSelectField* id = frame.GetVisibleRecord(row)->FieldBySymbol(frame.FIdColumn);
     return id ? id->AsUnsigned() : 0;
   }
-  // The header of the column clicked twice (the second click turns the order round).
-  static void SortDescending(TDesktopUser& user, QTableView* view, int column) {
+  // The header of the column clicked, once or twice (the second click turns the order round).
+  static void ClickHeader(TDesktopUser& user, QTableView* view, int column, int times = 1) {
     QHeaderView* header = view->horizontalHeader();
     // Where the header shows the column when the user clicks it.
     const auto click = [header, column] {
       const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
       QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     };
-    user.Look(click).Look(click);
+    for (int i = 0; i < times; ++i) user.Look(click);
   }
   // The edit window the last step opened: the id of its object noted, then closed with the button
   // of that name ("BSave" stores it, "BCancel" leaves it).
@@ -263,7 +263,7 @@ TEST_F(ListRowsOpenRoad, TheInvoicesListSortedByAColumnOpensTheRowAtThePlaceAfte
     ASSERT_GE(gross, 0);
     // Sorted once: the order holds through the changes of kind.
     if (!sorted) {
-      SortDescending(user, frame.List, gross);
+      ClickHeader(user, frame.List, gross, 2);
       EXPECT_EQ(user.Play(), std::vector<std::string>{});
       sorted = true;
     }
@@ -291,16 +291,22 @@ TEST_F(ListRowsOpenRoad, TheDictionariesSortedByAColumnOpenTheRowAtThePlaceAfter
   for (const char* name : {"Bartex", "Cedrus", "Agrom"})
     Company->AddCustomer({name, "ul. Polna 3\r\n00-001 Warszawa", ""});
   for (const char* name : {"Deska", "Belka", "Cegła"}) Company->AddProduct({.Name = name, .NetPrice = Currency(10.0L)});
-  for (const char* command : {"ARecipientList", "AProductList"}) {
-    SCOPED_TRACE(command);
-    auto* list = OpenList<TObjectListBaseWnd>(command);
+  struct TListCase {
+    const char* Command;
+    const char* First; // the first row sorted from the last name
+  };
+  for (const TListCase& c : {TListCase{"ARecipientList", "Cedrus"}, TListCase{"AProductList", "Deska"}}) {
+    SCOPED_TRACE(c.Command);
+    auto* list = OpenList<TObjectListBaseWnd>(c.Command);
     ASSERT_NE(list, nullptr);
     TDesktopUser user;
     user.Look(CloseHint);
-    SortDescending(user, list->SelectResultFrame->List, 0);
+    // The names come in their order: one click on their header turns it round.
+    ClickHeader(user, list->SelectResultFrame->List, 0);
     EXPECT_EQ(user.Play(), std::vector<std::string>{});
     TSelectResultFrame& frame = *list->SelectResultFrame;
     ASSERT_EQ(frame.GetVisibleRowCount(), 3);
+    EXPECT_EQ(frame.List->model()->index(0, 0).data().toString(), QString::fromUtf8(c.First));
     const uint32_t id = RowId(frame, 0);
     EXPECT_EQ(OpenStoreAndOpenAgain(user, frame), (std::vector<uint32_t>{id, id, id}));
     TGuiDriver::CloseByTitleBar(list);
