@@ -214,7 +214,7 @@ protected:
   std::unique_ptr<QTimer> HintReader;
 };
 
-// In every kind the invoices list shows, sorted by "Suma brutto" from the largest: the document of
+// In the kinds of the invoices list, sorted by the gross amount from the largest: the document of
 // the first row opens, is stored, and the same place opens it again, by a double click and by
 // Enter; after a change of kind and after a save made elsewhere the same.
 TEST_F(ListRowsOpenRoad, TheInvoicesListSortedByAColumnOpensTheRowAtThePlaceAfterASaveInEveryKind) {
@@ -223,11 +223,15 @@ TEST_F(ListRowsOpenRoad, TheInvoicesListSortedByAColumnOpensTheRowAtThePlaceAfte
   const std::size_t product = Company->AddProduct({.Name = "Usługa", .NetPrice = Currency(100.0L), .TaxRate = 23});
   struct TKindCase {
     Qmdataspace::TDocumentKind Kind;
-    std::vector<const char*> Numbers; // in the order issued, of 1, 3 and 2 lines
+    std::vector<const char*> Numbers;   // in the order issued, of 1, 3 and 2 lines
+    const char* Amount = "Suma brutto"; // the caption of the column the user sorts by
   };
   const std::vector<TKindCase> kinds{
       {Qmdataspace::dkVatInvoice, {"FV/1/2026", "FV/2/2026", "FV/3/2026"}},
       {Qmdataspace::dkProFormaInvoice, {"PRO/1/2026", "PRO/2/2026", "PRO/3/2026"}},
+      {Qmdataspace::dkVatInvoiceMP, {"MPP/1/2026", "MPP/2/2026", "MPP/3/2026"}},
+      {Qmdataspace::dkInternalInvoice, {"FW/1/2026", "FW/2/2026", "FW/3/2026"}},
+      {Qmdataspace::dkReceipt, {"R/1/2026", "R/2/2026", "R/3/2026"}, "Wartość"},
   };
   for (const TKindCase& k : kinds) {
     const double quantities[] = {1, 3, 2};
@@ -242,9 +246,12 @@ TEST_F(ListRowsOpenRoad, TheInvoicesListSortedByAColumnOpensTheRowAtThePlaceAfte
   opening.Play();
   TSelectResultFrame& frame = *list->SelectResultFrame;
   QComboBox* choice = list->InvoiceTypeFrame->CBInvoiceType;
-  bool sorted = false;
-  for (const Qmdataspace::TDocumentKind kind :
-       {Qmdataspace::dkNone, Qmdataspace::dkVatInvoice, Qmdataspace::dkProFormaInvoice, Qmdataspace::dkNone}) {
+  // Every kind, between the list of all of them first and last; each shown with its amount column.
+  std::vector<std::pair<Qmdataspace::TDocumentKind, const char*>> shown{{Qmdataspace::dkNone, "Suma brutto"}};
+  for (const TKindCase& k : kinds) shown.emplace_back(k.Kind, k.Amount);
+  shown.emplace_back(Qmdataspace::dkNone, "Suma brutto");
+  QString sortedBy;
+  for (const auto& [kind, amount] : shown) {
     SCOPED_TRACE(static_cast<int>(kind));
     int row = -1;
     for (int r = 0; r < choice->count(); ++r)
@@ -259,13 +266,13 @@ TEST_F(ListRowsOpenRoad, TheInvoicesListSortedByAColumnOpensTheRowAtThePlaceAfte
       EXPECT_EQ(user.Play(), std::vector<std::string>{});
       ASSERT_EQ(list->ListKind(), kind);
     }
-    const int gross = ColumnOf(frame.List, QStringLiteral("Suma brutto"));
+    const int gross = ColumnOf(frame.List, QString::fromUtf8(amount));
     ASSERT_GE(gross, 0);
-    // Sorted once: the order holds through the changes of kind.
-    if (!sorted) {
+    // Sorted once by each column: the order holds through the changes of kind that show it.
+    if (sortedBy != QString::fromUtf8(amount)) {
       ClickHeader(user, frame.List, gross, 2);
       EXPECT_EQ(user.Play(), std::vector<std::string>{});
-      sorted = true;
+      sortedBy = QString::fromUtf8(amount);
     }
     ASSERT_GE(frame.GetVisibleRowCount(), 3);
     const std::string first(frame.GetVisibleRecord(0)->FieldBySymbol(BASICDOCUMENTDATA_SERIAL_NO)->Value());
@@ -280,7 +287,7 @@ TEST_F(ListRowsOpenRoad, TheInvoicesListSortedByAColumnOpensTheRowAtThePlaceAfte
   Company->AddDocument({.Number = "FV/4/2026", .Issued = KitToday(), .Lines = {{product, 0.5}}});
   tvx::ProgramServices().StoreChanged();
   TGuiDriver::ProcessEvents();
-  ASSERT_EQ(frame.GetVisibleRowCount(), 7) << "the list follows the store";
+  ASSERT_EQ(frame.GetVisibleRowCount(), static_cast<int>(3 * kinds.size() + 1)) << "the list follows the store";
   TDesktopUser user;
   EXPECT_EQ(OpenStoreAndOpenAgain(user, frame), (std::vector<uint32_t>{id, id, id}));
 }
