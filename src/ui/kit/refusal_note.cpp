@@ -52,6 +52,12 @@ public:
   // The note for the field (none: for an area of a widget, which any key or click takes away),
   // under the area, in the widget's coordinates.
   void ShowFor(QWidget* field, QWidget* widget, const QRect& area, const QString& text) {
+    // A field put away with its page (the focus left it as the page went) keeps its mark only:
+    // its note comes when it is entered again.
+    if (!widget->isVisible()) {
+      if (Field == field) hide();
+      return;
+    }
     Field = field;
     Anchor = widget;
     setText(text);
@@ -65,7 +71,7 @@ public:
     const int above = std::max(0, at.y() - height);
     const bool roomBelow = below + height <= window->height();
     const QRect areaInWindow(at, area.size());
-    setGeometry(Clear(QRect(x, roomBelow ? below : above, width, height), roomBelow ? above : below, areaInWindow));
+    setGeometry(Clear(QRect(x, roomBelow ? below : above, width, height), areaInWindow));
     show();
     raise();
     qApp->installEventFilter(this);
@@ -86,26 +92,55 @@ protected:
   }
 
   // The note goes where it leaves those readable and the area too: the other side of the area
-  // first, then beside what it would cover; where no place is clear, where it was meant to go.
-  QRect Clear(const QRect& meant, int otherY, const QRect& area) const {
+  // first, then beside what it would cover, then across the whole window's width (fewer lines);
+  // in a window with no such place, where it covers the least of them; where it was meant to go
+  // when nothing fits beside the area.
+  QRect Clear(const QRect& meant, const QRect& area) const {
     const std::vector<QRect> covered = Covered();
     QWidget* window = parentWidget();
-    const int width = meant.width();
-    const int height = meant.height();
-    std::vector<QRect> places{meant, QRect(meant.x(), otherY, width, height)};
-    for (const QRect& c : covered) {
-      for (const int y : {meant.y(), otherY})
-        for (const int x : {c.left() - width, c.right() + 1})
-          if (x >= 0 && x + width <= window->width()) places.emplace_back(x, y, width, height);
-      places.emplace_back(meant.x(), c.top() - height, width, height);
-    }
-    const auto clear = [&](const QRect& place) {
-      if (place.top() < 0 || place.bottom() >= window->height() || place.intersects(area)) return false;
-      return std::none_of(covered.begin(), covered.end(), [&place](const QRect& c) { return place.intersects(c); });
+    const bool meantBelow = meant.y() > area.top();
+    std::vector<QRect> places;
+    const auto addPlaces = [&](int x, int width, int height) {
+      const int below = area.bottom() + 1;
+      const int above = area.top() - height;
+      const int first = meantBelow ? below : above;
+      const int second = meantBelow ? above : below;
+      places.emplace_back(x, first, width, height);
+      places.emplace_back(x, second, width, height);
+      for (const QRect& c : covered) {
+        for (const int y : {first, second})
+          for (const int left : {c.left() - width, c.right() + 1})
+            if (left >= 0 && left + width <= window->width()) places.emplace_back(left, y, width, height);
+        places.emplace_back(x, c.top() - height, width, height);
+      }
     };
-    for (const QRect& place : places)
-      if (clear(place)) return place;
-    return meant;
+    addPlaces(meant.x(), meant.width(), meant.height());
+    if (const int whole = std::max(1, window->width() - 2); whole > meant.width())
+      addPlaces(1, whole, heightForWidth(whole));
+    const auto inside = [&](const QRect& place) {
+      return place.top() >= 0 && place.bottom() < window->height() && !place.intersects(area);
+    };
+    // The part of the buttons and the hint the place would cover.
+    const auto cover = [&](const QRect& place) {
+      long long part = 0;
+      for (const QRect& c : covered) {
+        const QRect both = place.intersected(c);
+        if (!both.isEmpty()) part += static_cast<long long>(both.width()) * both.height();
+      }
+      return part;
+    };
+    const QRect* best = nullptr;
+    long long least = 0;
+    for (const QRect& place : places) {
+      if (!inside(place)) continue;
+      const long long part = cover(place);
+      if (!best || part < least) {
+        best = &place;
+        least = part;
+      }
+      if (part == 0) break;
+    }
+    return best ? *best : meant;
   }
 
   // The next key or click in the window elsewhere than in the field: the user goes on, the note

@@ -144,6 +144,13 @@ TEST_F(RefusalNote, GoesWithItsPage) {
     c.Show(0);
     UserClicks(c.Field);
     EXPECT_NE(ShownRefusalNote(&Dialog), nullptr) << "back in the field, its note again";
+    // The page put away while the field has the focus: the refusal as the focus leaves the field
+    // shows no note of it either.
+    c.Show(1);
+    TGuiDriver::ProcessEvents();
+    EXPECT_EQ(ShownRefusalNote(&Dialog), nullptr) << "put away from the field";
+    EXPECT_FALSE(RefusalNoteOf(c.Field).isEmpty()) << "the mark stays";
+    c.Show(0);
     ClearRefusalNote(c.Field);
   }
 }
