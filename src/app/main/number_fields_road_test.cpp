@@ -65,10 +65,11 @@ protected:
   static void ExpectNoteClearOfButtons(QWidget* window) {
     const QLabel* shown = ShownRefusalNote(window);
     ASSERT_NE(shown, nullptr) << "the note is shown";
-    for (const QPushButton* button : window->findChildren<QPushButton*>())
-      if (button->isVisibleTo(window))
-        EXPECT_FALSE(shown->geometry().intersects(QRect(button->mapTo(window, QPoint()), button->size())))
-            << "the note lies over \"" << button->text().toStdString() << "\"";
+    for (const QPushButton* button : window->findChildren<QPushButton*>()) {
+      if (!button->isVisibleTo(window)) continue;
+      EXPECT_FALSE(shown->geometry().intersects(QRect(button->mapTo(window, QPoint()), button->size())))
+          << "the note lies over \"" << button->text().toStdString() << "\"";
+    }
   }
 };
 
