@@ -2584,8 +2584,10 @@ void EveryControlRoad::WalkDuplicate(Qmdataspace::TDocumentKind kind, bool readB
 void EveryControlRoad::ShowStoredDocument(Qmdataspace::TDocumentKind kind, uint32_t id,
                                           std::function<void(TBaseForm&)> script) {
   if (id == 0) return;
-  std::unique_ptr<TBasicDataObject> object =
-      CreateDataObject(Qmdataspace::DocumentKindToObjectType(kind), /*withoutParts=*/false);
+  // The fiscal receipt is no kind of the document kinds' table: its type is its own.
+  const TObjectType type =
+      kind == Qmdataspace::dkFiscalReceipt ? otFiscalReceipt : Qmdataspace::DocumentKindToObjectType(kind);
+  std::unique_ptr<TBasicDataObject> object = CreateDataObject(type, /*withoutParts=*/false);
   auto* document = dynamic_cast<Qmdataspace::TBasicDocument*>(object.get());
   if (!document) return;
   document->SetId(id);

@@ -15,8 +15,11 @@
 #include "core/network/testing/stored_stock.h"
 #include "core/objects/object_requests.h"
 #include "core/objects/object_types.h"
+#include "core/queries/product_columns.h"
 #include "core/storage/db_storage.h"
 #include "features/documents/windows/serial_no_frame.h"
+#include "features/fiscal/windows/fiscal_receipt_wnd.h"
+#include "features/inventory/windows/goods_dispatched_note_wnd.h"
 #include "features/inventory/windows/goods_received_note_records_frame.h"
 #include "features/inventory/windows/goods_received_note_wnd.h"
 #include "features/products/rules/products_picker.h"
@@ -227,6 +230,51 @@ TEST_F(GoodsNotesRoad, AProductNameTypedOverAPickedLineIsTaken) {
   ASSERT_NE(line, nullptr);
   ASSERT_NE(line->Product(), nullptr);
   EXPECT_EQ(line->Product()->Name.Value(), "Klej szybki") << "the name typed is stored";
+}
+
+// The goods dispatched note's "Magazyn..." opens the picker on the products in stock; the fiscal
+// receipt's "Słownik...", after it, on every fiscal product, which it lists without saying there
+// are none.
+TEST_F(GoodsNotesRoad, TheFiscalReceiptsPickerAfterTheGoodsNotesListsTheFiscalProducts) {
+  tvx::Ports().Provide<tvx::products::TProductsPicker>(tvx::products::kProductsPickerPort, CatalogProductsPicker());
+  tvx::network::testing::StoreProduct("Chleb razowy", "szt.", /*fiscal=*/true);
+  // The window's shown button of the caption clicked.
+  const auto clickButton = [](QWidget& w, const char* caption) {
+    QPushButton* clicked = nullptr;
+    for (QPushButton* button : w.findChildren<QPushButton*>())
+      if (button->isVisibleTo(&w) && button->text() == QString::fromUtf8(caption)) clicked = button;
+    ASSERT_NE(clicked, nullptr) << caption;
+    TGuiDriver::Click(clicked);
+  };
+  // The picker's rows, read from its list as shown.
+  const auto rowsShown = [](TProductsPickWnd& picker) {
+    auto* rows = picker.SelectResultFrame->findChild<QAbstractItemView*>();
+    return rows ? rows->model()->rowCount() : -1;
+  };
+  bool picked = false;
+  InNewDocument<TGoodsDispatchedNoteWnd>("ANewGDN", [&](TGoodsDispatchedNoteWnd& w) {
+    Driver.ExpectModal<TProductsPickWnd>([&](TProductsPickWnd& picker) {
+      EXPECT_EQ(picker.GetRange(), prWithStock);
+      EXPECT_TRUE(picker.IsRangeLocked());
+      EXPECT_EQ(rowsShown(picker), 1) << "the glue in stock";
+      TGuiDriver::Click(picker.BCancel);
+      picked = true;
+    });
+    clickButton(w, "Magazyn...");
+  });
+  ASSERT_TRUE(picked);
+  picked = false;
+  InNewDocument<TFiscalReceiptWnd>("ANewFiscalReceipt", [&](TFiscalReceiptWnd& w) {
+    Driver.ExpectModal<TProductsPickWnd>([&](TProductsPickWnd& picker) {
+      EXPECT_EQ(picker.GetRange(), prAll);
+      EXPECT_FALSE(picker.IsRangeLocked());
+      EXPECT_EQ(rowsShown(picker), 1) << "the fiscal bread";
+      TGuiDriver::Click(picker.BCancel);
+      picked = true;
+    });
+    clickButton(w, "Słownik...");
+  });
+  EXPECT_TRUE(picked);
 }
 
 TEST_F(GoodsNotesRoad, ANoteStoredAtTheSaveQuestionStaysStoredAfterPorzucAndARestart) {

@@ -18,6 +18,8 @@
 #include "core/objects/object_requests.h"
 #include "core/storage/db_storage.h"
 #include "features/currencies/windows/exchange_rate_wnd.h"
+#include "features/customers/windows/customer_frame.h"
+#include "features/customers/windows/customer_wnd.h"
 #include "features/documents/windows/payment_document_factory.h"
 #include "features/documents/windows/payment_wnd.h"
 #include "features/fiscal/windows/novitus_windows.h"
@@ -35,6 +37,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -58,7 +61,19 @@ using Qmdataspace::TReminder;
 
 namespace {
 
-class NumberFields : public tvx::app::testing::ProgramRoadFixture {};
+class NumberFields : public tvx::app::testing::ProgramRoadFixture {
+protected:
+  // The note shown in the window leaves every button of the window readable.
+  static void ExpectNoteClearOfButtons(QWidget* window) {
+    const QLabel* shown = ShownRefusalNote(window);
+    ASSERT_NE(shown, nullptr) << "the note is shown";
+    for (const QPushButton* button : window->findChildren<QPushButton*>()) {
+      if (!button->isVisibleTo(window)) continue;
+      EXPECT_FALSE(shown->geometry().intersects(QRect(button->mapTo(window, QPoint()), button->size())))
+          << "the note lies over \"" << button->text().toStdString() << "\"";
+    }
+  }
+};
 
 // The text a field shows: a line edit's, an editable combo box's.
 QString FieldText(QWidget* field) {
@@ -247,6 +262,7 @@ TEST_F(NumberFields, ANumberItsKindCannotKeepIsRefusedNamingTheFieldAndWhatItTak
     const std::string note = RefusalNoteOf(field).toStdString();
     EXPECT_NE(note.find("„" + std::string(c.Caption)), std::string::npos) << note;
     EXPECT_NE(note.find(c.Says), std::string::npos) << note;
+    ExpectNoteClearOfButtons(field->window());
     if (c.Kept) {
       EXPECT_EQ(c.Kept(), kept) << "the window's value stays";
     }
@@ -263,6 +279,39 @@ TEST_F(NumberFields, ANumberItsKindCannotKeepIsRefusedNamingTheFieldAndWhatItTak
     EXPECT_TRUE(Fakes.Boxes->Shown().empty());
     field->window()->hide();
   }
+}
+
+// The customer's discount refused on the first tab: the note goes when the user clicks another tab,
+// whose fields it would lie over, and comes back with the field entered again.
+TEST_F(NumberFields, ARefusalNoteGoesWithItsTab) {
+  auto* customer = CatalogWindowAs<TCustomerWnd>("TCustomerWnd");
+  ASSERT_NE(customer, nullptr);
+  customer->ObjectId = 0;
+  customer->SetEditMode(emOwnObject);
+  customer->show();
+  QLineEdit* discount = customer->CustomerFrame->EDiscount;
+  ASSERT_EQ(customer->PGC->currentWidget(), customer->TSBasic);
+  ActivateWindowOf(discount);
+  UserClicks(discount);
+  UserTypes(QStringLiteral("150"));
+  UserPresses(Qt::Key_Tab);
+  TGuiDriver::ProcessEvents();
+  ASSERT_FALSE(RefusalNoteOf(discount).isEmpty());
+  ExpectNoteClearOfButtons(customer);
+  QTabBar* tabs = customer->PGC->tabBar();
+  for (const int tab : {1, 2}) {
+    SCOPED_TRACE(tab);
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(tab).center());
+    TGuiDriver::ProcessEvents();
+    ASSERT_EQ(customer->PGC->currentIndex(), tab);
+    EXPECT_EQ(ShownRefusalNote(customer), nullptr) << "no note over the fields of another tab";
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(0).center());
+    UserClicks(discount);
+    EXPECT_NE(ShownRefusalNote(customer), nullptr) << "back in the field, its note again";
+  }
+  UserTypes(QStringLiteral("15"));
+  UserPresses(Qt::Key_Tab);
+  customer->hide();
 }
 
 // What the user saw as the window was closed at the end of the play: the field's text, whether it

@@ -11,17 +11,21 @@
 #include "core/objects/program_services.h"
 #include "core/objects/property_ids.h"
 #include "core/objects/select_query.h"
+#include "core/queries/testing/company_builder.h"
 #include "core/storage/db_storage.h"
 #include "features/customers/rules/customer_editor_logic.h"
 #include "features/customers/windows/customers_list_wnd.h"
 #include "features/invoices/rules/grid_columns.h"
 #include "features/invoices/windows/items/products_grid_frame.h"
 #include "features/invoices/windows/kinds/regular_invoice_wnd.h"
+#include "features/invoices/windows/list/invoice_type_frame.h"
 #include "features/invoices/windows/list/invoices_list_wnd.h"
 #include "features/salesregister/windows/new_sales_register_wnd.h"
 #include "features/salesregister/windows/sales_register_wnd.h"
 #include "features/vindication/windows/reminder_wnd.h"
 #include "features/vindication/windows/reminders_list_wnd.h"
+#include "ui/kit/html_tip_wnd.h"
+#include "ui/kit/object_base_wnd.h"
 #include "ui/kit/testing/desktop_user.h"
 #include "ui/kit/testing/gui_driver.h"
 #include "ui/lists/base/result_frame.h"
@@ -29,19 +33,25 @@
 #include "ui/lists/filters/products_filter.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+using tvx::kit::testing::TDesktopUser;
 using tvx::kit::testing::TGuiDriver;
 
 namespace {
@@ -115,6 +125,200 @@ protected:
     return saved;
   }
 };
+
+// The user at a list sorted by a column: what a double click and Enter at a row's place open,
+// with what they open stored or left as it was.
+class ListRowsOpenRoad : public OpenListsRoad {
+protected:
+  void SetUp() override {
+    OpenListsRoad::SetUp();
+    Company = std::make_unique<tvx::queries::testing::TCompanyBuilder>(Dbstorage::DBStorage());
+    // The user reads every hint the program shows and closes it, whenever it comes.
+    HintReader = std::make_unique<QTimer>();
+    QObject::connect(HintReader.get(), &QTimer::timeout, [] { CloseHint(); });
+    HintReader->start(20);
+  }
+  void TearDown() override {
+    HintReader.reset();
+    Company.reset();
+    TGuiDriver::ProcessEvents();
+    OpenListsRoad::TearDown();
+  }
+  // A hint a window shows at its first opening, closed as the user closes it.
+  static void CloseHint() {
+    while (auto* tip = qobject_cast<THTMLTipWnd*>(QApplication::activeModalWidget())) {
+      QTest::mouseClick(tip->BClose, Qt::LeftButton, Qt::NoModifier, tip->BClose->rect().center());
+      QCoreApplication::processEvents();
+      if (tip == QApplication::activeModalWidget()) break;
+    }
+  }
+  // The object the row shows (its id column).
+  static uint32_t RowId(const TSelectResultFrame& frame, int row) {
+    const TSelectField* id = frame.GetVisibleRecord(row)->FieldBySymbol(frame.FIdColumn);
+    return id ? id->AsUnsigned() : 0;
+  }
+  // The header of the column clicked, once or twice (the second click turns the order round).
+  static void ClickHeader(TDesktopUser& user, QTableView* view, int column, int times = 1) {
+    QHeaderView* header = view->horizontalHeader();
+    // Where the header shows the column when the user clicks it.
+    const auto click = [header, column] {
+      const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+      QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    };
+    for (int i = 0; i < times; ++i) user.Look(click);
+  }
+  // The edit window the last step opened: the id of its object noted, then closed with the button
+  // of that name ("BSave" stores it, "BCancel" leaves it).
+  static void NoteOpened(TDesktopUser& user, std::vector<uint32_t>& opened, const char* button) {
+    user.Look(CloseHint).Look([&opened, button] {
+      auto* window = qobject_cast<TObjectBaseWnd*>(QApplication::activeModalWidget());
+      if (!window) {
+        opened.push_back(0);
+        return;
+      }
+      opened.push_back(static_cast<uint32_t>(window->ObjectId));
+      auto* close = window->findChild<QPushButton*>(QString::fromLatin1(button));
+      ASSERT_NE(close, nullptr) << button;
+      QTest::mouseClick(close, Qt::LeftButton, Qt::NoModifier, close->rect().center());
+    });
+    // A hint the store showed.
+    user.Look(CloseHint);
+  }
+  // At the place of the list's first row: a double click and the window stored; a double click
+  // and the window left; Enter in the list and the window left. The objects the three opened.
+  static std::vector<uint32_t> OpenStoreAndOpenAgain(TDesktopUser& user, TSelectResultFrame& frame) {
+    QTableView* view = frame.List;
+    // The window the list is in is the active one, and is again once what the list opened closed.
+    EXPECT_TRUE(tvx::kit::testing::ActivateAndWait(view->window()));
+    const QPoint place = view->visualRect(view->model()->index(0, 0)).center();
+    std::vector<uint32_t> opened;
+    // A hint the program shows when its window is active again is read and closed first.
+    user.Look(CloseHint).DoubleClickAt(view->viewport(), place);
+    NoteOpened(user, opened, "BSave");
+    user.Look(CloseHint).DoubleClickAt(view->viewport(), place);
+    NoteOpened(user, opened, "BCancel");
+    user.Look(CloseHint).Press(Qt::Key_Return);
+    NoteOpened(user, opened, "BCancel");
+    user.Look(CloseHint);
+    EXPECT_EQ(user.Play(), std::vector<std::string>{});
+    return opened;
+  }
+  // The list's column of this caption.
+  static int ColumnOf(QTableView* view, const QString& caption) {
+    for (int c = 0; c < view->model()->columnCount(); ++c)
+      if (view->model()->headerData(c, Qt::Horizontal).toString().simplified() == caption) return c;
+    return -1;
+  }
+
+  std::unique_ptr<tvx::queries::testing::TCompanyBuilder> Company;
+  std::unique_ptr<QTimer> HintReader;
+};
+
+// In the kinds of the invoices list, sorted by the gross amount from the largest: the document of
+// the first row opens, is stored, and the same place opens it again, by a double click and by
+// Enter; after a change of kind and after a save made elsewhere the same.
+TEST_F(ListRowsOpenRoad, TheInvoicesListSortedByAColumnOpensTheRowAtThePlaceAfterASaveInEveryKind) {
+  InTheAdvancedView();
+  Company->AddCustomer({"Hurtownia Zielińscy", "ul. Polna 3\r\n00-001 Warszawa", "526-000-12-46"});
+  const std::size_t product = Company->AddProduct({.Name = "Usługa", .NetPrice = Currency(100.0L), .TaxRate = 23});
+  struct TKindCase {
+    Qmdataspace::TDocumentKind Kind;
+    std::vector<const char*> Numbers;   // in the order issued, of 1, 3 and 2 lines
+    const char* Amount = "Suma brutto"; // the caption of the column the user sorts by
+  };
+  const std::vector<TKindCase> kinds{
+      {Qmdataspace::dkVatInvoice, {"FV/1/2026", "FV/2/2026", "FV/3/2026"}},
+      {Qmdataspace::dkProFormaInvoice, {"PRO/1/2026", "PRO/2/2026", "PRO/3/2026"}},
+      {Qmdataspace::dkVatInvoiceMP, {"MPP/1/2026", "MPP/2/2026", "MPP/3/2026"}},
+      {Qmdataspace::dkInternalInvoice, {"FW/1/2026", "FW/2/2026", "FW/3/2026"}},
+      {Qmdataspace::dkReceipt, {"R/1/2026", "R/2/2026", "R/3/2026"}, "Wartość"},
+  };
+  for (const TKindCase& k : kinds) {
+    const double quantities[] = {1, 3, 2};
+    for (std::size_t i = 0; i < k.Numbers.size(); ++i)
+      Company->AddDocument(
+          {.Kind = k.Kind, .Number = k.Numbers[i], .Issued = KitToday(), .Lines = {{product, quantities[i]}}});
+  }
+  auto* list = OpenList<TInvoicesListWnd>("AInvoiceList");
+  ASSERT_NE(list, nullptr);
+  TDesktopUser opening;
+  opening.Look(CloseHint);
+  opening.Play();
+  TSelectResultFrame& frame = *list->SelectResultFrame;
+  QComboBox* choice = list->InvoiceTypeFrame->CBInvoiceType;
+  // Every kind, between the list of all of them first and last; each shown with its amount column.
+  std::vector<std::pair<Qmdataspace::TDocumentKind, const char*>> shown{{Qmdataspace::dkNone, "Suma brutto"}};
+  for (const TKindCase& k : kinds) shown.emplace_back(k.Kind, k.Amount);
+  shown.emplace_back(Qmdataspace::dkNone, "Suma brutto");
+  QString sortedBy;
+  for (const auto& [kind, amount] : shown) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    int row = -1;
+    for (int r = 0; r < choice->count(); ++r)
+      if (row < 0 && list->InvoiceTypeFrame->IndexToKind(r) == kind) row = r;
+    ASSERT_GE(row, 0);
+    TDesktopUser user;
+    if (list->ListKind() != kind) {
+      // The choice opened, the kind's row reached with the keys and taken with Enter.
+      user.Click(choice).Press(Qt::Key_Home);
+      for (int r = 0; r < row; ++r) user.Press(Qt::Key_Down);
+      user.Press(Qt::Key_Return);
+      EXPECT_EQ(user.Play(), std::vector<std::string>{});
+      ASSERT_EQ(list->ListKind(), kind);
+    }
+    const int gross = ColumnOf(frame.List, QString::fromUtf8(amount));
+    ASSERT_GE(gross, 0);
+    // Sorted once by each column: the order holds through the changes of kind that show it.
+    if (sortedBy != QString::fromUtf8(amount)) {
+      ClickHeader(user, frame.List, gross, 2);
+      EXPECT_EQ(user.Play(), std::vector<std::string>{});
+      sortedBy = QString::fromUtf8(amount);
+    }
+    ASSERT_GE(frame.GetVisibleRowCount(), 3);
+    const std::string first(frame.GetVisibleRecord(0)->FieldBySymbol(BASICDOCUMENTDATA_SERIAL_NO)->Value());
+    EXPECT_TRUE(first.find("/2/2026") != std::string::npos) << "the largest first: " << first;
+    const uint32_t id = RowId(frame, 0);
+    EXPECT_EQ(OpenStoreAndOpenAgain(user, frame), (std::vector<uint32_t>{id, id, id}));
+  }
+
+  // A document stored elsewhere (the store told of it, as a save tells it): the list follows, its
+  // order and the row at the place kept.
+  const uint32_t id = RowId(frame, 0);
+  Company->AddDocument({.Number = "FV/4/2026", .Issued = KitToday(), .Lines = {{product, 0.5}}});
+  tvx::ProgramServices().StoreChanged();
+  TGuiDriver::ProcessEvents();
+  ASSERT_EQ(frame.GetVisibleRowCount(), static_cast<int>(3 * kinds.size() + 1)) << "the list follows the store";
+  TDesktopUser user;
+  EXPECT_EQ(OpenStoreAndOpenAgain(user, frame), (std::vector<uint32_t>{id, id, id}));
+}
+
+// The other lists that sort the rows themselves, sorted by their first column the other way round.
+TEST_F(ListRowsOpenRoad, TheDictionariesSortedByAColumnOpenTheRowAtThePlaceAfterASave) {
+  InTheAdvancedView();
+  for (const char* name : {"Bartex", "Cedrus", "Agrom"})
+    Company->AddCustomer({name, "ul. Polna 3\r\n00-001 Warszawa", ""});
+  for (const char* name : {"Deska", "Belka", "Cegła"}) Company->AddProduct({.Name = name, .NetPrice = Currency(10.0L)});
+  struct TListCase {
+    const char* Command;
+    const char* First; // the first row sorted from the last name
+  };
+  for (const TListCase& c : {TListCase{"ARecipientList", "Cedrus"}, TListCase{"AProductList", "Deska"}}) {
+    SCOPED_TRACE(c.Command);
+    auto* list = OpenList<TObjectListBaseWnd>(c.Command);
+    ASSERT_NE(list, nullptr);
+    TDesktopUser user;
+    user.Look(CloseHint);
+    // The names come in their order: one click on their header turns it round.
+    ClickHeader(user, list->SelectResultFrame->List, 0);
+    EXPECT_EQ(user.Play(), std::vector<std::string>{});
+    TSelectResultFrame& frame = *list->SelectResultFrame;
+    ASSERT_EQ(frame.GetVisibleRowCount(), 3);
+    EXPECT_EQ(frame.List->model()->index(0, 0).data().toString(), QString::fromUtf8(c.First));
+    const uint32_t id = RowId(frame, 0);
+    EXPECT_EQ(OpenStoreAndOpenAgain(user, frame), (std::vector<uint32_t>{id, id, id}));
+    TGuiDriver::CloseByTitleBar(list);
+  }
+}
 
 TEST_F(OpenListsRoad, ACustomerSavedFromAnInvoiceShowsInTheCustomersListOpenBesideInTheAdvancedView) {
   InTheAdvancedView();

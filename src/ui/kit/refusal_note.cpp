@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPointer>
+#include <QPushButton>
 #include <QVariant>
 #include <QWidget>
 
@@ -46,11 +47,19 @@ public:
   }
 
   QPointer<QWidget> Field;
+  QPointer<QWidget> Anchor; // the widget the note is placed by: the field, or the widget of the area
 
   // The note for the field (none: for an area of a widget, which any key or click takes away),
   // under the area, in the widget's coordinates.
   void ShowFor(QWidget* field, QWidget* widget, const QRect& area, const QString& text) {
+    // A field put away with its page (the focus left it as the page went) keeps its mark only:
+    // its note comes when it is entered again.
+    if (!widget->isVisible()) {
+      if (Field == field) hide();
+      return;
+    }
     Field = field;
+    Anchor = widget;
     setText(text);
     QWidget* window = parentWidget();
     const int room = std::max(1, window->width() - 2);
@@ -61,37 +70,88 @@ public:
     const int below = at.y() + area.height();
     const int above = std::max(0, at.y() - height);
     const bool roomBelow = below + height <= window->height();
-    setGeometry(Clear(QRect(x, roomBelow ? below : above, width, height), roomBelow ? above : below));
+    const QRect areaInWindow(at, area.size());
+    setGeometry(Clear(QRect(x, roomBelow ? below : above, width, height), areaInWindow));
     show();
     raise();
     qApp->installEventFilter(this);
   }
 
 protected:
-  // A hint shown beside the window stands above it on the screen: the note goes where the hint
-  // leaves it readable, the other side of the area first, then beside the hint; where no place is
-  // clear, where it was meant to go.
-  QRect Clear(const QRect& meant, int otherY) const {
-    const THTMLTipWnd* hint = HintShownBeside();
+  // What the note leaves readable: a hint shown beside the window, which stands above it on the
+  // screen, and the window's buttons shown (the user's next click may be one of them).
+  std::vector<QRect> Covered() const {
+    std::vector<QRect> covered;
     QWidget* window = parentWidget();
-    if (!hint || !hint->isVisible()) return meant;
-    const QRect covered(window->mapFromGlobal(hint->frameGeometry().topLeft()), hint->frameGeometry().size());
-    const int width = meant.width();
-    const int leftOfHint = covered.left() - width;
-    const int rightOfHint = covered.right() + 1;
-    std::vector<QRect> places{meant, QRect(meant.x(), otherY, width, meant.height())};
-    for (const int y : {meant.y(), otherY})
-      for (const int x : {leftOfHint, rightOfHint})
-        if (x >= 0 && x + width <= window->width()) places.emplace_back(x, y, width, meant.height());
-    for (const QRect& place : places)
-      if (!place.intersects(covered) && place.top() >= 0 && place.bottom() < window->height()) return place;
-    return meant;
+    if (const THTMLTipWnd* hint = HintShownBeside(); hint && hint->isVisible())
+      covered.emplace_back(window->mapFromGlobal(hint->frameGeometry().topLeft()), hint->frameGeometry().size());
+    for (const QPushButton* button : window->findChildren<QPushButton*>())
+      if (button->isVisibleTo(window) && !(Field && (button == Field || Field->isAncestorOf(button))))
+        covered.emplace_back(button->mapTo(window, QPoint(0, 0)), button->size());
+    return covered;
+  }
+
+  // The note goes where it leaves those readable and the area too: the other side of the area
+  // first, then beside what it would cover, then across the whole window's width (fewer lines);
+  // in a window with no such place, where it covers the least of them; where it was meant to go
+  // when nothing fits beside the area.
+  QRect Clear(const QRect& meant, const QRect& area) const {
+    const std::vector<QRect> covered = Covered();
+    QWidget* window = parentWidget();
+    const bool meantBelow = meant.y() > area.top();
+    std::vector<QRect> places;
+    const auto addPlaces = [&](int x, int width, int height) {
+      const int below = area.bottom() + 1;
+      const int above = area.top() - height;
+      const int first = meantBelow ? below : above;
+      const int second = meantBelow ? above : below;
+      places.emplace_back(x, first, width, height);
+      places.emplace_back(x, second, width, height);
+      for (const QRect& c : covered) {
+        for (const int y : {first, second})
+          for (const int left : {c.left() - width, c.right() + 1})
+            if (left >= 0 && left + width <= window->width()) places.emplace_back(left, y, width, height);
+        places.emplace_back(x, c.top() - height, width, height);
+      }
+    };
+    addPlaces(meant.x(), meant.width(), meant.height());
+    if (const int whole = std::max(1, window->width() - 2); whole > meant.width())
+      addPlaces(1, whole, heightForWidth(whole));
+    const auto inside = [&](const QRect& place) {
+      return place.top() >= 0 && place.bottom() < window->height() && !place.intersects(area);
+    };
+    // The part of the buttons and the hint the place would cover.
+    const auto cover = [&](const QRect& place) {
+      long long part = 0;
+      for (const QRect& c : covered) {
+        const QRect both = place.intersected(c);
+        if (!both.isEmpty()) part += static_cast<long long>(both.width()) * both.height();
+      }
+      return part;
+    };
+    const QRect* best = nullptr;
+    long long least = 0;
+    for (const QRect& place : places) {
+      if (!inside(place)) continue;
+      const long long part = cover(place);
+      if (!best || part < least) {
+        best = &place;
+        least = part;
+      }
+      if (part == 0) break;
+    }
+    return best ? *best : meant;
   }
 
   // The next key or click in the window elsewhere than in the field: the user goes on, the note
   // goes.
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type type = event->type();
+    // The field's page put away (another tab, another page of settings): the note goes with it.
+    if (type == QEvent::Hide && watched == Anchor.data()) {
+      hide();
+      return false;
+    }
     if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != window()) return false;

@@ -198,10 +198,56 @@ TEST_F(ProductsPicker, InventoryDocumentsLockTheRangeToStockManaged) {
                                               TGuiDriver::ProcessEvents();
                                               TGuiDriver::Click(w.BCancel);
                                             });
-  // Another document unlocks it and keeps the range.
+  // Another document unlocks it and opens on its own range, not on the one the note fixed.
   Pick({Qmdataspace::dkVatInvoice, false, false, true}, [&](TProductsPickWnd& w) {
     EXPECT_FALSE(w.IsRangeLocked());
-    EXPECT_EQ(w.GetRange(), prWithStock);
+    EXPECT_EQ(w.GetRange(), prAll);
+    TGuiDriver::Click(w.BCancel);
+  });
+}
+
+// Each document window's picker opens on the range its user left there: a choice made in the
+// invoice's picker comes back in the invoice's, the receipt's opens on all products, and after the
+// goods note's picker neither takes its fixed range.
+TEST_F(ProductsPicker, EachDocumentsPickerOpensOnTheRangeItsUserLeft) {
+  StoreProduct("Długopis");
+  Pick({Qmdataspace::dkVatInvoice, false, false, true}, [&](TProductsPickWnd& w) {
+    TGuiDriver::Choose(w.ProductsRangeFrame->CBRange, w.ProductsRangeFrame->CBRange->itemText(2));
+    ASSERT_EQ(w.GetRange(), prWithoutStock);
+    TGuiDriver::Click(w.BCancel);
+  });
+  Pick<TStockManagedProductsOnlyWarningWnd>({Qmdataspace::dkGoodsDispatchedNote, false, true, false},
+                                            [&](TProductsPickWnd& w) {
+                                              EXPECT_EQ(w.GetRange(), prWithStock);
+                                              TGuiDriver::Click(w.BCancel);
+                                            });
+  struct TCase {
+    Qmdataspace::TDocumentKind Kind;
+    int32_t Range;
+  };
+  for (const TCase& c : {TCase{Qmdataspace::dkReceipt, prAll}, TCase{Qmdataspace::dkVatInvoice, prWithoutStock}}) {
+    SCOPED_TRACE(static_cast<int>(c.Kind));
+    Pick({c.Kind, false, false, true}, [&](TProductsPickWnd& w) {
+      EXPECT_EQ(w.GetRange(), c.Range);
+      EXPECT_EQ(w.Query->Parameters()[0], std::to_string(c.Range));
+      EXPECT_EQ(w.SelectResultFrame->GetVisibleRowCount(), 1);
+      TGuiDriver::Click(w.BCancel);
+    });
+  }
+}
+
+// The fiscal receipt's picker after the goods note's lists its fiscal products, without the
+// warning that there are none.
+TEST_F(ProductsPicker, TheFiscalReceiptsPickerAfterAGoodsNotesListsItsFiscalProducts) {
+  StoreProduct("Ołówek HB", /*fiscal=*/true, "OLOWEK HB");
+  Pick<TStockManagedProductsOnlyWarningWnd>({Qmdataspace::dkGoodsDispatchedNote, false, true, false},
+                                            [&](TProductsPickWnd& w) { TGuiDriver::Click(w.BCancel); });
+  Pick({Qmdataspace::dkFiscalReceipt, true, false, true}, [&](TProductsPickWnd& w) {
+    EXPECT_EQ(w.GetRange(), prAll);
+    ASSERT_EQ(w.SelectResultFrame->GetVisibleRowCount(), 1);
+    EXPECT_EQ(Shown(w, 0, PRODUCT_NAME), "OLOWEK HB");
+    w.activateWindow();
+    TGuiDriver::ProcessEvents();
     TGuiDriver::Click(w.BCancel);
   });
 }

@@ -138,6 +138,7 @@ void TProductsPickWnd::BeforeRunQuery() {
 void TProductsPickWnd::AfterRunQuery() { tvx::products::FormatProductRows(Query->FResult); }
 
 void TProductsPickWnd::OnRangeChanged() {
+  if (!IsRangeLocked()) FUserRanges[FDocumentKind] = GetRange();
   TWaitCursor wait;
   RefreshList();
 }
@@ -146,6 +147,11 @@ void TProductsPickWnd::SetRange(int32_t range) { ProductsRangeFrame->SetRange(ra
 int32_t TProductsPickWnd::GetRange() const { return ProductsRangeFrame->GetRange(); }
 void TProductsPickWnd::LockRange(bool locked) { ProductsRangeFrame->SetEnabled(!locked); }
 bool TProductsPickWnd::IsRangeLocked() const { return !ProductsRangeFrame->isEnabled(); }
+
+int32_t TProductsPickWnd::UserRange(Qmdataspace::TDocumentKind kind) const {
+  const auto it = FUserRanges.find(kind);
+  return it != FUserRanges.end() ? it->second : prAll;
+}
 
 void TProductsPickWnd::FormShow() {
   TObjectListBaseWnd::FormShow();
@@ -177,7 +183,7 @@ tvx::products::TProductsPicker CatalogProductsPicker() {
     auto* picker = CatalogWindowAs<TProductsPickWnd>("TProductsPickWnd");
     if (!picker) return std::nullopt;
     picker->FDocumentKind = request.DocumentKind;
-    if (request.StockManagedOnly) picker->SetRange(prWithStock);
+    picker->SetRange(request.StockManagedOnly ? prWithStock : picker->UserRange(request.DocumentKind));
     picker->LockRange(request.StockManagedOnly || !request.RangeEnabled);
     picker->FFiscalOnly = request.FiscalOnly;
     picker->RunQuery();

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 
 class QComboBox;
 class QLabel;
@@ -61,6 +62,10 @@ public:
   virtual int32_t GetRange() const;
   virtual void LockRange(bool locked);
   virtual bool IsRangeLocked() const;
+  // The range the user left in the picker of the kind of document while it was free to change:
+  // each document window's picker opens on its own (all products at first), never on the one an
+  // inventory document fixed.
+  int32_t UserRange(Qmdataspace::TDocumentKind kind) const;
 
   // Set by the caller before each run.
   Qmdataspace::TDocumentKind FDocumentKind = Qmdataspace::dkNone;
@@ -82,6 +87,7 @@ private:
   // The empty-result warnings of an activation, shown once per showing of the picker.
   void FormActivate();
   bool FWarned = false;
+  std::map<Qmdataspace::TDocumentKind, int32_t> FUserRanges;
 };
 
 // The item grid's picker over the picker of the window catalog, which the products module provides

@@ -104,6 +104,24 @@ public:
     return *this;
   }
 
+  // A left double click at the point of the widget, as the window system hands it over: a press
+  // and a release, then the second press as a double click. Its release goes to what the double
+  // click opened, in front by then: to the widget only when nothing did.
+  TDesktopUser& DoubleClickAt(QWidget* widget, QPoint at) {
+    FSteps.push_back([widget = QPointer<QWidget>(widget), at] {
+      if (!widget) {
+        ADD_FAILURE() << "the widget to double-click is gone";
+        return;
+      }
+      QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+      QWidget* front = QApplication::activeModalWidget();
+      QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+      if (widget && QApplication::activeModalWidget() == front)
+        QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, at);
+    });
+    return *this;
+  }
+
   // A left click in the middle of the control.
   TDesktopUser& Click(QWidget* control) {
     FSteps.push_back([control = QPointer<QWidget>(control)] {

@@ -370,7 +370,17 @@ void TSelectResultRows::Reload(bool keepResult) {
   const uint32_t id = FIdColumn != 0 ? FSelectedId : 0;
   const uint32_t kind = FSelectedKind;
   if (!keepResult && FQuery) FQuery->Execute();
-  RefillFromResult();
+  // The refill's own word of the selection would tell of none, and the window would take what it
+  // offers for the selected row away while the row is selected again: the selection is told once,
+  // as it stands after the row of the id was found.
+  FHoldSelectionNotice = true;
+  try {
+    RefillFromResult();
+  } catch (...) {
+    FHoldSelectionNotice = false;
+    throw;
+  }
+  FHoldSelectionNotice = false;
   if (id > 0) {
     const int row = FirstRowWithKey(id, kind);
     if (row >= 0) {
@@ -379,6 +389,7 @@ void TSelectResultRows::Reload(bool keepResult) {
     }
   }
   UpdateSums();
+  DoSelectionChanged();
 }
 
 void TSelectResultRows::RefillFromResult() {
@@ -419,10 +430,26 @@ void TSelectResultRows::RefillFromResult() {
   FRefilling = true;
   BuildColumns();
   ApplyFilters();
-  const uint8_t mode = FQuery->OrderMode();
-  FSortColumn = mode == 2 ? result->ColumnSymbol(FQuery->OrderBy()) : mode == 1 ? FQuery->OrderBy() : 0;
-  FSortIndex = FSortColumn ? result->IndexOfColumn(FSortColumn) : -1;
-  FAscending = FQuery->Ascending();
+  // The order the user chose by a column holds through every refill while the result has that
+  // column (a save, a change of what the list shows); the query's order otherwise.
+  // A list whose select changed with what it shows names the column by another id: the column of
+  // the same caption is the one the user sees.
+  int32_t userIndex = FLocalSort && FUserSortColumn != 0 ? result->IndexOfColumn(FUserSortColumn) : -1;
+  for (uint32_t c = 0; userIndex < 0 && FLocalSort && !FUserSortCaption.empty() && c < result->ColumnCount(); ++c)
+    if (result->ColumnAlias(c) == FUserSortCaption && IsColumnShown(result->ColumnSymbol(c))) {
+      userIndex = static_cast<int32_t>(c);
+      FUserSortColumn = result->ColumnSymbol(c);
+    }
+  if (userIndex >= 0) {
+    FSortColumn = FUserSortColumn;
+    FSortIndex = userIndex;
+    FAscending = FUserAscending;
+  } else {
+    const uint8_t mode = FQuery->OrderMode();
+    FSortColumn = mode == 2 ? result->ColumnSymbol(FQuery->OrderBy()) : mode == 1 ? FQuery->OrderBy() : 0;
+    FSortIndex = FSortColumn ? result->IndexOfColumn(FSortColumn) : -1;
+    FAscending = FQuery->Ascending();
+  }
   FRefilling = false;
   // The view is reset once, after the sort.
   PutRowsInOrder();
@@ -433,7 +460,7 @@ void TSelectResultRows::RefillFromResult() {
   UpdateSums();
   if (FSearchFrame && OnResetFound) OnResetFound();
   DoRowsChanged();
-  DoSelectionChanged();
+  if (!FHoldSelectionNotice) DoSelectionChanged();
 }
 
 void TSelectResultRows::BuildColumns() {
@@ -846,9 +873,19 @@ void TSelectResultRows::SortByColumn(uint32_t columnId) {
     FSortIndex = Result() ? Result()->IndexOfColumn(columnId) : -1;
     FAscending = true;
   }
+  NoteUserSort();
   SortRows();
   ViewScrollTo(FFocused);
   RenumberRows();
+}
+
+void TSelectResultRows::NoteUserSort() {
+  FUserSortColumn = FSortColumn;
+  FUserAscending = FAscending;
+  const TSelectResult* result = Result();
+  FUserSortCaption = result && FSortIndex >= 0 && static_cast<uint32_t>(FSortIndex) < result->ColumnCount()
+                         ? result->ColumnAlias(static_cast<uint32_t>(FSortIndex))
+                         : std::string();
 }
 
 void TSelectResultRows::SetSortOrder(uint32_t columnId, bool ascending) {
@@ -856,6 +893,7 @@ void TSelectResultRows::SetSortOrder(uint32_t columnId, bool ascending) {
   FSortColumn = columnId;
   FSortIndex = Result() ? Result()->IndexOfColumn(columnId) : -1;
   FAscending = ascending;
+  NoteUserSort();
   SortRows();
   ViewScrollTo(FFocused);
   RenumberRows();

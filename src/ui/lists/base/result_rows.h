@@ -281,6 +281,8 @@ private:
   bool SortInResultOrder(std::vector<TRowEntry>& rows) const;
   void SortByRecordRanks(std::vector<TRowEntry>& rows);
   void DestroyFilter(std::size_t index);
+  // The local sort now shown is the one the user chose: refills keep it.
+  void NoteUserSort();
   void SelectOnly(int index);
   int FirstRowWithId(uint32_t id) const;
   // The first row of the id and, with a kind column, of that kind.
@@ -295,8 +297,12 @@ private:
   std::vector<uint8_t> FSelected;
   std::vector<uint32_t> FRowPlaces; // the place in the result of each visible row, as noted
   int FFocused = -1;
-  uint32_t FSelectedId = 0;   // the id of the first selected row, kept for Reload
-  uint32_t FSelectedKind = 0; // its value in FKindColumn
+  uint32_t FSelectedId = 0;          // the id of the first selected row, kept for Reload
+  uint32_t FSelectedKind = 0;        // its value in FKindColumn
+  bool FHoldSelectionNotice = false; // a reload tells the selection itself, after the refill
+  uint32_t FUserSortColumn = 0;      // the column the user sorted the rows by locally; 0 none
+  bool FUserAscending = true;
+  std::string FUserSortCaption;                                      // its caption
   std::vector<std::pair<const TSelectRecord*, uint32_t>> FSortRanks; // by record address, made when asked
   bool FSortRanksValid = false;
   int32_t FSortRanksIndex = -1;

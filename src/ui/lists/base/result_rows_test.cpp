@@ -119,6 +119,63 @@ TEST_F(ResultRows, KeepsTheSortOrderThroughRefilters) {
   EXPECT_EQ(ids(), (std::vector<std::string>{"1", "3", "5", "2", "4", "6"}));
 }
 
+// A reload after a save or after the list's own run keeps the column and direction the user
+// sorted by, and the selected record stays where it was shown.
+TEST_F(ResultRows, AReloadKeepsTheUsersSortAndTheSelectedRowInItsPlace) {
+  Rows.FLocalSort = true;
+  const std::vector<std::string> descending{"Łódź", "Lublin", "ćma", "czapla"};
+  for (const bool rerun : {true, false}) {
+    SCOPED_TRACE(rerun ? "the query run by the reload" : "the query run before, the result kept");
+    Rows.Reload(false);
+    Rows.SortByColumn(kName);
+    Rows.SortByColumn(kName);
+    ASSERT_EQ(Names(), descending);
+    Rows.SelectRow(1);
+    if (!rerun) Query.Execute();
+    Rows.Reload(/*keepResult=*/!rerun);
+    EXPECT_EQ(Names(), descending);
+    EXPECT_FALSE(Rows.FAscending);
+    ASSERT_EQ(Rows.GetSelectedCount(), 1);
+    EXPECT_TRUE(Rows.IsRowSelected(1));
+    EXPECT_EQ(Rows.FocusedRow(), 1);
+  }
+}
+
+// The window hears of the selection once a reload is done, as the selection then is: never of an
+// empty selection while the row is selected again unheard.
+TEST_F(ResultRows, AReloadTellsTheSelectionAsItStandsAfterIt) {
+  struct TCase {
+    const char* Name;
+    std::vector<std::vector<std::string>> RowsAfter;
+    std::vector<int> Told; // the selected counts the window hears of, in order
+  };
+  const std::vector<std::vector<std::string>> before = Query.Rows;
+  const std::vector<TCase> cases{
+      {"the row still there", before, {1}},
+      {"the row moved", {before[2], before[1], before[0]}, {1}},
+      {"the row gone", {before[0], before[1], before[3]}, {0}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Query.Rows = before;
+    Rows.Reload(false);
+    Rows.SelectRow(2);
+    std::vector<int> told;
+    std::vector<uint32_t> ids;
+    Rows.OnSelectionChanged = [&] {
+      told.push_back(Rows.GetSelectedCount());
+      ids.push_back(Rows.GetSelectedId(0));
+    };
+    Query.Rows = c.RowsAfter;
+    Rows.Reload(false);
+    Rows.OnSelectionChanged = nullptr;
+    EXPECT_EQ(told, c.Told);
+    if (!told.empty() && told.back() == 1) {
+      EXPECT_EQ(ids.back(), 3u);
+    }
+  }
+}
+
 TEST_F(ResultRows, WithoutLocalSortANewColumnReRunsTheQueryAndKeepsTheSelectedId) {
   Rows.Reload(false);
   Rows.SelectRowById(3);
