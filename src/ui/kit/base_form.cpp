@@ -73,7 +73,6 @@ QRect KeptPlaceInside(const QRect& frame, const std::vector<QRect>& areas, std::
 
 TBaseForm::TBaseForm(QWidget* owner) : QDialog(owner) {
   Forms().push_back(this);
-  tvx::kit::WatchCommands();
   ApplyBorderStyle();
 }
 
@@ -183,7 +182,6 @@ void TBaseForm::SetDefaultButton(QPushButton* button) {
 void TBaseForm::TakeTextsBefore(QAbstractButton* button) {
   if (!button || AcceptsWindow(button)) return;
   FAcceptingButtons.emplace_back(button);
-  tvx::kit::SetCommandKind(button, tvx::kit::TCommandKind::TakesTexts);
 }
 
 bool TBaseForm::AcceptsWindow(const QAbstractButton* button) const {
@@ -205,7 +203,11 @@ bool TBaseForm::CancelsWindow(const QAbstractButton* button) const {
 void TBaseForm::SetButtonModalResult(QAbstractButton* button, int result) {
   if (result == mrOk) TakeTextsBefore(button);
   if (result == mrCancel) FCancellingButtons.emplace_back(button);
-  connect(button, &QAbstractButton::clicked, this, [this, result] { SetModalResult(result); });
+  // The OK result waits for the window's texts, asked as the click comes.
+  connect(button, &QAbstractButton::clicked, this, [this, button, result] {
+    if (result == mrOk && !tvx::kit::WindowTextsTaken(button)) return;
+    SetModalResult(result);
+  });
 }
 
 void TBaseForm::SetKeyPreview(bool preview) {

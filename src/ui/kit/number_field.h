@@ -19,6 +19,7 @@
 #pragma once
 
 #include "core/base/number_input.h"
+#include "ui/kit/command_gate.h"
 
 #include <QString>
 #include <Qt>
@@ -133,7 +134,9 @@ bool NumberFieldLeft(QWidget* control, Qt::FocusReason reason);
 // naming it and gets the focus back with its text selected; false then. A spin box's value becomes
 // the number it shows. A field of a typed rule
 // takes what it takes as its value first (TTypedFieldRule::Take).
-bool TakeNumberFields(QWidget* window);
+// A field the window hides by its own logic (not a page it does not show) is not asked: its refused
+// text goes, as it does when the field is hidden so. The refusal's words fit the command's kind.
+bool TakeNumberFields(QWidget* window, TCommandKind kind = TCommandKind::Stores);
 // Whether the control lies in the window itself, not in another window or sub-window of the
 // multi-window area that the window holds (a dialog it owns, a document in its area): the window's
 // gate asks only its own fields.
@@ -170,6 +173,10 @@ QLineEdit* MakeNumberEdit(QWidget* parent, const char* name, TNumberRange range,
 // marked), at a button that takes the window's texts first (the text kept, said in a message box);
 // ValueKept: a refusal whose value was given back, said in a message box.
 enum class TRefusal { Noted, TextKept, ValueKept };
+
+// The words that close a refusal said at a command of the kind: how to give the text up (Escape in
+// the field, or in the grid's cell), and that nothing was stored where the command would have stored.
+std::string RefusalEnding(TCommandKind kind, bool cell);
 
 // The key of the refusal among the keys of one message: noted beside the field, said with the
 // text kept, said with the value given back.

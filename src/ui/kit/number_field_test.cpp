@@ -8,6 +8,7 @@
 #include "core/translation/testing/language_fixture.h"
 #include "ui/kit/base_form.h"
 #include "ui/kit/command_gate.h"
+#include "ui/kit/control_events.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/refusal_note.h"
 #include "ui/kit/spin_box.h"
@@ -18,11 +19,13 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -58,8 +61,8 @@ public:
     SetDefaultButton(BOK);
     SetButtonModalResult(BClose, mrCancel);
     SetCommandKind(BCancel, TCommandKind::Cancels);
-    connect(BOK, &QPushButton::clicked, this, [this] { ++Clicks; });
-    connect(BCancel, &QPushButton::clicked, this, [this] {
+    OnClick(BOK, TCommandKind::Stores, [this] { ++Clicks; });
+    OnClick(BCancel, TCommandKind::Cancels, [this] {
       SetModalResult(mrCancel);
       hide();
     });
@@ -466,6 +469,127 @@ TEST_F(NumberField, TheNoteOfAComboBoxMadeEditableLaterGoesOnceItHoldsAValueItTa
     EXPECT_TRUE(RefusalNoteOf(rates).isEmpty()) << RefusalNoteOf(rates).toStdString();
   }
   EXPECT_TRUE(Fakes.Boxes->Shown().empty());
+}
+
+// A window closed by Escape: an amount, a rate in a frame the window shows by its own logic, a
+// discount on the second page of its tabs, and its Save and Cancel.
+class TFramesWindow : public TBaseForm {
+public:
+  TFramesWindow() {
+    auto* grid = new QGridLayout(this);
+    LAmount = new QLabel(QStringLiteral("Kwota:"), this);
+    EAmount = MakeNumberEdit(this, "EAmount", TNumberKind::Amount);
+    AddLabelledRows(grid, {{LAmount, EAmount}});
+    Frame = new QWidget(this);
+    auto* rate = new QHBoxLayout(Frame);
+    LRate = new QLabel(QStringLiteral("Kurs:"), Frame);
+    ERate = MakeNumberEdit(Frame, "ERate", TNumberKind::Rate);
+    LRate->setBuddy(ERate);
+    rate->addWidget(LRate);
+    rate->addWidget(ERate);
+    grid->addWidget(Frame, 1, 0, 1, 2);
+    Tabs = new QTabWidget(this);
+    Tabs->addTab(new QWidget, QStringLiteral("Ogólne"));
+    auto* page = new QWidget;
+    auto* discount = new QHBoxLayout(page);
+    LDiscount = new QLabel(QStringLiteral("Rabat:"), page);
+    EDiscount = MakeNumberEdit(page, "EDiscount", TNumberKind::Percent);
+    LDiscount->setBuddy(EDiscount);
+    discount->addWidget(LDiscount);
+    discount->addWidget(EDiscount);
+    Tabs->addTab(page, QStringLiteral("Rabaty"));
+    grid->addWidget(Tabs, 2, 0, 1, 2);
+    BSave = new QPushButton(QStringLiteral("Zapisz"), this);
+    BCancel = new QPushButton(QStringLiteral("Anuluj"), this);
+    grid->addWidget(BSave, 3, 0);
+    grid->addWidget(BCancel, 3, 1);
+    SetCancelButton(BCancel);
+    OnClick(BSave, TCommandKind::Stores, [this] { ++Saves; });
+    OnClick(BCancel, TCommandKind::Cancels, [this] {
+      ++Cancels;
+      hide();
+    });
+    EAmount->setText(QStringLiteral("1,00"));
+    ERate->setText(QStringLiteral("4,2500"));
+    EDiscount->setText(QStringLiteral("5"));
+  }
+  QLabel* LAmount;
+  QLineEdit* EAmount;
+  QWidget* Frame;
+  QLabel* LRate;
+  QLineEdit* ERate;
+  QTabWidget* Tabs;
+  QLabel* LDiscount;
+  QLineEdit* EDiscount;
+  QPushButton* BSave;
+  QPushButton* BCancel;
+  int Saves = 0, Cancels = 0;
+};
+
+class RefusedField : public ::testing::Test {
+protected:
+  void SetUp() override {
+    SetRegionalSettings({",", "\u00A0"});
+    Window.show();
+    ActivateWindowOf(Window.EAmount);
+  }
+  // The text typed into the field and left with Tab: refused, noted beside it.
+  static void LeaveRefused(QLineEdit* field, const char* typed) {
+    UserClicks(field);
+    UserTypes(QString::fromUtf8(typed));
+    UserPresses(Qt::Key_Tab);
+    TGuiDriver::ProcessEvents();
+  }
+  TGuiDriver Driver;
+  TFakeServices Fakes;
+  TActiveLanguage Polish{kGuiPolishPart1};
+  TFramesWindow Window;
+};
+
+// Escape in a field holding a refused text gives the text up first, the field showing what it held;
+// only the next Escape closes the window.
+TEST_F(RefusedField, EscapeFirstGivesTheTextUpThenClosesTheWindow) {
+  LeaveRefused(Window.EAmount, "abc");
+  UserClicks(Window.EAmount);
+  UserPresses(Qt::Key_Escape);
+  TGuiDriver::ProcessEvents();
+  EXPECT_TRUE(Window.isVisible());
+  EXPECT_EQ(Window.Cancels, 0);
+  EXPECT_EQ(Window.EAmount->text(), QStringLiteral("1,00"));
+  EXPECT_TRUE(RefusalNoteOf(Window.EAmount).isEmpty());
+  UserClicks(Window.BSave);
+  EXPECT_EQ(Window.Saves, 1) << "the text given up is no longer refused";
+  UserClicks(Window.EAmount);
+  UserPresses(Qt::Key_Escape);
+  TGuiDriver::ProcessEvents();
+  EXPECT_EQ(Window.Cancels, 1);
+  EXPECT_TRUE(Fakes.Boxes->Shown().empty());
+}
+
+// A field the window hides by its own logic is not asked: its refused text goes, and it shows its
+// held value when it comes back. A field on a page not shown is asked, its page brought up.
+TEST_F(RefusedField, AHiddenFieldLetsItsTextGoAFieldOnAnotherPageIsAsked) {
+  LeaveRefused(Window.ERate, "x");
+  Window.Frame->hide();
+  UserClicks(Window.BSave);
+  TGuiDriver::ProcessEvents();
+  EXPECT_EQ(Window.Saves, 1);
+  EXPECT_TRUE(Fakes.Boxes->Shown().empty());
+  Window.Frame->show();
+  EXPECT_EQ(Window.ERate->text(), QStringLiteral("4,2500"));
+  EXPECT_TRUE(RefusalNoteOf(Window.ERate).isEmpty());
+
+  Window.Tabs->setCurrentIndex(1);
+  LeaveRefused(Window.EDiscount, "y");
+  Window.Tabs->setCurrentIndex(0);
+  Fakes.Boxes->Expect(IDOK, "„Rabat”");
+  UserClicks(Window.BSave);
+  TGuiDriver::ProcessEvents();
+  EXPECT_EQ(Window.Saves, 1);
+  EXPECT_TRUE(Fakes.Boxes->Done());
+  EXPECT_EQ(Window.Tabs->currentIndex(), 1);
+  EXPECT_TRUE(Window.EDiscount->hasFocus());
+  EXPECT_EQ(Window.EDiscount->text(), QStringLiteral("y"));
 }
 
 } // namespace

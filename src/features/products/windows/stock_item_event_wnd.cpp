@@ -86,7 +86,7 @@ TStockItemEventWnd::TStockItemEventWnd(QWidget* owner) : TObjectBaseWndEx(owner)
 
   // The Save button asks first; the kit's own handler is replaced.
   disconnect(BSave, &QPushButton::clicked, this, nullptr);
-  OnClick(BSave, [this] { BSaveClick(); });
+  OnClick(BSave, TCommandKind::Stores, [this] { BSaveClick(); });
   OnChange(EQuantityChange, [this] {
     UpdateNewQuantity();
     UpdateControls();

@@ -113,8 +113,8 @@ TStockItemEventsListWnd::TStockItemEventsListWnd(QWidget* owner) : TObjectListBa
   connect(AOpen, &QAction::changed, Button1, [this] { Button1->setEnabled(AOpen->isEnabled()); });
   connect(Button2, &QPushButton::clicked, APrint, &QAction::trigger);
   SaveMenu = MakeSaveMenu(*this);
-  OnClick(BSave, [this] { PopupAtControl(BSave, SaveMenu); });
-  OnClick(BClose, [this] { close(); });
+  OnClick(BSave, TCommandKind::Acts, [this] { PopupAtControl(BSave, SaveMenu); });
+  OnClick(BClose, TCommandKind::Acts, [this] { close(); });
   SetCancelButton(BClose);
 
   auto* layout = new QVBoxLayout(this);

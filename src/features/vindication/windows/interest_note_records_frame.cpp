@@ -149,11 +149,11 @@ TInterestNoteRecordsFrame::TInterestNoteRecordsFrame(QWidget* parent) : TRecords
       button->setText(QString::fromStdString(*found));
   if (const auto found = lookup("OBJECTSFRAME", "DeleteCheckedConfirm")) FDeleteCheckedConfirm = *found;
 
-  OnClick(BSort, [this] { BSortClick(); });
-  OnClick(BUp, [this] { BUpClick(); });
-  OnClick(BDown, [this] { BDownClick(); });
-  OnClick(BDelete, [this] { BDeleteClick(); });
-  OnClick(BRemarks, [this] { BRemarksClick(); });
+  OnClick(BSort, TCommandKind::Acts, [this] { BSortClick(); });
+  OnClick(BUp, TCommandKind::Acts, [this] { BUpClick(); });
+  OnClick(BDown, TCommandKind::Acts, [this] { BDownClick(); });
+  OnClick(BDelete, TCommandKind::Acts, [this] { BDeleteClick(); });
+  OnClick(BRemarks, TCommandKind::Acts, [this] { BRemarksClick(); });
   SetPickWindow(CatalogWindowAs<TOverdueInvoicesPickWnd>("TOverdueInvoicesPickWnd"));
   UpdateButtons();
 }

@@ -220,11 +220,11 @@ TReminderRecordsFrame::TReminderRecordsFrame(QWidget* parent) : TRecordsFrame(pa
       row->addWidget(BRemarks);
       for (QPushButton* b : {BUp, BDown, BDelete, BSort}) row->addWidget(b);
     }
-  OnClick(BRemarks, [this] { BRemarksClick(); });
-  OnClick(BUp, [this] { BUpClick(); });
-  OnClick(BDown, [this] { BDownClick(); });
-  OnClick(BDelete, [this] { BDeleteClick(); });
-  OnClick(BSort, [this] { BSortClick(); });
+  OnClick(BRemarks, TCommandKind::Acts, [this] { BRemarksClick(); });
+  OnClick(BUp, TCommandKind::Acts, [this] { BUpClick(); });
+  OnClick(BDown, TCommandKind::Acts, [this] { BDownClick(); });
+  OnClick(BDelete, TCommandKind::Acts, [this] { BDeleteClick(); });
+  OnClick(BSort, TCommandKind::Acts, [this] { BSortClick(); });
   UpdateButtons();
 }
 

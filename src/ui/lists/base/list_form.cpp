@@ -103,9 +103,10 @@ QAction* MakeListActionOf(TObjectListBaseWnd& window, const char* name) {
   return MakeListAction(window.ActionList, name);
 }
 
-QAction* MakeListActionOf(TObjectListBaseWnd& window, const char* name, std::function<void()> run) {
+QAction* MakeListActionOf(TObjectListBaseWnd& window, const char* name, tvx::kit::TCommandKind kind,
+                          std::function<void()> run) {
   QAction* action = MakeListActionOf(window, name);
-  OnClick(action, [run = std::move(run)] { RunShowingError(run); });
+  OnClick(action, kind, [run = std::move(run)] { RunShowingError(run); });
   return action;
 }
 

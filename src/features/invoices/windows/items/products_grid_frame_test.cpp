@@ -19,6 +19,7 @@
 #include "features/invoices/windows/items/products_grid_model.h"
 #include "features/invoices/windows/items/small_invoice_dialogs.h"
 #include "features/products/rules/products_picker.h"
+#include "ui/kit/control_events.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/html_tip_wnd.h"
 #include "ui/kit/refusal_note.h"
@@ -564,7 +565,7 @@ TEST_F(GridFrame, EveryCellTakesTypingOverAndF2EnterAndADoubleClickKeepTheText) 
   auto* save = new QPushButton(QStringLiteral("Zapisz"), &window);
   window.layout()->addWidget(save);
   window.SetDefaultButton(save);
-  QObject::connect(save, &QPushButton::clicked, [&saves] { ++saves; });
+  tvx::kit::OnClick(save, tvx::kit::TCommandKind::Stores, [&saves] { ++saves; });
   TProductsGridFrame& frame = ShowWithANewLine(window);
   auto* list = TGuiDriver::Find<QTableView>(&window, "List");
   TGuiDriver::EditCell(list, 0, Column(frame, ckName), QString::fromUtf8("Stół"));
