@@ -196,6 +196,8 @@ public:
   QString CaptionName; // names the field where no caption control does
   // A grid's cell editor the grid hid holding a refused text: shows it again, editing its cell.
   std::function<void()> Reenter;
+  // A grid's field hidden with its row or between its edits: asked as a field of a page not shown.
+  bool KeptWhileHidden = false;
   // Whether the number of a text the kind takes keeps the sums it is part of held (none: any).
   std::function<bool(const QString& text)> Held;
 
@@ -334,6 +336,7 @@ public:
   // Whether the window hides the field by its own logic: the field, or a frame that holds it, hidden
   // in the window, not as a page a tab, a stack or the window's own list of pages does not show.
   bool HiddenByWindow() const {
+    if (FCell || KeptWhileHidden) return false;
     for (const QWidget* w = FControl; w && !w->isWindow() && !qobject_cast<const QMdiSubWindow*>(w);
          w = w->parentWidget())
       if (w->isHidden() && !IsPage(*w)) return true;
@@ -582,6 +585,10 @@ void MakeCellNumberField(QLineEdit* edit, TNumberKind kind, const QString& capti
 
 void SetNumberFieldHeld(QWidget* control, std::function<bool(const QString& text)> held) {
   if (TNumberField* field = BehaviourOf(control)) field->Held = std::move(held);
+}
+
+void KeepTextWhileHidden(QWidget* control) {
+  if (TNumberField* field = BehaviourOf(control)) field->KeptWhileHidden = true;
 }
 
 void SetCellReentry(QLineEdit* edit, std::function<void()> reenter) {

@@ -71,6 +71,10 @@ void SetNumberFieldHeld(QWidget* control, std::function<bool(const QString& text
 // text it refused: a button that takes the window's texts first refuses the text and gives the
 // focus back to the editor.
 void SetCellReentry(QLineEdit* edit, std::function<void()> reenter);
+// A field of a grid, which hides it with its row (scrolled out of view) or between its edits: it
+// keeps a refused text while hidden and is asked as a field on a page not shown is, where any other
+// field the window hides lets its refused text go.
+void KeepTextWhileHidden(QWidget* control);
 // Makes the spin box a number field of a whole number within its bounds (spin_box.h makes the
 // program's own; a dialog of the toolkit has its spin boxes made so as it is adapted). While it is
 // typed into, its value follows the text as long as the text is such a number.

@@ -323,6 +323,7 @@ void TSmartListCell::MakeTypedNumberField(QLineEdit* edit) const {
 }
 
 void TSmartListCell::HoldNumberField(QLineEdit* edit) const {
+  tvx::kit::KeepTextWhileHidden(edit);
   if (!FColumn->HeldWith) return;
   tvx::kit::SetNumberFieldHeld(edit, [this](const QString& text) { return HoldsNumber(text.toStdString()); });
 }

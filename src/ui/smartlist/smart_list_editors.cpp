@@ -351,6 +351,7 @@ void TSmartListDateFrame::StartTypedDate(const QString& typed) {
                                    {field, refused, DateToStrRegional(std::floor(KitNow()))}};
   };
   tvx::kit::MakeTypedField(EDate, std::move(rule), QString::fromStdString(Caption));
+  tvx::kit::KeepTextWhileHidden(EDate);
   EDate->setAlignment(DatePanel->alignment());
   EDate->setText(QString::fromStdString(TypedDateText(FDate)));
   FTyping = true;

@@ -366,14 +366,6 @@ TEST_F(GridFrame, ACellLeftWithARefusedTextKeepsItAndTheNextKeysGoOn) {
   EXPECT_TRUE(prompter.Shown().empty()) << "no box took the keys";
   EXPECT_NE(list->model()->data(next).toString().indexOf(QLatin1Char('5')), -1) << "the key went to the next cell";
   EXPECT_EQ(line->Quantity(), 2.0) << "the line keeps its quantity";
-  // The lines keep their places while the text waits: deleting one, a command of the window, asks
-  // the window's gate, which says why nothing is done.
-  const int lines = Invoice.Records()->Count();
-  prompter.Expect(tvx::TPromptKind::Error, "PRODUCTSGRIDFRAME", "ErrorInvalidQuantityKept");
-  TGuiDriver::Click(frame.BDelete);
-  TGuiDriver::ProcessEvents();
-  EXPECT_TRUE(prompter.Done());
-  EXPECT_EQ(Invoice.Records()->Count(), lines) << "no line deleted";
   prompter.Expect(tvx::TPromptKind::Error, "PRODUCTSGRIDFRAME", "ErrorInvalidQuantity");
   EXPECT_FALSE(frame.CommitEdit()) << "a save stops at the refused text";
   TGuiDriver::ProcessEvents();
@@ -388,6 +380,38 @@ TEST_F(GridFrame, ACellLeftWithARefusedTextKeepsItAndTheNextKeysGoOn) {
   TGuiDriver::ProcessEvents();
   EXPECT_TRUE(frame.CommitEdit()) << "the mended text is taken";
   EXPECT_EQ(line->Quantity(), 3.0);
+}
+
+// A row command acts with a refused text: the line deleted takes its refused text away.
+TEST_F(GridFrame, ALinesRefusedTextGoesWithItsLineDeleted) {
+  TGuiDriver driver;
+  TScriptedPrompter prompter;
+  TGridTestWnd window;
+  TProductsGridFrame& frame = ShowWithANewLine(window, &prompter);
+  auto* list = TGuiDriver::Find<QTableView>(&window, "List");
+  TGuiDriver::EditCell(list, 0, Column(frame, ckQuantity), "2");
+  TGuiDriver::Click(frame.BAddEmpty);
+  TGuiDriver::ProcessEvents();
+  ASSERT_EQ(Invoice.Records()->Count(), 2);
+  QLineEdit* editor = EditorOpenedOn(list, list->model()->index(1, Column(frame, ckQuantity)));
+  ASSERT_NE(editor, nullptr);
+  editor->selectAll();
+  QTest::keyClicks(editor, QStringLiteral("xyz"));
+  QTest::keyClick(editor, Qt::Key_Tab);
+  TGuiDriver::ProcessEvents();
+  prompter.Expect(tvx::TPromptKind::Error, "PRODUCTSGRIDFRAME", "ErrorInvalidQuantityKept");
+  EXPECT_FALSE(frame.CommitEdit(/*saving=*/true));
+  TGuiDriver::ProcessEvents();
+  EXPECT_TRUE(prompter.Done());
+  editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr) << "the refused cell is edited again";
+  EXPECT_EQ(list->currentIndex().row(), 1);
+  EXPECT_EQ(editor->text().toStdString(), "xyz");
+  TGuiDriver::Click(frame.BDelete);
+  TGuiDriver::ProcessEvents();
+  EXPECT_EQ(Invoice.Records()->Count(), 1) << "the refused line is deleted";
+  EXPECT_TRUE(frame.CommitEdit(/*saving=*/true)) << "its text went with it";
+  EXPECT_EQ(prompter.Shown().size(), 1u);
 }
 
 TEST_F(GridFrame, EscStaysInTheTableAndCtrlTabLeavesIt) {
