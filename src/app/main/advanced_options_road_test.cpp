@@ -13,6 +13,7 @@
 #include "core/markup/testing/invoice_printing.h"
 #include "core/objects/object_requests.h"
 #include "core/objects/program_services.h"
+#include "core/objects/store_changes.h"
 #include "features/accounting/windows/accounting_note_dialogs.h"
 #include "features/accounting/windows/accounting_note_wnd.h"
 #include "features/currencies/rules/exchange_rate_text.h"
@@ -242,6 +243,44 @@ TEST_F(AdvancedOptionsRoad, WhatTheInvoicesAdvancedWindowTakesIsStoredBySave) {
              return Recalculation(*CurrencyFrameOf(const_cast<TAdvancedInvoiceWnd&>(a)));
            }},
       });
+}
+
+// A rate typed wrong in the invoice's advanced window, then "Przelicz na:" unticked: the rate, hidden
+// by the window, is asked no more and shows the rate it held when ticked again; OK and Zapisz store
+// the invoice, not recalculated.
+TEST_F(AdvancedOptionsRoad, ARateHiddenByItsRecalculationUntickedLetsTheSaveStore) {
+  using TInvoice = Qmdataspace::TRegularInvoice;
+  auto* advanced = CatalogWindowAs<TAdvancedInvoiceWnd>("TAdvancedInvoiceWnd");
+  ASSERT_NE(advanced, nullptr);
+  TCurrencySelectionFrame* frame = CurrencyFrameOf(*advanced);
+  ASSERT_NE(frame, nullptr);
+  const uint32_t id = StoredInvoice("FV/H/1", /*inEuro=*/true);
+  const uint64_t stamp = tvx::StoreStamp();
+  QString held;
+  InStored<TInvoice, TRegularInvoiceWnd>(TOpenedFrom::Store, id, [&](TRegularInvoiceWnd& w) {
+    Fakes.Boxes->Expect(IDYES, "NIP nabywcy");
+    // Its lines' prices in euro are not kept as the products' prices.
+    Fakes.Boxes->Expect(IDOK, "w innej walucie");
+    TDesktopUser user;
+    user.Click(w.BAdvanced)
+        .Click(frame->CBRecalc)
+        .Look([&] { held = frame->EExchangeRate->text(); })
+        .Click(frame->EExchangeRate)
+        .TypeIntoFocus(QStringLiteral("abc"))
+        .Press(Qt::Key_Tab)
+        .Click(frame->CBRecalc)
+        .Look([&] { EXPECT_FALSE(frame->EExchangeRate->isVisible()) << "unticked, the rate is hidden"; })
+        .Click(frame->CBRecalc)
+        .Look([&] { EXPECT_EQ(frame->EExchangeRate->text(), held) << "ticked again, the rate shows what it held"; })
+        .Click(frame->CBRecalc)
+        .Click(advanced->BOK)
+        .Click(w.BSave);
+    EXPECT_EQ(user.Play(), std::vector<std::string>{}) << "no window waits for an answer";
+    EXPECT_FALSE(w.isVisible()) << "saved and closed";
+  });
+  EXPECT_TRUE(Fakes.Boxes->Done());
+  EXPECT_NE(tvx::StoreStamp(), stamp) << "the invoice is stored";
+  EXPECT_EQ(Recalculation(*Loaded<TInvoice>(id)).rfind("not recalculated", 0), 0u);
 }
 
 // What a user changes in the accounting note's advanced window: its language, its recalculation.

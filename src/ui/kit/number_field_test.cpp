@@ -5,6 +5,7 @@
 #include "ui/kit/number_field.h"
 
 #include "core/base/locale_conv.h"
+#include "core/base/prompter.h"
 #include "core/translation/testing/language_fixture.h"
 #include "ui/kit/base_form.h"
 #include "ui/kit/command_gate.h"
@@ -31,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -590,6 +592,54 @@ TEST_F(RefusedField, AHiddenFieldLetsItsTextGoAFieldOnAnotherPageIsAsked) {
   EXPECT_EQ(Window.Tabs->currentIndex(), 1);
   EXPECT_TRUE(Window.EDiscount->hasFocus());
   EXPECT_EQ(Window.EDiscount->text(), QStringLiteral("y"));
+}
+
+// The texts a user may type that a number field's kind refuses, one for each reason at least.
+const char* const kRefusedSamples[] = {
+    "abc", "1000000000000000000000000", "1,23456", "1,2345678901234567", "230", "1500", "0", "-5"};
+
+// Every refusal of a field says why in both languages: every kind, every reason it refuses a text
+// for, noted beside the field and said at a command that stores and at one that outputs.
+TEST(NumberRefusals, EveryKindAndReasonHasItsWordsForAFieldInBothLanguages) {
+  const TNumberKind kinds[] = {TNumberKind::Amount,       TNumberKind::Price,
+                               TNumberKind::Quantity,     TNumberKind::Count,
+                               TNumberKind::Whole,        TNumberKind::Rate,
+                               TNumberKind::Percent,      TNumberKind::TaxRate,
+                               TNumberKind::InterestRate, TNumberKind::PositiveQuantity,
+                               TNumberKind::PositivePrice};
+  std::set<TNumberInput> reasons;
+  for (const int language : {kGuiPolishPart1, kGuiEnglishPart1}) {
+    TActiveLanguage active{language};
+    for (const TNumberKind kind : kinds)
+      for (const char* typed : kRefusedSamples) {
+        const TNumberInput reason = NumberFieldInputOf(kind, typed);
+        if (reason == TNumberInput::Taken) continue;
+        reasons.insert(reason);
+        SCOPED_TRACE(std::string(language == kGuiPolishPart1 ? "Polish, " : "English, ") + "kind " +
+                     std::to_string(static_cast<int>(kind)) + ", typed " + typed);
+        const TTypedRefusal noted = NumberRefusal(kind, "Kwota", typed, TRefusal::Noted);
+        const std::string note = tvx::PromptText("ERRORS", noted.Key, noted.Arguments);
+        EXPECT_FALSE(note.empty()) << noted.Key;
+        EXPECT_EQ(note.find("%s"), std::string::npos) << note;
+        for (const TCommandKind command : {TCommandKind::Stores, TCommandKind::Outputs}) {
+          TTypedRefusal kept = NumberRefusal(kind, "Kwota", typed, TRefusal::TextKept);
+          const std::string ending = RefusalEnding(command, /*cell=*/false);
+          kept.Arguments.push_back(ending);
+          const std::string said = tvx::PromptText("ERRORS", kept.Key, kept.Arguments);
+          EXPECT_FALSE(ending.empty());
+          EXPECT_NE(said.find("Kwota"), std::string::npos) << kept.Key << ": " << said;
+          EXPECT_NE(said.find(typed), std::string::npos) << said;
+          EXPECT_NE(said.find(ending), std::string::npos) << kept.Key << ": " << said;
+          EXPECT_NE(said.find("Escape"), std::string::npos) << said;
+          EXPECT_EQ(said.find("%s"), std::string::npos) << said;
+        }
+      }
+  }
+  EXPECT_EQ(reasons.size(), 6u) << "the samples meet every reason a kind refuses for";
+  // Only a command that stores says nothing was stored.
+  TActiveLanguage polish{kGuiPolishPart1};
+  EXPECT_NE(RefusalEnding(TCommandKind::Stores, false).find("Nic nie zapisano"), std::string::npos);
+  EXPECT_EQ(RefusalEnding(TCommandKind::Outputs, false).find("Nic nie zapisano"), std::string::npos);
 }
 
 } // namespace

@@ -138,7 +138,7 @@ TInterestNoteRecordsFrame::TInterestNoteRecordsFrame(QWidget* parent) : TRecords
   for (const auto& item : items) {
     QAction* action = SortMenu->addAction(QString::fromStdString(SectionText(item.Name)));
     action->setObjectName(QString::fromLatin1(item.Name));
-    connect(action, &QAction::triggered, this, [this, key = item.Key] { SortRecords(key); });
+    OnClick(action, TCommandKind::Acts, [this, key = item.Key] { SortRecords(key); });
   }
   const TTextLookup lookup = ActiveLanguageLookup();
   for (QAbstractButton* button : {static_cast<QAbstractButton*>(SBPick), static_cast<QAbstractButton*>(BAdd),

@@ -201,7 +201,7 @@ TReminderRecordsFrame::TReminderRecordsFrame(QWidget* parent) : TRecordsFrame(pa
   const auto item = [this](const char* name, uint32_t key) {
     QAction* action = SortMenu->addAction(SectionText(kReminderRecordsSection, name));
     action->setObjectName(QString::fromLatin1(name));
-    connect(action, &QAction::triggered, this, [this, key] { SortRecords(key); });
+    OnClick(action, TCommandKind::Acts, [this, key] { SortRecords(key); });
     return action;
   };
   popDocumentSeqNo = item("popDocumentSeqNo", REMINDERRECORD_DOCUMENT_SEQ_NO);

@@ -3,6 +3,7 @@
 #include "features/invoices/windows/items/products_grid_frame.h"
 
 #include "core/base/locale_conv.h"
+#include "core/base/prompter.h"
 #include "core/base/settings.h"
 #include "core/base/testing/scripted_prompter.h"
 #include "core/data/crt_invoice.h"
@@ -38,6 +39,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <set>
 
 using namespace tvx::grid;
 using tvx::products::TPickedProduct;
@@ -412,6 +415,47 @@ TEST_F(GridFrame, ALinesRefusedTextGoesWithItsLineDeleted) {
   EXPECT_EQ(Invoice.Records()->Count(), 1) << "the refused line is deleted";
   EXPECT_TRUE(frame.CommitEdit(/*saving=*/true)) << "its text went with it";
   EXPECT_EQ(prompter.Shown().size(), 1u);
+}
+
+// Every refusal of a grid's cell says why in both languages: every column's kind, every reason it
+// refuses a text for, noted beside the cell and said at a command that stores and at one that
+// outputs, the column and the text named.
+TEST(GridRefusals, EveryColumnAndReasonHasItsWordsInBothLanguages) {
+  const char* const samples[] = {"abc", "1000000000000000000000000", "1,23456", "1,2345678901234567", "230", "0", "-5"};
+  std::set<std::string> keys{"ErrorLineTooLarge"};
+  for (int kind = 0; kind < kColumnKindCount; ++kind)
+    for (const bool aboveZero : {false, true})
+      for (const char* typed : samples)
+        if (std::string key = TProductsGrid::RefusedNumberText(static_cast<TColumnKind>(kind), typed, aboveZero);
+            !key.empty())
+          keys.insert(std::move(key));
+  for (const char* reason :
+       {"ErrorInvalidQuantity", "ErrorInvalidPrice", "ErrorInvalidValue", "ErrorInvalidDiscount", "ErrorInvalidTaxRate",
+        "ErrorNumberTooLarge", "ErrorValueDecimals", "ErrorPriceDecimals", "ErrorNumberNotExact", "ErrorDiscountRange",
+        "ErrorTaxRateRange", "ErrorQuantityNotPositive", "ErrorPriceNotPositive"})
+    EXPECT_EQ(keys.count(reason), 1u) << "the samples meet " << reason;
+  for (const int language : {kGuiPolishPart1, kGuiEnglishPart1}) {
+    TActiveLanguage active{language};
+    for (const std::string& key : keys) {
+      SCOPED_TRACE(std::string(language == kGuiPolishPart1 ? "Polish, " : "English, ") + key);
+      const std::vector<std::string> examples = TProductsGrid::RefusalExamples(key);
+      const std::string note = tvx::PromptText("PRODUCTSGRIDFRAME", key, examples);
+      EXPECT_FALSE(note.empty());
+      EXPECT_EQ(note.find("%s"), std::string::npos) << note;
+      for (const TCommandKind command : {TCommandKind::Stores, TCommandKind::Outputs}) {
+        std::vector<std::string> arguments{"Ilość", "xyz"};
+        arguments.insert(arguments.end(), examples.begin(), examples.end());
+        const std::string ending = RefusalEnding(command, /*cell=*/true);
+        arguments.push_back(ending);
+        const std::string said = tvx::PromptText("PRODUCTSGRIDFRAME", key + "Kept", arguments);
+        EXPECT_NE(said.find("Ilość"), std::string::npos) << said;
+        EXPECT_NE(said.find("xyz"), std::string::npos) << said;
+        EXPECT_NE(said.find(ending), std::string::npos) << said;
+        EXPECT_NE(said.find("Escape"), std::string::npos) << said;
+        EXPECT_EQ(said.find("%s"), std::string::npos) << said;
+      }
+    }
+  }
 }
 
 TEST_F(GridFrame, EscStaysInTheTableAndCtrlTabLeavesIt) {
