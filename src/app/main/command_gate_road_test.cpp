@@ -291,7 +291,8 @@ INSTANTIATE_TEST_SUITE_P(Windows, CommandGate, ::testing::ValuesIn(kWindows),
 
 // The rows of the gate's table that act with a text refused, as a user meets them in new documents:
 // "Zaznacz wszystko" and "Wklej" from the refused field's own menu, Escape once in the field,
-// "Drukarka…" (a KP), and "Usuń" on the line whose cell holds a refused text (a VAT invoice).
+// "Drukarka…" (a KP), and Escape once in a date field and "Usuń" on the line whose cell holds a
+// refused text (a VAT invoice).
 class GateTable : public CommandGate {
 protected:
   // The line edit that shows the field's text (an editable combo box's own).
@@ -365,12 +366,21 @@ TEST_P(GateTable, PickersHelpersAndRowCommandsActWithATextRefused) {
   });
   Main->Action("ANewKP")->trigger();
   EXPECT_TRUE(shown);
-  // In a new VAT invoice: "Usuń" on the line whose price holds a refused text.
+  // In a new VAT invoice, whose window answers Escape itself: Escape once in a date field holding a
+  // refused text, then "Usuń" on the line whose price holds a refused text.
   shown = false;
   Driver.ExpectModal<TBaseForm>([&](TBaseForm& w) {
     shown = true;
     ASSERT_TRUE(ActivateAndWait(&w));
     BoxesBefore = Fakes.Boxes->Shown().size();
+    QWidget* date = FieldOf(w, TInputKind::Date);
+    ASSERT_NE(date, nullptr);
+    const QString heldDate = EditOf(date)->text();
+    TDesktopUser escaping;
+    escaping.Click(date).TypeIntoFocus(QStringLiteral("abc")).Press(Qt::Key_Escape);
+    EXPECT_EQ(escaping.Play(), std::vector<std::string>{});
+    EXPECT_TRUE(w.isVisible()) << "the first Escape leaves the invoice open";
+    EXPECT_EQ(EditOf(date)->text(), heldDate) << "the date field shows what it held";
     const TPlanted cell = Plant(w, TPlace::ItemGridCell);
     ASSERT_NE(cell.Control, nullptr);
     auto* list = qobject_cast<QTableView*>(cell.Control);

@@ -225,7 +225,10 @@ bool TBaseForm::eventFilter(QObject* watched, QEvent* event) {
     // Only the first delivery of a key (to the focused control); its passing up to the
     // parents is not a new key press.
     const QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : this;
-    if (w && w == first && w->window() == this && FormKeyDown(static_cast<QKeyEvent*>(event))) return true;
+    // Escape in a field holding a refused text is the field's: it gives the text up first.
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool givesUp = key->key() == Qt::Key_Escape && tvx::kit::HoldsRefusedText(w);
+    if (w && w == first && w->window() == this && !givesUp && FormKeyDown(static_cast<QKeyEvent*>(event))) return true;
   }
   return QDialog::eventFilter(watched, event);
 }

@@ -336,7 +336,7 @@ public:
   // Whether the window hides the field by its own logic: the field, or a frame that holds it, hidden
   // in the window, not as a page a tab, a stack or the window's own list of pages does not show.
   bool HiddenByWindow() const {
-    if (FCell || KeptWhileHidden) return false;
+    if (Cell()) return false;
     for (const QWidget* w = FControl; w && !w->isWindow() && !qobject_cast<const QMdiSubWindow*>(w);
          w = w->parentWidget())
       if (w->isHidden() && !IsPage(*w)) return true;
@@ -348,6 +348,8 @@ public:
     return control && (control == FControl || FControl->isAncestorOf(control));
   }
   bool Enabled() const { return FControl->isEnabled(); }
+  // A grid's field: a cell's editor, or a field the grid hides with its row; its grid answers Escape.
+  bool Cell() const { return FCell || KeptWhileHidden; }
   const QWidget* Control() const { return FControl; }
 
 protected:
@@ -387,7 +389,7 @@ protected:
       }
       // Escape on a refused text gives the text up first, the field showing what it held; the next
       // Escape closes the window. A grid's cell leaves the key to its grid, which does the same.
-      if (watched == FControl && key == Qt::Key_Escape && press->modifiers() == Qt::NoModifier && !FCell &&
+      if (watched == FControl && key == Qt::Key_Escape && press->modifiers() == Qt::NoModifier && !Cell() &&
           !TakesText()) {
         Discard();
         if (QLineEdit* edit = Edit()) edit->selectAll();
@@ -675,6 +677,12 @@ bool CheckNumberField(QWidget* control) {
 bool NumberFieldTakesText(const QWidget* control) {
   TNumberField* field = BehaviourOf(control);
   return !field || field->TakesText();
+}
+
+bool HoldsRefusedText(const QWidget* control) {
+  for (const QWidget* w = control; w && !w->isWindow(); w = w->parentWidget())
+    if (TNumberField* field = BehaviourOf(w)) return !field->Cell() && !field->TakesText();
+  return false;
 }
 
 bool NumberFieldHoldsValue(const QWidget* control) {

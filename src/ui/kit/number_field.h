@@ -73,7 +73,7 @@ void SetNumberFieldHeld(QWidget* control, std::function<bool(const QString& text
 void SetCellReentry(QLineEdit* edit, std::function<void()> reenter);
 // A field of a grid, which hides it with its row (scrolled out of view) or between its edits: it
 // keeps a refused text while hidden and is asked as a field on a page not shown is, where any other
-// field the window hides lets its refused text go.
+// field the window hides lets its refused text go; Escape in it is its grid's, as in a cell's editor.
 void KeepTextWhileHidden(QWidget* control);
 // Makes the spin box a number field of a whole number within its bounds (spin_box.h makes the
 // program's own; a dialog of the toolkit has its spin boxes made so as it is adapted). While it is
@@ -124,6 +124,10 @@ bool CheckNumberField(QWidget* control);
 // Whether the number field takes its text as it stands, refusing nothing (true for any other
 // control).
 bool NumberFieldTakesText(const QWidget* control);
+// Whether the control is a field (or the edit of a field) holding a typed text it refuses, which
+// Escape gives up first (a grid's cell leaves Escape to its grid): a window's own answer to Escape
+// waits until the field holds none.
+bool HoldsRefusedText(const QWidget* control);
 // Whether the number field's text, typed or set by the program, is a value its kind and bounds
 // take (false for any other control).
 bool NumberFieldHoldsValue(const QWidget* control);

@@ -132,7 +132,8 @@ TFiscalReceiptWnd::TFiscalReceiptWnd(QWidget* owner) : TInvoiceFormWnd(owner) {
   for (QPushButton* button : {BPreview, BPrinter, BPDF, BExtras}) button->hide();
   BPrint->setText(DesignText(this, "BPrint"));
   // The base's print would output the document's markup: this window prints on the device.
-  disconnect(BPrint, &QPushButton::clicked, this, nullptr);
+  // The base connected it through OnClick, the button its own context.
+  disconnect(BPrint, &QPushButton::clicked, BPrint, nullptr);
   OnClick(BPrint, TCommandKind::Outputs, [this] { Guarded([this] { BPrintClick(); }); });
 
   InvoiceMenu = MakeControl<QMenu>(this, "InvoiceMenu");
