@@ -337,8 +337,9 @@ public:
   // in the window, not as a page a tab, a stack or the window's own list of pages does not show.
   bool HiddenByWindow() const {
     if (Cell()) return false;
-    for (const QWidget* w = FControl; w && !w->isWindow() && !qobject_cast<const QMdiSubWindow*>(w);
-         w = w->parentWidget())
+    // Up to the form whose logic it is: a form hidden whole (a minimised sub-window's, a page of
+    // another window) hides no field of its own.
+    for (const QWidget* w = FControl; w && !w->isWindow() && !qobject_cast<const TBaseForm*>(w); w = w->parentWidget())
       if (w->isHidden() && !IsPage(*w)) return true;
     return false;
   }
