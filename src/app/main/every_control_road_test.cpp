@@ -1462,6 +1462,9 @@ std::optional<std::string> SkippedCommandOf(const std::string& key) {
 void EveryControlRoad::CheckCommands(TBaseForm& window, const std::string& windowName,
                                      const std::vector<TTypingControl>& controls) {
   const std::string windowClass = window.metaObject()->className();
+  // Every command the window shows is connected with its kind declared.
+  for (const std::string& name : UndeclaredCommands(window))
+    CommandFailures[windowClass + "/" + name].push_back(windowName + ": connected without a declared kind");
   const auto field = std::find_if(controls.begin(), controls.end(), [](const TTypingControl& c) {
     return c.Kind == TTypingKind::tkNumberField || c.Kind == TTypingKind::tkDateField;
   });
@@ -1505,10 +1508,6 @@ void EveryControlRoad::CheckCommands(TBaseForm& window, const std::string& windo
     if (!window.isVisible()) fail("closed the window");
     if (window.isVisible() && !HasFocusIn(reached.Focus)) fail("the focus not back in " + field->Name);
   }
-  // Every command the window shows is connected with its kind declared.
-  if (window.isVisible())
-    for (const std::string& name : UndeclaredCommands(window))
-      CommandFailures[windowClass + "/" + name].push_back(windowName + ": connected without a declared kind");
   // Every other command acts with the text refused: none refuses it, none stores.
   std::vector<std::string> refusalEndings;
   for (const TCommandKind kind : {TCommandKind::Stores, TCommandKind::Outputs})

@@ -20,10 +20,15 @@ namespace {
 
 constexpr const char* kCommandKindProperty = "tvxCommandKind";
 constexpr const char* kOwnGateName = "OwnGate";
+constexpr const char* kRunsProperty = "tvxRunsCommand";
 
 std::optional<TCommandKind> DeclaredKind(const QObject* command) {
   const QVariant declared = command ? command->property(kCommandKindProperty) : QVariant();
-  if (!declared.isValid()) return std::nullopt;
+  if (!declared.isValid()) {
+    // A command that runs an action is of the action's kind.
+    const auto* runs = command ? command->property(kRunsProperty).value<QObject*>() : nullptr;
+    return runs && runs != command ? DeclaredKind(runs) : std::nullopt;
+  }
   return static_cast<TCommandKind>(declared.toInt()); // untyped: a property the program set
 }
 
@@ -51,6 +56,10 @@ public:
 
 void SetCommandKind(QObject* command, TCommandKind kind) {
   if (command) command->setProperty(kCommandKindProperty, static_cast<int>(kind));
+}
+
+void SetCommandRuns(QObject* command, QAction* action) {
+  if (command) command->setProperty(kRunsProperty, QVariant::fromValue<QObject*>(action));
 }
 
 bool CommandDeclaredAs(const QObject* command, TCommandKind kind) { return DeclaredKind(command) == kind; }

@@ -33,6 +33,8 @@ enum class TCommandKind {
 // Declares the command's kind (a button, an action); OnClick declares it as it connects the
 // command. A tool button with a default action of a declared kind has that kind too.
 void SetCommandKind(QObject* command, TCommandKind kind);
+// Declares the command (a button, a menu's item) one that runs the action: of the action's kind.
+void SetCommandRuns(QObject* command, QAction* action);
 // Whether the command was declared of the kind.
 bool CommandDeclaredAs(const QObject* command, TCommandKind kind);
 // Whether the command's kind was declared.

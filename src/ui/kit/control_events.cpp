@@ -113,6 +113,16 @@ void OnClick(QAction* action, TCommandKind kind, THandler handler) {
   });
 }
 
+void OnClickRuns(QAbstractButton* button, QAction* action) {
+  SetCommandRuns(button, action);
+  QObject::connect(button, &QAbstractButton::clicked, action, &QAction::trigger);
+}
+
+void OnClickRuns(QAction* item, QAction* action) {
+  SetCommandRuns(item, action);
+  QObject::connect(item, &QAction::triggered, action, &QAction::trigger);
+}
+
 void OnClick(QLabel* label, THandler handler) { new TEventHook(label, QEvent::MouseButtonRelease, std::move(handler)); }
 
 void OnEnter(QWidget* control, THandler handler) { new TEventHook(control, QEvent::FocusIn, std::move(handler)); }

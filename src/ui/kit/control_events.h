@@ -39,6 +39,9 @@ void OnChange(QComboBox* combo, THandler handler);
 // (and of a button that accepts its window, base_form.h AcceptsWindow).
 void OnClick(QAbstractButton* button, TCommandKind kind, THandler handler);
 void OnClick(QAction* action, TCommandKind kind, THandler handler);
+// A button, or a menu's item, that runs the action: of the action's kind, which its handler asks for.
+void OnClickRuns(QAbstractButton* button, QAction* action);
+void OnClickRuns(QAction* item, QAction* action);
 void OnClick(QCheckBox* check, THandler handler);
 void OnClick(QRadioButton* radio, THandler handler);
 void OnUserClick(QAbstractButton* button, THandler handler);
