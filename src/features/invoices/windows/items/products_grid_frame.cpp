@@ -661,20 +661,33 @@ void TProductsGridFrame::BDeleteClick() {
     FPrompter->Error(kSection, result.RefusalKey, TProductsGrid::RefusalExamples(result.RefusalKey));
 }
 
-// A line moved or sorted takes its refused texts with it.
-void TProductsGridFrame::BUpClick() {
-  FollowRefusedLines([this] { FGrid.MoveSelectedUp(); });
-}
+void TProductsGridFrame::BUpClick() { MoveSelected(-1); }
 
-void TProductsGridFrame::BDownClick() {
-  FollowRefusedLines([this] { FGrid.MoveSelectedDown(); });
+void TProductsGridFrame::BDownClick() { MoveSelected(+1); }
+
+void TProductsGridFrame::MoveSelected(int step) {
+  CloseEditor();
+  const int unit = FGrid.Mode() == gmCorrection ? 2 : 1;
+  const int from = FGrid.SelectedRow();
+  if (!(step < 0 ? FGrid.MoveSelectedUp() : FGrid.MoveSelectedDown())) return;
+  // The lines exchange their values, row for row (a correction's pair of rows together): the
+  // refused texts go with them.
+  const int first = std::min(from / unit, from / unit + step) * unit;
+  for (TRefusedEdit& refused : FRefused) {
+    if (refused.Row >= first && refused.Row < first + unit)
+      refused.Row += unit;
+    else if (refused.Row >= first + unit && refused.Row < first + 2 * unit)
+      refused.Row -= unit;
+  }
+  List->viewport()->update();
 }
 
 void TProductsGridFrame::BSortClick() {
-  FollowRefusedLines([this] {
-    TWaitCursor wait;
-    FGrid.Sort();
-  });
+  // Sorted, the lines take new places by their values: a refused text, which has none, is mended or
+  // given up first (the message says how).
+  if (!CommitEdit(/*saving=*/true, TCommandKind::Acts)) return;
+  TWaitCursor wait;
+  FGrid.Sort();
 }
 
 void TProductsGridFrame::BCommentClick() {

@@ -154,9 +154,11 @@ private:
   void SayRefusal(const std::string& key);
   // The refusal of a save: the cell's column and text named, nothing saved.
   void SayRefusalOfSave(const TRefusedEdit& refused, tvx::kit::TCommandKind kind);
-  // Runs a command that adds, deletes, moves or sorts lines: each refused text stays with its line
-  // (the cell of the same line and column), a deleted line's goes with it.
+  // Runs a command that adds or deletes lines: each refused text stays with its line (the cell of
+  // the same line and column), a deleted line's goes with it.
   void FollowRefusedLines(const std::function<void()>& command);
+  // Moves the selected line up (-1) or down (+1), its refused texts with it.
+  void MoveSelected(int step);
   // The cell current and its editor open again, the table focused: the refused text comes back.
   void EditAgain(const QModelIndex& cell);
   std::vector<TRefusedEdit> FRefused;

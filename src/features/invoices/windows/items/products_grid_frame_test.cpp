@@ -385,8 +385,10 @@ TEST_F(GridFrame, ACellLeftWithARefusedTextKeepsItAndTheNextKeysGoOn) {
   EXPECT_EQ(line->Quantity(), 3.0);
 }
 
-// A row command acts with a refused text: the line deleted takes its refused text away.
-TEST_F(GridFrame, ALinesRefusedTextGoesWithItsLineDeleted) {
+// A row command acts with a refused text: the line moved takes its refused text with it, the line
+// deleted takes it away; sorting, which gives the lines new places, refuses until it is mended or
+// given up.
+TEST_F(GridFrame, ALinesRefusedTextGoesWithItsLineMovedOrDeleted) {
   TGuiDriver driver;
   TScriptedPrompter prompter;
   TGridTestWnd window;
@@ -410,11 +412,35 @@ TEST_F(GridFrame, ALinesRefusedTextGoesWithItsLineDeleted) {
   ASSERT_NE(editor, nullptr) << "the refused cell is edited again";
   EXPECT_EQ(list->currentIndex().row(), 1);
   EXPECT_EQ(editor->text().toStdString(), "xyz");
+  // Moved up, the line takes its refused text with it.
+  TGuiDriver::Click(frame.BUp);
+  TGuiDriver::ProcessEvents();
+  ASSERT_EQ(static_cast<TRegInvoiceRecord*>(Invoice.Records()->ItemAt(1))->Quantity(), 2.0)
+      << "the first line went down as the refused one came up";
+  prompter.Expect(tvx::TPromptKind::Error, "PRODUCTSGRIDFRAME", "ErrorInvalidQuantityKept");
+  EXPECT_FALSE(frame.CommitEdit(/*saving=*/true));
+  TGuiDriver::ProcessEvents();
+  EXPECT_TRUE(prompter.Done());
+  editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(list->currentIndex().row(), 0) << "the refused text is its line's, now the first";
+  EXPECT_EQ(editor->text().toStdString(), "xyz");
+  // Sorting would give the lines new places: it refuses, saying how to give the text up, and stores
+  // nothing it would not have stored.
+  prompter.Expect(tvx::TPromptKind::Error, "PRODUCTSGRIDFRAME", "ErrorInvalidQuantityKept");
+  TGuiDriver::Click(frame.BSort);
+  TGuiDriver::ProcessEvents();
+  ASSERT_TRUE(prompter.Done());
+  const std::string ending = prompter.Shown().back().Args.back();
+  EXPECT_EQ(ending, RefusalEnding(TCommandKind::Acts, /*cell=*/true));
+  EXPECT_EQ(ending.find("Nic nie zapisano"), std::string::npos) << ending;
+  editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr);
   TGuiDriver::Click(frame.BDelete);
   TGuiDriver::ProcessEvents();
   EXPECT_EQ(Invoice.Records()->Count(), 1) << "the refused line is deleted";
   EXPECT_TRUE(frame.CommitEdit(/*saving=*/true)) << "its text went with it";
-  EXPECT_EQ(prompter.Shown().size(), 1u);
+  EXPECT_EQ(prompter.Shown().size(), 3u);
 }
 
 // Every refusal of a grid's cell says why in both languages: every column's kind, every reason it
