@@ -111,7 +111,7 @@ TSingleCompanyWnd::TSingleCompanyWnd(QWidget* owner) : TBaseForm(owner) {
   SetButtonModalResult(BSwitch, mrOk);
   SetButtonModalResult(BCancel, mrCancel);
   SetCancelButton(BCancel);
-  OnClick(BSwitch, [this] { FChoice = 1; });
+  OnClick(BSwitch, TCommandKind::Stores, [this] { FChoice = 1; });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -205,15 +205,16 @@ TMultipleCompaniesWnd::TMultipleCompaniesWnd(QWidget* owner) : TBaseForm(owner) 
   SetButtonModalResult(BClose, mrCancel);
   SetCancelButton(BClose);
   CompaniesFrame->OnSelect = [this] { UpdateControls(); };
-  OnClick(BOpen, [this] {
+  OnClick(BOpen, TCommandKind::Acts, [this] {
     if (FPresenter && FPresenter->Open(GetSelectedCompany())) SetModalResult(mrOk);
   });
-  OnClick(BSwitch, [this] {
+  OnClick(BSwitch, TCommandKind::Acts, [this] {
     if (FPresenter && FPresenter->SwitchToSingle()) SetModalResult(mrOk);
   });
-  OnClick(BEdit, [this] { Run([this](TMultiStorageItem* item) { FPresenter->Edit(item); }); });
-  OnClick(BDelete, [this] { Run([this](TMultiStorageItem* item) { FPresenter->Delete(item); }); });
-  OnClick(BNew, [this] { Run([this](TMultiStorageItem*) { FPresenter->New(); }); });
+  OnClick(BEdit, TCommandKind::Acts, [this] { Run([this](TMultiStorageItem* item) { FPresenter->Edit(item); }); });
+  OnClick(BDelete, TCommandKind::Stores,
+          [this] { Run([this](TMultiStorageItem* item) { FPresenter->Delete(item); }); });
+  OnClick(BNew, TCommandKind::Acts, [this] { Run([this](TMultiStorageItem*) { FPresenter->New(); }); });
 }
 
 void TMultipleCompaniesWnd::Run(const std::function<void(TMultiStorageItem*)>& operation) {
@@ -269,7 +270,7 @@ TMultipleToSingleCompanyWnd::TMultipleToSingleCompanyWnd(QWidget* owner) : TBase
   OnClick(RBImport, [this] { UpdateControls(); });
   OnClick(RBSwitchOnly, [this] { UpdateControls(); });
   CompaniesFrame->OnSelect = [this] { UpdateControls(); };
-  OnClick(BOK, [this] {
+  OnClick(BOK, TCommandKind::Stores, [this] {
     FChoice = RBImport->isChecked() ? TMultipleToSingleChoice::ImportSelected : TMultipleToSingleChoice::SwitchOnly;
     SetModalResult(mrOk);
   });
@@ -319,8 +320,8 @@ TNewCompanyWnd::TNewCompanyWnd(QWidget* owner) : TBaseForm(owner) {
     OnClick(radio, [this] { UpdateControls(); });
   OnChange(EName, [this] { UpdateControls(); });
   OnChange(EImportDirectory, [this] { UpdateControls(); });
-  OnClick(SBImportDirectory, [this] { SBImportDirectoryClick(); });
-  OnClick(BOK, [this] { BOKClick(); });
+  OnClick(SBImportDirectory, TCommandKind::Acts, [this] { SBImportDirectoryClick(); });
+  OnClick(BOK, TCommandKind::Stores, [this] { BOKClick(); });
 }
 
 void TNewCompanyWnd::UpdateControls() {

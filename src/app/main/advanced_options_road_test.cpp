@@ -2,7 +2,9 @@
 // "Zapisz". A stored invoice and a stored accounting note opened in their windows again (from the
 // store, as another window shows a stored document, and from their lists by a double click),
 // "Zaawansowane…" clicked, a value typed or chosen in it after a click, OK, then Zapisz: the
-// document read back from the store, and its window opened on it again, show the new value.
+// document read back from the store, and its window opened on it again, show the new value. A field
+// the window hides with a refused text (the rate with its recalculation unticked, the due date with
+// a term in days) is asked no more: the save stores.
 #include "app/fixture/startup_fixture.h"
 #include "core/base/locale_conv.h"
 #include "core/data/accounting_note.h"
@@ -13,11 +15,13 @@
 #include "core/markup/testing/invoice_printing.h"
 #include "core/objects/object_requests.h"
 #include "core/objects/program_services.h"
+#include "core/objects/store_changes.h"
 #include "features/accounting/windows/accounting_note_dialogs.h"
 #include "features/accounting/windows/accounting_note_wnd.h"
 #include "features/currencies/rules/exchange_rate_text.h"
 #include "features/currencies/windows/currency_frames.h"
 #include "features/documents/rules/document_service.h"
+#include "features/documents/windows/payment_frames.h"
 #include "features/invoices/windows/frames/advanced_invoice_wnd.h"
 #include "features/invoices/windows/kinds/regular_invoice_wnd.h"
 #include "ui/kit/date_frames.h"
@@ -242,6 +246,80 @@ TEST_F(AdvancedOptionsRoad, WhatTheInvoicesAdvancedWindowTakesIsStoredBySave) {
              return Recalculation(*CurrencyFrameOf(const_cast<TAdvancedInvoiceWnd&>(a)));
            }},
       });
+}
+
+// A rate typed wrong in the invoice's advanced window, then "Przelicz na:" unticked: the rate, hidden
+// by the window, is asked no more and shows the rate it held when ticked again; OK and Zapisz store
+// the invoice, not recalculated.
+TEST_F(AdvancedOptionsRoad, ARateHiddenByItsRecalculationUntickedLetsTheSaveStore) {
+  using TInvoice = Qmdataspace::TRegularInvoice;
+  auto* advanced = CatalogWindowAs<TAdvancedInvoiceWnd>("TAdvancedInvoiceWnd");
+  ASSERT_NE(advanced, nullptr);
+  TCurrencySelectionFrame* frame = CurrencyFrameOf(*advanced);
+  ASSERT_NE(frame, nullptr);
+  const uint32_t id = StoredInvoice("FV/H/1", /*inEuro=*/true);
+  const uint64_t stamp = tvx::StoreStamp();
+  QString held;
+  InStored<TInvoice, TRegularInvoiceWnd>(TOpenedFrom::Store, id, [&](TRegularInvoiceWnd& w) {
+    Fakes.Boxes->Expect(IDYES, "NIP nabywcy");
+    // Its lines' prices in euro are not kept as the products' prices.
+    Fakes.Boxes->Expect(IDOK, "w innej walucie");
+    TDesktopUser user;
+    user.Click(w.BAdvanced)
+        .Click(frame->CBRecalc)
+        .Look([&] { held = frame->EExchangeRate->text(); })
+        .Click(frame->EExchangeRate)
+        .TypeIntoFocus(QStringLiteral("abc"))
+        .Press(Qt::Key_Tab)
+        .Click(frame->CBRecalc)
+        .Look([&] { EXPECT_FALSE(frame->EExchangeRate->isVisible()) << "unticked, the rate is hidden"; })
+        .Click(frame->CBRecalc)
+        .Look([&] { EXPECT_EQ(frame->EExchangeRate->text(), held) << "ticked again, the rate shows what it held"; })
+        .Click(frame->CBRecalc)
+        .Click(advanced->BOK)
+        .Click(w.BSave);
+    EXPECT_EQ(user.Play(), std::vector<std::string>{}) << "no window waits for an answer";
+    EXPECT_FALSE(w.isVisible()) << "saved and closed";
+  });
+  EXPECT_TRUE(Fakes.Boxes->Done());
+  EXPECT_NE(tvx::StoreStamp(), stamp) << "the invoice is stored";
+  EXPECT_EQ(Recalculation(*Loaded<TInvoice>(id)).rfind("not recalculated", 0), 0u);
+}
+
+// The due date typed wrong, then a term in days chosen in its place: the date, hidden by the window,
+// is asked no more and shows the date it held when the fixed day is chosen again; Zapisz stores the
+// invoice.
+TEST_F(AdvancedOptionsRoad, ADueDateHiddenByATermInDaysLetsTheSaveStore) {
+  using TInvoice = Qmdataspace::TRegularInvoice;
+  const uint32_t id = StoredInvoice("FV/T/1", /*inEuro=*/false);
+  const uint64_t stamp = tvx::StoreStamp();
+  InStored<TInvoice, TRegularInvoiceWnd>(TOpenedFrom::Store, id, [&](TRegularInvoiceWnd& w) {
+    Fakes.Boxes->Expect(IDYES, "NIP nabywcy");
+    TPaymentTermsFrame& terms = *w.PaymentTermsFrame;
+    QComboBox* timing = terms.PaymentTimingFrame->CBPaymentTiming;
+    QLineEdit* date = terms.PaymentMaturityFrame->EDate;
+    const auto choose = [timing](int row) {
+      return [timing, row] { TGuiDriver::Choose(timing, timing->itemText(row)); };
+    };
+    QString held;
+    TDesktopUser user;
+    user.Look([&terms] { TGuiDriver::Choose(terms.CBPaymentMode, QStringLiteral("przelew")); })
+        .Look(choose(0))
+        .Look([&] { held = date->text(); })
+        .Click(date)
+        .TypeIntoFocus(QStringLiteral("abc"))
+        .Press(Qt::Key_Tab)
+        .Look(choose(1))
+        .Look([&] { EXPECT_FALSE(date->isVisible()) << "a term in days hides the date"; })
+        .Look(choose(0))
+        .Look([&] { EXPECT_EQ(date->text(), held) << "the fixed day again shows the date it held"; })
+        .Look(choose(1))
+        .Click(w.BSave);
+    EXPECT_EQ(user.Play(), std::vector<std::string>{}) << "no window waits for an answer";
+    EXPECT_FALSE(w.isVisible()) << "saved and closed";
+  });
+  EXPECT_TRUE(Fakes.Boxes->Done());
+  EXPECT_NE(tvx::StoreStamp(), stamp) << "the invoice is stored";
 }
 
 // What a user changes in the accounting note's advanced window: its language, its recalculation.

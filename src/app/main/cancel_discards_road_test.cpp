@@ -1,7 +1,7 @@
 // Closing a window without its changes, as a user does it with the hints on: a text typed into a
-// number field that the field does not take, then "Anuluj" clicked, Escape pressed or the
-// window's close button: the window goes without a word, whatever was refused before, nothing
-// typed is stored and the field shows what it held.
+// number field that the field does not take, then "Anuluj" clicked, Escape pressed (twice: the
+// first gives the text up) or the window's close button: the window goes without a word, whatever
+// was refused before, nothing typed is stored and the field shows what it held.
 #include "app/fixture/startup_fixture.h"
 #include "app/settings/app_settings_wnd.h"
 #include "app/settings/settings_pages.h"
@@ -149,7 +149,8 @@ TEST_F(CancelDiscards, CancelEscapeAndTheCloseButtonSayNothingAndStoreNothingInE
       if (c.Save) user.Click(c.Save);
       switch (way) {
       case TWay::Cancel: user.Click(c.Cancel); break;
-      case TWay::Escape: user.Press(Qt::Key_Escape); break;
+      // The first Escape gives the refused text up, the field showing what it held; the next closes.
+      case TWay::Escape: user.Press(Qt::Key_Escape).Press(Qt::Key_Escape); break;
       case TWay::CloseButton: user.Look([&c] { c.Field->window()->close(); }); break;
       }
       EXPECT_EQ(user.Play(), std::vector<std::string>{}) << "the window went";

@@ -1,8 +1,9 @@
-// Every command of a document's window asks the window's one gate, as a new company's user meets
-// it, the hints on: a text left refused in a number field, a date field or a records cell (whichever
-// the window has), every command the window shows clicked (its buttons and the items of its menus,
-// chosen with the mouse): each says why in a box naming the field, gives the focus back to it, and
-// nothing is stored, booked, printed, previewed, saved to a file or sent.
+// Every command of a document's window that stores or outputs asks the window's one gate, as a new
+// company's user meets it, the hints on: a text left refused in a number field, a date field or a
+// records cell (whichever the window has), every such command the window shows clicked (its
+// buttons and the items of its menus, chosen with the mouse): each says why in a box naming the
+// field, gives the focus back to it, and nothing is stored, booked, printed, previewed, saved to a
+// file or sent. The commands that pick, help or work on rows act with the text refused.
 #include "app/fixture/startup_fixture.h"
 #include "app/main/testing/stock_picker.h"
 #include "app/settings/app_settings_wnd.h"
@@ -25,7 +26,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -286,7 +289,133 @@ INSTANTIATE_TEST_SUITE_P(Windows, CommandGate, ::testing::ValuesIn(kWindows),
                            return std::string(info.param.Opens) + (info.param.Language == kEnglish ? "_en" : "");
                          });
 
-class SettingsGate : public tvx::app::testing::ProgramRoadFixture {};
+// The rows of the gate's table that act with a text refused, as a user meets them in new documents:
+// "Zaznacz wszystko" and "Wklej" from the refused field's own menu, Escape once in the field,
+// "Drukarka…" (a KP), and Escape once in a date field and "Usuń" on the line whose cell holds a
+// refused text (a VAT invoice).
+class GateTable : public CommandGate {
+protected:
+  // The line edit that shows the field's text (an editable combo box's own).
+  static QLineEdit* EditOf(QWidget* field) {
+    if (auto* combo = qobject_cast<QComboBox*>(field)) return combo->lineEdit();
+    return qobject_cast<QLineEdit*>(field);
+  }
+  // The field's own menu opened by the right mouse button, the item of one of the texts chosen with
+  // the mouse.
+  static void ChooseInOwnMenu(QLineEdit* edit, std::initializer_list<const char*> texts) {
+    const QPoint at = edit->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, edit->mapToGlobal(at));
+    QApplication::sendEvent(edit, &event);
+    TGuiDriver::ProcessEvents();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "the field's own menu opens";
+    QAction* chosen = nullptr;
+    for (QAction* item : menu->actions())
+      for (const char* text : texts)
+        if (item->text().remove(QLatin1Char('&')).startsWith(QString::fromUtf8(text))) chosen = item;
+    ASSERT_NE(chosen, nullptr) << "the menu has " << *texts.begin();
+    ASSERT_TRUE(chosen->isEnabled()) << *texts.begin();
+    const QPoint itemAt = menu->actionGeometry(chosen).center();
+    QTest::mouseMove(menu, itemAt);
+    QTest::mousePress(menu, Qt::LeftButton, Qt::NoModifier, itemAt);
+    QTest::mouseRelease(menu, Qt::LeftButton, Qt::NoModifier, itemAt);
+    TGuiDriver::ProcessEvents();
+  }
+};
+
+TEST_P(GateTable, PickersHelpersAndRowCommandsActWithATextRefused) {
+  const uint64_t stamp = tvx::StoreStamp();
+  const size_t boxes = Fakes.Boxes->Shown().size();
+  // In a new KP: the field's own menu, Escape once, "Drukarka…".
+  bool shown = false;
+  Driver.ExpectModal<TBaseForm>([&](TBaseForm& w) {
+    shown = true;
+    ASSERT_TRUE(ActivateAndWait(&w));
+    BoxesBefore = Fakes.Boxes->Shown().size();
+    // The field's own menu: its text selected and the clipboard's pasted over it.
+    const TPlanted planted = Plant(w, TPlace::NumberField);
+    ASSERT_NE(planted.Control, nullptr);
+    QLineEdit* edit = EditOf(planted.Control);
+    ASSERT_NE(edit, nullptr);
+    QApplication::clipboard()->setText(QStringLiteral("12"));
+    ChooseInOwnMenu(edit, {"Zaznacz wszystko", "Select All"});
+    ChooseInOwnMenu(edit, {"Wklej", "Paste"});
+    EXPECT_EQ(edit->text().toStdString(), "12") << "pasted over the refused text";
+    EXPECT_TRUE(NumberFieldTakesText(planted.Control));
+    // Escape once in the field holding a refused text: the text goes, the window stays. The pasted
+    // number is taken as the field is left.
+    TDesktopUser escaping;
+    escaping.Click(planted.Control)
+        .Press(Qt::Key_Tab)
+        .Click(planted.Control)
+        .TypeIntoFocus(QStringLiteral("abc"))
+        .Press(Qt::Key_Escape);
+    EXPECT_EQ(escaping.Play(), std::vector<std::string>{});
+    EXPECT_TRUE(w.isVisible()) << "the first Escape leaves the window open";
+    EXPECT_EQ(edit->text().toStdString(), "12") << "the field shows what it held";
+    // "Drukarka…" with a text refused opens the printer's setup.
+    ASSERT_NE(Plant(w, TPlace::NumberField).Control, nullptr);
+    auto* printer = w.findChild<QAbstractButton*>(QStringLiteral("BPrinter"));
+    ASSERT_NE(printer, nullptr);
+    const int setups = Fakes.PrinterSetup->Shown;
+    TDesktopUser choosing;
+    choosing.Click(printer);
+    EXPECT_EQ(choosing.Play(), std::vector<std::string>{});
+    EXPECT_EQ(Fakes.PrinterSetup->Shown, setups + 1) << "the printer's setup opened";
+    if (w.isVisible()) TGuiDriver::Click(w.CancelButton());
+  });
+  Main->Action("ANewKP")->trigger();
+  EXPECT_TRUE(shown);
+  // In a new VAT invoice, whose window answers Escape itself: Escape once in a date field holding a
+  // refused text, then "Usuń" on the line whose price holds a refused text.
+  shown = false;
+  Driver.ExpectModal<TBaseForm>([&](TBaseForm& w) {
+    shown = true;
+    ASSERT_TRUE(ActivateAndWait(&w));
+    BoxesBefore = Fakes.Boxes->Shown().size();
+    QWidget* date = FieldOf(w, TInputKind::Date);
+    ASSERT_NE(date, nullptr);
+    const QString heldDate = EditOf(date)->text();
+    TDesktopUser escaping;
+    escaping.Click(date).TypeIntoFocus(QStringLiteral("abc")).Press(Qt::Key_Escape);
+    EXPECT_EQ(escaping.Play(), std::vector<std::string>{});
+    EXPECT_TRUE(w.isVisible()) << "the first Escape leaves the invoice open";
+    EXPECT_EQ(EditOf(date)->text(), heldDate) << "the date field shows what it held";
+    const TPlanted cell = Plant(w, TPlace::ItemGridCell);
+    ASSERT_NE(cell.Control, nullptr);
+    auto* list = qobject_cast<QTableView*>(cell.Control);
+    auto* frame = qobject_cast<TProductsGridFrame*>(list->parentWidget());
+    TDesktopUser deleting;
+    deleting.Click(frame->BAddEmpty).ClickCell(list, 0, frame->Grid().Columns().Indexes.Of(tvx::grid::ckName));
+    deleting.Click(frame->BDelete);
+    EXPECT_EQ(deleting.Play(), std::vector<std::string>{});
+    EXPECT_EQ(list->model()->rowCount(), 1) << "the refused line is deleted";
+    EXPECT_TRUE(frame->CommitEdit(/*saving=*/true)) << "no refused text is left in the grid";
+    if (w.isVisible()) TGuiDriver::Click(w.CancelButton());
+  });
+  Main->Action("ANewVAT")->trigger();
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(Fakes.Boxes->Shown().size(), boxes)
+      << "nothing is refused: " << (Fakes.Boxes->Shown().empty() ? "" : Fakes.Boxes->Shown().back().Text);
+  EXPECT_EQ(tvx::StoreStamp(), stamp) << "nothing is stored";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, GateTable,
+                         ::testing::Values(TWindowCase{"ANewKP", kPolish}, TWindowCase{"ANewKP", kEnglish}),
+                         [](const ::testing::TestParamInfo<TWindowCase>& info) {
+                           return info.param.Language == kEnglish ? std::string("English") : std::string("Polish");
+                         });
+
+class SettingsGate : public tvx::app::testing::ProgramRoadFixture {
+protected:
+  // Where the settings' list shows the page's item.
+  static QPoint PageItem(const TAppSettingsWnd& w, const TAppSettingsFrame* page) {
+    for (int row = 0; row < w.PagesList->count(); ++row)
+      if (w.PagesList->item(row)->data(Qt::UserRole).value<void*>() == page)
+        return w.PagesList->visualItemRect(w.PagesList->item(row)).center();
+    return {};
+  }
+};
 
 // A rate left refused on one page of the settings, another page chosen, then OK: the refusal names
 // the field and brings its page up, the focus in the field, and no setting is stored.
@@ -302,12 +431,7 @@ TEST_F(SettingsGate, OKRefusesATextLeftOnAPageOutOfSightWithItsPageBroughtUp) {
   Driver.ExpectModal<TAppSettingsWnd>([&](TAppSettingsWnd& w) {
     shown = true;
     ASSERT_TRUE(ActivateAndWait(&w));
-    const auto pageItem = [&w](const TAppSettingsFrame* page) {
-      for (int row = 0; row < w.PagesList->count(); ++row)
-        if (w.PagesList->item(row)->data(Qt::UserRole).value<void*>() == page)
-          return w.PagesList->visualItemRect(w.PagesList->item(row)).center();
-      return QPoint();
-    };
+    const auto pageItem = [&w](const TAppSettingsFrame* page) { return PageItem(w, page); };
     TDesktopUser user;
     user.ClickAt(w.PagesList->viewport(), pageItem(sales))
         .Click(sales->CBTaxRate)
@@ -333,6 +457,45 @@ TEST_F(SettingsGate, OKRefusesATextLeftOnAPageOutOfSightWithItsPageBroughtUp) {
   Main->Action("ASettings")->trigger();
   EXPECT_TRUE(shown);
   EXPECT_EQ(stored(), before) << "no setting is stored";
+}
+
+// "Edytor tłumaczeń…" on the localization's page opens the translations' editor with a rate left
+// refused on another page.
+TEST_F(SettingsGate, AHelperOfAnotherPageActsWithATextRefused) {
+  auto* settings = CatalogWindowAs<TAppSettingsWnd>("TAppSettingsWnd");
+  ASSERT_NE(settings, nullptr);
+  auto* sales = dynamic_cast<TSettingsPageSales*>(settings->PageOfClass("TSettingsPageSales"));
+  auto* localization = dynamic_cast<TSettingsPageLocalization*>(settings->PageOfClass("TSettingsPageLocalization"));
+  ASSERT_NE(sales, nullptr);
+  ASSERT_NE(localization, nullptr);
+  bool shown = false, editor = false;
+  Driver.ExpectModal<TAppSettingsWnd>([&](TAppSettingsWnd& w) {
+    shown = true;
+    ASSERT_TRUE(ActivateAndWait(&w));
+    const auto pageItem = [&w](const TAppSettingsFrame* page) { return PageItem(w, page); };
+    const size_t boxes = Fakes.Boxes->Shown().size();
+    TDesktopUser user;
+    user.ClickAt(w.PagesList->viewport(), pageItem(sales))
+        .Click(sales->CBTaxRate)
+        .TypeIntoFocus(QStringLiteral("abc"))
+        .Press(Qt::Key_Tab)
+        .ClickAt(w.PagesList->viewport(), pageItem(localization));
+    EXPECT_EQ(user.Play(), std::vector<std::string>{});
+    ASSERT_FALSE(NumberFieldTakesText(sales->CBTaxRate));
+    // The editor's hint comes first, then the editor; each closed by its title bar.
+    Driver.ExpectModal<TBaseForm>([](TBaseForm& hint) { TGuiDriver::CloseByTitleBar(&hint); });
+    Driver.ExpectModal<TBaseForm>([&](TBaseForm& opened) {
+      editor = opened.inherits("TTranslatorWnd");
+      TGuiDriver::CloseByTitleBar(&opened);
+    });
+    TGuiDriver::Click(localization->BTranslations);
+    TGuiDriver::ProcessEvents();
+    EXPECT_EQ(Fakes.Boxes->Shown().size(), boxes) << "nothing is refused";
+    TGuiDriver::Click(w.BCancel);
+  });
+  Main->Action("ASettings")->trigger();
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(editor) << "the translations' editor opened";
 }
 
 } // namespace

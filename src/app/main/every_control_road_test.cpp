@@ -556,6 +556,8 @@ protected:
   // kind made.
   void NoteUnknown(const TBaseForm& form) {
     if (IsCatalogWindow(&form) || IsDoorWindow(&form)) return;
+    // The kit's own calendar, which a date field's button opens.
+    if (dynamic_cast<const TCalendarWnd*>(&form)) return;
     if (const auto* list = dynamic_cast<const TObjectListBaseWnd*>(&form); list && XDI().FindFormData(list)) return;
     for (const Qmdataspace::TDocumentKind kind : Qmdataspace::kDocumentKinds)
       if (AppServices().DocumentWindow(kind) == &form) return;
@@ -591,8 +593,10 @@ protected:
   TOpening OpeningOf(TBaseForm& form);
   void CheckControl(TBaseForm& window, const std::string& windowName, const TTypingControl& control);
   // The twin of the controls' walk for the window's commands: a text left refused in its first
-  // number or date field, every command it shows clicked (its buttons, its menus' items chosen),
-  // each must refuse it, naming the field, and store, open and output nothing.
+  // number or date field, every command it shows that stores or outputs clicked (its buttons, its
+  // menus' items chosen), each must refuse it, naming the field, and store, open and output nothing;
+  // every command shown must be connected with its kind declared, and every button that acts must
+  // act with the text refused, refusing nothing and storing nothing.
   void CheckCommands(TBaseForm& window, const std::string& windowName, const std::vector<TTypingControl>& controls);
   void Fail(const std::string& key, const std::string& what) {
     Failures[key].push_back(what);
@@ -1458,6 +1462,9 @@ std::optional<std::string> SkippedCommandOf(const std::string& key) {
 void EveryControlRoad::CheckCommands(TBaseForm& window, const std::string& windowName,
                                      const std::vector<TTypingControl>& controls) {
   const std::string windowClass = window.metaObject()->className();
+  // Every command the window shows is connected with its kind declared.
+  for (const std::string& name : UndeclaredCommands(window))
+    CommandFailures[windowClass + "/" + name].push_back(windowName + ": connected without a declared kind");
   const auto field = std::find_if(controls.begin(), controls.end(), [](const TTypingControl& c) {
     return c.Kind == TTypingKind::tkNumberField || c.Kind == TTypingKind::tkDateField;
   });
@@ -1500,6 +1507,27 @@ void EveryControlRoad::CheckCommands(TBaseForm& window, const std::string& windo
     if (Opened.size() != opened) fail("opened " + Opened.back());
     if (!window.isVisible()) fail("closed the window");
     if (window.isVisible() && !HasFocusIn(reached.Focus)) fail("the focus not back in " + field->Name);
+  }
+  // Every other command acts with the text refused: none refuses it, none stores.
+  std::vector<std::string> refusalEndings;
+  for (const TCommandKind kind : {TCommandKind::Stores, TCommandKind::Outputs})
+    for (const bool cell : {false, true}) refusalEndings.push_back(RefusalEnding(kind, cell));
+  for (QAbstractButton* button : window.isVisible() ? ActingButtons(window) : std::vector<QAbstractButton*>{}) {
+    if (!window.isVisible()) break;
+    if (!Reachable(button)) continue; // hidden by a command before it
+    const std::string key = windowClass + "/" + button->objectName().toStdString();
+    const uint64_t stamp = tvx::StoreStamp();
+    const std::size_t boxes = Boxes->Shown.size();
+    ++CommandsClicked;
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    TGuiDriver::ProcessEvents();
+    // A refusal closes with the words that say how to give the text up.
+    for (std::size_t i = boxes; i < Boxes->Shown.size(); ++i)
+      if (std::any_of(refusalEndings.begin(), refusalEndings.end(),
+                      [&](const std::string& ending) { return Boxes->Shown[i].find(ending) != std::string::npos; }))
+        CommandFailures[key].push_back(windowName + ": refused as it acts (said: " + Boxes->Shown[i] + ")");
+    if (tvx::StoreStamp() != stamp)
+      CommandFailures[key].push_back(windowName + ": stored with a refused text in " + field->Name);
   }
 }
 

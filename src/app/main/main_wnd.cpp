@@ -16,6 +16,7 @@
 #include "core/storage/multi_storage.h"
 #include "features/documents/windows/document_factory.h"
 #include "features/documents/windows/payment_document_factory.h"
+#include "ui/kit/control_events.h"
 #include "ui/kit/document_output.h"
 #include "ui/kit/form_texts.h"
 #include "ui/kit/message_boxes.h"
@@ -636,7 +637,7 @@ QToolButton* TQM280XAR17::AddToolButton(QToolBar* bar, const char* name, const c
   }
   // The button runs its command and follows its enabling; its picture stays its own.
   if (QAction* command = action ? Action(action) : nullptr) {
-    connect(button, &QToolButton::clicked, command, &QAction::trigger);
+    tvx::kit::OnClickRuns(button, command);
     connect(command, &QAction::changed, button, [button, command] { button->setEnabled(command->isEnabled()); });
     button->setEnabled(command->isEnabled());
   }
@@ -645,7 +646,7 @@ QToolButton* TQM280XAR17::AddToolButton(QToolBar* bar, const char* name, const c
     // The new-invoice buttons make a document of the default kind; the others open their menu.
     const bool newInvoice = dropDown == popInvoices;
     button->setPopupMode(newInvoice ? QToolButton::MenuButtonPopup : QToolButton::InstantPopup);
-    if (newInvoice) connect(button, &QToolButton::clicked, this, [this] { NewDefaultDocument(); });
+    if (newInvoice) tvx::kit::OnClick(button, tvx::kit::TCommandKind::Acts, [this] { NewDefaultDocument(); });
   }
   bar->addWidget(button);
   return button;

@@ -66,8 +66,8 @@ TAppSettingsWndBase::TAppSettingsWndBase(QWidget* owner) : TBaseForm(owner) {
   SetDefaultButton(BOK);
   SetCancelButton(BCancel);
   connect(PagesList, &QListWidget::itemSelectionChanged, this, [this] { PagesListSelectItem(); });
-  OnClick(BOK, [this] { BOKClick(); });
-  OnClick(BCancel, [this] { BCancelClick(); });
+  OnClick(BOK, TCommandKind::Stores, [this] { BOKClick(); });
+  OnClick(BCancel, TCommandKind::Cancels, [this] { BCancelClick(); });
 }
 
 void TAppSettingsWndBase::InitializePages() {

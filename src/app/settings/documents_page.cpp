@@ -98,11 +98,12 @@ TSettingsPageDocuments::TSettingsPageDocuments(QWidget* owner) : TAppSettingsFra
   SetFormDesign(this, "SettingsPageDocuments");
   BuildPage(DocumentsPage());
   for (const TDesignerRow& row : DesignerRows())
-    OnClick(GBLayout->findChild<QPushButton*>(QString::fromLatin1(row.Button)), [this, &row] { RunDesigner(row); });
+    OnClick(GBLayout->findChild<QPushButton*>(QString::fromLatin1(row.Button)), TCommandKind::Acts,
+            [this, &row] { RunDesigner(row); });
   FTemplatesWnd = new TSeqNoTemplatesWnd(this);
   SeqNoTemplatesWnd = FTemplatesWnd;
   SeqNoModeFrame->OnModeChange = [this](TSeqNoModeFrame*) { SeqNoModeChanged(); };
-  OnClick(BSerialNoTemplates, [this] { FTemplatesWnd->ShowModal(); });
+  OnClick(BSerialNoTemplates, TCommandKind::Acts, [this] { FTemplatesWnd->ShowModal(); });
 }
 
 void TSettingsPageDocuments::LoadSettings(TMySettings*) {

@@ -127,11 +127,11 @@ TSeqNoTemplatesWnd::TSeqNoTemplatesWnd(QWidget* owner) : TBaseForm(owner) {
   OnChange(ESuffix, [this] { EPrefixChange(); });
   OnUserClick(CBLPadding, [this] { CBLPaddingClick(); });
   OnChange(UDLPadding, [this] { UDLPaddingChange(); });
-  OnClick(BOK, [this] {
+  OnClick(BOK, TCommandKind::Stores, [this] {
     StoreTemplate();
     SetModalResult(mrOk);
   });
-  OnClick(BCancel, [this] {
+  OnClick(BCancel, TCommandKind::Cancels, [this] {
     RestoreTemplates();
     SetModalResult(mrCancel);
   });

@@ -216,7 +216,7 @@ TSettingsPageLocalization::TSettingsPageLocalization(QWidget* owner) : TTableSet
   BuildPage(LocalizationPage());
   WrapNotes({LDocsLanguageNote, LStateCode});
   DocLanguageFrame->Load();
-  OnClick(BTranslations, [] { TranslatorWnd().ShowModal(); });
+  OnClick(BTranslations, TCommandKind::Acts, [] { TranslatorWnd().ShowModal(); });
 }
 
 // --- sales ------------------------------------------------------------------------------------

@@ -96,9 +96,9 @@ TAboutWnd::TAboutWnd(QWidget* owner) : TBaseForm(owner) {
   SetCancelButton(BClose);
   OnClick(LWWW, [this] { LWWWClick(); });
   OnClick(LMail, [this] { LMailClick(); });
-  OnClick(BHelp, [this] { BHelpClick(); });
-  OnClick(BLicence, [this] { BLicenceClick(); });
-  OnClick(BClose, [this] { close(); });
+  OnClick(BHelp, TCommandKind::Acts, [this] { BHelpClick(); });
+  OnClick(BLicence, TCommandKind::Acts, [this] { BLicenceClick(); });
+  OnClick(BClose, TCommandKind::Acts, [this] { close(); });
 }
 
 // The logo beside the title and version, the texts below, the buttons at the bottom.
@@ -196,7 +196,7 @@ TLicenceWnd::TLicenceWnd(QWidget* owner) : TBaseForm(owner) {
   row->setContentsMargins(kLicenceMargin, kLicenceMargin, kLicenceMargin, kLicenceMargin);
   bottom->setLayout(row);
   SetCancelButton(BClose);
-  OnClick(BClose, [this] { close(); });
+  OnClick(BClose, TCommandKind::Acts, [this] { close(); });
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);

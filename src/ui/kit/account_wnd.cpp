@@ -25,7 +25,7 @@ TAccountWnd::TAccountWnd(QWidget* owner) : TBaseForm(owner) {
   SetDefaultButton(BOK);
   SetCancelButton(BCancel);
   OnChange(EAccount, [this] { EAccountChange(); });
-  OnClick(BOK, [this] { BOKClick(); });
+  OnClick(BOK, TCommandKind::Stores, [this] { BOKClick(); });
 }
 
 void TAccountWnd::SetAccount(const std::string& account) { EAccount->setText(QString::fromStdString(account)); }

@@ -73,7 +73,6 @@ QRect KeptPlaceInside(const QRect& frame, const std::vector<QRect>& areas, std::
 
 TBaseForm::TBaseForm(QWidget* owner) : QDialog(owner) {
   Forms().push_back(this);
-  tvx::kit::WatchCommands();
   ApplyBorderStyle();
 }
 
@@ -183,7 +182,6 @@ void TBaseForm::SetDefaultButton(QPushButton* button) {
 void TBaseForm::TakeTextsBefore(QAbstractButton* button) {
   if (!button || AcceptsWindow(button)) return;
   FAcceptingButtons.emplace_back(button);
-  tvx::kit::SetCommandKind(button, tvx::kit::TCommandKind::TakesTexts);
 }
 
 bool TBaseForm::AcceptsWindow(const QAbstractButton* button) const {
@@ -205,7 +203,11 @@ bool TBaseForm::CancelsWindow(const QAbstractButton* button) const {
 void TBaseForm::SetButtonModalResult(QAbstractButton* button, int result) {
   if (result == mrOk) TakeTextsBefore(button);
   if (result == mrCancel) FCancellingButtons.emplace_back(button);
-  connect(button, &QAbstractButton::clicked, this, [this, result] { SetModalResult(result); });
+  // The OK result waits for the window's texts, asked as the click comes.
+  connect(button, &QAbstractButton::clicked, this, [this, button, result] {
+    if (result == mrOk && !tvx::kit::WindowTextsTaken(button)) return;
+    SetModalResult(result);
+  });
 }
 
 void TBaseForm::SetKeyPreview(bool preview) {
@@ -223,7 +225,10 @@ bool TBaseForm::eventFilter(QObject* watched, QEvent* event) {
     // Only the first delivery of a key (to the focused control); its passing up to the
     // parents is not a new key press.
     const QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : this;
-    if (w && w == first && w->window() == this && FormKeyDown(static_cast<QKeyEvent*>(event))) return true;
+    // Escape in a field holding a refused text is the field's: it gives the text up first.
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool givesUp = key->key() == Qt::Key_Escape && tvx::kit::HoldsRefusedText(w);
+    if (w && w == first && w->window() == this && !givesUp && FormKeyDown(static_cast<QKeyEvent*>(event))) return true;
   }
   return QDialog::eventFilter(watched, event);
 }

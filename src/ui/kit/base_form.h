@@ -121,13 +121,13 @@ public:
   // Whether a click on the button closes the window without its changes: the cancel button and
   // every button of the result mrCancel.
   bool CancelsWindow(const QAbstractButton* button) const;
-  // A click on a command of the window (the mouse's, its keys, its mnemonic, a menu's item, a
-  // shortcut) first asks the window's gate (command_gate.h): its fields, cells and grids take their
-  // texts, and the command goes no further while one does not. Every button does, unless it is a
-  // choice (a check box, a radio button), opens a menu, cancels the window or is declared to
-  // navigate only; an OK result that comes another way waits for the texts as well.
-  // TakeTextsBefore makes the button one that accepts the window (its Save or OK: the default
-  // button and every button of the result mrOk are), which asks the gate whatever it is.
+  // A command of the window declared to store or to output (OnClick, control_events.h) first asks
+  // the window's gate (command_gate.h) in its handler, whatever road triggered it: its fields,
+  // cells and grids take their texts, and the command goes no further while one does not; every
+  // other command acts. An OK result (a button of the result mrOk, or one that comes another way)
+  // waits for the texts as well. TakeTextsBefore makes the button one that accepts the window (its
+  // Save or OK: the default button and every button of the result mrOk are), whose handlers ask the
+  // gate whatever kind they were connected with.
   void TakeTextsBefore(QAbstractButton* button);
   // Whether the button accepts the window: its default button, a button of the result mrOk, or
   // one given to TakeTextsBefore.

@@ -179,7 +179,7 @@ public:
     BCancel->move(100, 40);
     SetDefaultButton(BOK);
     SetCancelButton(BCancel);
-    OnClick(BOK, [this] {
+    OnClick(BOK, TCommandKind::Stores, [this] {
       if (RefuseOK) SetModalResult(mrNone);
     });
   }
@@ -266,7 +266,7 @@ public:
     Edit = MakeControl<QLineEdit>(this, "Edit");
     BMore = MakeButton(this, this, "BMore", mrNone);
     BOK = MakeButton(this, this, "BOK", mrOk);
-    OnClick(BMore, [this] { ++MoreClicks; });
+    OnClick(BMore, TCommandKind::Acts, [this] { ++MoreClicks; });
   }
   QLineEdit* Edit;
   QPushButton* BMore;

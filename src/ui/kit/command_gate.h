@@ -1,13 +1,15 @@
-// The one gate of a window: whether the texts typed into it may be taken. Every command of a kit
-// window (a button, an action of its menus, a shortcut) asks it before it acts, by default: a
-// command that stores, books, accepts, previews, prints, saves a file, sends or opens a document
-// made from the window's never sees a text the window refused. Only a command declared as one that
-// closes the window without its changes or that only navigates (a calendar, a picker, a menu that
-// opens) goes without asking; so do the controls that are no commands (a check box, a radio button,
-// a toggle) and the toolkit's own buttons inside its widgets.
+// The one gate of a window: whether the texts typed into it may be taken. A command that stores,
+// books, accepts, previews, prints, saves a file, sends or makes a document from the window's asks
+// it in its handler (OnClick, control_events.h, declares each command's kind where it is connected
+// and asks for it), so that every road to the command (a click, a key, a mnemonic, a shortcut, a
+// menu's item, a double click, the program's click() or trigger()) passes it: such a command never
+// sees a text the window refused. Every other command (a picker, a helper, a view, a row command, a
+// command that closes the window without its changes) acts with a text refused and asks nothing; so
+// do the toolkit's own widgets (a line edit's menu, a combo box's popup, a calendar's buttons).
 //
-//   SetCommandKind(BCalendar, TCommandKind::Navigates); // picks a date into the field: asks nothing
-//   if (!WindowTextsTaken(this)) return;               // a command run by the program's own code
+//   OnClick(BSave, TCommandKind::Stores, [this] { BSaveClick(); });   // asks the gate first
+//   OnClick(BPick, TCommandKind::Acts, [this] { BPickClick(); });     // acts, unasking
+//   if (!WindowTextsTaken(this, TCommandKind::Outputs)) return;       // the program's own call
 #pragma once
 
 #include <functional>
@@ -22,19 +24,23 @@ namespace tvx::kit {
 
 // What a command does with the texts typed into its window.
 enum class TCommandKind {
-  TakesTexts, // acts on the window's document: asks the gate first (every command, unless declared)
-  Cancels,    // closes the window without its changes: what was typed goes, unsaid
-  Navigates,  // moves, picks or opens a menu: the texts wait, unasked
+  Stores,  // stores, books or accepts the window's document: asks the gate; nothing is stored on a refusal
+  Outputs, // previews, prints, saves a file, sends or makes a document from the window's: asks the gate
+  Acts,    // picks, helps, shows, moves or deletes rows, opens a menu: acts with a text refused
+  Cancels, // closes the window without its changes: what was typed goes, unsaid
 };
 
-// Declares the command's kind (a button, an action); a button with a default action of a declared
-// kind has that kind too.
+// Declares the command's kind (a button, an action); OnClick declares it as it connects the
+// command. A tool button with a default action of a declared kind has that kind too.
 void SetCommandKind(QObject* command, TCommandKind kind);
+// Declares the command (a button, a menu's item) one that runs the action: of the action's kind.
+void SetCommandRuns(QObject* command, QAction* action);
 // Whether the command was declared of the kind.
 bool CommandDeclaredAs(const QObject* command, TCommandKind kind);
-// Whether the button or the action asks the gate before it acts: as declared, else every push or
-// tool button and every action, except a check box, a radio button or a toggle, a button or action
-// that opens a menu, a window's Cancel (base_form.h CancelsWindow) and the toolkit's own buttons.
+// Whether the command's kind was declared.
+bool CommandKindDeclared(const QObject* command);
+// Whether the button or the action asks the gate before it acts: declared to store or to output, or
+// a button that accepts its window (base_form.h AcceptsWindow).
 bool CommandTakesTexts(const QAbstractButton* button);
 bool CommandTakesTexts(const QAction* action);
 
@@ -43,22 +49,19 @@ bool CommandTakesTexts(const QAction* action);
 // multi-window area; a menu's commands ask the form the menu was opened from. None outside forms.
 TBaseForm* GateForm(const QWidget* control);
 
-// The gate of the control's window (GateForm): whether every number, date and typed field, every
-// grid's cell and every refusal a grid keeps takes what was typed. The first that does not says so,
-// naming its field or column, with its page brought up and the focus in it; false then, and the
-// command stores, books and outputs nothing. True outside forms.
-bool WindowTextsTaken(const QWidget* control);
+// The gate of the control's window (GateForm), asked for a command of the kind: whether every
+// number, date and typed field, every grid's cell and every refusal a grid keeps takes what was
+// typed. The first that does not says so, naming its field or column and how to give the text up,
+// with its page brought up and the focus in it; false then, and the command stores, books and
+// outputs nothing. A field the window hides by its own logic is not asked. True outside forms.
+bool WindowTextsTaken(const QWidget* control, TCommandKind kind = TCommandKind::Stores);
 
 // Adds a gate of the control's own to its window's (a grid that keeps its cells' refusals itself):
 // asked after the window's fields while the control is enabled; `takes` says why it does not take
-// what was typed, and false keeps the command from acting.
-void AddOwnGate(QWidget* control, std::function<bool()> takes);
+// what was typed, in words for a command of the kind, and false keeps the command from acting.
+void AddOwnGate(QWidget* control, std::function<bool(TCommandKind kind)> takes);
 // Whether every gate of its own that a control of the window added takes what was typed (the first
 // that does not has said why).
-bool OwnGatesTake(QWidget* window);
-
-// Has the application's commands ask their windows' gates (once; every base form's constructor
-// calls it).
-void WatchCommands();
+bool OwnGatesTake(QWidget* window, TCommandKind kind);
 
 } // namespace tvx::kit

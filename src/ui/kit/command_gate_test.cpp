@@ -1,5 +1,6 @@
-// The window's one gate: every command asks it by default, the ones that cancel, navigate or only
-// hold a choice do not, and a window asks only its own fields.
+// The window's one gate: asked by the commands that store or output, on every road to them; the
+// others act with a text refused, the toolkit's own widgets too, and a window asks only its own
+// fields.
 #include "ui/kit/command_gate.h"
 
 #include "core/base/locale_conv.h"
@@ -13,7 +14,9 @@
 #include "ui/kit/testing/window_commands.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -26,12 +29,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
 
 namespace {
 
-// A window of one amount and the commands of every kind, each counting its clicks.
+// A window of one amount and the commands of every kind, each counting its runs.
 class TGatedWindow : public TBaseForm {
 public:
   explicit TGatedWindow(QWidget* owner = nullptr) : TBaseForm(owner) {
@@ -44,7 +49,6 @@ public:
     BPrint->setObjectName(QStringLiteral("BPrint"));
     BPick = new QToolButton(this);
     BPick->setObjectName(QStringLiteral("BPick"));
-    SetCommandKind(BPick, TCommandKind::Navigates);
     CBChoice = new QCheckBox(QStringLiteral("Wybór"), this);
     BCancel = new QPushButton(QStringLiteral("Anuluj"), this);
     SetCancelButton(BCancel);
@@ -59,9 +63,9 @@ public:
     BMenu->setMenu(Menu);
     for (QWidget* w : std::initializer_list<QWidget*>{LAmount, EAmount, ENote, BPrint, BPick, CBChoice, BMenu, BCancel})
       layout->addWidget(w);
-    connect(BPrint, &QPushButton::clicked, this, [this] { ++Printed; });
-    connect(BPick, &QToolButton::clicked, this, [this] { ++Picked; });
-    connect(ASave, &QAction::triggered, this, [this] { ++Saved; });
+    OnClick(BPrint, TCommandKind::Outputs, [this] { ++Printed; });
+    OnClick(BPick, TCommandKind::Acts, [this] { ++Picked; });
+    OnClick(ASave, TCommandKind::Outputs, [this] { ++Saved; });
   }
   QLabel* LAmount;
   QLineEdit* EAmount;
@@ -91,44 +95,47 @@ protected:
   TActiveLanguage Polish{kGuiPolishPart1};
 };
 
-TEST_F(CommandGate, EveryCommandAsksTheGateButThoseThatCancelNavigateOrHoldAChoice) {
+TEST_F(CommandGate, ACommandThatOutputsAsksTheGateOnEveryRoad) {
   TGatedWindow w;
   w.show();
   ActivateWindowOf(w.EAmount);
   LeaveRefused(w);
-  // A button, a menu's item chosen with the mouse and the item's shortcut: each refuses, naming the
-  // field, with the focus back in it.
+  // A click, a menu's item chosen with the mouse or by its underlined key, the item's shortcut and
+  // the program's click() and trigger(): each refuses, naming the field and how to give the text up
+  // (nothing is said of saving: the command outputs), the focus back in the field.
+  const auto refused = [&](const char* road) {
+    TGuiDriver::ProcessEvents();
+    EXPECT_EQ(w.Printed + w.Saved, 0) << road;
+    EXPECT_TRUE(w.EAmount->hasFocus()) << road;
+    EXPECT_EQ(w.EAmount->text(), QStringLiteral("12O,50")) << road;
+    ASSERT_TRUE(Fakes.Boxes->Done()) << road;
+  };
   Fakes.Boxes->Expect(IDOK, "„Kwota”");
   UserClicks(w.BPrint);
-  TGuiDriver::ProcessEvents();
-  EXPECT_EQ(w.Printed, 0);
-  EXPECT_TRUE(w.EAmount->hasFocus());
+  refused("click");
+  ASSERT_FALSE(Fakes.Boxes->Shown().empty());
+  const std::string said = Fakes.Boxes->Shown().back().Text;
+  EXPECT_NE(said.find("Escape"), std::string::npos) << said;
+  EXPECT_EQ(said.find("Nic nie zapisano"), std::string::npos) << said;
   Fakes.Boxes->Expect(IDOK, "„Kwota”");
   ChooseInMenu(*w.Menu, *w.ASave, w);
-  EXPECT_EQ(w.Saved, 0);
-  EXPECT_FALSE(w.Menu->isVisible()) << "the menu closes for the refusal";
+  refused("menu's item");
+  EXPECT_FALSE(w.Menu->isVisible());
   Fakes.Boxes->Expect(IDOK, "„Kwota”");
   w.Menu->popup(w.mapToGlobal(QPoint(0, 0)));
   static_cast<void>(QTest::qWaitForWindowExposed(w.Menu, 2000));
   QTest::keyClick(w.Menu, Qt::Key_Z);
-  TGuiDriver::ProcessEvents();
-  EXPECT_EQ(w.Saved, 0) << "the item's underlined key in the open menu";
-  EXPECT_FALSE(w.Menu->isVisible());
+  refused("underlined key");
   Fakes.Boxes->Expect(IDOK, "„Kwota”");
   QTest::keyClick(w.EAmount, Qt::Key_P, Qt::ControlModifier);
-  TGuiDriver::ProcessEvents();
-  EXPECT_EQ(w.Saved, 0);
-  EXPECT_TRUE(Fakes.Boxes->Done());
-  // What navigates, holds a choice or opens a menu asks nothing.
-  const size_t boxes = Fakes.Boxes->Shown().size();
-  UserClicks(w.BPick);
-  TGuiDriver::Click(w.CBChoice);
-  TGuiDriver::ProcessEvents();
-  EXPECT_EQ(w.Picked, 1);
-  EXPECT_TRUE(w.CBChoice->isChecked());
-  EXPECT_FALSE(CommandTakesTexts(w.BMenu)) << "its menu's items ask";
-  EXPECT_EQ(Fakes.Boxes->Shown().size(), boxes);
-  // Mended, every command acts.
+  refused("shortcut");
+  Fakes.Boxes->Expect(IDOK, "„Kwota”");
+  w.BPrint->click();
+  refused("click()");
+  Fakes.Boxes->Expect(IDOK, "„Kwota”");
+  w.ASave->trigger();
+  refused("trigger()");
+  // Mended, the command acts.
   UserClicks(w.EAmount);
   UserTypes(QStringLiteral("120,50"));
   UserClicks(w.BPrint);
@@ -136,6 +143,38 @@ TEST_F(CommandGate, EveryCommandAsksTheGateButThoseThatCancelNavigateOrHoldAChoi
   TGuiDriver::ProcessEvents();
   EXPECT_EQ(w.Printed, 1);
   EXPECT_EQ(w.Saved, 1);
+}
+
+// What acts, holds a choice or belongs to the toolkit's own widgets goes on with a text refused.
+TEST_F(CommandGate, EveryOtherCommandActsWithATextRefused) {
+  TGatedWindow w;
+  w.show();
+  ActivateWindowOf(w.EAmount);
+  LeaveRefused(w);
+  const size_t boxes = Fakes.Boxes->Shown().size();
+  UserClicks(w.BPick);
+  w.BPick->click();
+  TGuiDriver::Click(w.CBChoice);
+  TGuiDriver::ProcessEvents();
+  EXPECT_EQ(w.Picked, 2);
+  EXPECT_TRUE(w.CBChoice->isChecked());
+  EXPECT_FALSE(CommandTakesTexts(w.BPick));
+  EXPECT_FALSE(CommandTakesTexts(w.BMenu)) << "its menu's items ask";
+  EXPECT_TRUE(CommandKindDeclared(w.BPick));
+  EXPECT_FALSE(CommandKindDeclared(w.BMenu));
+  // The line edit's own menu pastes into the refused field.
+  QApplication::clipboard()->setText(QStringLiteral("120,50"));
+  UserClicks(w.EAmount);
+  w.EAmount->selectAll();
+  std::unique_ptr<QMenu> own(w.EAmount->createStandardContextMenu());
+  QAction* paste = nullptr;
+  for (QAction* item : own->actions())
+    if (item->text().contains(QLatin1String("Paste")) || item->text().contains(QLatin1String("Wklej"))) paste = item;
+  ASSERT_NE(paste, nullptr) << "the line edit's menu has its Paste";
+  EXPECT_FALSE(CommandTakesTexts(paste));
+  paste->trigger();
+  TGuiDriver::ProcessEvents();
+  EXPECT_EQ(w.EAmount->text(), QStringLiteral("120,50"));
   EXPECT_EQ(Fakes.Boxes->Shown().size(), boxes);
 }
 
@@ -145,7 +184,7 @@ TEST_F(CommandGate, AGateOfAControlsOwnRefusesTheWindowsCommands) {
   w.show();
   bool takes = false;
   int asked = 0;
-  AddOwnGate(w.ENote, [&] {
+  AddOwnGate(w.ENote, [&](TCommandKind) {
     ++asked;
     return takes;
   });

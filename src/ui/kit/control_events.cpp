@@ -49,6 +49,14 @@ private:
   THandler FHandler;
 };
 
+// The widget whose window the action's command belongs to: its parent, or a widget it was added to.
+const QWidget* ActionWidget(const QAction& action) {
+  if (const auto* widget = qobject_cast<const QWidget*>(action.parent())) return widget;
+  for (const QObject* object : action.associatedObjects())
+    if (const auto* widget = qobject_cast<const QWidget*>(object)) return widget;
+  return nullptr;
+}
+
 } // namespace
 
 void OnChange(QLineEdit* edit, THandler handler) {
@@ -70,8 +78,15 @@ void OnChange(QComboBox* combo, THandler handler) {
     QObject::connect(edit, &QLineEdit::textEdited, combo, [shared] { (*shared)(); });
 }
 
-void OnClick(QAbstractButton* button, THandler handler) {
-  QObject::connect(button, &QAbstractButton::clicked, button, [h = std::move(handler)] { h(); });
+void OnClick(QAbstractButton* button, TCommandKind kind, THandler handler) {
+  SetCommandKind(button, kind);
+  QObject::connect(button, &QAbstractButton::clicked, button, [button, h = std::move(handler)] {
+    if (CommandTakesTexts(button) &&
+        !WindowTextsTaken(button, CommandDeclaredAs(button, TCommandKind::Outputs) ? TCommandKind::Outputs
+                                                                                   : TCommandKind::Stores))
+      return;
+    h();
+  });
 }
 
 void OnClick(QCheckBox* check, THandler handler) {
@@ -86,10 +101,26 @@ void OnClick(QRadioButton* radio, THandler handler) {
   });
 }
 
-void OnUserClick(QAbstractButton* button, THandler handler) { OnClick(button, std::move(handler)); }
+void OnUserClick(QAbstractButton* button, THandler handler) {
+  QObject::connect(button, &QAbstractButton::clicked, button, [h = std::move(handler)] { h(); });
+}
 
-void OnClick(QAction* action, THandler handler) {
-  QObject::connect(action, &QAction::triggered, action, [h = std::move(handler)] { h(); });
+void OnClick(QAction* action, TCommandKind kind, THandler handler) {
+  SetCommandKind(action, kind);
+  QObject::connect(action, &QAction::triggered, action, [action, kind, h = std::move(handler)] {
+    if (CommandTakesTexts(action) && !WindowTextsTaken(ActionWidget(*action), kind)) return;
+    h();
+  });
+}
+
+void OnClickRuns(QAbstractButton* button, QAction* action) {
+  SetCommandRuns(button, action);
+  QObject::connect(button, &QAbstractButton::clicked, action, &QAction::trigger);
+}
+
+void OnClickRuns(QAction* item, QAction* action) {
+  SetCommandRuns(item, action);
+  QObject::connect(item, &QAction::triggered, action, &QAction::trigger);
 }
 
 void OnClick(QLabel* label, THandler handler) { new TEventHook(label, QEvent::MouseButtonRelease, std::move(handler)); }

@@ -33,7 +33,7 @@ TEST(ControlEvents, UserAndProgramChangesRaiseTheEventsOfTheFormLibrary) {
   OnClick(check, [&] { ++checkClicks; });
   OnUserClick(check, [&] { ++checkUserClicks; });
   OnClick(radio, [&] { ++radioClicks; });
-  OnClick(button, [&] { ++buttonClicks; });
+  OnClick(button, TCommandKind::Acts, [&] { ++buttonClicks; });
 
   edit->setText("program");
   TGuiDriver::Type(edit, "x");

@@ -4,6 +4,7 @@
 #include "core/base/locale_conv.h"
 #include "ui/kit/calendar_wnd.h"
 #include "ui/kit/command_gate.h"
+#include "ui/kit/control_events.h"
 #include "ui/kit/entry_selection.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/number_field.h"
@@ -73,7 +74,7 @@ QToolButton* MakeGlyphButton(QWidget* parent, const char* name, const QIcon& ico
   // A speed button: Tab goes from the date to the window's next control.
   button->setFocusPolicy(Qt::NoFocus);
   // It picks or clears the date of its own field, which takes it as it is typed.
-  tvx::kit::SetCommandKind(button, tvx::kit::TCommandKind::Navigates);
+  tvx::kit::SetCommandKind(button, tvx::kit::TCommandKind::Acts);
   return button;
 }
 
@@ -215,8 +216,8 @@ TTDateFrame::TTDateFrame(QWidget* parent) : QFrame(parent), FDate(KitNow()) {
   layout->addWidget(BChange);
   layout->addWidget(BClear);
   resize(155, 30);
-  connect(BChange, &QToolButton::clicked, this, [this] { BChangeClick(); });
-  connect(BClear, &QToolButton::clicked, this, [this] { BClearClick(); });
+  OnClick(BChange, TCommandKind::Acts, [this] { BChangeClick(); });
+  OnClick(BClear, TCommandKind::Acts, [this] { BClearClick(); });
   connect(EDate, &QLineEdit::editingFinished, this, [this] { TakeTypedDate(); });
   ArrangeButtons();
 }
@@ -316,8 +317,8 @@ TDateFrameEx::TDateFrameEx(QWidget* parent) : QFrame(parent), FDate(KitNow()) {
   layout->addWidget(SBDateOfSale);
   layout->addWidget(SBContinuous);
   resize(181, 38);
-  connect(SBDateOfSale, &QToolButton::clicked, this, [this] { SBDateOfSaleClick(); });
-  connect(SBContinuous, &QToolButton::clicked, this, [this] { SBContinuousClick(); });
+  OnClick(SBDateOfSale, TCommandKind::Acts, [this] { SBDateOfSaleClick(); });
+  OnClick(SBContinuous, TCommandKind::Acts, [this] { SBContinuousClick(); });
   connect(EDate, &QLineEdit::editingFinished, this, [this] { TakeTypedDate(); });
   ShowText();
 }

@@ -6,6 +6,7 @@
 #include "core/translation/testing/language_fixture.h"
 #include "ui/kit/base_form.h"
 #include "ui/kit/calendar_wnd.h"
+#include "ui/kit/control_events.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/number_field.h"
 #include "ui/kit/refusal_note.h"
@@ -184,7 +185,7 @@ public:
     grid->addWidget(ENote, 1, 1);
     grid->addWidget(BOK, 2, 1);
     SetDefaultButton(BOK);
-    connect(BOK, &QPushButton::clicked, this, [this] { ++Clicks; });
+    OnClick(BOK, TCommandKind::Stores, [this] { ++Clicks; });
   }
   QLabel* LDate;
   QWidget* Frame;

@@ -157,9 +157,9 @@ TDocTranslFrm::TDocTranslFrm(QWidget* parent) : QWidget(parent) {
   layout->addWidget(GridPanel, 1);
   setFocusPolicy(Qt::StrongFocus);
 
-  OnClick(BSave, [this] { BSaveClick(); });
-  OnClick(BUndo, [this] { BUndoClick(); });
-  OnClick(BCopyFrom, [this] { BCopyFromClick(); });
+  OnClick(BSave, TCommandKind::Stores, [this] { BSaveClick(); });
+  OnClick(BUndo, TCommandKind::Acts, [this] { BUndoClick(); });
+  OnClick(BCopyFrom, TCommandKind::Acts, [this] { BCopyFromClick(); });
   connect(FStringGrid, &QTableWidget::cellChanged, this, &TDocTranslFrm::CellChanged);
   connect(FStringGrid, &QTableWidget::currentCellChanged, this,
           [this](int row, int column, int, int) { CurrentCellChanged(row, column); });

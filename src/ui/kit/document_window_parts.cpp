@@ -2,6 +2,7 @@
 #include "ui/kit/document_window_parts.h"
 
 #include "core/base/wait_cursor.h"
+#include "ui/kit/control_events.h"
 #include "ui/kit/message_boxes.h"
 #include "ui/kit/object_base_wnd.h"
 
@@ -16,10 +17,10 @@ namespace tvx::kit {
 
 void ConnectOutputButtons(TObjectBaseWndEx& window, const TOutputButtonMembers& row, std::function<void()> startPdf,
                           bool asGraphics) {
-  QObject::connect(row.BPrint, &QPushButton::clicked, &window,
-                   [&window] { RunShowingError([&window] { window.PrintDocument(true, false); }); });
-  QObject::connect(row.BPreview, &QPushButton::clicked, &window,
-                   [&window] { RunShowingError([&window] { window.PreviewDocument(true, false); }); });
+  OnClick(row.BPrint, TCommandKind::Outputs,
+          [&window] { RunShowingError([&window] { window.PrintDocument(true, false); }); });
+  OnClick(row.BPreview, TCommandKind::Outputs,
+          [&window] { RunShowingError([&window] { window.PreviewDocument(true, false); }); });
   const auto pdf = [&window, startPdf = std::move(startPdf), asGraphics](bool sign, bool email) {
     return [&window, startPdf, asGraphics, sign, email] {
       RunShowingError([&] {
@@ -28,9 +29,9 @@ void ConnectOutputButtons(TObjectBaseWndEx& window, const TOutputButtonMembers& 
       });
     };
   };
-  QObject::connect(row.popSaveAsPdf, &QAction::triggered, &window, pdf(false, false));
-  QObject::connect(row.popSaveAsSignedPdf, &QAction::triggered, &window, pdf(true, false));
-  QObject::connect(row.popEmail, &QAction::triggered, &window, pdf(false, true));
+  OnClick(row.popSaveAsPdf, TCommandKind::Outputs, pdf(false, false));
+  OnClick(row.popSaveAsSignedPdf, TCommandKind::Outputs, pdf(true, false));
+  OnClick(row.popEmail, TCommandKind::Outputs, pdf(false, true));
 }
 
 void LayOutSummaryFoot(QGridLayout* grid, const std::vector<QWidget*>& buttons, QLabel* summary) {

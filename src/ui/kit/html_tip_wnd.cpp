@@ -138,7 +138,7 @@ THTMLTipWnd::THTMLTipWnd(QWidget* owner) : TBaseForm(owner) {
   setMinimumSize(kTipMinWidth, kTipMinHeight);
   SetDefaultButton(BClose);
   SetCancelButton(BClose);
-  OnClick(BClose, [this] {
+  OnClick(BClose, TCommandKind::Acts, [this] {
     if (FBeside)
       close();
     else

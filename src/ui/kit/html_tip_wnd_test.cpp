@@ -90,7 +90,7 @@ public:
     buttons->addWidget(BCancel);
     layout->addLayout(buttons);
     SetCancelButton(BCancel);
-    OnClick(BCancel, [this] { ++Cancelled; });
+    OnClick(BCancel, TCommandKind::Cancels, [this] { ++Cancelled; });
   }
   QLineEdit* Field;
   QPushButton* BOK;

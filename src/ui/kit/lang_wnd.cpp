@@ -51,7 +51,7 @@ TLangWnd::TLangWnd(QWidget* owner) : TBaseForm(owner) {
   layout->addWidget(Panel2);
   SetClientSize(420, 190);
   SetDefaultButton(BOK);
-  OnClick(BOK, [this] { BOKClick(); });
+  OnClick(BOK, TCommandKind::Stores, [this] { BOKClick(); });
 }
 
 void TLangWnd::FormShow() {

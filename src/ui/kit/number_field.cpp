@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSpinBox>
+#include <QStackedLayout>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -143,6 +144,14 @@ public:
   std::function<void()> Show;
 };
 
+// Whether the widget is a page that its window shows one of several at a time: of a tab widget or
+// a stack, or one the window shows by its own list (SetPageShower).
+bool IsPage(const QWidget& page) {
+  if (page.findChild<TPageShower*>(QString::fromLatin1(kPageShowerName), Qt::FindDirectChildrenOnly)) return true;
+  const QWidget* parent = page.parentWidget();
+  return parent && (qobject_cast<const QStackedWidget*>(parent) || qobject_cast<QStackedLayout*>(parent->layout()));
+}
+
 // A caption as a message names it: no mnemonic, no closing colon.
 QString CleanCaption(QString text) {
   text.remove(QLatin1Char('&'));
@@ -156,7 +165,8 @@ QString CleanCaption(QString text) {
 class TNumberField : public QObject {
 public:
   explicit TNumberField(QWidget* control, bool selectWholeOnEntry = true)
-      : QObject(control), FControl(control), FSpin(qobject_cast<QAbstractSpinBox*>(control)) {
+      : QObject(control), FControl(control), FSpin(qobject_cast<QAbstractSpinBox*>(control)),
+        FCell(!selectWholeOnEntry) {
     setObjectName(QString::fromLatin1(kBehaviourName));
     control->installEventFilter(this);
     if (selectWholeOnEntry) SelectWholeOnEntry(control);
@@ -186,6 +196,8 @@ public:
   QString CaptionName; // names the field where no caption control does
   // A grid's cell editor the grid hid holding a refused text: shows it again, editing its cell.
   std::function<void()> Reenter;
+  // A grid's field hidden with its row or between its edits: asked as a field of a page not shown.
+  bool KeptWhileHidden = false;
   // Whether the number of a text the kind takes keeps the sums it is part of held (none: any).
   std::function<bool(const QString& text)> Held;
 
@@ -303,10 +315,13 @@ public:
     return Check();
   }
 
-  // The typed text the field does not take stays, the message says so, and the field gets the
-  // focus back (its page shown first) with the text selected.
-  void RefuseKeeping() {
-    if (QLineEdit* edit = Edit()) Refuse(edit->text(), TRefusal::TextKept);
+  // The typed text the field does not take stays, the message (in the words for a command of the
+  // kind) says so, and the field gets the focus back (its page shown first) with the text selected.
+  void RefuseKeeping(TCommandKind kind) {
+    if (QLineEdit* edit = Edit()) {
+      FRefusingFor = kind;
+      Refuse(edit->text(), TRefusal::TextKept);
+    }
   }
 
   // A text typed since the field was entered and not taken goes: the field shows again what it
@@ -314,7 +329,19 @@ public:
   void Discard() {
     QLineEdit* edit = Edit();
     if (edit && edit->isModified() && edit->text() != FEntered) edit->setText(FEntered);
+    if (edit) edit->setModified(false);
     ClearRefusalNote(FControl);
+  }
+
+  // Whether the window hides the field by its own logic: the field, or a frame that holds it, hidden
+  // in the window, not as a page a tab, a stack or the window's own list of pages does not show.
+  bool HiddenByWindow() const {
+    if (Cell()) return false;
+    // Up to the form whose logic it is: a form hidden whole (a minimised sub-window's, a page of
+    // another window) hides no field of its own.
+    for (const QWidget* w = FControl; w && !w->isWindow() && !qobject_cast<const TBaseForm*>(w); w = w->parentWidget())
+      if (w->isHidden() && !IsPage(*w)) return true;
+    return false;
   }
 
   // Whether the field is, or holds, the control.
@@ -322,6 +349,8 @@ public:
     return control && (control == FControl || FControl->isAncestorOf(control));
   }
   bool Enabled() const { return FControl->isEnabled(); }
+  // A grid's field: a cell's editor, or a field the grid hides with its row; its grid answers Escape.
+  bool Cell() const { return FCell || KeptWhileHidden; }
   const QWidget* Control() const { return FControl; }
 
 protected:
@@ -342,6 +371,12 @@ protected:
       }
       break;
     case QEvent::Hide:
+      // Hidden by its window's logic, the field lets a refused text go: it shows what it held
+      // when it comes back.
+      if (watched == FControl && !TakesText() && HiddenByWindow()) {
+        Discard();
+        break;
+      }
       if (watched == FControl && FSpin && !TakesText()) return true;
       break;
     case QEvent::KeyPress: {
@@ -350,7 +385,15 @@ protected:
       // A refused Enter goes no further: neither the field's own handlers nor the default button;
       // as at the window's default button, the typed text stays and the message says so.
       if (watched == FControl && (key == Qt::Key_Return || key == Qt::Key_Enter) && !TakesText()) {
-        RefuseKeeping();
+        RefuseKeeping(TCommandKind::Stores);
+        return true;
+      }
+      // Escape on a refused text gives the text up first, the field showing what it held; the next
+      // Escape closes the window. A grid's cell leaves the key to its grid, which does the same.
+      if (watched == FControl && key == Qt::Key_Escape && press->modifiers() == Qt::NoModifier && !Cell() &&
+          !TakesText()) {
+        Discard();
+        if (QLineEdit* edit = Edit()) edit->selectAll();
         return true;
       }
       // The keypad's decimal key writes the regional decimal separator, whatever the keyboard's
@@ -456,7 +499,10 @@ private:
                           QString::fromStdString(PromptText(kMessagesSection, message.Key, message.Arguments)));
         return;
       }
-      DefaultPrompter().Error(kMessagesSection, message.Key, message.Arguments);
+      // How to go on: the text mended or given up by Escape; "nothing stored" where the command stores.
+      std::vector<std::string> arguments = message.Arguments;
+      if (refusal == TRefusal::TextKept) arguments.push_back(RefusalEnding(FRefusingFor, /*cell=*/false));
+      DefaultPrompter().Error(kMessagesSection, message.Key, arguments);
       if (refusal == TRefusal::TextKept) ShowPage();
       if (!FControl->isVisible() && Reenter) Reenter();
       if (FControl->isVisible() && FControl->isEnabled()) {
@@ -470,6 +516,8 @@ private:
   QAbstractSpinBox* FSpin;      // the control when it is a spin box
   QPointer<QLineEdit> FWatched; // the line edit whose changes clear the mark
   QString FEntered;
+  bool FCell; // a grid's cell editor: its grid answers Escape
+  TCommandKind FRefusingFor = TCommandKind::Stores;
   bool FLeftForWindow = false; // the focus went to a menu or another window
   bool FRefusalQueued = false;
   TRefusal FQueuedRefusal = TRefusal::Noted;
@@ -540,6 +588,10 @@ void MakeCellNumberField(QLineEdit* edit, TNumberKind kind, const QString& capti
 
 void SetNumberFieldHeld(QWidget* control, std::function<bool(const QString& text)> held) {
   if (TNumberField* field = BehaviourOf(control)) field->Held = std::move(held);
+}
+
+void KeepTextWhileHidden(QWidget* control) {
+  if (TNumberField* field = BehaviourOf(control)) field->KeptWhileHidden = true;
 }
 
 void SetCellReentry(QLineEdit* edit, std::function<void()> reenter) {
@@ -628,6 +680,12 @@ bool NumberFieldTakesText(const QWidget* control) {
   return !field || field->TakesText();
 }
 
+bool HoldsRefusedText(const QWidget* control) {
+  for (const QWidget* w = control; w && !w->isWindow(); w = w->parentWidget())
+    if (TNumberField* field = BehaviourOf(w)) return !field->Cell() && !field->TakesText();
+  return false;
+}
+
 bool NumberFieldHoldsValue(const QWidget* control) {
   TNumberField* field = BehaviourOf(control);
   return field && field->HoldsValue();
@@ -648,6 +706,13 @@ void DiscardNumberFields(QWidget* window) {
   if (!window) return;
   for (QObject* child : window->findChildren<QObject*>(QString::fromLatin1(kBehaviourName)))
     if (auto* field = dynamic_cast<TNumberField*>(child)) field->Discard();
+}
+
+std::string RefusalEnding(TCommandKind kind, bool cell) {
+  const bool stores = kind == TCommandKind::Stores;
+  const char* key = cell ? (stores ? "RefusedCellNothingStored" : "RefusedCellGiveUp")
+                         : (stores ? "RefusedNothingStored" : "RefusedGiveUp");
+  return PromptText(kMessagesSection, key, {});
 }
 
 const char* RefusalKey(TRefusal refusal, const char* noted, const char* kept, const char* valueKept) {
@@ -696,22 +761,28 @@ bool OfTheWindowItself(const QWidget* control, const QWidget* window) {
   return true;
 }
 
-bool TakeNumberFields(QWidget* window) {
+bool TakeNumberFields(QWidget* window, TCommandKind kind) {
   if (!window) return true;
   std::vector<TNumberField*> fields;
   for (QObject* child : window->findChildren<QObject*>(QString::fromLatin1(kBehaviourName)))
     if (auto* field = dynamic_cast<TNumberField*>(child);
-        field && field->Enabled() && OfTheWindowItself(field->Control(), window))
+        field && field->Enabled() && OfTheWindowItself(field->Control(), window)) {
+      // A field the window hides by its own logic is not asked: its refused text goes.
+      if (field->HiddenByWindow()) {
+        if (!field->TakesText()) field->Discard();
+        continue;
+      }
       fields.push_back(field);
+    }
   const QWidget* focused = QApplication::focusWidget();
   std::stable_partition(fields.begin(), fields.end(), [focused](const TNumberField* f) { return f->Holds(focused); });
   for (TNumberField* field : fields) {
     if (field->TakesText()) continue;
-    field->RefuseKeeping();
+    field->RefuseKeeping(kind);
     return false;
   }
   // The grids that keep their cells' refusals themselves.
-  if (!OwnGatesTake(window)) return false;
+  if (!OwnGatesTake(window, kind)) return false;
   for (TNumberField* field : fields) field->Take();
   return true;
 }

@@ -19,6 +19,7 @@
 #pragma once
 
 #include "core/base/number_input.h"
+#include "ui/kit/command_gate.h"
 
 #include <QString>
 #include <Qt>
@@ -70,6 +71,10 @@ void SetNumberFieldHeld(QWidget* control, std::function<bool(const QString& text
 // text it refused: a button that takes the window's texts first refuses the text and gives the
 // focus back to the editor.
 void SetCellReentry(QLineEdit* edit, std::function<void()> reenter);
+// A field of a grid, which hides it with its row (scrolled out of view) or between its edits: it
+// keeps a refused text while hidden and is asked as a field on a page not shown is, where any other
+// field the window hides lets its refused text go; Escape in it is its grid's, as in a cell's editor.
+void KeepTextWhileHidden(QWidget* control);
 // Makes the spin box a number field of a whole number within its bounds (spin_box.h makes the
 // program's own; a dialog of the toolkit has its spin boxes made so as it is adapted). While it is
 // typed into, its value follows the text as long as the text is such a number.
@@ -119,6 +124,10 @@ bool CheckNumberField(QWidget* control);
 // Whether the number field takes its text as it stands, refusing nothing (true for any other
 // control).
 bool NumberFieldTakesText(const QWidget* control);
+// Whether the control is a field (or the edit of a field) holding a typed text it refuses, which
+// Escape gives up first (a grid's cell leaves Escape to its grid): a window's own answer to Escape
+// waits until the field holds none.
+bool HoldsRefusedText(const QWidget* control);
 // Whether the number field's text, typed or set by the program, is a value its kind and bounds
 // take (false for any other control).
 bool NumberFieldHoldsValue(const QWidget* control);
@@ -133,7 +142,9 @@ bool NumberFieldLeft(QWidget* control, Qt::FocusReason reason);
 // naming it and gets the focus back with its text selected; false then. A spin box's value becomes
 // the number it shows. A field of a typed rule
 // takes what it takes as its value first (TTypedFieldRule::Take).
-bool TakeNumberFields(QWidget* window);
+// A field the window hides by its own logic (not a page it does not show) is not asked: its refused
+// text goes, as it does when the field is hidden so. The refusal's words fit the command's kind.
+bool TakeNumberFields(QWidget* window, TCommandKind kind = TCommandKind::Stores);
 // Whether the control lies in the window itself, not in another window or sub-window of the
 // multi-window area that the window holds (a dialog it owns, a document in its area): the window's
 // gate asks only its own fields.
@@ -170,6 +181,10 @@ QLineEdit* MakeNumberEdit(QWidget* parent, const char* name, TNumberRange range,
 // marked), at a button that takes the window's texts first (the text kept, said in a message box);
 // ValueKept: a refusal whose value was given back, said in a message box.
 enum class TRefusal { Noted, TextKept, ValueKept };
+
+// The words that close a refusal said at a command of the kind: how to give the text up (Escape in
+// the field, or in the grid's cell), and that nothing was stored where the command would have stored.
+std::string RefusalEnding(TCommandKind kind, bool cell);
 
 // The key of the refusal among the keys of one message: noted beside the field, said with the
 // text kept, said with the value given back.

@@ -5,9 +5,11 @@
 #include "ui/kit/number_field.h"
 
 #include "core/base/locale_conv.h"
+#include "core/base/prompter.h"
 #include "core/translation/testing/language_fixture.h"
 #include "ui/kit/base_form.h"
 #include "ui/kit/command_gate.h"
+#include "ui/kit/control_events.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/refusal_note.h"
 #include "ui/kit/spin_box.h"
@@ -18,16 +20,19 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -58,8 +63,8 @@ public:
     SetDefaultButton(BOK);
     SetButtonModalResult(BClose, mrCancel);
     SetCommandKind(BCancel, TCommandKind::Cancels);
-    connect(BOK, &QPushButton::clicked, this, [this] { ++Clicks; });
-    connect(BCancel, &QPushButton::clicked, this, [this] {
+    OnClick(BOK, TCommandKind::Stores, [this] { ++Clicks; });
+    OnClick(BCancel, TCommandKind::Cancels, [this] {
       SetModalResult(mrCancel);
       hide();
     });
@@ -504,6 +509,175 @@ TEST_F(NumberField, TheNoteOfAComboBoxMadeEditableLaterGoesOnceItHoldsAValueItTa
     EXPECT_TRUE(RefusalNoteOf(rates).isEmpty()) << RefusalNoteOf(rates).toStdString();
   }
   EXPECT_TRUE(Fakes.Boxes->Shown().empty());
+}
+
+// A window closed by Escape: an amount, a rate in a frame the window shows by its own logic, a
+// discount on the second page of its tabs, and its Save and Cancel.
+class TFramesWindow : public TBaseForm {
+public:
+  TFramesWindow() {
+    auto* grid = new QGridLayout(this);
+    LAmount = new QLabel(QStringLiteral("Kwota:"), this);
+    EAmount = MakeNumberEdit(this, "EAmount", TNumberKind::Amount);
+    AddLabelledRows(grid, {{LAmount, EAmount}});
+    Frame = new QWidget(this);
+    auto* rate = new QHBoxLayout(Frame);
+    LRate = new QLabel(QStringLiteral("Kurs:"), Frame);
+    ERate = MakeNumberEdit(Frame, "ERate", TNumberKind::Rate);
+    LRate->setBuddy(ERate);
+    rate->addWidget(LRate);
+    rate->addWidget(ERate);
+    grid->addWidget(Frame, 1, 0, 1, 2);
+    Tabs = new QTabWidget(this);
+    Tabs->addTab(new QWidget, QStringLiteral("Ogólne"));
+    auto* page = new QWidget;
+    auto* discount = new QHBoxLayout(page);
+    LDiscount = new QLabel(QStringLiteral("Rabat:"), page);
+    EDiscount = MakeNumberEdit(page, "EDiscount", TNumberKind::Percent);
+    LDiscount->setBuddy(EDiscount);
+    discount->addWidget(LDiscount);
+    discount->addWidget(EDiscount);
+    Tabs->addTab(page, QStringLiteral("Rabaty"));
+    grid->addWidget(Tabs, 2, 0, 1, 2);
+    BSave = new QPushButton(QStringLiteral("Zapisz"), this);
+    BCancel = new QPushButton(QStringLiteral("Anuluj"), this);
+    grid->addWidget(BSave, 3, 0);
+    grid->addWidget(BCancel, 3, 1);
+    SetCancelButton(BCancel);
+    OnClick(BSave, TCommandKind::Stores, [this] { ++Saves; });
+    OnClick(BCancel, TCommandKind::Cancels, [this] {
+      ++Cancels;
+      hide();
+    });
+    EAmount->setText(QStringLiteral("1,00"));
+    ERate->setText(QStringLiteral("4,2500"));
+    EDiscount->setText(QStringLiteral("5"));
+  }
+  QLabel* LAmount;
+  QLineEdit* EAmount;
+  QWidget* Frame;
+  QLabel* LRate;
+  QLineEdit* ERate;
+  QTabWidget* Tabs;
+  QLabel* LDiscount;
+  QLineEdit* EDiscount;
+  QPushButton* BSave;
+  QPushButton* BCancel;
+  int Saves = 0, Cancels = 0;
+};
+
+class RefusedField : public ::testing::Test {
+protected:
+  void SetUp() override {
+    SetRegionalSettings({",", "\u00A0"});
+    Window.show();
+    ActivateWindowOf(Window.EAmount);
+  }
+  // The text typed into the field and left with Tab: refused, noted beside it.
+  static void LeaveRefused(QLineEdit* field, const char* typed) {
+    UserClicks(field);
+    UserTypes(QString::fromUtf8(typed));
+    UserPresses(Qt::Key_Tab);
+    TGuiDriver::ProcessEvents();
+  }
+  TGuiDriver Driver;
+  TFakeServices Fakes;
+  TActiveLanguage Polish{kGuiPolishPart1};
+  TFramesWindow Window;
+};
+
+// Escape in a field holding a refused text gives the text up first, the field showing what it held;
+// only the next Escape closes the window.
+TEST_F(RefusedField, EscapeFirstGivesTheTextUpThenClosesTheWindow) {
+  LeaveRefused(Window.EAmount, "abc");
+  UserClicks(Window.EAmount);
+  UserPresses(Qt::Key_Escape);
+  TGuiDriver::ProcessEvents();
+  EXPECT_TRUE(Window.isVisible());
+  EXPECT_EQ(Window.Cancels, 0);
+  EXPECT_EQ(Window.EAmount->text(), QStringLiteral("1,00"));
+  EXPECT_TRUE(RefusalNoteOf(Window.EAmount).isEmpty());
+  UserClicks(Window.BSave);
+  EXPECT_EQ(Window.Saves, 1) << "the text given up is no longer refused";
+  UserClicks(Window.EAmount);
+  UserPresses(Qt::Key_Escape);
+  TGuiDriver::ProcessEvents();
+  EXPECT_EQ(Window.Cancels, 1);
+  EXPECT_TRUE(Fakes.Boxes->Shown().empty());
+}
+
+// A field the window hides by its own logic is not asked: its refused text goes, and it shows its
+// held value when it comes back. A field on a page not shown is asked, its page brought up.
+TEST_F(RefusedField, AHiddenFieldLetsItsTextGoAFieldOnAnotherPageIsAsked) {
+  LeaveRefused(Window.ERate, "x");
+  Window.Frame->hide();
+  UserClicks(Window.BSave);
+  TGuiDriver::ProcessEvents();
+  EXPECT_EQ(Window.Saves, 1);
+  EXPECT_TRUE(Fakes.Boxes->Shown().empty());
+  Window.Frame->show();
+  EXPECT_EQ(Window.ERate->text(), QStringLiteral("4,2500"));
+  EXPECT_TRUE(RefusalNoteOf(Window.ERate).isEmpty());
+
+  Window.Tabs->setCurrentIndex(1);
+  LeaveRefused(Window.EDiscount, "y");
+  Window.Tabs->setCurrentIndex(0);
+  Fakes.Boxes->Expect(IDOK, "„Rabat”");
+  UserClicks(Window.BSave);
+  TGuiDriver::ProcessEvents();
+  EXPECT_EQ(Window.Saves, 1);
+  EXPECT_TRUE(Fakes.Boxes->Done());
+  EXPECT_EQ(Window.Tabs->currentIndex(), 1);
+  EXPECT_TRUE(Window.EDiscount->hasFocus());
+  EXPECT_EQ(Window.EDiscount->text(), QStringLiteral("y"));
+}
+
+// The texts a user may type that a number field's kind refuses, one for each reason at least.
+const char* const kRefusedSamples[] = {
+    "abc", "1000000000000000000000000", "1,23456", "1,2345678901234567", "230", "1500", "0", "-5"};
+
+// Every refusal of a field says why in both languages: every kind, every reason it refuses a text
+// for, noted beside the field and said at a command that stores and at one that outputs.
+TEST(NumberRefusals, EveryKindAndReasonHasItsWordsForAFieldInBothLanguages) {
+  const TNumberKind kinds[] = {TNumberKind::Amount,       TNumberKind::Price,
+                               TNumberKind::Quantity,     TNumberKind::Count,
+                               TNumberKind::Whole,        TNumberKind::Rate,
+                               TNumberKind::Percent,      TNumberKind::TaxRate,
+                               TNumberKind::InterestRate, TNumberKind::PositiveQuantity,
+                               TNumberKind::PositivePrice};
+  std::set<TNumberInput> reasons;
+  for (const int language : {kGuiPolishPart1, kGuiEnglishPart1}) {
+    TActiveLanguage active{language};
+    for (const TNumberKind kind : kinds)
+      for (const char* typed : kRefusedSamples) {
+        const TNumberInput reason = NumberFieldInputOf(kind, typed);
+        if (reason == TNumberInput::Taken) continue;
+        reasons.insert(reason);
+        SCOPED_TRACE(std::string(language == kGuiPolishPart1 ? "Polish, " : "English, ") + "kind " +
+                     std::to_string(static_cast<int>(kind)) + ", typed " + typed);
+        const TTypedRefusal noted = NumberRefusal(kind, "Kwota", typed, TRefusal::Noted);
+        const std::string note = tvx::PromptText("ERRORS", noted.Key, noted.Arguments);
+        EXPECT_FALSE(note.empty()) << noted.Key;
+        EXPECT_EQ(note.find("%s"), std::string::npos) << note;
+        for (const TCommandKind command : {TCommandKind::Stores, TCommandKind::Outputs}) {
+          TTypedRefusal kept = NumberRefusal(kind, "Kwota", typed, TRefusal::TextKept);
+          const std::string ending = RefusalEnding(command, /*cell=*/false);
+          kept.Arguments.push_back(ending);
+          const std::string said = tvx::PromptText("ERRORS", kept.Key, kept.Arguments);
+          EXPECT_FALSE(ending.empty());
+          EXPECT_NE(said.find("Kwota"), std::string::npos) << kept.Key << ": " << said;
+          EXPECT_NE(said.find(typed), std::string::npos) << said;
+          EXPECT_NE(said.find(ending), std::string::npos) << kept.Key << ": " << said;
+          EXPECT_NE(said.find("Escape"), std::string::npos) << said;
+          EXPECT_EQ(said.find("%s"), std::string::npos) << said;
+        }
+      }
+  }
+  EXPECT_EQ(reasons.size(), 6u) << "the samples meet every reason a kind refuses for";
+  // Only a command that stores says nothing was stored.
+  TActiveLanguage polish{kGuiPolishPart1};
+  EXPECT_NE(RefusalEnding(TCommandKind::Stores, false).find("Nic nie zapisano"), std::string::npos);
+  EXPECT_EQ(RefusalEnding(TCommandKind::Outputs, false).find("Nic nie zapisano"), std::string::npos);
 }
 
 } // namespace

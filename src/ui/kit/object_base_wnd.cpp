@@ -8,6 +8,7 @@
 #include "core/objects/data_object_factory.h"
 #include "core/objects/object_requests.h"
 #include "ui/kit/command_gate.h"
+#include "ui/kit/control_events.h"
 #include "ui/kit/document_output.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/message_boxes.h"
@@ -360,8 +361,8 @@ TObjectBaseWnd::TPass TObjectBaseWnd::SendMessage(const std::string& target, boo
 TObjectBaseWndEx::TObjectBaseWndEx(QWidget* owner) : TObjectBaseWnd(owner) {
   BSave = MakeButton(this, this, "BSave", mrNone);
   BCancel = MakeButton(this, this, "BCancel", mrNone);
-  connect(BSave, &QPushButton::clicked, this, [this] { BSaveClick(); });
-  connect(BCancel, &QPushButton::clicked, this, [this] { BCancelClick(); });
+  OnClick(BSave, TCommandKind::Stores, [this] { BSaveClick(); });
+  OnClick(BCancel, TCommandKind::Cancels, [this] { BCancelClick(); });
   SetCancelButton(BCancel);
   TakeTextsBefore(BSave);
 }

@@ -3,6 +3,7 @@
 // the left.
 #pragma once
 
+#include "ui/kit/control_events.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/form_table.h"
 #include "ui/kit/menus.h"
@@ -72,9 +73,10 @@ inline TOutputButtonRow MakeOutputButtonRow(TObjectBaseWndEx& window, const char
   row.Layout->addWidget(window.BSave);
   row.Layout->addWidget(window.BCancel);
 
-  QObject::connect(row.Printer, &QPushButton::clicked, &window, [&window] { window.PrinterSetup(); });
-  QObject::connect(row.PDF, &QPushButton::clicked, &window,
-                   [&window, pdf = row.PDF, menu = row.PdfMenu] { window.PopupAtControl(pdf, menu); });
+  // Choosing a printer and opening the menu act with a text refused; the menu's items output.
+  OnClick(row.Printer, TCommandKind::Acts, [&window] { window.PrinterSetup(); });
+  OnClick(row.PDF, TCommandKind::Acts,
+          [&window, pdf = row.PDF, menu = row.PdfMenu] { window.PopupAtControl(pdf, menu); });
   return row;
 }
 

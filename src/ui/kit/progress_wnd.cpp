@@ -39,7 +39,7 @@ TProgressWnd::TProgressWnd(QWidget* owner) : TBaseForm(owner) {
   SetClientSize(419, 111);
   // Escape aborts as the button does.
   SetCancelButton(BAbort);
-  OnClick(BAbort, [this] { Aborted = true; });
+  OnClick(BAbort, TCommandKind::Acts, [this] { Aborted = true; });
 }
 
 void TProgressWnd::SetText(const std::string& text) {

@@ -92,7 +92,7 @@ TBrowseFoldersWnd::TBrowseFoldersWnd(QWidget* owner) : TBaseForm(owner) {
   layout->addLayout(ButtonRow({}, {BOK, BCancel}));
   SetClientSize(330, 360);
   SetCancelButton(BCancel);
-  OnClick(BOK, [this] { BOKClick(); });
+  OnClick(BOK, TCommandKind::Stores, [this] { BOKClick(); });
 }
 
 void TBrowseFoldersWnd::FormShow() {
@@ -132,7 +132,7 @@ TSaveFileWnd::TSaveFileWnd(QWidget* owner) : TBaseForm(owner) {
   SetClientSize(420, 100);
   SetCancelButton(BCancel);
   OnChange(EPath, [this] { UpdateSaveButton(); });
-  OnClick(SBPath, [this] { SBPathClick(); });
+  OnClick(SBPath, TCommandKind::Acts, [this] { SBPathClick(); });
 }
 
 std::string TSaveFileWnd::GetFileName() const { return Trimmed(EPath); }

@@ -60,7 +60,7 @@ TTranslatorWnd::TTranslatorWnd(QWidget* owner) : TBaseForm(owner) {
   layout->addLayout(ButtonRow({}, {BOK}));
   SetClientSize(900, 600);
   SetCancelButton(BOK);
-  OnClick(BOK, [this] { close(); });
+  OnClick(BOK, TCommandKind::Acts, [this] { close(); });
 }
 
 void TTranslatorWnd::FormShow() {

@@ -3,6 +3,7 @@
 #include "ui/kit/base_form.h"
 #include "ui/kit/cell_typing.h"
 #include "ui/kit/command_gate.h"
+#include "ui/kit/control_events.h"
 #include "ui/kit/elided_text.h"
 #include "ui/kit/message_boxes.h"
 #include "ui/kit/number_field.h"
@@ -322,6 +323,7 @@ void TSmartListCell::MakeTypedNumberField(QLineEdit* edit) const {
 }
 
 void TSmartListCell::HoldNumberField(QLineEdit* edit) const {
+  tvx::kit::KeepTextWhileHidden(edit);
   if (!FColumn->HeldWith) return;
   tvx::kit::SetNumberFieldHeld(edit, [this](const QString& text) { return HoldsNumber(text.toStdString()); });
 }
@@ -372,7 +374,7 @@ void TSmartListCell::CreateEditButton() {
   if (!FShowEditButton) return;
   FEditButton = CreateButton(FEditButtonPicture);
   FEditButton->setObjectName(QStringLiteral("EditButton"));
-  QObject::connect(FEditButton, &QToolButton::clicked, FEditButton, [this] { OnEditButtonClicked(); });
+  tvx::kit::OnClick(FEditButton, tvx::kit::TCommandKind::Acts, [this] { OnEditButtonClicked(); });
 }
 
 QToolButton* TSmartListCell::CreateButton(int picture) {
@@ -395,7 +397,7 @@ void TSmartListCell::CreateActionButtons() {
     QToolButton* button = CreateButton(action->ImageIndex);
     if (!action->Hint.empty()) button->setToolTip(QString::fromStdString(action->Hint));
     if (!action->Caption.empty()) button->setText(QString::fromStdString(action->Caption));
-    QObject::connect(button, &QToolButton::clicked, button, [this, list, action] {
+    tvx::kit::OnClick(button, tvx::kit::TCommandKind::Acts, [this, list, action] {
       if (action->OnTrigger) action->OnTrigger(list, Item(), action);
     });
     FActionButtons.push_back(button);
@@ -404,18 +406,18 @@ void TSmartListCell::CreateActionButtons() {
   if (list->AllowUp) {
     FUpButton = CreateButton(list->UpPicture);
     FUpButton->setObjectName(QStringLiteral("UpButton"));
-    QObject::connect(FUpButton, &QToolButton::clicked, FUpButton, [bar] { bar->Item()->Up(); });
+    tvx::kit::OnClick(FUpButton, tvx::kit::TCommandKind::Acts, [bar] { bar->Item()->Up(); });
   }
   if (list->AllowDown) {
     FDownButton = CreateButton(list->DownPicture);
     FDownButton->setObjectName(QStringLiteral("DownButton"));
-    QObject::connect(FDownButton, &QToolButton::clicked, FDownButton, [bar] { bar->Item()->Down(); });
+    tvx::kit::OnClick(FDownButton, tvx::kit::TCommandKind::Acts, [bar] { bar->Item()->Down(); });
   }
   if (list->AllowDelete) {
     FDeleteButton = CreateButton(list->DeletePicture);
     FDeleteButton->setObjectName(QStringLiteral("DeleteButton"));
     // The row goes with its button, so it is deleted once the click is over.
-    QObject::connect(FDeleteButton, &QToolButton::clicked, FDeleteButton, [bar, list] {
+    tvx::kit::OnClick(FDeleteButton, tvx::kit::TCommandKind::Acts, [bar, list] {
       QTimer::singleShot(0, bar, [bar, list] {
         if (list->DeleteConfirmation && !ConfirmMsg(kSmartListDeleteConfirm)) return;
         bar->Item()->Delete();

@@ -9,6 +9,7 @@
 #include "ui/kit/calendar_wnd.h"
 #include "ui/kit/cell_typing.h"
 #include "ui/kit/command_gate.h"
+#include "ui/kit/control_events.h"
 #include "ui/kit/date_frames.h"
 #include "ui/kit/entry_selection.h"
 #include "ui/kit/form_builder.h"
@@ -116,7 +117,7 @@ TSmartListTimeCalendarWnd::TSmartListTimeCalendarWnd(QWidget* owner) : TBaseForm
   connect(UDHours, &QSpinBox::valueChanged, this, [this](int v) { MHours->setText(QString::number(v)); });
   connect(UDMinutes, &QSpinBox::valueChanged, this,
           [this](int v) { MMinutes->setText(QString::fromStdString(IntToStrEx(v))); });
-  connect(BOK, &QPushButton::clicked, this, [this] { BOKClick(); });
+  OnClick(BOK, TCommandKind::Stores, [this] { BOKClick(); });
 }
 
 std::string TSmartListTimeCalendarWnd::IntToStrEx(int value) {
@@ -193,7 +194,7 @@ TSmartListMultiSelWnd::TSmartListMultiSelWnd(QWidget* owner) : TSmartListEditDia
   layout->addLayout(ButtonRow({}, {BOK, BCancel}));
   SetClientSize(212, 219);
   SetCancelButton(BCancel);
-  connect(BOK, &QPushButton::clicked, this, [this] { BOKClick(); });
+  OnClick(BOK, TCommandKind::Stores, [this] { BOKClick(); });
 }
 
 void TSmartListMultiSelWnd::FormShow() {
@@ -271,8 +272,8 @@ TSmartListDateFrame::TSmartListDateFrame(QWidget* parent) : QFrame(parent), FDat
   layout->addWidget(DatePanel, 1);
   layout->addWidget(SBDateOfSale);
   layout->addWidget(FToggleRoom);
-  connect(SBDateOfSale, &QToolButton::clicked, this, [this] { SBDateOfSaleClick(); });
-  connect(SBContinuous, &QToolButton::clicked, this, [this] {
+  OnClick(SBDateOfSale, TCommandKind::Acts, [this] { SBDateOfSaleClick(); });
+  OnClick(SBContinuous, TCommandKind::Acts, [this] {
     FContinuous = SBContinuous->isChecked();
     ShowText();
   });
@@ -353,6 +354,7 @@ void TSmartListDateFrame::StartTypedDate(const QString& typed) {
                                    {field, refused, DateToStrRegional(std::floor(KitNow()))}};
   };
   tvx::kit::MakeTypedField(EDate, std::move(rule), QString::fromStdString(Caption));
+  tvx::kit::KeepTextWhileHidden(EDate);
   EDate->setAlignment(DatePanel->alignment());
   EDate->setText(QString::fromStdString(TypedDateText(FDate)));
   FTyping = true;
@@ -450,7 +452,7 @@ TSmartListDateTimeFrame::TSmartListDateTimeFrame(QWidget* parent) : QFrame(paren
   layout->setSpacing(1);
   layout->addWidget(DatePanel, 1);
   layout->addWidget(SBDate);
-  connect(SBDate, &QToolButton::clicked, this, [this] { SBDateClick(); });
+  OnClick(SBDate, TCommandKind::Acts, [this] { SBDateClick(); });
   setFixedHeight(size);
   DatePanel->setText(QString::fromStdString(Format()));
 }

@@ -3,6 +3,7 @@
 // click edit it keeping the text, and Enter never reaches the window's default button.
 #include "core/base/locale_conv.h"
 #include "core/translation/testing/language_fixture.h"
+#include "ui/kit/control_events.h"
 #include "ui/kit/refusal_note.h"
 #include "ui/kit/testing/gui_driver.h"
 #include "ui/smartlist/smart_list_editors.h"
@@ -30,7 +31,7 @@ public:
     layout->addWidget(View);
     layout->addWidget(Default);
     SetDefaultButton(Default);
-    connect(Default, &QPushButton::clicked, this, [this] { ++Saves; });
+    tvx::kit::OnClick(Default, tvx::kit::TCommandKind::Stores, [this] { ++Saves; });
     resize(500, 200);
   }
   TSmartListView* View;

@@ -85,7 +85,7 @@ TAccountingNoteAdvancedWnd::TAccountingNoteAdvancedWnd(QWidget* owner) : TBaseFo
   SetButtonModalResult(BCancel, mrCancel);
   SetDefaultButton(BOK);
   SetCancelButton(BCancel);
-  OnClick(BOK, [this] { BOKClick(); });
+  OnClick(BOK, TCommandKind::Stores, [this] { BOKClick(); });
 }
 
 void TAccountingNoteAdvancedWnd::BOKClick() {

@@ -92,11 +92,11 @@ TAccountingNoteRecordsFrame::TAccountingNoteRecordsFrame(QWidget* parent) : TRec
   list->OnWantNewItem = [this](void*) { ListWantNewItem(); };
   list->OnEndEditing = [this](void*) { ListEndEditing(); };
 
-  tvx::kit::OnClick(BSort, [this] { SortRecords(); });
-  tvx::kit::OnClick(BUp, [this] { BUpClick(); });
-  tvx::kit::OnClick(BDown, [this] { BDownClick(); });
-  tvx::kit::OnClick(BDelete, [this] { BDeleteClick(); });
-  tvx::kit::OnClick(BRemarks, [this] { BRemarksClick(); });
+  tvx::kit::OnClick(BSort, tvx::kit::TCommandKind::Acts, [this] { SortRecords(); });
+  tvx::kit::OnClick(BUp, tvx::kit::TCommandKind::Acts, [this] { BUpClick(); });
+  tvx::kit::OnClick(BDown, tvx::kit::TCommandKind::Acts, [this] { BDownClick(); });
+  tvx::kit::OnClick(BDelete, tvx::kit::TCommandKind::Acts, [this] { BDeleteClick(); });
+  tvx::kit::OnClick(BRemarks, tvx::kit::TCommandKind::Acts, [this] { BRemarksClick(); });
   UpdateButtons();
 }
 

@@ -23,6 +23,7 @@
 #include "features/documents/windows/payment_frames.h"
 #include "features/documents/windows/serial_no_frame.h"
 #include "ui/kit/command_gate.h"
+#include "ui/kit/control_events.h"
 #include "ui/kit/date_frames.h"
 #include "ui/kit/document_output.h"
 #include "ui/kit/document_window_parts.h"
@@ -111,8 +112,8 @@ TAccountingNoteWnd::TAccountingNoteWnd(QWidget* owner) : TDocumentOutputWnd(owne
   const auto guarded = [](std::function<void()> command) {
     return [command = std::move(command)] { RunShowingError(command); };
   };
-  connect(BAdvanced, &QPushButton::clicked, this, guarded([this] { ShowAdvanced(); }));
-  connect(BPayments, &QPushButton::clicked, this, guarded([this] { ShowPayments(); }));
+  OnClick(BAdvanced, TCommandKind::Acts, guarded([this] { ShowAdvanced(); }));
+  OnClick(BPayments, TCommandKind::Acts, guarded([this] { ShowPayments(); }));
   ConnectOutputButtons(
       *this, *this, [this] { FOutputMode = true; }, /*asGraphics=*/false);
   SetClientSize(980, 600);

@@ -90,10 +90,10 @@ TBackupWnd::TBackupWnd(QWidget* owner) : TBaseForm(owner), FController(DefaultPr
   OnClick(RBDatabase, [this] { SuggestDestination(); });
   OnClick(RBSettings, [this] { SuggestDestination(); });
   OnChange(EDestinationFile, [this] { UpdateControls(); });
-  OnClick(SBDestinationFile, [this] { SBDestinationFileClick(); });
-  OnClick(SBSourceFile, [this] { SBSourceFileClick(); });
-  OnClick(BBackup, [this] { BBackupClick(); });
-  OnClick(BRestore, [this] { BRestoreClick(); });
+  OnClick(SBDestinationFile, TCommandKind::Acts, [this] { SBDestinationFileClick(); });
+  OnClick(SBSourceFile, TCommandKind::Acts, [this] { SBSourceFileClick(); });
+  OnClick(BBackup, TCommandKind::Outputs, [this] { BBackupClick(); });
+  OnClick(BRestore, TCommandKind::Stores, [this] { BRestoreClick(); });
 }
 
 QWidget* TBackupWnd::MakeBackupPage() {

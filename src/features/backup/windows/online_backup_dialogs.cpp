@@ -92,7 +92,7 @@ TCreateOnlineBackupPasswordWnd::TCreateOnlineBackupPasswordWnd(QWidget* owner) :
   OnChange(EPassword2, [this] { UpdateControls(); });
   OnChange(EEmail, [this] { UpdateControls(); });
   OnClick(CBShowPassword, [this] { UpdateControls(); });
-  OnClick(BOK, [this] { BOKClick(); });
+  OnClick(BOK, TCommandKind::Stores, [this] { BOKClick(); });
   EPassword1->clear();
   EPassword2->clear();
   UpdateControls();
@@ -160,7 +160,7 @@ TOnlineBackupFileDescriptionWnd::TOnlineBackupFileDescriptionWnd(QWidget* owner)
   SetClientSize(460, 110);
   SetDefaultButton(BOK);
   SetCancelButton(BCancel);
-  OnClick(BClear, [this] { EDescription->clear(); });
+  OnClick(BClear, TCommandKind::Acts, [this] { EDescription->clear(); });
 }
 
 std::string TOnlineBackupFileDescriptionWnd::GetDescription() const { return TrimmedTextOf(EDescription); }

@@ -231,21 +231,27 @@ TOnlineBackupWnd::TOnlineBackupWnd(QWidget* owner) : TBaseForm(owner) {
 
 // The actions and their buttons, one button an action.
 void TOnlineBackupWnd::MakeActionButtons() {
-  AConnect = MakeAction("AConnect", "folder-remote", &TOnlineBackupWnd::AConnectExecute);
-  ADisconnect = MakeAction("ADisconnect", "application-exit", &TOnlineBackupWnd::ADisconnectExecute);
-  AStoreData = MakeAction("AStoreData", "drive-harddisk", &TOnlineBackupWnd::AStoreDataExecute);
-  AStoreSettings = MakeAction("AStoreSettings", "preferences-system", &TOnlineBackupWnd::AStoreSettingsExecute);
-  ARetrieve = MakeAction("ARetrieve", "document-open", &TOnlineBackupWnd::ARetrieveExecute);
-  ARestore = MakeAction("ARestore", "emblem-documents", &TOnlineBackupWnd::ARestoreExecute);
-  ADelete = MakeAction("ADelete", "appointment-missed", &TOnlineBackupWnd::ADeleteExecute);
-  AList = MakeAction("AList", "view-refresh", &TOnlineBackupWnd::AListExecute);
-  ALock = MakeAction("ALock", "emblem-package", &TOnlineBackupWnd::ALockExecute);
-  AUnlock = MakeAction("AUnlock", "package-x-generic", &TOnlineBackupWnd::AUnlockExecute);
-  ADescription = MakeAction("ADescription", "accessories-text-editor", &TOnlineBackupWnd::ADescriptionExecute);
-  ACreatePassword = MakeAction("ACreatePassword", "emblem-new", &TOnlineBackupWnd::ACreatePasswordExecute);
-  AResetPassword = MakeAction("AResetPassword", "system-users", &TOnlineBackupWnd::AResetPasswordExecute);
-  ARemindPassword = MakeAction("ARemindPassword", "text-x-generic", &TOnlineBackupWnd::ARemindPasswordExecute);
-  AHelp = MakeAction("AHelp", "help-browser", &TOnlineBackupWnd::AHelpExecute);
+  AConnect = MakeAction("AConnect", "folder-remote", &TOnlineBackupWnd::AConnectExecute, TCommandKind::Acts);
+  ADisconnect =
+      MakeAction("ADisconnect", "application-exit", &TOnlineBackupWnd::ADisconnectExecute, TCommandKind::Acts);
+  AStoreData = MakeAction("AStoreData", "drive-harddisk", &TOnlineBackupWnd::AStoreDataExecute, TCommandKind::Outputs);
+  AStoreSettings = MakeAction("AStoreSettings", "preferences-system", &TOnlineBackupWnd::AStoreSettingsExecute,
+                              TCommandKind::Outputs);
+  ARetrieve = MakeAction("ARetrieve", "document-open", &TOnlineBackupWnd::ARetrieveExecute, TCommandKind::Outputs);
+  ARestore = MakeAction("ARestore", "emblem-documents", &TOnlineBackupWnd::ARestoreExecute, TCommandKind::Stores);
+  ADelete = MakeAction("ADelete", "appointment-missed", &TOnlineBackupWnd::ADeleteExecute, TCommandKind::Stores);
+  AList = MakeAction("AList", "view-refresh", &TOnlineBackupWnd::AListExecute, TCommandKind::Acts);
+  ALock = MakeAction("ALock", "emblem-package", &TOnlineBackupWnd::ALockExecute, TCommandKind::Stores);
+  AUnlock = MakeAction("AUnlock", "package-x-generic", &TOnlineBackupWnd::AUnlockExecute, TCommandKind::Stores);
+  ADescription = MakeAction("ADescription", "accessories-text-editor", &TOnlineBackupWnd::ADescriptionExecute,
+                            TCommandKind::Stores);
+  ACreatePassword =
+      MakeAction("ACreatePassword", "emblem-new", &TOnlineBackupWnd::ACreatePasswordExecute, TCommandKind::Stores);
+  AResetPassword =
+      MakeAction("AResetPassword", "system-users", &TOnlineBackupWnd::AResetPasswordExecute, TCommandKind::Stores);
+  ARemindPassword =
+      MakeAction("ARemindPassword", "text-x-generic", &TOnlineBackupWnd::ARemindPasswordExecute, TCommandKind::Outputs);
+  AHelp = MakeAction("AHelp", "help-browser", &TOnlineBackupWnd::AHelpExecute, TCommandKind::Acts);
 
   SBConnect = MakeSpeedButton("SBConnect", AConnect);
   SBDisconnect = MakeSpeedButton("SBDisconnect", ADisconnect);
@@ -264,11 +270,12 @@ void TOnlineBackupWnd::MakeActionButtons() {
   SBHelp = MakeSpeedButton("SBHelp", AHelp);
 }
 
-QAction* TOnlineBackupWnd::MakeAction(const char* name, const char* icon, void (TOnlineBackupWnd::*execute)()) {
+QAction* TOnlineBackupWnd::MakeAction(const char* name, const char* icon, void (TOnlineBackupWnd::*execute)(),
+                                      TCommandKind kind) {
   auto* action = new QAction(this);
   action->setObjectName(QString::fromLatin1(name));
   action->setIcon(NamedIcon(icon));
-  connect(action, &QAction::triggered, this, [this, execute] { (this->*execute)(); });
+  OnClick(action, kind, [this, execute] { (this->*execute)(); });
   return action;
 }
 

@@ -7,6 +7,7 @@
 
 #include "features/backup/rules/online_backup.h"
 #include "ui/kit/base_form.h"
+#include "ui/kit/command_gate.h"
 
 #include <QWidget>
 
@@ -90,7 +91,8 @@ protected:
 private:
   // The actions and their buttons, one button an action.
   void MakeActionButtons();
-  QAction* MakeAction(const char* name, const char* icon, void (TOnlineBackupWnd::*execute)());
+  QAction* MakeAction(const char* name, const char* icon, void (TOnlineBackupWnd::*execute)(),
+                      tvx::kit::TCommandKind kind);
   QToolButton* MakeSpeedButton(const char* name, QAction* action);
   void Refill();
   // The column captions and the actions' hints in the active language (the design's without one).

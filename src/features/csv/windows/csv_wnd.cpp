@@ -149,11 +149,11 @@ void TCsvWnd::Build() {
   connect(ColumnsList, &QListWidget::currentRowChanged, this, [this] {
     if (!FShowing) Run(&TCsvWndPresenter::ColumnsListSelectItem);
   });
-  OnClick(SBItemUp, [this] { Run(&TCsvWndPresenter::SBItemUpClick); });
-  OnClick(SBItemDown, [this] { Run(&TCsvWndPresenter::SBItemDownClick); });
-  OnClick(SBFile, [this] { Run(&TCsvWndPresenter::SBFileClick); });
+  OnClick(SBItemUp, TCommandKind::Acts, [this] { Run(&TCsvWndPresenter::SBItemUpClick); });
+  OnClick(SBItemDown, TCommandKind::Acts, [this] { Run(&TCsvWndPresenter::SBItemDownClick); });
+  OnClick(SBFile, TCommandKind::Acts, [this] { Run(&TCsvWndPresenter::SBFileClick); });
   OnUserClick(RBOther, [this] { EOther->setFocus(); });
-  OnClick(BExecute, [this] { BExecuteClick(); });
+  OnClick(BExecute, TCommandKind::Outputs, [this] { BExecuteClick(); });
 }
 
 void TCsvWnd::FormShow() {

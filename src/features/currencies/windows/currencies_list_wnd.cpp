@@ -44,8 +44,8 @@ TCurrenciesListWnd::TCurrenciesListWnd(QWidget* owner) : TObjectListBaseWnd(owne
   MakeListActions(*this, {{&W::AOpen, "AOpen"}, {&W::ASelectAll, "ASelectAll"}});
   AUpdate = MakeListActionOf(*this, "AUpdate");
   ARestore = MakeListActionOf(*this, "ARestore");
-  OnClick(AUpdate, [this] { AUpdateExecute(); });
-  OnClick(ARestore, [this] { ARestoreExecute(); });
+  OnClick(AUpdate, TCommandKind::Stores, [this] { AUpdateExecute(); });
+  OnClick(ARestore, TCommandKind::Stores, [this] { ARestoreExecute(); });
   EditWnd = CatalogWindowAs<TObjectBaseWnd>("TCurrencyWnd");
   ObjectType = otCurrency;
   Query->SetObjectType(ToNumber(siCurrenciesList));
@@ -62,8 +62,8 @@ TCurrenciesListWnd::TCurrenciesListWnd(QWidget* owner) : TObjectListBaseWnd(owne
   QWidget* bar = MakeListBar(*this, {{Into<&W::BMenu>, "BMenu"}, {Into<&W::BUpdate>, "BUpdate"}},
                              {{Into<&W::BClose>, "BClose", nullptr, /*Closes=*/true}});
   SearchPanel = SearchFrame;
-  OnClick(BMenu, [this] { BMenuClick(); });
-  OnClick(BUpdate, [this] { AUpdateExecute(); });
+  OnClick(BMenu, TCommandKind::Acts, [this] { BMenuClick(); });
+  OnClick(BUpdate, TCommandKind::Stores, [this] { AUpdateExecute(); });
 
   PopupMenu = MakeListPopupMenu(*this, {AOpen, ASelectAll});
   PopupMenu->addSeparator();

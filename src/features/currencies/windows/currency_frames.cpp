@@ -105,7 +105,7 @@ TCurrencyFrame::TCurrencyFrame(QWidget* parent) : QFrame(parent) {
   layout->setSpacing(2);
   layout->addWidget(EISO, 1);
   layout->addWidget(SBChange);
-  OnClick(SBChange, [this] { SBChangeClick(); });
+  OnClick(SBChange, TCommandKind::Acts, [this] { SBChangeClick(); });
   ApplyLanguage();
 }
 
@@ -181,9 +181,9 @@ TCurrencySelectionFrame::TCurrencySelectionFrame(QWidget* parent) : QFrame(paren
 
   BaseCurrencyFrame->OnChange = [this](TCurrencyFrame*) { OnCurrencyChanged(); };
   RecalcCurrencyFrame->OnChange = [this](TCurrencyFrame*) { OnCurrencyChanged(); };
-  OnClick(SBRevertCurrencies, [this] { SBRevertCurrenciesClick(); });
-  OnClick(SBDictionaryExchangeRate, [this] { SBDictionaryExchangeRateClick(); });
-  OnClick(SBSearchExchangeRate, [this] { SBSearchExchangeRateClick(); });
+  OnClick(SBRevertCurrencies, TCommandKind::Acts, [this] { SBRevertCurrenciesClick(); });
+  OnClick(SBDictionaryExchangeRate, TCommandKind::Acts, [this] { SBDictionaryExchangeRateClick(); });
+  OnClick(SBSearchExchangeRate, TCommandKind::Acts, [this] { SBSearchExchangeRateClick(); });
   OnUserClick(CBRecalc, [this] {
     UpdateControls();
     FireChange();

@@ -54,7 +54,7 @@ TCurrencySelectWnd::TCurrencySelectWnd(QWidget* owner) : TBaseForm(owner) {
   connect(List->header(), &QHeaderView::sectionClicked, this, [this](int column) { ListColumnClick(column); });
   connect(List, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateSelectButton(); });
   connect(List, &QTreeWidget::itemDoubleClicked, this, [this] { BSelectClick(); });
-  OnClick(BSelect, [this] { BSelectClick(); });
+  OnClick(BSelect, TCommandKind::Stores, [this] { BSelectClick(); });
 }
 
 void TCurrencySelectWnd::SetCurrencyId(uint32_t id) { FCurrencyId = IsValidCurrencyId(id) ? id : 0; }

@@ -24,17 +24,23 @@
 #include "features/currencies/windows/currency_wnd.h"
 #include "features/currencies/windows/exchange_rate_wnd.h"
 #include "features/currencies/windows/testing/currencies_fixture.h"
+#include "ui/kit/command_gate.h"
 #include "ui/kit/date_frames.h"
 #include "ui/kit/document_output.h"
+#include "ui/kit/number_field.h"
 #include "ui/kit/testing/gui_driver.h"
+#include "ui/kit/testing/user_clicks.h"
+#include "ui/kit/testing/user_keys.h"
 #include "ui/kit/window_catalog.h"
 #include "ui/lists/base/result_frame.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -270,6 +276,38 @@ TEST_F(CurrencyWindows, TheSelectionFramePicksEuroAndTakesTheDownloadedRate) {
   EXPECT_EQ(activations, 1);
   frame->StoreToDocument();
   EXPECT_DOUBLE_EQ(document.Data()->ExchangeRate.Value(), 1.3394);
+
+  // A rate typed wrong and left: "NBP" acts on it, fetching the bank's rate over it.
+  frame->EExchangeRate->setText(QStringLiteral("1,3394"));
+  const auto leaveRefused = [&] {
+    tvx::kit::testing::UserClicks(frame->EExchangeRate);
+    tvx::kit::testing::UserTypes(QStringLiteral("abc"));
+    tvx::kit::testing::UserPresses(Qt::Key_Tab);
+    TGuiDriver::ProcessEvents();
+    ASSERT_FALSE(tvx::kit::NumberFieldTakesText(frame->EExchangeRate)) << TGuiDriver::Text(frame->EExchangeRate);
+  };
+  leaveRefused();
+  Driver.ExpectModal<TExchangeRateWnd>([](TExchangeRateWnd& w) {
+    w.DateFrame->SetDate(EncodeDate(2017, 12, 21));
+    TGuiDriver::Click(w.BDownload);
+    TGuiDriver::Click(w.BOK);
+  });
+  QTest::mouseClick(frame->SBSearchExchangeRate, Qt::LeftButton);
+  TGuiDriver::ProcessEvents();
+  EXPECT_EQ(TGuiDriver::Text(frame->EExchangeRate), "1,3394") << "the bank's rate over the refused text";
+  EXPECT_TRUE(tvx::kit::WindowTextsTaken(&host));
+  // Refused again, then "Przelicz na:" unticked: the rate is hidden and asked no more; ticked again,
+  // it shows the rate it held.
+  leaveRefused();
+  QTest::mouseClick(frame->CBRecalc, Qt::LeftButton);
+  TGuiDriver::ProcessEvents();
+  ASSERT_FALSE(frame->EExchangeRate->isVisible());
+  EXPECT_TRUE(tvx::kit::WindowTextsTaken(&host)) << "a field the window hid is not asked";
+  QTest::mouseClick(frame->CBRecalc, Qt::LeftButton);
+  TGuiDriver::ProcessEvents();
+  ASSERT_TRUE(frame->EExchangeRate->isVisible());
+  EXPECT_EQ(TGuiDriver::Text(frame->EExchangeRate), "1,3394");
+  EXPECT_TRUE(tvx::kit::NumberFieldTakesText(frame->EExchangeRate));
 }
 
 TEST_F(CurrencyWindows, TheListUpdatesTheRatesRebuildsTheCachesAndWritesTheStorageFile) {

@@ -64,8 +64,8 @@ TExchangeRateWnd::TExchangeRateWnd(QWidget* owner) : TBaseForm(owner), FPrompter
   SetClientSize(420, 150);
   SetDefaultButton(BOK);
   SetCancelButton(BCancel);
-  OnClick(BDownload, [this] { BDownloadClick(); });
-  OnClick(BOK, [this] { BOKClick(); });
+  OnClick(BDownload, TCommandKind::Acts, [this] { BDownloadClick(); });
+  OnClick(BOK, TCommandKind::Stores, [this] { BOKClick(); });
 }
 
 void TExchangeRateWnd::SetRateDate(TDateTime date) { FLogic.SetRateDate(date); }

@@ -142,7 +142,7 @@ TActualRecipientsWnd::TActualRecipientsWnd(QWidget* owner) : TBaseForm(owner) {
   SetClientSize(420, 400);
   SetDefaultButton(BOK);
   SetCancelButton(BCancel);
-  OnClick(BOK, [this] { BOKClick(); });
+  OnClick(BOK, TCommandKind::Stores, [this] { BOKClick(); });
 }
 
 void TActualRecipientsWnd::StoreControls() { ActualRecipientsFrame->StoreControls(); }

@@ -115,11 +115,11 @@ TCustomerFrame::TCustomerFrame(QWidget* parent) : QFrame(parent), Prompter(&Defa
   LayOutCustomerFrame(*this);
   setFocusProxy(EName);
 
-  OnClick(SBName, [this] { PickCustomer(CUSTOMER_NAME); });
-  OnClick(SBNIP, [this] { PickCustomer(CUSTOMER_NIP); });
-  OnClick(SBPESEL, [this] { PickCustomer(CUSTOMER_PESEL); });
+  OnClick(SBName, TCommandKind::Acts, [this] { PickCustomer(CUSTOMER_NAME); });
+  OnClick(SBNIP, TCommandKind::Acts, [this] { PickCustomer(CUSTOMER_NIP); });
+  OnClick(SBPESEL, TCommandKind::Acts, [this] { PickCustomer(CUSTOMER_PESEL); });
   OnUserClick(CBSupplierIsPerson, [this] { CBSupplierIsPersonClick(); });
-  OnClick(BActualRecipients, [this] { BActualRecipientsClick(); });
+  OnClick(BActualRecipients, TCommandKind::Acts, [this] { BActualRecipientsClick(); });
   UpdateLayout();
 }
 

@@ -35,7 +35,7 @@ TCustomersListViewWnd::TCustomersListViewWnd(QWidget* owner) : TBaseForm(owner) 
   SetClientSize(300, 120);
   SetDefaultButton(BOK);
   SetCancelButton(BCancel);
-  OnClick(BOK, [this] { BOKClick(); });
+  OnClick(BOK, TCommandKind::Stores, [this] { BOKClick(); });
 }
 
 void TCustomersListViewWnd::SetView(int32_t view) {

@@ -83,14 +83,14 @@ TCustomersListWnd::TCustomersListWnd(QWidget* owner) : TObjectListBaseWnd(owner)
                              {{Into<&W::BClose>, "BClose", nullptr, /*Closes=*/true}});
   SearchPanel = SearchFrame;
   Panel2 = bar;
-  OnClick(BMenu, [this] { BMenuClick(); });
-  OnClick(BView, [this] { BViewClick(); });
+  OnClick(BMenu, TCommandKind::Acts, [this] { BMenuClick(); });
+  OnClick(BView, TCommandKind::Acts, [this] { BViewClick(); });
 
   PopupMenu = MakeListPopupMenu(*this, {AOpen, AAdd, ADelete, ASelectAll});
   popIssue = MakeControl<QMenu>(PopupMenu, "popIssue");
   for (const TNewDocumentAction& a : tvx::customers::NewDocumentActions()) {
     QAction* action = MakeListAction(ActionList, a.Name);
-    OnClick(action, [this, &a] { NewDocumentForCustomer(a); });
+    OnClick(action, TCommandKind::Acts, [this, &a] { NewDocumentForCustomer(a); });
     popIssue->addAction(action);
     NewDocumentActions.push_back(action);
   }

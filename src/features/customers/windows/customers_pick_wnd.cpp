@@ -85,7 +85,7 @@ TCustomersPickWnd::TCustomersPickWnd(QWidget* owner) : TObjectListBaseWnd(owner)
       MakePickBar(*this, {Into<&TCustomersPickWnd::BPick>, "BPick"}, {Into<&TCustomersPickWnd::BCancel>, "BCancel"});
   LayOutPickWindow(*this, Panel1, Panel2, {620, 400});
   SelectResultFrame->SetColumnWidths(tvx::customers::CustomersViewQuery(tvx::customers::clvExtended).Widths);
-  OnClick(BView, [this] { BViewClick(); });
+  OnClick(BView, TCommandKind::Acts, [this] { BViewClick(); });
 }
 
 TSearchBox* TCustomersPickWnd::SearchBox(uint32_t column) const {

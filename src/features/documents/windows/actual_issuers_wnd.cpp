@@ -1,6 +1,7 @@
 // The actual issuers frame and dialog.
 #include "features/documents/windows/actual_issuers_wnd.h"
 
+#include "ui/kit/control_events.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/qt_text.h"
 
@@ -103,7 +104,7 @@ TActualIssuersWnd::TActualIssuersWnd(QWidget* owner) : TBaseForm(owner) {
   SetClientSize(460, 330);
   SetDefaultButton(BOK);
   SetCancelButton(BCancel);
-  connect(BCancel, &QPushButton::clicked, this, [this] { BCancelClick(); });
+  OnClick(BCancel, TCommandKind::Cancels, [this] { BCancelClick(); });
 }
 
 void TActualIssuersWnd::StoreToDocument(TBasicDocument& document) { ActualIssuersFrame->StoreToDocument(document); }

@@ -2,6 +2,7 @@
 #include "features/documents/windows/invoice_mode_frames.h"
 
 #include "core/base/text_lookup.h"
+#include "ui/kit/control_events.h"
 #include "ui/kit/control_texts.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/form_table.h"
@@ -127,7 +128,7 @@ TInvoiceModeFrame::TInvoiceModeFrame(QWidget* parent) : QWidget(parent) {
   connect(CBInvoiceMode, &QComboBox::activated, this, [this] {
     if (FOnChange) FOnChange(this);
   });
-  connect(SBHint, &QToolButton::clicked, this, [this] { SBHintClick(); });
+  OnClick(SBHint, TCommandKind::Acts, [this] { SBHintClick(); });
 }
 
 uint32_t TInvoiceModeFrame::GetValue() const {

@@ -9,6 +9,7 @@
 #include "features/documents/rules/issuer_rules.h"
 #include "features/documents/windows/document_frames_ports.h"
 #include "features/documents/windows/seller_wnd.h"
+#include "ui/kit/control_events.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/window_catalog.h"
 
@@ -57,8 +58,8 @@ TIssuerFrame::TIssuerFrame(QWidget* parent) : QWidget(parent) {
   grid->addWidget(BDefault, 1, 1);
   grid->addWidget(BEdit, 1, 2);
   grid->setColumnStretch(0, 1);
-  connect(BEdit, &QPushButton::clicked, this, [this] { BEditClick(); });
-  connect(BDefault, &QPushButton::clicked, this, [this] { BDefaultClick(); });
+  OnClick(BEdit, TCommandKind::Acts, [this] { BEditClick(); });
+  OnClick(BDefault, TCommandKind::Acts, [this] { BDefaultClick(); });
 }
 
 TCustomer* TIssuerFrame::GetIssuer() const { return Document ? Document->Seller() : nullptr; }

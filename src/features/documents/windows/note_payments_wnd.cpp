@@ -34,10 +34,10 @@ TNotePaymentsWnd::TNotePaymentsWnd(const TNotePaymentsForm& form, QWidget* owner
   PaymentsFrame->OnSelectItem = [this](TPaymentsFrame*, int) { PaymentSelected(); };
   PaymentsFrame->OnDblClick = [this](TPaymentsFrame*) { EditSelectedPayment(); };
   OnClick(CBStorePaymentInformation, [this] { CBStorePaymentInformationClick(); });
-  OnClick(BAddPayment, [this] { BAddPaymentClick(); });
-  OnClick(BEditPayment, [this] { BEditPaymentClick(); });
-  OnClick(BDeletePayment, [this] { BDeletePaymentClick(); });
-  OnClick(BFullPayment, [this] { BFullPaymentClick(); });
+  OnClick(BAddPayment, TCommandKind::Acts, [this] { BAddPaymentClick(); });
+  OnClick(BEditPayment, TCommandKind::Acts, [this] { BEditPaymentClick(); });
+  OnClick(BDeletePayment, TCommandKind::Acts, [this] { BDeletePaymentClick(); });
+  OnClick(BFullPayment, TCommandKind::Acts, [this] { BFullPaymentClick(); });
 }
 
 TNotePaymentsWnd::~TNotePaymentsWnd() = default;

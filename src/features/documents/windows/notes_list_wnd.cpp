@@ -37,17 +37,17 @@ void TNotesListWnd::MakeForm() {
   Query->SetObjectType(kind.Select);
 
   const TOwnListActionRow<W> own[] = {
-      {&W::AClone, "AClone", [](W& w) { w.ACloneExecute(); }},
-      {&W::AMakeFullyPaid, "AMakeFullyPaid", [](W& w) { w.AMakeFullyPaidExecute(); }},
+      {&W::AClone, "AClone", TCommandKind::Outputs, [](W& w) { w.ACloneExecute(); }},
+      {&W::AMakeFullyPaid, "AMakeFullyPaid", TCommandKind::Stores, [](W& w) { w.AMakeFullyPaidExecute(); }},
   };
   MakeOwnListActions(*this, own);
   for (const tvx::docshared::TNotesQuickPrint& print : kind.QuickPrints) {
-    const TOwnListActionRow<W> quick[] = {
-        {print.Member, print.Name, [headers = print.Headers](W& w) { w.PrintSelectedNotes(headers); }}};
+    const TOwnListActionRow<W> quick[] = {{print.Member, print.Name, TCommandKind::Outputs,
+                                           [headers = print.Headers](W& w) { w.PrintSelectedNotes(headers); }}};
     MakeOwnListActions(*this, quick);
   }
-  const TOwnListActionRow<W> advanced[] = {
-      {&W::AAdvancedPrintDocs, "AAdvancedPrintDocs", [](W& w) { w.AAdvancedPrintDocsExecute(); }}};
+  const TOwnListActionRow<W> advanced[] = {{&W::AAdvancedPrintDocs, "AAdvancedPrintDocs", TCommandKind::Outputs,
+                                            [](W& w) { w.AAdvancedPrintDocsExecute(); }}};
   MakeOwnListActions(*this, advanced);
   TSelectResultFrame& frame = *SelectResultFrame;
   // The id, the payment switch (and the kind's hidden columns) hidden, the amounts without header
@@ -57,9 +57,9 @@ void TNotesListWnd::MakeForm() {
   QWidget* bar =
       MakeListBar(*this, {{Into<&W::BNew>, "BNew"}, {Into<&W::BPayments>, "BPayments"}, {Into<&W::BMenu>, "BMenu"}},
                   {{Into<&W::BClose>, "BClose", nullptr, /*Closes=*/true}});
-  OnClick(BMenu, [this] { PopupListMenu(*this, *FKind.MenuClicks, BMenu, PopupMenu); });
-  OnClick(BNew, [this] { RunShowingError([this] { BNewClick(); }); });
-  OnClick(BPayments, [this] { BPaymentsClick(); });
+  OnClick(BMenu, TCommandKind::Acts, [this] { PopupListMenu(*this, *FKind.MenuClicks, BMenu, PopupMenu); });
+  OnClick(BNew, TCommandKind::Acts, [this] { RunShowingError([this] { BNewClick(); }); });
+  OnClick(BPayments, TCommandKind::Acts, [this] { BPaymentsClick(); });
   MakeMenus();
 
   frame.OnRowsChanged = [this] { UpdateCaption(); };

@@ -7,6 +7,7 @@
 #include "core/data/document_kinds.h"
 #include "features/documents/windows/actual_issuers_wnd.h"
 #include "ui/kit/account_wnd.h"
+#include "ui/kit/control_events.h"
 #include "ui/kit/date_frames.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/popup_parent.h"
@@ -113,11 +114,11 @@ TSellerFrame::TSellerFrame(QWidget* parent) : QWidget(parent) {
   BActualIssuers = MakeControl<QPushButton>(this, "BActualIssuers");
 
   LayOutSellerFrame(*this);
-  connect(SBHideRR, &QToolButton::clicked, this, [this] { ToggleRRData(); });
-  connect(SBAdd, &QToolButton::clicked, this, [this] { SBAddClick(); });
-  connect(SBEdit, &QToolButton::clicked, this, [this] { SBEditClick(); });
-  connect(SBDelete, &QToolButton::clicked, this, [this] { SBDeleteClick(); });
-  connect(BActualIssuers, &QPushButton::clicked, this, [this] { BActualIssuersClick(); });
+  OnClick(SBHideRR, TCommandKind::Acts, [this] { ToggleRRData(); });
+  OnClick(SBAdd, TCommandKind::Acts, [this] { SBAddClick(); });
+  OnClick(SBEdit, TCommandKind::Acts, [this] { SBEditClick(); });
+  OnClick(SBDelete, TCommandKind::Stores, [this] { SBDeleteClick(); });
+  OnClick(BActualIssuers, TCommandKind::Acts, [this] { BActualIssuersClick(); });
   ArrangeControls();
 }
 

@@ -7,6 +7,7 @@
 #include "core/network/client.h"
 #include "features/documents/rules/serial_no_rules.h"
 #include "features/documents/windows/document_frames_ports.h"
+#include "ui/kit/control_events.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/html_tip_wnd.h"
 
@@ -64,7 +65,7 @@ TSerialNoFrame::TSerialNoFrame(QWidget* parent) : QWidget(parent) {
   connect(ESerialNo, &QLineEdit::textChanged, this, [this] { ESerialNoChange(); });
   // Only the user's edits: the numbers the frame shows come through setText.
   connect(ESerialNo, &QLineEdit::textEdited, this, [this] { FTyped = true; });
-  connect(SBSearch, &QToolButton::clicked, this, [this] { SBSearchClick(); });
+  OnClick(SBSearch, TCommandKind::Acts, [this] { SBSearchClick(); });
   ShowNumber({}, false);
   ArrangeControls();
 }

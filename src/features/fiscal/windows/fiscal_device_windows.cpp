@@ -119,7 +119,7 @@ TEmuFiscalDeviceSetupWnd::TEmuFiscalDeviceSetupWnd(QWidget* owner) : TFiscalDevi
   Content()->addWidget(PageControl);
   SetClientSize(520, 360);
   connect(CBPrintFooter, &QCheckBox::toggled, this, [this] { UpdateInterface(); });
-  OnClick(BProgramHeader, [this] { BProgramHeaderClick(); });
+  OnClick(BProgramHeader, TCommandKind::Outputs, [this] { BProgramHeaderClick(); });
   UpdateInterface();
 }
 
@@ -188,7 +188,7 @@ TFiscalDeviceSelectWnd::TFiscalDeviceSelectWnd(QWidget* owner) : TBaseForm(owner
   layout->addLayout(ButtonRow({}, {BOK, BCancel}));
   SetClientSize(400, 110);
   ProtocolsFrame->OnChange = [this](TFiscalDeviceHandlersFrame*) { HandlerChanged(); };
-  OnClick(BSettings, [this] { BSettingsClick(); });
+  OnClick(BSettings, TCommandKind::Acts, [this] { BSettingsClick(); });
   UpdateInterface();
 }
 

@@ -132,8 +132,9 @@ TFiscalReceiptWnd::TFiscalReceiptWnd(QWidget* owner) : TInvoiceFormWnd(owner) {
   for (QPushButton* button : {BPreview, BPrinter, BPDF, BExtras}) button->hide();
   BPrint->setText(DesignText(this, "BPrint"));
   // The base's print would output the document's markup: this window prints on the device.
-  disconnect(BPrint, &QPushButton::clicked, this, nullptr);
-  connect(BPrint, &QPushButton::clicked, this, [this] { Guarded([this] { BPrintClick(); }); });
+  // The base connected it through OnClick, the button its own context.
+  disconnect(BPrint, &QPushButton::clicked, BPrint, nullptr);
+  OnClick(BPrint, TCommandKind::Outputs, [this] { Guarded([this] { BPrintClick(); }); });
 
   InvoiceMenu = MakeControl<QMenu>(this, "InvoiceMenu");
   popDrawVAT = InvoiceMenu->addAction(DesignText(this, "popDrawVAT"));
@@ -145,7 +146,7 @@ TFiscalReceiptWnd::TFiscalReceiptWnd(QWidget* owner) : TInvoiceFormWnd(owner) {
   const std::pair<QAction*, TDocumentKind> draws[] = {
       {popDrawVAT, dkVatInvoice}, {popDrawMP, dkVatInvoiceMP}, {popDrawProforma, dkProFormaInvoice}};
   for (const auto& [action, kind] : draws)
-    connect(action, &QAction::triggered, this, [this, kind = kind] { Guarded([&] { DrawInvoice(kind); }); });
+    OnClick(action, TCommandKind::Outputs, [this, kind = kind] { Guarded([&] { DrawInvoice(kind); }); });
 
   MakeShownImportantNote(*this);
   MakeHiddenImportantNote(*this);
@@ -154,10 +155,10 @@ TFiscalReceiptWnd::TFiscalReceiptWnd(QWidget* owner) : TInvoiceFormWnd(owner) {
   layout->insertWidget(layout->count() - 1, ImportantNoteVisible);
   layout->insertWidget(layout->count() - 1, ImportantNoteHidden);
 
-  OnClick(BInvoice, [this] { BInvoiceClick(); });
-  OnClick(BFiscalDevice, [this] { Guarded([this] { BFiscalDeviceClick(); }); });
-  OnClick(BShowImportantNote, [this] { SetImportantNoteShown(true); });
-  OnClick(BHideImportantNote, [this] { SetImportantNoteShown(false); });
+  OnClick(BInvoice, TCommandKind::Acts, [this] { BInvoiceClick(); });
+  OnClick(BFiscalDevice, TCommandKind::Acts, [this] { Guarded([this] { BFiscalDeviceClick(); }); });
+  OnClick(BShowImportantNote, TCommandKind::Acts, [this] { SetImportantNoteShown(true); });
+  OnClick(BHideImportantNote, TCommandKind::Acts, [this] { SetImportantNoteShown(false); });
 }
 
 TFiscalReceiptWnd::~TFiscalReceiptWnd() {

@@ -164,12 +164,12 @@ TFiscalReceiptsListWnd::TFiscalReceiptsListWnd(QWidget* owner)
   ADrawVATMPInvoice = action("ADrawVATMPInvoice");
   ADrawProforma = action("ADrawProforma");
   ADrawGDN = action("ADrawGDN");
-  OnClick(ANewFiscalReceipt, [this] { ANewFiscalReceiptExecute(); });
-  OnClick(AClone, [this] { ACloneExecute(); });
-  OnClick(ADrawVATInvoice, [this] { DrawInvoiceFromReceipt(dkVatInvoice); });
-  OnClick(ADrawVATMPInvoice, [this] { DrawInvoiceFromReceipt(dkVatInvoiceMP); });
-  OnClick(ADrawProforma, [this] { DrawInvoiceFromReceipt(dkProFormaInvoice); });
-  OnClick(ADrawGDN, [this] { ADrawGDNExecute(); });
+  OnClick(ANewFiscalReceipt, TCommandKind::Acts, [this] { ANewFiscalReceiptExecute(); });
+  OnClick(AClone, TCommandKind::Outputs, [this] { ACloneExecute(); });
+  OnClick(ADrawVATInvoice, TCommandKind::Outputs, [this] { DrawInvoiceFromReceipt(dkVatInvoice); });
+  OnClick(ADrawVATMPInvoice, TCommandKind::Outputs, [this] { DrawInvoiceFromReceipt(dkVatInvoiceMP); });
+  OnClick(ADrawProforma, TCommandKind::Outputs, [this] { DrawInvoiceFromReceipt(dkProFormaInvoice); });
+  OnClick(ADrawGDN, TCommandKind::Outputs, [this] { ADrawGDNExecute(); });
 
   TSelectResultFrame& frame = *SelectResultFrame;
   SetUpReceiptsFrame(frame);
@@ -179,8 +179,8 @@ TFiscalReceiptsListWnd::TFiscalReceiptsListWnd(QWidget* owner)
                              {{Into<&W::BClose>, "BClose", nullptr, /*Closes=*/true}});
   Panel2 = bar;
   OfferSearchColumns(frame, *SearchFrame);
-  OnClick(BNew, [this] { ANewFiscalReceiptExecute(); });
-  OnClick(BMenu, [this] { BMenuClick(); });
+  OnClick(BNew, TCommandKind::Acts, [this] { ANewFiscalReceiptExecute(); });
+  OnClick(BMenu, TCommandKind::Acts, [this] { BMenuClick(); });
 
   MakeReceiptsPopupMenu(*this);
   frame.OnRowsChanged = [this] { UpdateListCaption(); };

@@ -46,7 +46,7 @@ TSettingsPageFiscalDevices::TSettingsPageFiscalDevices(QWidget* owner) : TTableS
   SetFormDesign(this, "SettingsPageFiscalDevices");
   BuildPage(FiscalDevicesPage());
   ProtocolsFrame->OnChange = [this](TFiscalDeviceHandlersFrame*) { HandlerChanged(); };
-  OnClick(BSettings, [this] { SetupHandler(); });
+  OnClick(BSettings, TCommandKind::Acts, [this] { SetupHandler(); });
 }
 
 void TSettingsPageFiscalDevices::LoadSettings(TMySettings* settings) {

@@ -368,10 +368,10 @@ TNovitusFiscalDeviceSetupWnd::TNovitusFiscalDeviceSetupWnd(QWidget* owner) : TFi
   SetClientSize(540, 360);
   connect(CBPrintFooter, &QCheckBox::toggled, this, [this] { UpdateInterface(); });
   connect(CBPrinterDriver, qOverload<int>(&QComboBox::activated), this, [this] { CBPrinterDriverSelect(); });
-  OnClick(BApplyDeviceSettings, [this] { BApplyDeviceSettingsClick(); });
-  OnClick(BCommunicationPort, [this] { BCommunicationPortClick(); });
-  OnClick(BCommunicationTest, [this] { BCommunicationTestClick(); });
-  OnClick(BProgramHeader, [this] { BProgramHeaderClick(); });
+  OnClick(BApplyDeviceSettings, TCommandKind::Stores, [this] { BApplyDeviceSettingsClick(); });
+  OnClick(BCommunicationPort, TCommandKind::Acts, [this] { BCommunicationPortClick(); });
+  OnClick(BCommunicationTest, TCommandKind::Acts, [this] { BCommunicationTestClick(); });
+  OnClick(BProgramHeader, TCommandKind::Outputs, [this] { BProgramHeaderClick(); });
   UpdateInterface();
 }
 

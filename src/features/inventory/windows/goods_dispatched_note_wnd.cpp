@@ -22,6 +22,7 @@
 #include "features/invoices/windows/items/products_grid_frame.h"
 #include "ui/kit/app_services.h"
 #include "ui/kit/calendar_wnd.h"
+#include "ui/kit/control_events.h"
 #include "ui/kit/date_frames.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/window_catalog.h"
@@ -103,17 +104,17 @@ TGoodsDispatchedNoteWnd::TGoodsDispatchedNoteWnd(QWidget* owner) : TInventoryDoc
   RecipientFrame->OnCustomerPicked = [this](TCustomerFrame*) { RecipientChanged(); };
   ProductsGridFrame->SetPrompter(&FPrompter);
 
-  connect(BVerifyAvailability, &QPushButton::clicked, this, [this] { Guarded([this] { VerifyAvailability(); }); });
-  connect(BDrawInvoice, &QPushButton::clicked, this, [this] { PopupAtControl(BDrawInvoice, DrawInvoiceMenu); });
+  OnClick(BVerifyAvailability, TCommandKind::Acts, [this] { Guarded([this] { VerifyAvailability(); }); });
+  OnClick(BDrawInvoice, TCommandKind::Acts, [this] { PopupAtControl(BDrawInvoice, DrawInvoiceMenu); });
   const std::pair<QAction*, TDocumentKind> draws[] = {{popDrawVAT, dkVatInvoice},
                                                       {popDrawMP, dkVatInvoiceMP},
                                                       {popDrawMargin, dkMarginInvoice},
                                                       {popDrawReceipt, dkReceipt}};
   for (const auto& [action, kind] : draws) {
     const TDocumentKind drawn = kind;
-    connect(action, &QAction::triggered, this, [this, drawn] { Guarded([this, drawn] { DrawSaleDocument(drawn); }); });
+    OnClick(action, TCommandKind::Outputs, [this, drawn] { Guarded([this, drawn] { DrawSaleDocument(drawn); }); });
   }
-  connect(popDrawFiscalReceipt, &QAction::triggered, this, [this] { Guarded([this] { DrawFiscalReceipt(); }); });
+  OnClick(popDrawFiscalReceipt, TCommandKind::Outputs, [this] { Guarded([this] { DrawFiscalReceipt(); }); });
   SetClientSize(980, 620);
 }
 

@@ -113,12 +113,12 @@ TGoodsReceivedNoteRecordsFrame::TGoodsReceivedNoteRecordsFrame(QWidget* parent) 
     row->addStretch(1);
     for (QPushButton* b : {BInventory, BRemarks}) row->addWidget(b);
   }
-  tvx::kit::OnClick(BSort, [this] { BSortClick(); });
-  tvx::kit::OnClick(BUp, [this] { BUpClick(); });
-  tvx::kit::OnClick(BDown, [this] { BDownClick(); });
-  tvx::kit::OnClick(BDelete, [this] { BDeleteClick(); });
-  tvx::kit::OnClick(BInventory, [this] { BInventoryClick(); });
-  tvx::kit::OnClick(BRemarks, [this] { BRemarksClick(); });
+  tvx::kit::OnClick(BSort, tvx::kit::TCommandKind::Acts, [this] { BSortClick(); });
+  tvx::kit::OnClick(BUp, tvx::kit::TCommandKind::Acts, [this] { BUpClick(); });
+  tvx::kit::OnClick(BDown, tvx::kit::TCommandKind::Acts, [this] { BDownClick(); });
+  tvx::kit::OnClick(BDelete, tvx::kit::TCommandKind::Acts, [this] { BDeleteClick(); });
+  tvx::kit::OnClick(BInventory, tvx::kit::TCommandKind::Acts, [this] { BInventoryClick(); });
+  tvx::kit::OnClick(BRemarks, tvx::kit::TCommandKind::Acts, [this] { BRemarksClick(); });
   TSmartListView& list = *ListView();
   list.OnSelectionChanged = [this](void*) { UpdateButtons(); };
   list.OnEndEditing = [this](void*) { EndEditing(); };

@@ -17,6 +17,7 @@
 #include "features/inventory/windows/inventory_frames.h"
 #include "features/inventory/windows/inventory_note_form.h"
 #include "ui/kit/command_gate.h"
+#include "ui/kit/control_events.h"
 #include "ui/kit/date_frames.h"
 #include "ui/kit/document_output.h"
 #include "ui/kit/form_builder.h"
@@ -98,8 +99,8 @@ void TInventoryDocumentBaseWnd::BuildNoteTable(const std::vector<TFormGroup>& gr
       FInventoryDocument->Data()->UndefinedRecipient.SetValue(CBUndefinedRecipient->isChecked());
     UpdateInterface();
   });
-  connect(BAdvanced, &QPushButton::clicked, this, [this] { Guarded([this] { ShowAdvanced(); }); });
-  connect(BAccept, &QPushButton::clicked, this, [this] { Guarded([this] { AcceptNote(); }); });
+  OnClick(BAdvanced, TCommandKind::Acts, [this] { Guarded([this] { ShowAdvanced(); }); });
+  OnClick(BAccept, TCommandKind::Stores, [this] { Guarded([this] { AcceptNote(); }); });
 }
 
 void TInventoryDocumentBaseWnd::OnShellLoaded() {

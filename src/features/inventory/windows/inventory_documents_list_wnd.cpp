@@ -106,20 +106,20 @@ TInventoryDocumentsListWnd::TInventoryDocumentsListWnd(QWidget* owner) : TDocume
   Query->OnAfterRun = [this](TSelectQuery&) { AfterRunQuery(); };
 
   const TOwnListActionRow<W> own[] = {
-      {&W::AClone, "AClone", [](W& w) { w.ACloneExecute(); }},
-      {&W::ACorrect, "ACorrect", [](W& w) { w.ACorrectExecute(); }},
-      {&W::ANewGDN, "ANewGDN", [](W& w) { w.NewDocument(dkGoodsDispatchedNote); }},
-      {&W::ANewGDNCrt, "ANewGDNCrt", [](W& w) { w.NewDocument(dkGoodsDispatchedNoteCorrection); }},
-      {&W::ANewGRN, "ANewGRN", [](W& w) { w.NewDocument(dkGoodsReceivedNote); }},
-      {&W::ANewGRNCrt, "ANewGRNCrt", [](W& w) { w.NewDocument(dkGoodsReceivedNoteCorrection); }},
-      {&W::ADrawVAT, "ADrawVAT", [](W& w) { w.DrawInvoice(dkVatInvoice); }},
-      {&W::ADrawMP, "ADrawMP", [](W& w) { w.DrawInvoice(dkVatInvoiceMP); }},
-      {&W::ADrawMargin, "ADrawMargin", [](W& w) { w.DrawInvoice(dkMarginInvoice); }},
-      {&W::ADrawReceipt, "ADrawReceipt", [](W& w) { w.DrawInvoice(dkReceipt); }},
-      {&W::APrintOrg, "APrintOrg", [](W& w) { w.PrintSelectedWithMarking(1); }},
-      {&W::APrintCopy, "APrintCopy", [](W& w) { w.PrintSelectedWithMarking(2); }},
-      {&W::APrintCopyOrg, "APrintCopyOrg", [](W& w) { w.PrintSelectedWithMarking(3); }},
-      {&W::APrintDoc, "APrintDoc", [](W& w) { w.APrintDocExecute(); }},
+      {&W::AClone, "AClone", TCommandKind::Outputs, [](W& w) { w.ACloneExecute(); }},
+      {&W::ACorrect, "ACorrect", TCommandKind::Outputs, [](W& w) { w.ACorrectExecute(); }},
+      {&W::ANewGDN, "ANewGDN", TCommandKind::Acts, [](W& w) { w.NewDocument(dkGoodsDispatchedNote); }},
+      {&W::ANewGDNCrt, "ANewGDNCrt", TCommandKind::Acts, [](W& w) { w.NewDocument(dkGoodsDispatchedNoteCorrection); }},
+      {&W::ANewGRN, "ANewGRN", TCommandKind::Acts, [](W& w) { w.NewDocument(dkGoodsReceivedNote); }},
+      {&W::ANewGRNCrt, "ANewGRNCrt", TCommandKind::Acts, [](W& w) { w.NewDocument(dkGoodsReceivedNoteCorrection); }},
+      {&W::ADrawVAT, "ADrawVAT", TCommandKind::Outputs, [](W& w) { w.DrawInvoice(dkVatInvoice); }},
+      {&W::ADrawMP, "ADrawMP", TCommandKind::Outputs, [](W& w) { w.DrawInvoice(dkVatInvoiceMP); }},
+      {&W::ADrawMargin, "ADrawMargin", TCommandKind::Outputs, [](W& w) { w.DrawInvoice(dkMarginInvoice); }},
+      {&W::ADrawReceipt, "ADrawReceipt", TCommandKind::Outputs, [](W& w) { w.DrawInvoice(dkReceipt); }},
+      {&W::APrintOrg, "APrintOrg", TCommandKind::Outputs, [](W& w) { w.PrintSelectedWithMarking(1); }},
+      {&W::APrintCopy, "APrintCopy", TCommandKind::Outputs, [](W& w) { w.PrintSelectedWithMarking(2); }},
+      {&W::APrintCopyOrg, "APrintCopyOrg", TCommandKind::Outputs, [](W& w) { w.PrintSelectedWithMarking(3); }},
+      {&W::APrintDoc, "APrintDoc", TCommandKind::Outputs, [](W& w) { w.APrintDocExecute(); }},
   };
   MakeOwnListActions(*this, own);
   TSelectResultFrame& frame = *SelectResultFrame;
@@ -133,8 +133,8 @@ TInventoryDocumentsListWnd::TInventoryDocumentsListWnd(QWidget* owner) : TDocume
   QWidget* bar = MakeListBar(*this, {{Into<&W::BNew>, "BNew"}, {Into<&W::BMenu>, "BMenu"}},
                              {{Into<&W::BClose>, "BClose", nullptr, /*Closes=*/true}});
   MakeMenus();
-  OnClick(BNew, [this] { PopupAtControl(BNew, PopupNew); });
-  OnClick(BMenu, [this] { PopupListMenu(*this, FMenuClicks, BMenu, PopupMenu); });
+  OnClick(BNew, TCommandKind::Acts, [this] { PopupAtControl(BNew, PopupNew); });
+  OnClick(BMenu, TCommandKind::Acts, [this] { PopupListMenu(*this, FMenuClicks, BMenu, PopupMenu); });
 
   ShowDocumentPeriods(*this);
   LayOutDocumentList(*this, *this, bar, {960, 520});

@@ -3,6 +3,7 @@
 
 #include "core/basics/ascii_text.h"
 #include "features/inventory/windows/inventory_pick_wnd.h"
+#include "ui/kit/control_events.h"
 #include "ui/kit/form_builder.h"
 #include "ui/lists/filters/combo_text_start.h"
 
@@ -73,7 +74,7 @@ TInventoryCorrectedDocumentFrame::TInventoryCorrectedDocumentFrame(QWidget* pare
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(ECorrectedDocument, 1);
   layout->addWidget(SBSearch);
-  connect(SBSearch, &QToolButton::clicked, this, [this] { SBSearchClick(); });
+  tvx::kit::OnClick(SBSearch, tvx::kit::TCommandKind::Acts, [this] { SBSearchClick(); });
 }
 
 std::string TInventoryCorrectedDocumentFrame::GetText() const {

@@ -92,7 +92,7 @@ TSettingsPageInventory::TSettingsPageInventory(QWidget* owner) : TTableSettingsP
   WrapNotes({LFullInventoryHistoryNote});
   for (QRadioButton* button : {RBStoreFullInventoryHistory, RBLimitInventoryHistoryByItemCount})
     OnClick(button, [this] { UpdateControls(); });
-  OnClick(BClearSuperfluousInventoryHistory, [this] { ClearSuperfluousInventoryHistory(); });
+  OnClick(BClearSuperfluousInventoryHistory, TCommandKind::Stores, [this] { ClearSuperfluousInventoryHistory(); });
 }
 
 void TSettingsPageInventory::UpdateControls() {

@@ -154,6 +154,10 @@ public:
   // (its net, VAT and gross values and its unit prices) or the document's totals such a number
   // ("ErrorLineTooLarge").
   std::string RefusedCellText(int row, int column, std::string_view text) const;
+  // The key of RefusedCellText refusing the text as a number of the column's kind, empty when it
+  // reads as one the program holds and the kind takes; a fiscal receipt's (`aboveZero`) quantity
+  // and price above zero.
+  static std::string RefusedNumberText(TColumnKind kind, std::string_view text, bool aboveZero);
   // Whether every line's values and the document's totals can be held as amounts (lines that came
   // from the products dictionary or a copied document were never typed).
   bool TotalsFit() const;
@@ -242,10 +246,6 @@ private:
   struct TRowContext;
 
   TLineParts PartsOf(int row) const;
-  // The key of RefusedCellText refusing the text as a number of the column's kind, empty when it
-  // reads as one the program holds and the kind takes; a fiscal receipt's (`aboveZero`) quantity
-  // and price above zero.
-  static std::string RefusedNumberText(TColumnKind kind, std::string_view text, bool aboveZero);
   // Whether the row's line values can be held with the text, which reads as a number of the
   // column's kind, in the column.
   bool LineFitsWith(int row, TColumnKind kind, std::string_view text) const;

@@ -129,7 +129,7 @@ QHBoxLayout* MakeFormatToolbar(TComposeEmailFrame& w) {
     w.FormatButtons[b.Command] = button;
     toolbar->addWidget(button);
     const TComposeCommand command = b.Command;
-    OnClick(button, [&w, command] { w.RunCommand(command); });
+    OnClick(button, TCommandKind::Acts, [&w, command] { w.RunCommand(command); });
   }
   QFont bold = w.FormatButtons[TComposeCommand::Bold]->font();
   bold.setBold(true);
@@ -191,12 +191,12 @@ TComposeEmailFrame::TComposeEmailFrame(QWidget* parent) : QFrame(parent), FPrese
   OnChange(ETitle, [this] {
     if (!FFilling) FPresenter.Edited();
   });
-  OnClick(SBAdd, [this] { FPresenter.AddTemplate(); });
-  OnClick(SBSave, [this] { SaveTemplate(); });
-  OnClick(SBDelete, [this] { FPresenter.DeleteTemplate(); });
-  OnClick(BDefault, [this] { FPresenter.MakeDefault(); });
-  OnClick(SBUndo, [this] { MMessage->undo(); });
-  OnClick(SBPreview, [this] { Preview(); });
+  OnClick(SBAdd, TCommandKind::Acts, [this] { FPresenter.AddTemplate(); });
+  OnClick(SBSave, TCommandKind::Stores, [this] { SaveTemplate(); });
+  OnClick(SBDelete, TCommandKind::Stores, [this] { FPresenter.DeleteTemplate(); });
+  OnClick(BDefault, TCommandKind::Stores, [this] { FPresenter.MakeDefault(); });
+  OnClick(SBUndo, TCommandKind::Acts, [this] { MMessage->undo(); });
+  OnClick(SBPreview, TCommandKind::Outputs, [this] { Preview(); });
   UpdateControls();
 }
 

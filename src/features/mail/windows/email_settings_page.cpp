@@ -149,7 +149,7 @@ TSettingsPageEmail::TSettingsPageEmail(QWidget* owner) : TTableSettingsPage(owne
     const std::optional<int32_t> port = PortAfterEncryptionChange(TextOf(*CBPort), CBUseSSL->currentIndex() == 1);
     if (port) CBPort->setEditText(QString::number(*port));
   });
-  OnClick(BTemplates, [this] { EditTemplates(); });
+  OnClick(BTemplates, TCommandKind::Acts, [this] { EditTemplates(); });
 }
 
 void TSettingsPageEmail::LoadSettings(TMySettings* settings) {
@@ -201,7 +201,7 @@ TEmailSettingsWnd::TEmailSettingsWnd(QWidget* owner) : TBaseForm(owner) {
   BCancel = MakeButton(this, this, "BCancel", mrCancel);
   using namespace tvx::kit::layout;
   Column{"SettingsPageEmail", Row{Stretch{}, "BSave", "BCancel"}}.Attach(*this);
-  OnClick(BSave, [this] { BSaveClick(); });
+  OnClick(BSave, TCommandKind::Stores, [this] { BSaveClick(); });
   TakeTextsBefore(BSave);
 }
 

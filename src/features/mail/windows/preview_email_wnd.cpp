@@ -60,7 +60,7 @@ TPreviewEmailWnd::TPreviewEmailWnd(QWidget* owner) : TBaseForm(owner) {
   SetClientSize(640, 480);
   SetDefaultButton(BClose);
   SetCancelButton(BClose);
-  OnClick(SpeedButton1, [this] {
+  OnClick(SpeedButton1, TCommandKind::Acts, [this] {
     WarningHidden() = true;
     TopPanel->hide();
   });

@@ -90,8 +90,8 @@ TSendEmailWnd::TSendEmailWnd(QWidget* owner) : TBaseForm(owner) {
   SetCancelButton(BCancel);
 
   OnClick(CBStoreAttachment, [this] { UpdateControls(); });
-  OnClick(SBAttachmentPath, [this] { ChooseAttachmentPath(); });
-  OnClick(BSend, [this] { SendClicked(); });
+  OnClick(SBAttachmentPath, TCommandKind::Acts, [this] { ChooseAttachmentPath(); });
+  OnClick(BSend, TCommandKind::Outputs, [this] { SendClicked(); });
 }
 
 void TSendEmailWnd::SetRecipient(const std::string& recipient) { EAddress->setText(QString::fromStdString(recipient)); }
@@ -195,7 +195,7 @@ TSendEmailWndEx::TSendEmailWndEx(QWidget* owner) : TSendEmailWnd(owner) {
   // The button of this window's own section, at the start of the base's row of buttons.
   SetDesign(this, BSettings, nullptr, "BSettings");
   static_cast<QHBoxLayout*>(FButtonRow->layout())->insertWidget(0, BSettings);
-  OnClick(BSettings, [this] { OpenSettings(); });
+  OnClick(BSettings, TCommandKind::Acts, [this] { OpenSettings(); });
   // After the frame has loaded the picked template: one without a subject leaves the document's
   // number there, as the window's preparation does with a default template.
   connect(ComposeFrame->CBTemplates, qOverload<int>(&QComboBox::activated), this, [this] {

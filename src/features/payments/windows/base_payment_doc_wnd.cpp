@@ -14,6 +14,7 @@
 #include "features/documents/rules/document_service.h"
 #include "features/documents/windows/document_factory.h"
 #include "ui/kit/command_gate.h"
+#include "ui/kit/control_events.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/menus.h"
 #include "ui/kit/message_boxes.h"
@@ -116,17 +117,17 @@ TBasePaymentDocWnd::TBasePaymentDocWnd(QWidget* owner) : TObjectBaseWnd(owner) {
   buttons->addWidget(BCancel);
   SetCancelButton(BCancel);
 
-  connect(BPrint, &QPushButton::clicked, this, [this] { Guarded([this] { PrintDocument(true, false); }); });
-  connect(BPreview, &QPushButton::clicked, this, [this] { Guarded([this] { PreviewDocument(true, false); }); });
-  connect(BPrinter, &QPushButton::clicked, this, [this] { PrinterSetup(); });
-  connect(BPDF, &QPushButton::clicked, this, [this] { PdfMenu->popup(BPDF->mapToGlobal(QPoint(0, 0))); });
-  connect(popSaveAsPdf, &QAction::triggered, this, [this] {
+  OnClick(BPrint, TCommandKind::Outputs, [this] { Guarded([this] { PrintDocument(true, false); }); });
+  OnClick(BPreview, TCommandKind::Outputs, [this] { Guarded([this] { PreviewDocument(true, false); }); });
+  OnClick(BPrinter, TCommandKind::Acts, [this] { PrinterSetup(); });
+  OnClick(BPDF, TCommandKind::Acts, [this] { PdfMenu->popup(BPDF->mapToGlobal(QPoint(0, 0))); });
+  OnClick(popSaveAsPdf, TCommandKind::Outputs, [this] {
     Guarded([this] {
       FEditor.OutputMode = true;
       EmailDocument(true, false, false, /*sign=*/false, /*sendByEmail=*/false);
     });
   });
-  connect(popSaveAsSignedPdf, &QAction::triggered, this, [this] {
+  OnClick(popSaveAsSignedPdf, TCommandKind::Outputs, [this] {
     Guarded([this] {
       FEditor.OutputMode = true;
       EmailDocument(true, false, false, /*sign=*/true, /*sendByEmail=*/false);

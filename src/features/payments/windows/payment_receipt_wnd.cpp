@@ -129,8 +129,8 @@ TPaymentReceiptWnd::TPaymentReceiptWnd(QWidget* owner) : TBasePaymentDocWnd(owne
 
   BindBaseControls(*this);
   OnChange(CBDocType, [this] { RunShowingError([this] { CBDocTypeSelect(); }); });
-  connect(SBRemitter, &QToolButton::clicked, this, [this] { RunShowingError([this] { SBRemitterClick(); }); });
-  connect(SBRecipient, &QToolButton::clicked, this, [this] { RunShowingError([this] { SBRecipientClick(); }); });
+  OnClick(SBRemitter, TCommandKind::Acts, [this] { RunShowingError([this] { SBRemitterClick(); }); });
+  OnClick(SBRecipient, TCommandKind::Acts, [this] { RunShowingError([this] { SBRecipientClick(); }); });
   IssueDateFrame->OnChange = [this](TTDateFrame*) { RunShowingError([this] { IssueDateChanged(); }); };
   SetClientSize(760, 240);
 }

@@ -162,8 +162,8 @@ TRemittanceWnd::TRemittanceWnd(QWidget* owner) : TBasePaymentDocWnd(owner) {
       if (!FLoading) UpdateInterface();
     });
   OnChange(CBPaymentMode, [this] { UpdateInterface(); });
-  connect(SBRecipient, &QToolButton::clicked, this, [this] { RunShowingError([this] { SBRecipientClick(); }); });
-  connect(SBRemitter, &QToolButton::clicked, this, [this] { RunShowingError([this] { SBRemitterClick(); }); });
+  OnClick(SBRecipient, TCommandKind::Acts, [this] { RunShowingError([this] { SBRecipientClick(); }); });
+  OnClick(SBRemitter, TCommandKind::Acts, [this] { RunShowingError([this] { SBRemitterClick(); }); });
   SetClientSize(900, 300);
 }
 

@@ -126,13 +126,13 @@ TSlipsListWnd::TSlipsListWnd(QWidget* owner) : TDocumentListWnd(owner) {
   PdfDialog = &DocumentsPdfReportWnd();
 
   const TOwnListActionRow<W> own[] = {
-      {&W::ANewKP, "ANewKP", [](W& w) { w.NewDocument(dkCashInSlip); }},
-      {&W::ANewKW, "ANewKW", [](W& w) { w.NewDocument(dkCashOutSlip); }},
-      {&W::ANewRemittance, "ANewRemittance", [](W& w) { w.NewDocument(dkRemittanceForm); }},
-      {&W::AClone, "AOpenAsNew", [](W& w) { w.CloneSelected(); }},
-      {&W::AOpenParent, "AOpenParent", [](W& w) { w.OpenParent(); }},
-      {&W::APrintDocs, "APrintDocs", [](W& w) { w.PrintDocuments(); }},
-      {&W::AAdvancedPrintDocs, "AAdvancedPrintDocs", [](W& w) { w.PrintDocumentsAdvanced(); }},
+      {&W::ANewKP, "ANewKP", TCommandKind::Acts, [](W& w) { w.NewDocument(dkCashInSlip); }},
+      {&W::ANewKW, "ANewKW", TCommandKind::Acts, [](W& w) { w.NewDocument(dkCashOutSlip); }},
+      {&W::ANewRemittance, "ANewRemittance", TCommandKind::Acts, [](W& w) { w.NewDocument(dkRemittanceForm); }},
+      {&W::AClone, "AOpenAsNew", TCommandKind::Outputs, [](W& w) { w.CloneSelected(); }},
+      {&W::AOpenParent, "AOpenParent", TCommandKind::Acts, [](W& w) { w.OpenParent(); }},
+      {&W::APrintDocs, "APrintDocs", TCommandKind::Outputs, [](W& w) { w.PrintDocuments(); }},
+      {&W::AAdvancedPrintDocs, "AAdvancedPrintDocs", TCommandKind::Outputs, [](W& w) { w.PrintDocumentsAdvanced(); }},
   };
   MakeOwnListActions(*this, own);
   AClone->setObjectName(QStringLiteral("AClone"));
@@ -151,8 +151,8 @@ TSlipsListWnd::TSlipsListWnd(QWidget* owner) : TDocumentListWnd(owner) {
   MakeFilters();
   QWidget* bar = MakeListBar(*this, {{Into<&W::BNew>, "BNew"}, {Into<&W::BMenu>, "BMenu"}},
                              {{Into<&W::BClose>, "BClose", nullptr, /*Closes=*/true}});
-  OnClick(BMenu, [this] { PopupListMenu(*this, FMenuClicks, BMenu, PopupMenu); });
-  OnClick(BNew, [this] { PopupAtControl(BNew, PopupNew); });
+  OnClick(BMenu, TCommandKind::Acts, [this] { PopupListMenu(*this, FMenuClicks, BMenu, PopupMenu); });
+  OnClick(BNew, TCommandKind::Acts, [this] { PopupAtControl(BNew, PopupNew); });
   MakeMenus();
 
   frame.OnRowsChanged = [this] { UpdateCaption(); };

@@ -178,9 +178,9 @@ TProductWnd::TProductWnd(QWidget* owner) : TObjectBaseWndEx(owner), FPrompter(&D
   BindPriceControl(CBTaxRate, CBTaxRate->lineEdit());
   connect(CBTaxRate, qOverload<int>(&QComboBox::activated), this, [this](int) { RecalculatePrices(CBTaxRate); });
   OnClick(CBFiscal, [this] { RefreshControls(); });
-  OnClick(BStockSwitch, [this] { BStockSwitchClick(); });
-  OnClick(BChangeState, [this] { BChangeStateClick(); });
-  OnClick(BStockHistory, [this] { BStockHistoryClick(); });
+  OnClick(BStockSwitch, TCommandKind::Stores, [this] { BStockSwitchClick(); });
+  OnClick(BChangeState, TCommandKind::Stores, [this] { BChangeStateClick(); });
+  OnClick(BStockHistory, TCommandKind::Acts, [this] { BStockHistoryClick(); });
 }
 
 TProductWnd::~TProductWnd() = default;

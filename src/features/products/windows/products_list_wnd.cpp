@@ -106,7 +106,7 @@ TProductsListWnd::TProductsListWnd(QWidget* owner) : TObjectListBaseWnd(owner), 
                              {{Into<&W::BClose>, "BClose", nullptr, /*Closes=*/true}});
   SearchPanel = SearchFrame;
   Panel2 = bar;
-  OnClick(BMenu, [this] { BMenuClick(); });
+  OnClick(BMenu, TCommandKind::Acts, [this] { BMenuClick(); });
   SetCancelButton(BClose);
 
   PopupMenu = MakeListPopupMenu(*this, {AOpen, AAdd, ADelete, ASelectAll});
@@ -127,10 +127,10 @@ void TProductsListWnd::MakeIssueMenu() {
   for (const TProductDocumentAction& a : tvx::products::ProductDocumentActions()) {
     QAction* action = MakeListAction(ActionList, a.Name);
     if (a.Kind == Qmdataspace::dkFiscalReceipt) {
-      OnClick(action, [this] { ANewFiscalReceiptExecute(); });
+      OnClick(action, TCommandKind::Acts, [this] { ANewFiscalReceiptExecute(); });
     } else {
       const Qmdataspace::TDocumentKind kind = a.Kind;
-      OnClick(action, [this, kind] { NewDocumentFromSelected(kind); });
+      OnClick(action, TCommandKind::Outputs, [this, kind] { NewDocumentFromSelected(kind); });
     }
     DocumentActions.push_back(action);
   }

@@ -85,8 +85,9 @@ TStockItemEventWnd::TStockItemEventWnd(QWidget* owner) : TObjectBaseWndEx(owner)
   SetDefaultButton(BSave);
 
   // The Save button asks first; the kit's own handler is replaced.
-  disconnect(BSave, &QPushButton::clicked, this, nullptr);
-  OnClick(BSave, [this] { BSaveClick(); });
+  // The base connected it through OnClick, the button its own context.
+  disconnect(BSave, &QPushButton::clicked, BSave, nullptr);
+  OnClick(BSave, TCommandKind::Stores, [this] { BSaveClick(); });
   OnChange(EQuantityChange, [this] {
     UpdateNewQuantity();
     UpdateControls();

@@ -60,7 +60,7 @@ QMenu* MakeSaveMenu(TStockItemEventsListWnd& w) {
   for (const auto& [name, action] : saveItems) {
     QAction* item = menu->addAction(action->text());
     item->setObjectName(QString::fromLatin1(name));
-    QObject::connect(item, &QAction::triggered, action, &QAction::trigger);
+    OnClickRuns(item, action);
   }
   return menu;
 }
@@ -109,12 +109,12 @@ TStockItemEventsListWnd::TStockItemEventsListWnd(QWidget* owner) : TObjectListBa
   for (QPushButton* b : {Button1, BSave, Button2}) bottom->addWidget(b);
   bottom->addStretch(1);
   bottom->addWidget(BClose);
-  connect(Button1, &QPushButton::clicked, AOpen, &QAction::trigger);
+  OnClickRuns(Button1, AOpen);
   connect(AOpen, &QAction::changed, Button1, [this] { Button1->setEnabled(AOpen->isEnabled()); });
-  connect(Button2, &QPushButton::clicked, APrint, &QAction::trigger);
+  OnClickRuns(Button2, APrint);
   SaveMenu = MakeSaveMenu(*this);
-  OnClick(BSave, [this] { PopupAtControl(BSave, SaveMenu); });
-  OnClick(BClose, [this] { close(); });
+  OnClick(BSave, TCommandKind::Acts, [this] { PopupAtControl(BSave, SaveMenu); });
+  OnClick(BClose, TCommandKind::Acts, [this] { close(); });
   SetCancelButton(BClose);
 
   auto* layout = new QVBoxLayout(this);

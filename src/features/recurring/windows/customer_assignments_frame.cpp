@@ -78,10 +78,10 @@ TCustomerToCycleAssignmentsFrame::TCustomerToCycleAssignmentsFrame(QWidget* pare
       button->setText(QString::fromStdString(*text));
   if (const auto text = lookup(kSection, "LOrderInformation"); text && !text->empty())
     LOrderInformation->setText(QString::fromStdString(*text));
-  tvx::kit::OnClick(BSort, [this] { BSortClick(); });
-  tvx::kit::OnClick(BUp, [this] { BUpClick(); });
-  tvx::kit::OnClick(BDown, [this] { BDownClick(); });
-  tvx::kit::OnClick(BDelete, [this] { BDeleteClick(); });
+  tvx::kit::OnClick(BSort, tvx::kit::TCommandKind::Acts, [this] { BSortClick(); });
+  tvx::kit::OnClick(BUp, tvx::kit::TCommandKind::Acts, [this] { BUpClick(); });
+  tvx::kit::OnClick(BDown, tvx::kit::TCommandKind::Acts, [this] { BDownClick(); });
+  tvx::kit::OnClick(BDelete, tvx::kit::TCommandKind::Acts, [this] { BDeleteClick(); });
   SetPickWindow(tvx::kit::CatalogWindowAs<TCustomersPickWnd>("TCustomersPickWnd"));
   UpdateButtons();
 }

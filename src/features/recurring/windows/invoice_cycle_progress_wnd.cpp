@@ -15,7 +15,7 @@ TInvoiceCycleProgressWnd::TInvoiceCycleProgressWnd(QWidget* owner) : TProgressWn
   tvx::kit::SetFormDesign(this, "InvoiceCycleProgressWnd");
   // The base's button sets the flag at once; this one asks first.
   QObject::disconnect(BAbort, &QPushButton::clicked, nullptr, nullptr);
-  tvx::kit::OnClick(BAbort, [this] { BAbortClick(); });
+  tvx::kit::OnClick(BAbort, tvx::kit::TCommandKind::Acts, [this] { BAbortClick(); });
 }
 
 void TInvoiceCycleProgressWnd::BAbortClick() {

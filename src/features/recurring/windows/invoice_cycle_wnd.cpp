@@ -162,10 +162,10 @@ TInvoiceCycleWnd::TInvoiceCycleWnd(QWidget* owner)
   PaymentTermsFrame->OnPaymentModeChange = [this](TPaymentTermsFrame*) { OnPaymentModeChanged(); };
   CustomerToInvoiceAssignmentFrame->FOnObjectsChanged = [this](TObjectsFrame&) { OnCustomersChanged(); };
   CustomerToInvoiceAssignmentFrame->FOnObjectAdded = [this](TObjectsFrame&, TBasicDataObject*) { OnCustomerAdded(); };
-  OnClick(BGenerate, [this] { PopupAtControl(BGenerate, GeneratePopupMenu); });
-  OnClick(popGenerateAll, [this] { GenerateDocuments(/*onlyChecked=*/false); });
-  OnClick(popGenerateSelected, [this] { GenerateDocuments(/*onlyChecked=*/true); });
-  OnClick(BAdvanced, [this] { BAdvancedClick(); });
+  OnClick(BGenerate, TCommandKind::Acts, [this] { PopupAtControl(BGenerate, GeneratePopupMenu); });
+  OnClick(popGenerateAll, TCommandKind::Outputs, [this] { GenerateDocuments(/*onlyChecked=*/false); });
+  OnClick(popGenerateSelected, TCommandKind::Outputs, [this] { GenerateDocuments(/*onlyChecked=*/true); });
+  OnClick(BAdvanced, TCommandKind::Acts, [this] { BAdvancedClick(); });
   IssueDateFrame->OnChange = [this](TTDateFrame*) { IssueDateChanged(); };
   BaseCaption = windowTitle();
 }

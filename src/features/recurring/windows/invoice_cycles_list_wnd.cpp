@@ -79,7 +79,7 @@ TInvoiceCyclesListWnd::TInvoiceCyclesListWnd(QWidget* owner) : TObjectListBaseWn
   CyclesActionList = new QObject(this);
   CyclesActionList->setObjectName(QStringLiteral("CyclesActionList"));
   AClone = MakeListAction(CyclesActionList, "AClone");
-  OnClick(AClone, [this] { ACloneExecute(); });
+  OnClick(AClone, TCommandKind::Outputs, [this] { ACloneExecute(); });
 
   PopupMenu = MakeControl<QMenu>(this, "PopupMenu");
   PopupMenu->addActions({AOpen, AClone});
@@ -113,9 +113,9 @@ TInvoiceCyclesListWnd::TInvoiceCyclesListWnd(QWidget* owner) : TObjectListBaseWn
   buttons->addWidget(BMenu);
   buttons->addStretch(1);
   buttons->addWidget(BClose);
-  OnClick(BNew, [this] { BNewClick(); });
-  OnClick(BMenu, [this] { BMenuClick(); });
-  OnClick(BClose, [this] { BCloseClick(); });
+  OnClick(BNew, TCommandKind::Acts, [this] { BNewClick(); });
+  OnClick(BMenu, TCommandKind::Acts, [this] { BMenuClick(); });
+  OnClick(BClose, TCommandKind::Acts, [this] { BCloseClick(); });
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);

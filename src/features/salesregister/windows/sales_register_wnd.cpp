@@ -80,7 +80,7 @@ TSalesRegisterWnd::TSalesRegisterWnd(QWidget* owner) : TObjectListBaseWnd(owner)
   SetFormDesign(this, "SalesRegisterWnd");
   MakeListActions(*this, {{&W::ASelectAll, "ASelectAll"}, {&W::ARefresh, "ARefresh"}});
   ANew = MakeListActionOf(*this, "ANew");
-  OnClick(ANew, [this] { ANewExecute(); });
+  OnClick(ANew, TCommandKind::Acts, [this] { ANewExecute(); });
   PrintDialog = &PrintSalesReportWnd();
   PdfDialog = &PdfSalesReportWnd();
   HtmlDialog = &HtmlSalesReportWnd();
@@ -122,8 +122,8 @@ TSalesRegisterWnd::TSalesRegisterWnd(QWidget* owner) : TObjectListBaseWnd(owner)
   Panel2 = MakeListBar(*this, {{Into<&W::BMenu>, "BMenu"}, {Into<&W::Button1>, "Button1"}},
                        {{Into<&W::BClose>, "BClose", nullptr, /*Closes=*/true}});
   SearchPanel = SearchFrame;
-  OnClick(BMenu, [this] { BMenuClick(); });
-  OnClick(Button1, [this] { ANew->trigger(); });
+  OnClick(BMenu, TCommandKind::Acts, [this] { BMenuClick(); });
+  OnClick(Button1, TCommandKind::Acts, [this] { ANew->trigger(); });
 
   PopupMenu = MakeListPopupMenu(*this, {ASelectAll});
   PopupMenu->addSeparator();

@@ -138,7 +138,7 @@ TInterestNoteRecordsFrame::TInterestNoteRecordsFrame(QWidget* parent) : TRecords
   for (const auto& item : items) {
     QAction* action = SortMenu->addAction(QString::fromStdString(SectionText(item.Name)));
     action->setObjectName(QString::fromLatin1(item.Name));
-    connect(action, &QAction::triggered, this, [this, key = item.Key] { SortRecords(key); });
+    OnClick(action, TCommandKind::Acts, [this, key = item.Key] { SortRecords(key); });
   }
   const TTextLookup lookup = ActiveLanguageLookup();
   for (QAbstractButton* button : {static_cast<QAbstractButton*>(SBPick), static_cast<QAbstractButton*>(BAdd),
@@ -149,11 +149,11 @@ TInterestNoteRecordsFrame::TInterestNoteRecordsFrame(QWidget* parent) : TRecords
       button->setText(QString::fromStdString(*found));
   if (const auto found = lookup("OBJECTSFRAME", "DeleteCheckedConfirm")) FDeleteCheckedConfirm = *found;
 
-  OnClick(BSort, [this] { BSortClick(); });
-  OnClick(BUp, [this] { BUpClick(); });
-  OnClick(BDown, [this] { BDownClick(); });
-  OnClick(BDelete, [this] { BDeleteClick(); });
-  OnClick(BRemarks, [this] { BRemarksClick(); });
+  OnClick(BSort, TCommandKind::Acts, [this] { BSortClick(); });
+  OnClick(BUp, TCommandKind::Acts, [this] { BUpClick(); });
+  OnClick(BDown, TCommandKind::Acts, [this] { BDownClick(); });
+  OnClick(BDelete, TCommandKind::Acts, [this] { BDeleteClick(); });
+  OnClick(BRemarks, TCommandKind::Acts, [this] { BRemarksClick(); });
   SetPickWindow(CatalogWindowAs<TOverdueInvoicesPickWnd>("TOverdueInvoicesPickWnd"));
   UpdateButtons();
 }

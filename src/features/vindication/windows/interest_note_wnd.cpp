@@ -104,8 +104,8 @@ TInterestNoteWnd::TInterestNoteWnd(QWidget* owner) : TVindicationDocumentBaseWnd
   };
   FRecordsFrame = &records;
 
-  OnClick(BTexts, [this] { Guarded([this] { BTextsClick(); }); });
-  OnClick(BPayments, [this] { Guarded([this] { BPaymentsClick(); }); });
+  OnClick(BTexts, TCommandKind::Acts, [this] { Guarded([this] { BTextsClick(); }); });
+  OnClick(BPayments, TCommandKind::Acts, [this] { Guarded([this] { BPaymentsClick(); }); });
   SetClientSize(980, 660);
 }
 

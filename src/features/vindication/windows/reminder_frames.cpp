@@ -201,7 +201,7 @@ TReminderRecordsFrame::TReminderRecordsFrame(QWidget* parent) : TRecordsFrame(pa
   const auto item = [this](const char* name, uint32_t key) {
     QAction* action = SortMenu->addAction(SectionText(kReminderRecordsSection, name));
     action->setObjectName(QString::fromLatin1(name));
-    connect(action, &QAction::triggered, this, [this, key] { SortRecords(key); });
+    OnClick(action, TCommandKind::Acts, [this, key] { SortRecords(key); });
     return action;
   };
   popDocumentSeqNo = item("popDocumentSeqNo", REMINDERRECORD_DOCUMENT_SEQ_NO);
@@ -220,11 +220,11 @@ TReminderRecordsFrame::TReminderRecordsFrame(QWidget* parent) : TRecordsFrame(pa
       row->addWidget(BRemarks);
       for (QPushButton* b : {BUp, BDown, BDelete, BSort}) row->addWidget(b);
     }
-  OnClick(BRemarks, [this] { BRemarksClick(); });
-  OnClick(BUp, [this] { BUpClick(); });
-  OnClick(BDown, [this] { BDownClick(); });
-  OnClick(BDelete, [this] { BDeleteClick(); });
-  OnClick(BSort, [this] { BSortClick(); });
+  OnClick(BRemarks, TCommandKind::Acts, [this] { BRemarksClick(); });
+  OnClick(BUp, TCommandKind::Acts, [this] { BUpClick(); });
+  OnClick(BDown, TCommandKind::Acts, [this] { BDownClick(); });
+  OnClick(BDelete, TCommandKind::Acts, [this] { BDeleteClick(); });
+  OnClick(BSort, TCommandKind::Acts, [this] { BSortClick(); });
   UpdateButtons();
 }
 

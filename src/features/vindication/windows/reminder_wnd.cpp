@@ -127,7 +127,7 @@ TReminderWnd::TReminderWnd(QWidget* owner) : TVindicationDocumentBaseWnd(owner, 
   };
   FRecordsFrame = &records;
 
-  OnClick(BTexts, [this] { Guarded([this] { BTextsClick(); }); });
+  OnClick(BTexts, TCommandKind::Acts, [this] { Guarded([this] { BTextsClick(); }); });
   SetClientSize(960, 640);
 }
 

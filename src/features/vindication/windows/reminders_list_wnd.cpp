@@ -76,11 +76,12 @@ TRemindersListWnd::TRemindersListWnd(QWidget* owner) : TDocumentListWnd(owner) {
   ReloadAfterAdd = true;
 
   const TOwnListActionRow<W> own[] = {
-      {&W::ANewReminder, "ANewReminder", [](W& w) { w.ANewReminderExecute(); }},
-      {&W::ANewDemand, "ANewDemand", [](W& w) { w.ANewDemandExecute(); }},
-      {&W::AClone, "AClone", [](W& w) { w.ACloneExecute(); }},
-      {&W::APrintDocs, "APrintDocs", [](W& w) { w.APrintDocsExecute(); }},
-      {&W::AAdvancedPrintDocs, "AAdvancedPrintDocs", [](W& w) { w.AAdvancedPrintDocsExecute(); }},
+      {&W::ANewReminder, "ANewReminder", TCommandKind::Acts, [](W& w) { w.ANewReminderExecute(); }},
+      {&W::ANewDemand, "ANewDemand", TCommandKind::Acts, [](W& w) { w.ANewDemandExecute(); }},
+      {&W::AClone, "AClone", TCommandKind::Outputs, [](W& w) { w.ACloneExecute(); }},
+      {&W::APrintDocs, "APrintDocs", TCommandKind::Outputs, [](W& w) { w.APrintDocsExecute(); }},
+      {&W::AAdvancedPrintDocs, "AAdvancedPrintDocs", TCommandKind::Outputs,
+       [](W& w) { w.AAdvancedPrintDocsExecute(); }},
   };
   MakeOwnListActions(*this, own);
   for (const auto& row : own)
@@ -99,8 +100,8 @@ TRemindersListWnd::TRemindersListWnd(QWidget* owner) : TDocumentListWnd(owner) {
   MakeFilters();
   QWidget* bar = MakeListBar(*this, {{Into<&W::BNew>, "BNew"}, {Into<&W::BMenu>, "BMenu"}},
                              {{Into<&W::BClose>, "BClose", nullptr, /*Closes=*/true}});
-  OnClick(BMenu, [this] { PopupListMenu(*this, FMenuClicks, BMenu, PopupMenu); });
-  OnClick(BNew, [this] { BNewClick(); });
+  OnClick(BMenu, TCommandKind::Acts, [this] { PopupListMenu(*this, FMenuClicks, BMenu, PopupMenu); });
+  OnClick(BNew, TCommandKind::Acts, [this] { BNewClick(); });
   MakeMenus();
 
   frame.OnRowsChanged = [this] { UpdateCaption(); };

@@ -67,7 +67,7 @@ TVindicationAdvancedWnd::TVindicationAdvancedWnd(QWidget* owner) : TBaseForm(own
   SetCancelButton(BCancel);
   for (QRadioButton* radio : {RBSingleInterestRate, RBIndividualInterestRates, RBAutoInterestRate})
     OnClick(radio, [this] { UpdateControls(); });
-  OnClick(static_cast<QAbstractButton*>(BOK), [this] { BOKClick(); });
+  OnClick(static_cast<QAbstractButton*>(BOK), TCommandKind::Stores, [this] { BOKClick(); });
 }
 
 void TVindicationAdvancedWnd::UpdateControls() {
@@ -150,7 +150,7 @@ TVindicationTextEditorWnd::TVindicationTextEditorWnd(QWidget* owner) : TBaseForm
   SetButtonModalResult(BOK, mrOk);
   SetButtonModalResult(BCancel, mrCancel);
   SetCancelButton(BCancel);
-  OnClick(static_cast<QAbstractButton*>(BDefault), [this] {
+  OnClick(static_cast<QAbstractButton*>(BDefault), TCommandKind::Acts, [this] {
     if (FOnDefault) FOnDefault(*this);
   });
 }

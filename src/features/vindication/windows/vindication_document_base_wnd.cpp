@@ -60,7 +60,7 @@ void TVindicationDocumentBaseWnd::BuildDocumentTable(const std::vector<TFormGrou
   LayOutSummaryFoot(FTable.Grid(recordsGroup), buttons, LSummary);
   RecipientFrame->SetMode(kDocumentParty);
   IssueDateFrame->OnChange = [this](TTDateFrame*) { Guarded([this] { IssueDateChanged(); }); };
-  OnClick(BAdvanced, [this] { Guarded([this] { ShowAdvancedOptions(); }); });
+  OnClick(BAdvanced, TCommandKind::Acts, [this] { Guarded([this] { ShowAdvancedOptions(); }); });
 }
 
 void TVindicationDocumentBaseWnd::ReleaseObject() {

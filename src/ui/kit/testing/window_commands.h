@@ -1,5 +1,6 @@
-// Tests: the commands a window shows that ask its gate (its buttons and its menus' items), and a
-// menu's item chosen with the mouse as a user chooses it.
+// Tests: the commands a window shows that ask its gate (its buttons and its menus' items), those
+// that act and those connected without a declared kind, and a menu's item chosen with the mouse as
+// a user chooses it.
 #pragma once
 
 #include "ui/kit/base_form.h"
@@ -9,7 +10,10 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QMenu>
+#include <QPushButton>
+#include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 
 #include <string>
 #include <vector>
@@ -39,6 +43,54 @@ inline std::vector<TWindowCommand> WindowCommands(TBaseForm& window) {
     for (QAction* item : menu->actions())
       if (item->isVisible() && item->isEnabled() && CommandTakesTexts(item)) commands.push_back({nullptr, menu, item});
   return commands;
+}
+
+// Whether the button is a command the window connected: not a choice (a check box, a radio button,
+// a toggle), not a button that opens its menu, not one of the toolkit's own buttons inside its
+// widgets (a calendar's, a tab bar's, a spin box's).
+inline bool IsConnectedCommand(const QAbstractButton& button) {
+  if (button.isCheckable() || button.objectName().startsWith(QLatin1String("qt_"))) return false;
+  if (qobject_cast<const QTabBar*>(button.parentWidget())) return false;
+  if (const auto* push = qobject_cast<const QPushButton*>(&button); push && push->menu()) return false;
+  if (const auto* tool = qobject_cast<const QToolButton*>(&button); tool && tool->menu()) return false;
+  return true;
+}
+
+// Whether the window's form declared the button's kind, or gave it a part of its own (its Cancel,
+// its Save or OK, a button of a modal result).
+inline bool KindDeclared(const QAbstractButton& button) {
+  if (CommandKindDeclared(&button)) return true;
+  for (const QWidget* w = button.parentWidget(); w; w = w->parentWidget())
+    if (const auto* form = qobject_cast<const TBaseForm*>(w);
+        form && (form->CancelsWindow(&button) || form->AcceptsWindow(&button)))
+      return true;
+  return false;
+}
+
+// The window's shown and enabled commands connected without a declared kind: its buttons, then its
+// menus' items (a separator, a submenu and a choice aside).
+inline std::vector<std::string> UndeclaredCommands(TBaseForm& window) {
+  std::vector<std::string> names;
+  for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
+    if (button->isVisible() && button->isEnabled() && button->window() == &window && GateForm(button) == &window &&
+        IsConnectedCommand(*button) && !KindDeclared(*button))
+      names.push_back(button->objectName().toStdString());
+  for (QMenu* menu : window.findChildren<QMenu*>())
+    for (QAction* item : menu->actions())
+      if (item->isVisible() && item->isEnabled() && !item->isSeparator() && !item->menu() && !item->isCheckable() &&
+          !CommandKindDeclared(item))
+        names.push_back(menu->objectName().toStdString() + "/" + item->objectName().toStdString());
+  return names;
+}
+
+// The window's shown and enabled buttons declared to act with a text refused.
+inline std::vector<QAbstractButton*> ActingButtons(TBaseForm& window) {
+  std::vector<QAbstractButton*> buttons;
+  for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
+    if (button->isVisible() && button->isEnabled() && button->window() == &window && GateForm(button) == &window &&
+        CommandDeclaredAs(button, TCommandKind::Acts) && !CommandTakesTexts(button))
+      buttons.push_back(button);
+  return buttons;
 }
 
 // The user opens the menu over the widget and chooses the item with the mouse: moved onto it,

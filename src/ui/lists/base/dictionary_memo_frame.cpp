@@ -8,6 +8,7 @@
 #include "core/objects/select_ids.h"
 #include "core/objects/select_query.h"
 #include "core/objects/select_result.h"
+#include "ui/kit/control_events.h"
 #include "ui/kit/form_builder.h"
 #include "ui/smartlist/smart_list_view.h"
 
@@ -64,10 +65,10 @@ TDictionaryMemoFrame::TDictionaryMemoFrame(QWidget* parent) : QWidget(parent) {
   for (QToolButton* b : {SBRevert, SBAppend, SBSave, SBDelete}) FPhraseRow->addWidget(b);
   layout->addLayout(FPhraseRow);
 
-  connect(SBRevert, &QToolButton::clicked, this, [this] { SBRevertClick(); });
-  connect(SBAppend, &QToolButton::clicked, this, [this] { SBAppendClick(); });
-  connect(SBSave, &QToolButton::clicked, this, [this] { SBSaveClick(); });
-  connect(SBDelete, &QToolButton::clicked, this, [this] { SBDeleteClick(); });
+  tvx::kit::OnClick(SBRevert, tvx::kit::TCommandKind::Acts, [this] { SBRevertClick(); });
+  tvx::kit::OnClick(SBAppend, tvx::kit::TCommandKind::Acts, [this] { SBAppendClick(); });
+  tvx::kit::OnClick(SBSave, tvx::kit::TCommandKind::Stores, [this] { SBSaveClick(); });
+  tvx::kit::OnClick(SBDelete, tvx::kit::TCommandKind::Stores, [this] { SBDeleteClick(); });
   connect(CBDictionary, &QComboBox::currentIndexChanged, this, [this] { UpdateButtons(); });
   UpdateButtons();
 }

@@ -11,6 +11,7 @@
 #include "core/objects/select_result.h"
 #include "ui/kit/base_form.h"
 #include "ui/kit/calendar_wnd.h"
+#include "ui/kit/control_events.h"
 #include "ui/kit/elided_text.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/form_texts.h"
@@ -315,7 +316,7 @@ QWidget* MakeCaptionedPickBar(TObjectListBaseWnd& window, QPushButton*& pick, QP
   bar->setLayout(buttons);
   QPushButton* button = pick;
   QAction* action = window.APick;
-  QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
+  tvx::kit::OnClickRuns(button, action);
   QObject::connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
   QObject::connect(cancel, &QPushButton::clicked, &window, [&window] { window.SetModalResult(mrCancel); });
   window.SetCancelButton(cancel);

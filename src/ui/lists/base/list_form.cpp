@@ -48,8 +48,8 @@ QWidget* MakeBarButton(TObjectListBaseWnd& window, QWidget* bar, const TListCont
   QWidget* button = row.Make(window, bar);
   SetDesign(&window, button, row.Name, row.Name);
   auto* push = qobject_cast<QPushButton*>(button);
-  if (push && row.Triggers) QObject::connect(push, &QPushButton::clicked, window.*row.Triggers, &QAction::trigger);
-  if (push && row.Closes) QObject::connect(push, &QPushButton::clicked, &window, [&window] { window.close(); });
+  if (push && row.Triggers) OnClickRuns(push, window.*row.Triggers);
+  if (push && row.Closes) OnClick(push, TCommandKind::Acts, [&window] { window.close(); });
   return button;
 }
 
@@ -103,9 +103,10 @@ QAction* MakeListActionOf(TObjectListBaseWnd& window, const char* name) {
   return MakeListAction(window.ActionList, name);
 }
 
-QAction* MakeListActionOf(TObjectListBaseWnd& window, const char* name, std::function<void()> run) {
+QAction* MakeListActionOf(TObjectListBaseWnd& window, const char* name, tvx::kit::TCommandKind kind,
+                          std::function<void()> run) {
   QAction* action = MakeListActionOf(window, name);
-  OnClick(action, [run = std::move(run)] { RunShowingError(run); });
+  OnClick(action, kind, [run = std::move(run)] { RunShowingError(run); });
   return action;
 }
 
@@ -182,7 +183,7 @@ QWidget* MakePickBar(TObjectListBaseWnd& window, TListControlRow pick, TListCont
   layout->addStretch(1);
   layout->addWidget(pickButton);
   layout->addWidget(cancelButton);
-  QObject::connect(pickButton, &QPushButton::clicked, window.APick, &QAction::trigger);
+  OnClickRuns(pickButton, window.APick);
   QAction* action = window.APick;
   if (followPick)
     QObject::connect(action, &QAction::changed, pickButton,

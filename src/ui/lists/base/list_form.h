@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/basics/date_time.h"
+#include "ui/kit/command_gate.h"
 #include "ui/kit/form_table.h"
 
 #include <QSize>
@@ -60,14 +61,18 @@ void ShowEmptyDueDateAsNotApplicable(const TSelectResult& result, uint32_t row, 
 void MakeListActions(TObjectListBaseWnd& window, std::initializer_list<TListActionRow> rows);
 // One action of the window's own with its design caption.
 QAction* MakeListActionOf(TObjectListBaseWnd& window, const char* name);
-// The same, running `run` when triggered and showing the error it throws.
-QAction* MakeListActionOf(TObjectListBaseWnd& window, const char* name, std::function<void()> run);
+// The same, a command of the kind (command_gate.h) running `run` when triggered and showing the
+// error it throws.
+QAction* MakeListActionOf(TObjectListBaseWnd& window, const char* name, tvx::kit::TCommandKind kind,
+                          std::function<void()> run);
 
-// An action of a list window's own: its member, its name (the key of its caption) and its handler.
+// An action of a list window's own: its member, its name (the key of its caption), its command's
+// kind and its handler.
 template <class TWindow>
 struct TOwnListActionRow {
   QAction* TWindow::*Member;
   const char* Name;
+  tvx::kit::TCommandKind Kind;
   std::function<void(TWindow&)> Handler;
 };
 
@@ -76,7 +81,8 @@ struct TOwnListActionRow {
 template <class TWindow, std::size_t N>
 void MakeOwnListActions(TWindow& window, const TOwnListActionRow<TWindow> (&rows)[N]) {
   for (const auto& row : rows)
-    window.*row.Member = MakeListActionOf(window, row.Name, [&window, handler = row.Handler] { handler(window); });
+    window.*row.Member =
+        MakeListActionOf(window, row.Name, row.Kind, [&window, handler = row.Handler] { handler(window); });
 }
 
 // The bar "Panel2" under the list: the left buttons, the search frame across the middle (the

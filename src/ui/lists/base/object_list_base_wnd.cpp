@@ -7,6 +7,8 @@
 #include "core/objects/object_requests.h"
 #include "core/objects/select_query.h"
 #include "core/objects/select_result.h"
+#include "ui/kit/command_gate.h"
+#include "ui/kit/control_events.h"
 #include "ui/kit/document_output.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/form_texts.h"
@@ -48,26 +50,43 @@ struct TStandardAction {
   TListActionHandler Handler;
   bool Translated;
   const char* Shortcut;
+  tvx::kit::TCommandKind Kind; // what the command does with a text its window refused (command_gate.h)
 };
 
 const TStandardAction kStandardActions[] = {
-    {"AOpen", &TObjectListBaseWnd::AOpen, &TObjectListBaseWnd::AOpenExecute, true, nullptr},
-    {"AAdd", &TObjectListBaseWnd::AAdd, &TObjectListBaseWnd::AAddExecute, true, nullptr},
-    {"AAddExternal", &TObjectListBaseWnd::AAddExternal, &TObjectListBaseWnd::AAddExternalExecute, true, nullptr},
-    {"ADelete", &TObjectListBaseWnd::ADelete, &TObjectListBaseWnd::ADeleteExecute, true, "Del"},
-    {"ARefresh", &TObjectListBaseWnd::ARefresh, &TObjectListBaseWnd::ARefreshExecute, true, nullptr},
-    {"ACsv", &TObjectListBaseWnd::ACsv, &TObjectListBaseWnd::ACsvExecute, true, nullptr},
-    {"APick", &TObjectListBaseWnd::APick, &TObjectListBaseWnd::APickExecute, true, nullptr},
-    {"APrint", &TObjectListBaseWnd::APrint, &TObjectListBaseWnd::APrintExecute, true, nullptr},
-    {"APrintFormat", &TObjectListBaseWnd::APrintFormat, &TObjectListBaseWnd::APrintFormatExecute, false, nullptr},
-    {"APrinter", &TObjectListBaseWnd::APrinter, &TObjectListBaseWnd::APrinterExecute, false, nullptr},
-    {"APreview", &TObjectListBaseWnd::APreview, &TObjectListBaseWnd::APreviewExecute, false, nullptr},
-    {"AHtml", &TObjectListBaseWnd::AHtml, &TObjectListBaseWnd::AHtmlExecute, true, nullptr},
-    {"AShowFilters", &TObjectListBaseWnd::AShowFilters, &TObjectListBaseWnd::AShowFiltersExecute, true, nullptr},
-    {"AShowSearch", &TObjectListBaseWnd::AShowSearch, &TObjectListBaseWnd::AShowSearchExecute, true, nullptr},
-    {"ASelectAll", &TObjectListBaseWnd::ASelectAll, &TObjectListBaseWnd::ASelectAllExecute, true, "Ctrl+A"},
-    {"AXls", &TObjectListBaseWnd::AXls, &TObjectListBaseWnd::AXlsExecute, true, nullptr},
-    {"APdf", &TObjectListBaseWnd::APdf, &TObjectListBaseWnd::APdfExecute, true, nullptr},
+    {"AOpen", &TObjectListBaseWnd::AOpen, &TObjectListBaseWnd::AOpenExecute, true, nullptr,
+     tvx::kit::TCommandKind::Acts},
+    {"AAdd", &TObjectListBaseWnd::AAdd, &TObjectListBaseWnd::AAddExecute, true, nullptr, tvx::kit::TCommandKind::Acts},
+    {"AAddExternal", &TObjectListBaseWnd::AAddExternal, &TObjectListBaseWnd::AAddExternalExecute, true, nullptr,
+     tvx::kit::TCommandKind::Acts},
+    {"ADelete", &TObjectListBaseWnd::ADelete, &TObjectListBaseWnd::ADeleteExecute, true, "Del",
+     tvx::kit::TCommandKind::Stores},
+    {"ARefresh", &TObjectListBaseWnd::ARefresh, &TObjectListBaseWnd::ARefreshExecute, true, nullptr,
+     tvx::kit::TCommandKind::Acts},
+    {"ACsv", &TObjectListBaseWnd::ACsv, &TObjectListBaseWnd::ACsvExecute, true, nullptr,
+     tvx::kit::TCommandKind::Outputs},
+    {"APick", &TObjectListBaseWnd::APick, &TObjectListBaseWnd::APickExecute, true, nullptr,
+     tvx::kit::TCommandKind::Stores},
+    {"APrint", &TObjectListBaseWnd::APrint, &TObjectListBaseWnd::APrintExecute, true, nullptr,
+     tvx::kit::TCommandKind::Outputs},
+    {"APrintFormat", &TObjectListBaseWnd::APrintFormat, &TObjectListBaseWnd::APrintFormatExecute, false, nullptr,
+     tvx::kit::TCommandKind::Acts},
+    {"APrinter", &TObjectListBaseWnd::APrinter, &TObjectListBaseWnd::APrinterExecute, false, nullptr,
+     tvx::kit::TCommandKind::Acts},
+    {"APreview", &TObjectListBaseWnd::APreview, &TObjectListBaseWnd::APreviewExecute, false, nullptr,
+     tvx::kit::TCommandKind::Outputs},
+    {"AHtml", &TObjectListBaseWnd::AHtml, &TObjectListBaseWnd::AHtmlExecute, true, nullptr,
+     tvx::kit::TCommandKind::Outputs},
+    {"AShowFilters", &TObjectListBaseWnd::AShowFilters, &TObjectListBaseWnd::AShowFiltersExecute, true, nullptr,
+     tvx::kit::TCommandKind::Acts},
+    {"AShowSearch", &TObjectListBaseWnd::AShowSearch, &TObjectListBaseWnd::AShowSearchExecute, true, nullptr,
+     tvx::kit::TCommandKind::Acts},
+    {"ASelectAll", &TObjectListBaseWnd::ASelectAll, &TObjectListBaseWnd::ASelectAllExecute, true, "Ctrl+A",
+     tvx::kit::TCommandKind::Acts},
+    {"AXls", &TObjectListBaseWnd::AXls, &TObjectListBaseWnd::AXlsExecute, true, nullptr,
+     tvx::kit::TCommandKind::Outputs},
+    {"APdf", &TObjectListBaseWnd::APdf, &TObjectListBaseWnd::APdfExecute, true, nullptr,
+     tvx::kit::TCommandKind::Outputs},
 };
 
 // The keys of the sub-window's own menu (Close takes Ctrl+F4 and the desktop's Ctrl+W) that none of
@@ -148,7 +167,12 @@ void TObjectListBaseWnd::SetupActions() {
     if (!action) continue;
     disconnect(action, &QAction::triggered, this, nullptr);
     const TListActionHandler handler = a.Handler;
-    connect(action, &QAction::triggered, this, [this, handler, action] { (this->*handler)(action); });
+    // Connected again by a later call: its kind declared here, as OnClick declares it.
+    tvx::kit::SetCommandKind(action, a.Kind);
+    connect(action, &QAction::triggered, this, [this, handler, action, kind = a.Kind] {
+      if (tvx::kit::CommandTakesTexts(action) && !tvx::kit::WindowTextsTaken(this, kind)) return;
+      (this->*handler)(action);
+    });
     if (a.Shortcut) {
       action->setShortcut(QKeySequence(QString::fromLatin1(a.Shortcut)));
       action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -408,8 +432,8 @@ TObjectListBaseWndEx::TObjectListBaseWndEx(QWidget* owner) : TObjectListBaseWnd(
   for (const TStandardAction& a : kStandardActions) this->*a.Member = MakeListAction(ActionList, a.Name);
   AClose = MakeListAction(ActionList, "AClose");
   ACancel = MakeListAction(ActionList, "ACancel");
-  connect(AClose, &QAction::triggered, this, [this] { ACloseExecute(AClose); });
-  connect(ACancel, &QAction::triggered, this, [this] { ACancelExecute(ACancel); });
+  tvx::kit::OnClick(AClose, tvx::kit::TCommandKind::Acts, [this] { ACloseExecute(AClose); });
+  tvx::kit::OnClick(ACancel, tvx::kit::TCommandKind::Cancels, [this] { ACancelExecute(ACancel); });
   SetupActions();
 }
 

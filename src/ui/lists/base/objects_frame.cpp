@@ -9,6 +9,7 @@
 #include "core/objects/object_list.h"
 #include "core/objects/object_requests.h"
 #include "ui/kit/base_form.h"
+#include "ui/kit/control_events.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/form_texts.h"
 #include "ui/kit/message_boxes.h"
@@ -122,8 +123,8 @@ TObjectsFrame::TObjectsFrame(QWidget* parent) : QWidget(parent) {
     if (const auto text = lookup(kObjectsFrameSection, button->objectName().toStdString()); text && !text->empty())
       button->setText(QString::fromStdString(*text));
 
-  connect(BAdd, &QPushButton::clicked, this, [this] { NewObject(); });
-  connect(SBPick, &QToolButton::clicked, this, [this] { PickFromDictionary(); });
+  tvx::kit::OnClick(BAdd, tvx::kit::TCommandKind::Acts, [this] { NewObject(); });
+  tvx::kit::OnClick(SBPick, tvx::kit::TCommandKind::Acts, [this] { PickFromDictionary(); });
 }
 
 TObjectsFrame::~TObjectsFrame() {

@@ -184,7 +184,7 @@ void TExportReportBaseWnd::MakeFile(QWidget* parent, const char* defaultExtensio
   row->addWidget(SBFile);
   layout->addLayout(row);
   layout->addWidget(CBShowSaved);
-  OnClick(SBFile, [this] { SBFileClick(); });
+  OnClick(SBFile, TCommandKind::Acts, [this] { SBFileClick(); });
   OnChange(EFile, [this] { ValidateInput(); });
 }
 
@@ -404,7 +404,7 @@ TFileReportWnd::TFileReportWnd(QWidget* owner, const char* name, const char* def
   SetClientSize(460, 200);
   SetDefaultButton(BSave);
   SetCancelButton(BClose);
-  OnClick(BSave, [this] { SetModalResult(mrOk); });
+  OnClick(BSave, TCommandKind::Outputs, [this] { SetModalResult(mrOk); });
 }
 
 void TFileReportWnd::AddButtons(std::initializer_list<QWidget*> left, std::initializer_list<QWidget*> right) {
@@ -439,16 +439,16 @@ TPdfReportWnd::TPdfReportWnd(QWidget* owner, const char* name)
   BPreview = MakeButton(this, ButtonsPanel, "BPreview", mrNone);
   BFormat = MakeButton(this, ButtonsPanel, "BFormat", mrNone);
   AddButtons({BParams, BFormat, BPreview}, {BSave, BClose});
-  OnClick(BSave, [this] { FPreview = false; });
-  OnClick(BPreview, [this] {
+  OnClick(BSave, TCommandKind::Outputs, [this] { FPreview = false; });
+  OnClick(BPreview, TCommandKind::Outputs, [this] {
     FPreview = true;
     SetModalResult(mrOk);
   });
-  OnClick(BFormat, [this] {
+  OnClick(BFormat, TCommandKind::Acts, [this] {
     LoadPrintFormatWnd();
     if (FFormatWnd->ShowModal() == mrOk) StorePrintFormatWnd();
   });
-  OnClick(BParams, [this] {
+  OnClick(BParams, TCommandKind::Acts, [this] {
     LoadPdfParamsWnd();
     if (FParamsWnd->ShowModal() == mrOk) StorePdfParamsWnd();
   });
@@ -497,16 +497,16 @@ TPrintReportWnd::TPrintReportWnd(QWidget* owner, const char* name)
   SetClientSize(460, 200);
   SetDefaultButton(BPrint);
   SetCancelButton(BClose);
-  OnClick(BPrinter, [this] { SetUpPrinter(this, CurrentPrinter()); });
-  OnClick(BPrint, [this] {
+  OnClick(BPrinter, TCommandKind::Acts, [this] { SetUpPrinter(this, CurrentPrinter()); });
+  OnClick(BPrint, TCommandKind::Outputs, [this] {
     FAction = raPrint;
     SetModalResult(mrOk);
   });
-  OnClick(BPreview, [this] {
+  OnClick(BPreview, TCommandKind::Outputs, [this] {
     FAction = raPreview;
     SetModalResult(mrOk);
   });
-  OnClick(BFormat, [this] {
+  OnClick(BFormat, TCommandKind::Acts, [this] {
     LoadPrintFormatWnd();
     if (FFormatWnd->ShowModal() == mrOk) StorePrintFormatWnd();
   });

@@ -100,7 +100,7 @@ TPrintReportFormatWnd::TPrintReportFormatWnd(QWidget* owner) : TBaseForm(owner) 
   SetClientSize(330, 170);
   SetDefaultButton(BOK);
   SetCancelButton(BCancel);
-  OnClick(BDefault, [this] { LoadDefaults(); });
+  OnClick(BDefault, TCommandKind::Acts, [this] { LoadDefaults(); });
 }
 
 void TPrintReportFormatWnd::SetFontName(const std::string& name) {
@@ -179,7 +179,7 @@ TPdfExportParamsWnd::TPdfExportParamsWnd(QWidget* owner) : TBaseForm(owner) {
   SetClientSize(260, 170);
   SetDefaultButton(BOK);
   SetCancelButton(BCancel);
-  OnClick(BOK, [this] { BOKClick(); });
+  OnClick(BOK, TCommandKind::Stores, [this] { BOKClick(); });
 }
 
 void TPdfExportParamsWnd::FormShow() {

@@ -1,6 +1,7 @@
 // The header button of a column's value filter.
 #include "ui/lists/filters/header_multifilter_button.h"
 
+#include "ui/kit/control_events.h"
 #include "ui/lists/filters/multifilter_panel.h"
 #include "ui/lists/filters/multifilter_picker_wnd.h"
 
@@ -31,7 +32,7 @@ TListHeaderMultifilterWnd::TListHeaderMultifilterWnd(TListHeaderMultifilter* fil
   setAutoRaise(true);
   setFocusPolicy(Qt::NoFocus);
   FFilter->OnGlyphChanged = [this](bool) { UpdateGlyph(); };
-  connect(this, &QToolButton::clicked, this, [this] { SpeedButtonClick(); });
+  tvx::kit::OnClick(this, tvx::kit::TCommandKind::Acts, [this] { SpeedButtonClick(); });
   UpdateGlyph();
 }
 

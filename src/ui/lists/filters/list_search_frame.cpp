@@ -55,8 +55,8 @@ TListSearchFrame::TListSearchFrame(QWidget* parent) : QWidget(parent) {
   layout->addWidget(EPhrase, 1);
   layout->addWidget(BFind);
   layout->addWidget(BNext);
-  OnClick(BFind, [this] { Find(); });
-  OnClick(BNext, [this] { FindNext(); });
+  OnClick(BFind, TCommandKind::Acts, [this] { Find(); });
+  OnClick(BNext, TCommandKind::Acts, [this] { FindNext(); });
   EPhrase->installEventFilter(this);
   UpdateButtons();
 }

@@ -42,9 +42,9 @@ TListMultifilterPickerWnd::TListMultifilterPickerWnd(QWidget* owner) : TBaseForm
   layout->addLayout(buttons);
   SetDefaultButton(BOK);
   SetCancelButton(BCancel);
-  OnClick(BAll, [this] { SetAllChecks(true); });
-  OnClick(BNone, [this] { SetAllChecks(false); });
-  OnClick(BOK, [this] { BOKClick(); });
+  OnClick(BAll, TCommandKind::Acts, [this] { SetAllChecks(true); });
+  OnClick(BNone, TCommandKind::Acts, [this] { SetAllChecks(false); });
+  OnClick(BOK, TCommandKind::Stores, [this] { BOKClick(); });
 }
 
 void TListMultifilterPickerWnd::SetDictionary(TMultifilterDict* dictionary) {

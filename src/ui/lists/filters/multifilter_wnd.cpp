@@ -30,8 +30,8 @@ TListMultifilterWnd::TListMultifilterWnd(QWidget* parent) : TMultifilterPanelOf<
   layout->addWidget(SBSelect, 1, 1);
   layout->addWidget(SBCheck, 1, 2);
   layout->setColumnStretch(0, 1);
-  OnClick(SBCheck, [this] { FireChange(); });
-  OnClick(SBSelect, [this] { SBSelectClick(); });
+  OnClick(SBCheck, TCommandKind::Acts, [this] { FireChange(); });
+  OnClick(SBSelect, TCommandKind::Acts, [this] { SBSelectClick(); });
 }
 
 bool TListMultifilterWnd::IsActive() const { return SBCheck->isChecked(); }

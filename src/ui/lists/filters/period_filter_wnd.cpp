@@ -60,7 +60,7 @@ TListMonthFilterWnd::TListMonthFilterWnd(QWidget* parent) : TListFilterBaseFrame
   layout->addWidget(CBMonths, 1, 0);
   layout->addWidget(SBCheck, 1, 2);
   layout->setColumnStretch(0, 1);
-  OnClick(SBCheck, [this] { FireChange(); });
+  OnClick(SBCheck, TCommandKind::Acts, [this] { FireChange(); });
   OnChange(CBMonths, [this] {
     if (IsActive() && !FBusy) FireChange();
   });
@@ -183,7 +183,7 @@ TListPeriodFilterWnd::TListPeriodFilterWnd(QWidget* parent) : TListMonthFilterWn
   SBPeriodType->setCheckable(true);
   SBPeriodType->setText(QStringLiteral("Q"));
   static_cast<QGridLayout*>(layout())->addWidget(SBPeriodType, 1, 1);
-  OnClick(SBPeriodType,
+  OnClick(SBPeriodType, TCommandKind::Acts,
           [this] { ChangeType(SBPeriodType->isChecked() ? TPeriodType::Quarters : TPeriodType::Months); });
 }
 

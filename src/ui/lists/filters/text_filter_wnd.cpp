@@ -49,7 +49,7 @@ TListFilterWnd::TListFilterWnd(QWidget* parent) : TListFilterBaseFrame(parent) {
   // Opening, focusing, a wheel turn or a key on the box (its line edit, when editable, hands the
   // focus and the keys to it) makes the values a refill left to be made first.
   CBDictionary->installEventFilter(this);
-  OnClick(SBCheck, [this] { FireChange(); });
+  OnClick(SBCheck, TCommandKind::Acts, [this] { FireChange(); });
   connect(CBDictionary, &QComboBox::activated, this, [this] {
     if (IsActive()) FireChange();
   });

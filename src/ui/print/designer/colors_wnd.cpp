@@ -153,7 +153,7 @@ TColorsWnd::TColorsWnd(QWidget* owner) : TBaseForm(owner) {
   for (QToolButton* style :
        {SBOuterHeaderBold, SBOuterHeaderItalic, SBOuterHeaderUnderline, SBOuterBold, SBOuterItalic, SBOuterUnderline,
         SBHeaderBold, SBHeaderItalic, SBHeaderUnderline, SBCellBold, SBCellItalic, SBCellUnderline})
-    OnClick(style, [this] { UpdateSamples(); });
+    OnClick(style, TCommandKind::Acts, [this] { UpdateSamples(); });
   LayOutColorsWindow(*this, grid);
   SetClientSize(470, 260);
   SetDefaultButton(BOK);
@@ -165,11 +165,11 @@ TColorsWnd::TColorsWnd(QWidget* owner) : TBaseForm(owner) {
                                                            {SBCellText, LCellText},
                                                            {SBLines, LLines}};
   for (const auto& [button, sample] : colorButtons)
-    OnClick(button, [this, sample = sample] { ChooseColor(sample, /*background=*/false); });
-  OnClick(SBHeaderBcg, [this] { ChooseColor(LHeaderText, /*background=*/true); });
-  OnClick(SBCellBcg, [this] { ChooseColor(LCellText, /*background=*/true); });
+    OnClick(button, TCommandKind::Acts, [this, sample = sample] { ChooseColor(sample, /*background=*/false); });
+  OnClick(SBHeaderBcg, TCommandKind::Acts, [this] { ChooseColor(LHeaderText, /*background=*/true); });
+  OnClick(SBCellBcg, TCommandKind::Acts, [this] { ChooseColor(LCellText, /*background=*/true); });
   OnChange(CBFontName, [this] { UpdateSamples(); });
-  OnClick(BDefault, [this] { BDefaultClick(); });
+  OnClick(BDefault, TCommandKind::Acts, [this] { BDefaultClick(); });
   LoadColors(TDocumentColors{});
   LoadFont(TDocumentFont{});
   UpdateFormTexts(*this);

@@ -183,13 +183,13 @@ TDocItemFrm::TDocItemFrm(QWidget* owner) : QFrame(owner), FBgColor(kBoxBackgroun
   for (QToolButton* align : {SBLeftJustify, SBCenter, SBRightJustify}) {
     align->setCheckable(true);
     align->setAutoExclusive(true);
-    OnClick(align, [this] { AlignmentClick(); });
+    OnClick(align, TCommandKind::Acts, [this] { AlignmentClick(); });
   }
-  OnClick(SBExpandLeft, [this] { SizeChangeClick(disExpandLeft); });
-  OnClick(SBExpandRight, [this] { SizeChangeClick(disExpandRight); });
-  OnClick(SBShrinkLeft, [this] { SizeChangeClick(disShrinkLeft); });
-  OnClick(SBShrinkRight, [this] { SizeChangeClick(disShrinkRight); });
-  OnClick(SBSettings, [this] { SettingsClick(); });
+  OnClick(SBExpandLeft, TCommandKind::Acts, [this] { SizeChangeClick(disExpandLeft); });
+  OnClick(SBExpandRight, TCommandKind::Acts, [this] { SizeChangeClick(disExpandRight); });
+  OnClick(SBShrinkLeft, TCommandKind::Acts, [this] { SizeChangeClick(disShrinkLeft); });
+  OnClick(SBShrinkRight, TCommandKind::Acts, [this] { SizeChangeClick(disShrinkRight); });
+  OnClick(SBSettings, TCommandKind::Acts, [this] { SettingsClick(); });
   SBSettings->setVisible(false);
   SetBoundLeft(false);
   SetBoundRight(false);
@@ -423,12 +423,12 @@ TDesignerWnd::TDesignerWnd(QWidget* owner) : TBaseForm(owner) {
   SetClientSize(800, 720);
   SetDefaultButton(BSave);
   SetCancelButton(BCancel);
-  OnClick(BDefault, [this] { BDefaultClick(); });
-  OnClick(BExample, [this] {
+  OnClick(BDefault, TCommandKind::Acts, [this] { BDefaultClick(); });
+  OnClick(BExample, TCommandKind::Outputs, [this] {
     if (FOnDesignerExample) FOnDesignerExample();
   });
-  OnClick(BColors, [this] { BColorsClick(); });
-  OnClick(BMargins, [this] { BMarginsClick(); });
+  OnClick(BColors, TCommandKind::Acts, [this] { BColorsClick(); });
+  OnClick(BMargins, TCommandKind::Acts, [this] { BMarginsClick(); });
   ScrollBox->viewport()->installEventFilter(this);
   FOnDesignerExample = nullptr;
   UpdateFormTexts(*this);
@@ -588,7 +588,7 @@ TDocItemTextWnd::TDocItemTextWnd(QWidget* owner) : TBaseForm(owner) {
   layout->addLayout(ButtonRow({BDefault}, {BSave, BCancel}));
   SetClientSize(480, 260);
   SetCancelButton(BCancel);
-  OnClick(BDefault, [this] { MText->setPlainText(QString::fromStdString(FDefaultText)); });
+  OnClick(BDefault, TCommandKind::Acts, [this] { MText->setPlainText(QString::fromStdString(FDefaultText)); });
   UpdateFormTexts(*this);
 }
 

@@ -175,9 +175,9 @@ TImageParamsWnd::TImageParamsWnd(QWidget* owner) : TBaseForm(owner) {
   SetDefaultButton(BOK);
   SetCancelButton(BCancel);
 
-  OnClick(SBFile, [this] { SBFileClick(); });
-  OnClick(B300dpi, [this] { DpiClick(300); });
-  OnClick(B600dpi, [this] { DpiClick(600); });
+  OnClick(SBFile, TCommandKind::Acts, [this] { SBFileClick(); });
+  OnClick(B300dpi, TCommandKind::Acts, [this] { DpiClick(300); });
+  OnClick(B600dpi, TCommandKind::Acts, [this] { DpiClick(600); });
   QObject::connect(UDWidth, &QSpinBox::valueChanged, this, [this](int v) {
     if (FChanging) return;
     SetSide(EWidth, UDWidth, v);
@@ -193,7 +193,7 @@ TImageParamsWnd::TImageParamsWnd(QWidget* owner) : TBaseForm(owner) {
   QObject::connect(TBQuality, &QSlider::valueChanged, this, [this] {
     if (FImageLoaded) DrawImage();
   });
-  OnClick(BOK, [this] {
+  OnClick(BOK, TCommandKind::Stores, [this] {
     if (ImageWidth() < 1 || ImageHeight() < 1) {
       ErrorMsg(GTL_LngStr(kImageSection, "ErrorZeroSize"));
       return;
@@ -402,8 +402,8 @@ TAdFooterWnd::TAdFooterWnd(QWidget* owner) : TBaseForm(owner), FItem(std::make_u
   SetCancelButton(BCancel);
   OnClick(CBPrintFooter, [this] { UpdateControls(); });
   OnClick(CBPrintGraphics, [this] { UpdateControls(); });
-  OnClick(BDefault, [this] { BDefaultClick(); });
-  OnClick(BGraphics, [this] { BGraphicsClick(); });
+  OnClick(BDefault, TCommandKind::Acts, [this] { BDefaultClick(); });
+  OnClick(BGraphics, TCommandKind::Acts, [this] { BGraphicsClick(); });
   UpdateFormTexts(*this);
 }
 
@@ -467,7 +467,7 @@ TIssSignWnd::TIssSignWnd(QWidget* owner) : TBaseForm(owner), FItem(std::make_uni
   SetCancelButton(BCancel);
   OnClick(CBPrintSignature, [this] { UpdateControls(); });
   OnClick(CBPrintFacsimile, [this] { UpdateControls(); });
-  OnClick(BFacsimile, [this] { BFacsimileClick(); });
+  OnClick(BFacsimile, TCommandKind::Acts, [this] { BFacsimileClick(); });
   UpdateFormTexts(*this);
 }
 
@@ -572,7 +572,7 @@ TMarginsWnd::TMarginsWnd(QWidget* owner) : TBaseForm(owner) {
   SetClientSize(330, 300);
   SetDefaultButton(BOK);
   SetCancelButton(BCancel);
-  OnClick(BDefault, [this] { BDefaultClick(); });
+  OnClick(BDefault, TCommandKind::Acts, [this] { BDefaultClick(); });
   UpdateFormTexts(*this);
 }
 

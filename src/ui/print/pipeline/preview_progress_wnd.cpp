@@ -27,7 +27,7 @@ TPreviewProgressWnd::TPreviewProgressWnd(QWidget* owner) : TBaseForm(owner) {
   layout->addWidget(LMessage, 1);
   layout->addWidget(BCancel, 0, Qt::AlignHCenter);
   SetClientSize(320, 90);
-  OnClick(BCancel, [this] { BCancelClick(); });
+  OnClick(BCancel, TCommandKind::Cancels, [this] { BCancelClick(); });
   SetCancelButton(BCancel); // Escape cancels too
   FStatus = true;
 }

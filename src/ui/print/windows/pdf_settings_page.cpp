@@ -49,7 +49,7 @@ const std::vector<TFormGroup>& DigitalSignaturePage() {
 TSettingsPageDigitalSignature::TSettingsPageDigitalSignature(QWidget* owner) : TTableSettingsPage(owner) {
   SetFormDesign(this, "SettingsPageDigitalSignature");
   BuildPage(DigitalSignaturePage());
-  OnClick(SBFile, [this] { BrowseCertificate(); });
+  OnClick(SBFile, TCommandKind::Acts, [this] { BrowseCertificate(); });
 }
 
 void TSettingsPageDigitalSignature::BrowseCertificate() {

@@ -46,8 +46,8 @@ TPrintDocumentsDialog::TPrintDocumentsDialog(QWidget* owner, const char* name) :
   SetCancelButton(BCancel);
   // The printer chosen is the one the batch prints on; the dialog stays open. Its copies hold for
   // the window the batch prints from, shown under this dialog.
-  OnClick(BPrinter, [this] { SetUpPrinter(this, CurrentPrinter(), {}, WindowShownOver(this)); });
-  OnClick(BPrint, [this] { BPrintClick(); });
+  OnClick(BPrinter, TCommandKind::Acts, [this] { SetUpPrinter(this, CurrentPrinter(), {}, WindowShownOver(this)); });
+  OnClick(BPrint, TCommandKind::Outputs, [this] { BPrintClick(); });
 }
 
 bool TPrintDocumentsDialog::IsSelectedOnly() const { return RBSelected->isChecked(); }

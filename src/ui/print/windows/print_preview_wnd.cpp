@@ -220,23 +220,23 @@ TPrintPreviewWnd::TPrintPreviewWnd(QWidget* owner) : TBaseForm(owner) {
   setMinimumSize(1035, 500);
   SetCancelButton(BClose);
 
-  OnClick(BPrinter, [this] { BPrinterClick(); });
-  OnClick(BRange, [this] { BRangeClick(); });
-  OnClick(BFirst, [this] { GoToPage(0, /*always=*/true); });
-  OnClick(BLast, [this] { GoToPage(PageCount() ? PageCount() - 1 : 0, /*always=*/true); });
+  OnClick(BPrinter, TCommandKind::Acts, [this] { BPrinterClick(); });
+  OnClick(BRange, TCommandKind::Acts, [this] { BRangeClick(); });
+  OnClick(BFirst, TCommandKind::Acts, [this] { GoToPage(0, /*always=*/true); });
+  OnClick(BLast, TCommandKind::Acts, [this] { GoToPage(PageCount() ? PageCount() - 1 : 0, /*always=*/true); });
   const auto previous = [this] {
     if (FCurrentPage >= 1) GoToPage(FCurrentPage - 1, /*always=*/false);
   };
   const auto next = [this] {
     if (FCurrentPage + 1 < PageCount()) GoToPage(FCurrentPage + 1, /*always=*/false);
   };
-  OnClick(BPrevious, previous);
-  OnClick(SBUp, previous);
-  OnClick(BNext, next);
-  OnClick(SBDown, next);
-  OnClick(SBZoomIn, [this] { ZoomIn(); });
-  OnClick(SBZoomOut, [this] { ZoomOut(); });
-  OnClick(SBFit, [this] { Fit(); });
+  OnClick(BPrevious, TCommandKind::Acts, previous);
+  OnClick(SBUp, TCommandKind::Acts, previous);
+  OnClick(BNext, TCommandKind::Acts, next);
+  OnClick(SBDown, TCommandKind::Acts, next);
+  OnClick(SBZoomIn, TCommandKind::Acts, [this] { ZoomIn(); });
+  OnClick(SBZoomOut, TCommandKind::Acts, [this] { ZoomOut(); });
+  OnClick(SBFit, TCommandKind::Acts, [this] { Fit(); });
   connect(CBScale, &QComboBox::activated, this, [this] { ApplyScaleText(/*fromList=*/true); });
   // The wheel anywhere over the window scrolls the page.
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);

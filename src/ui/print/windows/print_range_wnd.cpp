@@ -57,7 +57,7 @@ TPrintRangeWnd::TPrintRangeWnd(QWidget* owner) : TBaseForm(owner) {
   SetCancelButton(BCancel);
   OnClick(RBAllPages, [this] { UpdateInterface(); });
   OnClick(RBPageNums, [this] { UpdateInterface(); });
-  OnClick(BOK, [this] { BOKClick(); });
+  OnClick(BOK, TCommandKind::Stores, [this] { BOKClick(); });
   UpdateInterface();
 }
 

@@ -107,9 +107,9 @@ TSaveDocsWnd::TSaveDocsWnd(QWidget* owner) : TBaseForm(owner) {
   UpdateStartButton();
 
   OnChange(EDirectory, [this] { UpdateStartButton(); });
-  OnClick(SBDirectory, [this] { SBDirectoryClick(); });
-  OnClick(BPrinter, [this] { SetUpPrinter(this, CurrentPrinter(), {}, WindowShownOver(this)); });
-  OnClick(BStart, [this] { BStartClick(); });
+  OnClick(SBDirectory, TCommandKind::Acts, [this] { SBDirectoryClick(); });
+  OnClick(BPrinter, TCommandKind::Acts, [this] { SetUpPrinter(this, CurrentPrinter(), {}, WindowShownOver(this)); });
+  OnClick(BStart, TCommandKind::Outputs, [this] { BStartClick(); });
 }
 
 std::string TSaveDocsWnd::GetDirectory() const { return EDirectory->text().trimmed().toStdString(); }

@@ -83,7 +83,7 @@ TDigitalSignatureWnd::TDigitalSignatureWnd(QWidget* owner, const char* name) : T
   SetDefaultButton(BNext);
   SetCancelButton(BCancel);
   OnChange(ECertificateFile, [this] { UpdateControls(); });
-  OnClick(SBFile, [this] { SBFileClick(); });
+  OnClick(SBFile, TCommandKind::Acts, [this] { SBFileClick(); });
   UpdateControls();
 }
 
@@ -130,7 +130,7 @@ void TDigitalSignatureWnd::SBFileClick() {
 TDigitalSignatureWndEx::TDigitalSignatureWndEx(QWidget* owner) : TDigitalSignatureWnd(owner, "DigitalSignatureWndEx") {
   BStore = MakeButton(this, this, "BStore", mrNone);
   Buttons()->insertWidget(0, BStore);
-  OnClick(BStore, [this] { BStoreClick(); });
+  OnClick(BStore, TCommandKind::Stores, [this] { BStoreClick(); });
 }
 
 void TDigitalSignatureWndEx::FormShow() {

@@ -9,6 +9,7 @@
 #include "features/invoices/rules/invoice_output.h"
 #include "features/invoices/windows/items/products_grid_frame.h"
 #include "ui/kit/command_gate.h"
+#include "ui/kit/control_events.h"
 #include "ui/kit/document_output.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/form_table.h"
@@ -83,14 +84,14 @@ TInvoiceBaseWnd::TInvoiceBaseWnd(QWidget* owner)
   SetCancelButton(BCancel);
   SetKeyPreview(true);
 
-  connect(BPrint, &QPushButton::clicked, this, [this] { BPrintClick(); });
-  connect(BPreview, &QPushButton::clicked, this, [this] { BPreviewClick(); });
-  connect(BPrinter, &QPushButton::clicked, this, [this] { PrinterSetup(); });
-  connect(BPDF, &QPushButton::clicked, this, [this] { BPDFClick(); });
-  connect(BExtras, &QPushButton::clicked, this, [this] { BExtrasClick(); });
-  connect(popSaveAsPdf, &QAction::triggered, this, [this] { PdfClick(/*sign=*/false, /*byEmail=*/false); });
-  connect(popSaveAsSignedPdf, &QAction::triggered, this, [this] { PdfClick(/*sign=*/true, /*byEmail=*/false); });
-  connect(popEmail, &QAction::triggered, this, [this] { PdfClick(/*sign=*/false, /*byEmail=*/true); });
+  OnClick(BPrint, TCommandKind::Outputs, [this] { BPrintClick(); });
+  OnClick(BPreview, TCommandKind::Outputs, [this] { BPreviewClick(); });
+  OnClick(BPrinter, TCommandKind::Acts, [this] { PrinterSetup(); });
+  OnClick(BPDF, TCommandKind::Acts, [this] { BPDFClick(); });
+  OnClick(BExtras, TCommandKind::Acts, [this] { BExtrasClick(); });
+  OnClick(popSaveAsPdf, TCommandKind::Outputs, [this] { PdfClick(/*sign=*/false, /*byEmail=*/false); });
+  OnClick(popSaveAsSignedPdf, TCommandKind::Outputs, [this] { PdfClick(/*sign=*/true, /*byEmail=*/false); });
+  OnClick(popEmail, TCommandKind::Outputs, [this] { PdfClick(/*sign=*/false, /*byEmail=*/true); });
 }
 
 TInvoiceBaseWnd::~TInvoiceBaseWnd() = default;

@@ -21,6 +21,7 @@
 #include "features/invoices/rules/grid_summary.h"
 #include "features/invoices/rules/products_grid.h"
 #include "features/invoices/windows/items/products_grid_frame.h"
+#include "ui/kit/control_events.h"
 #include "ui/kit/date_frames.h"
 #include "ui/kit/document_window_parts.h"
 #include "ui/kit/form_builder.h"
@@ -130,7 +131,7 @@ void TInvoiceFormWnd::BuildForm(const TDocumentForm& form) {
   }
   if (PaymentTermsFrame)
     PaymentTermsFrame->OnPaymentModeChange = [this](TPaymentTermsFrame*) { PaymentTermsChanged(); };
-  if (BAdvanced) connect(BAdvanced, &QPushButton::clicked, this, [this] { ShowAdvancedOptions(); });
+  if (BAdvanced) OnClick(BAdvanced, TCommandKind::Acts, [this] { ShowAdvancedOptions(); });
   ConnectStockCommands(form.Stock);
 }
 

@@ -5,6 +5,7 @@
 #include "core/data/basic_invoice.h"
 #include "core/data/document_kinds.h"
 #include "features/documents/windows/invoice_mode_frames.h"
+#include "ui/kit/control_events.h"
 #include "ui/kit/date_frames.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/language_frames.h"
@@ -191,7 +192,7 @@ TAdvancedInvoiceWnd::TAdvancedInvoiceWnd(QWidget* owner) : TBaseForm(owner), Pro
   CurrencySelectionFrame->OnCurrencyPartChange = [this] { OnCurrencyChanged(); };
   TerritorialityFrame->FOnChange = [this](TTerritorialityFrame*) { OnTerritorialityChanged(); };
   connect(CBReverseCharge, &QCheckBox::clicked, this, [this] { CBReverseChargeClick(); });
-  connect(BOK, &QPushButton::clicked, this, [this] { BOKClick(); });
+  OnClick(BOK, TCommandKind::Stores, [this] { BOKClick(); });
 }
 
 TAdvancedInvoiceWnd::~TAdvancedInvoiceWnd() = default;

@@ -212,29 +212,30 @@ TProductsGridFrame::TProductsGridFrame(QWidget* parent) : QWidget(parent), FProm
   List->installEventFilter(this);
   List->viewport()->installEventFilter(this);
   // A refused cell's text keeps every command of the window from acting, as a refused field does.
-  AddOwnGate(this, [this] { return CommitEdit(/*saving=*/true); });
+  AddOwnGate(this, [this](TCommandKind kind) { return CommitEdit(/*saving=*/true, kind); });
 
   MakeGridButtons(*this);
   MakeGdnMenu(*this);
   LayOutGridFrame(*this);
-  OnClick(BAddEmpty, [this] { BAddEmptyClick(); });
-  for (QPushButton* pick : {BAddFromList, BInventory, BAddFiscal}) OnClick(pick, [this] { PickClick(); });
-  OnClick(BDelete, [this] { BDeleteClick(); });
-  OnClick(BUp, [this] { BUpClick(); });
-  OnClick(BDown, [this] { BDownClick(); });
-  OnClick(BSort, [this] { BSortClick(); });
-  OnClick(BComment, [this] { BCommentClick(); });
-  OnClick(BDiscounts, [this] { BDiscountsClick(); });
-  OnClick(BFunds, [this] { BFundsClick(); });
-  OnClick(BGDN, [this] { BGDNClick(); });
+  OnClick(BAddEmpty, TCommandKind::Acts, [this] { BAddEmptyClick(); });
+  for (QPushButton* pick : {BAddFromList, BInventory, BAddFiscal})
+    OnClick(pick, TCommandKind::Acts, [this] { PickClick(); });
+  OnClick(BDelete, TCommandKind::Acts, [this] { BDeleteClick(); });
+  OnClick(BUp, TCommandKind::Acts, [this] { BUpClick(); });
+  OnClick(BDown, TCommandKind::Acts, [this] { BDownClick(); });
+  OnClick(BSort, TCommandKind::Acts, [this] { BSortClick(); });
+  OnClick(BComment, TCommandKind::Acts, [this] { BCommentClick(); });
+  OnClick(BDiscounts, TCommandKind::Acts, [this] { BDiscountsClick(); });
+  OnClick(BFunds, TCommandKind::Acts, [this] { BFundsClick(); });
+  OnClick(BGDN, TCommandKind::Acts, [this] { BGDNClick(); });
   connect(CBFlagZeroRate, &QCheckBox::clicked, this, [this] { CBFlagZeroRateClick(); });
-  connect(popDrawGDN, &QAction::triggered, this, [this] {
+  OnClick(popDrawGDN, TCommandKind::Outputs, [this] {
     if (FOnDrawGDN) FOnDrawGDN(*this);
   });
-  connect(popVerifyAvailability, &QAction::triggered, this, [this] {
+  OnClick(popVerifyAvailability, TCommandKind::Acts, [this] {
     if (FOnVerifyAvailability) FOnVerifyAvailability(*this);
   });
-  connect(popAcceptStocks, &QAction::triggered, this, [this] {
+  OnClick(popAcceptStocks, TCommandKind::Outputs, [this] {
     if (FOnAcceptStocks) FOnAcceptStocks(*this);
   });
   connect(List->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -479,20 +480,20 @@ void TProductsGridFrame::CloseEditor() {
   if (focused && focused != List && List->isAncestorOf(focused)) List->setFocus();
 }
 
-bool TProductsGridFrame::CommitEdit(bool saving) {
+bool TProductsGridFrame::CommitEdit(bool saving, TCommandKind kind) {
   CloseEditor();
   if (FRefused.empty()) return true;
   if (FRefusalQueued) return false;
   FRefusalQueued = true;
   // The message waits until the click that asked for it is over; the cell's editor then opens
   // again with the refused text. The window's Cancel discards the texts without a word.
-  WhenRefusalMaySpeak(this, this, [this, saving](bool speak) {
+  WhenRefusalMaySpeak(this, this, [this, saving, kind](bool speak) {
     FRefusalQueued = false;
     if (!speak) FRefused.clear();
     if (FRefused.empty()) return;
     const TRefusedEdit refused = FRefused.front();
     if (saving)
-      SayRefusalOfSave(refused);
+      SayRefusalOfSave(refused, kind);
     else
       SayRefusal(refused.Key);
     const QModelIndex cell = FModel->index(refused.Row, refused.Column);
@@ -533,11 +534,13 @@ void TProductsGridFrame::SayRefusal(const std::string& key) {
   FRefusalShowing = false;
 }
 
-void TProductsGridFrame::SayRefusalOfSave(const TRefusedEdit& refused) {
+void TProductsGridFrame::SayRefusalOfSave(const TRefusedEdit& refused, TCommandKind kind) {
   QString caption = FModel->headerData(refused.Column, Qt::Horizontal, Qt::DisplayRole).toString();
   caption.replace(QLatin1Char('\n'), QLatin1Char(' '));
   std::vector<std::string> arguments{caption.simplified().toStdString(), refused.Text.toStdString()};
   for (std::string& example : TProductsGrid::RefusalExamples(refused.Key)) arguments.push_back(std::move(example));
+  // How to go on, "nothing saved" where the command would have stored.
+  arguments.push_back(RefusalEnding(kind, /*cell=*/true));
   FRefusalShowing = true;
   FPrompter->Error(kSection, refused.Key + "Kept", arguments);
   FRefusalShowing = false;
@@ -596,11 +599,36 @@ void TProductsGridFrame::BAddEmptyClick() {
   if (added) List->setFocus(Qt::OtherFocusReason);
 }
 
+void TProductsGridFrame::FollowRefusedLines(const std::function<void()>& command) {
+  // The text typed into an open editor goes to its cell first; a refused one is kept by its cell.
+  CloseEditor();
+  std::vector<std::pair<const TBasicDataObject*, TRowSide>> lines;
+  for (const TRefusedEdit& refused : FRefused) {
+    const bool shown = refused.Row >= 0 && refused.Row < FGrid.RowCount();
+    lines.emplace_back(shown ? FGrid.Row(refused.Row).Line : nullptr, shown ? FGrid.Row(refused.Row).Side : rsLine);
+  }
+  command();
+  std::vector<TRefusedEdit> followed;
+  for (std::size_t i = 0; i < FRefused.size() && i < lines.size(); ++i) {
+    for (int row = 0; lines[i].first && row < FGrid.RowCount(); ++row) {
+      if (FGrid.Row(row).Line != lines[i].first || FGrid.Row(row).Side != lines[i].second) continue;
+      TRefusedEdit moved = FRefused[i];
+      moved.Row = row;
+      followed.push_back(std::move(moved));
+      break;
+    }
+  }
+  FRefused = std::move(followed);
+  List->viewport()->update();
+}
+
 void TProductsGridFrame::InsertLine() {
-  // The text typed into an open editor goes to its cell first; a refused one stays for the user.
-  if (!CommitEdit()) return;
-  TWaitCursor wait;
-  if (!FGrid.AddEmptyLine()) return;
+  bool added = false;
+  FollowRefusedLines([this, &added] {
+    TWaitCursor wait;
+    added = FGrid.AddEmptyLine();
+  });
+  if (!added) return;
   // The caret stands in the new line's name, the cell a user types first.
   const int row = FGrid.SelectedRow();
   const int name = FGrid.Columns().Indexes.Of(ckName);
@@ -626,27 +654,38 @@ void TProductsGridFrame::PickClick() {
 }
 
 void TProductsGridFrame::BDeleteClick() {
-  // The lines keep their places while a cell holds a refused text: its message comes first.
-  if (!CommitEdit()) return;
-  const TDeleteResult result = FGrid.DeleteSelected();
+  // The deleted line's refused text goes with it.
+  TDeleteResult result;
+  FollowRefusedLines([this, &result] { result = FGrid.DeleteSelected(); });
   if (!result.RefusalKey.empty())
     FPrompter->Error(kSection, result.RefusalKey, TProductsGrid::RefusalExamples(result.RefusalKey));
 }
 
-void TProductsGridFrame::BUpClick() {
-  // The lines keep their places while a cell holds a refused text: its message comes first.
-  if (!CommitEdit()) return;
-  FGrid.MoveSelectedUp();
-}
+void TProductsGridFrame::BUpClick() { MoveSelected(-1); }
 
-void TProductsGridFrame::BDownClick() {
-  // The lines keep their places while a cell holds a refused text: its message comes first.
-  if (!CommitEdit()) return;
-  FGrid.MoveSelectedDown();
+void TProductsGridFrame::BDownClick() { MoveSelected(+1); }
+
+void TProductsGridFrame::MoveSelected(int step) {
+  CloseEditor();
+  const int unit = FGrid.Mode() == gmCorrection ? 2 : 1;
+  const int from = FGrid.SelectedRow();
+  if (!(step < 0 ? FGrid.MoveSelectedUp() : FGrid.MoveSelectedDown())) return;
+  // The lines exchange their values, row for row (a correction's pair of rows together): the
+  // refused texts go with them.
+  const int first = std::min(from / unit, from / unit + step) * unit;
+  for (TRefusedEdit& refused : FRefused) {
+    if (refused.Row >= first && refused.Row < first + unit)
+      refused.Row += unit;
+    else if (refused.Row >= first + unit && refused.Row < first + 2 * unit)
+      refused.Row -= unit;
+  }
+  List->viewport()->update();
 }
 
 void TProductsGridFrame::BSortClick() {
-  if (!CommitEdit()) return;
+  // Sorted, the lines take new places by their values: a refused text, which has none, is mended or
+  // given up first (the message says how).
+  if (!CommitEdit(/*saving=*/true, TCommandKind::Acts)) return;
   TWaitCursor wait;
   FGrid.Sort();
 }

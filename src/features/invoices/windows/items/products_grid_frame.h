@@ -4,6 +4,7 @@
 #pragma once
 
 #include "features/invoices/rules/products_grid.h"
+#include "ui/kit/command_gate.h"
 
 #include <QWidget>
 
@@ -60,9 +61,10 @@ public:
   bool IsCellEditorFocused() const;
   // Ends an open cell edit, handing its text to the table. False while a cell holds a text it
   // refused (its message is shown and the cell's editor opens again with it): the caller stops, so
-  // that no line is saved with a value the user did not see taken. On the way to a save the message
-  // names the column and the text, and says that nothing was saved.
-  bool CommitEdit(bool saving = false);
+  // that no line is saved with a value the user did not see taken. At a command of the window the
+  // message names the column and the text, how to give the text up, and, for a command that
+  // stores, that nothing was saved.
+  bool CommitEdit(bool saving = false, tvx::kit::TCommandKind kind = tvx::kit::TCommandKind::Stores);
   // The columns take their shares of the table's width again.
   void ArrangeList() { ApplyColumnWidths(); }
   void UpdateInterface();
@@ -151,7 +153,12 @@ private:
   // nor has it noted again.
   void SayRefusal(const std::string& key);
   // The refusal of a save: the cell's column and text named, nothing saved.
-  void SayRefusalOfSave(const TRefusedEdit& refused);
+  void SayRefusalOfSave(const TRefusedEdit& refused, tvx::kit::TCommandKind kind);
+  // Runs a command that adds or deletes lines: each refused text stays with its line (the cell of
+  // the same line and column), a deleted line's goes with it.
+  void FollowRefusedLines(const std::function<void()>& command);
+  // Moves the selected line up (-1) or down (+1), its refused texts with it.
+  void MoveSelected(int step);
   // The cell current and its editor open again, the table focused: the refused text comes back.
   void EditAgain(const QModelIndex& cell);
   std::vector<TRefusedEdit> FRefused;

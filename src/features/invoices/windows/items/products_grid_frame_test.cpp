@@ -3,6 +3,7 @@
 #include "features/invoices/windows/items/products_grid_frame.h"
 
 #include "core/base/locale_conv.h"
+#include "core/base/prompter.h"
 #include "core/base/settings.h"
 #include "core/base/testing/scripted_prompter.h"
 #include "core/data/crt_invoice.h"
@@ -19,6 +20,7 @@
 #include "features/invoices/windows/items/products_grid_model.h"
 #include "features/invoices/windows/items/small_invoice_dialogs.h"
 #include "features/products/rules/products_picker.h"
+#include "ui/kit/control_events.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/html_tip_wnd.h"
 #include "ui/kit/refusal_note.h"
@@ -37,6 +39,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <set>
 
 using namespace tvx::grid;
 using tvx::products::TPickedProduct;
@@ -365,14 +369,6 @@ TEST_F(GridFrame, ACellLeftWithARefusedTextKeepsItAndTheNextKeysGoOn) {
   EXPECT_TRUE(prompter.Shown().empty()) << "no box took the keys";
   EXPECT_NE(list->model()->data(next).toString().indexOf(QLatin1Char('5')), -1) << "the key went to the next cell";
   EXPECT_EQ(line->Quantity(), 2.0) << "the line keeps its quantity";
-  // The lines keep their places while the text waits: deleting one, a command of the window, asks
-  // the window's gate, which says why nothing is done.
-  const int lines = Invoice.Records()->Count();
-  prompter.Expect(tvx::TPromptKind::Error, "PRODUCTSGRIDFRAME", "ErrorInvalidQuantityKept");
-  TGuiDriver::Click(frame.BDelete);
-  TGuiDriver::ProcessEvents();
-  EXPECT_TRUE(prompter.Done());
-  EXPECT_EQ(Invoice.Records()->Count(), lines) << "no line deleted";
   prompter.Expect(tvx::TPromptKind::Error, "PRODUCTSGRIDFRAME", "ErrorInvalidQuantity");
   EXPECT_FALSE(frame.CommitEdit()) << "a save stops at the refused text";
   TGuiDriver::ProcessEvents();
@@ -387,6 +383,105 @@ TEST_F(GridFrame, ACellLeftWithARefusedTextKeepsItAndTheNextKeysGoOn) {
   TGuiDriver::ProcessEvents();
   EXPECT_TRUE(frame.CommitEdit()) << "the mended text is taken";
   EXPECT_EQ(line->Quantity(), 3.0);
+}
+
+// A row command acts with a refused text: the line moved takes its refused text with it, the line
+// deleted takes it away; sorting, which gives the lines new places, refuses until it is mended or
+// given up.
+TEST_F(GridFrame, ALinesRefusedTextGoesWithItsLineMovedOrDeleted) {
+  TGuiDriver driver;
+  TScriptedPrompter prompter;
+  TGridTestWnd window;
+  TProductsGridFrame& frame = ShowWithANewLine(window, &prompter);
+  auto* list = TGuiDriver::Find<QTableView>(&window, "List");
+  TGuiDriver::EditCell(list, 0, Column(frame, ckQuantity), "2");
+  TGuiDriver::Click(frame.BAddEmpty);
+  TGuiDriver::ProcessEvents();
+  ASSERT_EQ(Invoice.Records()->Count(), 2);
+  QLineEdit* editor = EditorOpenedOn(list, list->model()->index(1, Column(frame, ckQuantity)));
+  ASSERT_NE(editor, nullptr);
+  editor->selectAll();
+  QTest::keyClicks(editor, QStringLiteral("xyz"));
+  QTest::keyClick(editor, Qt::Key_Tab);
+  TGuiDriver::ProcessEvents();
+  prompter.Expect(tvx::TPromptKind::Error, "PRODUCTSGRIDFRAME", "ErrorInvalidQuantityKept");
+  EXPECT_FALSE(frame.CommitEdit(/*saving=*/true));
+  TGuiDriver::ProcessEvents();
+  EXPECT_TRUE(prompter.Done());
+  editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr) << "the refused cell is edited again";
+  EXPECT_EQ(list->currentIndex().row(), 1);
+  EXPECT_EQ(editor->text().toStdString(), "xyz");
+  // Moved up, the line takes its refused text with it.
+  TGuiDriver::Click(frame.BUp);
+  TGuiDriver::ProcessEvents();
+  ASSERT_EQ(static_cast<TRegInvoiceRecord*>(Invoice.Records()->ItemAt(1))->Quantity(), 2.0)
+      << "the first line went down as the refused one came up";
+  prompter.Expect(tvx::TPromptKind::Error, "PRODUCTSGRIDFRAME", "ErrorInvalidQuantityKept");
+  EXPECT_FALSE(frame.CommitEdit(/*saving=*/true));
+  TGuiDriver::ProcessEvents();
+  EXPECT_TRUE(prompter.Done());
+  editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(list->currentIndex().row(), 0) << "the refused text is its line's, now the first";
+  EXPECT_EQ(editor->text().toStdString(), "xyz");
+  // Sorting would give the lines new places: it refuses, saying how to give the text up, and stores
+  // nothing it would not have stored.
+  prompter.Expect(tvx::TPromptKind::Error, "PRODUCTSGRIDFRAME", "ErrorInvalidQuantityKept");
+  TGuiDriver::Click(frame.BSort);
+  TGuiDriver::ProcessEvents();
+  ASSERT_TRUE(prompter.Done());
+  const std::string ending = prompter.Shown().back().Args.back();
+  EXPECT_EQ(ending, RefusalEnding(TCommandKind::Acts, /*cell=*/true));
+  EXPECT_EQ(ending.find("Nic nie zapisano"), std::string::npos) << ending;
+  editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr);
+  TGuiDriver::Click(frame.BDelete);
+  TGuiDriver::ProcessEvents();
+  EXPECT_EQ(Invoice.Records()->Count(), 1) << "the refused line is deleted";
+  EXPECT_TRUE(frame.CommitEdit(/*saving=*/true)) << "its text went with it";
+  EXPECT_EQ(prompter.Shown().size(), 3u);
+}
+
+// Every refusal of a grid's cell says why in both languages: every column's kind, every reason it
+// refuses a text for, noted beside the cell and said at a command that stores and at one that
+// outputs, the column and the text named.
+TEST(GridRefusals, EveryColumnAndReasonHasItsWordsInBothLanguages) {
+  const char* const samples[] = {"abc", "1000000000000000000000000", "1,23456", "1,2345678901234567", "230", "0", "-5"};
+  std::set<std::string> keys{"ErrorLineTooLarge"};
+  for (int kind = 0; kind < kColumnKindCount; ++kind)
+    for (const bool aboveZero : {false, true})
+      for (const char* typed : samples)
+        if (std::string key = TProductsGrid::RefusedNumberText(static_cast<TColumnKind>(kind), typed, aboveZero);
+            !key.empty())
+          keys.insert(std::move(key));
+  for (const char* reason :
+       {"ErrorInvalidQuantity", "ErrorInvalidPrice", "ErrorInvalidValue", "ErrorInvalidDiscount", "ErrorInvalidTaxRate",
+        "ErrorNumberTooLarge", "ErrorValueDecimals", "ErrorPriceDecimals", "ErrorNumberNotExact", "ErrorDiscountRange",
+        "ErrorTaxRateRange", "ErrorQuantityNotPositive", "ErrorPriceNotPositive"})
+    EXPECT_EQ(keys.count(reason), 1u) << "the samples meet " << reason;
+  for (const int language : {kGuiPolishPart1, kGuiEnglishPart1}) {
+    TActiveLanguage active{language};
+    for (const std::string& key : keys) {
+      SCOPED_TRACE(std::string(language == kGuiPolishPart1 ? "Polish, " : "English, ") + key);
+      const std::vector<std::string> examples = TProductsGrid::RefusalExamples(key);
+      const std::string note = tvx::PromptText("PRODUCTSGRIDFRAME", key, examples);
+      EXPECT_FALSE(note.empty());
+      EXPECT_EQ(note.find("%s"), std::string::npos) << note;
+      for (const TCommandKind command : {TCommandKind::Stores, TCommandKind::Outputs}) {
+        std::vector<std::string> arguments{"Ilość", "xyz"};
+        arguments.insert(arguments.end(), examples.begin(), examples.end());
+        const std::string ending = RefusalEnding(command, /*cell=*/true);
+        arguments.push_back(ending);
+        const std::string said = tvx::PromptText("PRODUCTSGRIDFRAME", key + "Kept", arguments);
+        EXPECT_NE(said.find("Ilość"), std::string::npos) << said;
+        EXPECT_NE(said.find("xyz"), std::string::npos) << said;
+        EXPECT_NE(said.find(ending), std::string::npos) << said;
+        EXPECT_NE(said.find("Escape"), std::string::npos) << said;
+        EXPECT_EQ(said.find("%s"), std::string::npos) << said;
+      }
+    }
+  }
 }
 
 TEST_F(GridFrame, EscStaysInTheTableAndCtrlTabLeavesIt) {
@@ -564,7 +659,7 @@ TEST_F(GridFrame, EveryCellTakesTypingOverAndEnterAndADoubleClickSelectTheTextF2
   auto* save = new QPushButton(QStringLiteral("Zapisz"), &window);
   window.layout()->addWidget(save);
   window.SetDefaultButton(save);
-  QObject::connect(save, &QPushButton::clicked, [&saves] { ++saves; });
+  tvx::kit::OnClick(save, tvx::kit::TCommandKind::Stores, [&saves] { ++saves; });
   TProductsGridFrame& frame = ShowWithANewLine(window);
   auto* list = TGuiDriver::Find<QTableView>(&window, "List");
   TGuiDriver::EditCell(list, 0, Column(frame, ckName), QString::fromUtf8("Stół"));

@@ -92,7 +92,7 @@ TInvoicesListPaymentsWnd::TInvoicesListPaymentsWnd(QWidget* owner) : TBaseForm(o
   SetCancelButton(BCancel);
   OnClick(CBShowPaymentCol, [this] { UpdateControls(); });
   OnClick(CBHighlightOverdue, [this] { UpdateControls(); });
-  OnClick(BOK, [this] { BOKClick(); });
+  OnClick(BOK, TCommandKind::Stores, [this] { BOKClick(); });
 }
 
 void TInvoicesListPaymentsWnd::UpdateControls() {

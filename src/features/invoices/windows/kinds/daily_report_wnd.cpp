@@ -17,6 +17,7 @@
 #include "features/invoices/rules/document_window_rules.h"
 #include "features/invoices/rules/regular_invoice_rules.h"
 #include "features/invoices/windows/items/products_grid_frame.h"
+#include "ui/kit/control_events.h"
 #include "ui/kit/date_frames.h"
 #include "ui/kit/window_catalog.h"
 
@@ -96,7 +97,7 @@ TDailyReportWnd::TDailyReportWnd(QWidget* owner) : TInvoiceFormWnd(owner) {
   header->setColumnStretch(4, 1);
 
   DateOfSaleFrame->OnChange = [this](TTDateFrame*) { SaleDateChanged(); };
-  connect(BIssuer, &QPushButton::clicked, this, [this] { EditIssuer(); });
+  OnClick(BIssuer, TCommandKind::Acts, [this] { EditIssuer(); });
 }
 
 TDailyReportWnd::~TDailyReportWnd() = default;

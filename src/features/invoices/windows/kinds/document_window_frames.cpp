@@ -5,6 +5,7 @@
 #include "core/data/crt_document.h"
 #include "features/documents/windows/document_frames_ports.h"
 #include "features/invoices/rules/document_window_rules.h"
+#include "ui/kit/control_events.h"
 #include "ui/kit/control_texts.h"
 #include "ui/kit/date_frames.h"
 #include "ui/kit/form_builder.h"
@@ -108,7 +109,7 @@ TCrtFrame::TCrtFrame(QWidget* parent) : QWidget(parent) {
   layout->addWidget(DateOfSaleFrame, 2, 1);
 
   IssueDateFrame->OnChange = [this](TTDateFrame*) { IssueDateChanged(); };
-  connect(SBSearch, &QToolButton::clicked, this, [this] { SBSearchClick(); });
+  tvx::kit::OnClick(SBSearch, tvx::kit::TCommandKind::Acts, [this] { SBSearchClick(); });
 }
 
 bool TCrtFrame::Exempted() const {

@@ -28,6 +28,7 @@
 #include "features/invoices/windows/items/small_invoice_dialogs.h"
 #include "features/invoices/windows/kinds/document_window_frames.h"
 #include "features/products/rules/products_list_logic.h"
+#include "ui/kit/control_events.h"
 #include "ui/kit/date_frames.h"
 #include "ui/kit/form_builder.h"
 #include "ui/kit/prompter.h"
@@ -121,7 +122,7 @@ TRegularInvoiceWnd::TRegularInvoiceWnd(QWidget* owner) : TInvoiceFormWnd(owner) 
   connect(CBSimplified, &QCheckBox::toggled, this, [this](bool) { CBSimplifiedClick(); });
   connect(CBExempted, &QCheckBox::toggled, this, [this](bool) { CBExemptedClick(); });
   connect(CBUndefinedRecipient, &QCheckBox::toggled, this, [this](bool) { CBUndefinedRecipientClick(); });
-  connect(BFiscalReceipt, &QPushButton::clicked, this, [this] { Guarded([this] { BFiscalReceiptClick(); }); });
+  OnClick(BFiscalReceipt, TCommandKind::Outputs, [this] { Guarded([this] { BFiscalReceiptClick(); }); });
 }
 
 TRegularInvoiceWnd::~TRegularInvoiceWnd() = default;

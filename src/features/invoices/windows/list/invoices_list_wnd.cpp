@@ -123,9 +123,9 @@ TInvoicesListWnd::TInvoicesListWnd(QWidget* owner) : TDocumentListWnd(owner) {
   QWidget* bar = MakeListBar(*this, {{Into<&W::BNew>, "BNew"}, {Into<&W::BMenu>, "BMenu"}},
                              {{Into<&W::BClose>, "BClose", nullptr, /*Closes=*/true}});
   SearchPanel = SearchFrame;
-  OnClick(BMenu, [this] { PopupListMenu(*this, FMenuClicks, BMenu, PopupMenu); });
-  OnClick(BPayments, [this] { BPaymentsClick(); });
-  OnClick(BNew, [this] { PopupAtControl(BNew, PopupNew); });
+  OnClick(BMenu, TCommandKind::Acts, [this] { PopupListMenu(*this, FMenuClicks, BMenu, PopupMenu); });
+  OnClick(BPayments, TCommandKind::Acts, [this] { BPaymentsClick(); });
+  OnClick(BNew, TCommandKind::Acts, [this] { PopupAtControl(BNew, PopupNew); });
   MakeMenus();
   ConnectFrameEvents();
   // Wide enough for the number, the dates and every amount of the payment columns.
@@ -154,7 +154,7 @@ void TInvoicesListWnd::MakeOwnActions() {
   for (const TOwn& o : own) {
     QAction* action = MakeListActionOf(*this, o.Name);
     this->*o.Member = action;
-    OnClick(action, [this, handler = o.Handler] { handler(*this); });
+    OnClick(action, TCommandKind::Acts, [this, handler = o.Handler] { handler(*this); });
   }
 }
 
@@ -166,10 +166,10 @@ void TInvoicesListWnd::MakeOutputActions() {
     for (const bool toPdf : {false, true}) {
       QAction* action = (toPdf ? SaveDocumentActions : PrintDocumentActions).back();
       if (i == 3) {
-        OnClick(action, [this, toPdf] { PrintDocuments(toPdf); });
+        OnClick(action, TCommandKind::Outputs, [this, toPdf] { PrintDocuments(toPdf); });
       } else {
         const int marking = kOutputMarkings[i];
-        OnClick(action, [this, marking, toPdf] { PrintSelectedWithMarking(marking, toPdf); });
+        OnClick(action, TCommandKind::Outputs, [this, marking, toPdf] { PrintSelectedWithMarking(marking, toPdf); });
       }
     }
   }
@@ -240,7 +240,7 @@ void TInvoicesListWnd::MakeMenus() {
     }
     QAction* action = MakeListAction(ActionList, a.Name);
     const Qmdataspace::TDocumentKind kind = a.Kind;
-    OnClick(action, [this, kind] { NewDocument(kind); });
+    OnClick(action, TCommandKind::Acts, [this, kind] { NewDocument(kind); });
     PopupNew->addAction(action);
     NewDocumentActions.push_back(action);
   }
