@@ -51,9 +51,7 @@ TEST_F(DesktopUserPlay, AWindowThatOpensBetweenTwoStepsTakesTheNextSteps) {
   bool lookedInside = false;
   TDesktopUser user;
   user.SetLimitMs(20000)
-      .Look([&] {
-        QTimer::singleShot(0, dialog.Window.get(), [&] { result = dialog.Window->exec(); });
-      })
+      .Look([&] { QTimer::singleShot(0, dialog.Window.get(), [&] { result = dialog.Window->exec(); }); })
       .WaitUntil("the later window is shown", [&] { return dialog.Window->isVisible(); })
       .Look([&] { lookedInside = QApplication::activeModalWidget() == dialog.Window.get(); })
       .Click(dialog.Accept);

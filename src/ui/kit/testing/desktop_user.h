@@ -9,6 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeySequence>
@@ -74,10 +75,12 @@ inline bool ActivateAndWait(QWidget* window) {
 // and each key goes to the widget that has the focus at the moment it is typed.
 class TDesktopUser {
 public:
-  // The pause between two steps: none on the offscreen platform; a typist's pace on a real
-  // display, where the window system answers a new window some time after it is shown.
+  // The pause between two steps: none on the offscreen platform; a short one on a real display,
+  // where the window system answers a new window some time after it is shown: there a step also
+  // waits until the modal window on top is the active one (as the user's next key goes to the
+  // window they see come), for a while at most, then runs as it would.
   TDesktopUser()
-      : FOffscreen(QGuiApplication::platformName() == QStringLiteral("offscreen")), FGapMs(FOffscreen ? 0 : 40) {}
+      : FOffscreen(QGuiApplication::platformName() == QStringLiteral("offscreen")), FGapMs(FOffscreen ? 0 : 10) {}
 
   // A left click in the middle of the cell, on the table's viewport, the modifier keys held.
   TDesktopUser& ClickCell(QAbstractItemView* view, int row, int column,
@@ -191,6 +194,8 @@ public:
     std::size_t chain = 0;
     bool handling = false;
     QPointer<QWidget> modalBeforeHandling;
+    // Since when the next step waits for the window system to activate the window on top.
+    QElapsedTimer settling;
     QTimer guard;
     guard.setSingleShot(true);
     guard.setInterval(kGuardMs);
@@ -238,6 +243,11 @@ public:
           QTimer::singleShot(waits ? kGuardMs : FGapMs, &context, tick);
           return;
         }
+        if (!FOffscreen && !WindowSystemAnswered(settling)) {
+          QTimer::singleShot(kGuardMs, &context, tick);
+          return;
+        }
+        settling.invalidate();
         if (FOffscreen && !handleEvents([&activated] { GiveBackActivation(activated); })) return;
         const std::size_t step = next++;
         QTimer::singleShot(FGapMs, &context, tick);
@@ -289,6 +299,18 @@ public:
 private:
   // How often a step that waits, or the guard of the handling between two steps, looks again.
   static constexpr int kGuardMs = 10;
+
+  // The longest a step waits for the window system to activate the modal window on top.
+  static constexpr int kActivationWaitMs = 2000;
+
+  // Whether the modal window on top (if any) is the active window, or the step has waited for that
+  // long enough (`since` counts from the first look).
+  static bool WindowSystemAnswered(QElapsedTimer& since) {
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || QApplication::activeWindow() == modal) return true;
+    if (!since.isValid()) since.start();
+    return since.elapsed() >= kActivationWaitMs;
+  }
 
   struct TStep {
     std::string What;
