@@ -9,7 +9,12 @@ option(TVX_UNITY_BUILD "Compile each library and its test fakes in batches of so
 # and the windows, which a batch then reads once (a test executable compiles in about a third of
 # the time). Off, each test source compiles on its own.
 option(TVX_UNITY_BUILD_TESTS "With TVX_UNITY_BUILD, compile the test executables as unity builds too" ON)
-set(TVX_UNITY_BATCH_SIZE 8 CACHE STRING "Sources in one unity batch (0: the whole target)")
+# One batch a target: the inline code of the headers a target's sources share (the fixtures, the
+# test helpers, the templates they instantiate) is compiled and sanitized once for the target
+# instead of once a batch of eight, which took about a third of a test executable's compile time.
+# A change of one source then compiles its whole target again: while working on one library,
+# -DTVX_UNITY_BATCH_SIZE=8 makes its rebuilds smaller.
+set(TVX_UNITY_BATCH_SIZE 0 CACHE STRING "Sources in one unity batch (0: the whole target)")
 set(TVX_UNITY_SKIP_LIST ${CMAKE_CURRENT_LIST_DIR}/unity_skip.txt)
 
 # tvx_include_root(<target> <PUBLIC|INTERFACE>)
@@ -398,6 +403,18 @@ function(tvx_library name)
       set(names ${name}_test)
     endif()
     set_property(GLOBAL PROPERTY TVX_TEST_NAMES_${name} ${names})
+  endif()
+endfunction()
+
+# tvx_test_cost(<name> <cost>)
+#
+# Gives the tests of library <name> (those tvx_library registered) the cost by which CTest orders a
+# first run, which has no times measured yet (a fresh clone's): a long test starts early, beside
+# the others, instead of running alone at the end on a machine of few cores.
+function(tvx_test_cost name cost)
+  get_property(names GLOBAL PROPERTY TVX_TEST_NAMES_${name})
+  if(names)
+    set_tests_properties(${names} PROPERTIES COST ${cost})
   endif()
 endfunction()
 

@@ -6,7 +6,6 @@
 #include "core/queries/testing/company_builder.h"
 #include "core/storage/db_storage.h"
 #include "features/invoices/windows/list/invoices_list_wnd.h"
-#include "ui/kit/html_tip_wnd.h"
 #include "ui/kit/testing/desktop_user.h"
 #include "ui/kit/testing/painted_texts.h"
 #include "ui/lists/base/result_frame.h"
@@ -52,6 +51,8 @@ protected:
       s.SetShowPaymentTerms(true); // the paid and remaining amounts listed beside the sums
     };
     Program.HintsAsInANewCompany = false;
+    // The main window as the user first sees it: shown, its welcome screen read and closed.
+    Program.Shown = true;
   }
   void SetUp() override {
     ProgramRoadFixture::SetUp();
@@ -69,12 +70,6 @@ protected:
     const std::size_t product = Company->AddProduct({.Name = "Usługa montażu", .NetPrice = netPrice, .TaxRate = 8});
     for (const char* number : numbers)
       Company->AddDocument({.Number = number, .Issued = KitToday(), .Lines = {{product, 1}}});
-  }
-
-  // The hint a list shows at its first opening, read and closed as the user closes it.
-  static void CloseHint() {
-    if (auto* tip = qobject_cast<THTMLTipWnd*>(QApplication::activeModalWidget()))
-      QTest::mouseClick(tip->BClose, Qt::LeftButton, Qt::NoModifier, tip->BClose->rect().center());
   }
 
   // Every amount of the list and every sum under it reads as the whole number or shows that it is
@@ -152,7 +147,6 @@ TEST_F(ListAmountsRoad, SumsAndAmountsOfMillionsShowWholeOrCutWithAMarkWhenTheLi
   THintsAsInANewCompany hints;
   // Two invoices of 540,00 gross; then two of 13 346 347,58 (12 357 729,24 net and 988 618,34 VAT).
   IssueInvoices({"FV/1/2024", "FV/2/2024"}, Currency(500.0L));
-  Main->show();
   auto* open = Main->findChild<QToolButton*>(QStringLiteral("TBIssuedInvoices"));
   ASSERT_NE(open, nullptr);
   const auto frame = [] {
@@ -164,7 +158,7 @@ TEST_F(ListAmountsRoad, SumsAndAmountsOfMillionsShowWholeOrCutWithAMarkWhenTheLi
   };
   bool looked = false;
   TDesktopUser user;
-  user.Click(open).Look(CloseHint).Look(selectAll).Look([&] {
+  user.Click(open).Look(selectAll).Look([&] {
     TSelectResultFrame* f = frame();
     ASSERT_NE(f, nullptr) << "the invoices list is open";
     ASSERT_EQ(f->GetVisibleRowCount(), 2);
@@ -176,7 +170,7 @@ TEST_F(ListAmountsRoad, SumsAndAmountsOfMillionsShowWholeOrCutWithAMarkWhenTheLi
 
   IssueInvoices({"FV/3/2024", "FV/4/2024"}, Currency(12357729.24L));
   looked = false;
-  user.Click(open).Look(CloseHint).Look(selectAll).Look([&] {
+  user.Click(open).Look(selectAll).Look([&] {
     TSelectResultFrame* f = frame();
     ASSERT_NE(f, nullptr) << "the invoices list is open again";
     ASSERT_EQ(f->GetVisibleRowCount(), 4);

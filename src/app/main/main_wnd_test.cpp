@@ -253,12 +253,16 @@ TEST_F(MainWindow, OneHintAStartInItsOrder) {
   hint("ShowWelcomeScreen", false);
   hint("ShowDLHint", true);
   hint("ShowLayoutHint", true);
+  // The hints are offered from the main window's timer, once it has run.
+  const auto offeredOnce = [this] {
+    return QTest::qWaitFor([this] { return !Main->ActivateTimer->isActive(); }, 60000);
+  };
   Main->show();
-  QTest::qWait(400);
+  ASSERT_TRUE(offeredOnce());
   EXPECT_EQ(offered, (std::vector<std::string>{"ShowWelcomeScreen", "ShowDLHint"}));
   Main->hide();
   Main->show();
-  QTest::qWait(400);
+  ASSERT_TRUE(offeredOnce());
   EXPECT_EQ(offered.size(), 2u) << "only the first activation of the run offers hints";
 }
 

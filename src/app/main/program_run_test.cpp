@@ -113,7 +113,8 @@ protected:
     environment.insert("TVX_SCRIPTED_LOG", QString::fromStdString(BoxLog()));
     program.setProcessEnvironment(environment);
     program.start(QString::fromStdString(BuildDir + executable), {});
-    ASSERT_TRUE(program.waitForStarted(10000)) << executable;
+    // A guard against a hang: on a loaded machine a start may take seconds.
+    ASSERT_TRUE(program.waitForStarted(60000)) << executable;
   }
 
   std::string BoxLog() const { return Root + "/boxes.log"; }

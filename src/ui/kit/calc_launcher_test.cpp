@@ -27,9 +27,10 @@ using namespace tvx::translation::testing;
 
 namespace {
 
-// Waits up to two seconds for the condition.
+// Waits for the condition, which a started process meets once it runs: up to a minute, a guard
+// against a hang only (on a loaded machine a process may take seconds to start).
 bool Eventually(const std::function<bool()>& condition) {
-  for (int i = 0; i < 200; ++i) {
+  for (int i = 0; i < 6000; ++i) {
     if (condition()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }

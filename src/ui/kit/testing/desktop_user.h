@@ -9,8 +9,10 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -73,34 +75,38 @@ inline bool ActivateAndWait(QWidget* window) {
 // and each key goes to the widget that has the focus at the moment it is typed.
 class TDesktopUser {
 public:
-  // The pause between two steps: none on the offscreen platform; a typist's pace on a real
-  // display, where the window system answers a new window some time after it is shown.
+  // The pause between two steps: none on the offscreen platform; a short one on a real display,
+  // where the window system answers a new window some time after it is shown: there a step also
+  // waits until the modal window on top is the active one (as the user's next key goes to the
+  // window they see come), for a while at most, then runs as it would.
   TDesktopUser()
-      : FOffscreen(QGuiApplication::platformName() == QStringLiteral("offscreen")), FGapMs(FOffscreen ? 0 : 40) {}
+      : FOffscreen(QGuiApplication::platformName() == QStringLiteral("offscreen")), FGapMs(FOffscreen ? 0 : 10) {}
 
   // A left click in the middle of the cell, on the table's viewport, the modifier keys held.
   TDesktopUser& ClickCell(QAbstractItemView* view, int row, int column,
                           Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    FSteps.push_back([view = QPointer<QAbstractItemView>(view), row, column, modifiers] {
-      const QModelIndex index = view ? view->model()->index(row, column) : QModelIndex();
-      if (!index.isValid()) {
-        ADD_FAILURE() << "no cell " << row << "/" << column << " to click";
-        return;
-      }
-      QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, view->visualRect(index).center());
-    });
+    Add("a click on the cell " + std::to_string(row) + "/" + std::to_string(column) + " of " + Describe(view),
+        [view = QPointer<QAbstractItemView>(view), row, column, modifiers] {
+          const QModelIndex index = view ? view->model()->index(row, column) : QModelIndex();
+          if (!index.isValid()) {
+            ADD_FAILURE() << "no cell " << row << "/" << column << " to click";
+            return;
+          }
+          QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, view->visualRect(index).center());
+        });
     return *this;
   }
 
   // A left click at the point of the widget (a cell of a grid drawn by the widget itself).
   TDesktopUser& ClickAt(QWidget* widget, QPoint at) {
-    FSteps.push_back([widget = QPointer<QWidget>(widget), at] {
-      if (!widget) {
-        ADD_FAILURE() << "the widget to click is gone";
-        return;
-      }
-      QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
-    });
+    Add("a click at " + std::to_string(at.x()) + "," + std::to_string(at.y()) + " of " + Describe(widget),
+        [widget = QPointer<QWidget>(widget), at] {
+          if (!widget) {
+            ADD_FAILURE() << "the widget to click is gone";
+            return;
+          }
+          QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+        });
     return *this;
   }
 
@@ -124,7 +130,7 @@ public:
 
   // A left click in the middle of the control.
   TDesktopUser& Click(QWidget* control) {
-    FSteps.push_back([control = QPointer<QWidget>(control)] {
+    Add("a click on " + Describe(control), [control = QPointer<QWidget>(control)] {
       if (!control) {
         ADD_FAILURE() << "the control to click is gone";
         return;
@@ -135,15 +141,25 @@ public:
   }
 
   // What the user reads once the steps before have run, in the window they left on screen.
-  TDesktopUser& Look(std::function<void()> look) {
-    FSteps.push_back(std::move(look));
+  TDesktopUser& Look(std::function<void()> look) { return Look("a look", std::move(look)); }
+  // The same, named in the report of a play that runs out of time.
+  TDesktopUser& Look(const std::string& what, std::function<void()> look) {
+    Add(what, std::move(look));
+    return *this;
+  }
+
+  // The user waits until what they need is on screen (a window shown, a list filled, an answer
+  // come), as long as the play's limit allows: the next step is due once `ready` holds.
+  TDesktopUser& WaitUntil(const std::string& what, std::function<bool()> ready) {
+    Add(
+        "a wait until " + what, [] {}, std::move(ready));
     return *this;
   }
 
   // The text typed key by key, each character pressed and released on the focused widget.
   TDesktopUser& TypeIntoFocus(const QString& text) {
     for (const QChar ch : text)
-      FSteps.push_back([ch] {
+      Add("the key '" + QString(ch).toStdString() + "' of \"" + text.toStdString() + "\"", [ch] {
         QWidget* target = QApplication::focusWidget();
         if (!target) {
           ADD_FAILURE() << "no widget has the focus for the typed key";
@@ -156,7 +172,7 @@ public:
 
   // A key pressed and released on the focused widget.
   TDesktopUser& Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    FSteps.push_back([key, modifiers] {
+    Add("the key " + QKeySequence(QKeyCombination(modifiers, key)).toString().toStdString(), [key, modifiers] {
       QWidget* target = QApplication::focusWidget();
       if (!target) {
         ADD_FAILURE() << "no widget has the focus for the key";
@@ -167,12 +183,19 @@ public:
     return *this;
   }
 
+  // The longest a play may take (a guard against a hang, never a pace): 60 s unless set.
+  TDesktopUser& SetLimitMs(int limitMs) {
+    FLimitMs = limitMs;
+    return *this;
+  }
+
   // Plays the steps given since the last play. Meanwhile no modal script runs: a modal window runs
   // its own loop. Returns the class names of the modal windows the steps left open, which it then
-  // closed (as by their title bars) so that their loops end.
+  // closed (as by their title bars) so that their loops end. A play that runs out of time fails,
+  // naming the step it was waiting on and the windows on screen.
   std::vector<std::string> Play() {
     const TBaseForm::TModalRunner scripts = TBaseForm::SetModalRunner({});
-    std::vector<std::function<void()>> steps = std::exchange(FSteps, {});
+    std::vector<TStep> steps = std::exchange(FSteps, {});
     std::vector<std::string> leftOpen;
     const QList<QWidget*> openBefore = ShownModals();
     QList<QPointer<QWidget>> activated;
@@ -180,32 +203,82 @@ public:
     QEventLoop loop;
     std::size_t next = 0;
     bool timedOut = false;
+    std::string waitedOn;
+    // The events a step started are handled before the next step is due. A modal window that opens
+    // meanwhile (from a timer, a posted event, a thread's answer) holds that handling in its own
+    // loop: the guard sees it there and goes on with the steps inside it, as the user's next input
+    // goes to the window that came. Each such hand-over starts a new chain of ticks; the tick it
+    // held returns, once the window has gone, without doing anything more.
+    std::size_t chain = 0;
+    bool handling = false;
+    QPointer<QWidget> modalBeforeHandling;
+    // Since when the next step waits for the window system to activate the window on top.
+    QElapsedTimer settling;
+    QTimer guard;
+    guard.setSingleShot(true);
+    guard.setInterval(kGuardMs);
     std::function<void()> tick;
+    // Handles what is due; false when a modal window that came meanwhile took the play over.
+    const auto handleEvents = [&](const std::function<void()>& handle) {
+      const std::size_t mine = chain;
+      handling = true;
+      modalBeforeHandling = QApplication::activeModalWidget();
+      guard.start();
+      handle();
+      if (chain != mine) return false;
+      handling = false;
+      guard.stop();
+      return true;
+    };
+    QObject::connect(&guard, &QTimer::timeout, &context, [&] {
+      if (!handling) return;
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal || modal == modalBeforeHandling || openBefore.contains(modal)) {
+        guard.start();
+        return;
+      }
+      ++chain;
+      handling = false;
+      tick();
+    });
     tick = [&] {
       if (next < steps.size()) {
         // What the last step started is handled first (no later step is due yet, so none runs
         // inside); a modal loop the step starts holds this one, so the next step is due before
         // the step runs.
         const qsizetype modals = ShownModals().size();
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
+        if (!handleEvents([] {
+              QCoreApplication::sendPostedEvents();
+              QCoreApplication::processEvents();
+            }))
+          return;
         // A modal window that just closed ends its loop once this returns: the next key comes
-        // after that, as the user's next key comes after the window has gone.
+        // after that, as the user's next key comes after the window has gone. A step that waits
+        // for something is not due before it is there.
         // The play's time may have run out while those were handled: no step is due then.
-        if (ShownModals().size() < modals || next >= steps.size()) {
-          QTimer::singleShot(FGapMs, &context, tick);
+        const bool waits = next < steps.size() && steps[next].Ready && !steps[next].Ready();
+        if (next >= steps.size() || ShownModals().size() < modals || waits) {
+          QTimer::singleShot(waits ? kGuardMs : FGapMs, &context, tick);
           return;
         }
-        if (FOffscreen) GiveBackActivation(activated);
+        if (!FOffscreen && !WindowSystemAnswered(settling)) {
+          QTimer::singleShot(kGuardMs, &context, tick);
+          return;
+        }
+        settling.invalidate();
+        if (FOffscreen && !handleEvents([&activated] { GiveBackActivation(activated); })) return;
         const std::size_t step = next++;
         QTimer::singleShot(FGapMs, &context, tick);
-        steps[step]();
+        steps[step].Run();
         return;
       }
       // A window the last step closes (its result is handled once the click has returned) is not
       // left open.
-      QCoreApplication::sendPostedEvents();
-      QCoreApplication::processEvents();
+      if (!handleEvents([] {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+          }))
+        return;
       if (QWidget* modal = QApplication::activeModalWidget(); modal && !openBefore.contains(modal)) {
         leftOpen.emplace_back(modal->metaObject()->className());
         modal->close();
@@ -216,26 +289,83 @@ public:
     };
     QTimer::singleShot(0, &context, tick);
     // However the steps end, the play does.
-    QTimer::singleShot(kPlayLimitMs, &context, [&] {
+    QTimer::singleShot(FLimitMs, &context, [&] {
       timedOut = true;
+      waitedOn = next < steps.size() ? "step " + std::to_string(next + 1) + " of " + std::to_string(steps.size()) +
+                                           " (" + steps[next].What + ")"
+                 : next > 0 ? "the end of step " + std::to_string(next) + " (" + steps[next - 1].What + ")"
+                            : "the start";
+      waitedOn += "; " + ShownWindows();
       next = steps.size();
-      // A modal window that came while the events were handled between two steps holds the play's
-      // loop with no step due: it is closed, so that the play ends (and fails) instead of waiting.
+      // A modal window that holds the play's loop with no step due is closed, so that the play ends
+      // (and fails) instead of waiting.
       if (QWidget* modal = QApplication::activeModalWidget(); modal && !openBefore.contains(modal)) {
         leftOpen.emplace_back(modal->metaObject()->className());
         modal->close();
       }
     });
     loop.exec();
+    guard.stop();
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     TBaseForm::SetModalRunner(scripts);
-    if (timedOut) ADD_FAILURE() << "the user's input took longer than " << kPlayLimitMs << " ms to play";
+    if (timedOut)
+      ADD_FAILURE() << "the user's input took longer than " << FLimitMs << " ms to play: waiting on " << waitedOn;
     return leftOpen;
   }
 
 private:
-  static constexpr int kPlayLimitMs = 60000;
+  // How often a step that waits, or the guard of the handling between two steps, looks again.
+  static constexpr int kGuardMs = 10;
+
+  // The longest a step waits for the window system to activate the modal window on top.
+  static constexpr int kActivationWaitMs = 2000;
+
+  // Whether the modal window on top (if any) is the active window, or the step has waited for that
+  // long enough (`since` counts from the first look).
+  static bool WindowSystemAnswered(QElapsedTimer& since) {
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || QApplication::activeWindow() == modal) return true;
+    if (!since.isValid()) since.start();
+    return since.elapsed() >= kActivationWaitMs;
+  }
+
+  struct TStep {
+    std::string What;
+    std::function<void()> Run;
+    std::function<bool()> Ready; // empty: due as soon as the steps before have run
+  };
+
+  void Add(std::string what, std::function<void()> run, std::function<bool()> ready = {}) {
+    FSteps.push_back({std::move(what), std::move(run), std::move(ready)});
+  }
+
+  // A widget as a report names it: its class, its name, its window's class.
+  static std::string Describe(const QWidget* widget) {
+    if (!widget) return "no widget";
+    std::string text = widget->metaObject()->className();
+    if (!widget->objectName().isEmpty()) text += " " + widget->objectName().toStdString();
+    if (const QWidget* window = widget->window(); window && window != widget)
+      text += std::string(" in ") + window->metaObject()->className();
+    return text;
+  }
+
+  // The windows on screen: the active modal one, the active one and the others shown.
+  static std::string ShownWindows() {
+    const auto name = [](const QWidget* window) {
+      std::string text = window->metaObject()->className();
+      if (!window->windowTitle().isEmpty()) text += " \"" + window->windowTitle().toStdString() + "\"";
+      return text;
+    };
+    std::string text = "modal window: ";
+    text += QApplication::activeModalWidget() ? name(QApplication::activeModalWidget()) : std::string("none");
+    text += "; active window: ";
+    text += QApplication::activeWindow() ? name(QApplication::activeWindow()) : std::string("none");
+    text += "; shown:";
+    for (const QWidget* window : QApplication::topLevelWidgets())
+      if (window->isVisible()) text += " " + name(window) + (window->isModal() ? " (modal)" : "");
+    return text;
+  }
 
   static QList<QWidget*> ShownModals() {
     QList<QWidget*> shown;
@@ -259,7 +389,8 @@ private:
 
   bool FOffscreen;
   int FGapMs;
-  std::vector<std::function<void()>> FSteps;
+  int FLimitMs = 60000;
+  std::vector<TStep> FSteps;
 };
 
 } // namespace tvx::kit::testing

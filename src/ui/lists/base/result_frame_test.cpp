@@ -134,7 +134,7 @@ TEST_F(ResultFrameGui, RescalesColumnsOnceAfterSeveralResizes) {
   EXPECT_TRUE(Frame.ResizeTimer->isActive());
   EXPECT_EQ(Frame.List->columnWidth(0), 100);
   Frame.ResizeTimer->start(0);
-  QTest::qWait(50);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !Frame.ResizeTimer->isActive(); }, 60000));
   TGuiDriver::ProcessEvents();
   EXPECT_EQ(Frame.List->columnWidth(0), 200);
   EXPECT_EQ(Frame.List->columnWidth(1), 400);
@@ -220,7 +220,8 @@ TEST(ResultFrameColumns, FirstWidthsFitCaptionsAndContentsAndAWiderFrameWidensBy
                                    frame.List->columnWidth(3)};
   frame.resize(1040, 300);
   TGuiDriver::ProcessEvents();
-  QTest::qWait(450);
+  ASSERT_TRUE(QTest::qWaitFor([&frame] { return !frame.ResizeTimer->isActive(); }, 60000))
+      << "the columns are rescaled";
   TGuiDriver::ProcessEvents();
   for (int c = 0; c < 4; ++c)
     EXPECT_NEAR(frame.List->columnWidth(c), before[static_cast<std::size_t>(c)] * 1040.0 / 520, 2) << c;
@@ -236,7 +237,7 @@ TEST_F(ResultFrameGui, RescalesColumnsOfAFrameResizedWhileHidden) {
   Frame.resize(1280, 400);
   Frame.show();
   TGuiDriver::ProcessEvents();
-  QTest::qWait(450);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !Frame.ResizeTimer->isActive(); }, 60000)) << "the columns are rescaled";
   TGuiDriver::ProcessEvents();
   EXPECT_EQ(Frame.List->columnWidth(0), 200);
   EXPECT_EQ(Frame.List->columnWidth(1), 400);

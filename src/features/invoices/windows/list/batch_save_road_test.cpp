@@ -109,8 +109,8 @@ protected:
       TGuiDriver::Click(tip.BClose);
     });
     Main->show();
-    for (int i = 0; i < 100 && !welcomed; ++i) QTest::qWait(10);
-    ASSERT_TRUE(welcomed);
+    // It shows from a timer after the main window: on a loaded machine later than any fixed pause.
+    ASSERT_TRUE(QTest::qWaitFor([&welcomed] { return welcomed; }, 60000)) << "the welcome screen showed";
     auto* open = Main->findChild<QToolButton*>(QStringLiteral("TBIssuedInvoices"));
     ASSERT_NE(open, nullptr);
     bool saved = false;

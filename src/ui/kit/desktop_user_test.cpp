@@ -1,0 +1,82 @@
+// The desktop user of the road tests: a modal window that comes while the events between two
+// steps are handled takes the next steps; a play that runs out names the step it waited on and the
+// windows on screen.
+#include "ui/kit/testing/desktop_user.h"
+
+#include "ui/kit/testing/gui_driver.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace tvx::kit::testing;
+
+namespace {
+
+// A modal window with one button that accepts it.
+struct TPlayedDialog {
+  TPlayedDialog() : Window(std::make_unique<QDialog>()) {
+    Window->setWindowTitle(QStringLiteral("Later window"));
+    Window->setModal(true);
+    auto* layout = new QVBoxLayout(Window.get());
+    Accept = new QPushButton(QStringLiteral("OK"), Window.get());
+    layout->addWidget(Accept);
+    QObject::connect(Accept, &QPushButton::clicked, Window.get(), &QDialog::accept);
+  }
+  std::unique_ptr<QDialog> Window;
+  QPushButton* Accept;
+};
+
+class DesktopUserPlay : public ::testing::Test {
+protected:
+  void SetUp() override { EnsureApplication(); }
+  void TearDown() override { TGuiDriver::ProcessEvents(); }
+};
+
+// The window comes from a timer a step started, so that it opens while the play handles the
+// step's events before the next step is due (as a program's window shown from a timer does on a
+// loaded machine): the next steps reach it, and the play ends with it closed.
+TEST_F(DesktopUserPlay, AWindowThatOpensBetweenTwoStepsTakesTheNextSteps) {
+  TPlayedDialog dialog;
+  int result = -1;
+  bool lookedInside = false;
+  TDesktopUser user;
+  user.SetLimitMs(20000)
+      .Look([&] { QTimer::singleShot(0, dialog.Window.get(), [&] { result = dialog.Window->exec(); }); })
+      .WaitUntil("the later window is shown", [&] { return dialog.Window->isVisible(); })
+      .Look([&] { lookedInside = QApplication::activeModalWidget() == dialog.Window.get(); })
+      .Click(dialog.Accept);
+  EXPECT_EQ(user.Play(), std::vector<std::string>{});
+  EXPECT_TRUE(lookedInside) << "the look after the window came ran in it";
+  EXPECT_EQ(result, QDialog::Accepted) << "the click reached the window's button";
+  EXPECT_FALSE(dialog.Window->isVisible());
+}
+
+// A step that waits for what never comes runs the play to its limit, which names the step and
+// the window that was open; the window is closed so that the play ends.
+TEST_F(DesktopUserPlay, APlayThatRunsOutNamesTheStepItWaitedOnAndTheOpenWindow) {
+  TPlayedDialog dialog;
+  auto* open = new QPushButton(QStringLiteral("Open"));
+  std::unique_ptr<QWidget> owner(open);
+  QObject::connect(open, &QPushButton::clicked, dialog.Window.get(), [&dialog] { dialog.Window->exec(); });
+  open->show();
+  TDesktopUser user;
+  user.SetLimitMs(300).Click(open).WaitUntil("the list is filled", [] { return false; });
+  std::vector<std::string> leftOpen;
+  EXPECT_NONFATAL_FAILURE(leftOpen = user.Play(),
+                          "waiting on step 2 of 2 (a wait until the list is filled); modal window: QDialog "
+                          "\"Later window\"");
+  EXPECT_EQ(leftOpen, std::vector<std::string>{"QDialog"});
+  EXPECT_FALSE(dialog.Window->isVisible());
+}
+
+} // namespace
