@@ -114,17 +114,18 @@ public:
   // and a release, then the second press as a double click. Its release goes to what the double
   // click opened, in front by then: to the widget only when nothing did.
   TDesktopUser& DoubleClickAt(QWidget* widget, QPoint at) {
-    FSteps.push_back([widget = QPointer<QWidget>(widget), at] {
-      if (!widget) {
-        ADD_FAILURE() << "the widget to double-click is gone";
-        return;
-      }
-      QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
-      QWidget* front = QApplication::activeModalWidget();
-      QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, at);
-      if (widget && QApplication::activeModalWidget() == front)
-        QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, at);
-    });
+    Add("a double click at " + std::to_string(at.x()) + "," + std::to_string(at.y()) + " of " + Describe(widget),
+        [widget = QPointer<QWidget>(widget), at] {
+          if (!widget) {
+            ADD_FAILURE() << "the widget to double-click is gone";
+            return;
+          }
+          QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+          QWidget* front = QApplication::activeModalWidget();
+          QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+          if (widget && QApplication::activeModalWidget() == front)
+            QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, at);
+        });
     return *this;
   }
 
