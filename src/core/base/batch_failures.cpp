@@ -1,4 +1,4 @@
-// The one warning after a batch output about the documents it could not put out.
+// The messages after a batch output about the documents it did not put out.
 #include "core/base/batch_failures.h"
 
 #include "core/base/prompter.h"
@@ -18,6 +18,11 @@ std::string JoinedOutputNames(const std::vector<std::string>& names) {
 void WarnFailedOutputs(IPrompter& prompter, const std::string& section, const std::vector<std::string>& names) {
   if (names.empty()) return;
   prompter.Warning(section, "CantPrintOrSaveSome", {JoinedOutputNames(names)});
+}
+
+void TellLeftOutputs(IPrompter& prompter, const std::string& section, const std::vector<std::string>& names) {
+  if (names.empty()) return;
+  prompter.Information(section, "PrintCancelled", {JoinedOutputNames(names)});
 }
 
 } // namespace tvx

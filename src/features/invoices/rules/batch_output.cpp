@@ -197,8 +197,7 @@ TBatchResult TBatchRunner::Run(const TBatchRequest& request, TDocumentKind listK
   if (result.Cancelled && !request.ToPdf && left >= 0) {
     for (int i = left; i < rowCount(); ++i)
       if (const TBatchRow row = rowAt(i); row.Selected || request.AllRows) result.NotPrinted.push_back(row.Number);
-    if (!result.NotPrinted.empty())
-      FPrompter.Information(kInvoicesListSection, "PrintCancelled", {tvx::JoinedOutputNames(result.NotPrinted)});
+    tvx::TellLeftOutputs(FPrompter, kInvoicesListSection, result.NotPrinted);
   }
   return result;
 }

@@ -8,6 +8,7 @@
 #include "core/objects/data_object.h"
 #include "core/objects/data_object_factory.h"
 #include "core/objects/object_requests.h"
+#include "core/objects/property_ids.h"
 #include "core/objects/select_query.h"
 #include "core/objects/select_result.h"
 #include "ui/kit/document_output.h"
@@ -106,8 +107,10 @@ void TObjectListBaseWnd::OutputSelectedDocuments(bool selectedOnly, bool asPdf, 
     if (signature.CertificateFile.empty()) return;
   }
 
-  // The documents not printed or not saved, named in one warning after the run.
+  // The documents not printed or not saved, named in one warning after the run; the documents a
+  // run that was ended did not put out, named in one message after it.
   std::vector<std::string> failed;
+  std::vector<std::string> left;
   std::optional<TBatchScope> scope(std::in_place, this, progress);
   // The prints of the run, one after another: the printer dialog's range serves each of them.
   std::optional<tvx::kit::TOutputRun> run(std::in_place);
@@ -119,6 +122,15 @@ void TObjectListBaseWnd::OutputSelectedDocuments(bool selectedOnly, bool asPdf, 
   tvx::TOutputSecrets& secrets = tvx::OutputSecrets();
   int processed = 0;
   bool toldNotTaken = false;
+
+  // The number the row shows, else the row's id: a row the run left is named without its document
+  // being made ready for output.
+  auto listedName = [&](const TSelectRecord& record) {
+    const TSelectField* number = record.FieldBySymbol(BASICDOCUMENTDATA_SERIAL_NO);
+    if (number && !number->IsEmpty()) return number->AsUtf8();
+    const TSelectField* id = idColumn >= 0 ? record.FieldAt(static_cast<uint32_t>(idColumn)) : nullptr;
+    return id ? id->AsUtf8() : std::string();
+  };
 
   // Signs the file just written; Stop when the user ends the batch.
   auto signFile = [&](const std::string& path) {
@@ -233,8 +245,11 @@ void TObjectListBaseWnd::OutputSelectedDocuments(bool selectedOnly, bool asPdf, 
       if (PrintDocument(lines, /*showProgress=*/false, TPrintOptions{name, BatchPrintJobTitle(*object), sets}))
         return TRowEnd::Next;
       // The user's "Anuluj" (the fallback printer's question, the file dialog) ends the run; what
-      // was not printed then did not fail.
-      if (LastPrintCancelled()) return TRowEnd::Stop;
+      // was not printed then did not fail: it is named with the rows left.
+      if (LastPrintCancelled()) {
+        left.push_back(!status.empty() ? status : listedName(record));
+        return TRowEnd::Stop;
+      }
       // A job no printer took is told once, naming the printer; the documents after it go to the
       // printer chosen in the dialog it offers.
       if (LastPrintNotTaken() && !toldNotTaken) {
@@ -266,20 +281,29 @@ void TObjectListBaseWnd::OutputSelectedDocuments(bool selectedOnly, bool asPdf, 
     return signing ? signFile(path) : TRowEnd::Next;
   };
 
+  bool stopped = false;
   for (int r = 0; r < visible; ++r) {
-    if (progress && progress->Aborted) break;
     if (selectedOnly && !frame.IsRowSelected(r)) continue;
+    const TSelectRecord& record = *frame.GetVisibleRecord(r);
+    if (stopped || (progress && progress->Aborted)) {
+      left.push_back(listedName(record));
+      continue;
+    }
     ++processed;
-    const TRowEnd end = outputRow(*frame.GetVisibleRecord(r));
-    if (end == TRowEnd::Stop) break;
+    const TRowEnd end = outputRow(record);
+    if (end == TRowEnd::Stop) {
+      stopped = true;
+      continue;
+    }
     if (end == TRowEnd::Skip) continue;
     const int position = selectedOnly ? (selected > 0 ? processed * 100 / selected : 100)
                                       : (visible > 0 ? processed * 100 / visible : 100);
     if (progress) progress->SetPosition(position);
     ProcessMessages();
   }
-  // The warning comes when the list is back and the progress window gone.
+  // The messages come when the list is back and the progress window gone.
   run.reset();
   scope.reset();
   tvx::WarnFailedOutputs(tvx::kit::DefaultPrompter(), kObjectListSection, failed);
+  tvx::TellLeftOutputs(tvx::kit::DefaultPrompter(), kObjectListSection, left);
 }

@@ -1,7 +1,8 @@
 // Tests of the batch output of the documents of a list's rows, with hooks that name the files:
-// the numbered names of equal names, the overwrite question, abort, progress, and signing with
-// the remembered certificate password.
+// the numbered names of equal names, the overwrite question, abort, progress, signing with the
+// remembered certificate password, and the documents a run that was ended left.
 #include "core/objects/object_types.h"
+#include "core/objects/property_ids.h"
 #include "core/objects/property_index.h"
 #include "core/objects/select_query.h"
 #include "core/objects/testing/recording_server.h"
@@ -32,12 +33,12 @@ using namespace tvx::print::testing;
 
 namespace {
 
-constexpr uint32_t kBatchId = 1, kBatchName = 2;
+constexpr uint32_t kBatchId = 1, kBatchNumber = BASICDOCUMENTDATA_SERIAL_NO;
 
 class TTenRowsQuery : public TSelectQuery {
 public:
   void Run(int) override {
-    SetColumns(FResult, {{kBatchId, ctInteger, "Nr"}, {kBatchName, ctVarchar, "Dokument"}});
+    SetColumns(FResult, {{kBatchId, ctInteger, "Id"}, {kBatchNumber, ctVarchar, "Numer"}});
     for (int i = 1; i <= 10; ++i) AddRow(FResult, {std::to_string(i), "Dokument " + std::to_string(i)});
   }
 };
@@ -79,6 +80,7 @@ public:
     PdfProgressWnd = &Progress;
   }
   bool PrepareDocumentOutput(TBasicDataObject& object, std::string& status) override {
+    Prepared.push_back(object.Id());
     status = "Dokument " + std::to_string(object.Id());
     return Refused.count(object.Id()) == 0;
   }
@@ -99,6 +101,7 @@ public:
   TRecordingProgress Progress;
   std::map<uint32_t, std::string> Names;
   std::set<uint32_t> Refused;
+  std::vector<uint32_t> Prepared;
   std::vector<uint32_t> Scripted;
 
 private:
@@ -205,9 +208,44 @@ TEST_F(BatchOutput, DocumentsNotSavedOrNotPrintedAreNamedWithWhyInOneWarningAfte
 
 TEST_F(BatchOutput, AbortStopsBeforeTheNextRow) {
   List.Progress.AbortAfter = 2;
+  Services.Boxes->Expect(IDOK, "nie zapisano do pliku): Dokument 3, Dokument 4, Dokument 5, Dokument 6, Dokument 7, "
+                               "Dokument 8, Dokument 9, Dokument 10.");
   List.OutputSelectedDocuments(/*selectedOnly=*/false, /*asPdf=*/true, false);
   EXPECT_EQ(List.OutputFiles, (std::vector<std::string>{Pdf("Dokument 1"), Pdf("Dokument 2")}));
   EXPECT_EQ(List.Progress.Positions, (std::vector<int>{10, 20}));
+  EXPECT_TRUE(List.isEnabled());
+}
+
+// A print run the user ends names every document of it that was not put out, by the numbers the
+// list shows: the rows left are not made ready for output (that would count them as incomplete).
+TEST_F(BatchOutput, APrintRunTheUserEndsNamesTheDocumentsItLeft) {
+  constexpr const char* kLeft = "Drukowanie dokumentów przerwano; nie wydrukowano (ani nie zapisano do pliku): ";
+  // "Anuluj" in the progress window after the second document.
+  List.Progress.AbortAfter = 2;
+  List.SelectRows({0, 1, 2});
+  Services.Boxes->Expect(IDOK, std::string(kLeft) + "Dokument 3.");
+  List.OutputSelectedDocuments(/*selectedOnly=*/true, /*asPdf=*/false, /*sign=*/false);
+  EXPECT_EQ(List.Prepared, (std::vector<uint32_t>{1, 2}));
+  ASSERT_FALSE(Services.Boxes->Shown().empty());
+  EXPECT_EQ(Services.Boxes->Shown().back().Flags & MB_ICONMASK, MB_ICONINFORMATION);
+
+  // "Anuluj" in the save dialog of a print into files, asked at the second document of the run
+  // (the first is refused, as an incomplete one is): the second and the third are named, not the
+  // refused one, and the third is not made ready.
+  struct TPrintIntoFiles {
+    ~TPrintIntoFiles() { tvx::kit::PrintToFileChoice() = {}; }
+  } intoFiles;
+  tvx::kit::PrintToFileChoice().Chosen = true;
+  List.Progress.AbortAfter = -1;
+  List.Prepared.clear();
+  List.Scripted.clear();
+  List.Refused = {2};
+  List.SelectRows({1, 4, 8});
+  Services.Dialogs->Expect(std::nullopt);
+  Services.Boxes->Expect(IDOK, std::string(kLeft) + "Dokument 5, Dokument 9.");
+  List.OutputSelectedDocuments(true, false, false);
+  EXPECT_EQ(List.Prepared, (std::vector<uint32_t>{2, 5}));
+  EXPECT_EQ(List.Scripted, std::vector<uint32_t>{5}) << "the second of this run is the one cancelled";
   EXPECT_TRUE(List.isEnabled());
 }
 
@@ -255,6 +293,8 @@ TEST_F(BatchOutput, AbortAtASigningErrorEndsTheBatch) {
   Mail.CertificatePassword = "złe";
   List.SelectRows({0, 1, 2});
   Services.Boxes->Expect(IDABORT, "Nieprawidłowe hasło");
+  // The file saved stays unsigned; the documents after it are named as left.
+  Services.Boxes->Expect(IDOK, "nie zapisano do pliku): Dokument 2, Dokument 3.");
   List.OutputSelectedDocuments(true, true, true);
   EXPECT_EQ(List.OutputFiles, std::vector<std::string>{Pdf("Dokument 1")});
   EXPECT_EQ(List.Scripted, std::vector<uint32_t>{1});
@@ -272,6 +312,7 @@ TEST_F(BatchOutput, ACancelledSignatureDialogOrPasswordPutsOutNothingMore) {
   EXPECT_TRUE(List.Scripted.empty()) << "no certificate file";
   SignWith("/certs/firma.p12");
   Mail.CertificateAnswer = mrCancel;
+  Services.Boxes->Expect(IDOK, "nie zapisano do pliku): Dokument 2.");
   List.OutputSelectedDocuments(true, true, true);
   EXPECT_EQ(List.OutputFiles, std::vector<std::string>{Pdf("Dokument 1")}) << "the file saved stays unsigned";
 }
