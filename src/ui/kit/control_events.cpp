@@ -51,7 +51,9 @@ private:
 
 // The widget whose window the action's command belongs to: its parent, or a widget it was added to.
 const QWidget* ActionWidget(const QAction& action) {
-  if (const auto* widget = qobject_cast<const QWidget*>(action.parent())) return widget;
+  // The window owning the action, also through a plain object that groups a window's actions.
+  for (const QObject* owner = action.parent(); owner; owner = owner->parent())
+    if (const auto* widget = qobject_cast<const QWidget*>(owner)) return widget;
   for (const QObject* object : action.associatedObjects())
     if (const auto* widget = qobject_cast<const QWidget*>(object)) return widget;
   return nullptr;

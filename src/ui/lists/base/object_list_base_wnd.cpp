@@ -165,14 +165,10 @@ void TObjectListBaseWnd::SetupActions() {
   for (const TStandardAction& a : kStandardActions) {
     QAction* action = this->*a.Member;
     if (!action) continue;
-    disconnect(action, &QAction::triggered, this, nullptr);
+    // A later call connects it again: the earlier handler goes first.
+    disconnect(action, &QAction::triggered, action, nullptr);
     const TListActionHandler handler = a.Handler;
-    // Connected again by a later call: its kind declared here, as OnClick declares it.
-    tvx::kit::SetCommandKind(action, a.Kind);
-    connect(action, &QAction::triggered, this, [this, handler, action, kind = a.Kind] {
-      if (tvx::kit::CommandTakesTexts(action) && !tvx::kit::WindowTextsTaken(this, kind)) return;
-      (this->*handler)(action);
-    });
+    tvx::kit::OnClick(action, a.Kind, [this, handler, action] { (this->*handler)(action); });
     if (a.Shortcut) {
       action->setShortcut(QKeySequence(QString::fromLatin1(a.Shortcut)));
       action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
