@@ -133,12 +133,22 @@ protected:
   void SetUp() override {
     OpenListsRoad::SetUp();
     Company = std::make_unique<tvx::queries::testing::TCompanyBuilder>(Dbstorage::DBStorage());
-    // The user reads every hint the program shows and closes it, whenever it comes.
+    // The user reads every hint the program shows and closes it, whenever it comes: during a play
+    // (a timer of the user's), and between plays, where the program's modal windows meet the
+    // driver's runner (on a slow machine a hint's timer may fire there).
     HintReader = std::make_unique<QTimer>();
     QObject::connect(HintReader.get(), &QTimer::timeout, [] { CloseHint(); });
     HintReader->start(20);
+    DriverRunner = TBaseForm::SetModalRunner([this](TBaseForm& form) {
+      if (auto* tip = qobject_cast<THTMLTipWnd*>(&form)) {
+        TGuiDriver::Click(tip->BClose);
+        return;
+      }
+      DriverRunner(form);
+    });
   }
   void TearDown() override {
+    TBaseForm::SetModalRunner(DriverRunner);
     HintReader.reset();
     Company.reset();
     TGuiDriver::ProcessEvents();
@@ -212,6 +222,7 @@ protected:
 
   std::unique_ptr<tvx::queries::testing::TCompanyBuilder> Company;
   std::unique_ptr<QTimer> HintReader;
+  TBaseForm::TModalRunner DriverRunner;
 };
 
 // In the kinds of the invoices list, sorted by the gross amount from the largest: the document of
