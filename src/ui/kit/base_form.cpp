@@ -124,6 +124,10 @@ TBaseForm* TBaseForm::FindParentBaseForm(const QWidget* control) {
 }
 
 int TBaseForm::ShowModal() {
+  // Shown again before its modal run has returned (a second open of the same window, as a double
+  // click handled twice on a busy machine asks): a dialog's loop cannot run inside itself, and
+  // starting over would take the run under way its result and its buttons.
+  if (FInModal) return mrNone;
   FModalResult = mrNone;
   FInModal = true;
   setModal(true);

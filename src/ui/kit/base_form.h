@@ -101,7 +101,8 @@ public:
   static QWidget* FindParentForm(const QWidget* control);
   static TBaseForm* FindParentBaseForm(const QWidget* control);
 
-  // Shows the window modally; returns its modal result (mrCancel when closed by the title bar).
+  // Shows the window modally; returns its modal result (mrCancel when closed by the title bar;
+  // mrNone, doing nothing, while a modal run of the window has not returned).
   int ShowModal();
   int ModalResult() const { return FModalResult; }
   // In a modal window a result other than mrNone closes it once the current event is handled,

@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -243,6 +244,27 @@ TEST(BaseForm, AClickHandlerOrCloseQueryKeepsTheModalWindowOpen) {
     TGuiDriver::Click(w.BOK);
   });
   EXPECT_EQ(wnd.ShowModal(), mrOk);
+}
+
+// Shown again while its modal run has not returned (the same window opened a second time, as a
+// double click handled twice on a busy machine does): the second show does nothing and returns no
+// result, and the run under way keeps its buttons and its result.
+TEST(BaseForm, AModalWindowShownAgainDuringItsRunKeepsThatRunAndItsButtons) {
+  tvx::kit::testing::EnsureApplication();
+  TTwoButtonWnd wnd;
+  int again = -1;
+  bool inModal = false;
+  QTimer::singleShot(0, &wnd, [&] {
+    again = wnd.ShowModal();
+    inModal = wnd.InModal();
+    TGuiDriver::Click(wnd.BOK);
+  });
+  // A run whose buttons no longer answer would hold the test: it is ended after a while.
+  QTimer::singleShot(10000, &wnd, [&] { wnd.hide(); });
+  EXPECT_EQ(wnd.ShowModal(), mrOk);
+  EXPECT_EQ(again, mrNone);
+  EXPECT_TRUE(inModal) << "the run under way stays modal";
+  EXPECT_FALSE(wnd.isVisible());
 }
 
 TEST(BaseForm, EscapeWithoutACancelButtonDoesNothing) {

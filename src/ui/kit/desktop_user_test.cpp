@@ -1,10 +1,11 @@
 // The desktop user of the road tests: a modal window that comes while the events between two
 // steps are handled takes the next steps; a play that runs out names the step it waited on and the
-// windows on screen.
+// windows on screen; a window that stays when closed at the end ends the play at its limit.
 #include "ui/kit/testing/desktop_user.h"
 
 #include "ui/kit/testing/gui_driver.h"
 
+#include <QCloseEvent>
 #include <QDialog>
 #include <QPointer>
 #include <QPushButton>
@@ -77,6 +78,41 @@ TEST_F(DesktopUserPlay, APlayThatRunsOutNamesTheStepItWaitedOnAndTheOpenWindow) 
                           "\"Later window\"");
   EXPECT_EQ(leftOpen, std::vector<std::string>{"QDialog"});
   EXPECT_FALSE(dialog.Window->isVisible());
+}
+
+// A modal window that ignores every close, as one whose loop no longer answers its buttons does.
+class TStayingDialog : public QDialog {
+public:
+  int Closes = 0;
+
+protected:
+  void closeEvent(QCloseEvent* event) override {
+    ++Closes;
+    event->ignore();
+  }
+};
+
+// The window the steps leave open stays when closed: the play asks it again at a guard's pace, not
+// at every turn of its loop, hides it at the play's limit so that its loop ends, names it once in
+// what it returns and fails naming it.
+TEST_F(DesktopUserPlay, AWindowThatStaysWhenClosedEndsThePlayAtItsLimitNamedOnce) {
+  TStayingDialog dialog;
+  dialog.setObjectName(QStringLiteral("StayingWindow"));
+  dialog.setModal(true);
+  auto* open = new QPushButton(QStringLiteral("Open"));
+  std::unique_ptr<QWidget> owner(open);
+  int result = 0;
+  QObject::connect(open, &QPushButton::clicked, &dialog, [&] { result = dialog.exec(); });
+  open->show();
+  TDesktopUser user;
+  user.SetLimitMs(500).Click(open);
+  std::vector<std::string> leftOpen;
+  EXPECT_NONFATAL_FAILURE(leftOpen = user.Play(), "these windows stayed open: QDialog StayingWindow");
+  EXPECT_EQ(leftOpen, std::vector<std::string>{"QDialog"});
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(result, QDialog::Rejected) << "the window's loop ended";
+  EXPECT_GE(dialog.Closes, 2);
+  EXPECT_LE(dialog.Closes, 500 / 10 + 2) << "asked again at the guard's pace";
 }
 
 } // namespace

@@ -153,6 +153,8 @@ void ClearLists(TBasicObjectList* a, TBasicObjectList* b) {
 } // namespace
 
 int ShowInMode(TObjectBaseWnd& window, int8_t mode, TBasicDataObject* object, uint32_t objectId, QWidget* parent) {
+  // The window's modal run under way keeps its object (ShowModal shows nothing then).
+  if (window.InModal()) return mrNone;
   TPopupParent popup(&window, parent);
   window.ExternalObject = object;
   window.ObjectId = static_cast<int32_t>(objectId);

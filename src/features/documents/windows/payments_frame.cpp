@@ -77,7 +77,7 @@ bool TPaymentsFrame::NewPayment(Currency amount) {
 
 bool TPaymentsFrame::RunEditor(TPayment& payment) {
   auto* editor = CatalogWindowAs<TPaymentWnd>("TPaymentWnd");
-  if (!editor) return false;
+  if (!editor || editor->InModal()) return false;
   TPopupParent popup(editor, this);
   editor->SetPrompter(*Prompter);
   editor->PaidTotalOf = Payments;

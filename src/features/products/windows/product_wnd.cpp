@@ -367,7 +367,7 @@ void TProductWnd::BStockSwitchClick() {
 void TProductWnd::BChangeStateClick() {
   if (FStockItemId == 0) return;
   auto* editor = CatalogWindowAs<TStockItemEventWnd>("TStockItemEventWnd");
-  if (!editor) return;
+  if (!editor || editor->InModal()) return;
   tvx::products::TStockChange change;
   if (!RunShowingError([this, &change] { change = tvx::products::BeginStockChange(FStockItemId); })) return;
   editor->ExternalObject = change.Event;

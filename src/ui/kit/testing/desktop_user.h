@@ -205,6 +205,27 @@ public:
     std::size_t next = 0;
     bool timedOut = false;
     std::string waitedOn;
+    // The windows the play closed once its steps had run, each named once in what it returns. A
+    // window that stays when closed is asked again at the guard's pace (not at every turn of the
+    // loop it holds); once the play's time has run out it is hidden, which ends its loop, and the
+    // play fails naming it.
+    QList<QPointer<QWidget>> closed;
+    std::string stayedOpen;
+    const auto closeLeftOpen = [&](QWidget* modal) {
+      if (!closed.contains(modal)) {
+        closed.push_back(modal);
+        leftOpen.emplace_back(modal->metaObject()->className());
+        modal->close();
+        return FGapMs;
+      }
+      if (timedOut) {
+        stayedOpen += (stayedOpen.empty() ? "" : ", ") + Describe(modal);
+        modal->hide();
+        return FGapMs;
+      }
+      modal->close();
+      return kGuardMs;
+    };
     // The events a step started are handled before the next step is due. A modal window that opens
     // meanwhile (from a timer, a posted event, a thread's answer) holds that handling in its own
     // loop: the guard sees it there and goes on with the steps inside it, as the user's next input
@@ -281,9 +302,7 @@ public:
           }))
         return;
       if (QWidget* modal = QApplication::activeModalWidget(); modal && !openBefore.contains(modal)) {
-        leftOpen.emplace_back(modal->metaObject()->className());
-        modal->close();
-        QTimer::singleShot(FGapMs, &context, tick);
+        QTimer::singleShot(closeLeftOpen(modal), &context, tick);
         return;
       }
       loop.quit();
@@ -300,10 +319,8 @@ public:
       next = steps.size();
       // A modal window that holds the play's loop with no step due is closed, so that the play ends
       // (and fails) instead of waiting.
-      if (QWidget* modal = QApplication::activeModalWidget(); modal && !openBefore.contains(modal)) {
-        leftOpen.emplace_back(modal->metaObject()->className());
-        modal->close();
-      }
+      if (QWidget* modal = QApplication::activeModalWidget(); modal && !openBefore.contains(modal))
+        closeLeftOpen(modal);
     });
     loop.exec();
     guard.stop();
@@ -311,7 +328,8 @@ public:
     QCoreApplication::processEvents();
     TBaseForm::SetModalRunner(scripts);
     if (timedOut)
-      ADD_FAILURE() << "the user's input took longer than " << FLimitMs << " ms to play: waiting on " << waitedOn;
+      ADD_FAILURE() << "the user's input took longer than " << FLimitMs << " ms to play: waiting on " << waitedOn
+                    << (stayedOpen.empty() ? "" : "; closed, these windows stayed open: ") << stayedOpen;
     return leftOpen;
   }
 

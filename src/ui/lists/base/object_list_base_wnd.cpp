@@ -231,7 +231,7 @@ bool TObjectListBaseWnd::ReloadIf(bool flag, const std::function<void(TObjectLis
 }
 
 void TObjectListBaseWnd::OpenSelectedObject() {
-  if (!EditWnd || SelectResultFrame->GetSelectedCount() == 0) return;
+  if (!EditWnd || EditWnd->InModal() || SelectResultFrame->GetSelectedCount() == 0) return;
   EditWnd->ObjectId = static_cast<int32_t>(SelectResultFrame->GetSelectedId(0));
   EditWnd->LoadWithoutLock = OpenWithoutLock;
   if (ShowEditWnd(emOwnObject) != mrOk) return;
@@ -243,13 +243,13 @@ void TObjectListBaseWnd::OpenSelectedObject() {
 }
 
 void TObjectListBaseWnd::AddObject() {
-  if (!EditWnd) return;
+  if (!EditWnd || EditWnd->InModal()) return;
   EditWnd->ObjectId = 0;
   if (ShowEditWnd(emOwnObject) == mrOk) UpdateAfterEdit();
 }
 
 void TObjectListBaseWnd::AddExternalObject() {
-  if (!EditWnd) return;
+  if (!EditWnd || EditWnd->InModal()) return;
   TBasicDataObject* object = GetExternalObject();
   if (!object) return;
   EditWnd->ExternalObject = object;

@@ -196,6 +196,11 @@ TEST_F(DocumentWindows, NewReceiptIsSavedAndReopenedAlike) {
     QAbstractItemModel* model = w.ProductsGridFrame->List->model();
     EXPECT_EQ(model->data(model->index(0, Column(w, ckName))).toString(), QStringLiteral("Naprawa zegara"));
     EXPECT_EQ(w.windowTitle().toStdString(), DocumentTypeName(dkReceipt) + " " + number);
+    // Opened again before this run has returned (a double click handled twice): the window keeps
+    // the document it shows.
+    EXPECT_EQ(ShowInMode(w, emOwnObject, nullptr, id + 1, nullptr), mrNone);
+    EXPECT_EQ(w.ObjectId, static_cast<int32_t>(id));
+    EXPECT_TRUE(w.isVisible());
     TGuiDriver::Click(w.BCancel);
   });
   EXPECT_EQ(ShowInMode(*tvx::invoicewindows::DocumentWindowFor(dkReceipt), emOwnObject, nullptr, id, nullptr),
