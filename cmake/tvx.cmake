@@ -220,6 +220,30 @@ function(tvx_automoc target)
   set_target_properties(${target} PROPERTIES AUTOMOC ON AUTOMOC_EXECUTABLE ${wrapper})
 endfunction()
 
+# tvx_links_widgets(<variable> <targets>...)
+#
+# Sets <variable> to ON when one of the targets links Qt Widgets, directly or through the targets
+# it links, else OFF.
+function(tvx_links_widgets variable)
+  set(pending ${ARGN})
+  set(seen)
+  set(found OFF)
+  while(pending AND NOT found)
+    list(POP_FRONT pending target)
+    if(target STREQUAL "Qt6::Widgets")
+      set(found ON)
+    elseif(TARGET ${target} AND NOT target IN_LIST seen)
+      list(APPEND seen ${target})
+      get_target_property(links ${target} INTERFACE_LINK_LIBRARIES)
+      if(links)
+        list(FILTER links EXCLUDE REGEX "^\\$<")
+        list(APPEND pending ${links})
+      endif()
+    endif()
+  endwhile()
+  set(${variable} ${found} PARENT_SCOPE)
+endfunction()
+
 # tvx_use_pch(<target> <core|qt> <library|window|executable>)
 #
 # Reuses one of the shared precompiled headers: the standard library (and GoogleTest for test

@@ -44,6 +44,7 @@
 #include "core/base/document_mail.h"
 #include "core/base/locale_conv.h"
 #include "core/base/number_input.h"
+#include "core/base/settings_codepage.h"
 #include "core/basics/ascii_text.h"
 #include "core/basics/testing/temp_folder.h"
 #include "core/data/basic_document.h"
@@ -123,6 +124,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -468,31 +470,56 @@ protected:
   }
 
   // What the store, the settings and their files hold, a line each: unchanged when nothing was
-  // stored.
-  std::vector<std::string> StoredState() const {
-    std::vector<std::string> state;
+  // stored. Taken before and after every value typed, so built as one text: the settings as their
+  // file's bytes, the lines that are no value a user typed left out as they are read.
+  std::string StoredText() const {
+    std::string state;
     for (uint16_t type = 1; type < 200; ++type) {
       try {
         const uint32_t count = Dbstorage::DBStorage().Count(static_cast<TObjectType>(type));
-        state.push_back("objects of type " + std::to_string(type) + ": " + std::to_string(count));
+        state += "objects of type " + std::to_string(type) + ": " + std::to_string(count) + "\n";
       } catch (...) {
       }
     }
-    // The settings' creation time follows the clock, and a hint shown is marked as read: no value a
-    // user typed.
-    for (const std::string& line : Settings().AsStrings())
-      if (line.rfind("CreationDateTime=", 0) != 0 && line.find("Hint=") == std::string::npos && !WindowsPlace(line))
-        state.push_back("settings: " + line);
+    std::ostringstream settings;
+    Settings().SaveToStream(settings);
+    AppendStoredLines(state, "settings: ", settings.str());
     // The settings file line by line, the storage file as a whole.
     QFile ini(QString::fromStdString(IniFile()));
-    if (ini.open(QIODevice::ReadOnly))
-      for (const QByteArray& line : ini.readAll().split('\n'))
-        if (!line.startsWith("CreationDateTime=") && !line.contains("Hint=") && !WindowsPlace(line.toStdString()))
-          state.push_back("settings file: " + line.toStdString());
+    if (ini.open(QIODevice::ReadOnly)) {
+      const QByteArray bytes = ini.readAll();
+      AppendStoredLines(state, "settings file: ", std::string_view(bytes.constData(), bytes.size()));
+    }
     QFile data(QString::fromStdString(DataFile()));
-    state.push_back("storage file: " +
-                    (data.open(QIODevice::ReadOnly) ? QString::number(qHash(data.readAll())).toStdString() : "none"));
+    state += "storage file: " +
+             (data.open(QIODevice::ReadOnly) ? QString::number(qHash(data.readAll())).toStdString() : "none") + "\n";
     return state;
+  }
+  // The same, a line each, in the program's text.
+  std::vector<std::string> StoredState() const { return StoredLines(StoredText()); }
+  static std::vector<std::string> StoredLines(std::string_view text) {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t end = std::min(text.find('\n', at), text.size());
+      lines.push_back(SettingsBytesToUtf8(text.substr(at, end - at)));
+      at = end + 1;
+    }
+    return lines;
+  }
+  // The lines of a settings text but those that are no value a user typed: the settings' creation
+  // time follows the clock, a hint shown is marked as read, and a window's place is kept.
+  static void AppendStoredLines(std::string& state, std::string_view prefix, std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t end = std::min(text.find('\n', at), text.size());
+      std::string_view line = text.substr(at, end - at);
+      at = end + 1;
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      if (line.rfind("CreationDateTime=", 0) == 0 || line.find("Hint=") != std::string_view::npos || WindowsPlace(line))
+        continue;
+      state += prefix;
+      state += line;
+      state += '\n';
+    }
   }
 
   // A window's place, which every close keeps (Cancel's too), and the empty line that parts its
@@ -1237,10 +1264,13 @@ void EveryControlRoad::CheckControl(TBaseForm& window, const std::string& window
     return;
   }
   Walked.push_back(key + " (" + KindName(control.Kind) + ")");
-  const std::vector<std::string> stored = StoredState();
+  const std::string storedText = StoredText();
   // What changed in the store, the settings or their files since the control was entered.
   const auto changed = [&] {
-    const std::vector<std::string> now = StoredState();
+    const std::string nowText = StoredText();
+    if (nowText == storedText) return std::string();
+    const std::vector<std::string> stored = StoredLines(storedText);
+    const std::vector<std::string> now = StoredLines(nowText);
     for (std::size_t i = 0; i < std::max(now.size(), stored.size()); ++i) {
       const std::string was = i < stored.size() ? stored[i] : std::string("nothing");
       const std::string is = i < now.size() ? now[i] : std::string("nothing");
