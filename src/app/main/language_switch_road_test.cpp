@@ -495,7 +495,7 @@ TEST_F(AdvancedViewRoad, TheInvoicesListReachesEveryKindThroughItsKindChoice) {
     ASSERT_GE(row, 0);
     // Chosen with the keys from the focused choice, as a user steps through its rows.
     TDesktopUser user;
-    user.Click(choice).Press(Qt::Key_Escape).Press(Qt::Key_Home);
+    user.ClickOpen(choice).Press(Qt::Key_Escape).Press(Qt::Key_Home);
     for (int r = 0; r < row; ++r) user.Press(Qt::Key_Down);
     EXPECT_EQ(user.Play(), std::vector<std::string>{});
     TGuiDriver::ProcessEvents();

@@ -271,7 +271,7 @@ TEST_F(ListRowsOpenRoad, TheInvoicesListSortedByAColumnOpensTheRowAtThePlaceAfte
     TDesktopUser user;
     if (list->ListKind() != kind) {
       // The choice opened, the kind's row reached with the keys and taken with Enter.
-      user.Click(choice).Press(Qt::Key_Home);
+      user.ClickOpen(choice).Press(Qt::Key_Home);
       for (int r = 0; r < row; ++r) user.Press(Qt::Key_Down);
       user.Press(Qt::Key_Return);
       EXPECT_EQ(user.Play(), std::vector<std::string>{});

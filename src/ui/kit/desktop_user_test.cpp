@@ -1,11 +1,13 @@
 // The desktop user of the road tests: a modal window that comes while the events between two
 // steps are handled takes the next steps; a play that runs out names the step it waited on and the
-// windows on screen; a window that stays when closed at the end ends the play at its limit.
+// windows on screen; a window that stays when closed at the end ends the play at its limit; a combo
+// box's list opened by a click takes the keys after it.
 #include "ui/kit/testing/desktop_user.h"
 
 #include "ui/kit/testing/gui_driver.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDialog>
 #include <QPointer>
 #include <QPushButton>
@@ -113,6 +115,19 @@ TEST_F(DesktopUserPlay, AWindowThatStaysWhenClosedEndsThePlayAtItsLimitNamedOnce
   EXPECT_EQ(result, QDialog::Rejected) << "the window's loop ended";
   EXPECT_GE(dialog.Closes, 2);
   EXPECT_LE(dialog.Closes, 500 / 10 + 2) << "asked again at the guard's pace";
+}
+
+// A combo box's list opened by a click takes the keys that follow once it has the focus.
+TEST_F(DesktopUserPlay, AComboBoxOpenedByAClickTakesTheKeysInItsList) {
+  auto* box = new QComboBox;
+  std::unique_ptr<QWidget> owner(box);
+  box->addItems({QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third")});
+  box->show();
+  TDesktopUser user;
+  user.SetLimitMs(20000).ClickOpen(box).Press(Qt::Key_Down).Press(Qt::Key_Down).Press(Qt::Key_Return);
+  EXPECT_EQ(user.Play(), std::vector<std::string>{});
+  EXPECT_EQ(box->currentIndex(), 2);
+  EXPECT_FALSE(box->view()->isVisible());
 }
 
 } // namespace

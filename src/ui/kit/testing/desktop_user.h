@@ -9,6 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -139,6 +140,15 @@ public:
       QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, control->rect().center());
     });
     return *this;
+  }
+
+  // A click that opens the combo box's list, and the user's look for that list with the focus before
+  // the next key: on a loaded machine the list comes, and takes the keys, later than the click.
+  TDesktopUser& ClickOpen(QComboBox* box) {
+    Click(box);
+    return WaitUntil("the list of " + Describe(box) + " open with the focus", [box = QPointer<QComboBox>(box)] {
+      return box && box->view()->isVisible() && QApplication::focusWidget() == box->view();
+    });
   }
 
   // What the user reads once the steps before have run, in the window they left on screen.
