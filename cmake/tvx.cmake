@@ -244,6 +244,26 @@ function(tvx_links_widgets variable)
   set(${variable} ${found} PARENT_SCOPE)
 endfunction()
 
+# tvx_use_test_pch(<target> <links>...)
+#
+# In a tree that builds the tests, makes an executable of its own (a benchmark, a fuzz target)
+# reuse the tests' precompiled header: with the Qt headers when <links> link Qt Widgets. The header
+# holds GoogleTest's, compiled with its options (-DGTEST_HAS_PTHREAD=1): GCC uses it only when they
+# agree, so the executable takes them too.
+function(tvx_use_test_pch target)
+  if(NOT TARGET tvx_pch_core_test)
+    return()
+  endif()
+  set(flavour core)
+  tvx_links_widgets(widgets ${ARGN})
+  if(widgets AND TARGET tvx_pch_qt_test)
+    set(flavour qt)
+  endif()
+  tvx_use_pch(${target} ${flavour} executable)
+  target_compile_options(${target} PRIVATE $<TARGET_PROPERTY:GTest::gtest,INTERFACE_COMPILE_OPTIONS>)
+  target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:GTest::gtest,INTERFACE_COMPILE_DEFINITIONS>)
+endfunction()
+
 # tvx_use_pch(<target> <core|qt> <library|window|executable>)
 #
 # Reuses one of the shared precompiled headers: the standard library (and GoogleTest for test
